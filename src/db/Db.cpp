@@ -1,0 +1,212 @@
+#include "db/Db.h"
+
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+
+namespace db {
+
+QSqlDatabase connection()
+{
+    if (!QSqlDatabase::contains(kConnectionName))
+        return {};
+    return QSqlDatabase::database(kConnectionName, false);
+}
+
+bool isOpen() { return connection().isOpen(); }
+
+static bool finishOpen(QSqlDatabase& d, QString* error)
+{
+    if (!d.open()) {
+        if (error)
+            *error = d.lastError().text();
+        d = QSqlDatabase();
+        QSqlDatabase::removeDatabase(kConnectionName);
+        return false;
+    }
+    return true;
+}
+
+bool openSqliteFile(const QString& file, QString* error)
+{
+    close();
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.exists() || !info.isFile()) {
+        if (error)
+            *error = QStringLiteral("database file not found: %1").arg(file);
+        return false;
+    }
+    QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", kConnectionName);
+    d.setDatabaseName(info.absoluteFilePath());
+    d.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
+    if (!finishOpen(d, error))
+        return false;
+    QSqlQuery q(d);
+    q.exec("PRAGMA foreign_keys=OFF");
+    // A file that is not a database opens lazily; make it say so now.
+    if (!q.exec("SELECT count(*) FROM sqlite_master")) {
+        if (error)
+            *error = q.lastError().text();
+        q = QSqlQuery();
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool openOdbc(const QString& dataSource, const QString& password, QString* error)
+{
+    close();
+    QSqlDatabase d = QSqlDatabase::addDatabase("QODBC", kConnectionName);
+    d.setDatabaseName(dataSource);
+    d.setPassword(password);
+    return finishOpen(d, error);
+}
+
+void close()
+{
+    if (!QSqlDatabase::contains(kConnectionName))
+        return;
+    {
+        QSqlDatabase d = QSqlDatabase::database(kConnectionName, false);
+        if (d.isOpen())
+            d.close();
+    }
+    QSqlDatabase::removeDatabase(kConnectionName);
+}
+
+bool isSqlite() { return connection().driverName() == "QSQLITE"; }
+
+QString databaseFile()
+{
+    const QSqlDatabase d = connection();
+    return d.driverName() == "QSQLITE" ? d.databaseName() : QString();
+}
+
+QVariant Row::value(const QString& column) const { return m_record.value(column); }
+bool Row::isNull(const QString& column) const { return m_record.indexOf(column) < 0 || m_record.isNull(column); }
+QString Row::text(const QString& column) const
+{
+    const QVariant v = m_record.value(column);
+    return v.isNull() ? QString() : v.toString();
+}
+Money Row::money(const QString& column) const { return Money::fromVariant(m_record.value(column)); }
+double Row::number(const QString& column) const
+{
+    const QVariant v = m_record.value(column);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+long long Row::integer(const QString& column) const
+{
+    const QVariant v = m_record.value(column);
+    return v.isNull() ? 0 : v.toLongLong();
+}
+QDate Row::date(const QString& column) const { return toDate(m_record.value(column)); }
+void Row::set(const QString& column, const QVariant& value)
+{
+    const int i = m_record.indexOf(column);
+    if (i < 0) {
+        QSqlField f(column, value.metaType());
+        f.setValue(value);
+        m_record.append(f);
+    } else {
+        m_record.setValue(i, value);
+    }
+}
+
+static QSqlQuery run(const QString& sql, const Params& params)
+{
+    QSqlDatabase d = connection();
+    if (!d.isOpen())
+        throw Error(QStringLiteral("The tax database is not open."));
+    QSqlQuery q(d);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw Error(q.lastError().text() + QStringLiteral(" [") + sql + QStringLiteral("]"));
+    for (const QVariant& p : params)
+        q.addBindValue(p);
+    if (!q.exec())
+        throw Error(q.lastError().text() + QStringLiteral(" [") + sql + QStringLiteral("]"));
+    return q;
+}
+
+int exec(const QString& sql, const Params& params)
+{
+    QSqlQuery q = run(sql, params);
+    return q.numRowsAffected();
+}
+
+std::vector<Row> select(const QString& sql, const Params& params)
+{
+    QSqlQuery q = run(sql, params);
+    std::vector<Row> rows;
+    while (q.next())
+        rows.emplace_back(q.record());
+    return rows;
+}
+
+std::optional<Row> selectOne(const QString& sql, const Params& params)
+{
+    QSqlQuery q = run(sql, params);
+    if (q.next())
+        return Row(q.record());
+    return std::nullopt;
+}
+
+QVariant scalar(const QString& sql, const Params& params)
+{
+    QSqlQuery q = run(sql, params);
+    if (q.next())
+        return q.value(0);
+    return {};
+}
+
+QVariant dateParam(const QDate& date)
+{
+    if (!date.isValid())
+        return QVariant(QMetaType::fromType<QString>());
+    return QVariant(date.toString(Qt::ISODate));
+}
+
+QDate toDate(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    const QString s = value.toString().trimmed();
+    QDate d = QDate::fromString(s.left(10), Qt::ISODate);
+    if (!d.isValid())
+        d = QDate::fromString(s, "MM/dd/yyyy");
+    return d;
+}
+
+Transaction::Transaction()
+{
+    QSqlDatabase d = connection();
+    if (!d.isOpen() || !d.transaction())
+        throw Error(QStringLiteral("Could not begin a transaction: ") + d.lastError().text());
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done) {
+        QSqlDatabase d = connection();
+        if (d.isOpen())
+            d.rollback();
+    }
+}
+
+void Transaction::commit()
+{
+    QSqlDatabase d = connection();
+    if (!d.commit())
+        throw Error(QStringLiteral("Could not save the changes: ") + d.lastError().text());
+    m_done = true;
+}
+
+} // namespace db

@@ -1,0 +1,94 @@
+#pragma once
+// The one connection of the run and the only way statements reach it.
+// Every value goes in as a bound parameter; no statement text is ever built
+// from data.
+
+#include "core/Money.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace db {
+
+inline constexpr const char* kConnectionName = "tax";
+
+// The open connection (invalid when none is open).
+QSqlDatabase connection();
+bool isOpen();
+
+// Opens a SQLite file that must already exist (a missing file is a data
+// source that does not open, never a new empty database).
+bool openSqliteFile(const QString& file, QString* error = nullptr);
+// Opens a named ODBC data source with its password.
+bool openOdbc(const QString& dataSource, const QString& password, QString* error = nullptr);
+// Closes the connection and lets go of the file.
+void close();
+// The SQLite file behind the open connection; empty for ODBC.
+QString databaseFile();
+bool isSqlite();
+
+// A statement failed: the driver's text and the statement.
+class Error : public std::runtime_error {
+public:
+    explicit Error(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+using Params = std::vector<QVariant>;
+
+// One row read from a query, with the readers every caller needs.
+class Row {
+public:
+    Row() = default;
+    explicit Row(QSqlRecord record) : m_record(std::move(record)) {}
+    bool has(const QString& column) const { return m_record.indexOf(column) >= 0; }
+    QVariant value(const QString& column) const;
+    bool isNull(const QString& column) const;
+    // NullToString: Null reads as "".
+    QString text(const QString& column) const;
+    // NullToZero for money columns.
+    Money money(const QString& column) const;
+    // NullToZero for numbers.
+    double number(const QString& column) const;
+    long long integer(const QString& column) const;
+    // Null or unreadable reads as an invalid date.
+    QDate date(const QString& column) const;
+    const QSqlRecord& record() const { return m_record; }
+    void set(const QString& column, const QVariant& value);
+private:
+    QSqlRecord m_record;
+};
+
+// Runs a statement that writes; returns the rows affected. Throws db::Error.
+int exec(const QString& sql, const Params& params = {});
+// Runs a query; throws db::Error.
+std::vector<Row> select(const QString& sql, const Params& params = {});
+std::optional<Row> selectOne(const QString& sql, const Params& params = {});
+// First column of the first row, or an invalid QVariant.
+QVariant scalar(const QString& sql, const Params& params = {});
+
+// A date as the database stores it (ISO text in SQLite), Null when invalid.
+QVariant dateParam(const QDate& date);
+// A date read back from a column.
+QDate toDate(const QVariant& value);
+
+// The writes of one user action: begun on construction, rolled back on
+// destruction unless committed.
+class Transaction {
+public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+private:
+    bool m_done = false;
+};
+
+} // namespace db
