@@ -1,0 +1,116 @@
+#include "platform/Messages.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace ui {
+namespace {
+
+QPointer<QWidget> g_parent;
+
+QString titleOf(const Box& box) { return box.title.isEmpty() ? kProgramTitle : box.title; }
+
+class QtMessages : public MessageService {
+public:
+    Answer ask(const Box& box) override
+    {
+        QMessageBox mb(dialogParent());
+        mb.setWindowTitle(titleOf(box));
+        mb.setText(box.text);
+        switch (box.icon) {
+        case Icon::None: mb.setIcon(QMessageBox::NoIcon); break;
+        case Icon::Information: mb.setIcon(QMessageBox::Information); break;
+        case Icon::Warning: mb.setIcon(QMessageBox::Warning); break;
+        case Icon::Critical: mb.setIcon(QMessageBox::Critical); break;
+        case Icon::Question: mb.setIcon(QMessageBox::Question); break;
+        }
+        QMessageBox::StandardButtons set;
+        switch (box.buttons) {
+        case Buttons::Ok: set = QMessageBox::Ok; break;
+        case Buttons::OkCancel: set = QMessageBox::Ok | QMessageBox::Cancel; break;
+        case Buttons::YesNo: set = QMessageBox::Yes | QMessageBox::No; break;
+        case Buttons::YesNoCancel: set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+        case Buttons::RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; break;
+        case Buttons::AbortRetryIgnore: set = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; break;
+        }
+        mb.setStandardButtons(set);
+        switch (mb.exec()) {
+        case QMessageBox::Ok: return Answer::Ok;
+        case QMessageBox::Cancel: return Answer::Cancel;
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        case QMessageBox::Retry: return Answer::Retry;
+        case QMessageBox::Abort: return Answer::Abort;
+        case QMessageBox::Ignore: return Answer::Ignore;
+        default: return Answer::Closed;
+        }
+    }
+
+    std::optional<QString> input(const Box& box) override
+    {
+        bool ok = false;
+        const QString text = QInputDialog::getText(dialogParent(), titleOf(box), box.text,
+                                                   QLineEdit::Normal, box.defaultText, &ok);
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+
+    int custom(const Box& box, int defaultButton, bool showDontAsk, bool* dontAsk) override
+    {
+        QMessageBox mb(dialogParent());
+        mb.setWindowTitle(titleOf(box));
+        mb.setText(box.text);
+        QList<QPushButton*> buttons;
+        for (const QString& c : box.captions)
+            buttons << mb.addButton(c, QMessageBox::ActionRole);
+        if (!buttons.isEmpty())
+            mb.setDefaultButton(buttons.value(std::clamp(defaultButton, 1, int(buttons.size())) - 1));
+        QCheckBox* check = nullptr;
+        if (showDontAsk) {
+            check = new QCheckBox(QStringLiteral("Don't ask me again"));
+            mb.setCheckBox(check);
+        }
+        mb.exec();
+        const int index = buttons.indexOf(static_cast<QPushButton*>(mb.clickedButton()));
+        if (dontAsk)
+            *dontAsk = index >= 0 && check && check->isChecked();
+        return index + 1;
+    }
+};
+
+QtMessages g_qt;
+MessageService* g_service = nullptr;
+
+} // namespace
+
+MessageService& messages() { return g_service ? *g_service : g_qt; }
+void setMessageService(MessageService* service) { g_service = service; }
+void setDialogParent(QWidget* parent) { g_parent = parent; }
+QWidget* dialogParent() { return g_parent ? g_parent.data() : QApplication::activeWindow(); }
+
+Answer msg(const QString& text, Buttons buttons, Icon icon, const QString& title)
+{
+    Box box;
+    box.text = text;
+    box.title = title;
+    box.buttons = buttons;
+    box.icon = icon;
+    return messages().ask(box);
+}
+
+std::optional<QString> inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    Box box;
+    box.kind = Box::Kind::Input;
+    box.text = prompt;
+    box.title = title;
+    box.defaultText = defaultText;
+    return messages().input(box);
+}
+
+} // namespace ui
