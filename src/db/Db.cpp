@@ -163,6 +163,32 @@ QVariant scalar(const QString& sql, const Params& params)
     return {};
 }
 
+static bool isIdentifier(const QString& name)
+{
+    if (name.isEmpty() || !(name.at(0).isLetter() || name.at(0) == '_'))
+        return false;
+    for (QChar c : name)
+        if (!(c.isLetterOrNumber() || c == '_'))
+            return false;
+    return true;
+}
+
+void insert(const QString& table, const Fields& fields)
+{
+    if (!isIdentifier(table))
+        throw Error(QStringLiteral("Invalid table name: ") + table);
+    QStringList names, marks;
+    Params params;
+    for (const auto& [name, value] : fields) {
+        if (!isIdentifier(name))
+            throw Error(QStringLiteral("Invalid column name: ") + name);
+        names << name;
+        marks << QStringLiteral("?");
+        params.push_back(value);
+    }
+    exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(','), marks.join(',')), params);
+}
+
 QVariant dateParam(const QDate& date)
 {
     if (!date.isValid())

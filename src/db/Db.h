@@ -73,6 +73,11 @@ std::optional<Row> selectOne(const QString& sql, const Params& params = {});
 // First column of the first row, or an invalid QVariant.
 QVariant scalar(const QString& sql, const Params& params = {});
 
+// Inserts one row; column names come from the program (checked to be plain
+// identifiers), values are bound. Throws db::Error.
+using Fields = std::vector<std::pair<QString, QVariant>>;
+void insert(const QString& table, const Fields& fields);
+
 // A date as the database stores it (ISO text in SQLite), Null when invalid.
 QVariant dateParam(const QDate& date);
 // A date read back from a column.
