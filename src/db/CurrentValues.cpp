@@ -1,0 +1,91 @@
+#include "db/CurrentValues.h"
+
+namespace db {
+
+QString integrityErrorText(IntegrityError error, bool voidWording)
+{
+    switch (error) {
+    case IntegrityError::IncompleteAdjustment:
+        return voidWording
+            ? QStringLiteral("The system has detected an incomplete adjjustment change transaction. Please got to the UTILITIES menu and run the VERIFY DATA INTEGRITY option to correct this issue.")
+            : QStringLiteral("The system has detected an incomplete adjustment transaction. Please got to the UTILITIES menu and run the VERIFY DATA INTEGRITY option to correct this issue.");
+    case IntegrityError::IncompleteAddress:
+        return QStringLiteral("The system has detected an incomplete address change transaction. Please got to the UTILITIES menu and run the VERIFY DATA INTEGRITY option to correct this issue.");
+    case IntegrityError::None:
+        break;
+    }
+    return {};
+}
+
+QString masterTable(TaxKind kind) { return kind == TaxKind::RealEstate ? "TCMaster" : "PCMaster"; }
+QString adjustTable(TaxKind kind) { return kind == TaxKind::RealEstate ? "TCAdjust" : "PCAdjust"; }
+QString addressTable(TaxKind kind) { return kind == TaxKind::RealEstate ? "TCAddress" : "PCAddress"; }
+
+static bool flagSet(const Row& master, const char* column)
+{
+    return master.text(column).trimmed().toUpper() == QStringLiteral("A");
+}
+
+// The last numbered row of a bill, matched on the three numbers that identify it.
+static std::optional<Row> lastNumberedRow(const QString& table, const char* numberColumn, const Row& master)
+{
+    return selectOne(QStringLiteral("SELECT * FROM %1 WHERE BillNo = ? AND SCBillNo = ? AND Control = ? "
+                                    "ORDER BY %2 DESC LIMIT 1").arg(table, numberColumn),
+                     {master.text("BillNo"), master.text("SCBillNo"), master.text("Control")});
+}
+
+CurrentRow currentBillVersion(TaxKind kind, const Row& master)
+{
+    if (!flagSet(master, "AdjFlag"))
+        return {master, IntegrityError::None};
+    if (auto last = lastNumberedRow(adjustTable(kind), "AdjNo", master))
+        return {std::move(last), IntegrityError::None};
+    return {std::nullopt, IntegrityError::IncompleteAdjustment};
+}
+
+CurrentRow currentAddress(TaxKind kind, const Row& master)
+{
+    if (!flagSet(master, "CAddrFlag"))
+        return {master, IntegrityError::None};
+    if (auto last = lastNumberedRow(addressTable(kind), "AddrID", master))
+        return {std::move(last), IntegrityError::None};
+    return {std::nullopt, IntegrityError::IncompleteAddress};
+}
+
+QString currentVersionJoin(TaxKind kind, const QString& m, const QString& a)
+{
+    const QString t = adjustTable(kind);
+    return QStringLiteral(
+               "LEFT OUTER JOIN %1 %3 ON %3.BillNo = %2.BillNo AND %3.SCBillNo = %2.SCBillNo AND %3.Control = %2.Control "
+               "AND upper(trim(%2.AdjFlag)) = 'A' "
+               "AND %3.AdjNo = (SELECT max(Adj2.AdjNo) FROM %1 Adj2 WHERE Adj2.BillNo = %2.BillNo "
+               "AND Adj2.SCBillNo = %2.SCBillNo AND Adj2.Control = %2.Control)")
+        .arg(t, m, a);
+}
+
+static bool blank(const Row& bill, const QString& column) { return bill.text(column).trimmed().isEmpty(); }
+
+bool isBodyUnpaid(const Row& bill, Body body, TimeFrame frame)
+{
+    const QString flag = bill.text(payFlagColumn(body)).trimmed().toUpper();
+    if (flag.isEmpty())
+        return true;
+    if (flag != QStringLiteral("I"))
+        return false;
+    for (int n = 1; n <= 3; ++n)
+        if (blank(bill, installmentFlagColumn(frame, n)))
+            return true;
+    return false;
+}
+
+QString unpaidCondition(Body body, TimeFrame frame, const QString& alias)
+{
+    const QString p = alias.isEmpty() ? QString() : alias + '.';
+    auto blankCol = [&](const QString& c) { return QStringLiteral("trim(coalesce(%1%2, '')) = ''").arg(p, c); };
+    return QStringLiteral("(%1 OR (upper(trim(coalesce(%2%3, ''))) = 'I' AND (%4 OR %5 OR %6)))")
+        .arg(blankCol(payFlagColumn(body)), p, payFlagColumn(body),
+             blankCol(installmentFlagColumn(frame, 1)), blankCol(installmentFlagColumn(frame, 2)),
+             blankCol(installmentFlagColumn(frame, 3)));
+}
+
+} // namespace db

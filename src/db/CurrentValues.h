@@ -1,0 +1,49 @@
+#pragma once
+// Which row holds a bill's current amounts and its current address.
+// A master row keeps the bill as billed; an adjustment or address change adds
+// a numbered row and sets the master's flag first. A flag without rows is an
+// interrupted write and is reported, never guessed around.
+
+#include "core/Bodies.h"
+#include "db/Db.h"
+
+#include <optional>
+
+namespace db {
+
+enum class IntegrityError { None, IncompleteAdjustment, IncompleteAddress };
+
+inline const QString kIntegrityErrorTitle = QStringLiteral("Database Integrity Error");
+// The message of an integrity error; the void look-up has its own wording of
+// the adjustment one.
+QString integrityErrorText(IntegrityError error, bool voidWording = false);
+
+struct CurrentRow {
+    std::optional<Row> row;               // the current version (or the master row itself)
+    IntegrityError error = IntegrityError::None;
+    bool ok() const { return error == IntegrityError::None && row.has_value(); }
+};
+
+// The master row's table and its adjustment and address tables.
+QString masterTable(TaxKind kind);
+QString adjustTable(TaxKind kind);
+QString addressTable(TaxKind kind);
+
+// The current bill version: the adjustment row with the highest AdjNo while
+// the master's AdjFlag is 'A', else the master row.
+CurrentRow currentBillVersion(TaxKind kind, const Row& master);
+// The current name and address: the address row with the highest AddrID while
+// CAddrFlag is 'A', else the master row.
+CurrentRow currentAddress(TaxKind kind, const Row& master);
+
+// The same rule for grids and reports, as a join onto the master alias: the
+// adjustment alias is Null for bills without a current adjustment row.
+QString currentVersionJoin(TaxKind kind, const QString& masterAlias, const QString& adjustAlias);
+
+// A body counts as unpaid when its pay flag is blank, or when it is 'I' and an
+// installment of the body's own billing time frame is still blank.
+bool isBodyUnpaid(const Row& bill, Body body, TimeFrame frame);
+// The same test as a condition on a bill alias, for selections.
+QString unpaidCondition(Body body, TimeFrame frame, const QString& alias = {});
+
+} // namespace db
