@@ -14,6 +14,9 @@ TEST(FixedText, PadsAndCutsToItsWidth)
     EXPECT_EQ(control.text(), "12345678");
     EXPECT_EQ(FixedText<2>(QString("PAX")), QString("PA"));
     EXPECT_TRUE(FixedText<4>(QString("")).isBlank());
+    FixedText<1> flag(QString("D"));
+    EXPECT_TRUE(flag == "D");
+    EXPECT_TRUE(flag == QString("D"));
 }
 
 TEST(FixedText, BillNumberIsSixCharactersRightAligned)
