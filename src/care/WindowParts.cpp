@@ -16,6 +16,10 @@ void placeTwips(QWidget* w, int left, int top, int width, int height)
 
 void sizeAndCentre(QDialog* window, int width, int height)
 {
+    // The layout was made for the small sans-serif face of 8.25 points.
+    QFont face(QStringLiteral("Liberation Sans"));
+    face.setPointSizeF(8.25);
+    window->setFont(face);
     window->setFixedSize(twips::toPixels(width), twips::toPixels(height));
     if (QWidget* main = window->parentWidget()) {
         const QRect area = main->window()->frameGeometry();
