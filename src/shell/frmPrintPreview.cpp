@@ -1,7 +1,6 @@
 #include "shell/frmPrintPreview.h"
 
 #include "core/Twips.h"
-#include "platform/Messages.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -42,8 +41,10 @@ void PreviewPicture::paintEvent(QPaintEvent*)
 
 frmPrintPreview* frmPrintPreview::instance()
 {
+    // A window of its own, owned by no other window: the report that opens
+    // it may close while the preview stays open.
     if (!g_instance)
-        g_instance = new frmPrintPreview(ui::dialogParent());
+        g_instance = new frmPrintPreview(nullptr);
     return g_instance;
 }
 
@@ -174,8 +175,9 @@ void frmPrintPreview::resizeEvent(QResizeEvent* e)
 
 void frmPrintPreview::Form_Resize()
 {
-    sizeFrame();
-    // Keeps the report's name centred when the window changes size as well.
+    // The bars, the Close button and the report's name follow the frame here
+    // as well, so a window resized while it is active keeps them in place.
+    placeControls();
     lblCallerCaption_Change();
 }
 
@@ -186,13 +188,18 @@ bool frmPrintPreview::event(QEvent* e)
     return QWidget::event(e);
 }
 
-void frmPrintPreview::Form_Activate()
+void frmPrintPreview::placeControls()
 {
     sizeFrame();
     VScroll1->setGeometry(picMain->x() + picMain->width(), picMain->y(), VScroll1->width(), picMain->height());
     HScroll1->setGeometry(picMain->x(), picMain->y() + picMain->height(), picMain->width(), HScroll1->height());
-    picPreview->move(twips::toPixels(kSurfaceInset), twips::toPixels(kSurfaceInset));
     cmdClose->move(width() - cmdClose->width() - twips::toPixels(600), cmdClose->y());
+}
+
+void frmPrintPreview::Form_Activate()
+{
+    placeControls();
+    picPreview->move(twips::toPixels(kSurfaceInset), twips::toPixels(kSurfaceInset));
     updatePrintButton();
 }
 

@@ -74,6 +74,7 @@ private:
     bool callerAvailable() const;
     void updatePrintButton();
     void sizeFrame();
+    void placeControls();
     double frameInnerWidth() const;   // twips
     double frameInnerHeight() const;  // twips
 

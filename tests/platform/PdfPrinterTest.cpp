@@ -3,10 +3,12 @@
 // poppler tools (and zbar, when installed) as it was drawn.
 #include "core/Clock.h"
 #include "core/Settings.h"
+#include "platform/PrintScreen.h"
 #include "platform/Printers.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -102,4 +104,22 @@ TEST_F(PdfPrinter, WritesEachDocumentAsANamedPdfFileThatReadsBack)
     run("pdftoppm", {"-r", "300", "-png", "-singlefile", file, png});
     const QString scanned = run("zbarimg", {"-q", "--raw", "-Scode39.enable", png + ".png"}).trimmed();
     EXPECT_EQ(scanned, "40" + kRecnum);
+}
+
+TEST_F(PdfPrinter, PrintScreenPutsTheWindowImageOnTheCurrentPrinter)
+{
+    printing::setCupsPrintersForTesting(QStringList{}); // never a real printer from a test
+    QLabel window("Bill #:   1234");
+    window.setWindowTitle("Receive Payment");
+    window.resize(400, 200);
+    window.show();
+    printing::printScreen(&window);
+    printing::setCupsPrintersForTesting(std::nullopt);
+
+    const QStringList files = QDir(m_pdfFolder).entryList({"*.pdf"});
+    ASSERT_EQ(files, QStringList{"2024-03-05_143015 Receive Payment.pdf"});
+    if (QStandardPaths::findExecutable("pdfimages").isEmpty())
+        GTEST_SKIP() << "pdfimages is not installed";
+    const QString list = run("pdfimages", {"-list", QDir(m_pdfFolder).filePath(files.first())});
+    EXPECT_TRUE(list.contains(QRegularExpression("\\s400\\s+200\\s"))) << list.toStdString();
 }
