@@ -35,7 +35,7 @@ QRect pixels(const frmMsgBox::TwipRect& r) { return twips::rect(r.left, r.top, r
 } // namespace
 
 frmMsgBox::frmMsgBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmMsgBox"));
     g_lBtnClicked = 0;

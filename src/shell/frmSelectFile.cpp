@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSortFilterProxyModel>
 #include <QStorageInfo>
 #include <QTreeView>
 
@@ -27,7 +28,62 @@ bool isReadableFolder(const QString& path)
     return info.exists() && info.isDir() && info.isReadable() && info.isExecutable();
 }
 
+QString parentOf(const QString& root)
+{
+    if (root == QLatin1String("/"))
+        return {};
+    return QFileInfo(root).absolutePath();
+}
+
 } // namespace
+
+// Shows the folder tree of one drive: the drive's own folder as the top node
+// (so that the user can always go back to it) and everything below it.
+class frmSelectFile::DriveTree : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void setDriveRoot(const QString& root)
+    {
+        m_root = root;
+        m_top = parentOf(root);
+        invalidateFilter();
+    }
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        auto* model = static_cast<QFileSystemModel*>(sourceModel());
+        const QString parentPath = parent.isValid() ? model->filePath(parent) : QString();
+        if (parentPath != m_top)
+            return true;
+        return model->filePath(model->index(row, 0, parent)) == m_root;
+    }
+private:
+    QString m_root;
+    QString m_top;
+};
+
+// The file list shows files only. The file-system model itself has to list
+// folders to find its way, and keeps a folder it was once asked about.
+class frmSelectFile::FilesOnly : public QSortFilterProxyModel {
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void setFolder(const QString& folder)
+    {
+        m_folder = folder;
+        invalidateFilter();
+    }
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override
+    {
+        // Only the listed folder's own entries are sifted; the path down to it stays.
+        auto* model = static_cast<QFileSystemModel*>(sourceModel());
+        if (!parent.isValid() || model->filePath(parent) != m_folder)
+            return true;
+        return !model->isDir(model->index(row, 0, parent));
+    }
+private:
+    QString m_folder;
+};
 
 QList<QPair<QString, QString>> frmSelectFile::drives()
 {
@@ -54,7 +110,7 @@ QList<QPair<QString, QString>> frmSelectFile::drives()
 }
 
 frmSelectFile::frmSelectFile(QLineEdit* target, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_target(target)
 {
     setObjectName(QStringLiteral("frmSelectFile"));
@@ -80,7 +136,9 @@ frmSelectFile::frmSelectFile(QLineEdit* target, QWidget* parent)
     Dir1 = new QTreeView(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->setGeometry(twips::rect(360, 1320, 3975, 2565));
-    Dir1->setModel(m_dirs);
+    m_tree = new DriveTree(this);
+    m_tree->setSourceModel(m_dirs);
+    Dir1->setModel(m_tree);
     for (int c = 1; c < m_dirs->columnCount(); ++c)
         Dir1->hideColumn(c);
     Dir1->header()->hide();
@@ -90,12 +148,14 @@ frmSelectFile::frmSelectFile(QLineEdit* target, QWidget* parent)
     lblFileName->setGeometry(twips::rect(4560, 1080, 855, 255));
 
     m_files = new QFileSystemModel(this);
-    m_files->setFilter(QDir::Files);
+    m_files->setFilter(QDir::AllDirs | QDir::Files | QDir::NoDotAndDotDot);
     m_files->setReadOnly(true);
+    m_fileList = new FilesOnly(this);
+    m_fileList->setSourceModel(m_files);
     File1 = new QListView(this);
     File1->setObjectName(QStringLiteral("File1"));
     File1->setGeometry(twips::rect(4560, 1320, 3615, 2625));
-    File1->setModel(m_files);
+    File1->setModel(m_fileList);
 
     cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -106,14 +166,19 @@ frmSelectFile::frmSelectFile(QLineEdit* target, QWidget* parent)
 
     connect(Drive1, &QComboBox::currentIndexChanged, this, &frmSelectFile::Drive1_Change);
     connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
-        if (index.isValid() && m_dirs->filePath(index) != m_dirPath) {
-            m_dirPath = m_dirs->filePath(index);
+        const QString path = m_dirs->filePath(m_tree->mapToSource(index));
+        if (index.isValid() && path != m_dirPath) {
+            m_dirPath = path;
             Dir1_Change();
         }
     });
     connect(File1, &QListView::doubleClicked, this, &frmSelectFile::File1_DblClick);
     connect(cmdOK, &QPushButton::clicked, this, &frmSelectFile::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmSelectFile::cmdCancel_Click);
+
+    // The captions keep their designed place and take the width their text needs.
+    for (QLabel* label : {lblDrive, lblFolder, lblFileName})
+        label->resize(std::max(label->width(), label->sizeHint().width()), label->height());
 
     Form_Load();
 }
@@ -142,18 +207,23 @@ void frmSelectFile::Drive1_Change()
     }
     m_driveRoot = root;
     m_dirs->setRootPath(root);
-    Dir1->setRootIndex(m_dirs->index(root));
-    // The drive's root is not a row of its own tree; the folder list's path is the root itself.
-    Dir1->selectionModel()->clearCurrentIndex();
+    m_tree->setDriveRoot(root);
+    const QString top = parentOf(root);
+    Dir1->setRootIndex(top.isEmpty() ? QModelIndex() : m_tree->mapFromSource(m_dirs->index(top)));
+    const QModelIndex rootNode = m_tree->mapFromSource(m_dirs->index(root));
     m_dirPath = root;
+    if (rootNode.isValid()) {
+        Dir1->setCurrentIndex(rootNode);
+        Dir1->expand(rootNode);
+    }
     Dir1_Change();
 }
 
 void frmSelectFile::setDirPath(const QString& path)
 {
     const QString clean = QDir::cleanPath(path);
-    const QModelIndex index = m_dirs->index(clean);
-    if (index.isValid() && index != Dir1->rootIndex()) {
+    const QModelIndex index = m_tree->mapFromSource(m_dirs->index(clean));
+    if (index.isValid()) {
         Dir1->setCurrentIndex(index);
         Dir1->scrollTo(index);
     }
@@ -166,9 +236,19 @@ void frmSelectFile::setDirPath(const QString& path)
 void frmSelectFile::Dir1_Change()
 {
     m_files->setRootPath(m_dirPath);
-    File1->setRootIndex(m_files->index(m_dirPath));
+    m_fileList->setFolder(m_dirPath);
+    File1->setRootIndex(m_fileList->mapFromSource(m_files->index(m_dirPath)));
     File1->selectionModel()->clearSelection();
     File1->selectionModel()->clearCurrentIndex();
+}
+
+QStringList frmSelectFile::listedFiles() const
+{
+    QStringList names;
+    const QModelIndex root = File1->rootIndex();
+    for (int r = 0; r < m_fileList->rowCount(root); ++r)
+        names << m_fileList->index(r, 0, root).data().toString();
+    return names;
 }
 
 QString frmSelectFile::selectedFileName() const
@@ -176,12 +256,12 @@ QString frmSelectFile::selectedFileName() const
     const QModelIndexList selected = File1->selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return {};
-    return m_files->fileName(selected.first());
+    return m_files->fileName(m_fileList->mapToSource(selected.first()));
 }
 
 bool frmSelectFile::selectFile(const QString& name)
 {
-    const QModelIndex index = m_files->index(QDir(m_dirPath).filePath(name));
+    const QModelIndex index = m_fileList->mapFromSource(m_files->index(QDir(m_dirPath).filePath(name)));
     if (!index.isValid() || index.parent() != File1->rootIndex())
         return false;
     File1->setCurrentIndex(index);

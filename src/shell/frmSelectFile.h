@@ -39,8 +39,8 @@ public:
     bool selectFile(const QString& name);
     // The path OK would write.
     QString chosenPath() const;
-    // The file list's model (filled in the background).
-    QFileSystemModel* fileModel() const { return m_files; }
+    // The names the file list shows (it fills in the background).
+    QStringList listedFiles() const;
 
     QLabel* lblDrive = nullptr;
     QComboBox* Drive1 = nullptr;
@@ -60,9 +60,13 @@ public slots:
 
 private:
     void Form_Load();
+    class DriveTree;
+    class FilesOnly;
 
     QPointer<QLineEdit> m_target;
     QFileSystemModel* m_dirs = nullptr;
+    DriveTree* m_tree = nullptr;
+    FilesOnly* m_fileList = nullptr;
     QFileSystemModel* m_files = nullptr;
     QString m_dirPath;
     QString m_driveRoot;

@@ -17,11 +17,13 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -92,7 +94,13 @@ bool frmTaxCollector::MDIForm_Load()
     setWindowTitle(version::startingCaption());
     shell::clearHandOverValues();
     m_startedUp = true;
-    // Keep the frame on the screen while the database is opened.
+    // The frame is to be on the screen, at its maximised size, while the
+    // database is opened; the background is sized to it afterwards. A window
+    // manager maximises the window by the time it first shows it.
+    QElapsedTimer shown;
+    shown.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && shown.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     if (!shell::openTaxDatabase()) {

@@ -4,6 +4,29 @@
 #include "shell/Artwork.h"
 
 #include <QLabel>
+#include <QPainter>
+
+namespace {
+
+// The window takes no input, but its picture is drawn in full colour, not in
+// the greyed style of a disabled control.
+class PictureBox : public QLabel {
+public:
+    using QLabel::QLabel;
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawPixmap(rect(), pixmap());
+        if (frameShape() != QFrame::NoFrame) {
+            p.setPen(palette().color(QPalette::WindowText));
+            p.drawRect(rect().adjusted(0, 0, -1, -1));
+        }
+    }
+};
+
+} // namespace
 
 frmVorn::frmVorn(QWidget* frameArea) : QWidget(frameArea)
 {
@@ -15,14 +38,14 @@ frmVorn::frmVorn(QWidget* frameArea) : QWidget(frameArea)
 
     const QPixmap picture = shell::backgroundPicture();
 
-    imgVornLarge = new QLabel(this);
+    imgVornLarge = new PictureBox(this);
     imgVornLarge->setObjectName(QStringLiteral("imgVornLarge"));
     imgVornLarge->setGeometry(twips::rect(0, 0, 15390, 11550));
     imgVornLarge->setScaledContents(true);
     imgVornLarge->setPixmap(picture);
 
     // The small picture is part of the design but nothing ever shows it.
-    imgVorn = new QLabel(this);
+    imgVorn = new PictureBox(this);
     imgVorn->setObjectName(QStringLiteral("imgVorn"));
     imgVorn->setGeometry(twips::rect(0, 0, 3000, 2250));
     imgVorn->setFrameShape(QFrame::Box);
@@ -37,6 +60,9 @@ void frmVorn::Form_Load()
     const QSize inner = parentWidget() ? parentWidget()->size() : size();
     move(0, 0);
     imgVornLarge->resize(inner);
+    // Our picture is drawn for the size it is shown at, so the seal keeps its shape.
+    if (!inner.isEmpty())
+        imgVornLarge->setPixmap(shell::backgroundPicture(inner));
     resize(imgVornLarge->size());
     show();
     lower();

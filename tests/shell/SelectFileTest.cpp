@@ -9,6 +9,7 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QListView>
+#include <QTreeView>
 
 using namespace shelltest;
 
@@ -27,12 +28,17 @@ protected:
         target.setText("unchanged");
     }
 
-    QStringList listedFiles(frmSelectFile& picker)
+    // Adds the temporary folder as a drive and chooses it.
+    void onTempDrive(frmSelectFile& picker)
     {
-        QStringList names;
-        const QModelIndex root = picker.File1->rootIndex();
-        for (int r = 0; r < picker.fileModel()->rowCount(root); ++r)
-            names << picker.fileModel()->fileName(picker.fileModel()->index(r, 0, root));
+        picker.Drive1->addItem("temp", tmp.path());
+        picker.Drive1->setCurrentIndex(picker.Drive1->count() - 1);
+        ASSERT_EQ(picker.dirPath(), tmp.path());
+    }
+
+    static QStringList listedFiles(const frmSelectFile& picker)
+    {
+        QStringList names = picker.listedFiles();
         names.sort();
         return names;
     }
@@ -51,9 +57,29 @@ TEST_F(SelectFileTest, OpensOnTheFirstDriveWithItsFiles)
     EXPECT_EQ(picker.dirPath(), picker.Drive1->itemData(0).toString());
 }
 
+TEST_F(SelectFileTest, FolderTreeShowsTheDriveFolderOnTopAndFollowsTheChoice)
+{
+    frmSelectFile picker(&target);
+    onTempDrive(picker);
+    QAbstractItemModel* tree = picker.Dir1->model();
+    const QModelIndex top = picker.Dir1->rootIndex();
+    ASSERT_TRUE(waitFor([&] { return tree->rowCount(top) == 1; }));
+    EXPECT_EQ(tree->index(0, 0, top).data().toString(), QFileInfo(tmp.path()).fileName())
+        << "only the drive's own folder at the top";
+    EXPECT_EQ(picker.Dir1->currentIndex(), tree->index(0, 0, top));
+
+    picker.setDirPath(tmp.filePath("DATA"));
+    EXPECT_EQ(picker.Dir1->currentIndex().data().toString(), "DATA");
+    // Back to the drive's folder by its node.
+    picker.Dir1->setCurrentIndex(tree->index(0, 0, top));
+    EXPECT_EQ(picker.dirPath(), tmp.path());
+    EXPECT_TRUE(waitFor([&] { return listedFiles(picker) == QStringList({"TOP.TXT"}); })) << listedFiles(picker).join(",").toStdString() << " in " << picker.dirPath().toStdString();
+}
+
 TEST_F(SelectFileTest, FileListShowsTheFilesOfTheChosenFolder)
 {
     frmSelectFile picker(&target);
+    onTempDrive(picker);
     picker.setDirPath(tmp.filePath("DATA"));
     EXPECT_TRUE(waitFor([&] { return listedFiles(picker).size() == 2; }));
     EXPECT_EQ(listedFiles(picker), QStringList({"PAY.TXT", "PAY2.TXT"}));
@@ -62,6 +88,7 @@ TEST_F(SelectFileTest, FileListShowsTheFilesOfTheChosenFolder)
 TEST_F(SelectFileTest, OkWritesTheFolderAndTheSelectedFile)
 {
     frmSelectFile picker(&target);
+    onTempDrive(picker);
     picker.setDirPath(tmp.filePath("DATA"));
     ASSERT_TRUE(picker.selectFile("PAY.TXT"));
     picker.cmdOK_Click();
@@ -72,6 +99,7 @@ TEST_F(SelectFileTest, OkWritesTheFolderAndTheSelectedFile)
 TEST_F(SelectFileTest, OkWithoutAFileWritesTheFolderWithItsSeparator)
 {
     frmSelectFile picker(&target);
+    onTempDrive(picker);
     picker.setDirPath(tmp.filePath("DATA"));
     picker.cmdOK_Click();
     EXPECT_EQ(target.text(), tmp.filePath("DATA") + "/");
@@ -85,6 +113,7 @@ TEST_F(SelectFileTest, OkWithoutAFileWritesTheFolderWithItsSeparator)
 TEST_F(SelectFileTest, DoubleClickDoesWhatOkDoes)
 {
     frmSelectFile picker(&target);
+    onTempDrive(picker);
     picker.setDirPath(tmp.path());
     ASSERT_TRUE(picker.selectFile("TOP.TXT"));
     picker.File1_DblClick();
@@ -95,6 +124,7 @@ TEST_F(SelectFileTest, DoubleClickDoesWhatOkDoes)
 TEST_F(SelectFileTest, CancelWritesNothing)
 {
     frmSelectFile picker(&target);
+    onTempDrive(picker);
     picker.setDirPath(tmp.filePath("DATA"));
     ASSERT_TRUE(picker.selectFile("PAY.TXT"));
     picker.cmdCancel_Click();
@@ -105,6 +135,7 @@ TEST_F(SelectFileTest, CancelWritesNothing)
 TEST_F(SelectFileTest, UnreadableDriveIsReportedOnceAndTheListsStay)
 {
     frmSelectFile picker(&target);
+    onTempDrive(picker);
     picker.setDirPath(tmp.filePath("DATA"));
     picker.Drive1->addItem("gone", tmp.filePath("no-such-volume"));
     ScriptedMessages msgs;

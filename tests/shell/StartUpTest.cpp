@@ -14,6 +14,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QCloseEvent>
+#include <QTemporaryDir>
 
 using namespace shelltest;
 
@@ -54,6 +55,30 @@ private:
     QStringList* m_log;
     ScriptedMessages* m_msgs;
 };
+
+// The driver manager reads where its ini files are once per process, so the
+// test binary's system data sources are set up before any test runs: one data
+// source whose driver is not installed.
+class OdbcDataSources : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QFile ini(m_dir->filePath("odbc.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[QuarneTaxColl2024]\nDriver=NoSuchOdbcDriver\nDescription=test\n");
+        ini.close();
+        QFile inst(m_dir->filePath("odbcinst.ini"));
+        ASSERT_TRUE(inst.open(QIODevice::WriteOnly));
+        qputenv("ODBCSYSINI", m_dir->path().toLocal8Bit());
+    }
+    void TearDown() override { m_dir.reset(); }
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+[[maybe_unused]] ::testing::Environment* const g_odbcDataSources =
+    ::testing::AddGlobalTestEnvironment(new OdbcDataSources);
 
 } // namespace
 
@@ -99,6 +124,24 @@ TEST_F(StartUpTest, UnknownDataSourceNameIsNotTakenForAnOdbcSource)
 {
     EXPECT_FALSE(shell::isOdbcDataSource("NoSuchDataSourceHere"));
     EXPECT_FALSE(shell::isOdbcDataSource(""));
+}
+
+TEST_F(StartUpTest, AKnownDataSourceGoesThroughOdbcAndFailsLikeAMissingOne)
+{
+    ASSERT_TRUE(shell::odbcDataSources().contains("QuarneTaxColl2024"));
+    EXPECT_TRUE(shell::isOdbcDataSource("quarnetaxcoll2024"));
+
+    // The built-in file is good, but the settings name the ODBC source, whose driver is missing.
+    writeCountyDatabase(dbFile, {});
+    settings::setValue("Database/DataSource", "QuarneTaxColl2024");
+    settings::setValue("Database/Password", "secret");
+    ScriptedMessages msgs;
+    msgs.then(ui::Answer::Ok);
+    frmTaxCollector w;
+    EXPECT_FALSE(w.MDIForm_Load());
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.boxes()[0].text, "Tax Collector Database Not Available");
+    EXPECT_FALSE(db::isOpen());
 }
 
 TEST_F(StartUpTest, CaptionAndTaxYearFromTheDatabase)
