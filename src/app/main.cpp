@@ -1,5 +1,6 @@
 // The program starts by loading the main window; there is no command line and
 // no other start-up object.
+#include "app/Windows.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QApplication>
@@ -11,12 +12,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName("TaxCollector");
     QApplication::setQuitOnLastWindowClosed(false);
 
-    // The windows of the other subsystems register their menu items here as they
-    // are built (frmTaxCollector::setMenuAction / setMenuWindow); an item without
-    // an opener stays greyed out. Utilities > Backup Database is also the backup
-    // offered at exit.
-
     frmTaxCollector main;
+    registerWindows(main);
     QObject::connect(&main, &frmTaxCollector::exited, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     if (!main.MDIForm_Load())
         return 1;
