@@ -1,0 +1,99 @@
+#pragma once
+// The printed real-estate receipt: one page a copy, drawn on any page
+// surface. A copy is four blocks one under the other: the heading with the
+// collector's name and address, the identification block with payor, owner,
+// property and the receipt barcode, the amount table, and the notes with the
+// periods paid, the duplicate mark and the void stamp.
+//
+// The amounts come from the stored receipt row; the payor, owner and property
+// come from what the calling window shows, handed over as a REReceiptForm.
+
+#include "core/Bodies.h"
+#include "core/Money.h"
+#include "db/Db.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace printing {
+class PageSurface;
+}
+
+namespace re {
+
+// What a receipt prints of the window it is printed from. Both windows that
+// print receipts (payment and reprint) show these fields; the widths are
+// those of their boxes. Texts go onto the page as the boxes hold them.
+struct REReceiptForm {
+    QString payor;                // 50
+    QString pAddr1, pAddr2;       // 50 each
+    QString pCity;                // 35
+    QString pState;               // 2
+    QString pZipCode;             // 5
+    QString pZipCode2;            // 4
+    QString name;                 // 50, the owner
+    QString coOwner, addr1, addr2;
+    QString city, state, zipCode, zipCode2;
+    QString checknum;             // check number or "CASH"
+    QString control;              // 8
+    QString billNo;               // 6, right-aligned
+    QString map;
+    QString desc1, desc2, desc3;
+    QString assLand, assImpr;     // whole numbers as text
+    bool duplicate = false;       // printed again from the reprint window
+};
+
+// The rates and names a receipt prints, read once per print run.
+struct REReceiptSettings {
+    db::Row municipality;         // tbl_Twpboro: District, Ward, Twpboro, BTFlag
+    db::Row districtMill;         // Millfile of that district-ward key
+    double countySMR = 0;         // county real-estate rate
+    double countyS1MR = 0;        // county special tax (C1Face)
+    QString countyS1TaxName;      // its name, from the county row
+    // Slot 0 the county special tax (C2Face); slots 1..specialCount the
+    // district's special taxes S1Face.. in TaxKey order.
+    std::array<QString, 7> specialNames{};
+    std::array<double, 7> specialMills{};
+    int specialCount = 0;
+    // Billing time frame of each body (county, municipal, school), from the
+    // district row: an installment receipt names the installments of its
+    // body's own frame.
+    std::array<TimeFrame, 3> frames{TimeFrame::Early, TimeFrame::Early, TimeFrame::Late};
+
+    TimeFrame frame(Body b) const { return frames[b == Body::County ? 0 : b == Body::Twp ? 1 : 2]; }
+
+    // Reads the county and district Millfile rows and the special taxes of
+    // the county and of the municipality's district-ward key. A missing
+    // Millfile row reads as an empty row (rates 0, empty texts).
+    static REReceiptSettings load(const db::Row& municipality);
+};
+
+// "Receipt #: " form of a receipt number: yyyy-mm-dd-nnnn.
+QString receiptNumberText(const QString& recnum);
+// The text printed in the Code 39 font: "*(40" + receipt number + "*".
+QString receiptBarcodeText(const QString& recnum);
+
+// One line of the amount table, its seven cells as printed.
+struct ReceiptAmountLine {
+    QString year, description, mills, face, discount, penalty, total;
+};
+// The lines printed for a receipt, in tax-column order.
+std::vector<ReceiptAmountLine> receiptAmountLines(const db::Row& receipt, const REReceiptSettings& settings);
+// The sum of the 33 amount columns (the total payment printed).
+Money receiptGrandTotal(const db::Row& receipt);
+
+// The notes' credited line ("Your payment was credited on ...") and the
+// installment line printed for a school paid by installments ("" when the
+// school was not paid by installments).
+QString receiptCreditedLine(const db::Row& receipt, const QString& btFlag);
+QString receiptInstallmentLine(const db::Row& receipt, TimeFrame schoolFrame);
+
+// Draws one copy on the current page of a surface, from the top of its
+// printable area; printedOn is the date after "DATE: ". The caller starts the
+// next page.
+void drawREReceipt(printing::PageSurface& surface, const db::Row& receipt, const REReceiptSettings& settings,
+                   const REReceiptForm& form, const QDate& printedOn);
+
+} // namespace re

@@ -1,0 +1,47 @@
+#pragma once
+// The receipt print run: the copies prompt the payment and reprint windows
+// ask before printing, and PrintREReceipt, which puts the copies of one
+// receipt on the receipt printer as one document, a page a copy.
+
+#include "realestate/ReceiptPage.h"
+
+#include <optional>
+
+namespace printing {
+class PageSurface;
+}
+
+namespace re {
+
+// Asks "Enter the number of receipts to print:" until the reply is a whole
+// number from 0 to 9 (halves to the even neighbour) or the collector confirms
+// the cancel, which ends with "Receipt NOT printed.". Keeps the reply in
+// gCopiesReply and the number in gCopies; nullopt when cancelled.
+std::optional<int> askReceiptCopies();
+
+enum class ReceiptPrintOutcome {
+    Printed,        // the copies went to the printer
+    NoCopies,       // gCopies was 0: nothing to print
+    NoPrinter,      // no receipt printer assigned (the collector has been told)
+    PrinterFailed,  // the printer refused the document (the collector has been told)
+};
+
+struct ReceiptPrintResult {
+    ReceiptPrintOutcome outcome = ReceiptPrintOutcome::NoCopies;
+    int copies = 0;
+    QString pdfFile;    // the file written when the receipt printer is the PDF printer
+    bool printed() const { return outcome == ReceiptPrintOutcome::Printed; }
+};
+
+// Prints gCopies copies of a stored receipt on the receipt printer, which
+// stays the current printer afterwards. The receipt row is the stored
+// TCReceipt row, the municipality row the caller's tbl_Twpboro row; the form
+// carries what the calling window shows.
+ReceiptPrintResult PrintREReceipt(const REReceiptForm& form, const db::Row& receipt, const db::Row& municipality);
+
+// The document itself on any surface: page set-up, then each copy on a page
+// of its own with no blank page after the last; ends the document.
+void printREReceiptCopies(printing::PageSurface& surface, int copies, const db::Row& receipt,
+                          const REReceiptSettings& settings, const REReceiptForm& form, const QDate& printedOn);
+
+} // namespace re
