@@ -1,6 +1,7 @@
 // The program starts by loading the main window; there is no command line and
 // no other start-up object.
 #include "app/Windows.h"
+#include "shell/ProgramFont.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName("Quarne");
     QApplication::setApplicationName("TaxCollector");
     QApplication::setQuitOnLastWindowClosed(false);
+    shell::applyProgramFont();
 
     frmTaxCollector main;
     registerWindows(main);
