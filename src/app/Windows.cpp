@@ -2,6 +2,7 @@
 
 #include "care/frmBackupData.h"
 #include "care/frmRestoreData.h"
+#include "realestate/ReceiptWindows.h"
 #include "shell/frmSelectPrinter.h"
 #include "shell/frmTaxCollector.h"
 
@@ -19,6 +20,7 @@ care::ShellHooks shellHooks(frmTaxCollector& main)
 
 void registerWindows(frmTaxCollector& main)
 {
+    re::registerReceiptWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),
                                    [] { return new frmSelectPrinter; });
     // Backup is also what the exit question opens.

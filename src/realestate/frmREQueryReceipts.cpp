@@ -1,0 +1,447 @@
+#include "realestate/frmREQueryReceipts.h"
+
+#include "core/FixedText.h"
+#include "core/Format.h"
+#include "core/Masks.h"
+#include "core/Parse.h"
+#include "core/SharedState.h"
+#include "platform/Messages.h"
+#include "platform/PrintScreen.h"
+#include "realestate/ReceiptWindows.h"
+#include "realestate/frmREReprintReceipt.h"
+#include "realestate/frmREVoidReceipt.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTableView>
+
+using namespace re::receiptui;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Query Real Estate Tax Receipts");
+constexpr int kPage = 22;
+
+struct GridColumn {
+    const char* caption;
+    const char* column;
+    int width;   // twips
+};
+constexpr GridColumn kGrid[] = {
+    {"Control", "Control", 788},   {"CT Bill", "BillNo", 651},  {"SC Bill", "SCBillNo", 651}, {"Name", "Name", 2756},
+    {"Map", "Map", 2044},          {"Receipt Number", "RecNum", 1318}, {"Payment", "Total", 1181},
+    {"Date", "RDate", 954},        {"Voided", "VDate", 954},    {"C Pd", "CPayFlag", 469},   {"M Pd", "TPayFlag", 469},
+    {"S Pd", "SPayFlag", 469},     {"P1", "Pay1Flag", 303},     {"P2", "Pay2Flag", 303},     {"P3", "Pay3Flag", 303},
+};
+
+} // namespace
+
+// The rows of the last search as the grid shows them.
+class frmREQueryReceipts::Model : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setRows(std::vector<db::Row> rows)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+    void clear() { setRows({}); }
+    const db::Row& row(int r) const { return m_rows[size_t(r)]; }
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(std::size(kGrid)); }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const GridColumn& c = kGrid[index.column()];
+        const db::Row& r = m_rows[size_t(index.row())];
+        const QString name = QLatin1String(c.column);
+        if (role == Qt::TextAlignmentRole)
+            return name == QLatin1String("Total") ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+        if (role != Qt::DisplayRole)
+            return {};
+        if (name == QLatin1String("Total"))
+            return FormatNumber(r.money(name), QLatin1String(mask::Dollars));
+        if (name == QLatin1String("RDate") || name == QLatin1String("VDate"))
+            return FormatDate(r.date(name));
+        return r.text(name);
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return QString::fromLatin1(kGrid[section].caption);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    std::vector<db::Row> m_rows;
+};
+
+frmREQueryReceipts::frmREQueryReceipts(QWidget* parent) : QWidget(parent), m_model(new Model(this))
+{
+    setObjectName(QStringLiteral("frmREQueryReceipts"));
+    setWindowTitle(kTitle);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setOuterSize(this, 16155, 8205);
+    buildControls();
+    shared().gREQueryReceiptsOpen = true;
+    setListing(false);
+    optRecNum->setChecked(true);
+    optionChosen(optRecNum);
+}
+
+frmREQueryReceipts::~frmREQueryReceipts() { shared().gREQueryReceiptsOpen = false; }
+
+void frmREQueryReceipts::buildControls()
+{
+    fraSearchType = make<QGroupBox>(this, "fraSearchType");
+    fraSearchType->setTitle(QStringLiteral("Search &Type"));
+    place(fraSearchType, 120, 120, 15735, 1815);
+    QWidget* st = fraSearchType;
+
+    auto option = [st](const char* name, const QString& caption, int left, int width, int height) {
+        auto* o = make<QRadioButton>(st, name);
+        o->setText(caption);
+        place(o, left, 240, width, height);
+        return o;
+    };
+    auto frame = [st, this](const char* name, const QString& caption, int left, int top, int width, int height) {
+        auto* f = make<QGroupBox>(st, name);
+        f->setTitle(caption);
+        f->setFont(boldFace(this));
+        place(f, left, top, width, height);
+        return f;
+    };
+    auto box = [this](QWidget* parent, const char* boxName, const char* labelName, const QString& caption, int labelLeft,
+                      int labelTop, int labelWidth, int left, int top, int width, int maxLength, QLabel** labelOut,
+                      Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+        auto* l = make<QLabel>(parent, labelName);
+        l->setText(caption);
+        l->setFont(font());
+        l->setAlignment(align);
+        place(l, labelLeft, labelTop, labelWidth, 255);
+        auto* e = make<QLineEdit>(parent, boxName);
+        e->setFont(font());
+        place(e, left, top, width, 285);
+        if (maxLength > 0)
+            e->setMaxLength(maxLength);
+        *labelOut = l;
+        return e;
+    };
+
+    optRecNum = option("optRecNum", QStringLiteral("Search By &Receipt #"), 360, 1935, 375);
+    fraRecNum = frame("fraRecNum", QStringLiteral("Receipt Number"), 240, 720, 2175, 975);
+    txtRecNum = box(fraRecNum, "txtRecNum", "lblRecnum", QStringLiteral("Receipt #:"), 240, 360, 855, 240, 600, 1695, 12, &lblRecnum);
+    optDate = option("optDate", QStringLiteral("Search By &Date"), 2640, 1575, 375);
+    fraDate = frame("fraDate", QStringLiteral("Date Received"), 2640, 720, 1695, 975);
+    txtDate = box(fraDate, "txtDate", "lblDate", QStringLiteral("Date Received:"), 240, 360, 1215, 240, 600, 1215, 10, &lblDate);
+    optName = option("optName", QStringLiteral("Search By &Name"), 4560, 1575, 375);
+    fraName = frame("fraName", QStringLiteral("Name Criteria"), 4560, 720, 4095, 975);
+    txtName = box(fraName, "txtName", "lblName", QStringLiteral("Name:"), 240, 240, 495, 240, 600, 3615, 50, &lblName,
+                  Qt::AlignRight | Qt::AlignVCenter);
+    optControl = option("optControl", QStringLiteral("Search By C&ontrol #"), 8880, 1815, 495);
+    fraControl = frame("fraControl", QStringLiteral("Control # Criteria"), 8880, 720, 1935, 975);
+    txtControl = box(fraControl, "txtControl", "lblControl", QStringLiteral("Control #:"), 120, 360, 735, 120, 600, 975, 8, &lblControl);
+    optMap = option("optMap", QStringLiteral("Search By &Map #"), 11040, 1575, 495);
+    fraMap = frame("fraMap", QStringLiteral("Map # Criteria"), 11040, 720, 2895, 975);
+    txtMap = box(fraMap, "txtMap", "lblMap", QStringLiteral("Map #:"), 120, 360, 615, 120, 600, 2535, 0, &lblMap);
+    optBill = option("optBill", QStringLiteral("Search By &Bill #"), 12960, 975, 495);
+    fraBill = frame("fraBill", QStringLiteral("Bill # Criteria"), 14040, 240, 1455, 1455);
+    txtBillno = box(fraBill, "txtBillno", "lblBill", QStringLiteral("CT Bill #:"), 360, 240, 735, 360, 480, 855, 6, &lblBill);
+    txtSCBillNo = box(fraBill, "txtSCBillNo", "lblSCBillNo", QStringLiteral("SC Bill #:"), 360, 840, 735, 360, 1080, 855, 6, &lblSCBillNo);
+
+    dtgMasterList = make<QTableView>(this, "dtgMasterList");
+    dtgMasterList->setWindowTitle(QStringLiteral("Search Master File"));
+    dtgMasterList->setToolTip(QStringLiteral("Search Master File"));
+    place(dtgMasterList, 120, 2160, 14055, 5295);
+    dtgMasterList->setModel(m_model);
+    dtgMasterList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dtgMasterList->setSelectionMode(QAbstractItemView::SingleSelection);
+    dtgMasterList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dtgMasterList->verticalHeader()->setDefaultSectionSize(twips::toPixels(225));
+    dtgMasterList->verticalHeader()->setFixedWidth(twips::toPixels(150));
+    for (int c = 0; c < int(std::size(kGrid)); ++c)
+        dtgMasterList->setColumnWidth(c, twips::toPixels(kGrid[c].width));
+
+    cmdSearch = button(this, "cmdSearch", QStringLiteral("&Search"), 14280, 2160, 1455, 375);
+    cmdBackward = button(this, "cmdBackward", QString(), 14280, 2640, 375, 495);
+    cmdBackward->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
+    cmdBackward->setToolTip(QStringLiteral("Search Backward"));
+    txtSearch = make<QLineEdit>(this, "txtSearch");
+    txtSearch->setText(QStringLiteral("Search"));
+    txtSearch->setReadOnly(true);
+    txtSearch->setFocusPolicy(Qt::NoFocus);
+    txtSearch->setAlignment(Qt::AlignCenter);
+    place(txtSearch, 14640, 2760, 735, 285);
+    cmdForward = button(this, "cmdForward", QString(), 15360, 2640, 375, 495);
+    cmdForward->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    cmdForward->setToolTip(QStringLiteral("Search Forward"));
+    cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("&Clear Screen"), 14280, 3600, 1455, 375);
+    cmdPrintScreen = button(this, "cmdPrintScreen", QStringLiteral("&Print Screen"), 14280, 4080, 1455, 375);
+    cmdVoidReceipt = button(this, "cmdVoidReceipt", QStringLiteral("V&oid Receipt"), 14280, 5160, 1455, 375);
+    cmdReprintReceipt = button(this, "cmdReprintReceipt", QStringLiteral("&Reprint Receipt"), 14280, 5640, 1455, 375);
+    cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 14280, 6960, 1455, 375);
+
+    txtSearching = make<QLabel>(this, "txtSearching");
+    txtSearching->setText(QStringLiteral("***  SEARCHING  ***\nPlease Wait"));
+    txtSearching->setAlignment(Qt::AlignCenter);
+    txtSearching->setFrameStyle(QFrame::Box | QFrame::Plain);
+    txtSearching->setAutoFillBackground(true);
+    QFont big = font();
+    big.setPointSize(24);
+    txtSearching->setFont(big);
+    place(txtSearching, 3600, 4080, 4935, 1275);
+    txtSearching->hide();
+
+    for (QRadioButton* o : {optRecNum, optDate, optName, optControl, optMap, optBill})
+        connect(o, &QRadioButton::toggled, this, [this, o](bool on) {
+            if (on)
+                optionChosen(o);
+        });
+    for (QLineEdit* e : {txtRecNum, txtDate, txtName, txtControl, txtMap, txtBillno, txtSCBillNo})
+        connect(e, &QLineEdit::returnPressed, this, [this] {
+            if (cmdSearch->isEnabled())
+                cmdSearch_Click();
+        });
+    txtControl->installEventFilter(this);
+    connect(cmdSearch, &QPushButton::clicked, this, &frmREQueryReceipts::cmdSearch_Click);
+    connect(cmdForward, &QPushButton::clicked, this, &frmREQueryReceipts::cmdForward_Click);
+    connect(cmdBackward, &QPushButton::clicked, this, &frmREQueryReceipts::cmdBackward_Click);
+    connect(cmdClearScreen, &QPushButton::clicked, this, &frmREQueryReceipts::cmdClearScreen_Click);
+    connect(cmdPrintScreen, &QPushButton::clicked, this, &frmREQueryReceipts::cmdPrintScreen_Click);
+    connect(cmdVoidReceipt, &QPushButton::clicked, this, &frmREQueryReceipts::cmdVoidReceipt_Click);
+    connect(cmdReprintReceipt, &QPushButton::clicked, this, &frmREQueryReceipts::cmdReprintReceipt_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmREQueryReceipts::cmdExit_Click);
+}
+
+bool frmREQueryReceipts::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtControl && event->type() == QEvent::KeyPress) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (!typed.isEmpty() && typed != typed.toUpper()) {
+            txtControl->insert(typed.toUpper());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- search types
+
+QGroupBox* frmREQueryReceipts::frameOf(QRadioButton* o) const
+{
+    return o == optDate ? fraDate : o == optName ? fraName : o == optControl ? fraControl : o == optMap ? fraMap
+                                                                         : o == optBill ? fraBill : fraRecNum;
+}
+
+QLineEdit* frmREQueryReceipts::boxOf(QRadioButton* o) const
+{
+    return o == optDate ? txtDate : o == optName ? txtName : o == optControl ? txtControl : o == optMap ? txtMap
+                                                                           : o == optBill ? txtBillno : txtRecNum;
+}
+
+QRadioButton* frmREQueryReceipts::selectedOption() const
+{
+    for (QRadioButton* o : {optRecNum, optDate, optName, optControl, optMap, optBill})
+        if (o->isChecked())
+            return o;
+    return optRecNum;
+}
+
+void frmREQueryReceipts::optionChosen(QRadioButton* option)
+{
+    for (QRadioButton* o : {optRecNum, optDate, optName, optControl, optMap, optBill})
+        frameOf(o)->setEnabled(o == option);
+    for (QLineEdit* e : {txtRecNum, txtDate, txtName, txtControl, txtMap, txtBillno, txtSCBillNo})
+        e->clear();
+    boxOf(option)->setFocus();
+}
+
+void frmREQueryReceipts::setListing(bool listing)
+{
+    for (QRadioButton* o : {optRecNum, optDate, optName, optControl, optMap, optBill})
+        o->setEnabled(!listing);
+    cmdSearch->setEnabled(!listing);
+    for (QPushButton* b : {cmdVoidReceipt, cmdReprintReceipt, cmdBackward, cmdForward})
+        b->setEnabled(listing);
+}
+
+// ---------------------------------------------------------------- search
+
+void frmREQueryReceipts::cmdSearch_Click()
+{
+    QRadioButton* option = selectedOption();
+    std::optional<QDate> date;
+    if (option == optDate) {
+        date = ParseDate(txtDate->text());
+        if (!date) {
+            ui::error(QStringLiteral("Invalid Date"), QStringLiteral("Search By Date"));
+            txtDate->setFocus();
+            return;
+        }
+    }
+    // Bill numbers are written back as stored: a number right-aligned in six, anything else in capitals.
+    for (QLineEdit* e : {txtBillno, txtSCBillNo}) {
+        if (e->text().trimmed().isEmpty())
+            continue;
+        e->setText(ParseNumber(e->text()) ? BillNumberText(e->text()) : e->text().toUpper());
+    }
+
+    re::FindCriterion find;
+    if (option == optRecNum) {
+        find = {re::ReceiptSearch::RecNum, txtRecNum->text()};
+    } else if (option == optDate) {
+        find = {re::ReceiptSearch::Date, db::dateParam(*date)};
+    } else if (option == optName) {
+        find = {re::ReceiptSearch::Name, txtName->text().toUpper()};
+    } else if (option == optControl) {
+        find = {re::ReceiptSearch::Control, txtControl->text()};
+    } else if (option == optMap) {
+        find = {re::ReceiptSearch::Map, txtMap->text()};
+    } else if (!txtBillno->text().trimmed().isEmpty() || txtSCBillNo->text().trimmed().isEmpty()) {
+        find = {re::ReceiptSearch::CTBill, FixedText<6>(txtBillno->text()).text()};
+    } else {
+        find = {re::ReceiptSearch::SCBill, FixedText<6>(txtSCBillNo->text()).text()};
+    }
+
+    txtSearching->show();
+    txtSearching->raise();
+    txtSearching->repaint();
+    std::vector<db::Row> rows = re::listReceipts(find.search);
+    m_searched = true;
+    if (rows.empty()) {
+        m_model->clear();
+        ui::warn(QStringLiteral("There are no receipts in the receipts file."), QStringLiteral("Query Receipts"));
+        txtSearching->hide();
+        return;
+    }
+    m_find = find;
+    const int count = int(rows.size());
+    const re::Placement placed = re::placeReceipts(find, count);
+    if (option == optMap && placed.found && !txtMap->text().trimmed().isEmpty() &&
+        rows[size_t(placed.row)].text("Map") != txtMap->text())
+        ui::warn(QStringLiteral("This map number is NOT an exact match of what you have entered in the map number criteria field."),
+                 QStringLiteral("Query By Map Number"));
+    frameOf(option)->setEnabled(false);
+    txtSearching->hide();
+    m_model->setRows(std::move(rows));
+    showRows(placed.row);
+    setListing(true);
+}
+
+void frmREQueryReceipts::showRows(int current)
+{
+    if (current < 0 || current >= m_model->rowCount())
+        return;
+    const QModelIndex index = m_model->index(current, 0);
+    dtgMasterList->setCurrentIndex(index);
+    dtgMasterList->selectRow(current);
+    dtgMasterList->scrollTo(index, QAbstractItemView::PositionAtTop);
+}
+
+int frmREQueryReceipts::currentRow() const
+{
+    const QModelIndex index = dtgMasterList->currentIndex();
+    return index.isValid() ? index.row() : -1;
+}
+
+int frmREQueryReceipts::rowCount() const { return m_model->rowCount(); }
+
+void frmREQueryReceipts::moveBy(int rows)
+{
+    if (!m_searched || m_model->rowCount() == 0)
+        return;
+    const int from = std::max(0, currentRow());
+    showRows(std::clamp(from + rows, 0, m_model->rowCount() - 1));
+}
+
+void frmREQueryReceipts::cmdForward_Click() { moveBy(kPage); }
+void frmREQueryReceipts::cmdBackward_Click() { moveBy(-kPage); }
+
+void frmREQueryReceipts::Query_ReQuery()
+{
+    if (!m_searched || !m_find || m_model->rowCount() == 0 || currentRow() < 0)
+        return;
+    std::vector<db::Row> rows = re::listReceipts(m_find->search);
+    const int count = int(rows.size());
+    m_model->setRows(std::move(rows));
+    showRows(re::placeReceipts(*m_find, count).row);
+}
+
+// ---------------------------------------------------------------- hand-overs
+
+QString frmREQueryReceipts::currentRecnum() const
+{
+    const int r = currentRow();
+    return r < 0 ? QString() : m_model->row(r).text("RecNum");
+}
+
+void frmREQueryReceipts::cmdReprintReceipt_Click()
+{
+    const QString recnum = currentRecnum();
+    if (recnum.isEmpty())
+        return;
+    shared().gREFromQuery = true;
+    auto* w = qobject_cast<frmREReprintReceipt*>(
+        openWindow(QStringLiteral("frmREReprintReceipt"), [] { return new frmREReprintReceipt; }));
+    if (w) {
+        w->repaint();
+        w->cmdClearScreen_Click();
+        w->txtRecnum->setText(recnum);
+        w->txtRecnum_LostFocus();
+        QApplication::processEvents();
+    }
+    shared().gREFromQuery = false;
+}
+
+void frmREQueryReceipts::cmdVoidReceipt_Click()
+{
+    const QString recnum = currentRecnum();
+    if (recnum.isEmpty())
+        return;
+    shared().gREFromQuery = true;
+    auto* w = qobject_cast<frmREVoidReceipt*>(openWindow(QStringLiteral("frmREVoidReceipt"), [] { return new frmREVoidReceipt; }));
+    if (w) {
+        w->repaint();
+        w->cmdClearScreen_Click();
+        // Twelve characters start the void window's look-up.
+        w->txtRecnum->setText(recnum);
+        w->txtReason->setFocus();
+        QApplication::processEvents();
+    }
+    shared().gREFromQuery = false;
+}
+
+// ---------------------------------------------------------------- other commands
+
+void frmREQueryReceipts::cmdClearScreen_Click()
+{
+    m_model->clear();
+    dtgMasterList->repaint();
+    setListing(false);
+    QRadioButton* option = selectedOption();
+    frameOf(option)->setEnabled(true);
+    boxOf(option)->setFocus();
+    for (QLineEdit* e : {txtRecNum, txtDate, txtName, txtControl, txtMap})
+        e->clear();
+}
+
+void frmREQueryReceipts::cmdPrintScreen_Click()
+{
+    printing::printScreen(this, printing::PrinterRole::Letter, printing::kNoLetterPrinter);
+}
+
+void frmREQueryReceipts::cmdExit_Click() { close(); }

@@ -1,0 +1,71 @@
+#pragma once
+// The collector's search over the stored real-estate receipts, live and
+// voided: a positioned listing of every receipt in the order of the chosen
+// search type, from which a receipt goes to the reprint or the void window.
+
+#include "realestate/QueryReceipts.h"
+
+#include <QWidget>
+#include <optional>
+
+class QAbstractTableModel;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+class frmREQueryReceipts : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmREQueryReceipts(QWidget* parent = nullptr);
+    ~frmREQueryReceipts() override;
+
+    QGroupBox* fraSearchType;
+    QRadioButton *optRecNum, *optDate, *optName, *optControl, *optMap, *optBill;
+    QGroupBox *fraRecNum, *fraDate, *fraName, *fraControl, *fraMap, *fraBill;
+    QLabel *lblRecnum, *lblDate, *lblName, *lblControl, *lblMap, *lblBill, *lblSCBillNo;
+    QLineEdit *txtRecNum, *txtDate, *txtName, *txtControl, *txtMap, *txtBillno, *txtSCBillNo;
+    QTableView* dtgMasterList;
+    QPushButton *cmdSearch, *cmdBackward, *cmdForward, *cmdClearScreen, *cmdPrintScreen, *cmdVoidReceipt, *cmdReprintReceipt, *cmdExit;
+    QLineEdit* txtSearch;
+    QLabel* txtSearching;
+
+    // The grid's current row (-1 when it shows none) and the rows listed.
+    int currentRow() const;
+    int rowCount() const;
+
+    // Reads the listing again and puts the current row back where the last
+    // search placed it (after a void, so its date shows).
+    void Query_ReQuery();
+
+public slots:
+    void cmdSearch_Click();
+    void cmdForward_Click();
+    void cmdBackward_Click();
+    void cmdReprintReceipt_Click();
+    void cmdVoidReceipt_Click();
+    void cmdClearScreen_Click();
+    void cmdPrintScreen_Click();
+    void cmdExit_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void optionChosen(QRadioButton* option);
+    QGroupBox* frameOf(QRadioButton* option) const;
+    QLineEdit* boxOf(QRadioButton* option) const;
+    QRadioButton* selectedOption() const;
+    void setListing(bool listing);
+    void showRows(int current);
+    void moveBy(int rows);
+    QString currentRecnum() const;
+
+    class Model;
+    Model* m_model;
+    std::optional<re::FindCriterion> m_find;
+    bool m_searched = false;   // a search has read the rows (mSearchRows is open)
+};
