@@ -7,8 +7,46 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 
 namespace re::receiptui {
+
+namespace {
+
+class EnterPresses : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                if (auto* b = qobject_cast<QPushButton*>(watched); b && b->isEnabled()) {
+                    b->click();
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void showOnly(QLineEdit* box)
+{
+    box->setEnabled(false);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(64, 64, 64));
+    box->setPalette(p);
+}
+
+void enterPressesButtons(QWidget* window)
+{
+    auto* filter = new EnterPresses(window);
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+        b->installEventFilter(filter);
+}
 
 bool leaveRuleRuns(const QWidget* window, const QFocusEvent* event, const QList<const QWidget*>& pressButtons, bool busy)
 {

@@ -125,16 +125,19 @@ void frmREQueryReceipts::buildControls()
         place(f, left, top, width, height);
         return f;
     };
-    auto box = [this](QWidget* parent, const char* boxName, const char* labelName, const QString& caption, int labelLeft,
+    // The frames' captions are bold, their contents are not.
+    QFont plain = font();
+    plain.setBold(false);
+    auto box = [plain](QWidget* parent, const char* boxName, const char* labelName, const QString& caption, int labelLeft,
                       int labelTop, int labelWidth, int left, int top, int width, int maxLength, QLabel** labelOut,
                       Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
         auto* l = make<QLabel>(parent, labelName);
         l->setText(caption);
-        l->setFont(font());
+        l->setFont(plain);
         l->setAlignment(align);
         place(l, labelLeft, labelTop, labelWidth, 255);
         auto* e = make<QLineEdit>(parent, boxName);
-        e->setFont(font());
+        e->setFont(plain);
         place(e, left, top, width, 285);
         if (maxLength > 0)
             e->setMaxLength(maxLength);
@@ -216,6 +219,7 @@ void frmREQueryReceipts::buildControls()
             if (cmdSearch->isEnabled())
                 cmdSearch_Click();
         });
+    enterPressesButtons(this);
     txtControl->installEventFilter(this);
     connect(cmdSearch, &QPushButton::clicked, this, &frmREQueryReceipts::cmdSearch_Click);
     connect(cmdForward, &QPushButton::clicked, this, &frmREQueryReceipts::cmdForward_Click);
@@ -338,6 +342,7 @@ void frmREQueryReceipts::cmdSearch_Click()
     frameOf(option)->setEnabled(false);
     txtSearching->hide();
     m_model->setRows(std::move(rows));
+    fitColumns();
     showRows(placed.row);
     setListing(true);
 }
@@ -350,6 +355,15 @@ void frmREQueryReceipts::showRows(int current)
     dtgMasterList->setCurrentIndex(index);
     dtgMasterList->selectRow(current);
     dtgMasterList->scrollTo(index, QAbstractItemView::PositionAtTop);
+}
+
+// The designed widths, widened where a value would otherwise be cut.
+void frmREQueryReceipts::fitColumns()
+{
+    for (int c = 0; c < int(std::size(kGrid)); ++c) {
+        dtgMasterList->resizeColumnToContents(c);
+        dtgMasterList->setColumnWidth(c, std::max(twips::toPixels(kGrid[c].width), dtgMasterList->columnWidth(c)));
+    }
 }
 
 int frmREQueryReceipts::currentRow() const

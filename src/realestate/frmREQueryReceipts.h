@@ -61,6 +61,7 @@ private:
     QRadioButton* selectedOption() const;
     void setListing(bool listing);
     void showRows(int current);
+    void fitColumns();
     void moveBy(int rows);
     QString currentRecnum() const;
 

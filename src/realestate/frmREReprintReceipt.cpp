@@ -152,24 +152,24 @@ void frmREReprintReceipt::buildControls()
     txtC1Face = labelledBox(f, "txtC1Face", "lblC1Face", QStringLiteral("Library:"), 60, 1200, 600, 1575, 0, &lblC1Face);
     txtC2Face = labelledBox(f, "txtC2Face", "lblC2Face", QStringLiteral("County Debt:"), 60, 1200, 960, 1575, 0, &lblC2Face);
     txtCTotal = labelledBox(f, "txtCTotal", "lblCTotal", QStringLiteral("Tot County:"), 60, 1200, 2400, 1575, 0, &lblCTotal);
-    txtTwp = labelledBox(f, "txtTwp", "lblTwp", QStringLiteral("Twp/Boro:"), 2835, 4200, 240, 1575, 0, &lblTwp);
+    txtTwp = labelledBox(f, "txtTwp", "lblTwp", QStringLiteral("Twp/Boro:"), 2835, 4500, 240, 1575, 0, &lblTwp);
     for (int n = 1; n <= 5; ++n) {
         const QByteArray box = QStringLiteral("txtSpecFace%1").arg(n).toLatin1();
         const QByteArray lbl = QStringLiteral("lblSpecFace%1").arg(n).toLatin1();
-        txtSpecFace[n] = labelledBox(f, box.constData(), lbl.constData(), QStringLiteral("Special %1:").arg(n), 2835, 4200,
+        txtSpecFace[n] = labelledBox(f, box.constData(), lbl.constData(), QStringLiteral("Special %1:").arg(n), 2835, 4500,
                                      600 + 360 * (n - 1), 1575, 0, &lblSpecFace[n]);
     }
-    txtTTotal = labelledBox(f, "txtTTotal", "lblTTotal", QStringLiteral("Tot Twp:"), 2835, 4200, 2400, 1575, 0, &lblTTotal);
-    txtTotal = labelledBox(f, "txtTotal", "lblTotal", QStringLiteral("Grand Total:"), 2835, 4200, 2880, 1575, 0, &lblTotal);
-    txtSchool = labelledBox(f, "txtSchool", "lblSchool", QStringLiteral("School:"), 5835, 7200, 240, 1575, 0, &lblSchool);
-    txtSch1Face = labelledBox(f, "txtSch1Face", "lblSch1Face", QStringLiteral("School Debt:"), 5835, 7200, 600, 1575, 0, &lblSch1Face);
-    txtSTotal = labelledBox(f, "txtSTotal", "lblSTotal", QStringLiteral("Tot School:"), 5835, 7200, 2400, 1575, 0, &lblSTotal);
+    txtTTotal = labelledBox(f, "txtTTotal", "lblTTotal", QStringLiteral("Tot Twp:"), 2835, 4500, 2400, 1575, 0, &lblTTotal);
+    txtTotal = labelledBox(f, "txtTotal", "lblTotal", QStringLiteral("Grand Total:"), 2835, 4500, 2880, 1575, 0, &lblTotal);
+    txtSchool = labelledBox(f, "txtSchool", "lblSchool", QStringLiteral("School:"), 6135, 7500, 240, 1575, 0, &lblSchool);
+    txtSch1Face = labelledBox(f, "txtSch1Face", "lblSch1Face", QStringLiteral("School Debt:"), 6135, 7500, 600, 1575, 0, &lblSch1Face);
+    txtSTotal = labelledBox(f, "txtSTotal", "lblSTotal", QStringLiteral("Tot School:"), 6135, 7500, 2400, 1575, 0, &lblSTotal);
 
     // Everything but the receipt box only shows.
     for (QLineEdit* e : findChildren<QLineEdit*>()) {
         if (e == txtRecnum)
             continue;
-        e->setEnabled(false);
+        showOnly(e);
     }
     for (QLineEdit* e : {txtCounty, txtC1Face, txtC2Face, txtCTotal, txtTwp, txtTTotal, txtTotal, txtSchool, txtSch1Face,
                          txtSTotal, txtAmount})
@@ -188,6 +188,7 @@ void frmREReprintReceipt::buildControls()
     setTabOrder(cmdPrintScreen, cmdClearScreen);
     setTabOrder(cmdClearScreen, cmdExit);
 
+    enterPressesButtons(this);
     txtRecnum->installEventFilter(this);
     connect(txtRecnum, &QLineEdit::textChanged, this, [this] { txtRecnum_Change(); });
     connect(cmdQuery, &QPushButton::clicked, this, &frmREReprintReceipt::cmdQuery_Click);

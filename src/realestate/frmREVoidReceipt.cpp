@@ -44,7 +44,7 @@ QString dollars(Money m) { return FormatNumber(m, QLatin1String(mask::Dollars));
 
 void display(QLineEdit* e, bool amount)
 {
-    e->setEnabled(false);
+    showOnly(e);
     if (amount)
         e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
@@ -157,6 +157,7 @@ void frmREVoidReceipt::buildControls()
     setTabOrder(cmdPrintScreen, cmdExit);
     setTabOrder(cmdExit, cmdQuery);
 
+    enterPressesButtons(this);
     txtRecnum->installEventFilter(this);
     txtVDate->installEventFilter(this);
     connect(txtRecnum, &QLineEdit::textChanged, this, [this] { txtRecnum_Change(); });
