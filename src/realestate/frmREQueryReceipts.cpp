@@ -13,6 +13,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -104,6 +105,12 @@ frmREQueryReceipts::frmREQueryReceipts(QWidget* parent) : QWidget(parent), m_mod
 }
 
 frmREQueryReceipts::~frmREQueryReceipts() { shared().gREQueryReceiptsOpen = false; }
+
+void frmREQueryReceipts::closeEvent(QCloseEvent* event)
+{
+    shared().gREQueryReceiptsOpen = false;
+    QWidget::closeEvent(event);
+}
 
 void frmREQueryReceipts::buildControls()
 {
