@@ -1,0 +1,95 @@
+#pragma once
+// The tax database file and its copies: the backup beside it (or wherever the
+// user puts it), and the safety copy a restore leaves in its folder.
+// These work on the SQLite file of the open connection only; a data source
+// reached through ODBC has no file here to copy.
+
+#include "care/ShellHooks.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace care {
+
+struct DatabaseFile {
+    QString folder;    // with its trailing "/"; "" when the path names no folder
+    QString fileName;  // the file's own name
+    QString stem;      // the name without its last extension
+    QString path() const { return folder + fileName; }
+    QString backupName() const { return stem + QStringLiteral(".bkp"); }
+};
+
+// Splits a full path into folder, name and stem; the name is never shortened.
+DatabaseFile splitDatabasePath(const QString& path);
+
+// LocateDatabaseFile: the file of the open connection. Without one (no
+// connection, or an ODBC data source) gives nullopt and says why.
+std::optional<DatabaseFile> locateDatabaseFile(QString* why = nullptr);
+
+// A typed folder, trimmed and ending in "/" ("" stays "", which no copy accepts).
+QString normaliseFolder(const QString& typed);
+
+// Copies a file byte for byte, replacing a file of the same name. The bytes go
+// to a temporary file in the target's folder that is renamed over the target
+// only when complete, so the target is never left half written.
+bool copyFileSafely(const QString& from, const QString& to, QString* error = nullptr);
+
+// The name of the copy a restore keeps of the database it replaces:
+// "Taxcoll yyyy-mm-dd hh-mm-ss AM.tmp" on a 12-hour clock.
+QString safetyCopyName(const QDateTime& at);
+
+// Closes the main connection and every other connection on the file, so that
+// nothing holds it while it is copied. Gives the names of the other
+// connections, to be opened again afterwards.
+QStringList closeEveryHandle(const QString& file);
+
+// A journal beside the closed file means something outside this program
+// still writes to it; copying it now would take or destroy half a transaction.
+bool stillInUse(const QString& file);
+
+struct BackupRequest {
+    QString folder;        // as typed
+    QString fileName;
+    bool desktopCopy = false;
+    QString desktopFolder;
+};
+
+struct BackupResult {
+    enum class Outcome { BackedUp, CopyFailed, InUse };
+    Outcome outcome = Outcome::CopyFailed;
+    QString folder;              // the folder as used, ending in "/"
+    QString detail;              // why the copy failed
+    bool desktopFailed = false;  // the backup was made, its desktop copy was not
+    QString desktopDetail;
+    bool reopened = false;       // the main connection is open again
+    QString reopenDetail;
+    std::optional<TaxYearInfo> taxYear;
+};
+
+// The backup run: closes the other windows and every handle on the file,
+// copies it (and a second time to the desktop on request), then opens the
+// connections again and refreshes the tax year and caption, whatever the copy did.
+BackupResult backupDatabase(const DatabaseFile& database, const BackupRequest& request, const ShellHooks& hooks);
+
+struct RestoreResult {
+    enum class Outcome { Restored, NotValid, SafetyCopyFailed, BackupUnreadable, InUse };
+    Outcome outcome = Outcome::NotValid;
+    QString safetyCopy;          // full path of the safety copy, once made
+    QString detail;
+    bool putBack = true;         // false when the previous file could not be put back
+    bool reopened = false;
+    QString reopenDetail;
+    std::optional<TaxYearInfo> taxYear;
+};
+
+// The restore run: closes the other windows and every handle on the file,
+// keeps a safety copy of the database, copies the backup over it and accepts
+// it only when it opens and its county row reads; otherwise the safety copy is
+// put back. The connection is open again (and the caption refreshed) at the end
+// of every path.
+RestoreResult restoreDatabase(const DatabaseFile& database, const QString& backupPath,
+                              const QDateTime& now, const ShellHooks& hooks);
+
+} // namespace care

@@ -1,0 +1,27 @@
+#pragma once
+// Pieces the backup and restore windows share: twip placement, centring over
+// the main window, the wait text and the picture.
+
+#include <QString>
+
+class QDateTime;
+class QDialog;
+class QLabel;
+class QWidget;
+
+namespace care {
+
+// Places a control at a rectangle given in twips (relative to its parent).
+void placeTwips(QWidget* w, int left, int top, int width, int height);
+// Sizes the window in twips and centres it over the window it belongs to.
+void sizeAndCentre(QDialog* window, int width, int height);
+// The bordered, centred, wrapped wait text, hidden until a run starts.
+QLabel* makeWaitLabel(QWidget* parent);
+// The bordered, stretched picture of the windows.
+QLabel* makePicture(QWidget* parent);
+// A date and time as the general date text: 6/5/2018 3:07:09 PM (date only at midnight).
+QString generalDateText(const QDateTime& at);
+// Said when the connection could not be opened again after a run.
+QString notReopenedText();
+
+} // namespace care

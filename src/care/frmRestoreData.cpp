@@ -1,0 +1,197 @@
+#include "care/frmRestoreData.h"
+
+#include "care/WindowParts.h"
+#include "care/WrappedCheckBox.h"
+#include "core/Clock.h"
+#include "core/Settings.h"
+#include "platform/Messages.h"
+
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using care::placeTwips;
+
+namespace {
+const QString kTitle = QStringLiteral("Restore Tax Collector Database");
+}
+
+frmRestoreData::frmRestoreData(care::ShellHooks hooks, QWidget* mainWindow)
+    : QDialog(mainWindow), m_hooks(std::move(hooks))
+{
+    setObjectName(QStringLiteral("frmRestoreData"));
+    setWindowTitle(QStringLiteral("RESTORE Tax Collector Data"));
+    setModal(true);
+
+    fraCurrentDatabaseInfo = new QGroupBox(QStringLiteral("Current Database Information"), this);
+    fraCurrentDatabaseInfo->setObjectName(QStringLiteral("fraCurrentDatabaseInfo"));
+    placeTwips(fraCurrentDatabaseInfo, 120, 120, 6255, 1935);
+
+    imgBackup = care::makePicture(fraCurrentDatabaseInfo);
+
+    lblRestoreMessage = new QLabel(QStringLiteral("You are about to restore a previous backup of your Tax Collector database. "
+                                                  "Using the feature will destroy all data currently in your database."),
+                                   fraCurrentDatabaseInfo);
+    lblRestoreMessage->setObjectName(QStringLiteral("lblRestoreMessage"));
+    lblRestoreMessage->setAlignment(Qt::AlignCenter);
+    lblRestoreMessage->setWordWrap(true);
+    placeTwips(lblRestoreMessage, 960, 360, 5055, 375);
+
+    lblFileName = new QLabel(QStringLiteral("File Name:"), fraCurrentDatabaseInfo);
+    lblFileName->setObjectName(QStringLiteral("lblFileName"));
+    placeTwips(lblFileName, 120, 1080, 1095, 255);
+    lblFileName1 = new QLabel(fraCurrentDatabaseInfo);
+    lblFileName1->setObjectName(QStringLiteral("lblFileName1"));
+    placeTwips(lblFileName1, 1320, 1080, 4815, 255);
+    lblLocation = new QLabel(QStringLiteral("Location:"), fraCurrentDatabaseInfo);
+    lblLocation->setObjectName(QStringLiteral("lblLocation"));
+    placeTwips(lblLocation, 120, 1440, 1095, 255);
+    lblLocation1 = new QLabel(fraCurrentDatabaseInfo);
+    lblLocation1->setObjectName(QStringLiteral("lblLocation1"));
+    placeTwips(lblLocation1, 1320, 1440, 4815, 255);
+
+    lblMessage = care::makeWaitLabel(fraCurrentDatabaseInfo);
+
+    fraRestoreDatabase = new QGroupBox(QStringLiteral("Restore Tax Collector Database"), this);
+    fraRestoreDatabase->setObjectName(QStringLiteral("fraRestoreDatabase"));
+    placeTwips(fraRestoreDatabase, 120, 2160, 6255, 2175);
+
+    Label3 = new QLabel(QStringLiteral("File Name:"), fraRestoreDatabase);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    placeTwips(Label3, 120, 360, 1035, 255);
+    txtFileName = new QLineEdit(fraRestoreDatabase);
+    txtFileName->setObjectName(QStringLiteral("txtFileName"));
+    placeTwips(txtFileName, 1200, 360, 4575, 285);
+    Label2 = new QLabel(QStringLiteral("Location:"), fraRestoreDatabase);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    placeTwips(Label2, 120, 720, 1035, 255);
+    txtFileLocation = new QLineEdit(fraRestoreDatabase);
+    txtFileLocation->setObjectName(QStringLiteral("txtFileLocation"));
+    placeTwips(txtFileLocation, 1200, 720, 4575, 285);
+    // The backup is restored from the database's own folder only.
+    txtFileLocation->setReadOnly(true);
+    {
+        QPalette p = txtFileLocation->palette();
+        p.setColor(QPalette::Base, p.color(QPalette::Button));
+        txtFileLocation->setPalette(p);
+    }
+
+    chkDesktop = new care::WrappedCheckBox(
+        QStringLiteral("   Copy the Tax Collector database backup from your desktop.          "
+                       "(This is useful if you plan to restore the data file from a CD.)"),
+        fraRestoreDatabase);
+    chkDesktop->setObjectName(QStringLiteral("chkDesktop"));
+    placeTwips(chkDesktop, 840, 1320, 4935, 435);
+
+    cmdRestore = new QPushButton(QStringLiteral("&Restore"), this);
+    cmdRestore->setObjectName(QStringLiteral("cmdRestore"));
+    placeTwips(cmdRestore, 1560, 4680, 1335, 495);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    placeTwips(cmdCancel, 3720, 4680, 1335, 495);
+
+    connect(chkDesktop, &QCheckBox::toggled, this, &frmRestoreData::chkDesktop_Click);
+    connect(cmdRestore, &QPushButton::clicked, this, &frmRestoreData::cmdRestore_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &frmRestoreData::cmdCancel_Click);
+
+    Form_Load();
+}
+
+void frmRestoreData::Form_Load()
+{
+    care::sizeAndCentre(this, 6625, 5800);
+    QString why;
+    m_database = care::locateDatabaseFile(&why);
+    if (!m_database) {
+        cmdRestore->setEnabled(false);
+        ui::inform(why, kTitle, ui::Icon::Warning);
+        return;
+    }
+    lblLocation1->setText(m_database->folder);
+    lblFileName1->setText(m_database->fileName);
+    txtFileName->setText(m_database->backupName());
+    txtFileLocation->setText(m_database->folder);
+}
+
+int frmRestoreData::exec()
+{
+    if (!m_database)
+        return QDialog::Rejected;
+    return QDialog::exec();
+}
+
+void frmRestoreData::chkDesktop_Click()
+{
+    txtFileLocation->setVisible(!chkDesktop->isChecked());
+}
+
+void frmRestoreData::cmdRestore_Click()
+{
+    if (!m_database)
+        return;
+    const QString current = m_database->path();
+    const QString question = QStringLiteral("Do you want to restore the file named '") + current
+        + QStringLiteral("' with a date of '") + care::generalDateText(QFileInfo(current).lastModified())
+        + QStringLiteral("'?");
+    if (ui::msg(question, ui::Buttons::YesNo, ui::Icon::Question, kTitle) != ui::Answer::Yes) {
+        ui::warn(QStringLiteral("File Not Restored"), QStringLiteral("Restore Database"));
+        return;
+    }
+
+    lblMessage->setText(QStringLiteral("  ***  Restoring Data  ***   ***  Please Wait  ***"));
+    lblMessage->show();
+    lblMessage->repaint();
+
+    care::ShellHooks hooks = m_hooks;
+    hooks.closeOtherWindows = [this] {
+        if (m_hooks.closeOtherWindows)
+            m_hooks.closeOtherWindows();
+        repaint();
+    };
+    const QString backup = chkDesktop->isChecked()
+        ? care::normaliseFolder(settings::desktopFolder()) + txtFileName->text().trimmed()
+        : m_database->folder + txtFileName->text().trimmed();
+    const care::RestoreResult result = care::restoreDatabase(*m_database, backup, Clock::now(), hooks);
+
+    bool closeWindow = true;
+    switch (result.outcome) {
+    case care::RestoreResult::Outcome::Restored:
+        ui::inform(QStringLiteral("Your data has been restored successfully!"), kTitle);
+        break;
+    case care::RestoreResult::Outcome::NotValid:
+        ui::error(QStringLiteral("This is not a valid tax collector database to restore!"), kTitle);
+        if (!result.putBack)
+            ui::error(QStringLiteral("The previous database could not be put back. It is kept in the file '%1'.")
+                          .arg(result.safetyCopy),
+                      kTitle);
+        break;
+    case care::RestoreResult::Outcome::SafetyCopyFailed:
+        ui::error(QStringLiteral("The current database could not be copied to a safety copy, so nothing was restored.\n%1")
+                      .arg(result.detail),
+                  kTitle);
+        break;
+    case care::RestoreResult::Outcome::BackupUnreadable:
+        // Nothing changed: the name can be corrected and Restore pressed again.
+        ui::error(QStringLiteral("The backup file '%1' could not be read, so nothing was restored.").arg(backup), kTitle);
+        closeWindow = false;
+        break;
+    case care::RestoreResult::Outcome::InUse:
+        ui::error(QStringLiteral("The Tax Collector database is in use by another program, so nothing was restored."), kTitle);
+        closeWindow = false;
+        break;
+    }
+    if (!result.reopened)
+        ui::error(care::notReopenedText(), kTitle);
+    if (closeWindow) {
+        done(result.outcome == care::RestoreResult::Outcome::Restored ? QDialog::Accepted : QDialog::Rejected);
+    } else {
+        lblMessage->hide();
+    }
+}
+
+void frmRestoreData::cmdCancel_Click()
+{
+    reject();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The masks printed numbers are written with (see core/Format.h). A page or
+// file that needs another printed form adds its mask here, with a line in the
+// mask table test, rather than formatting numbers by hand.
+
+#include <array>
+
+namespace mask {
+
+inline constexpr char Dollars[] = "$###,###,##0.00";           // summary amounts
+inline constexpr char Count[] = "###,##0";                       // counts and whole amounts
+inline constexpr char Amount12[] = "#,###,###.00";               // distribution amounts; zero prints ".00"
+inline constexpr char PageNumber[] = "###0";                     // page numbers and small counts
+inline constexpr char Dollars13[] = "$#,###,##0.00";             // adjustment report amounts
+inline constexpr char Amount14[] = "###,###,###.00";             // receipts-for-deposit amounts
+inline constexpr char ReceiptDollars[] = "$#,###,###.00";        // receipt amounts
+inline constexpr char Amount10[] = "###,###.00";                 // per capita deposit amounts
+inline constexpr char Amount13[] = "##,###,###.00";              // distribution totals
+inline constexpr char BillNumber[] = "#####0";                   // bill numbers: six characters, right-aligned
+inline constexpr char CountInParens[] = "(###,##0)";             // summary counts
+inline constexpr char TwoDigits[] = "00";                        // two-digit codes
+inline constexpr char Millage[] = "###.#####";                   // millages on receipts
+inline constexpr char PlainAmount9[] = "######.00";              // left-for-collection file amounts
+inline constexpr char Count15[] = "###,###,###,##0";             // receipt and refund counts
+inline constexpr char PlainAmount7[] = "####.00";                // per capita receipt amounts
+inline constexpr char Number2[] = "##";                          // adjustment report numbers
+inline constexpr char SixDigits[] = "000000";                    // control numbers padded to six
+inline constexpr char RefundDollars[] = "$###,###,###.00";       // refund amounts
+inline constexpr char Number7[] = "######0";                     // left-for-collection file numbers
+inline constexpr char Fourteen[] = "########000000";             // left-for-collection file keys
+inline constexpr char EightDigits[] = "00000000";                // control numbers the system creates
+
+// FormatRate: discount and penalty percentages on per capita bills.
+inline constexpr char Rate[] = "#0.##%";
+
+inline constexpr std::array<const char*, 22> all = {
+    Dollars, Count, Amount12, PageNumber, Dollars13, Amount14, ReceiptDollars, Amount10,
+    Amount13, BillNumber, CountInParens, TwoDigits, Millage, PlainAmount9, Count15,
+    PlainAmount7, Number2, SixDigits, RefundDollars, Number7, Fourteen, EightDigits,
+};
+
+} // namespace mask

@@ -1,0 +1,146 @@
+#include "core/Parse.h"
+
+#include <limits>
+
+namespace {
+
+bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+
+} // namespace
+
+bool NumericText::isZero() const
+{
+    for (QChar c : whole + fraction)
+        if (c != u'0')
+            return false;
+    return true;
+}
+
+std::optional<NumericText> ParseNumericText(const QString& input)
+{
+    const QString text = input.trimmed();
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    NumericText out;
+    bool signSeen = false;
+    bool dollarSeen = false;
+    // A sign and a dollar sign in either order, each at most once.
+    while (i < n) {
+        const QChar c = text.at(i);
+        if ((c == u'-' || c == u'+') && !signSeen) {
+            signSeen = true;
+            out.negative = c == u'-';
+        } else if (c == u'$' && !dollarSeen) {
+            dollarSeen = true;
+        } else {
+            break;
+        }
+        ++i;
+    }
+    bool anyDigit = false;
+    // Whole part: digits, with single thousands separators between digits.
+    QString whole;
+    while (i < n) {
+        const QChar c = text.at(i);
+        if (isDigit(c)) {
+            whole += c;
+            anyDigit = true;
+        } else if (c == u',' && !whole.isEmpty() && i + 1 < n && isDigit(text.at(i + 1))) {
+            // separator: skipped
+        } else {
+            break;
+        }
+        ++i;
+    }
+    if (i < n && text.at(i) == u'.') {
+        ++i;
+        while (i < n && isDigit(text.at(i))) {
+            out.fraction += text.at(i);
+            anyDigit = true;
+            ++i;
+        }
+    }
+    if (i != n || !anyDigit)
+        return std::nullopt;
+    qsizetype lead = 0;
+    while (lead < whole.size() && whole.at(lead) == u'0')
+        ++lead;
+    out.whole = whole.mid(lead);
+    return out;
+}
+
+std::optional<Money> ParseAmount(const QString& text)
+{
+    const auto num = ParseNumericText(text);
+    if (!num)
+        return std::nullopt;
+    // The currency range holds about 922 trillion dollars; refuse beyond it.
+    constexpr std::int64_t kMaxWhole = std::numeric_limits<std::int64_t>::max() / 10000 - 1;
+    if (num->whole.size() > 15)
+        return std::nullopt;
+    const std::int64_t whole = num->whole.isEmpty() ? 0 : num->whole.toLongLong();
+    if (whole > kMaxWhole)
+        return std::nullopt;
+    const QString frac = num->fraction.leftJustified(4, u'0').left(4);
+    std::int64_t raw = whole * 10000 + frac.toLongLong();
+    if (num->fraction.size() > 4) {
+        // Half to even on the digits past the fourth decimal.
+        const QString rest = num->fraction.mid(4);
+        const QChar first = rest.at(0);
+        bool beyondHalf = false;
+        for (qsizetype k = 1; k < rest.size(); ++k)
+            if (rest.at(k) != u'0')
+                beyondHalf = true;
+        if (first > u'5' || (first == u'5' && (beyondHalf || raw % 2 != 0)))
+            ++raw;
+    }
+    return Money::fromRaw(num->negative ? -raw : raw);
+}
+
+std::optional<double> ParseNumber(const QString& text)
+{
+    const auto num = ParseNumericText(text);
+    if (!num)
+        return std::nullopt;
+    const QString plain = QStringLiteral("%1%2.%3")
+                              .arg(num->negative ? "-" : "")
+                              .arg(num->whole.isEmpty() ? QStringLiteral("0") : num->whole)
+                              .arg(num->fraction.isEmpty() ? QStringLiteral("0") : num->fraction);
+    bool ok = false;
+    const double value = plain.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QDate> ParseDate(const QString& input)
+{
+    const QStringList parts = input.trimmed().split(u'/');
+    if (parts.size() != 3)
+        return std::nullopt;
+    const QString& m = parts.at(0);
+    const QString& d = parts.at(1);
+    const QString& y = parts.at(2);
+    auto allDigits = [](const QString& s) {
+        for (QChar c : s)
+            if (!isDigit(c))
+                return false;
+        return !s.isEmpty();
+    };
+    if (!allDigits(m) || !allDigits(d) || !allDigits(y) || m.size() > 2 || d.size() > 2 || y.size() != 4)
+        return std::nullopt;
+    const QDate date(y.toInt(), m.toInt(), d.toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+QString FormatDate(const QDate& date)
+{
+    if (!date.isValid())
+        return {};
+    return QStringLiteral("%1/%2/%3")
+        .arg(date.month(), 2, 10, QLatin1Char('0'))
+        .arg(date.day(), 2, 10, QLatin1Char('0'))
+        .arg(date.year(), 4, 10, QLatin1Char('0'));
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Reading what the collector types: amounts and numbers the way the old
+// numeric test let them through, dates as month/day/four-digit year. Every
+// window that reads a typed amount or date goes through these, so the rules
+// live in one place whatever the machine's locale.
+
+#include "core/Money.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+// A number as written: sign, whole digits (no leading zeros) and fraction
+// digits, exactly as typed. Kept as text so amounts are read without any
+// floating-point step.
+struct NumericText {
+    bool negative = false;
+    QString whole;     // "" for a zero whole part
+    QString fraction;  // as typed, trailing zeros included
+    bool isZero() const;
+};
+
+// Blanks around the text, a leading "+" or "-" (before or after a "$"),
+// a leading "$", thousands separators between whole digits and a decimal
+// point are accepted: " $1,234.50", "-5", "$-5", ".5", "12.". Anything else,
+// an empty text included, is not a number.
+std::optional<NumericText> ParseNumericText(const QString& text);
+
+// A typed currency amount; more than four decimals round half to even at the
+// fourth, as the currency conversion does. nullopt when the text is not a
+// number or the amount does not fit the currency range.
+std::optional<Money> ParseAmount(const QString& text);
+
+// A typed number (millages, percentages, counts).
+std::optional<double> ParseNumber(const QString& text);
+
+// A typed date: month/day/four-digit year, with or without leading zeros
+// ("03/01/2018", "3/1/2018"). Two-digit years, other separators and
+// impossible days are refused.
+std::optional<QDate> ParseDate(const QString& text);
+
+// A date as the screens and printouts show it: "MM/dd/yyyy"; "" for no date.
+QString FormatDate(const QDate& date);

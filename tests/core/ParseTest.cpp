@@ -1,0 +1,60 @@
+#include "core/Parse.h"
+
+#include <gtest/gtest.h>
+
+TEST(ParseAmount, AcceptsWhatTheOldNumericTestAccepted)
+{
+    struct Case { const char* in; std::int64_t raw; };
+    const Case accepted[] = {
+        {"$1,234.50", 12345000}, {" 1234.5 ", 12345000}, {"-5", -50000}, {"+5", 50000},
+        {"$-5", -50000},        {"-$5", -50000},       {".5", 5000},    {"12.", 120000},
+        {"1,234", 12340000},    {"0", 0},              {"$0.00", 0},    {"1,2", 120000},
+        {"007", 70000},
+        // Past the fourth decimal: half to even, as the currency conversion.
+        {"1.23456", 12346},     {"1.23455", 12346},    {"1.23445", 12344}, {"1.234451", 12345},
+    };
+    for (const Case& c : accepted) {
+        const auto m = ParseAmount(c.in);
+        ASSERT_TRUE(m) << c.in;
+        EXPECT_EQ(m->raw(), c.raw) << c.in;
+    }
+    const char* refused[] = {
+        "", "   ", "$", "-", "abc", "1,2,", "1,,2", ",5", "1.2.3", "5-", "1e3", "12 34",
+        "$$5", "--5", "1.2,3", "999999999999999999",
+    };
+    for (const char* in : refused)
+        EXPECT_FALSE(ParseAmount(in)) << in;
+}
+
+TEST(ParseNumber, SameRulesAsAmounts)
+{
+    EXPECT_EQ(ParseNumber("12.5"), 12.5);
+    EXPECT_EQ(ParseNumber("$1,000"), 1000.0);
+    EXPECT_EQ(ParseNumber("-0.25"), -0.25);
+    EXPECT_FALSE(ParseNumber("x"));
+}
+
+TEST(ParseDate, MonthDayFourDigitYear)
+{
+    struct Case { const char* in; QDate date; };
+    const Case accepted[] = {
+        {"03/01/2018", QDate(2018, 3, 1)}, {"3/1/2018", QDate(2018, 3, 1)},
+        {" 12/31/2018 ", QDate(2018, 12, 31)}, {"02/29/2020", QDate(2020, 2, 29)},
+    };
+    for (const Case& c : accepted)
+        EXPECT_EQ(ParseDate(c.in), c.date) << c.in;
+    const char* refused[] = {
+        "", "02/29/2019", "13/01/2018", "00/01/2018", "1/2/18", "2018-03-01", "03-01-2018",
+        "3/1/2018x", "3//2018", "003/01/2018", "03/01/20180",
+    };
+    for (const char* in : refused)
+        EXPECT_FALSE(ParseDate(in)) << in;
+}
+
+TEST(FormatDate, TwoDigitMonthAndDay)
+{
+    EXPECT_EQ(FormatDate(QDate(2018, 3, 1)), "03/01/2018");
+    EXPECT_EQ(FormatDate(QDate(2018, 12, 31)), "12/31/2018");
+    EXPECT_EQ(FormatDate(QDate()), "");
+    EXPECT_EQ(ParseDate(FormatDate(QDate(2019, 7, 4))), QDate(2019, 7, 4));
+}
