@@ -1,5 +1,7 @@
 #include "realestate/PaymentInfo.h"
 
+#include "core/Parse.h"
+#include "core/Procedures.h"
 #include "realestate/PayText.h"
 #include "realestate/TaxColumns.h"
 
@@ -35,7 +37,7 @@ void paragraph(QString& text, const QString& sentence, const db::Row& receipt, M
     text += sentence + kBreak;
     text += kIndent + QStringLiteral("Paid By: ") + receipt.text("Payor") + kBreak;
     text += kIndent + QStringLiteral("Receipt #: ") + receipt.text("Recnum") + checkLabel + receipt.text("Checknum") + kBreak;
-    text += kIndent + QStringLiteral("Date Credited: ") + dateText(receipt.date("RDate")) + QStringLiteral(" - Amount Paid: ")
+    text += kIndent + QStringLiteral("Date Credited: ") + FormatDate(receipt.date("RDate")) + QStringLiteral(" - Amount Paid: ")
             + dollarsNoLeadingZero(amount) + kBreak;
     text += kBreak;
 }
@@ -80,7 +82,7 @@ QString BuildREPaymentInfo(const db::Row& bill, const db::Row& municipality)
     QStringList specialNames;
     for (const db::Row& r : db::select(QStringLiteral("SELECT Desc1 FROM Spectax WHERE District = ? AND Ward = ? ORDER BY TaxKey"),
                                        {municipality.text("District"), municipality.text("Ward")}))
-        specialNames << properCase(r.text("Desc1")).trimmed();
+        specialNames << ProperCase(r.text("Desc1")).trimmed();
 
     // The county and municipal receipts, selected whenever either flag says
     // something was paid (installments included).
