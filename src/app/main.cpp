@@ -1,12 +1,24 @@
+// The program starts by loading the main window; there is no command line and
+// no other start-up object.
+#include "shell/frmTaxCollector.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Quarne");
     QApplication::setApplicationName("TaxCollector");
-    QMainWindow w;
-    w.show();
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // The windows of the other subsystems register their menu items here as they
+    // are built (frmTaxCollector::setMenuAction / setMenuWindow); an item without
+    // an opener stays greyed out. Utilities > Backup Database is also the backup
+    // offered at exit.
+
+    frmTaxCollector main;
+    QObject::connect(&main, &frmTaxCollector::exited, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    if (!main.MDIForm_Load())
+        return 1;
     return app.exec();
 }

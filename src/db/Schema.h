@@ -11,20 +11,34 @@ namespace db {
 struct ColumnDef {
     const char* name;
     const char* type;   // TEXT, NUMERIC (money), DATE, INTEGER, REAL
-    const char* extra;  // e.g. "NOT NULL DEFAULT 0", or ""
+    const char* extra;  // e.g. "NOT NULL DEFAULT 0", or ""; a case-blind column starts with "COLLATE NOCASE"
 };
 
 struct TableDef {
     const char* name;
     std::vector<ColumnDef> columns;
     std::vector<QStringList> indexes; // each index: the columns it covers
+
+    const ColumnDef* column(const QString& name) const; // case-blind, as the database compares names
+    bool hasColumn(const QString& name) const { return column(name) != nullptr; }
+    QStringList columnNames() const;
 };
 
 const std::vector<TableDef>& tables();
 const TableDef* findTable(const QString& name);
 
+// The eleven real-estate tax columns (face names, in bill order: county,
+// municipal, school) and the seven per capita ones. Each has a D and a P twin.
+const QStringList& realEstateTaxColumns();
+const QStringList& perCapitaTaxColumns();
+
+// SQLite keeps names, maps and codes case-blind with COLLATE NOCASE and stores
+// REAL as a double; other databases get the plain column (compare with upper()
+// there) and DOUBLE PRECISION, whose REAL is only single precision.
+enum class Dialect { Sqlite, Other };
+
 // CREATE TABLE / CREATE INDEX statements for every table.
-QStringList schemaStatements();
+QStringList schemaStatements(Dialect dialect = Dialect::Sqlite);
 // Creates every table on the open connection, in one transaction. Throws db::Error.
 void createSchema();
 // Tables (and "table.column") of the list that the open database lacks.

@@ -1,0 +1,546 @@
+#include "db/Schema.h"
+
+#include "db/Db.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <deque>
+#include <initializer_list>
+
+namespace db {
+
+namespace {
+
+// Column kinds. Money and every other column a reader adds up is NOT NULL
+// with 0, so sums never meet a Null; a flag is one blank when not set and a
+// bill number or distribution key six blanks when there is none, which is
+// what the readers compare with. Names, maps and codes are case-blind, as
+// the old database compared all text.
+constexpr const char* kText = "TEXT";
+constexpr const char* kMoney = "NUMERIC";
+constexpr const char* kDate = "DATE";
+constexpr const char* kInteger = "INTEGER";
+constexpr const char* kReal = "REAL";
+
+constexpr const char* kCaseBlind = "COLLATE NOCASE";
+constexpr const char* kBillKey = "COLLATE NOCASE NOT NULL DEFAULT '      '";
+constexpr const char* kFlag = "NOT NULL DEFAULT ' '";
+constexpr const char* kDisbKey = "NOT NULL DEFAULT '      '";
+constexpr const char* kZero = "NOT NULL DEFAULT 0";
+
+// Column names made from other names (the D and P twins) live here for the
+// life of the program, since a ColumnDef holds plain C strings.
+const char* intern(const QString& name)
+{
+    static std::deque<QByteArray> pool;
+    pool.push_back(name.toLatin1());
+    return pool.back().constData();
+}
+
+const QStringList kRealEstateTaxColumns = {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face",
+                                           "S3Face", "S4Face", "S5Face", "School", "Sch1Face"};
+const QStringList kPerCapitaTaxColumns = {"CPerCapita", "COccupation", "TPerCapita", "TPerCapita2",
+                                          "TOccupation", "SPerCapita", "SOccupation"};
+
+using Names = std::initializer_list<const char*>;
+
+class Table {
+public:
+    explicit Table(const char* name) { m_def.name = name; }
+
+    Table& add(const char* name, const char* type, const char* extra)
+    {
+        m_def.columns.push_back({name, type, extra});
+        return *this;
+    }
+    Table& add(Names names, const char* type, const char* extra)
+    {
+        for (const char* n : names)
+            add(n, type, extra);
+        return *this;
+    }
+    // Plain text: addresses, descriptions, reasons.
+    Table& text(Names names) { return add(names, kText, ""); }
+    // Case-blind text: names, maps, codes, control numbers.
+    Table& code(Names names) { return add(names, kText, kCaseBlind); }
+    Table& billKeys(Names names) { return add(names, kText, kBillKey); }
+    Table& flags(Names names) { return add(names, kText, kFlag); }
+    Table& disbKeys(Names names) { return add(names, kText, kDisbKey); }
+    Table& money(Names names) { return add(names, kMoney, kZero); }
+    Table& dates(Names names) { return add(names, kDate, ""); }
+    Table& counts(Names names) { return add(names, kInteger, kZero); }
+    Table& rates(Names names) { return add(names, kReal, kZero); }
+    // A whole number that may be missing (it comes with the billing data or not at all).
+    Table& optionalNumbers(Names names) { return add(names, kInteger, ""); }
+
+    // Face column, its D twin and its P twin, for each tax column.
+    Table& triples(const QStringList& faces)
+    {
+        for (const QString& f : faces)
+            money({intern(f), intern("D" + f), intern("P" + f)});
+        return *this;
+    }
+    Table& realEstateAmounts() { return triples(kRealEstateTaxColumns); }
+    Table& perCapitaAmounts() { return triples(kPerCapitaTaxColumns); }
+    Table& installments()
+    {
+        return money({"Payment1", "Payment2", "Payment3", "PenPayment1", "PenPayment2", "PenPayment3",
+                      "LatePayment1", "LatePayment2", "LatePayment3",
+                      "LatePenPayment1", "LatePenPayment2", "LatePenPayment3"});
+    }
+    Table& payor() { return code({"Payor"}).text({"PAddr1", "PAddr2"}).code({"PCity", "PState"}).text({"PZipCode", "PZipCode2"}); }
+
+    // The look-up keys get their indexes: each bill and receipt key alone,
+    // the district-ward key as a pair.
+    TableDef done()
+    {
+        QSet<QString> indexed;
+        for (const char* key : {"BillNo", "SCBillNo", "Control", "Recnum", "Map"}) {
+            if (const ColumnDef* c = m_def.column(key)) {
+                if (!indexed.contains(QString(c->name).toLower())) {
+                    indexed.insert(QString(c->name).toLower());
+                    m_def.indexes.push_back({QString(c->name)});
+                }
+            }
+        }
+        const ColumnDef* district = m_def.column("District");
+        const ColumnDef* ward = m_def.column("Ward");
+        if (district && ward)
+            m_def.indexes.push_back({QString(district->name), QString(ward->name)});
+        return std::move(m_def);
+    }
+
+private:
+    TableDef m_def;
+};
+
+// The columns a real-estate bill and its adjustment rows share: owner,
+// property, situs, assessment and exclusions.
+Table& realEstateBillBody(Table& t)
+{
+    return t.code({"Name", "CoOwner"})
+        .text({"Addr1", "Addr2", "Addr3"})
+        .code({"City", "State"})
+        .text({"ZipCode", "ZipCode2", "Desc1", "Desc2", "Desc3", "Acreage"})
+        .code({"LandUse"})
+        .text({"LDesc", "DeedBook", "DeedPage"})
+        .code({"SitusStreet"})
+        .text({"SitusSuffix", "SitusDirection", "SitusDesc1", "SitusDesc2", "SitusStreetNumber", "SitusHouseNumber"})
+        .code({"StreetName"})
+        .rates({"LotDimension1", "LotDimension2"})
+        .counts({"MobileHomeParkNumber", "NumberOfTrailers"})
+        .text({"TrailerCode", "HouseNumber", "RearCode", "HalfCode", "PreDirection", "Suffix", "PostDirection",
+               "ApartmentNumber", "ComplexName", "StreetIDNumber"})
+        .counts({"AssLand", "AssImpr", "CGAssLand"})
+        .text({"CleanAndGreen"})
+        .counts({"AssMineral", "MVLand", "MVImpr"})
+        // Left Null on an added bill: only the school update brings them.
+        .optionalNumbers({"LateAssLand", "LateAssImpr"})
+        .counts({"HomesteadValue", "FarmsteadValue", "LateHomesteadValue", "LateFarmsteadValue",
+                 "HSExclusion", "FSExclusion", "LateHSExclusion", "LateFSExclusion"})
+        .money({"ExcFace", "DExcFace", "PExcFace", "LateExcFace", "LateDExcFace", "LatePExcFace"})
+        .flags({"HFFlag", "LateHFFlag", "HomesteadFlag", "FarmsteadFlag", "LateHomesteadFlag", "LateFarmsteadFlag"})
+        .realEstateAmounts()
+        .installments();
+}
+
+// The name and address parts of a per capita bill, its versions and its address rows.
+Table& perCapitaNameAndAddress(Table& t, bool withStreetSuffix)
+{
+    t.code({"Name", "Prefix", "LName", "FName", "MName", "Suffix"})
+        .text({"Relationship", "Addr1", "Addr2", "StreetNumber"})
+        .code({"StreetName"});
+    if (withStreetSuffix)
+        t.text({"StreetSuffix"});
+    return t.code({"City", "State"}).text({"ZipCode", "ZipCode2"});
+}
+
+std::vector<TableDef> buildTables()
+{
+    std::vector<TableDef> all;
+
+    // --- Real estate ---------------------------------------------------------------
+    {
+        Table t("TCMaster");
+        t.code({"District", "Ward", "Control"}).billKeys({"BillNo", "SCBillNo"}).code({"Map", "SCControl"});
+        realEstateBillBody(t)
+            .flags({"CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag",
+                    "LatePay1Flag", "LatePay2Flag", "LatePay3Flag", "AdjFlag", "CAddrFlag", "AAFlag",
+                    "TaxClaimFlag", "Exempt", "StLtFlag", "StLtPaidFlag", "TwpPaidFlag",
+                    "Defaulted", "SecondNotice", "BankFlag", "Taxable"})
+            .dates({"CTIntDate"}).text({"CTTaxYear", "CTMonths"})
+            .dates({"SCIntDate"}).text({"SCTaxYear", "SCMonths"})
+            .text({"WebSite", "WebControl", "WebPassword"});
+        all.push_back(t.done());
+    }
+    {
+        // A whole version of the bill per adjustment; the pay and address flags
+        // stay on the master.
+        Table t("TCAdjust");
+        t.code({"Control"}).billKeys({"BillNo", "SCBillNo"}).counts({"AdjNo"}).code({"Map"});
+        realEstateBillBody(t)
+            .dates({"AdjDate"}).text({"Reason"}).flags({"AdjFlag", "AAFlag"})
+            .text({"CTTaxYear", "CTMonths"}).dates({"CTIntDate"})
+            .text({"SCTaxYear", "SCMonths"}).dates({"SCIntDate"})
+            .flags({"CFlag", "TFlag", "SFlag"})
+            .code({"SCControl"});
+        all.push_back(t.done());
+    }
+    {
+        Table t("TCAdds");
+        t.code({"Control"}).billKeys({"BillNo", "SCBillNo"}).dates({"AdjDate"}).text({"Reason"})
+            .flags({"CFlag", "TFlag", "SFlag"})
+            .text({"CTTaxYear"}).dates({"CTIntDate"}).text({"SCTaxYear"}).dates({"SCIntDate"})
+            .code({"SCControl"});
+        all.push_back(t.done());
+    }
+    {
+        // Reportable and USPS hold 1 or 0; a comparison with '1' reads the same.
+        Table t("TCAddress");
+        t.code({"Control"}).billKeys({"BillNo", "SCBillNo"}).counts({"AddrID"})
+            .code({"Name", "Map", "CoOwner"}).text({"Addr1", "Addr2", "Addr3"}).code({"City", "State"})
+            .text({"ZipCode", "ZipCode2"}).dates({"ADate"}).text({"Reason"}).counts({"Reportable", "USPS"});
+        all.push_back(t.done());
+    }
+    {
+        Table t("TCInstallments");
+        t.code({"District", "Ward", "Control", "Map"}).billKeys({"BillNo", "SCBillNo"})
+            .counts({"AdjNo", "InstallmentNumber"}).flags({"EarlyLate"});
+        for (const QString& c : kRealEstateTaxColumns)
+            t.money({intern(c)});
+        for (const QString& c : kRealEstateTaxColumns)
+            t.money({intern("P" + c)});
+        t.money({"Payment", "PenPayment"});
+        all.push_back(t.done());
+    }
+    {
+        Table t("TCLateBillAddress");
+        t.billKeys({"Billno"}).code({"Name"}).text({"Addr1", "Addr2"}).code({"City", "State"}).text({"ZipCode"});
+        all.push_back(t.done());
+    }
+    {
+        Table t("TCReceipt");
+        t.code({"Control"}).billKeys({"BillNo", "SCBillNo"}).counts({"AdjNo"}).text({"Recnum"})
+            .code({"Name", "Map"}).dates({"RDate"})
+            .realEstateAmounts()
+            .money({"Overage", "Refund"}).payor().text({"Checknum"})
+            .flags({"CPayFlag", "TPayFlag", "SPayFlag"}).disbKeys({"CDisbNum", "TDisbNum", "SDisbNum"})
+            .money({"Payment1", "Payment2", "Payment3", "PenPayment1", "PenPayment2", "PenPayment3"})
+            .flags({"Pay1Flag", "Pay2Flag", "Pay3Flag"})
+            .money({"LatePayment1", "LatePayment2", "LatePayment3", "LatePenPayment1", "LatePenPayment2", "LatePenPayment3"})
+            .flags({"LatePay1Flag", "LatePay2Flag", "LatePay3Flag"})
+            .text({"RecnumCombined"}).flags({"MortgageCo"}).dates({"VDate"});
+        all.push_back(t.done());
+    }
+    {
+        Table t("TCVoidReceipt");
+        t.code({"Control"}).billKeys({"BillNo", "SCBillNo"}).counts({"AdjNo"}).text({"Recnum"})
+            .code({"Name", "Map"}).dates({"RDate"})
+            .realEstateAmounts().installments()
+            .money({"Overage", "Refund"}).payor().text({"Checknum"})
+            .flags({"CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag",
+                    "LatePay1Flag", "LatePay2Flag", "LatePay3Flag"})
+            .disbKeys({"RCDisbNum", "RTDisbNum", "RSDisbNum"})
+            .dates({"VDate"}).text({"Reason"})
+            .disbKeys({"CDisbNum", "TDisbNum", "SDisbNum"}).dates({"SysDate"});
+        all.push_back(t.done());
+    }
+    for (const char* name : {"TCDistribution", "TCVoidDistribution"}) {
+        // The installment columns are filled on school rows only; the others keep the defaults.
+        Table t(name);
+        t.flags({"CTS"}).code({"Control"}).billKeys({"BillNo", "SCBillNo"}).counts({"AdjNo"}).text({"Recnum"})
+            .code({"Name", "Map"})
+            .realEstateAmounts()
+            .flags({"CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag",
+                    "LatePay1Flag", "LatePay2Flag", "LatePay3Flag"})
+            .disbKeys({"CDisbNum", "TDisbNum", "SDisbNum"})
+            .installments();
+        all.push_back(t.done());
+    }
+    {
+        Table t("TCRefund");
+        t.code({"Control"}).billKeys({"BillNo", "SCBillNo"}).counts({"AdjNo"}).text({"RecNum"}).counts({"RecNumID"})
+            .code({"Map", "Name"}).text({"Addr1", "Addr2"}).code({"City", "State"}).text({"ZipCode", "ZipCode2", "Desc1"})
+            .money({"Refund"}).text({"DisbNum"}).dates({"RDate"});
+        all.push_back(t.done());
+    }
+    {
+        Table t("TCRefundPaid");
+        t.code({"Control"}).billKeys({"BillNo", "SCBillNo"}).counts({"AdjNo"}).text({"RecNum"}).counts({"RecNumID"})
+            .code({"Map", "Name"}).text({"Addr1", "Addr2"}).code({"City", "State"}).text({"ZipCode", "ZipCode2", "Desc1"})
+            .money({"Refund"}).realEstateAmounts()
+            .text({"DisbNum"}).dates({"RDate"}).flags({"DFP"});
+        all.push_back(t.done());
+    }
+
+    // --- Per capita -------------------------------------------------------------------
+    {
+        Table t("PCMaster");
+        t.code({"District", "Ward", "Control"}).billKeys({"BillNo", "SCBillNo"});
+        perCapitaNameAndAddress(t, true)
+            .text({"AptLot"})
+            .code({"OccuCode"}).text({"OccuDesc", "OccuValue"})
+            .dates({"Birthdate", "ChangeDate"}).text({"SSN"})
+            .perCapitaAmounts()
+            .flags({"AdjFlag", "CPayFlag", "TPayFlag", "SPayFlag", "CAddrFlag", "BankFlag", "SecondNotice", "Exempt"})
+            .text({"CTTaxYear"}).dates({"CTIntDate"}).text({"SCTaxYear"}).dates({"SCIntDate"});
+        all.push_back(t.done());
+    }
+    {
+        Table t("PCAdjust");
+        t.code({"Control"}).billKeys({"BillNo", "SCBillNo"}).counts({"AdjNo"});
+        perCapitaNameAndAddress(t, false)
+            .code({"OccuCode"}).text({"OccuDesc", "OccuValue"}).dates({"Birthdate"})
+            .perCapitaAmounts()
+            .dates({"AdjDate"}).text({"Reason"}).flags({"AdjFlag"})
+            .text({"CTTaxYear"}).dates({"CTIntDate"}).text({"SCTaxYear"}).dates({"SCIntDate"})
+            .flags({"CFlag", "TFlag", "SFlag", "ExonFlag"});
+        all.push_back(t.done());
+    }
+    {
+        Table t("PCAdds");
+        t.code({"Control"}).billKeys({"BillNo", "SCBillNo"}).dates({"AdjDate"}).text({"Reason"})
+            .flags({"CFlag", "TFlag", "SFlag"})
+            .text({"CTTaxYear"}).dates({"CTIntDate"}).text({"SCTaxYear"}).dates({"SCIntDate"});
+        all.push_back(t.done());
+    }
+    {
+        // Reportable and USPS as in TCAddress: 1 or 0, and '1' compares equal to 1.
+        Table t("PCAddress");
+        t.code({"Control"}).billKeys({"BillNo", "SCBillNo"}).counts({"AddrID"});
+        perCapitaNameAndAddress(t, true).dates({"ADate"}).text({"Reason"}).counts({"Reportable", "USPS"});
+        all.push_back(t.done());
+    }
+    {
+        Table t("PCLateBillAddress");
+        t.billKeys({"Billno"}).code({"Name"}).text({"Addr1", "Addr2"}).code({"City", "State"}).text({"ZipCode"});
+        all.push_back(t.done());
+    }
+    {
+        Table t("PCReceipt");
+        t.code({"Control"}).billKeys({"BillNo", "SCBillNo"}).counts({"AdjNo"}).text({"Recnum"})
+            .code({"Name"}).dates({"RDate"})
+            .perCapitaAmounts()
+            .money({"Overage", "Refund"}).payor().text({"Checknum"})
+            .flags({"CPayFlag", "TPayFlag", "SPayFlag"}).disbKeys({"CDisbNum", "TDisbNum", "SDisbNum"})
+            .text({"RecnumCombined"}).dates({"VDate"});
+        all.push_back(t.done());
+    }
+    {
+        Table t("PCVoidReceipt");
+        t.code({"Control"}).billKeys({"BillNo", "SCBillNo"}).counts({"AdjNo"}).text({"Recnum"})
+            .code({"Name"}).dates({"RDate"})
+            .perCapitaAmounts()
+            .money({"Overage", "Refund"}).payor().text({"Checknum"})
+            .flags({"CPayFlag", "TPayFlag", "SPayFlag"})
+            .disbKeys({"RCDisbNum", "RTDisbNum", "RSDisbNum"})
+            .dates({"VDate"}).text({"Reason"})
+            .disbKeys({"CDisbNum", "TDisbNum", "SDisbNum"}).dates({"SysDate"});
+        all.push_back(t.done());
+    }
+    for (const char* name : {"PCDistribution", "PCVoidDistribution"}) {
+        Table t(name);
+        t.flags({"CTS"}).code({"Control"}).billKeys({"BillNo", "SCBillNo"}).counts({"AdjNo"}).text({"Recnum"})
+            .code({"Name"})
+            .perCapitaAmounts()
+            .flags({"CPayFlag", "TPayFlag", "SPayFlag"})
+            .disbKeys({"CDisbNum", "TDisbNum", "SDisbNum"});
+        all.push_back(t.done());
+    }
+    {
+        Table t("PCRefund");
+        t.code({"Control"}).billKeys({"BillNo", "SCBillNo"}).counts({"AdjNo"}).text({"RecNum"}).counts({"RecNumID"})
+            .code({"Name"}).text({"Addr1", "Addr2"}).code({"City", "State"}).text({"ZipCode", "ZipCode2", "Desc1"})
+            .money({"Refund"}).text({"DisbNum"}).dates({"RDate"});
+        all.push_back(t.done());
+    }
+    {
+        Table t("PCRefundPaid");
+        t.code({"Control"}).billKeys({"BillNo", "SCBillNo"}).counts({"AdjNo"}).text({"RecNum"}).counts({"RecNumID"})
+            .code({"Name"}).text({"Addr1", "Addr2"}).code({"City", "State"}).text({"ZipCode", "ZipCode2", "Desc1"})
+            .money({"Refund"}).perCapitaAmounts()
+            .text({"DisbNum"}).dates({"RDate"}).flags({"DFP", "CDA"});
+        all.push_back(t.done());
+    }
+
+    // --- Rates, calendar and settings ----------------------------------------------
+    {
+        // The county row ('00', '0') holds the county's rates in the S columns;
+        // the district row the school's, the municipality's and both calendars.
+        Table t("Millfile");
+        t.code({"District", "Ward"}).text({"TaxYear"})
+            .rates({"SMR", "S1MR"}).code({"S1TaxName"}).rates({"LMR", "SD", "SP"})
+            .money({"SMO", "SPC"}).rates({"PCSD", "PCSP", "TMR", "TD", "TP"})
+            .money({"TMO", "TPC", "TPC2"}).rates({"PCTD", "PCTP"});
+        for (const char* prefix : {"", "Late"}) {
+            for (const char* d : {"MailDate", "DiscDate", "FaceDate1", "FaceDate2", "PenDate", "LastDate", "TaxDate",
+                                  "Payment1Date", "Payment2Date", "Payment3Date"})
+                t.dates({intern(QString(prefix) + d)});
+            t.flags({intern(QString(prefix) + "Payment1Penalty")});
+        }
+        t.flags({"BillCounty", "BillTwp", "BillSchool"});
+        for (const char* prefix : {"", "Late"}) {
+            for (int i = 1; i <= 7; ++i)
+                t.text({intern(QString("%1Line%2").arg(prefix).arg(i))});
+            t.text({intern(QString(prefix) + "TCPhone")}).counts({intern(QString(prefix) + "PrintEscrow")});
+            t.text({intern(QString(prefix) + "PLine1"), intern(QString(prefix) + "PLine2")});
+        }
+        t.flags({"SchoolFormula"}).rates({"SchoolStebRatio", "SchoolMarketRatio"})
+            .counts({"HSExclusion", "FSExclusion"})
+            .money({"Tolerance", "CertFee"});
+        all.push_back(t.done());
+    }
+    {
+        Table t("Spectax");
+        t.code({"District", "Ward"}).text({"TaxYear"}).code({"TaxKey", "TaxName"}).text({"Desc1"}).code({"ShortDesc1"})
+            .rates({"Mill", "Discount", "Penalty"}).flags({"SpecFlag"});
+        all.push_back(t.done());
+    }
+    {
+        Table t("tbl_District");
+        t.code({"District", "Ward"}).counts({"IntNo"});
+        all.push_back(t.done());
+    }
+    {
+        Table t("tbl_Twpboro");
+        t.code({"District", "Ward", "Twpboro"}).flags({"BTFlag"}).code({"SchoolName"}).counts({"SchoolID"});
+        all.push_back(t.done());
+    }
+    {
+        Table t("tbl_County");
+        t.code({"County", "TCName"});
+        all.push_back(t.done());
+    }
+    {
+        Table t("tbl_States");
+        t.code({"State"});
+        all.push_back(t.done());
+    }
+    {
+        Table t("tbl_LandUse");
+        t.code({"LandUse"}).text({"Desc1"});
+        all.push_back(t.done());
+    }
+    {
+        // Device names are matched exactly: printer names are case-sensitive.
+        Table t("tbl_Printers");
+        t.code({"PrinterType"}).text({"DeviceName"});
+        all.push_back(t.done());
+    }
+    {
+        Table t("tbl_ReceiptNum");
+        t.counts({"REReceiptNum", "PCReceiptNum", "ReceiptNumCombined"});
+        all.push_back(t.done());
+    }
+    {
+        Table t("tbl_DisbDates");
+        t.add("DisbNum", kInteger, "NOT NULL").dates({"DisbDate"}).flags({"CTS"}).code({"DisbType"});
+        all.push_back(t.done());
+    }
+    return all;
+}
+
+QString columnSql(const ColumnDef& c, Dialect dialect)
+{
+    QString type = c.type;
+    QString extra = c.extra;
+    if (dialect == Dialect::Other) {
+        if (type == kReal)
+            type = QStringLiteral("DOUBLE PRECISION");
+        extra.remove(kCaseBlind);
+        extra = extra.trimmed();
+    }
+    return extra.isEmpty() ? QStringLiteral("%1 %2").arg(c.name, type) : QStringLiteral("%1 %2 %3").arg(c.name, type, extra);
+}
+
+} // namespace
+
+const ColumnDef* TableDef::column(const QString& name) const
+{
+    for (const ColumnDef& c : columns)
+        if (name.compare(QLatin1String(c.name), Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+QStringList TableDef::columnNames() const
+{
+    QStringList names;
+    names.reserve(qsizetype(columns.size()));
+    for (const ColumnDef& c : columns)
+        names << QString::fromLatin1(c.name);
+    return names;
+}
+
+const std::vector<TableDef>& tables()
+{
+    static const std::vector<TableDef> all = buildTables();
+    return all;
+}
+
+const TableDef* findTable(const QString& name)
+{
+    for (const TableDef& t : tables())
+        if (name.compare(QLatin1String(t.name), Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+const QStringList& realEstateTaxColumns() { return kRealEstateTaxColumns; }
+const QStringList& perCapitaTaxColumns() { return kPerCapitaTaxColumns; }
+
+QStringList schemaStatements(Dialect dialect)
+{
+    QStringList statements;
+    for (const TableDef& t : tables()) {
+        QStringList cols;
+        for (const ColumnDef& c : t.columns)
+            cols << columnSql(c, dialect);
+        statements << QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(t.name, cols.join(",\n  "));
+        for (const QStringList& ix : t.indexes)
+            statements << QStringLiteral("CREATE INDEX ix_%1_%2 ON %1 (%3)").arg(t.name, ix.join('_'), ix.join(", "));
+    }
+    return statements;
+}
+
+void createSchema()
+{
+    const QStringList statements = schemaStatements(isSqlite() ? Dialect::Sqlite : Dialect::Other);
+    Transaction tx;
+    for (const QString& s : statements)
+        exec(s);
+    tx.commit();
+}
+
+QStringList missingTablesAndColumns()
+{
+    QSqlDatabase d = connection();
+    if (!d.isOpen())
+        throw Error(QStringLiteral("The tax database is not open."));
+    // Names compare case-blind: other databases fold unquoted names.
+    QHash<QString, QString> present;
+    for (const QString& name : d.tables(QSql::Tables))
+        present.insert(name.toLower(), name);
+
+    QStringList missing;
+    for (const TableDef& t : tables()) {
+        const auto found = present.constFind(QString(t.name).toLower());
+        if (found == present.constEnd()) {
+            missing << QString::fromLatin1(t.name);
+            continue;
+        }
+        const QSqlRecord record = d.record(*found);
+        QSet<QString> columns;
+        for (int i = 0; i < record.count(); ++i)
+            columns.insert(record.fieldName(i).toLower());
+        for (const ColumnDef& c : t.columns)
+            if (!columns.contains(QString(c.name).toLower()))
+                missing << QStringLiteral("%1.%2").arg(t.name, c.name);
+    }
+    return missing;
+}
+
+} // namespace db

@@ -1,0 +1,291 @@
+#include "platform/PageSurface.h"
+
+#include "platform/Barcodes.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+#include <cmath>
+
+namespace printing {
+namespace {
+
+// Windows faces the layouts name, and the Liberation faces with their metrics.
+struct FaceMap { const char* windows; const char* liberation; };
+constexpr FaceMap kFaces[] = {
+    {"Arial", "Liberation Sans"},
+    {"MS Sans Serif", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+};
+constexpr const char* kFallbackFace = "Arial";
+
+const FaceMap* windowsFace(const QString& name)
+{
+    const QString n = name.trimmed();
+    for (const FaceMap& f : kFaces)
+        if (n.compare(QLatin1String(f.windows), Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+bool installedFamily(const QString& name)
+{
+    return !name.trimmed().isEmpty() && QFontDatabase::hasFamily(name.trimmed());
+}
+
+int lineCount(const QString& text)
+{
+    return int(text.count(QLatin1Char('\n'))) + 1;
+}
+
+} // namespace
+
+QSizeF paperTwips(PaperSize paper, Orientation orientation)
+{
+    const QSizeF portrait = paper == PaperSize::Legal ? QSizeF(12240, 20160) : QSizeF(12240, 15840);
+    return orientation == Orientation::Landscape ? portrait.transposed() : portrait;
+}
+
+QString mappedFamily(const QString& faceName)
+{
+    if (const FaceMap* f = windowsFace(faceName))
+        return QString::fromLatin1(f->liberation);
+    if (installedFamily(faceName))
+        return faceName.trimmed();
+    return QString::fromLatin1(windowsFace(QString::fromLatin1(kFallbackFace))->liberation);
+}
+
+QFont qtFont(const PrintFont& pf)
+{
+    QFont f(mappedFamily(pf.name));
+    // One pixel of every painter is a twip: a point is 20 twips.
+    f.setPixelSize(std::max(1, int(std::lround(pf.size * 20.0))));
+    f.setBold(pf.bold);
+    f.setItalic(pf.italic);
+    f.setUnderline(pf.underline);
+    f.setStrikeOut(pf.strikethru);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    return f;
+}
+
+void paintOp(QPainter& p, const DrawOp& op, double dotTwips, QPointF offset)
+{
+    p.save();
+    const QPointF a = QPointF(op.x, op.y) + offset;
+    const QPointF b = QPointF(op.x2, op.y2) + offset;
+    const double penWidth = std::max(1, op.drawWidth) * dotTwips;
+    switch (op.kind) {
+    case DrawOp::Kind::Text: {
+        const QFont f = qtFont(op.font);
+        if (op.opaque)
+            p.fillRect(QRectF(a, b).normalized(), Qt::white);
+        p.setFont(f);
+        p.setPen(op.color);
+        p.drawText(QPointF(a.x(), a.y() + QFontMetricsF(f).ascent()), op.text);
+        break;
+    }
+    case DrawOp::Kind::Barcode: {
+        const barcode::Symbol s = barcode::layout(barcode::fontOf(op.font.name), op.text, op.font.size, dotTwips);
+        barcode::paint(p, s, a, op.color);
+        break;
+    }
+    case DrawOp::Kind::Line:
+        p.setPen(QPen(op.color, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawLine(a, b);
+        break;
+    case DrawOp::Kind::Box:
+        p.setPen(QPen(op.color, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(a, b).normalized());
+        break;
+    case DrawOp::Kind::FilledBox:
+        p.setPen(QPen(op.color, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.setBrush(op.color);
+        p.drawRect(QRectF(a, b).normalized());
+        break;
+    case DrawOp::Kind::Picture:
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.drawImage(QRectF(a, b).normalized(), op.image);
+        break;
+    }
+    p.restore();
+}
+
+QString PageSurface::fontName() const
+{
+    const barcode::Font bf = barcode::fontOf(m_font.name);
+    if (bf != barcode::Font::None)
+        return barcode::faceName(bf);
+    if (windowsFace(m_font.name) || installedFamily(m_font.name))
+        return m_font.name;
+    return QString::fromLatin1(kFallbackFace);
+}
+
+void PageSurface::setPlainFont()
+{
+    m_font.bold = m_font.italic = m_font.underline = m_font.strikethru = false;
+}
+
+double PageSurface::textWidth(const QString& text) const
+{
+    const barcode::Font bf = barcode::fontOf(m_font.name);
+    if (bf != barcode::Font::None)
+        return barcode::layout(bf, text, m_font.size, dotTwips()).width;
+    const QFontMetricsF fm(qtFont(m_font));
+    double widest = 0;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        widest = std::max(widest, fm.horizontalAdvance(line));
+    return widest;
+}
+
+double PageSurface::textHeight(const QString& text) const
+{
+    const barcode::Font bf = barcode::fontOf(m_font.name);
+    const double one = bf != barcode::Font::None ? barcode::layout(bf, QString(), m_font.size, dotTwips()).lineHeight
+                                                 : QFontMetricsF(qtFont(m_font)).height();
+    return one * lineCount(text);
+}
+
+DrawOp PageSurface::makeOp(DrawOp::Kind kind) const
+{
+    DrawOp op;
+    op.kind = kind;
+    op.page = m_page;
+    op.font = m_font;
+    op.color = m_foreColor;
+    op.drawWidth = m_drawWidth;
+    op.opaque = !m_fontTransparent;
+    return op;
+}
+
+void PageSurface::emitOp(DrawOp op)
+{
+    if (!m_pageStarted) {
+        beginPage(m_page);
+        m_pageStarted = true;
+        m_docStarted = true;
+    }
+    op.page = m_page;
+    draw(op);
+}
+
+void PageSurface::printText(const QString& text, bool endLine)
+{
+    const double width = textWidth(text);
+    const double height = textHeight();
+    if (!text.isEmpty()) {
+        const bool isBarcode = barcode::fontOf(m_font.name) != barcode::Font::None;
+        DrawOp op = makeOp(isBarcode ? DrawOp::Kind::Barcode : DrawOp::Kind::Text);
+        op.x = m_x;
+        op.y = m_y;
+        op.x2 = m_x + width;
+        op.y2 = m_y + textHeight(text);
+        op.text = text;
+        op.endsLine = endLine;
+        emitOp(std::move(op));
+    }
+    if (endLine) {
+        m_x = 0;
+        m_y += height;
+    } else {
+        m_x += width;
+    }
+}
+
+void PageSurface::print(const QString& text) { printText(text, false); }
+void PageSurface::printLine(const QString& text) { printText(text, true); }
+
+void PageSurface::line(double x1, double y1, double x2, double y2, std::optional<QColor> color)
+{
+    DrawOp op = makeOp(DrawOp::Kind::Line);
+    op.x = x1; op.y = y1; op.x2 = x2; op.y2 = y2;
+    if (color)
+        op.color = *color;
+    emitOp(std::move(op));
+    m_x = x2;
+    m_y = y2;
+}
+
+void PageSurface::lineStep(double dx, double dy, std::optional<QColor> color)
+{
+    line(m_x, m_y, m_x + dx, m_y + dy, color);
+}
+
+void PageSurface::box(double x1, double y1, double x2, double y2, std::optional<QColor> color)
+{
+    DrawOp op = makeOp(DrawOp::Kind::Box);
+    op.x = x1; op.y = y1; op.x2 = x2; op.y2 = y2;
+    if (color)
+        op.color = *color;
+    emitOp(std::move(op));
+    m_x = x2;
+    m_y = y2;
+}
+
+void PageSurface::filledBox(double x1, double y1, double x2, double y2, std::optional<QColor> color)
+{
+    DrawOp op = makeOp(DrawOp::Kind::FilledBox);
+    op.x = x1; op.y = y1; op.x2 = x2; op.y2 = y2;
+    if (color)
+        op.color = *color;
+    emitOp(std::move(op));
+    m_x = x2;
+    m_y = y2;
+}
+
+void PageSurface::boxStep(double dx, double dy, bool filled, std::optional<QColor> color)
+{
+    if (filled)
+        filledBox(m_x, m_y, m_x + dx, m_y + dy, color);
+    else
+        box(m_x, m_y, m_x + dx, m_y + dy, color);
+}
+
+void PageSurface::picture(const QImage& image, double x, double y, double width, double height)
+{
+    if (image.isNull())
+        return;
+    DrawOp op = makeOp(DrawOp::Kind::Picture);
+    op.x = x; op.y = y; op.x2 = x + width; op.y2 = y + height;
+    op.image = image;
+    emitOp(std::move(op));
+}
+
+void PageSurface::newPage()
+{
+    if (m_pageStarted) {
+        ++m_page;
+        m_pageStarted = false;
+    }
+    m_x = 0;
+    m_y = 0;
+}
+
+void PageSurface::endDoc()
+{
+    if (m_docStarted)
+        finishDocument();
+    m_docStarted = false;
+    m_pageStarted = false;
+    m_page = 1;
+    m_x = 0;
+    m_y = 0;
+}
+
+void PageSurface::setOrientation(Orientation o)
+{
+    m_orientation = o;
+    pageSetupChanged();
+}
+
+void PageSurface::setPaperSize(PaperSize p)
+{
+    m_paperSize = p;
+    pageSetupChanged();
+}
+
+} // namespace printing

@@ -1,0 +1,190 @@
+#pragma once
+// The one drawing interface of every printed page. It keeps the model of the
+// old printer object, because every layout is written in it: a current
+// position in twips from the top-left corner of the printable area, a current
+// font, text printed at the current position that either keeps the line open
+// or ends it, lines and boxes whose width is counted in device dots, and
+// pages that start lazily.
+//
+// A page break only takes effect when something is drawn after it, so a
+// document that ends right after a break leaves no blank sheet, and two
+// breaks with nothing between them give one.
+
+#include <QColor>
+#include <QImage>
+#include <QSizeF>
+#include <QString>
+#include <optional>
+
+class QFont;
+class QPainter;
+
+namespace printing {
+
+// The font as a layout sets it: a Windows face name, a size in points.
+struct PrintFont {
+    QString name = QStringLiteral("Arial");
+    double size = 10.0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethru = false;
+    bool operator==(const PrintFont&) const = default;
+};
+
+// Codes as the old printer object numbered them.
+enum class Orientation { Portrait = 1, Landscape = 2 };
+enum class PaperSize { Letter = 1, Legal = 5 };
+enum class Duplex { Simplex = 1, LongEdge = 2, ShortEdge = 3 };
+
+// One drawing operation as a surface hands it to its back end. Positions are
+// twips in page coordinates; a box runs from (x, y) to (x2, y2).
+struct DrawOp {
+    enum class Kind { Text, Barcode, Line, Box, FilledBox, Picture };
+    Kind kind = Kind::Text;
+    int page = 1;
+    double x = 0, y = 0, x2 = 0, y2 = 0;
+    QString text;            // Text and Barcode: the text as the layout printed it
+    PrintFont font;
+    QColor color = Qt::black;
+    int drawWidth = 1;       // device dots
+    bool opaque = false;     // Text: the background behind it is painted white
+    bool endsLine = false;   // Text and Barcode: the print ended the line
+    QImage image;            // Picture
+};
+
+// Size of a sheet in twips, turned for the orientation.
+QSizeF paperTwips(PaperSize paper, Orientation orientation);
+
+// The Qt font that draws a print font, sized in twips (one pixel of the
+// painter is one twip): Windows faces map to the Liberation fonts that share
+// their metrics.
+QFont qtFont(const PrintFont& font);
+// The family that draws a face name ("Arial" -> "Liberation Sans").
+QString mappedFamily(const QString& faceName);
+
+// Draws one operation on a painter whose unit is the twip; dotTwips is the
+// size of one device dot in twips, offset moves the operation on the painter.
+void paintOp(QPainter& painter, const DrawOp& op, double dotTwips, QPointF offset = {});
+
+class PageSurface {
+public:
+    PageSurface() = default;
+    virtual ~PageSurface() = default;
+    PageSurface(const PageSurface&) = delete;
+    PageSurface& operator=(const PageSurface&) = delete;
+
+    // Current position, twips from the top-left corner of the printable area.
+    double currentX() const { return m_x; }
+    double currentY() const { return m_y; }
+    void setCurrentX(double x) { m_x = x; }
+    void setCurrentY(double y) { m_y = y; }
+    void moveTo(double x, double y) { m_x = x; m_y = y; }
+
+    // Current font.
+    const PrintFont& font() const { return m_font; }
+    void setFont(const PrintFont& font) { m_font = font; }
+    void setFontName(const QString& name) { m_font.name = name; }
+    void setFontSize(double points) { m_font.size = points; }
+    void setFontBold(bool on) { m_font.bold = on; }
+    void setFontItalic(bool on) { m_font.italic = on; }
+    void setFontUnderline(bool on) { m_font.underline = on; }
+    void setFontStrikethru(bool on) { m_font.strikethru = on; }
+    double fontSize() const { return m_font.size; }
+    bool fontBold() const { return m_font.bold; }
+    bool fontItalic() const { return m_font.italic; }
+    bool fontUnderline() const { return m_font.underline; }
+    // The face name as the surface reads it back: a face it cannot draw reads
+    // back as the face it draws instead, which is how a layout tells that a
+    // font is not installed.
+    QString fontName() const;
+    // Turns italic, strikethrough, underline and bold off.
+    void setPlainFont();
+
+    // Text drawn with a transparent background (the default) or on white.
+    bool fontTransparent() const { return m_fontTransparent; }
+    void setFontTransparent(bool on) { m_fontTransparent = on; }
+    // Colour of text, lines and boxes drawn without a colour of their own.
+    QColor foreColor() const { return m_foreColor; }
+    void setForeColor(const QColor& c) { m_foreColor = c; }
+    // Line width of the following lines and boxes, in device dots.
+    int drawWidth() const { return m_drawWidth; }
+    void setDrawWidth(int dots) { m_drawWidth = dots < 1 ? 1 : dots; }
+
+    // Prints a text at the current position and keeps the line open: X moves
+    // on by the text's width.
+    void print(const QString& text);
+    // Prints a text (or nothing) and ends the line: X returns to 0 and Y moves
+    // down by the height of the font in force now.
+    void printLine(const QString& text = {});
+
+    // Width and height of a text in the current font, in twips, measured with
+    // this surface's metrics. A barcode font measures the symbol it draws.
+    virtual double textWidth(const QString& text) const;
+    virtual double textHeight(const QString& text = {}) const;
+
+    // A line between two points; afterwards the current position is the end.
+    void line(double x1, double y1, double x2, double y2, std::optional<QColor> color = {});
+    // A line from the current position by an offset.
+    void lineStep(double dx, double dy, std::optional<QColor> color = {});
+    // A box outline between two opposite corners; afterwards the current
+    // position is the second corner.
+    void box(double x1, double y1, double x2, double y2, std::optional<QColor> color = {});
+    // A box filled (and outlined) in one colour.
+    void filledBox(double x1, double y1, double x2, double y2, std::optional<QColor> color = {});
+    // A box from the current position to the current position plus an offset.
+    void boxStep(double dx, double dy, bool filled, std::optional<QColor> color = {});
+    // A picture stretched into a rectangle.
+    void picture(const QImage& image, double x, double y, double width, double height);
+
+    // Ends the page: the next drawing starts a new one at (0, 0).
+    void newPage();
+    // Ends the document; a page break right before it leaves no blank page.
+    void endDoc();
+    // Number of the page being drawn, from 1.
+    int page() const { return m_page; }
+    // True once something has been drawn in the current document.
+    bool hasOutput() const { return m_docStarted; }
+
+    Orientation orientation() const { return m_orientation; }
+    void setOrientation(Orientation o);
+    PaperSize paperSize() const { return m_paperSize; }
+    void setPaperSize(PaperSize p);
+    // Double-sided printing; a device that cannot do it ignores the request.
+    virtual void setDuplex(Duplex) {}
+
+    // Printable width and height (twips), and the size of the sheet.
+    virtual double scaleWidth() const = 0;
+    virtual double scaleHeight() const = 0;
+    virtual double pageWidth() const = 0;
+    virtual double pageHeight() const = 0;
+    // Size of one device dot in twips.
+    virtual double dotTwips() const = 0;
+
+protected:
+    // A page starts: the first of a document, or the next after a break.
+    virtual void beginPage(int page) = 0;
+    virtual void draw(const DrawOp& op) = 0;
+    // The document ends (only called when a page was begun).
+    virtual void finishDocument() = 0;
+    virtual void pageSetupChanged() {}
+
+    DrawOp makeOp(DrawOp::Kind kind) const;
+
+private:
+    void emitOp(DrawOp op);
+    void printText(const QString& text, bool endLine);
+
+    double m_x = 0, m_y = 0;
+    PrintFont m_font;
+    bool m_fontTransparent = true;
+    QColor m_foreColor = Qt::black;
+    int m_drawWidth = 1;
+    int m_page = 1;
+    bool m_pageStarted = false;
+    bool m_docStarted = false;
+    Orientation m_orientation = Orientation::Portrait;
+    PaperSize m_paperSize = PaperSize::Letter;
+};
+
+} // namespace printing

@@ -1,0 +1,59 @@
+#pragma once
+// The page surface on paper: a QPainter on a QPrinter, either a CUPS printer
+// or a PDF file. The print job (or the file) is opened by the first drawing,
+// so a run that draws nothing prints nothing.
+
+#include "platform/PageSurface.h"
+
+#include <QPainter>
+#include <memory>
+
+class QPrinter;
+class QPrinterInfo;
+
+namespace printing {
+
+class PrinterSurface : public PageSurface {
+public:
+    // A CUPS printer.
+    PrinterSurface(const QPrinterInfo& printer, const QString& documentTitle);
+    // PDF files in a folder, one a document, named by date, time and title
+    // (the built-in PDF printer).
+    PrinterSurface(const QString& pdfFolder, const QString& deviceName, const QString& documentTitle);
+    ~PrinterSurface() override;
+
+    QString deviceName() const { return m_deviceName; }
+    // The title the next document is printed under.
+    void setDocumentTitle(const QString& title) { m_title = title; }
+    // The PDF file the last finished document went to (PDF printer only).
+    QString lastPdfFile() const { return m_lastFile; }
+    // A document could not be opened on the device (reported to the user once).
+    bool failed() const { return m_failed; }
+
+    void setDuplex(Duplex duplex) override;
+    double scaleWidth() const override;
+    double scaleHeight() const override;
+    double pageWidth() const override;
+    double pageHeight() const override;
+    double dotTwips() const override;
+
+protected:
+    void beginPage(int page) override;
+    void draw(const DrawOp& op) override;
+    void finishDocument() override;
+    void pageSetupChanged() override;
+
+private:
+    void applyPageLayout();
+    QString nextPdfFile() const;
+
+    std::unique_ptr<QPrinter> m_printer;
+    QPainter m_painter;
+    QString m_deviceName;
+    QString m_title;
+    QString m_pdfFolder;   // empty for a CUPS printer
+    QString m_lastFile;
+    bool m_failed = false;
+};
+
+} // namespace printing

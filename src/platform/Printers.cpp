@@ -1,0 +1,69 @@
+#include "platform/Printers.h"
+
+#include "core/Settings.h"
+
+#include <QPrinterInfo>
+
+namespace printing {
+namespace {
+
+std::optional<QStringList> g_cupsOverride;
+std::optional<QString> g_current;
+
+QStringList cupsPrinters()
+{
+    if (g_cupsOverride)
+        return *g_cupsOverride;
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString systemDefault()
+{
+    if (g_cupsOverride)
+        return g_cupsOverride->isEmpty() ? kBuiltInPdfPrinter : g_cupsOverride->first();
+    const QString name = QPrinterInfo::defaultPrinterName();
+    return name.isEmpty() ? kBuiltInPdfPrinter : name;
+}
+
+} // namespace
+
+QStringList installedPrinters()
+{
+    QStringList names = cupsPrinters();
+    names.removeAll(kBuiltInPdfPrinter);
+    names << kBuiltInPdfPrinter;
+    return names;
+}
+
+void setCupsPrintersForTesting(std::optional<QStringList> names)
+{
+    g_cupsOverride = std::move(names);
+    g_current.reset();
+}
+
+QString currentPrinter()
+{
+    if (!g_current)
+        g_current = systemDefault();
+    return *g_current;
+}
+
+void setCurrentPrinter(const QString& deviceName) { g_current = deviceName; }
+void resetCurrentPrinter() { g_current.reset(); }
+
+std::unique_ptr<PrinterSurface> openPrinter(const QString& deviceName, const QString& documentTitle)
+{
+    if (deviceName != kBuiltInPdfPrinter) {
+        const QPrinterInfo info = QPrinterInfo::printerInfo(deviceName);
+        if (!info.isNull())
+            return std::make_unique<PrinterSurface>(info, documentTitle);
+    }
+    return std::make_unique<PrinterSurface>(settings::pdfFolder(), kBuiltInPdfPrinter, documentTitle);
+}
+
+std::unique_ptr<PrinterSurface> openCurrentPrinter(const QString& documentTitle)
+{
+    return openPrinter(currentPrinter(), documentTitle);
+}
+
+} // namespace printing

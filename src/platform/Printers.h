@@ -1,0 +1,36 @@
+#pragma once
+// The installed printers and the current printer of the run. Installed are
+// the printers CUPS reports, in its order, and a built-in PDF printer that
+// writes each document as a PDF file into the PDF folder of the settings, so
+// a machine without printers still prints.
+//
+// The current printer is what every page is drawn on. It starts as the
+// system's default printer and changes only when a printer-role look-up
+// finds its device installed.
+
+#include "platform/PrinterSurface.h"
+
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace printing {
+
+inline const QString kBuiltInPdfPrinter = QStringLiteral("Built-in PDF");
+
+// Device names of the installed printers, the built-in PDF printer last.
+QStringList installedPrinters();
+// Tests: pretend CUPS reports these printers (nullopt: ask CUPS again).
+void setCupsPrintersForTesting(std::optional<QStringList> names);
+
+QString currentPrinter();
+void setCurrentPrinter(const QString& deviceName);
+// Back to the system's default printer (start of the run; tests).
+void resetCurrentPrinter();
+
+// A surface on a printer for one or more documents under a title. A device
+// that has gone away since it was chosen prints on the built-in PDF printer.
+std::unique_ptr<PrinterSurface> openPrinter(const QString& deviceName, const QString& documentTitle);
+std::unique_ptr<PrinterSurface> openCurrentPrinter(const QString& documentTitle);
+
+} // namespace printing

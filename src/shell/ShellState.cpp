@@ -1,0 +1,31 @@
+#include "shell/ShellState.h"
+
+namespace shell {
+namespace {
+
+QString g_taxYear;
+QString g_reportOrder;
+HandOverValues g_handOver;
+
+QString fixedWidth(const QString& value, int width) { return value.leftJustified(width, QLatin1Char(' '), true); }
+
+} // namespace
+
+QString taxYear() { return g_taxYear; }
+void setTaxYear(const QString& stored) { g_taxYear = fixedWidth(stored, 4); }
+
+QString reportOrder() { return g_reportOrder; }
+void setReportOrder(const QString& code) { g_reportOrder = fixedWidth(code, 4); }
+
+HandOverValues& handOverValues() { return g_handOver; }
+
+void clearHandOverValues()
+{
+    g_handOver.reFromQuery = false;
+    g_handOver.pcFromQuery = false;
+    g_handOver.batchPrint = false;
+    g_handOver.lateBillingRun = false;
+    g_handOver.scanCallerForm.clear();
+}
+
+} // namespace shell

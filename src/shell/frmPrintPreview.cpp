@@ -1,0 +1,265 @@
+#include "shell/frmPrintPreview.h"
+
+#include "core/Twips.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kFrameLeft = 240;
+constexpr int kFrameTop = 600;
+constexpr int kSurfaceInset = 250;
+constexpr int kBarThickness = 255;
+
+// Whole numbers of the ranges round halves to the even number.
+int whole(double v) { return int(std::nearbyint(v)); }
+
+int px(double twipsValue) { return int(std::lround(twipsValue / twips::kPerPixel)); }
+
+QPointer<frmPrintPreview> g_instance;
+
+} // namespace
+
+PreviewPicture::PreviewPicture(printing::PreviewSurface* surface, QWidget* parent)
+    : QWidget(parent), m_surface(surface)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void PreviewPicture::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    m_surface->paint(p);
+}
+
+frmPrintPreview* frmPrintPreview::instance()
+{
+    // A window of its own, owned by no other window: the report that opens
+    // it may close while the preview stays open.
+    if (!g_instance)
+        g_instance = new frmPrintPreview(nullptr);
+    return g_instance;
+}
+
+printing::PreviewSurface& frmPrintPreview::begin(QObject* caller, const QString& callerCaption, const QSizeF& pageTwips)
+{
+    frmPrintPreview* w = instance();
+    w->show();
+    w->Form_Activate();
+    w->repaint();
+    w->m_surface->clear(pageTwips);
+    w->setCallerCaption(QStringLiteral(" ***  ") + callerCaption + QStringLiteral("  *** "));
+    w->setCaller(caller);
+    return *w->m_surface;
+}
+
+frmPrintPreview::frmPrintPreview(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_surface(new printing::PreviewSurface(this))
+{
+    setObjectName(QStringLiteral("frmPrintPreview"));
+    setWindowTitle(QStringLiteral("Print Preview"));
+
+    cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
+    cmdPrint->setObjectName(QStringLiteral("cmdPrint"));
+    cmdPrint->setGeometry(twips::rect(600, 120, 975, 375));
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setGeometry(twips::rect(3000, 120, 975, 375));
+
+    lblCallerCaption = new QLabel(this);
+    lblCallerCaption->setObjectName(QStringLiteral("lblCallerCaption"));
+    lblCallerCaption->setGeometry(twips::rect(1920, 120, 135, 300));
+    lblCallerCaption->setFrameShape(QFrame::Box);
+    QFont captionFont(printing::mappedFamily(QStringLiteral("MS Sans Serif")));
+    captionFont.setPointSizeF(9.75);
+    captionFont.setBold(true);
+    lblCallerCaption->setFont(captionFont);
+
+    picMain = new QFrame(this);
+    picMain->setObjectName(QStringLiteral("picMain"));
+    picMain->setGeometry(twips::rect(480, 600, 2055, 1695));
+    picMain->setAutoFillBackground(true);
+    QPalette pal = picMain->palette();
+    pal.setColor(QPalette::Window, QColor(128, 128, 128));
+    picMain->setPalette(pal);
+
+    picPreview = new PreviewPicture(m_surface, picMain);
+    picPreview->setObjectName(QStringLiteral("picPreview"));
+    picPreview->setGeometry(twips::rect(120, 120, 855, 615));
+
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    VScroll1->setGeometry(twips::rect(2760, 600, kBarThickness, 1695));
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    HScroll1->setObjectName(QStringLiteral("HScroll1"));
+    HScroll1->setGeometry(twips::rect(480, 2520, 2055, kBarThickness));
+
+    connect(cmdPrint, &QPushButton::clicked, this, &frmPrintPreview::cmdPrint_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmPrintPreview::cmdClose_Click);
+    connect(VScroll1, &QScrollBar::valueChanged, this, &frmPrintPreview::VScroll1_Change);
+    connect(HScroll1, &QScrollBar::valueChanged, this, &frmPrintPreview::HScroll1_Change);
+    connect(m_surface, &printing::PreviewSurface::resized, this, [this] {
+        picPreview->resize(px(m_surface->width()), px(m_surface->height()));
+        picPreview_Resize();
+    });
+    connect(m_surface, &printing::PreviewSurface::changed, picPreview, qOverload<>(&QWidget::update));
+
+    updatePrintButton();
+    Form_Load();
+}
+
+void frmPrintPreview::Form_Load()
+{
+    picMain->move(twips::toPixels(kFrameLeft), twips::toPixels(kFrameTop));
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void frmPrintPreview::setCaller(QObject* caller)
+{
+    if (m_caller)
+        disconnect(m_caller, nullptr, this, nullptr);
+    m_caller = caller;
+    if (caller)
+        connect(caller, &QObject::destroyed, this, &frmPrintPreview::updatePrintButton, Qt::QueuedConnection);
+    updatePrintButton();
+}
+
+void frmPrintPreview::setCallerCaption(const QString& text)
+{
+    if (lblCallerCaption->text() == text)
+        return;
+    lblCallerCaption->setText(text);
+    lblCallerCaption_Change();
+}
+
+bool frmPrintPreview::callerAvailable() const
+{
+    if (!m_caller)
+        return false;
+    // A report window that has been closed (hidden, not yet deleted) no longer prints.
+    if (auto* w = qobject_cast<QWidget*>(m_caller.data()))
+        return w->isVisible();
+    return true;
+}
+
+void frmPrintPreview::updatePrintButton()
+{
+    cmdPrint->setEnabled(callerAvailable());
+}
+
+double frmPrintPreview::frameInnerWidth() const { return picMain->contentsRect().width() * double(twips::kPerPixel); }
+double frmPrintPreview::frameInnerHeight() const { return picMain->contentsRect().height() * double(twips::kPerPixel); }
+
+void frmPrintPreview::sizeFrame()
+{
+    const int left = picMain->x();
+    const int top = picMain->y();
+    const int barH = HScroll1->height();
+    const int barW = VScroll1->width();
+    picMain->resize(std::max(0, width() - 2 * left - barW), std::max(0, height() - 2 * top - barH));
+}
+
+void frmPrintPreview::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    Form_Resize();
+}
+
+void frmPrintPreview::Form_Resize()
+{
+    // The bars, the Close button and the report's name follow the frame here
+    // as well, so a window resized while it is active keeps them in place.
+    placeControls();
+    lblCallerCaption_Change();
+}
+
+bool frmPrintPreview::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QWidget::event(e);
+}
+
+void frmPrintPreview::placeControls()
+{
+    sizeFrame();
+    VScroll1->setGeometry(picMain->x() + picMain->width(), picMain->y(), VScroll1->width(), picMain->height());
+    HScroll1->setGeometry(picMain->x(), picMain->y() + picMain->height(), picMain->width(), HScroll1->height());
+    cmdClose->move(width() - cmdClose->width() - twips::toPixels(600), cmdClose->y());
+}
+
+void frmPrintPreview::Form_Activate()
+{
+    placeControls();
+    picPreview->move(twips::toPixels(kSurfaceInset), twips::toPixels(kSurfaceInset));
+    updatePrintButton();
+}
+
+void frmPrintPreview::picPreview_Resize()
+{
+    const double frameH = frameInnerHeight();
+    int vmax = frameH > 0 ? whole(m_surface->height() / frameH * 35.0) : 0;
+    if (vmax == 0)
+        vmax = 28;
+    VScroll1->setRange(0, vmax);
+    VScroll1->setSingleStep(std::max(1, whole(vmax / 100.0)));
+    VScroll1->setPageStep(std::max(1, whole(vmax / 10.0)));
+
+    const int hmax = whole(m_surface->width() / 125.0);
+    HScroll1->setRange(0, hmax);
+    HScroll1->setSingleStep(std::max(1, whole(hmax / 100.0)));
+    HScroll1->setPageStep(std::max(1, whole(hmax / 10.0)));
+}
+
+// The old scrolling counted the bar's value as a percentage of the part of the
+// page that does not fit while the bar's maximum was not 100, so a short range
+// stopped before the page's far edge came into view. The whole range of the
+// bar now maps onto the whole of the part that does not fit.
+void frmPrintPreview::VScroll1_Change()
+{
+    const double excess = std::max(0.0, m_surface->height() - frameInnerHeight());
+    const int max = VScroll1->maximum();
+    const double top = max > 0 ? -excess * VScroll1->value() / max : 0.0;
+    picPreview->move(picPreview->x(), px(top));
+}
+
+void frmPrintPreview::HScroll1_Change()
+{
+    const double excess = std::max(0.0, m_surface->width() - frameInnerWidth());
+    const int max = HScroll1->maximum();
+    const double left = max > 0 ? -excess * HScroll1->value() / max : 0.0;
+    picPreview->move(px(left), picPreview->y());
+}
+
+void frmPrintPreview::lblCallerCaption_Change()
+{
+    lblCallerCaption->adjustSize();
+    lblCallerCaption->move(width() / 2 - lblCallerCaption->width() / 2, lblCallerCaption->y());
+}
+
+void frmPrintPreview::cmdPrint_Click()
+{
+    updatePrintButton();
+    if (!callerAvailable())
+        return;
+    QMetaObject::invokeMethod(m_caller.data(), "cmdPrint_Click", Qt::DirectConnection);
+    if (isVisible()) {
+        activateWindow();
+        setFocus();
+    }
+    updatePrintButton();
+}
+
+void frmPrintPreview::cmdClose_Click()
+{
+    m_surface->clear();
+    close();
+}

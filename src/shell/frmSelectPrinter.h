@@ -1,0 +1,63 @@
+#pragma once
+// Printer selection: the letter, receipt and PDF printers chosen from the
+// installed printers and kept in tbl_Printers, the table's only writer.
+// Each list starts locked: opening its drop-down unlocks it, so a device can
+// be picked from the list but never typed.
+
+#include <QComboBox>
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+// An editable drop-down list that tells when it opens and when a key is typed.
+class PrinterCombo : public QComboBox {
+    Q_OBJECT
+public:
+    explicit PrinterCombo(QWidget* parent = nullptr);
+    bool isLocked() const;
+    void setLocked(bool locked);
+    void showPopup() override;
+signals:
+    void dropDown();
+    void keyPress();
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+};
+
+class frmSelectPrinter : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmSelectPrinter(QWidget* parent = nullptr);
+
+    QLabel* lblLetter;
+    PrinterCombo* cboLetter;
+    QLabel* lblReceipt;
+    PrinterCombo* cboReceipt;
+    QLabel* lblPDF;
+    PrinterCombo* cboPDF;
+    QPushButton* cmdOK;
+    QPushButton* cmdCancel;
+
+    static inline const QString kSavingText = QStringLiteral("   ***  Saving Data  ***   ***  Please Wait  ***");
+
+public slots:
+    void Form_Load();
+    void cboLetter_DropDown();
+    void cboReceipt_DropDown();
+    void cboPDF_DropDown();
+    void cboLetter_KeyPress();
+    void cboReceipt_KeyPress();
+    void cboPDF_KeyPress();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void placeWindow();
+    void closeWindow();
+    bool m_placed = false;
+};

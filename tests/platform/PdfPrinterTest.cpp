@@ -1,0 +1,125 @@
+// The built-in PDF printer end to end: a page with text and a receipt barcode
+// goes into a PDF file in the settings' PDF folder, and reads back with the
+// poppler tools (and zbar, when installed) as it was drawn.
+#include "core/Clock.h"
+#include "core/Settings.h"
+#include "platform/PrintScreen.h"
+#include "platform/Printers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PdfPrinter : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
+        m_pdfFolder = m_dir.filePath("out/PDF"); // does not exist yet
+        settings::setValue("Folders/PdfFolder", m_pdfFolder);
+        Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(14, 30, 15)));
+    }
+    void TearDown() override
+    {
+        Clock::setFixed({});
+        qputenv("XDG_CONFIG_HOME", m_oldConfig);
+    }
+
+    static QString run(const QString& program, const QStringList& args)
+    {
+        QProcess p;
+        p.start(program, args);
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray m_oldConfig;
+    QString m_pdfFolder;
+};
+
+const QString kRecnum = QStringLiteral("202400001234");
+
+void drawTestPage(printing::PageSurface& s)
+{
+    s.setFont({"Arial", 12});
+    s.moveTo(600, 600);
+    s.printLine("Receipt #: 2024-00-00-1234");
+    s.setCurrentX(600);
+    s.printLine("Payment For Tax Year 2024");
+    s.setDrawWidth(10);
+    s.filledBox(500, 1400, 11050, 1650, QColor(128, 128, 128));
+    s.box(500, 1400, 11050, 1650);
+    s.setDrawWidth(1);
+    s.setFont({"IDAutomationHC39M", 14});
+    s.moveTo(6150, 2000);
+    s.printLine("*(40" + kRecnum + "*");
+    s.setFont({"Courier New", 10});
+    s.setCurrentX(600);
+    s.printLine("Owner: SAMPLE TAXPAYER");
+}
+
+} // namespace
+
+TEST_F(PdfPrinter, WritesEachDocumentAsANamedPdfFileThatReadsBack)
+{
+    EXPECT_TRUE(printing::installedPrinters().contains(printing::kBuiltInPdfPrinter));
+    auto surface = printing::openPrinter(printing::kBuiltInPdfPrinter, "Receipt 2024-00-00-1234");
+    drawTestPage(*surface);
+    surface->newPage();  // a break right before the end leaves no blank sheet
+    surface->endDoc();
+
+    const QString file = surface->lastPdfFile();
+    EXPECT_EQ(QFileInfo(file).absolutePath(), QDir(m_pdfFolder).absolutePath());
+    EXPECT_EQ(QFileInfo(file).fileName(), "2024-03-05_143015 Receipt 2024-00-00-1234.pdf");
+    ASSERT_TRUE(QFileInfo::exists(file));
+
+    // The next document with the same title at the same moment gets its own file.
+    surface->printLine("second document");
+    surface->endDoc();
+    EXPECT_EQ(QFileInfo(surface->lastPdfFile()).fileName(), "2024-03-05_143015 Receipt 2024-00-00-1234 (2).pdf");
+
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString text = run("pdftotext", {"-layout", file, "-"});
+    EXPECT_TRUE(text.contains("Receipt #: 2024-00-00-1234")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Payment For Tax Year 2024"));
+    EXPECT_TRUE(text.contains("Owner: SAMPLE TAXPAYER"));
+    EXPECT_TRUE(text.contains("*40" + kRecnum + "*")); // the human-readable line under the bars
+    const QString info = run("pdfinfo", {file});
+    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+612 x 792 pts"))) << info.toStdString();
+
+    if (QStandardPaths::findExecutable("zbarimg").isEmpty() || QStandardPaths::findExecutable("pdftoppm").isEmpty())
+        GTEST_SKIP() << "zbarimg or pdftoppm is not installed";
+    const QString png = m_dir.filePath("page");
+    run("pdftoppm", {"-r", "300", "-png", "-singlefile", file, png});
+    const QString scanned = run("zbarimg", {"-q", "--raw", "-Scode39.enable", png + ".png"}).trimmed();
+    EXPECT_EQ(scanned, "40" + kRecnum);
+}
+
+TEST_F(PdfPrinter, PrintScreenPutsTheWindowImageOnTheCurrentPrinter)
+{
+    printing::setCupsPrintersForTesting(QStringList{}); // never a real printer from a test
+    QLabel window("Bill #:   1234");
+    window.setWindowTitle("Receive Payment");
+    window.resize(400, 200);
+    window.show();
+    printing::printScreen(&window);
+    printing::setCupsPrintersForTesting(std::nullopt);
+
+    const QStringList files = QDir(m_pdfFolder).entryList({"*.pdf"});
+    ASSERT_EQ(files, QStringList{"2024-03-05_143015 Receive Payment.pdf"});
+    if (QStandardPaths::findExecutable("pdfimages").isEmpty())
+        GTEST_SKIP() << "pdfimages is not installed";
+    const QString list = run("pdfimages", {"-list", QDir(m_pdfFolder).filePath(files.first())});
+    EXPECT_TRUE(list.contains(QRegularExpression("\\s400\\s+200\\s"))) << list.toStdString();
+}
