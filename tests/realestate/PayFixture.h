@@ -1,7 +1,8 @@
 #pragma once
-// A small tax database for the payment tests: one installation (district 21,
-// ward 0) with county, municipal and school taxes, and builders for bills,
-// adjustments, installment splits and receipts with known figures.
+// The payment tests' installation on the full schema: district 21, ward 0,
+// with county, municipal and school taxes, and builders for bills,
+// adjustments, installment splits and receipts with exact figures (every
+// discount and penalty amount stated, as the billing data holds them).
 //
 // Figures of the standard bill (BillNo "   101", SCBillNo "  5101"):
 //   county  County 100 (D 98, P 110), C1Face 10 (9.80, 11), C2Face 5 (4.90, 5.50)
@@ -13,11 +14,11 @@
 
 #include "core/Clock.h"
 #include "db/Db.h"
+#include "support/TestDatabase.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 
 class PayDb : public ::testing::Test {
 public:
@@ -27,12 +28,9 @@ protected:
     void SetUp() override;
     void TearDown() override
     {
-        db::close();
+        database.reset();
         Clock::setFixed({});
     }
-
-    static QStringList amountColumns();
-    static QStringList installmentColumns();
 
     void setMillfile(const Values& v) { update("Millfile", v, "District = '21'"); }
     void setCountyMillfile(const Values& v) { update("Millfile", v, "District = '00'"); }
@@ -55,5 +53,5 @@ protected:
     db::Row row(const QString& sql, const db::Params& p = {});
     int count(const QString& sql, const db::Params& p = {});
 
-    QTemporaryDir dir;
+    std::unique_ptr<test::TestDatabase> database;   // the whole schema on a temporary file
 };

@@ -100,8 +100,7 @@ TEST_F(PaymentInfoTest, MunicipalWordSpecialsWithoutNamesAndAFlagWithoutReceipt)
 
 TEST_F(PaymentInfoTest, PerCapitaHistory)
 {
-    db::exec("CREATE TABLE PCMaster (Control TEXT, BillNo TEXT, SCBillNo TEXT, CPayFlag TEXT, TPayFlag TEXT, SPayFlag TEXT)");
-    db::exec("INSERT INTO PCMaster VALUES ('00000077', '   201', '  7201', 'D', 'X', 'F')");
+    db::insert("PCMaster", {{"Control", "00000077"}, {"BillNo", "   201"}, {"SCBillNo", "  7201"}, {"CPayFlag", "D"}, {"TPayFlag", "X"}, {"SPayFlag", "F"}});
     db::exec("INSERT INTO PCReceipt (Control, BillNo, SCBillNo, Recnum, Payor, Checknum, RDate, CPayFlag, TPayFlag, SPayFlag, "
              "CPerCapita, DCPerCapita, SPerCapita, SOccupation) VALUES ('00000077', '   201', '  7201', '202404100003', 'ROE ANN', '55', "
              "'2024-04-10', 'D', ' ', 'F', 5, -0.1, 5, 10)");
