@@ -1,5 +1,6 @@
 // The program starts by loading the main window; there is no command line and
 // no other start-up object.
+#include "realestate/frmREReceivePayment.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QApplication>
@@ -15,6 +16,8 @@ int main(int argc, char* argv[])
     // are built (frmTaxCollector::setMenuAction / setMenuWindow); an item without
     // an opener stays greyed out. Utilities > Backup Database is also the backup
     // offered at exit.
+    frmTaxCollector::setMenuWindow("mnuREPaymentsReceivePayments", "frmREReceivePayment",
+                                   [] { return frmREReceivePayment::create(); });
 
     frmTaxCollector main;
     QObject::connect(&main, &frmTaxCollector::exited, &app, &QCoreApplication::quit, Qt::QueuedConnection);

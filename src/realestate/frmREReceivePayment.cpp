@@ -4,12 +4,14 @@
 #include "core/Parse.h"
 #include "core/SharedState.h"
 #include "platform/Messages.h"
+#include "platform/PrintScreen.h"
 #include "realestate/BillLookup.h"
 #include "realestate/FormKit.h"
 #include "realestate/PayText.h"
 #include "realestate/PaymentAcceptance.h"
 #include "realestate/PaymentInfo.h"
 #include "refunds/frmRERefund.h"
+#include "shell/FormGeometry.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +38,7 @@ std::function<void()> frmREReceivePayment::s_refreshQuery;
 namespace {
 
 const QString kTitle = QStringLiteral("Receive Payment");
+constexpr int kWidth = 14325, kHeight = 10700;   // outer size in twips
 const QString kTitleA = QStringLiteral("Receive A Payment");
 
 // Keeps leaving a field from checking it while the window itself moves the
@@ -85,8 +88,7 @@ frmREReceivePayment::frmREReceivePayment(Installation installation, QWidget* par
     setWindowTitle(QStringLiteral("Receive Payment"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(designFace());
-    // Outer size 14325 x 10700 twips; the frame takes its borders and title bar.
-    setFixedSize(twips::toPixels(14325 - 120), twips::toPixels(10700 - 450));
+    setFixedSize(shell::clientSizeForOuter(kWidth, kHeight));
     buildControls();
     formLoad();
 }
@@ -461,6 +463,11 @@ void frmREReceivePayment::formLoad()
 void frmREReceivePayment::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    // Centred across the main window, a little above its middle.
+    if (!m_placed && qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        m_placed = true;
+        shell::centreOverMain(this, kWidth, kHeight, 390);
+    }
     if (!event->spontaneous())
         QTimer::singleShot(0, txtBillNo, [this] {
             if (txtBillNo->isEnabled())
@@ -1118,7 +1125,10 @@ void frmREReceivePayment::cmdComments_Click()
 
 void frmREReceivePayment::cmdPrintScreen_Click()
 {
-    // Print Screen arrives with the printing services.
+    Busy busy(m_busy);
+    // On the printer selected last; the image carries the window's title bar.
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : static_cast<QWidget*>(this);
+    printing::printScreen(frame);
 }
 
 void frmREReceivePayment::closeWindow()

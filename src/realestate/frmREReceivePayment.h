@@ -181,4 +181,5 @@ private:
     int m_busy = 0;             // an action of the window is running: leaving a field checks nothing
     bool m_settling = false;    // the selection rules are writing the ticks back
     bool m_closing = false;
+    bool m_placed = false;
 };

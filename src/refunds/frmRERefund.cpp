@@ -9,6 +9,7 @@
 #include "realestate/FormKit.h"
 #include "realestate/PayText.h"
 #include "refunds/RefundRows.h"
+#include "shell/FormGeometry.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -31,14 +32,16 @@ QLineEdit* readOnly(QLineEdit* e)
 }
 } // namespace
 
-frmRERefund::frmRERefund(const RefundSource& source, QWidget* parent) : QDialog(parent), m_source(source)
+frmRERefund::frmRERefund(const RefundSource& source, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_source(source)
 {
     setObjectName(QStringLiteral("frmRERefund"));
     setWindowTitle(QStringLiteral("Apply Refunds"));
     setModal(true);
     setFont(designFace());
-    // Outer size 9720 x 5970 twips, of which the frame takes its borders and title bar.
-    setFixedSize(twips::toPixels(9720 - 120), twips::toPixels(5970 - 450));
+    setFixedSize(shell::clientSizeForOuter(9720, 5970));
+    shell::centreOverMain(this, 9720, 5970, 390);
 
     lblControl = label(this, "lblControl", QStringLiteral("Control #:"), 480, 240, 735, 255);
     txtControl = readOnly(edit(this, "txtControl", 1320, 240, 975, 285, 8));
