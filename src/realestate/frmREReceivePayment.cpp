@@ -161,15 +161,15 @@ void frmREReceivePayment::buildControls()
     label(a, "lblAcreage", QStringLiteral("Acreage:"), 4920, 3540, 900, 255);
     txtAcreage = edit(a, "txtAcreage", 5880, 3510, 1140, 285, 10);
     label(a, "lblAssLand", QStringLiteral("Assessed Land:"), 60, 3900, 1200, 255);
-    txtAssLand = edit(a, "txtAssLand", 1320, 3870, 1095, 285, 10);
-    label(a, "lblAssImpr", QStringLiteral("Assessed Impr.:"), 2460, 3900, 1380, 255);
-    txtAssImpr = edit(a, "txtAssImpr", 3900, 3870, 975, 285, 10);
-    label(a, "lblAssTotal", QStringLiteral("Assessed Total:"), 4920, 3900, 900, 255);
-    txtAssTotal = edit(a, "txtAssTotal", 5880, 3870, 1140, 285, 12);
+    txtAssLand = edit(a, "txtAssLand", 1320, 3870, 1000, 285, 10);
+    label(a, "lblAssImpr", QStringLiteral("Assessed Impr.:"), 2340, 3900, 1380, 255);
+    txtAssImpr = edit(a, "txtAssImpr", 3780, 3870, 1000, 285, 10);
+    label(a, "lblAssTotal", QStringLiteral("Assessed Total:"), 4800, 3900, 1260, 255);
+    txtAssTotal = edit(a, "txtAssTotal", 6105, 3870, 1000, 285, 12);
     label(a, "lblHSExclusion", QStringLiteral("HS Exclusion:"), 60, 4260, 1200, 255);
-    txtHSExclusion = edit(a, "txtHSExclusion", 1320, 4230, 1095, 285, 12);
-    label(a, "lblFSExclusion", QStringLiteral("FS Exclusion:"), 2460, 4260, 1380, 255);
-    txtFSExclusion = edit(a, "txtFSExclusion", 3900, 4230, 975, 285, 12);
+    txtHSExclusion = edit(a, "txtHSExclusion", 1320, 4230, 1000, 285, 12);
+    label(a, "lblFSExclusion", QStringLiteral("FS Exclusion:"), 2340, 4260, 1380, 255);
+    txtFSExclusion = edit(a, "txtFSExclusion", 3780, 4230, 1000, 285, 12);
     chkHFFlag = make<QCheckBox>(a, "chkHFFlag");
     chkHFFlag->setText(QStringLiteral("Homestead/Farmstead"));
     place(chkHFFlag, 5040, 4260, 2040, 255);
@@ -185,19 +185,19 @@ void frmREReceivePayment::buildControls()
         l->setFont(bold);
         return l;
     };
-    lblCPeriod = period("lblCPeriod", 60);
-    lblTPeriod = period("lblTPeriod", 2280);
-    lblSPeriod = period("lblSPeriod", 4500);
+    lblCPeriod = period("lblCPeriod", 30);
+    lblTPeriod = period("lblTPeriod", 2250);
+    lblSPeriod = period("lblSPeriod", 4470);
     struct Slot { const char* field; const char* label; int left; int top; };
     const Slot places[11] = {
-        {"txtCounty", "lblCounty", 60, 600},       {"txtC1Face", "lblC1Face", 60, 960},       {"txtC2Face", "lblC2Face", 60, 1320},
-        {"txtTwp", "lblTwp", 2280, 600},           {"txtSpecFace1", "lblSpecFace1", 2280, 960}, {"txtSpecFace2", "lblSpecFace2", 2280, 1320},
-        {"txtSpecFace3", "lblSpecFace3", 2280, 1680}, {"txtSpecFace4", "lblSpecFace4", 2280, 2040}, {"txtSpecFace5", "lblSpecFace5", 2280, 2400},
-        {"txtSchool", "lblSchool", 4500, 600},     {"txtSch1Face", "lblSch1Face", 4500, 960},
+        {"txtCounty", "lblCounty", 30, 600},       {"txtC1Face", "lblC1Face", 30, 960},       {"txtC2Face", "lblC2Face", 30, 1320},
+        {"txtTwp", "lblTwp", 2250, 600},           {"txtSpecFace1", "lblSpecFace1", 2250, 960}, {"txtSpecFace2", "lblSpecFace2", 2250, 1320},
+        {"txtSpecFace3", "lblSpecFace3", 2250, 1680}, {"txtSpecFace4", "lblSpecFace4", 2250, 2040}, {"txtSpecFace5", "lblSpecFace5", 2250, 2400},
+        {"txtSchool", "lblSchool", 4470, 600},     {"txtSch1Face", "lblSch1Face", 4470, 960},
     };
     for (int c = 0; c < 11; ++c) {
-        amountLabels[c] = label(m, places[c].label, m_in.field(static_cast<AmountField>(c)).label, places[c].left, places[c].top + 15, 1065, 255);
-        amountFields[c] = amountBox(m, places[c].field, places[c].left + 1110, places[c].top);
+        amountLabels[c] = label(m, places[c].label, m_in.field(static_cast<AmountField>(c)).label, places[c].left, places[c].top + 15, 1155, 255);
+        amountFields[c] = amountBox(m, places[c].field, places[c].left + 1200, places[c].top, 1005);
     }
     txtCounty = amountFields[0];
     txtC1Face = amountFields[1];
@@ -207,15 +207,15 @@ void frmREReceivePayment::buildControls()
         txtSpecFace[k] = amountFields[3 + k];
     txtSchool = amountFields[9];
     txtSch1Face = amountFields[10];
-    lblCTotal = label(m, "lblCTotal", QStringLiteral("Tot County:"), 60, 2895, 1065, 255);
-    txtCTotal = amountBox(m, "txtCTotal", 1170, 2880);
-    lblTTotal = label(m, "lblTTotal", QStringLiteral("Tot Twp:"), 2280, 2895, 1065, 255);
-    txtTTotal = amountBox(m, "txtTTotal", 3390, 2880);
-    lblSTotal = label(m, "lblSTotal", QStringLiteral("Tot School:"), 4500, 2895, 1065, 255);
-    txtSTotal = amountBox(m, "txtSTotal", 5610, 2880);
-    lblTotal = label(m, "lblTotal", QStringLiteral("Grand Total:"), 4500, 3375, 1065, 255);
+    lblCTotal = label(m, "lblCTotal", QStringLiteral("Tot County:"), 30, 2895, 1155, 255);
+    txtCTotal = amountBox(m, "txtCTotal", 1230, 2880, 1005);
+    lblTTotal = label(m, "lblTTotal", QStringLiteral("Tot Twp:"), 2250, 2895, 1155, 255);
+    txtTTotal = amountBox(m, "txtTTotal", 3450, 2880, 1005);
+    lblSTotal = label(m, "lblSTotal", QStringLiteral("Tot School:"), 4470, 2895, 1155, 255);
+    txtSTotal = amountBox(m, "txtSTotal", 5670, 2880, 1005);
+    lblTotal = label(m, "lblTotal", QStringLiteral("Grand Total:"), 4470, 3375, 1155, 255);
     lblTotal->setFont(bold);
-    txtTotal = amountBox(m, "txtTotal", 5610, 3360);
+    txtTotal = amountBox(m, "txtTotal", 5670, 3360, 1005);
     txtTotal->setFont(bold);
     for (QLineEdit* t : {txtCTotal, txtTTotal, txtSTotal})
         t->setFont(bold);
@@ -297,35 +297,35 @@ void frmREReceivePayment::buildControls()
     QWidget* pi = fraPaymentInfo;
     chkCounty = make<QCheckBox>(pi, "chkCounty");
     chkCounty->setText(QStringLiteral("County Payment"));
-    place(chkCounty, 120, 360, 1920, 285);
+    place(chkCounty, 60, 360, 2160, 285);
     chkTwp = make<QCheckBox>(pi, "chkTwp");
     chkTwp->setText(QStringLiteral("Twp/Boro/City Payment"));
-    place(chkTwp, 120, 720, 1920, 285);
+    place(chkTwp, 60, 720, 2160, 285);
     chkSchool = make<QCheckBox>(pi, "chkSchool");
     chkSchool->setText(QStringLiteral("School Payment"));
-    place(chkSchool, 120, 1080, 1920, 285);
-    label(pi, "lblPayor", QStringLiteral("Payor:"), 2040, 330, 900, 255);
-    txtPayor = edit(pi, "txtPayor", 3000, 300, 4200, 285, 50);
+    place(chkSchool, 60, 1080, 2160, 285);
+    label(pi, "lblPayor", QStringLiteral("Payor:"), 2220, 330, 840, 255);
+    txtPayor = edit(pi, "txtPayor", 3120, 300, 4080, 285, 50);
     txtPayor->setToolTip(QStringLiteral("Enter Payor or \"O\" for Owner"));
-    label(pi, "lblPAddr1", QStringLiteral("Address 1:"), 2040, 690, 900, 255);
-    txtPAddr1 = edit(pi, "txtPAddr1", 3000, 660, 4200, 285, 50);
+    label(pi, "lblPAddr1", QStringLiteral("Address 1:"), 2220, 690, 840, 255);
+    txtPAddr1 = edit(pi, "txtPAddr1", 3120, 660, 4080, 285, 50);
     txtPAddr1->setToolTip(QStringLiteral("Enter Address Line 1"));
-    label(pi, "lblPAddr2", QStringLiteral("Address 2:"), 2040, 1050, 900, 255);
-    txtPAddr2 = edit(pi, "txtPAddr2", 3000, 1020, 4200, 285, 50);
+    label(pi, "lblPAddr2", QStringLiteral("Address 2:"), 2220, 1050, 840, 255);
+    txtPAddr2 = edit(pi, "txtPAddr2", 3120, 1020, 4080, 285, 50);
     txtPAddr2->setToolTip(QStringLiteral("Enter Address Line 2"));
-    label(pi, "lblPCity", QStringLiteral("City:"), 2040, 1410, 900, 255);
-    txtPCity = edit(pi, "txtPCity", 3000, 1380, 2160, 285, 25);
+    label(pi, "lblPCity", QStringLiteral("City:"), 2220, 1410, 840, 255);
+    txtPCity = edit(pi, "txtPCity", 3120, 1380, 2040, 285, 25);
     txtPCity->setToolTip(QStringLiteral("Enter City"));
     label(pi, "lblPState", QStringLiteral("State:"), 5220, 1410, 600, 255);
     cboPState = make<QComboBox>(pi, "cboPState");
     cboPState->setEditable(true);
     cboPState->setToolTip(QStringLiteral("Enter State"));
     place(cboPState, 5880, 1380, 735, 315);
-    label(pi, "lblPZipCode", QStringLiteral("Zipcode:"), 2040, 1800, 900, 255);
-    txtPZipCode = edit(pi, "txtPZipCode", 3000, 1770, 735, 285, 5);
+    label(pi, "lblPZipCode", QStringLiteral("Zipcode:"), 2220, 1800, 840, 255);
+    txtPZipCode = edit(pi, "txtPZipCode", 3120, 1770, 735, 285, 5);
     txtPZipCode->setToolTip(QStringLiteral("Enter Zip Code"));
-    label(pi, "lblPZipDash", QStringLiteral("-"), 3735, 1800, 120, 255, Qt::AlignCenter);
-    txtPZipCode2 = edit(pi, "txtPZipCode2", 3855, 1770, 615, 285, 4);
+    label(pi, "lblPZipDash", QStringLiteral("-"), 3855, 1800, 120, 255, Qt::AlignCenter);
+    txtPZipCode2 = edit(pi, "txtPZipCode2", 3975, 1770, 615, 285, 4);
     txtPZipCode2->setToolTip(QStringLiteral("Enter Zip Code Extension"));
     label(pi, "lblChecknum", QStringLiteral("Check #/ Cash:"), 7320, 330, 1260, 255);
     txtChecknum = edit(pi, "txtChecknum", 8640, 300, 2400, 285, 80);
@@ -1075,7 +1075,9 @@ void frmREReceivePayment::cmdPaymentInfo_Click()
     Busy busy(m_busy);
     shared().gPaymentInfo = BuildREPaymentInfo(m_master, m_in.twpboro());
     if (!shared().gPaymentInfo.trimmed().isEmpty())
-        ui::msg(shared().gPaymentInfo, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Payment Information"));
+        // Each of the text's line breaks (LF CR) shows as one.
+        ui::msg(QString(shared().gPaymentInfo).replace(QStringLiteral("\n\r"), QStringLiteral("\n")), ui::Buttons::Ok, ui::Icon::None,
+                QStringLiteral("Payment Information"));
     else
         ui::msg(QStringLiteral("There have been no payments made on this account"), ui::Buttons::Ok, ui::Icon::Information,
                 QStringLiteral("Receive Payments"));

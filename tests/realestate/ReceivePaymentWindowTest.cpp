@@ -602,4 +602,34 @@ TEST_F(StreetLightWindow, PartsPaidOneAfterTheOther)
     EXPECT_FALSE(w->chkTwp->isEnabled());
 }
 
+TEST_F(ReceivePaymentWindow, LeavingAFieldChecksItUnlessAButtonIsPressedWithTheMouse)
+{
+    bill();
+    open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    type("   101");
+    auto leave = [](QWidget* to, Qt::FocusReason reason) {
+        to->setFocus(reason);
+        QCoreApplication::processEvents();
+    };
+    leave(w->txtChecknum, Qt::TabFocusReason);
+    w->txtChecknum->setText("ch");
+    leave(w->txtAmount, Qt::TabFocusReason);
+    EXPECT_EQ(w->txtChecknum->text(), "CHECK # ");
+
+    // A button pressed with the mouse: the amount is not checked on the way out.
+    w->txtAmount->setText("abc");
+    leave(w->cmdPrevComments, Qt::MouseFocusReason);
+    EXPECT_TRUE(boxes.boxes().empty());
+
+    // Nothing stays set: leaving by the keyboard checks again.
+    leave(w->txtAmount, Qt::TabFocusReason);
+    boxes.then(Answer::Ok);
+    leave(w->chkCounty, Qt::TabFocusReason);
+    EXPECT_EQ(boxes.texts(), QStringList{"Invalid Payment Amount"});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtAmount);
+}
+
 } // namespace
+
