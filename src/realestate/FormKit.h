@@ -9,6 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QWidget>
 
 namespace formkit {
@@ -66,5 +69,24 @@ inline const QColor kWhite{255, 255, 255};
 inline const QColor kGreen{0, 255, 0};
 inline const QColor kYellow{255, 255, 0};
 inline const QColor kRed{255, 0, 0};
+
+// A button whose caption wraps onto more lines when the button is narrow,
+// as the designed layouts expect; its text stays the caption as written.
+class WrapButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        opt.text.clear();
+        p.drawControl(QStyle::CE_PushButton, opt);
+        p.drawItemText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(), isEnabled(),
+                       text(), QPalette::ButtonText);
+    }
+};
 
 } // namespace formkit

@@ -74,8 +74,8 @@ frmRERefund::frmRERefund(const RefundSource& source, QWidget* parent)
     lblRefundLeft->setWordWrap(true);
     txtRefundLeft = readOnly(edit(f, "txtRefundLeft", 5040, 480, 1215));
     txtRefundLeft->setAlignment(Qt::AlignRight);
-    cmdDisplayOwnersAddress = make<QPushButton>(f, "cmdDisplayOwnersAddress");
-    cmdDisplayOwnersAddress->setText(QStringLiteral("Display Owner's\nAddress"));
+    cmdDisplayOwnersAddress = make<WrapButton>(f, "cmdDisplayOwnersAddress");
+    cmdDisplayOwnersAddress->setText(QStringLiteral("Display Owner's Address"));
     place(cmdDisplayOwnersAddress, 7080, 360, 1095, 735);
     lblName = label(f, "lblName", QStringLiteral("Name:"), 1680, 1200, 660, 255);
     txtName = edit(f, "txtName", 2400, 1200, 3255, 285, 50);
