@@ -1011,6 +1011,7 @@ void frmREReceivePayment::cmdClearScreen_Click()
     }
     txtBillNo->clear();
     txtControl->clear();
+    txtAdjNo->clear();   // no adjustment number stays behind without its bill
     chkHFFlag->setChecked(false);
     for (QLineEdit* e : {txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, txtZipCode, txtZipCode2, txtMap, txtDesc1, txtDesc2, txtDesc3,
                          txtDeedBook, txtDeedPage, txtAcreage, txtAssLand, txtAssImpr, txtAssTotal, txtHSExclusion, txtFSExclusion, txtExcFace})

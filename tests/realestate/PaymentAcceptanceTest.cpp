@@ -222,14 +222,45 @@ TEST_F(AcceptanceTest, StoringWritesFlagsCountersAndTheReceiptColumnByColumn)
     for (const auto& [column, value] : expected)
         EXPECT_EQ(r.value(column).toString(), value.toString()) << column.toStdString();
     EXPECT_EQ(r.date("RDate"), QDate(2023, 12, 31));   // the date credited, stored as a date
+    // Every money column: the ones paid, all others 0.
     const std::map<QString, Money> money{
-        {"County", Money::dollars(100)}, {"DCounty", Money::dollars(-2)}, {"PCounty", Money()}, {"C1Face", Money::dollars(10)},
-        {"DC1Face", Money::fromCents(-20)}, {"C2Face", Money::dollars(5)}, {"DC2Face", Money::fromCents(-10)}, {"Twp", Money()},
-        {"S1Face", Money()}, {"School", Money::dollars(400)}, {"DSchool", Money()}, {"PSchool", Money::dollars(40)},
-        {"Overage", Money::fromCents(-50)}, {"Refund", Money()}, {"Payment1", Money()}, {"LatePenPayment3", Money()}};
-    for (const auto& [column, value] : money)
-        EXPECT_EQ(r.money(column), value) << column.toStdString();
+        {"County", Money::dollars(100)}, {"DCounty", Money::dollars(-2)}, {"C1Face", Money::dollars(10)}, {"DC1Face", Money::fromCents(-20)},
+        {"C2Face", Money::dollars(5)}, {"DC2Face", Money::fromCents(-10)}, {"School", Money::dollars(400)}, {"PSchool", Money::dollars(40)},
+        {"Overage", Money::fromCents(-50)}};
+    QStringList moneyColumns{"Overage", "Refund"};
+    for (const QString& f : {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face", "S3Face", "S4Face", "S5Face", "School", "Sch1Face"})
+        moneyColumns << f << "D" + f << "P" + f;
+    for (const QString& pre : {"", "Late"})
+        for (int n = 1; n <= 3; ++n)
+            moneyColumns << pre + QString("Payment%1").arg(n) << pre + QString("PenPayment%1").arg(n);
+    ASSERT_EQ(moneyColumns.size(), 47);
+    for (const QString& column : moneyColumns) {
+        const auto it = money.find(column);
+        EXPECT_EQ(r.money(column), it == money.end() ? Money() : it->second) << column.toStdString();
+    }
+    EXPECT_EQ(receiptFields(e, p, h, n, Money(), Money()).size(), 77u);
     EXPECT_TRUE(r.isNull("VDate"));
+}
+
+TEST_F(AcceptanceTest, TheCounterRunsOnAcrossDaysAndWraps)
+{
+    bill();
+    bill({{"BillNo", "   102"}, {"Control", "00000102"}});
+    bill({{"BillNo", "   103"}, {"Control", "00000103"}});
+    setCounters(9998, 32766);
+    PaymentEntry e = entry({true, false, false});
+    std::vector<QString> recnums;
+    const QDate days[3] = {QDate(2024, 4, 15), QDate(2024, 4, 15), QDate(2024, 4, 16)};
+    const char* bills[3] = {"   101", "   102", "   103"};
+    for (int i = 0; i < 3; ++i) {
+        e.master = e.version = master(bills[i]);
+        recnums.push_back(storePayment(e, plan(e), header(), Money(), Money(), days[i]).recnum);
+    }
+    EXPECT_EQ(recnums, (std::vector<QString>{"202404159998", "202404159999", "202404160000"}));
+    EXPECT_EQ(row("SELECT * FROM tbl_ReceiptNum").integer("REReceiptNum"), 1);
+    // The combined counter passes the old 16-bit limit.
+    EXPECT_EQ(row("SELECT * FROM tbl_ReceiptNum").integer("ReceiptNumCombined"), 32769);
+    EXPECT_EQ(row("SELECT RecnumCombined FROM TCReceipt WHERE Recnum = '202404160000'").text("RecnumCombined"), "2024041600032768");
 }
 
 TEST_F(AcceptanceTest, AFailedWriteLeavesTheBillAndCountersAsTheyWere)
