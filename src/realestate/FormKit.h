@@ -4,6 +4,7 @@
 
 #include "core/Twips.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QFont>
 #include <QLabel>
@@ -18,11 +19,10 @@ namespace formkit {
 
 inline void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(twips::rect(left, top, width, height)); }
 
-// The layouts were made for the small sans-serif face of 8.25 points.
+// The program's face (set at start-up for the twip layouts), bold where asked.
 inline QFont designFace(bool bold = false)
 {
-    QFont f(QStringLiteral("Liberation Sans"));
-    f.setPointSizeF(8.25);
+    QFont f = QApplication::font();
     f.setBold(bold);
     return f;
 }

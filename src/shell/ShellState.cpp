@@ -3,40 +3,21 @@
 #include "core/SharedState.h"
 
 namespace shell {
-namespace {
 
-QString g_taxYear;
-QString g_reportOrder;
-HandOverValues g_handOver;
+QString taxYear() { return shared().gTaxYear.text(); }
+void setTaxYear(const QString& stored) { shared().gTaxYear = stored; }
 
-QString fixedWidth(const QString& value, int width) { return value.leftJustified(width, QLatin1Char(' '), true); }
-
-} // namespace
-
-QString taxYear() { return g_taxYear; }
-void setTaxYear(const QString& stored)
-{
-    g_taxYear = fixedWidth(stored, 4);
-    shared().gTaxYear = g_taxYear;   // the run's shared state, read by the other windows
-}
-
-QString reportOrder() { return g_reportOrder; }
-void setReportOrder(const QString& code) { g_reportOrder = fixedWidth(code, 4); }
-
-HandOverValues& handOverValues() { return g_handOver; }
+QString reportOrder() { return shared().gReportOrder.text(); }
+void setReportOrder(const QString& code) { shared().gReportOrder = code; }
 
 void clearHandOverValues()
 {
-    g_handOver.reFromQuery = false;
-    g_handOver.pcFromQuery = false;
-    g_handOver.batchPrint = false;
-    g_handOver.lateBillingRun = false;
-    g_handOver.scanCallerForm.clear();
-    shared().gREFromQuery = false;
-    shared().gPCFromQuery = false;
-    shared().gBatchPrint = false;
-    shared().gLateBillingRun = false;
-    shared().gScanCallerForm.clear();
+    SharedState& s = shared();
+    s.gREFromQuery = false;
+    s.gPCFromQuery = false;
+    s.gBatchPrint = false;
+    s.gLateBillingRun = false;
+    s.gScanCallerForm.clear();
 }
 
 } // namespace shell

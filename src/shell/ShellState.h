@@ -1,8 +1,6 @@
 #pragma once
-// The shared values the shell sets and reads: the run's tax year, the report
-// order chosen in the menu and the hand-over flags cleared at start-up.
-// Kept behind these few functions so that the shell has one place that talks
-// to the program's shared state.
+// The few shared values the shell sets and reads, kept behind these functions
+// so that the shell has one place that talks to the program's shared state.
 
 #include <QString>
 
@@ -12,21 +10,11 @@ namespace shell {
 QString taxYear();
 void setTaxYear(const QString& stored);
 
-// gReportOrder: four characters ("RECN", "BILL", "DATE", "NAME"); empty before
-// the first report-order item is chosen.
+// gReportOrder: "RECN", "BILL", "DATE" or "NAME".
 QString reportOrder();
 void setReportOrder(const QString& code);
 
 // gREFromQuery, gPCFromQuery, gBatchPrint and gLateBillingRun false, gScanCallerForm "".
 void clearHandOverValues();
-
-struct HandOverValues {
-    bool reFromQuery = false;
-    bool pcFromQuery = false;
-    bool batchPrint = false;
-    bool lateBillingRun = false;
-    QString scanCallerForm;
-};
-HandOverValues& handOverValues();
 
 } // namespace shell

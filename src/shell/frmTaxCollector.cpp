@@ -7,7 +7,7 @@
 #include "shell/FormGeometry.h"
 #include "shell/MenuTree.h"
 #include "shell/ShellState.h"
-#include "shell/TaxDatabase.h"
+#include "db/TaxDatabase.h"
 #include "shell/Version.h"
 #include "shell/frmAbout.h"
 #include "shell/frmVorn.h"
@@ -103,7 +103,7 @@ bool frmTaxCollector::MDIForm_Load()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    if (!shell::openTaxDatabase()) {
+    if (!db::openTaxDatabase()) {
         ui::msg(QStringLiteral("Tax Collector Database Not Available"), ui::Buttons::Ok, ui::Icon::None, kStartUpTitle);
         m_startedUp = false;
         close();
@@ -111,7 +111,7 @@ bool frmTaxCollector::MDIForm_Load()
     }
 
     QString problem;
-    const auto facts = shell::readCountyFacts(&problem);
+    const auto facts = db::readCountyFacts(&problem);
     if (!facts) {
         // Without its tax year and county the database is not one the program can work on.
         failStartUp(problem + QStringLiteral("\n\nThe program will close."));
@@ -135,7 +135,7 @@ void frmTaxCollector::failStartUp(const QString& text)
 bool frmTaxCollector::refreshTaxYearCaption()
 {
     QString problem;
-    const auto facts = shell::readCountyFacts(&problem);
+    const auto facts = db::readCountyFacts(&problem);
     if (!facts) {
         ui::msg(problem, ui::Buttons::Ok, ui::Icon::Critical, kStartUpTitle);
         return false;

@@ -4,8 +4,9 @@
 
 #include "core/Settings.h"
 #include "db/Db.h"
+#include "core/SharedState.h"
 #include "shell/ShellState.h"
-#include "shell/TaxDatabase.h"
+#include "db/TaxDatabase.h"
 #include "shell/Version.h"
 #include "shell/frmTaxCollector.h"
 #include "shell/frmVorn.h"
@@ -122,14 +123,14 @@ TEST_F(StartUpTest, AFileThatIsNotADatabaseIsNotAvailable)
 
 TEST_F(StartUpTest, UnknownDataSourceNameIsNotTakenForAnOdbcSource)
 {
-    EXPECT_FALSE(shell::isOdbcDataSource("NoSuchDataSourceHere"));
-    EXPECT_FALSE(shell::isOdbcDataSource(""));
+    EXPECT_FALSE(db::isOdbcDataSource("NoSuchDataSourceHere"));
+    EXPECT_FALSE(db::isOdbcDataSource(""));
 }
 
 TEST_F(StartUpTest, AKnownDataSourceGoesThroughOdbcAndFailsLikeAMissingOne)
 {
-    ASSERT_TRUE(shell::odbcDataSources().contains("QuarneTaxColl2024"));
-    EXPECT_TRUE(shell::isOdbcDataSource("quarnetaxcoll2024"));
+    ASSERT_TRUE(db::odbcDataSources().contains("QuarneTaxColl2024"));
+    EXPECT_TRUE(db::isOdbcDataSource("quarnetaxcoll2024"));
 
     // The built-in file is good, but the settings name the ODBC source, whose driver is missing.
     writeCountyDatabase(dbFile, {});
@@ -199,18 +200,18 @@ TEST_F(StartUpTest, CaptionAndTaxYearFromTheDatabase)
 TEST_F(StartUpTest, StartUpClearsTheHandOverValues)
 {
     writeCountyDatabase(dbFile, {});
-    shell::handOverValues().reFromQuery = true;
-    shell::handOverValues().pcFromQuery = true;
-    shell::handOverValues().batchPrint = true;
-    shell::handOverValues().lateBillingRun = true;
-    shell::handOverValues().scanCallerForm = "frmREReceivePayment";
+    shared().gREFromQuery = true;
+    shared().gPCFromQuery = true;
+    shared().gBatchPrint = true;
+    shared().gLateBillingRun = true;
+    shared().gScanCallerForm = "frmREReceivePayment";
     ScriptedMessages msgs;
     msgs.answerUnplannedWithDefault();
     frmTaxCollector w;
     ASSERT_TRUE(w.MDIForm_Load());
-    const auto& v = shell::handOverValues();
-    EXPECT_FALSE(v.reFromQuery || v.pcFromQuery || v.batchPrint || v.lateBillingRun);
-    EXPECT_TRUE(v.scanCallerForm.isEmpty());
+    const SharedState& v = shared();
+    EXPECT_FALSE(v.gREFromQuery || v.gPCFromQuery || v.gBatchPrint || v.gLateBillingRun);
+    EXPECT_TRUE(v.gScanCallerForm.isEmpty());
     w.close();
 }
 

@@ -1,4 +1,4 @@
-#include "shell/TaxDatabase.h"
+#include "db/TaxDatabase.h"
 
 #include "core/Settings.h"
 #include "db/Db.h"
@@ -9,7 +9,7 @@
 #include <sql.h>
 #include <sqlext.h>
 
-namespace shell {
+namespace db {
 
 QStringList odbcDataSources()
 {
@@ -59,12 +59,12 @@ bool isOdbcDataSource(const QString& name)
     return odbcDataSources().contains(name.trimmed(), Qt::CaseInsensitive);
 }
 
-bool openTaxDatabase()
+bool openTaxDatabase(QString* error)
 {
     const QString dataSource = settings::dataSource();
     if (isOdbcDataSource(dataSource))
-        return db::openOdbc(dataSource.trimmed(), settings::password());
-    return db::openSqliteFile(settings::databaseFile());
+        return db::openOdbc(dataSource.trimmed(), settings::password(), error);
+    return db::openSqliteFile(settings::databaseFile(), error);
 }
 
 namespace {
@@ -107,4 +107,4 @@ std::optional<CountyFacts> readCountyFacts(QString* problem)
     }
 }
 
-} // namespace shell
+} // namespace db

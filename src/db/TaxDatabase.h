@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-namespace shell {
+namespace db {
 
 // The data-source names unixODBC knows (user and system data sources).
 QStringList odbcDataSources();
@@ -16,7 +16,7 @@ bool isOdbcDataSource(const QString& name);
 // through ODBC with its password, any other name opens the built-in SQLite
 // file of the settings, which must already exist. Shows nothing; only the
 // result counts.
-bool openTaxDatabase();
+bool openTaxDatabase(QString* error = nullptr);
 
 struct CountyFacts {
     QString taxYear;   // TaxYear of the county row of Millfile, as stored
@@ -28,4 +28,4 @@ struct CountyFacts {
 // gives nullopt and a message for the user in *problem. Writes nothing.
 std::optional<CountyFacts> readCountyFacts(QString* problem);
 
-} // namespace shell
+} // namespace db
