@@ -56,6 +56,7 @@ QLineEdit* amountBox(QWidget* parent, const char* name, int left, int top, int w
     QLineEdit* e = edit(parent, name, left, top, width);
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);   // shown, never typed: the keyboard passes over it
     return e;
 }
 
@@ -117,6 +118,7 @@ void frmREReceivePayment::buildControls()
     lblAdjNo = label(this, "lblAdjNo", QStringLiteral("Adj #:"), 8760, 165, 600, 255);
     txtAdjNo = edit(this, "txtAdjNo", 9420, 120, 495);
     txtAdjNo->setReadOnly(true);
+    txtAdjNo->setFocusPolicy(Qt::NoFocus);
 
     // Property description (display only)
     fraAddress = make<QGroupBox>(this, "fraAddress");
@@ -271,6 +273,7 @@ void frmREReceivePayment::buildControls()
             p.paid[i] = edit(pf, QStringLiteral("txt%1Payment%2Pd").arg(pre).arg(i + 1).toLatin1().constData(), 2460, top, 435);
             for (QLineEdit* e : {p.dfp[i], p.paid[i]}) {
                 e->setReadOnly(true);
+                e->setFocusPolicy(Qt::NoFocus);
                 e->setAlignment(Qt::AlignCenter);
             }
         }
@@ -279,6 +282,7 @@ void frmREReceivePayment::buildControls()
         label(pf, f == 0 ? "lblPaymentDate" : "lblLatePaymentDate", QStringLiteral("Payment Due:"), 3240, 1275, 1380, 255);
         p.dueDate = edit(pf, f == 0 ? "txtPaymentDate" : "txtLatePaymentDate", 4680, 1260, 1215);
         p.dueDate->setReadOnly(true);
+        p.dueDate->setFocusPolicy(Qt::NoFocus);
         p.frame->hide();
     }
     fraInstallments = panels[0].frame;
@@ -534,16 +538,18 @@ bool frmREReceivePayment::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut) {
         if (leaveCheckSkipped(watched, event))
             return false;
+        // At once, before any key typed ahead reaches the next field (a fast
+        // typist or a scanner: "O", Tab, the check number).
         if (watched == txtBillNo)
-            QTimer::singleShot(0, this, [this] { if (!m_busy) txtBillNo_LostFocus(); });
-        else if (watched == txtDate)
-            QTimer::singleShot(0, this, [this] { if (!m_busy && txtDate->isEnabled()) txtDate_LostFocus(); });
-        else if (watched == txtAmount)
-            QTimer::singleShot(0, this, [this] { if (!m_busy && txtAmount->isEnabled()) txtAmount_LostFocus(); });
-        else if (watched == txtChecknum)
-            QTimer::singleShot(0, this, [this] { if (!m_busy && txtChecknum->isEnabled()) txtChecknum_LostFocus(); });
-        else if (watched == txtPayor)
-            QTimer::singleShot(0, this, [this] { if (!m_busy && txtPayor->isEnabled()) txtPayor_LostFocus(); });
+            txtBillNo_LostFocus();
+        else if (watched == txtDate && txtDate->isEnabled())
+            txtDate_LostFocus();
+        else if (watched == txtAmount && txtAmount->isEnabled())
+            txtAmount_LostFocus();
+        else if (watched == txtChecknum && txtChecknum->isEnabled())
+            txtChecknum_LostFocus();
+        else if (watched == txtPayor && txtPayor->isEnabled())
+            txtPayor_LostFocus();
         return false;
     }
     if (event->type() == QEvent::FocusIn) {
