@@ -228,11 +228,11 @@ TEST_F(AcceptanceTest, StoringWritesFlagsCountersAndTheReceiptColumnByColumn)
         {"C2Face", Money::dollars(5)}, {"DC2Face", Money::fromCents(-10)}, {"School", Money::dollars(400)}, {"PSchool", Money::dollars(40)},
         {"Overage", Money::fromCents(-50)}};
     QStringList moneyColumns{"Overage", "Refund"};
-    for (const QString& f : {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face", "S3Face", "S4Face", "S5Face", "School", "Sch1Face"})
-        moneyColumns << f << "D" + f << "P" + f;
-    for (const QString& pre : {"", "Late"})
+    for (const char* f : {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face", "S3Face", "S4Face", "S5Face", "School", "Sch1Face"})
+        moneyColumns << f << QStringLiteral("D") + f << QStringLiteral("P") + f;
+    for (const char* pre : {"", "Late"})
         for (int n = 1; n <= 3; ++n)
-            moneyColumns << pre + QString("Payment%1").arg(n) << pre + QString("PenPayment%1").arg(n);
+            moneyColumns << QString("%1Payment%2").arg(pre).arg(n) << QString("%1PenPayment%2").arg(pre).arg(n);
     ASSERT_EQ(moneyColumns.size(), 47);
     for (const QString& column : moneyColumns) {
         const auto it = money.find(column);
