@@ -19,6 +19,7 @@ constexpr double kLeft = 500;
 constexpr double kRight = 11050;
 constexpr double kWidth = kRight - kLeft;
 constexpr int kBoxLine = 10;      // line width of every box, in device dots
+constexpr double kSmallestStamp = 18;   // points
 const QColor kGrey(128, 128, 128);
 
 const char* const kFaces[11] = {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face",
@@ -136,6 +137,7 @@ private:
         s.setDrawWidth(1);
     }
     void amountLine(const ReceiptAmountLine& line);
+    double lineHeight(double points, bool bold, bool italicUnderlined = false) const;
 
     printing::PageSurface& s;
     const db::Row& receipt;
@@ -352,10 +354,41 @@ void Layout::amounts()
     boxTop = boxBottom = bottom;
 }
 
+double Layout::lineHeight(double points, bool bold, bool italicUnderlined) const
+{
+    const printing::PrintFont kept = s.font();
+    s.setFont({QStringLiteral("Arial"), points, bold, italicUnderlined, italicUnderlined});
+    const double height = s.textHeight();
+    s.setFont(kept);
+    return height;
+}
+
 void Layout::notes()
 {
     const double top = s.currentY();
     sectionTop = top;
+
+    // A table of many lines leaves the notes less room than the page has:
+    // the line kept for the void stamp gives up height first (down to a
+    // stamp still plainly read), then the blank lines above the thanks, so
+    // that the whole receipt stays on its page. Live and voided receipts
+    // give up the same, and keep one height.
+    double stampPoints = 48;
+    int blankLines = 2;
+    const double fixedPart = lineHeight(10, false) + 100 + lineHeight(16, true) + 3 * lineHeight(9, true) +
+                             lineHeight(10, true) + 200 + 2 * lineHeight(9, true) + lineHeight(12, true, true) + 150 +
+                             lineHeight(12, false);
+    const double stampLine = lineHeight(48, true);
+    double over = top + fixedPart + stampLine + 2 * lineHeight(12, true) - s.scaleHeight();
+    if (over > 0) {
+        const double give = std::min(over, stampLine - lineHeight(kSmallestStamp, true));
+        stampPoints = std::floor(48 * (stampLine - give) / stampLine);
+        over -= give;
+        while (over > 0 && blankLines > 0) {
+            over -= lineHeight(12, true);
+            --blankLines;
+        }
+    }
     s.setFont({QStringLiteral("Arial"), 10});
     s.printLine();
     s.setCurrentY(s.currentY() + 100);
@@ -375,7 +408,7 @@ void Layout::notes()
     else
         s.printLine();
 
-    s.setFontSize(48);
+    s.setFontSize(stampPoints);
     const QDate voided = receipt.date("VDate");
     if (voided.isValid())
         centred(QStringLiteral("VOIDED ") + voided.toString(QStringLiteral("MM/dd/yyyy")));
@@ -395,8 +428,8 @@ void Layout::notes()
     s.printLine(QStringLiteral("Tax Collector"));
 
     s.setFontSize(12);
-    s.printLine();
-    s.printLine();
+    for (int n = 0; n < blankLines; ++n)
+        s.printLine();
     s.setFontItalic(true);
     s.setFontUnderline(true);
     centred(QStringLiteral("Thank you for your payment!"));

@@ -327,3 +327,34 @@ TEST_F(ReceiptPage, WithoutAReceiptPrinterTheRunSaysSoOnceAndPrintsNothing)
     EXPECT_EQ(boxes.last()->title, "Printer Error");
     EXPECT_EQ(boxes.last()->icon, ui::Icon::Critical);
 }
+
+TEST_F(ReceiptPage, AFullTableKeepsTheWholeReceiptOnItsPage)
+{
+    // Every body with every special tax it has: eight lines here.
+    const std::map<QString, Money> all{{"County", d(100)}, {"C1Face", d(1)}, {"C2Face", d(2)}, {"Twp", d(50)},
+                                       {"S1Face", d(3)},   {"S2Face", d(4)}, {"School", d(300)}, {"Sch1Face", d(5)}};
+    db::Row live = test::addReceipt({.recnum = "202407150001", .amounts = all,
+                                     .flags = {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", "F"}}});
+    db::Row voided = test::addReceipt({.recnum = "202407150002", .amounts = all,
+                                       .flags = {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", "F"}},
+                                       .vDate = QDate(2024, 8, 2)});
+    ASSERT_EQ(re::receiptAmountLines(live, settings).size(), 8u);
+    RecordingSurface a, b;
+    re::drawREReceipt(a, live, settings, form(), QDate(2024, 8, 3));
+    re::drawREReceipt(b, voided, settings, form(), QDate(2024, 8, 3));
+    const double bottom = a.opsOfKind(DrawOp::Kind::Box).back()->y2;
+    EXPECT_LE(bottom, a.scaleHeight());
+    EXPECT_EQ(b.opsOfKind(DrawOp::Kind::Box).back()->y2, bottom);
+    const DrawOp* stamp = b.findText("VOIDED 08/02/2024");
+    ASSERT_TRUE(stamp);
+    EXPECT_GE(stamp->font.size, 18);
+    EXPECT_LT(stamp->font.size, 48);
+    EXPECT_TRUE(b.findText("Thank you for your payment!"));
+
+    // A short table keeps the full layout.
+    db::Row shortOne = test::addReceipt({.recnum = "202407150003", .amounts = {{"County", d(1)}}, .flags = {{"CPayFlag", "F"}},
+                                         .vDate = QDate(2024, 8, 2)});
+    RecordingSurface c;
+    re::drawREReceipt(c, shortOne, settings, form(), QDate(2024, 8, 3));
+    EXPECT_EQ(c.findText("VOIDED 08/02/2024")->font.size, 48);
+}
