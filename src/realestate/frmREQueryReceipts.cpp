@@ -14,12 +14,15 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTableView>
@@ -41,6 +44,30 @@ constexpr GridColumn kGrid[] = {
     {"Map", "Map", 2044},          {"Receipt Number", "RecNum", 1318}, {"Payment", "Total", 1181},
     {"Date", "RDate", 954},        {"Voided", "VDate", 954},    {"C Pd", "CPayFlag", 469},   {"M Pd", "TPayFlag", 469},
     {"S Pd", "SPayFlag", 469},     {"P1", "Pay1Flag", 303},     {"P2", "Pay2Flag", 303},     {"P3", "Pay3Flag", 303},
+};
+
+// An option whose caption wraps inside its own rectangle, as the narrower
+// search options need.
+class WrappedRadio : public QRadioButton {
+public:
+    using QRadioButton::QRadioButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        const QString caption = opt.text;
+        opt.text.clear();
+        style()->drawControl(QStyle::CE_RadioButton, &opt, &p, this);
+        const int indicator = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &opt, this) +
+                              style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &opt, this);
+        style()->drawItemText(&p, rect().adjusted(indicator, 0, 0, 0),
+                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(), isEnabled(),
+                              caption, QPalette::WindowText);
+    }
+    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 } // namespace
@@ -120,7 +147,7 @@ void frmREQueryReceipts::buildControls()
     QWidget* st = fraSearchType;
 
     auto option = [st](const char* name, const QString& caption, int left, int width, int height) {
-        auto* o = make<QRadioButton>(st, name);
+        QRadioButton* o = make<WrappedRadio>(st, name);
         o->setText(caption);
         place(o, left, 240, width, height);
         return o;
@@ -466,3 +493,14 @@ void frmREQueryReceipts::cmdPrintScreen_Click()
 }
 
 void frmREQueryReceipts::cmdExit_Click() { close(); }
+
+// Opening the window gives it the focus; the box the collector starts in takes it.
+void frmREQueryReceipts::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    QRadioButton* option = selectedOption();
+    if (frameOf(option)->isEnabled())
+        boxOf(option)->setFocus();
+    else
+        dtgMasterList->setFocus();
+}

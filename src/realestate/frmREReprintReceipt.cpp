@@ -468,3 +468,10 @@ void frmREReprintReceipt::cmdQuery_Click()
 }
 
 void frmREReprintReceipt::cmdExit_Click() { close(); }
+
+// Opening the window gives it the focus; the box the collector starts in takes it.
+void frmREReprintReceipt::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    txtRecnum->setFocus();
+}

@@ -429,3 +429,10 @@ void frmREVoidReceipt::cmdPrintScreen_Click()
 }
 
 void frmREVoidReceipt::cmdExit_Click() { close(); }
+
+// Opening the window gives it the focus; the box the collector starts in takes it.
+void frmREVoidReceipt::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    txtRecnum->setFocus();
+}
