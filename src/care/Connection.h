@@ -13,16 +13,10 @@ namespace care {
 // other name opens the built-in SQLite file of the settings. True when open.
 bool reopenConnection(QString* error = nullptr);
 
-// Whether unixODBC lists a data source of this name (names compare case-blind).
-bool odbcKnowsDataSource(const QString& name);
-
 // Reads TaxYear of the county row of Millfile and the county's name from
 // tbl_County on the open connection. Throws db::Error when the connection is
 // closed, a table is missing, the county row is missing or its TaxYear is Null.
 TaxYearInfo readTaxYear();
-
-// The main window's caption: tax year, county name, " Tax Collector     Version " and the version.
-QString mainCaption(const TaxYearInfo& info, const QString& version);
 
 // Reads the tax year and hands it to the main window. Throws like readTaxYear.
 TaxYearInfo refreshTaxYearCaption(const ShellHooks& hooks);

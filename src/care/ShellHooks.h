@@ -21,7 +21,7 @@ struct ShellHooks {
     // background window and the window asking. May be empty.
     std::function<void()> closeOtherWindows;
     // Stores the tax year in the shared state and rewrites the main window's
-    // caption (see mainCaption in care/Connection.h). May be empty.
+    // caption. May be empty.
     std::function<void(const TaxYearInfo&)> refreshTaxYearCaption;
 };
 

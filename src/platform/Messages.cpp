@@ -1,11 +1,11 @@
 #include "platform/Messages.h"
 
+#include "shell/frmMsgBox.h"
+
 #include <QApplication>
-#include <QCheckBox>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 
 namespace ui {
 namespace {
@@ -62,24 +62,18 @@ public:
 
     int custom(const Box& box, int defaultButton, bool showDontAsk, bool* dontAsk) override
     {
-        QMessageBox mb(dialogParent());
-        mb.setWindowTitle(titleOf(box));
-        mb.setText(box.text);
-        QList<QPushButton*> buttons;
-        for (const QString& c : box.captions)
-            buttons << mb.addButton(c, QMessageBox::ActionRole);
-        if (!buttons.isEmpty())
-            mb.setDefaultButton(buttons.value(std::clamp(defaultButton, 1, int(buttons.size())) - 1));
-        QCheckBox* check = nullptr;
-        if (showDontAsk) {
-            check = new QCheckBox(QStringLiteral("Don't ask me again"));
-            mb.setCheckBox(check);
+        int icon = frmMsgBox::IconNone;
+        switch (box.icon) {
+        case Icon::None: icon = frmMsgBox::IconNone; break;
+        case Icon::Warning: icon = frmMsgBox::IconWarning; break;
+        case Icon::Information: icon = frmMsgBox::IconInformation; break;
+        case Icon::Critical: icon = frmMsgBox::IconError; break;
+        case Icon::Question: icon = frmMsgBox::IconQuestion; break;
         }
-        mb.exec();
-        const int index = buttons.indexOf(static_cast<QPushButton*>(mb.clickedButton()));
+        const int clicked = frmMsgBox::MsgCstm(box.text, box.title, icon, defaultButton, showDontAsk, box.captions);
         if (dontAsk)
-            *dontAsk = index >= 0 && check && check->isChecked();
-        return index + 1;
+            *dontAsk = g_bDontAsk;
+        return clicked;
     }
 };
 

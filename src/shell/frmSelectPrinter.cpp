@@ -4,7 +4,7 @@
 #include "db/Db.h"
 #include "platform/Messages.h"
 #include "platform/Printers.h"
-#include "shell/WaitBox.h"
+#include "shell/frmMessage.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -183,8 +183,7 @@ void frmSelectPrinter::cboPDF_KeyPress() { cboPDF->setLocked(true); }
 
 void frmSelectPrinter::cmdOK_Click()
 {
-    WaitBox wait;
-    wait.show(kSavingText);
+    frmMessage::Scope wait(frmMessage::kSavingData);
 
     const struct { PrinterCombo* box; const char* message; } checks[] = {
         {cboLetter, "Letter Printer Must Be Specified"},
@@ -193,7 +192,7 @@ void frmSelectPrinter::cmdOK_Click()
     };
     for (const auto& check : checks) {
         if (check.box->currentText().isEmpty()) {
-            wait.close();
+            frmMessage::closeWait();
             ui::warn(QString::fromLatin1(check.message), QStringLiteral("Select Printers"));
             check.box->setFocus();
             return;
@@ -213,12 +212,12 @@ void frmSelectPrinter::cmdOK_Click()
                                                     {QStringLiteral("DeviceName"), cboPDF->currentText()}});
         transaction.commit();
     } catch (const db::Error& e) {
-        wait.close();
+        frmMessage::closeWait();
         ui::error(QStringLiteral("The printers could not be saved.\n\n") + e.message(), QStringLiteral("Select Printers"));
         return;
     }
 
-    wait.close();
+    frmMessage::closeWait();
     closeWindow();
 }
 

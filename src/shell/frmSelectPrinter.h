@@ -40,7 +40,6 @@ public:
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 
-    static inline const QString kSavingText = QStringLiteral("   ***  Saving Data  ***   ***  Please Wait  ***");
 
 public slots:
     void Form_Load();

@@ -77,7 +77,6 @@ TEST_F(CareFiles, TaxYearAndCaptionComeFromCountyRowAndCountyTable)
     const care::TaxYearInfo info = care::readTaxYear();
     EXPECT_EQ(info.taxYear, "2018");
     EXPECT_EQ(info.county, "Ostvale");
-    EXPECT_EQ(care::mainCaption(info, "18.0.7"), "2018 Ostvale Tax Collector     Version 18.0.7");
 
     EXPECT_EQ((care::TaxYearInfo{"20189", ""}.fixedTaxYear()), "2018");
     EXPECT_EQ((care::TaxYearInfo{"18", ""}.fixedTaxYear()), "18  ");

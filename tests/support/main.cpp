@@ -1,4 +1,6 @@
 // Test entry: one QApplication for the run (windows draw on the offscreen platform).
+#include "shell/ProgramFont.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName("QuarneTest");
     QApplication::setApplicationName("TaxCollectorTest");
+    shell::applyProgramFont();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,33 @@
+#include "app/Windows.h"
+
+#include "care/frmBackupData.h"
+#include "care/frmRestoreData.h"
+#include "shell/frmSelectPrinter.h"
+#include "shell/frmTaxCollector.h"
+
+namespace {
+
+care::ShellHooks shellHooks(frmTaxCollector& main)
+{
+    care::ShellHooks hooks;
+    hooks.closeOtherWindows = [&main] { main.closeOtherWindows(); };
+    hooks.refreshTaxYearCaption = [&main](const care::TaxYearInfo&) { main.refreshTaxYearCaption(); };
+    return hooks;
+}
+
+} // namespace
+
+void registerWindows(frmTaxCollector& main)
+{
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),
+                                   [] { return new frmSelectPrinter; });
+    // Backup is also what the exit question opens.
+    frmTaxCollector::setMenuAction(QStringLiteral("mnuUtilitiesBackup"), [&main] {
+        frmBackupData w(shellHooks(main), &main);
+        w.exec();
+    });
+    frmTaxCollector::setMenuAction(QStringLiteral("mnuUtilitiesRestore"), [&main] {
+        frmRestoreData w(shellHooks(main), &main);
+        w.exec();
+    });
+}

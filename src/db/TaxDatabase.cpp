@@ -1,0 +1,110 @@
+#include "db/TaxDatabase.h"
+
+#include "core/Settings.h"
+#include "db/Db.h"
+
+#include <QLibrary>
+#include <QSqlDatabase>
+
+#include <sql.h>
+#include <sqlext.h>
+
+namespace db {
+
+QStringList odbcDataSources()
+{
+    // The driver manager is loaded only to ask for the list; the QODBC
+    // driver loads it anyway when a data source is opened.
+    QLibrary odbc(QStringLiteral("odbc"), 2);
+    if (!odbc.load())
+        return {};
+    using AllocHandle = SQLRETURN (*)(SQLSMALLINT, SQLHANDLE, SQLHANDLE*);
+    using SetEnvAttr = SQLRETURN (*)(SQLHENV, SQLINTEGER, SQLPOINTER, SQLINTEGER);
+    using DataSources = SQLRETURN (*)(SQLHENV, SQLUSMALLINT, SQLCHAR*, SQLSMALLINT, SQLSMALLINT*, SQLCHAR*,
+                                      SQLSMALLINT, SQLSMALLINT*);
+    using FreeHandle = SQLRETURN (*)(SQLSMALLINT, SQLHANDLE);
+    auto allocHandle = reinterpret_cast<AllocHandle>(odbc.resolve("SQLAllocHandle"));
+    auto setEnvAttr = reinterpret_cast<SetEnvAttr>(odbc.resolve("SQLSetEnvAttr"));
+    auto dataSources = reinterpret_cast<DataSources>(odbc.resolve("SQLDataSources"));
+    auto freeHandle = reinterpret_cast<FreeHandle>(odbc.resolve("SQLFreeHandle"));
+    if (!allocHandle || !setEnvAttr || !dataSources || !freeHandle)
+        return {};
+
+    SQLHANDLE env = SQL_NULL_HANDLE;
+    if (!SQL_SUCCEEDED(allocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+        return {};
+    setEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    QStringList names;
+    SQLCHAR name[SQL_MAX_DSN_LENGTH + 1];
+    SQLCHAR description[512];
+    SQLSMALLINT nameLength = 0, descriptionLength = 0;
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    for (;;) {
+        const SQLRETURN rc = dataSources(env, direction, name, sizeof name, &nameLength, description,
+                                         sizeof description, &descriptionLength);
+        if (!SQL_SUCCEEDED(rc))
+            break;
+        names << QString::fromLocal8Bit(reinterpret_cast<const char*>(name));
+        direction = SQL_FETCH_NEXT;
+    }
+    freeHandle(SQL_HANDLE_ENV, env);
+    return names;
+}
+
+bool isOdbcDataSource(const QString& name)
+{
+    if (name.trimmed().isEmpty())
+        return false;
+    // Data-source names are matched without regard to case, as the driver manager does.
+    return odbcDataSources().contains(name.trimmed(), Qt::CaseInsensitive);
+}
+
+bool openTaxDatabase(QString* error)
+{
+    const QString dataSource = settings::dataSource();
+    if (isOdbcDataSource(dataSource))
+        return db::openOdbc(dataSource.trimmed(), settings::password(), error);
+    return db::openSqliteFile(settings::databaseFile(), error);
+}
+
+namespace {
+
+bool hasTable(const QStringList& tables, const QString& name)
+{
+    return tables.contains(name, Qt::CaseInsensitive);
+}
+
+} // namespace
+
+std::optional<CountyFacts> readCountyFacts(QString* problem)
+{
+    auto fail = [problem](const QString& text) -> std::optional<CountyFacts> {
+        if (problem)
+            *problem = text;
+        return std::nullopt;
+    };
+    if (!db::isOpen())
+        return fail(QStringLiteral("The tax database is not open."));
+    const QStringList tables = db::connection().tables(QSql::Tables);
+    for (const char* table : {"Millfile", "tbl_County"}) {
+        if (!hasTable(tables, QLatin1String(table)))
+            return fail(QStringLiteral("The tax database has no %1 table.").arg(QLatin1String(table)));
+    }
+    try {
+        const auto countyRow = db::selectOne(
+            QStringLiteral("SELECT TaxYear FROM Millfile WHERE District = ? AND Ward = ?"),
+            {QStringLiteral("00"), QStringLiteral("0")});
+        if (!countyRow)
+            return fail(QStringLiteral("The tax database has no county row in Millfile (District '00', Ward '0')."));
+        if (countyRow->isNull(QStringLiteral("TaxYear")) || countyRow->text(QStringLiteral("TaxYear")).trimmed().isEmpty())
+            return fail(QStringLiteral("The county row of Millfile has no tax year."));
+        const auto countyTable = db::selectOne(QStringLiteral("SELECT County FROM tbl_County"));
+        if (!countyTable)
+            return fail(QStringLiteral("The tax database has no row in tbl_County."));
+        return CountyFacts{countyRow->text(QStringLiteral("TaxYear")), countyTable->text(QStringLiteral("County"))};
+    } catch (const db::Error& e) {
+        return fail(QStringLiteral("The tax database could not be read: ") + e.message());
+    }
+}
+
+} // namespace db

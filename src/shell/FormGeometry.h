@@ -1,0 +1,34 @@
+#pragma once
+// Windows are designed by their outer size in twips (frame and title bar
+// included) and placed relative to the main window. These helpers turn that
+// into Qt geometry.
+
+#include "core/Twips.h"
+
+#include <QSize>
+
+class QWidget;
+
+namespace shell {
+
+// What the frame of a free-standing window takes from its outer size: the
+// borders on both sides, and the title bar with the borders above and below.
+constexpr int kFrameWidthTwips = 120;
+constexpr int kFrameHeightTwips = 450;
+
+inline QSize clientSizeForOuter(int widthTwips, int heightTwips)
+{
+    return QSize(twips::toPixels(widthTwips - kFrameWidthTwips), twips::toPixels(heightTwips - kFrameHeightTwips));
+}
+
+// The main window's outer size in twips (the screen's size while there is none).
+QSize mainWindowSizeTwips();
+
+// Centres a window of the given outer size over the main window:
+// left = (main width - width) / 2, top = (main height - height) / 2 - raise.
+// A child window of the main window is placed inside its frame; a free-standing
+// window is placed on the screen over it. The position never goes above or left
+// of the frame.
+void centreOverMain(QWidget* window, int widthTwips, int heightTwips, int raiseTwips = 0);
+
+} // namespace shell

@@ -1,0 +1,360 @@
+#include "shell/frmTaxCollector.h"
+
+#include "core/Settings.h"
+#include "db/Db.h"
+#include "platform/Messages.h"
+#include "shell/Artwork.h"
+#include "shell/FormGeometry.h"
+#include "shell/MenuTree.h"
+#include "shell/ShellState.h"
+#include "db/TaxDatabase.h"
+#include "shell/Version.h"
+#include "shell/frmAbout.h"
+#include "shell/frmVorn.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QUrl>
+#include <QWindow>
+
+namespace {
+
+frmTaxCollector* g_instance = nullptr;
+
+QHash<QString, frmTaxCollector::Opener>& registry()
+{
+    static QHash<QString, frmTaxCollector::Opener> openers;
+    return openers;
+}
+
+const QString kStartUpTitle = QStringLiteral("County Tax Collector System");
+
+bool isCommand(const shell::MenuItemDef& def, bool hasChildren)
+{
+    return !hasChildren && QLatin1String(def.caption) != QLatin1String("-");
+}
+
+} // namespace
+
+frmTaxCollector::frmTaxCollector(QWidget* parent) : QMainWindow(parent)
+{
+    g_instance = this;
+    setObjectName(QStringLiteral("frmTaxCollector"));
+    setWindowTitle(QStringLiteral("Quarne County Tax Collector"));
+    setWindowIcon(shell::programIcon());
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("mdiArea"));
+    m_mdi->setBackground(palette().brush(QPalette::Dark));
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdi);
+    m_vorn = new frmVorn(m_mdi->viewport());
+
+    // The shell's own commands.
+    setMenuAction(QStringLiteral("mnuUtilitiesVerifyData"), [] {
+        if (auto* w = instance())
+            w->mnuUtilitiesVerifyData_Click();
+    });
+    setMenuAction(QStringLiteral("mnuHelpTCManual"), [] {
+        if (auto* w = instance())
+            w->mnuHelpTCManual_Click();
+    });
+    setMenuAction(QStringLiteral("mnuHelpAbout"), [] {
+        if (auto* w = instance())
+            w->mnuHelpAbout_Click();
+    });
+    buildMenu();
+    ui::setDialogParent(this);
+}
+
+frmTaxCollector::~frmTaxCollector()
+{
+    if (m_about)
+        delete m_about.data();
+    if (g_instance == this)
+        g_instance = nullptr;
+}
+
+frmTaxCollector* frmTaxCollector::instance() { return g_instance; }
+
+// ---------------------------------------------------------------- start-up
+
+bool frmTaxCollector::MDIForm_Load()
+{
+    showMaximized();
+    setWindowTitle(version::startingCaption());
+    shell::clearHandOverValues();
+    m_startedUp = true;
+    // The frame is to be on the screen, at its maximised size, while the
+    // database is opened; the background is sized to it afterwards. A window
+    // manager maximises the window by the time it first shows it.
+    QElapsedTimer shown;
+    shown.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && shown.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    if (!db::openTaxDatabase()) {
+        ui::msg(QStringLiteral("Tax Collector Database Not Available"), ui::Buttons::Ok, ui::Icon::None, kStartUpTitle);
+        m_startedUp = false;
+        close();
+        return false;
+    }
+
+    QString problem;
+    const auto facts = db::readCountyFacts(&problem);
+    if (!facts) {
+        // Without its tax year and county the database is not one the program can work on.
+        failStartUp(problem + QStringLiteral("\n\nThe program will close."));
+        return false;
+    }
+    setWindowTitle(version::runningCaption(facts->taxYear, facts->county));
+    shell::setTaxYear(facts->taxYear);
+
+    m_vorn->Form_Load();
+    m_vorn->repaint();
+    return true;
+}
+
+void frmTaxCollector::failStartUp(const QString& text)
+{
+    ui::msg(text, ui::Buttons::Ok, ui::Icon::Critical, kStartUpTitle);
+    m_startedUp = false;
+    close();
+}
+
+bool frmTaxCollector::refreshTaxYearCaption()
+{
+    QString problem;
+    const auto facts = db::readCountyFacts(&problem);
+    if (!facts) {
+        ui::msg(problem, ui::Buttons::Ok, ui::Icon::Critical, kStartUpTitle);
+        return false;
+    }
+    shell::setTaxYear(facts->taxYear);
+    setWindowTitle(version::runningCaption(facts->taxYear, facts->county));
+    return true;
+}
+
+// ---------------------------------------------------------------- exit
+
+void frmTaxCollector::closeEvent(QCloseEvent* event)
+{
+    // The exit cannot be cancelled, and it runs once.
+    event->accept();
+    if (m_exited)
+        return;
+    m_exited = true;
+
+    closeOtherWindows();
+    if (m_startedUp) {
+        const ui::Answer answer = ui::msg(
+            QStringLiteral("It is recommended that you back up your data to avoid any accidentalal data loss. "
+                           "Would you like to backup your data now?"),
+            ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Backup Data"));
+        if (answer == ui::Answer::Yes)
+            runBackupAtExit();
+    }
+    db::close();
+    if (m_vorn)
+        m_vorn->hide();
+    if (m_about)
+        m_about->close();
+    emit exited();
+}
+
+void frmTaxCollector::runBackupAtExit()
+{
+    // The backup window is the one behind Utilities > Backup Database; it is shown modally.
+    const Opener backup = registry().value(QStringLiteral("mnuUtilitiesBackup"));
+    if (backup)
+        backup();
+    else
+        ui::msg(QStringLiteral("The backup window is not available."), ui::Buttons::Ok, ui::Icon::Warning,
+                QStringLiteral("Backup Data"));
+}
+
+// ---------------------------------------------------------------- menu
+
+void frmTaxCollector::buildMenu()
+{
+    const auto& tree = shell::menuTree();
+    QMenu* lists[8] = {};
+    for (size_t i = 0; i < tree.size(); ++i) {
+        const shell::MenuItemDef& def = tree[i];
+        const bool hasChildren = i + 1 < tree.size() && tree[i + 1].level > def.level;
+        const QString name = QLatin1String(def.name);
+        const QString caption = QString::fromLatin1(def.caption);
+        QMenu* parentList = def.level > 1 ? lists[def.level - 1] : nullptr;
+        QAction* action = nullptr;
+        if (hasChildren) {
+            QMenu* list = parentList ? parentList->addMenu(caption) : menuBar()->addMenu(caption);
+            list->setObjectName(name);
+            lists[def.level] = list;
+            action = list->menuAction();
+        } else if (caption == QLatin1String("-")) {
+            action = parentList->addSeparator();
+        } else {
+            action = new QAction(caption, this);
+            if (parentList)
+                parentList->addAction(action);
+            else
+                menuBar()->addAction(action);
+            if (*def.shortcut)
+                action->setShortcut(QKeySequence(QString::fromLatin1(def.shortcut)));
+            connect(action, &QAction::triggered, this, [this, name] { chooseMenuItem(name); });
+        }
+        action->setObjectName(name);
+        if (def.hidden)
+            action->setVisible(false);
+        if (def.disabled)
+            action->setEnabled(false);
+        m_items.insert(name, action);
+        m_defs.insert(name, &def);
+        if (isCommand(def, hasChildren))
+            applyRegistration(name);
+    }
+}
+
+void frmTaxCollector::applyRegistration(const QString& item)
+{
+    QAction* action = m_items.value(item);
+    const shell::MenuItemDef* def = m_defs.value(item);
+    if (!action || !def || action->menu() || action->isSeparator())
+        return;
+    action->setEnabled(!def->disabled && static_cast<bool>(registry().value(item)));
+}
+
+void frmTaxCollector::setMenuAction(const QString& item, Opener opener)
+{
+    registry().insert(item, std::move(opener));
+    if (g_instance)
+        g_instance->applyRegistration(item);
+}
+
+void frmTaxCollector::setMenuWindow(const QString& item, const QString& formName, FormFactory factory)
+{
+    setMenuAction(item, [formName, factory = std::move(factory)] {
+        if (auto* w = instance())
+            w->openChild(formName, factory);
+    });
+}
+
+void frmTaxCollector::clearMenuAction(const QString& item)
+{
+    registry().remove(item);
+    if (g_instance)
+        g_instance->applyRegistration(item);
+}
+
+bool frmTaxCollector::hasMenuAction(const QString& item) { return static_cast<bool>(registry().value(item)); }
+
+QAction* frmTaxCollector::menuItem(const QString& item) const { return m_items.value(item); }
+
+void frmTaxCollector::chooseMenuItem(const QString& item)
+{
+    QAction* action = m_items.value(item);
+    const shell::MenuItemDef* def = m_defs.value(item);
+    if (!action || !def || !action->isEnabled() || action->menu() || action->isSeparator())
+        return;
+    const Opener opener = registry().value(item);
+    if (!opener)
+        return;
+    if (*def->reportOrder)
+        shell::setReportOrder(QLatin1String(def->reportOrder));
+    opener();
+}
+
+void frmTaxCollector::mnuUtilitiesVerifyData_Click()
+{
+    ui::msg(QStringLiteral("VERIFY DATA IS UNAVAILABLE AT THIS TIME"), ui::Buttons::Ok, ui::Icon::Warning,
+            QStringLiteral("Verfify Data"));
+}
+
+void frmTaxCollector::mnuHelpTCManual_Click()
+{
+    const QString path = QDir(settings::programFolder()).filePath(QStringLiteral("Quarne Software Manual.pdf"));
+    const QString title = QStringLiteral("Tax Collector Manual");
+    if (!QFileInfo(path).isFile()) {
+        ui::msg(QStringLiteral("The manual was not found:\n") + QDir::toNativeSeparators(path), ui::Buttons::Ok,
+                ui::Icon::Warning, title);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        ui::msg(QStringLiteral("No program is set up to open the manual:\n") + QDir::toNativeSeparators(path),
+                ui::Buttons::Ok, ui::Icon::Warning, title);
+}
+
+void frmTaxCollector::mnuHelpAbout_Click()
+{
+    if (!m_about)
+        m_about = new frmAbout(this);
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
+    m_about->repaint();
+}
+
+// ---------------------------------------------------------------- child windows
+
+QWidget* frmTaxCollector::childForm(const QString& formName) const
+{
+    for (QMdiSubWindow* sub : m_mdi->subWindowList()) {
+        if (sub->widget() && sub->widget()->objectName() == formName)
+            return sub->widget();
+    }
+    return nullptr;
+}
+
+QWidget* frmTaxCollector::activeForm() const
+{
+    QMdiSubWindow* sub = m_mdi->activeSubWindow();
+    return sub ? sub->widget() : nullptr;
+}
+
+QMdiSubWindow* frmTaxCollector::addChild(QWidget* form)
+{
+    QMdiSubWindow* sub = m_mdi->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(form->windowIcon().isNull() ? windowIcon() : form->windowIcon());
+    sub->adjustSize();
+    shell::centreOverMain(sub, twips::fromPixels(sub->width()), twips::fromPixels(sub->height()));
+    sub->show();
+    return sub;
+}
+
+QWidget* frmTaxCollector::openChild(const QString& formName, const FormFactory& factory)
+{
+    QWidget* form = childForm(formName);
+    if (!form) {
+        form = factory ? factory() : nullptr;
+        if (!form)
+            return nullptr;
+        if (form->objectName().isEmpty())
+            form->setObjectName(formName);
+        addChild(form);
+    }
+    auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget());
+    if (sub) {
+        sub->show();
+        sub->raise();
+        m_mdi->setActiveSubWindow(sub);
+    }
+    form->repaint();
+    form->setFocus();
+    return form;
+}
+
+void frmTaxCollector::closeOtherWindows()
+{
+    m_mdi->closeAllSubWindows();
+}

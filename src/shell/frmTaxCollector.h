@@ -1,0 +1,99 @@
+#pragma once
+// The main window: the frame that holds every child window, the menu tree
+// from which every window is reached, start-up and exit.
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class frmAbout;
+class frmVorn;
+
+namespace shell {
+struct MenuItemDef;
+}
+
+class frmTaxCollector : public QMainWindow {
+    Q_OBJECT
+public:
+    using Opener = std::function<void()>;
+    using FormFactory = std::function<QWidget*()>;
+
+    explicit frmTaxCollector(QWidget* parent = nullptr);
+    ~frmTaxCollector() override;
+
+    // The main window of the run (nullptr before it exists and after it is gone).
+    static frmTaxCollector* instance();
+
+    // Start-up: shows the frame, opens the tax database, reads the tax year and
+    // the county, titles the frame and shows the background. False when the
+    // program is to end: the user has been told and the window has closed.
+    bool MDIForm_Load();
+    // True from a successful connection until the end; the exit asks the backup question only then.
+    bool startedUp() const { return m_startedUp; }
+
+    // Menu items: an item whose window exists is made to work by registering
+    // its opener, which also enables it. Items stored hidden stay hidden and
+    // items stored disabled stay disabled. Registrations made before the main
+    // window exists are kept and applied when it is built.
+    static void setMenuAction(const QString& item, Opener opener);
+    // Shorthand: the item opens the child window formName the standard way (openChild).
+    static void setMenuWindow(const QString& item, const QString& formName, FormFactory factory);
+    static void clearMenuAction(const QString& item);
+    static bool hasMenuAction(const QString& item);
+    QAction* menuItem(const QString& item) const;
+    // Runs an item as choosing it does (report order first, then its opener); nothing when it cannot be chosen.
+    void chooseMenuItem(const QString& item);
+
+    // Child windows.
+    QMdiArea* mdiArea() const { return m_mdi; }
+    frmVorn* vorn() const { return m_vorn; }
+    // Opens a child window the standard way: an open one is brought to the
+    // front unchanged; otherwise the factory makes it, it is added to the frame,
+    // centred over the main window, shown, and given the focus.
+    QWidget* openChild(const QString& formName, const FormFactory& factory);
+    // Adds a window to the frame, centred over the main window, and shows it.
+    QMdiSubWindow* addChild(QWidget* form);
+    // The open child window of that name, or nullptr.
+    QWidget* childForm(const QString& formName) const;
+    // The active child window, or nullptr.
+    QWidget* activeForm() const;
+    // Closes every child window, each through its own close handling.
+    void closeOtherWindows();
+
+    // Reads the tax year and the county again (after the connection was
+    // reopened), keeps the tax year and rewrites the caption. On a database
+    // that lacks them, tells the user and returns false, changing nothing.
+    bool refreshTaxYearCaption();
+
+public slots:
+    void mnuUtilitiesVerifyData_Click();
+    void mnuHelpTCManual_Click();
+    void mnuHelpAbout_Click();
+
+signals:
+    // The exit steps have run; the program ends.
+    void exited();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    void applyRegistration(const QString& item);
+    void failStartUp(const QString& text);
+    void runBackupAtExit();
+
+    QMdiArea* m_mdi = nullptr;
+    frmVorn* m_vorn = nullptr;
+    QPointer<frmAbout> m_about;
+    QHash<QString, QAction*> m_items;
+    QHash<QString, const shell::MenuItemDef*> m_defs;
+    bool m_startedUp = false;
+    bool m_exited = false;
+};
