@@ -2,6 +2,7 @@
 
 #include "care/frmBackupData.h"
 #include "care/frmRestoreData.h"
+#include "realestate/frmREAdjustTaxBill.h"
 #include "shell/frmSelectPrinter.h"
 #include "shell/frmTaxCollector.h"
 
@@ -19,6 +20,8 @@ care::ShellHooks shellHooks(frmTaxCollector& main)
 
 void registerWindows(frmTaxCollector& main)
 {
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsAdjustTaxBill"), QStringLiteral("frmREAdjustTaxBill"),
+                                   [] { return frmREAdjustTaxBill::create(); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),
                                    [] { return new frmSelectPrinter; });
     // Backup is also what the exit question opens.
