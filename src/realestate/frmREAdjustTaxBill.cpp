@@ -409,12 +409,15 @@ void frmREAdjustTaxBill::buildControls()
                  "cmdCalculateLate", &chkLateInstallments, &fraLateInstallments, &cmdCalculateLate);
 
     // Only the captions of the two large frames, and the amounts, are bold.
-    const QFont plain = QApplication::font();
     fraAddress->setFont(boldFace());
     fraAmounts->setFont(boldFace());
-    for (QGroupBox* f : {fraAddress, fraAmounts})
-        for (QWidget* w : f->findChildren<QWidget*>())
+    for (QGroupBox* f : {fraAddress, fraAmounts}) {
+        for (QWidget* w : f->findChildren<QWidget*>()) {
+            QFont plain = QApplication::font(w);
+            plain.setBold(false); // stated, so that the frame's bold is not inherited
             w->setFont(plain);
+        }
+    }
     for (QLineEdit* e : txtFace)
         e->setFont(boldFace());
     for (QLineEdit* e : {txtCTotal, txtTTotal, txtSTotal, txtTotal})

@@ -159,8 +159,11 @@ frmRERefundPaid::frmRERefundPaid(const refunds::RefundPaidBill& bill, QWidget* p
     place(cmdDisplayPayorsAddress, 7080, 1320, 1095, 735);
     place(cmdApplyRefund, 6600, 2400, 2055, 735);
     // Only the frame's caption and the refund amount are bold.
-    for (QWidget* w : f->findChildren<QWidget*>())
-        w->setFont(plain);
+    for (QWidget* w : f->findChildren<QWidget*>()) {
+        QFont face = plain;
+        face.setBold(false); // stated, so that the frame's bold is not inherited
+        w->setFont(face);
+    }
     txtRefund->setFont(bold);
 
     fraAmounts = make<QGroupBox>(this, "fraAmounts");
