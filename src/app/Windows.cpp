@@ -3,6 +3,7 @@
 #include "care/frmBackupData.h"
 #include "care/frmRestoreData.h"
 #include "realestate/frmREAdjustTaxBill.h"
+#include "realestate/frmREReceivePayment.h"
 #include "shell/frmSelectPrinter.h"
 #include "shell/frmTaxCollector.h"
 
@@ -20,6 +21,8 @@ care::ShellHooks shellHooks(frmTaxCollector& main)
 
 void registerWindows(frmTaxCollector& main)
 {
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsReceivePayments"), QStringLiteral("frmREReceivePayment"),
+                                   [] { return frmREReceivePayment::create(); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsAdjustTaxBill"), QStringLiteral("frmREAdjustTaxBill"),
                                    [] { return frmREAdjustTaxBill::create(); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),

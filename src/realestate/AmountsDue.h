@@ -1,0 +1,67 @@
+#pragma once
+// Periods and amounts due of a real-estate bill for a date credited: each
+// body's period (discount, face, penalty, with the interim rule), the amounts
+// shown per field and body, the two installment panels, and the amount due
+// for what is ticked.
+
+#include "core/Bodies.h"
+#include "core/Money.h"
+#include "db/Db.h"
+#include "realestate/Installation.h"
+#include "realestate/TaxColumns.h"
+
+#include <array>
+
+namespace re {
+
+// On or before the last discount day: discount; else on or after the first
+// penalty day: penalty; else face. The discount test comes first.
+Period periodFor(const QDate& credited, const PeriodDates& dates);
+
+// An interim bill's discount period ends two months less one day after its
+// interim date; its penalty period begins four months after it.
+PeriodDates interimDates(const QDate& interimDate);
+
+// The dates in force for a bill version: the calendar of each body's time
+// frame, or the interim dates (CTIntDate for the county and municipality,
+// SCIntDate for the school).
+std::array<PeriodDates, 3> datesInForce(const Installation& in, const db::Row& version);
+std::array<PeriodDates, 3> calendarDates(const Installation& in);
+
+// The street-light choice of district 39: which part of the municipal tax is
+// paid. "Township Only" leaves out the street-light tax (S3Face); "St. Lt.
+// Only" leaves out the municipal millage and specials 1 and 2. Once one part
+// is paid (StLtFlag 'T' or 'S'), what remains is exactly the other part.
+enum class StreetLight { All, TwpOnly, StLtOnly };
+using ColumnSet = std::array<bool, 11>;
+ColumnSet allColumns();
+ColumnSet streetLightColumns(StreetLight choice, const QString& stLtFlag);
+
+// The amount a field shows for a body in a period, as stored.
+Money fieldAmount(const db::Row& version, int column, Period p);
+// A body's total in its period over the columns taken.
+Money bodyTotal(const db::Row& version, Body b, Period p, const ColumnSet& columns = allColumns());
+// Sum of the body's face amounts in the bill version: zero means nothing to pay.
+Money faceSum(const db::Row& version, Body b);
+
+// One installment panel (early or late) as shown for a date credited.
+enum class PanelColour { White, Green, Yellow, Red };
+struct InstallmentLine {
+    Money amount;        // face, or with penalty
+    QChar fp = 'F';      // "F/P" box
+    QString paidFlag;    // the master's flag as stored
+    bool paid() const { return !paidFlag.trimmed().isEmpty(); }
+};
+struct InstallmentPanel {
+    bool hasInstallments = false;    // the three face amounts add up to more than 0
+    std::array<InstallmentLine, 3> lines;
+    int nextDue = -1;                // first unpaid installment (0-based), -1 when all paid
+    PanelColour nextColour = PanelColour::White;
+    QString caption;                 // FACE, PENALTY, PAST DATE!, PAID IN FULL
+    QDate dueDate;                   // due date of the first unpaid installment
+    bool pastDate() const { return nextColour == PanelColour::Red && nextDue == 0; }
+};
+InstallmentPanel installmentPanel(const Installation& in, TimeFrame f, const db::Row& version,
+                                  const db::Row& master, const QDate& credited);
+
+} // namespace re

@@ -1,0 +1,75 @@
+#include "realestate/BillLookup.h"
+
+#include "realestate/AmountsDue.h"
+
+namespace re {
+
+FoundBill findBill(const QString& billNo, bool schoolBill, const std::optional<QString>& control)
+{
+    FoundBill found;
+    QString sql = QStringLiteral("SELECT * FROM TCMaster WHERE %1 = ?").arg(schoolBill ? "SCBillNo" : "BillNo");
+    db::Params params{billNo};
+    if (control) {
+        sql += QStringLiteral(" AND Control = ?");
+        params.push_back(*control);
+    }
+    auto master = db::selectOne(sql, params);
+    if (!master)
+        return found;
+    found.master = *master;
+
+    const db::CurrentRow version = db::currentBillVersion(TaxKind::RealEstate, found.master);
+    if (!version.ok()) {
+        found.outcome = FoundBill::Outcome::IntegrityError;
+        found.integrity = version.error;
+        return found;
+    }
+    const db::CurrentRow address = db::currentAddress(TaxKind::RealEstate, found.master);
+    if (!address.ok()) {
+        found.outcome = FoundBill::Outcome::IntegrityError;
+        found.integrity = address.error;
+        return found;
+    }
+    found.version = *version.row;
+    found.address = *address.row;
+    found.adjusted = found.master.text("AdjFlag").trimmed().toUpper() == QStringLiteral("A");
+    found.outcome = FoundBill::Outcome::Found;
+    return found;
+}
+
+bool bodySettled(const Installation& in, const db::Row& master, Body b)
+{
+    if (!in.taxed(b))
+        return true;
+    if (db::isBodyUnpaid(master, b, in.frame(b)))
+        return false;
+    if (b == Body::Twp) {
+        const QString part = master.text("StLtFlag").trimmed().toUpper();
+        if (part == "T" || part == "S")
+            return false;
+    }
+    return true;
+}
+
+bool paidInFull(const Installation& in, const db::Row& master)
+{
+    for (Body b : kBodies)
+        if (!bodySettled(in, master, b))
+            return false;
+    return true;
+}
+
+bool exonerated(const Installation& in, const db::Row& master)
+{
+    for (Body b : kBodies)
+        if (in.taxed(b) && master.text(payFlagColumn(b)) != QStringLiteral("X"))
+            return false;
+    return true;
+}
+
+bool bodyPayable(const Installation& in, const db::Row& master, const db::Row& version, Body b)
+{
+    return in.taxed(b) && !bodySettled(in, master, b) && !faceSum(version, b).isZero();
+}
+
+} // namespace re

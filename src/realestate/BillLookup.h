@@ -1,0 +1,41 @@
+#pragma once
+// Finding a real-estate bill for payment: the master row by bill number (and
+// control number when a query window hands the bill over), its current bill
+// version and current address, and whether it can take a payment at all.
+
+#include "db/CurrentValues.h"
+#include "realestate/Installation.h"
+
+#include <optional>
+
+namespace re {
+
+struct FoundBill {
+    enum class Outcome { Found, NotOnFile, IntegrityError };
+    Outcome outcome = Outcome::NotOnFile;
+    db::IntegrityError integrity = db::IntegrityError::None;
+    db::Row master;     // as billed, with the pay flags
+    db::Row version;    // the current bill version (master or last TCAdjust row)
+    db::Row address;    // the current name and address (master or last TCAddress row)
+    bool adjusted = false;        // the version is an adjustment row
+};
+
+// billNo as the box holds it after normalising (six characters, right-aligned).
+// schoolBill: look it up as SCBillNo. control: set while a query window hands a bill over.
+FoundBill findBill(const QString& billNo, bool schoolBill, const std::optional<QString>& control = std::nullopt);
+
+// A body is settled when the installation does not tax it, or by the shared
+// unpaid test on its own billing time frame. A municipal part payment of
+// district 39 (StLtFlag 'T' or 'S') leaves the other part due.
+bool bodySettled(const Installation& in, const db::Row& master, Body b);
+bool paidInFull(const Installation& in, const db::Row& master);
+bool exonerated(const Installation& in, const db::Row& master);
+// A body can take a payment: taxed, not settled, and its face amounts in the
+// current version do not add up to zero.
+bool bodyPayable(const Installation& in, const db::Row& master, const db::Row& version, Body b);
+
+inline const QString kPaidInFullText = QStringLiteral("This Account has already been paid in full. You cannot receive a payment on this account.");
+inline const QString kExoneratedText = QStringLiteral("This tax bill has been exonerated. You cannot receive a payment on this account.");
+inline const QString kTaxClaimText = QStringLiteral("There may be outstanding delinquent taxes due on this account. Please contact the Tax Claim Bureau");
+
+} // namespace re

@@ -1,0 +1,92 @@
+#pragma once
+// Small pieces the real-estate windows and their refund window share:
+// placing a control by twips, the designed face, and field colours.
+
+#include "core/Twips.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+#include <QWidget>
+
+namespace formkit {
+
+inline void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(twips::rect(left, top, width, height)); }
+
+// The program's face (set at start-up for the twip layouts), bold where asked.
+inline QFont designFace(bool bold = false)
+{
+    QFont f = QApplication::font();
+    f.setBold(bold);
+    return f;
+}
+
+template <class T>
+T* make(QWidget* parent, const char* name)
+{
+    auto* w = new T(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+
+inline QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height,
+                     Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter)
+{
+    auto* l = make<QLabel>(parent, name);
+    l->setText(caption);
+    l->setAlignment(align);
+    place(l, left, top, width, height);
+    return l;
+}
+
+inline QLineEdit* edit(QWidget* parent, const char* name, int left, int top, int width, int height = 285, int maxLength = 0)
+{
+    auto* e = make<QLineEdit>(parent, name);
+    place(e, left, top, width, height);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    return e;
+}
+
+// The background of a text box: white at rest, green, yellow or red as the
+// payment window colours them.
+inline void setBackground(QWidget* w, const QColor& c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, c);
+    p.setColor(QPalette::Disabled, QPalette::Base, c);
+    w->setPalette(p);
+}
+inline QColor background(const QWidget* w) { return w->palette().color(QPalette::Base); }
+
+inline const QColor kWhite{255, 255, 255};
+inline const QColor kGreen{0, 255, 0};
+inline const QColor kYellow{255, 255, 0};
+inline const QColor kRed{255, 0, 0};
+
+// A button whose caption wraps onto more lines when the button is narrow,
+// as the designed layouts expect; its text stays the caption as written.
+class WrapButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QStylePainter p(this);
+        QStyleOptionButton opt;
+        initStyleOption(&opt);
+        opt.text.clear();
+        p.drawControl(QStyle::CE_PushButton, opt);
+        p.drawItemText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(), isEnabled(),
+                       text(), QPalette::ButtonText);
+    }
+};
+
+} // namespace formkit

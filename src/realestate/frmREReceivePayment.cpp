@@ -1,0 +1,1341 @@
+#include "realestate/frmREReceivePayment.h"
+
+#include "core/Clock.h"
+#include "core/Parse.h"
+#include "core/SharedState.h"
+#include "platform/Messages.h"
+#include "platform/PrintScreen.h"
+#include "realestate/BillLookup.h"
+#include "realestate/FormKit.h"
+#include "realestate/PayText.h"
+#include "realestate/PaymentAcceptance.h"
+#include "realestate/PaymentInfo.h"
+#include "refunds/frmRERefund.h"
+#include "shell/FormGeometry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace formkit;
+using namespace re;
+
+std::function<void()> frmREReceivePayment::s_openQuery;
+std::function<void(const QString&, const QString&, const QString&)> frmREReceivePayment::s_openComments;
+std::function<void()> frmREReceivePayment::s_openScanner;
+std::function<void(frmREReceivePayment*, const QString&)> frmREReceivePayment::s_printReceipt;
+std::function<void()> frmREReceivePayment::s_refreshQuery;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Receive Payment");
+constexpr int kWidth = 14325, kHeight = 10700;   // outer size in twips
+const QString kTitleA = QStringLiteral("Receive A Payment");
+
+// Keeps leaving a field from checking it while the window itself moves the
+// focus, shows a box or clears the screen.
+struct Busy {
+    explicit Busy(int& n) : n(n) { ++n; }
+    ~Busy() { --n; }
+    int& n;
+};
+
+void warnBox(const QString& text, const QString& title) { ui::msg(text, ui::Buttons::Ok, ui::Icon::Warning, title); }
+
+QLineEdit* amountBox(QWidget* parent, const char* name, int left, int top, int width = 1020)
+{
+    QLineEdit* e = edit(parent, name, left, top, width);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);   // shown, never typed: the keyboard passes over it
+    return e;
+}
+
+QString numberText(const db::Row& r, const char* column)
+{
+    if (r.isNull(QLatin1String(column)))
+        return {};
+    const double v = r.number(QLatin1String(column));
+    return QString::number(v, 'g', 15);
+}
+
+} // namespace
+
+frmREReceivePayment* frmREReceivePayment::create(QWidget* parent)
+{
+    QString missing;
+    auto in = Installation::load(&missing);
+    if (!in) {
+        ui::msg(QStringLiteral("The installation's settings could not be read: the %1 row is missing.").arg(missing),
+                ui::Buttons::Ok, ui::Icon::Critical, kTitle);
+        return nullptr;
+    }
+    return new frmREReceivePayment(std::move(*in), parent);
+}
+
+frmREReceivePayment::frmREReceivePayment(Installation installation, QWidget* parent)
+    : QWidget(parent), m_in(std::move(installation))
+{
+    setObjectName(QStringLiteral("frmREReceivePayment"));
+    setWindowTitle(QStringLiteral("Receive Payment"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(designFace());
+    setFixedSize(shell::clientSizeForOuter(kWidth, kHeight));
+    buildControls();
+    formLoad();
+}
+
+// ---------------------------------------------------------------- controls
+
+void frmREReceivePayment::buildControls()
+{
+    Busy busy(m_busy);
+    // Header
+    lblDate = label(this, "lblDate", QStringLiteral("Date Credited:"), 120, 165, 1080, 255);
+    txtDate = edit(this, "txtDate", 1260, 120, 1095, 285, 10);
+    txtDate->setToolTip(QStringLiteral("Enter Payment Date"));
+    cmdDate = make<QPushButton>(this, "cmdDate");
+    cmdDate->setText(QStringLiteral("Change Date"));
+    place(cmdDate, 2460, 90, 1215, 345);
+    lblBillNo = label(this, "lblBillNo", QStringLiteral("Bill #:"), 3840, 165, 600, 255);
+    txtBillNo = edit(this, "txtBillNo", 4500, 120, 975, 285, 6);
+    txtBillNo->setToolTip(QStringLiteral("Enter Bill #"));
+    optCountyBill = make<QRadioButton>(this, "optCountyBill");
+    optCountyBill->setText(QStringLiteral("County Bill #"));
+    place(optCountyBill, 5640, 135, 1455, 285);
+    optSchoolBill = make<QRadioButton>(this, "optSchoolBill");
+    optSchoolBill->setText(QStringLiteral("School Bill #"));
+    place(optSchoolBill, 7140, 135, 1455, 285);
+    lblAdjNo = label(this, "lblAdjNo", QStringLiteral("Adj #:"), 8760, 165, 600, 255);
+    txtAdjNo = edit(this, "txtAdjNo", 9420, 120, 495);
+    txtAdjNo->setReadOnly(true);
+    txtAdjNo->setFocusPolicy(Qt::NoFocus);
+
+    // Property description (display only)
+    fraAddress = make<QGroupBox>(this, "fraAddress");
+    fraAddress->setTitle(QStringLiteral("Property Description"));
+    place(fraAddress, 120, 540, 7200, 4920);
+    QWidget* a = fraAddress;
+    label(a, "lblControl", QStringLiteral("Control #:"), 60, 300, 1200, 255);
+    txtControl = edit(a, "txtControl", 1320, 270, 1095, 285, 8);
+    label(a, "lblMap", QStringLiteral("Map #:"), 2520, 300, 660, 255);
+    txtMap = edit(a, "txtMap", 3240, 270, 2415);
+    label(a, "lblName", QStringLiteral("Name:"), 60, 660, 1200, 255);
+    txtName = edit(a, "txtName", 1320, 630, 5700, 285, 50);
+    label(a, "lblCoOwner", QStringLiteral("Co Owner:"), 60, 1020, 1200, 255);
+    txtCoOwner = edit(a, "txtCoOwner", 1320, 990, 5700, 285, 50);
+    label(a, "lblAddr1", QStringLiteral("Address 1:"), 60, 1380, 1200, 255);
+    txtAddr1 = edit(a, "txtAddr1", 1320, 1350, 5700, 285, 50);
+    label(a, "lblAddr2", QStringLiteral("Address 2:"), 60, 1740, 1200, 255);
+    txtAddr2 = edit(a, "txtAddr2", 1320, 1710, 5700, 285, 50);
+    label(a, "lblCity", QStringLiteral("City:"), 60, 2100, 1200, 255);
+    txtCity = edit(a, "txtCity", 1320, 2070, 2400, 285, 35);
+    label(a, "lblState", QStringLiteral("State:"), 3720, 2100, 600, 255);
+    cboState = make<QComboBox>(a, "cboState");
+    cboState->setEditable(true);
+    place(cboState, 4380, 2070, 735, 315);
+    label(a, "lblZipCode", QStringLiteral("Zipcode:"), 5160, 2100, 720, 255);
+    txtZipCode = edit(a, "txtZipCode", 5940, 2070, 615, 285, 5);
+    label(a, "lblZipDash", QStringLiteral("-"), 6555, 2100, 90, 255, Qt::AlignCenter);
+    txtZipCode2 = edit(a, "txtZipCode2", 6645, 2070, 480, 285, 4);
+    label(a, "lblDesc1", QStringLiteral("Description 1:"), 60, 2460, 1200, 255);
+    txtDesc1 = edit(a, "txtDesc1", 1320, 2430, 5700, 285, 50);
+    label(a, "lblDesc2", QStringLiteral("Description 2:"), 60, 2820, 1200, 255);
+    txtDesc2 = edit(a, "txtDesc2", 1320, 2790, 5700, 285, 50);
+    label(a, "lblDesc3", QStringLiteral("Description 3:"), 60, 3180, 1200, 255);
+    txtDesc3 = edit(a, "txtDesc3", 1320, 3150, 5700, 285, 50);
+    label(a, "lblDeedRef", QStringLiteral("Deed Ref:"), 60, 3540, 1200, 255);
+    txtDeedBook = edit(a, "txtDeedBook", 1320, 3510, 735, 285, 5);
+    txtDeedPage = edit(a, "txtDeedPage", 2115, 3510, 735, 285, 5);
+    label(a, "lblLandUse", QStringLiteral("Land Use:"), 2880, 3540, 960, 255);
+    cboLandUse = make<QComboBox>(a, "cboLandUse");
+    cboLandUse->setEditable(true);
+    place(cboLandUse, 3900, 3510, 975, 315);
+    label(a, "lblAcreage", QStringLiteral("Acreage:"), 4920, 3540, 900, 255);
+    txtAcreage = edit(a, "txtAcreage", 5880, 3510, 1140, 285, 10);
+    label(a, "lblAssLand", QStringLiteral("Assessed Land:"), 60, 3900, 1200, 255);
+    txtAssLand = edit(a, "txtAssLand", 1320, 3870, 1000, 285, 10);
+    label(a, "lblAssImpr", QStringLiteral("Assessed Impr.:"), 2340, 3900, 1380, 255);
+    txtAssImpr = edit(a, "txtAssImpr", 3780, 3870, 1000, 285, 10);
+    label(a, "lblAssTotal", QStringLiteral("Assessed Total:"), 4800, 3900, 1260, 255);
+    txtAssTotal = edit(a, "txtAssTotal", 6105, 3870, 1000, 285, 12);
+    label(a, "lblHSExclusion", QStringLiteral("HS Exclusion:"), 60, 4260, 1200, 255);
+    txtHSExclusion = edit(a, "txtHSExclusion", 1320, 4230, 1000, 285, 12);
+    label(a, "lblFSExclusion", QStringLiteral("FS Exclusion:"), 2340, 4260, 1380, 255);
+    txtFSExclusion = edit(a, "txtFSExclusion", 3780, 4230, 1000, 285, 12);
+    chkHFFlag = make<QCheckBox>(a, "chkHFFlag");
+    chkHFFlag->setText(QStringLiteral("Homestead/Farmstead"));
+    place(chkHFFlag, 5040, 4260, 2040, 255);
+    fraAddress->setEnabled(false);
+
+    // Amounts of the three bodies
+    fraAmounts = make<QGroupBox>(this, "fraAmounts");
+    place(fraAmounts, 7440, 540, 6720, 4920);
+    QWidget* m = fraAmounts;
+    QFont bold = designFace(true);
+    auto period = [&](const char* name, int left) {
+        QLabel* l = label(m, name, QString(), left, 240, 2160, 255, Qt::AlignCenter);
+        l->setFont(bold);
+        return l;
+    };
+    lblCPeriod = period("lblCPeriod", 30);
+    lblTPeriod = period("lblTPeriod", 2250);
+    lblSPeriod = period("lblSPeriod", 4470);
+    struct Slot { const char* field; const char* label; int left; int top; };
+    const Slot places[11] = {
+        {"txtCounty", "lblCounty", 30, 600},       {"txtC1Face", "lblC1Face", 30, 960},       {"txtC2Face", "lblC2Face", 30, 1320},
+        {"txtTwp", "lblTwp", 2250, 600},           {"txtSpecFace1", "lblSpecFace1", 2250, 960}, {"txtSpecFace2", "lblSpecFace2", 2250, 1320},
+        {"txtSpecFace3", "lblSpecFace3", 2250, 1680}, {"txtSpecFace4", "lblSpecFace4", 2250, 2040}, {"txtSpecFace5", "lblSpecFace5", 2250, 2400},
+        {"txtSchool", "lblSchool", 4470, 600},     {"txtSch1Face", "lblSch1Face", 4470, 960},
+    };
+    for (int c = 0; c < 11; ++c) {
+        amountLabels[c] = label(m, places[c].label, m_in.field(static_cast<AmountField>(c)).label, places[c].left, places[c].top + 15, 1155, 255);
+        amountFields[c] = amountBox(m, places[c].field, places[c].left + 1200, places[c].top, 1005);
+    }
+    txtCounty = amountFields[0];
+    txtC1Face = amountFields[1];
+    txtC2Face = amountFields[2];
+    txtTwp = amountFields[3];
+    for (int k = 1; k <= 5; ++k)
+        txtSpecFace[k] = amountFields[3 + k];
+    txtSchool = amountFields[9];
+    txtSch1Face = amountFields[10];
+    lblCTotal = label(m, "lblCTotal", QStringLiteral("Tot County:"), 30, 2895, 1155, 255);
+    txtCTotal = amountBox(m, "txtCTotal", 1230, 2880, 1005);
+    lblTTotal = label(m, "lblTTotal", QStringLiteral("Tot Twp:"), 2250, 2895, 1155, 255);
+    txtTTotal = amountBox(m, "txtTTotal", 3450, 2880, 1005);
+    lblSTotal = label(m, "lblSTotal", QStringLiteral("Tot School:"), 4470, 2895, 1155, 255);
+    txtSTotal = amountBox(m, "txtSTotal", 5670, 2880, 1005);
+    lblTotal = label(m, "lblTotal", QStringLiteral("Grand Total:"), 4470, 3375, 1155, 255);
+    lblTotal->setFont(bold);
+    txtTotal = amountBox(m, "txtTotal", 5670, 3360, 1005);
+    txtTotal->setFont(bold);
+    for (QLineEdit* t : {txtCTotal, txtTTotal, txtSTotal})
+        t->setFont(bold);
+    lblAdjustment = label(m, "lblAdjustment", QStringLiteral("Adjusted Tax Bill"), 120, 3375, 2880, 285, Qt::AlignLeft | Qt::AlignVCenter);
+    lblAddressChange = label(m, "lblAddressChange", QStringLiteral("Address Changed"), 120, 3375, 2880, 285, Qt::AlignLeft | Qt::AlignVCenter);
+    for (QLabel* l : {lblAdjustment, lblAddressChange}) {
+        l->setFont(bold);
+        l->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+        l->hide();
+    }
+    fraExclusion = make<QGroupBox>(m, "fraExclusion");
+    fraExclusion->setTitle(QStringLiteral("Exclusion"));
+    place(fraExclusion, 120, 3840, 2880, 735);
+    label(fraExclusion, "lblExcFace", QStringLiteral("Exclusion:"), 60, 330, 1200, 255);
+    txtExcFace = amountBox(fraExclusion, "txtExcFace", 1320, 300, 1335);
+    fraExclusion->setEnabled(false);
+    fraStLt = make<QGroupBox>(m, "fraStLt");
+    place(fraStLt, 3360, 3840, 3240, 960);
+    optAll = make<QRadioButton>(fraStLt, "optAll");
+    optAll->setText(QStringLiteral("All"));
+    place(optAll, 120, 120, 1320, 255);
+    optTwpOnly = make<QRadioButton>(fraStLt, "optTwpOnly");
+    optTwpOnly->setText(QStringLiteral("Township Only"));
+    place(optTwpOnly, 120, 390, 1800, 255);
+    optStLtOnly = make<QRadioButton>(fraStLt, "optStLtOnly");
+    optStLtOnly->setText(QStringLiteral("St. Lt. Only"));
+    place(optStLtOnly, 120, 660, 1800, 255);
+    optAll->setChecked(true);
+    fraStLt->hide();
+
+    // Installment panels
+    const char* frameNames[2] = {"fraInstallments", "fraLateInstallments"};
+    const QString frameCaptions[2] = {QStringLiteral("Early Billing Installment Payments"), QStringLiteral("Late Billing Installment Payments")};
+    const int frameLeft[2] = {120, 7260};
+    for (int f = 0; f < 2; ++f) {
+        Panel& p = panels[f];
+        const QString pre = f == 0 ? QString() : QStringLiteral("Late");
+        p.frame = make<QGroupBox>(this, frameNames[f]);
+        p.frame->setTitle(frameCaptions[f]);
+        place(p.frame, frameLeft[f], 5580, 6900, 1980);
+        QWidget* pf = p.frame;
+        label(pf, f == 0 ? "lblInstPay" : "lblLateInstPay", QStringLiteral("Pay"), 120, 240, 480, 255, Qt::AlignCenter);
+        label(pf, f == 0 ? "lblInstAmount" : "lblLateInstAmount", QStringLiteral("Amount"), 720, 240, 1215, 255, Qt::AlignCenter);
+        label(pf, f == 0 ? "lblInstDFP" : "lblLateInstDFP", QStringLiteral("F/P"), 1980, 240, 435, 255, Qt::AlignCenter);
+        label(pf, f == 0 ? "lblInstPd" : "lblLateInstPd", QStringLiteral("Pd"), 2460, 240, 435, 255, Qt::AlignCenter);
+        for (int i = 0; i < 3; ++i) {
+            const int top = 540 + i * 360;
+            p.pay[i] = make<QCheckBox>(pf, QStringLiteral("chk%1Pay%2").arg(pre).arg(i + 1).toLatin1().constData());
+            p.pay[i]->setText(QString::number(i + 1));
+            place(p.pay[i], 180, top, 480, 285);
+            p.amount[i] = amountBox(pf, QStringLiteral("txt%1Payment%2").arg(pre).arg(i + 1).toLatin1().constData(), 720, top, 1215);
+            p.dfp[i] = edit(pf, QStringLiteral("txt%1InstDFP%2").arg(pre).arg(i + 1).toLatin1().constData(), 1980, top, 435);
+            p.paid[i] = edit(pf, QStringLiteral("txt%1Payment%2Pd").arg(pre).arg(i + 1).toLatin1().constData(), 2460, top, 435);
+            for (QLineEdit* e : {p.dfp[i], p.paid[i]}) {
+                e->setReadOnly(true);
+                e->setFocusPolicy(Qt::NoFocus);
+                e->setAlignment(Qt::AlignCenter);
+            }
+        }
+        p.period = label(pf, f == 0 ? "lblInstPeriod" : "lblLateInstPeriod", QString(), 3120, 540, 3600, 285, Qt::AlignCenter);
+        p.period->setFont(QFont(designFace(true).family(), 12, QFont::Bold));
+        label(pf, f == 0 ? "lblPaymentDate" : "lblLatePaymentDate", QStringLiteral("Payment Due:"), 3240, 1275, 1380, 255);
+        p.dueDate = edit(pf, f == 0 ? "txtPaymentDate" : "txtLatePaymentDate", 4680, 1260, 1215);
+        p.dueDate->setReadOnly(true);
+        p.dueDate->setFocusPolicy(Qt::NoFocus);
+        p.frame->hide();
+    }
+    fraInstallments = panels[0].frame;
+    fraLateInstallments = panels[1].frame;
+    chkPay1 = panels[0].pay[0];
+    chkPay2 = panels[0].pay[1];
+    chkPay3 = panels[0].pay[2];
+    chkLatePay1 = panels[1].pay[0];
+    chkLatePay2 = panels[1].pay[1];
+    chkLatePay3 = panels[1].pay[2];
+
+    // Payment information
+    fraPaymentInfo = make<QGroupBox>(this, "fraPaymentInfo");
+    fraPaymentInfo->setTitle(QStringLiteral("Payment &Information"));
+    place(fraPaymentInfo, 120, 7680, 11160, 2460);
+    QWidget* pi = fraPaymentInfo;
+    chkCounty = make<QCheckBox>(pi, "chkCounty");
+    chkCounty->setText(QStringLiteral("County Payment"));
+    place(chkCounty, 60, 360, 2160, 285);
+    chkTwp = make<QCheckBox>(pi, "chkTwp");
+    chkTwp->setText(QStringLiteral("Twp/Boro/City Payment"));
+    place(chkTwp, 60, 720, 2160, 285);
+    chkSchool = make<QCheckBox>(pi, "chkSchool");
+    chkSchool->setText(QStringLiteral("School Payment"));
+    place(chkSchool, 60, 1080, 2160, 285);
+    label(pi, "lblPayor", QStringLiteral("Payor:"), 2220, 330, 840, 255);
+    txtPayor = edit(pi, "txtPayor", 3120, 300, 4080, 285, 50);
+    txtPayor->setToolTip(QStringLiteral("Enter Payor or \"O\" for Owner"));
+    label(pi, "lblPAddr1", QStringLiteral("Address 1:"), 2220, 690, 840, 255);
+    txtPAddr1 = edit(pi, "txtPAddr1", 3120, 660, 4080, 285, 50);
+    txtPAddr1->setToolTip(QStringLiteral("Enter Address Line 1"));
+    label(pi, "lblPAddr2", QStringLiteral("Address 2:"), 2220, 1050, 840, 255);
+    txtPAddr2 = edit(pi, "txtPAddr2", 3120, 1020, 4080, 285, 50);
+    txtPAddr2->setToolTip(QStringLiteral("Enter Address Line 2"));
+    label(pi, "lblPCity", QStringLiteral("City:"), 2220, 1410, 840, 255);
+    txtPCity = edit(pi, "txtPCity", 3120, 1380, 2040, 285, 25);
+    txtPCity->setToolTip(QStringLiteral("Enter City"));
+    label(pi, "lblPState", QStringLiteral("State:"), 5220, 1410, 600, 255);
+    cboPState = make<QComboBox>(pi, "cboPState");
+    cboPState->setEditable(true);
+    cboPState->setToolTip(QStringLiteral("Enter State"));
+    place(cboPState, 5880, 1380, 735, 315);
+    label(pi, "lblPZipCode", QStringLiteral("Zipcode:"), 2220, 1800, 840, 255);
+    txtPZipCode = edit(pi, "txtPZipCode", 3120, 1770, 735, 285, 5);
+    txtPZipCode->setToolTip(QStringLiteral("Enter Zip Code"));
+    label(pi, "lblPZipDash", QStringLiteral("-"), 3855, 1800, 120, 255, Qt::AlignCenter);
+    txtPZipCode2 = edit(pi, "txtPZipCode2", 3975, 1770, 615, 285, 4);
+    txtPZipCode2->setToolTip(QStringLiteral("Enter Zip Code Extension"));
+    label(pi, "lblChecknum", QStringLiteral("Check #/ Cash:"), 7320, 330, 1260, 255);
+    txtChecknum = edit(pi, "txtChecknum", 8640, 300, 2400, 285, 80);
+    txtChecknum->setToolTip(QStringLiteral("Enter Check # or \"C\" for Cash"));
+    label(pi, "lblAmount", QStringLiteral("Amount:"), 7320, 690, 1260, 255);
+    txtAmount = edit(pi, "txtAmount", 8640, 660, 1560);
+    txtAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtAmount->setToolTip(QStringLiteral("Enter Payment Amount"));
+    txtAmount->setFont(bold);
+    lblPaymentReceived = label(pi, "lblPaymentReceived", QStringLiteral("Payment Received"), 7320, 1080, 3720, 285, Qt::AlignCenter);
+    lblPaymentReceived->setFont(QFont(designFace(true).family(), 10, QFont::Bold));
+    lblPaymentReceived->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    lblPaymentReceived->hide();
+    cmdPaymentInfo = make<QPushButton>(pi, "cmdPaymentInfo");
+    cmdPaymentInfo->setText(QStringLiteral("Payment &Info"));
+    place(cmdPaymentInfo, 7320, 1500, 1800, 375);
+    cmdPrevPayor = make<QPushButton>(pi, "cmdPrevPayor");
+    cmdPrevPayor->setText(QStringLiteral("Previous Pa&yor Info"));
+    place(cmdPrevPayor, 9240, 1500, 1800, 375);
+    cmdPrevComments = make<QPushButton>(pi, "cmdPrevComments");
+    cmdPrevComments->setText(QStringLiteral("Previous &Check #"));
+    place(cmdPrevComments, 9240, 1935, 1800, 375);
+
+    // The side buttons
+    chkPrintReceipt = make<QCheckBox>(this, "chkPrintReceipt");
+    chkPrintReceipt->setText(QStringLiteral("Print A Receipt"));
+    place(chkPrintReceipt, 11520, 7800, 2520, 285);
+    auto button = [&](const char* name, const QString& caption, int left, int top) {
+        auto* b = make<QPushButton>(this, name);
+        b->setText(caption);
+        b->setAutoDefault(false);
+        place(b, left, top, 1260, 435);
+        return b;
+    };
+    cmdAccept = button("cmdAccept", QStringLiteral("&Accept"), 11520, 8220);
+    cmdAccept->setFont(bold);
+    cmdClearScreen = button("cmdClearScreen", QStringLiteral("Clea&r Screen"), 12900, 8220);
+    cmdPrintScreen = button("cmdPrintScreen", QStringLiteral("&Print Screen"), 11520, 8700);
+    cmdQuery = button("cmdQuery", QStringLiteral("&Query"), 12900, 8700);
+    cmdComments = button("cmdComments", QStringLiteral("&Comments"), 11520, 9180);
+    cmdExit = button("cmdExit", QStringLiteral("E&xit"), 12900, 9180);
+    for (QPushButton* b : {cmdDate, cmdPaymentInfo, cmdPrevPayor, cmdPrevComments})
+        b->setAutoDefault(false);
+
+    // Keyboard order: the bill, the payor block, the check and the amount,
+    // then what is paid, then Accept.
+    QList<QWidget*> order{txtDate, txtBillNo, optCountyBill, optSchoolBill, txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState,
+                          txtPZipCode, txtPZipCode2, txtChecknum, txtAmount, chkCounty, chkTwp, chkSchool};
+    for (const Panel& p : panels)
+        for (QCheckBox* c : p.pay)
+            order << c;
+    order << optAll << optTwpOnly << optStLtOnly << chkPrintReceipt << cmdAccept << cmdClearScreen << cmdPrintScreen << cmdQuery
+          << cmdComments << cmdExit << cmdDate << cmdPaymentInfo << cmdPrevPayor << cmdPrevComments;
+    for (int i = 0; i + 1 < order.size(); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
+
+    // Handlers
+    connect(txtBillNo, &QLineEdit::textChanged, this, [this] { txtBillNo_Change(); });
+    connect(chkCounty, &QCheckBox::toggled, this, [this] { bodyClicked(Body::County); });
+    connect(chkTwp, &QCheckBox::toggled, this, [this] { bodyClicked(Body::Twp); });
+    connect(chkSchool, &QCheckBox::toggled, this, [this] { bodyClicked(Body::School); });
+    for (Panel& p : panels)
+        for (QCheckBox* c : p.pay)
+            connect(c, &QCheckBox::toggled, this, [this] { installmentClicked(); });
+    connect(optAll, &QRadioButton::toggled, this, [this](bool on) { if (on) streetLightChosen(StreetLight::All); });
+    connect(optTwpOnly, &QRadioButton::toggled, this, [this](bool on) { if (on) streetLightChosen(StreetLight::TwpOnly); });
+    connect(optStLtOnly, &QRadioButton::toggled, this, [this](bool on) { if (on) streetLightChosen(StreetLight::StLtOnly); });
+    connect(cmdAccept, &QPushButton::clicked, this, &frmREReceivePayment::cmdAccept_Click);
+    connect(cmdClearScreen, &QPushButton::clicked, this, &frmREReceivePayment::cmdClearScreen_Click);
+    connect(cmdPaymentInfo, &QPushButton::clicked, this, &frmREReceivePayment::cmdPaymentInfo_Click);
+    connect(cmdPrevPayor, &QPushButton::clicked, this, &frmREReceivePayment::cmdPrevPayor_Click);
+    connect(cmdPrevComments, &QPushButton::clicked, this, &frmREReceivePayment::cmdPrevComments_Click);
+    connect(cmdDate, &QPushButton::clicked, this, &frmREReceivePayment::cmdDate_Click);
+    connect(cmdQuery, &QPushButton::clicked, this, &frmREReceivePayment::cmdQuery_Click);
+    connect(cmdComments, &QPushButton::clicked, this, &frmREReceivePayment::cmdComments_Click);
+    connect(cmdPrintScreen, &QPushButton::clicked, this, &frmREReceivePayment::cmdPrintScreen_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmREReceivePayment::cmdExit_Click);
+
+    // Leaving, entering and keys of the fields are watched here.
+    for (QWidget* w : findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w))
+            w->installEventFilter(this);
+}
+
+void frmREReceivePayment::formLoad()
+{
+    Busy busy(m_busy);
+    // Fields of the installation's taxes: shown, enabled and green, or hidden and white.
+    for (int c = 0; c < 11; ++c) {
+        const FieldSetup& s = m_in.field(static_cast<AmountField>(c));
+        amountLabels[c]->setVisible(s.shown);
+        amountFields[c]->setVisible(s.shown);
+        amountFields[c]->setEnabled(s.shown);
+        setBackground(amountFields[c], s.shown ? kGreen : kWhite);
+    }
+    struct BodyWidgets { QLabel* period; QLabel* totalLabel; QLineEdit* total; QCheckBox* box; };
+    const BodyWidgets bodies[3] = {{lblCPeriod, lblCTotal, txtCTotal, chkCounty}, {lblTPeriod, lblTTotal, txtTTotal, chkTwp},
+                                   {lblSPeriod, lblSTotal, txtSTotal, chkSchool}};
+    {
+        const QSignalBlocker b1(chkCounty), b2(chkTwp), b3(chkSchool);
+        for (int b = 0; b < 3; ++b) {
+            const bool taxed = m_in.taxed(kBodies[b]);
+            for (QWidget* w : {static_cast<QWidget*>(bodies[b].period), static_cast<QWidget*>(bodies[b].totalLabel),
+                               static_cast<QWidget*>(bodies[b].total), static_cast<QWidget*>(bodies[b].box)})
+                w->setVisible(taxed);
+            bodies[b].box->setChecked(taxed);
+            m_check[b] = taxed;
+        }
+    }
+    if (m_in.schoolBillsOut(Clock::today()))
+        optSchoolBill->setChecked(true);
+    else
+        optCountyBill->setChecked(true);
+
+    cboPState->addItems(m_in.states());
+    cboPState->setCurrentIndex(-1);
+    cboState->addItems(m_in.states());
+    cboState->setCurrentIndex(-1);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{txtDate, chkCounty, chkTwp, chkSchool, txtPayor, txtPAddr1, txtPAddr2, txtPCity,
+                                                      cboPState, txtPZipCode, txtPZipCode2, txtChecknum, txtAmount, cmdPrevPayor,
+                                                      cmdPrevComments, cmdAccept, cmdPaymentInfo})
+        w->setEnabled(false);
+    cmdQuery->setEnabled(static_cast<bool>(s_openQuery));
+    cmdComments->setEnabled(static_cast<bool>(s_openComments));
+
+    txtDate->setText(FormatDate(Clock::today()));
+    m_calendar = calendarDates(m_in);
+    m_inForce = m_calendar;
+    SetPeriods();
+    m_loadDfp = m_dfp;
+    m_formattingBillNo = false;
+}
+
+void frmREReceivePayment::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Centred across the main window, a little above its middle.
+    if (!m_placed && qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        m_placed = true;
+        shell::centreOverMain(this, kWidth, kHeight, 390);
+    }
+    if (!event->spontaneous())
+        QTimer::singleShot(0, txtBillNo, [this] {
+            if (txtBillNo->isEnabled())
+                txtBillNo->setFocus();
+        });
+}
+
+// ---------------------------------------------------------------- focus and keys
+
+bool frmREReceivePayment::leaveCheckSkipped(QObject* field, QEvent* event) const
+{
+    Q_UNUSED(field);
+    if (m_busy || m_closing || shared().gREFromQuery)
+        return true;
+    const auto* fe = static_cast<QFocusEvent*>(event);
+    // The window itself loses the focus (a box, another window): nothing is left.
+    if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason)
+        return true;
+    QWidget* next = QApplication::focusWidget();
+    if (!next || !isAncestorOf(next))
+        return true;
+    // A button pressed with the mouse: its own handling runs on the fields as they stand.
+    return fe->reason() == Qt::MouseFocusReason && qobject_cast<QPushButton*>(next);
+}
+
+bool frmREReceivePayment::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (watched == txtBillNo) {
+            m_billNoLastKey = enter ? 13 : key->text().isEmpty() ? m_billNoLastKey : key->text().at(0).unicode();
+            if (enter && !cmdAccept->isEnabled())
+                return true;   // discarded; the box does not look up until another key is typed
+            const QString typed = key->text();
+            if (typed == QStringLiteral("*") && txtBillNo->text().trimmed().isEmpty()) {
+                txtBillNo->clear();
+                if (s_openScanner)
+                    QTimer::singleShot(0, this, [] { if (s_openScanner) s_openScanner(); });
+                return true;
+            }
+            if (!typed.isEmpty() && typed.at(0).isLetter() && typed != typed.toUpper()) {
+                txtBillNo->insert(typed.toUpper());
+                return true;
+            }
+        }
+        // Accept is the default button: Enter presses it from any field, without leaving the field.
+        if (enter && cmdAccept->isEnabled() && !key->isAutoRepeat()) {
+            if (auto* b = qobject_cast<QPushButton*>(watched); b && b != cmdAccept) {
+                b->click();
+                return true;
+            }
+            cmdAccept_Click();
+            return true;
+        }
+        if (enter) {
+            if (auto* b = qobject_cast<QPushButton*>(watched)) {
+                b->click();
+                return true;
+            }
+        }
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (leaveCheckSkipped(watched, event))
+            return false;
+        // At once, before any key typed ahead reaches the next field (a fast
+        // typist or a scanner: "O", Tab, the check number).
+        if (watched == txtBillNo)
+            txtBillNo_LostFocus();
+        else if (watched == txtDate && txtDate->isEnabled())
+            txtDate_LostFocus();
+        else if (watched == txtAmount && txtAmount->isEnabled())
+            txtAmount_LostFocus();
+        else if (watched == txtChecknum && txtChecknum->isEnabled())
+            txtChecknum_LostFocus();
+        else if (watched == txtPayor && txtPayor->isEnabled())
+            txtPayor_LostFocus();
+        return false;
+    }
+    if (event->type() == QEvent::FocusIn) {
+        auto* le = qobject_cast<QLineEdit*>(watched);
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (le && (le == txtPayor || le == txtPCity || le == txtPZipCode || le == txtPZipCode2) && reason != Qt::MouseFocusReason)
+            QTimer::singleShot(0, le, [le] { le->setSelection(0, le->text().trimmed().size()); });
+        return false;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- field rules
+
+void frmREReceivePayment::txtBillNo_Change()
+{
+    if (m_billNoLastKey == 13 || m_formattingBillNo)
+        return;
+    // A scanned or typed number is looked up on its sixth character.
+    if (txtBillNo->text().size() == 6)
+        txtBillNo_LostFocus();
+}
+
+void frmREReceivePayment::txtDate_LostFocus()
+{
+    if (const auto date = ParseDate(txtDate->text())) {
+        Busy busy(m_busy);
+        txtDate->setText(FormatDate(*date));
+        SetPeriods();
+        if (m_billShown) {
+            ShowAmounts();
+            CalcAmountDue();
+        }
+        m_lastDate = txtDate->text();
+        txtDate->setEnabled(false);
+        return;
+    }
+    {
+        Busy busy(m_busy);
+        warnBox(QStringLiteral("Invalid Date Received"), QStringLiteral("Enter Date Received"));
+    }
+    txtDate->setFocus();
+}
+
+void frmREReceivePayment::txtAmount_LostFocus()
+{
+    const auto amount = ParseAmount(txtAmount->text());
+    if (amount && *amount > Money()) {
+        txtAmount->setText(dollars(*amount));
+        m_lastAmount = txtAmount->text();
+        return;
+    }
+    {
+        Busy busy(m_busy);
+        warnBox(amount ? QStringLiteral("Payment Amount Must Be Greater Than Zero") : QStringLiteral("Invalid Payment Amount"),
+                QStringLiteral("Enter Payment Amount"));
+    }
+    txtAmount->setFocus();
+}
+
+void frmREReceivePayment::txtChecknum_LostFocus()
+{
+    QString t = txtChecknum->text();
+    if (t.trimmed().toUpper() == QStringLiteral("C"))
+        t = QStringLiteral("CASH");
+    if (t.trimmed().toUpper() == QStringLiteral("CH"))
+        t = QStringLiteral("CHECK # ");
+    if (t.trimmed().toUpper() == QStringLiteral("MO"))
+        t = QStringLiteral("MONEY ORDER ");
+    if (t != txtChecknum->text())
+        txtChecknum->setText(t);
+    m_lastChecknum = txtChecknum->text();
+}
+
+void frmREReceivePayment::txtPayor_LostFocus()
+{
+    if (txtPayor->text().trimmed().toUpper() == QStringLiteral("O")) {
+        Busy busy(m_busy);
+        txtPayor->setText(txtName->text().trimmed());
+        txtPAddr1->setText(txtAddr1->text().trimmed());
+        txtPAddr2->setText(txtAddr2->text().trimmed());
+        txtPCity->setText(txtCity->text().trimmed());
+        cboPState->setEditText(cboState->currentText().trimmed());
+        txtPZipCode->setText(txtZipCode->text().trimmed());
+        txtPZipCode2->setText(txtZipCode2->text().trimmed());
+        txtChecknum->setFocus();
+    }
+    m_lastPayor = txtPayor->text();
+}
+
+// ---------------------------------------------------------------- bill lookup
+
+void frmREReceivePayment::handOverBill(std::optional<bool> schoolBill, const QString& billNo)
+{
+    cmdClearScreen_Click();
+    if (schoolBill)
+        (*schoolBill ? optSchoolBill : optCountyBill)->setChecked(true);
+    m_billNoLastKey = 0;
+    {
+        // Written as the hand-over, so the six-character rule does not look it up a second time.
+        const QSignalBlocker block(txtBillNo);
+        txtBillNo->setText(billNo);
+    }
+    txtBillNo_LostFocus();
+}
+
+void frmREReceivePayment::txtBillNo_LostFocus()
+{
+    if (m_busy || !txtBillNo->isEnabled() || txtBillNo->text().trimmed().isEmpty() || m_billNoLastKey == 13)
+        return;
+    Busy busy(m_busy);
+    m_formattingBillNo = true;
+    txtBillNo->setText(BillNumberText(txtBillNo->text().trimmed()));
+    m_formattingBillNo = false;
+    if (txtBillNo->text().trimmed().isEmpty())
+        return;
+
+    const std::optional<QString> control = shared().gREFromQuery ? std::optional<QString>(shared().gSelectedControl.text()) : std::nullopt;
+    const FoundBill found = findBill(txtBillNo->text(), optSchoolBill->isChecked(), control);
+    if (found.outcome == FoundBill::Outcome::NotOnFile) {
+        warnBox(QStringLiteral("Bill Number Not On File"), kTitle);
+        cmdClearScreen_Click();
+        return;
+    }
+    if (found.outcome == FoundBill::Outcome::IntegrityError) {
+        ui::msg(db::integrityErrorText(found.integrity), ui::Buttons::Ok, ui::Icon::Critical, db::kIntegrityErrorTitle);
+        closeWindow();
+        return;
+    }
+    m_master = found.master;
+    m_version = found.version;
+    m_address = found.address;
+    m_billShown = true;
+    ShowBillVersion();
+    if (found.adjusted)
+        lblAdjustment->show();
+    else if (m_master.text("CAddrFlag").trimmed().toUpper() == QStringLiteral("A"))
+        lblAddressChange->show();
+    if (m_master.text("CAddrFlag").trimmed().toUpper() == QStringLiteral("A"))
+        ShowAddressVersion();
+
+    shared().gPaymentInfo = BuildREPaymentInfo(m_master, m_in.twpboro());
+    if (!shared().gPaymentInfo.trimmed().isEmpty())
+        lblPaymentReceived->show();
+
+    // A fully exonerated bill is told so; one paid in full likewise.
+    const bool isExonerated = exonerated(m_in, m_master);
+    if (isExonerated || paidInFull(m_in, m_master)) {
+        txtAmount->clear();
+        warnBox(isExonerated ? kExoneratedText : kPaidInFullText, kTitleA);
+        cmdClearScreen_Click();
+        return;
+    }
+    if (m_master.text("TaxClaimFlag").trimmed().toUpper() == QStringLiteral("Y"))
+        warnBox(kTaxClaimText, kTitleA);
+
+    cmdAccept->setEnabled(true);
+    cmdPaymentInfo->setEnabled(true);
+    cmdQuery->setEnabled(false);
+    optCountyBill->setEnabled(false);
+    optSchoolBill->setEnabled(false);
+    txtBillNo->setEnabled(false);
+
+    QCheckBox* boxes[3] = {chkCounty, chkTwp, chkSchool};
+    for (int b = 0; b < 3; ++b) {
+        if (!boxes[b]->isVisibleTo(this))
+            continue;
+        if (bodyPayable(m_in, m_master, m_version, kBodies[b])) {
+            boxes[b]->setEnabled(true);
+        } else {
+            boxes[b]->setEnabled(false);
+            boxes[b]->setChecked(false);
+        }
+    }
+    for (Body b : kBodies)
+        paintBodyFields(b);
+    for (QWidget* w : std::initializer_list<QWidget*>{txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode, txtPZipCode2,
+                                                      txtChecknum, txtAmount, cmdPrevPayor, cmdPrevComments})
+        w->setEnabled(true);
+
+    // District 39: the municipal tax can be paid in two parts.
+    if (m_in.streetLightDistrict() && chkTwp->isChecked() && m_version.money("S3Face") > Money()) {
+        fraStLt->show();
+        const QString part = m_master.text("StLtFlag").trimmed().toUpper();
+        if (part == QStringLiteral("T")) {
+            optAll->setEnabled(false);
+            optTwpOnly->setEnabled(false);
+            optStLtOnly->setChecked(true);
+        } else if (part == QStringLiteral("S")) {
+            optAll->setEnabled(false);
+            optStLtOnly->setEnabled(false);
+            optTwpOnly->setChecked(true);
+        }
+    }
+    txtPayor->setFocus();
+}
+
+// ---------------------------------------------------------------- periods and amounts
+
+QDate frmREReceivePayment::creditedDate() const
+{
+    return ParseDate(txtDate->text()).value_or(Clock::today());
+}
+
+void frmREReceivePayment::SetPeriods()
+{
+    QLabel* captions[3] = {lblCPeriod, lblTPeriod, lblSPeriod};
+    const QDate credited = creditedDate();
+    for (int b = 0; b < 3; ++b) {
+        m_dfp[b] = periodFor(credited, m_inForce[b]);
+        captions[b]->setText(periodCaption(m_dfp[b]));
+    }
+}
+
+void frmREReceivePayment::ShowBillVersion()
+{
+    const db::Row& r = m_version;
+    txtControl->setText(r.text("Control"));
+    txtName->setText(r.text("Name").trimmed());
+    txtCoOwner->setText(r.text("CoOwner").trimmed());
+    txtAddr1->setText(r.text("Addr1").trimmed());
+    txtAddr2->setText(r.text("Addr2").trimmed());
+    txtCity->setText(r.text("City").trimmed());
+    cboState->setEditText(r.text("State").trimmed());
+    txtZipCode->setText(r.text("ZipCode").trimmed());
+    txtZipCode2->setText(r.text("ZipCode2").trimmed());
+    txtMap->setText(r.text("Map").trimmed());
+    txtDesc1->setText(r.text("Desc1").trimmed());
+    txtDesc2->setText(r.text("Desc2").trimmed());
+    txtDesc3->setText(r.text("Desc3").trimmed());
+    txtDeedBook->setText(r.text("DeedBook").trimmed());
+    txtDeedPage->setText(r.text("DeedPage").trimmed());
+    cboLandUse->setEditText(r.text("LandUse").trimmed());
+    txtAcreage->setText(r.text("Acreage").trimmed());
+    txtAssLand->setText(numberText(r, "AssLand"));
+    txtAssImpr->setText(numberText(r, "AssImpr"));
+    txtAssTotal->setText(QString::number(r.number("AssLand") + r.number("AssImpr"), 'g', 15));
+    txtHSExclusion->setText(numberText(r, "HSExclusion"));
+    txtFSExclusion->setText(numberText(r, "FSExclusion"));
+    txtExcFace->setText(r.text("ExcFace"));
+    chkHFFlag->setChecked(r.text("HFFlag").trimmed().toUpper() == QStringLiteral("A"));
+    txtAdjNo->setText(m_master.text("AdjFlag").trimmed().toUpper() == QStringLiteral("A") && r.has("AdjNo") ? r.text("AdjNo") : QString());
+
+    m_inForce = datesInForce(m_in, r);
+    SetPeriods();
+    ShowAmounts();
+    CalcAmountDue();
+}
+
+void frmREReceivePayment::ShowAddressVersion()
+{
+    const db::Row& r = m_address;
+    txtName->setText(r.text("Name").trimmed());
+    txtCoOwner->setText(r.text("CoOwner").trimmed());
+    txtAddr1->setText(r.text("Addr1").trimmed());
+    txtAddr2->setText(r.text("Addr2").trimmed());
+    txtCity->setText(r.text("City").trimmed());
+    cboState->setEditText(r.text("State").trimmed());
+    txtZipCode->setText(r.text("ZipCode").trimmed());
+    txtZipCode2->setText(r.text("ZipCode2").trimmed());
+}
+
+ColumnSet frmREReceivePayment::municipalColumns() const
+{
+    if (!m_in.streetLightDistrict())
+        return allColumns();
+    return streetLightColumns(fraStLt->isHidden() ? StreetLight::All : streetLightChoice(), m_master.text("StLtFlag"));
+}
+
+StreetLight frmREReceivePayment::streetLightChoice() const
+{
+    return optTwpOnly->isChecked() ? StreetLight::TwpOnly : optStLtOnly->isChecked() ? StreetLight::StLtOnly : StreetLight::All;
+}
+
+void frmREReceivePayment::ShowAmounts()
+{
+    for (int c = 0; c < 11; ++c)
+        m_shown[c] = fieldAmount(m_version, c, m_dfp[bodyIndex(kTaxColumns[c].body)]);
+
+    const QDate credited = creditedDate();
+    for (TimeFrame f : {TimeFrame::Early, TimeFrame::Late}) {
+        const int fi = frameIndex(f);
+        Panel& p = panels[fi];
+        m_panels[fi] = installmentPanel(m_in, f, m_version, m_master, credited);
+        const InstallmentPanel& v = m_panels[fi];
+        if (!v.hasInstallments) {
+            for (QLineEdit* e : p.amount)
+                e->setText(QStringLiteral("0"));
+            continue;
+        }
+        p.frame->show();
+        for (int i = 0; i < 3; ++i) {
+            p.amount[i]->setText(v.lines[i].amount.toDecimalText());
+            p.dfp[i]->setText(QString(v.lines[i].fp));
+            p.paid[i]->setText(v.lines[i].paidFlag);
+            setBackground(p.amount[i], kWhite);
+            if (v.lines[i].paid())
+                p.pay[i]->setEnabled(false);
+        }
+        p.period->setText(v.caption);
+        if (v.nextDue >= 0) {
+            const QColor c = v.nextColour == PanelColour::Green ? kGreen : v.nextColour == PanelColour::Yellow ? kYellow
+                                                                     : v.nextColour == PanelColour::Red   ? kRed
+                                                                                                          : kWhite;
+            setBackground(p.amount[v.nextDue], c);
+            p.dueDate->setText(FormatDate(v.dueDate));
+        }
+    }
+    ShowTotals();
+}
+
+void frmREReceivePayment::ShowTotals()
+{
+    // Street-light parts of district 39 leave out the columns not chosen.
+    const ColumnSet cols = municipalColumns();
+    for (int c = firstColumn(Body::Twp); c < firstColumn(Body::Twp) + columnCount(Body::Twp); ++c)
+        if (!cols[c])
+            m_shown[c] = Money();
+    Money grand;
+    for (Body b : kBodies) {
+        Money total;
+        for (int c = firstColumn(b); c < firstColumn(b) + columnCount(b); ++c)
+            total += m_shown[c];
+        m_bodyTotal[bodyIndex(b)] = total;
+        grand += total;
+    }
+    for (int c = 0; c < 11; ++c)
+        amountFields[c]->setText(dollarsNoLeadingZero(m_shown[c]));
+    txtCTotal->setText(dollarsNoLeadingZero(m_bodyTotal[0]));
+    txtTTotal->setText(dollarsNoLeadingZero(m_bodyTotal[1]));
+    txtSTotal->setText(dollarsNoLeadingZero(m_bodyTotal[2]));
+    txtTotal->setText(dollarsNoLeadingZero(grand));
+    for (int fi = 0; fi < 2; ++fi)
+        for (int i = 0; i < 3; ++i)
+            panels[fi].amount[i]->setText(dollarsNoLeadingZero(m_panels[fi].hasInstallments ? m_panels[fi].lines[i].amount : Money()));
+
+    // The first pre-fill: the installments still due, or the ticked bodies in full.
+    Money prefill;
+    for (TimeFrame f : {TimeFrame::Early, TimeFrame::Late}) {
+        const int fi = frameIndex(f);
+        const InstallmentPanel& v = m_panels[fi];
+        if (v.hasInstallments && v.lines[0].amount > Money()) {
+            if (!v.lines[0].paid() && !v.lines[1].paid() && !v.lines[2].paid()) {
+                for (const InstallmentLine& l : v.lines)
+                    prefill += l.amount.roundedToCents();
+            } else if (!v.lines[1].paid()) {
+                prefill += v.lines[1].amount.roundedToCents();
+                panels[fi].pay[1]->setChecked(true);
+            } else if (!v.lines[2].paid()) {
+                prefill += v.lines[2].amount.roundedToCents();
+                panels[fi].pay[2]->setChecked(true);
+            }
+        } else {
+            QCheckBox* boxes[3] = {chkCounty, chkTwp, chkSchool};
+            for (int b = 0; b < 3; ++b)
+                if (m_in.frame(kBodies[b]) == f && boxes[b]->isChecked())
+                    prefill += m_bodyTotal[b].roundedToCents();
+        }
+    }
+    txtAmount->setText(dollarsNoLeadingZero(prefill));
+}
+
+re::Selection frmREReceivePayment::selection() const
+{
+    Selection s;
+    const QCheckBox* boxes[3] = {chkCounty, chkTwp, chkSchool};
+    const QLabel* captions[3] = {lblCPeriod, lblTPeriod, lblSPeriod};
+    for (int b = 0; b < 3; ++b) {
+        s.bodyTicked[b] = boxes[b]->isChecked();
+        s.bodyTaxed[b] = !captions[b]->isHidden();
+        s.frame[b] = m_in.frame(kBodies[b]);
+    }
+    for (int fi = 0; fi < 2; ++fi) {
+        const Panel& p = panels[fi];
+        PanelTicks& t = s.panels[fi];
+        t.hasInstallments = ParseAmount(p.amount[0]->text()).value_or(Money()) > Money();
+        t.pastDate = background(p.amount[0]) == kRed;
+        for (int i = 0; i < 3; ++i) {
+            t.paid[i] = !p.paid[i]->text().trimmed().isEmpty();
+            t.ticked[i] = p.pay[i]->isChecked();
+        }
+    }
+    return s;
+}
+
+void frmREReceivePayment::CalcAmountDue()
+{
+    m_check = {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()};
+    if (!m_billShown || txtName->text().trimmed().isEmpty())
+        return;
+    AmountDueInputs in;
+    in.bodyTotals = m_bodyTotal;
+    for (int fi = 0; fi < 2; ++fi)
+        for (int i = 0; i < 3; ++i)
+            in.installmentAmounts[fi][i] = m_panels[fi].hasInstallments ? m_panels[fi].lines[i].amount : Money();
+    txtAmount->setText(dollars(amountDue(selection(), in)));
+}
+
+// ---------------------------------------------------------------- selection
+
+void frmREReceivePayment::paintBodyFields(Body b)
+{
+    QCheckBox* boxes[3] = {chkCounty, chkTwp, chkSchool};
+    const bool on = boxes[bodyIndex(b)]->isChecked();
+    for (int c = firstColumn(b); c < firstColumn(b) + columnCount(b); ++c) {
+        amountFields[c]->setEnabled(on);
+        setBackground(amountFields[c], on ? kGreen : kWhite);
+    }
+}
+
+void frmREReceivePayment::applySelection(const Selection& s)
+{
+    m_settling = true;
+    for (int fi = 0; fi < 2; ++fi)
+        for (int i = 0; i < 3; ++i) {
+            const QSignalBlocker block(panels[fi].pay[i]);
+            panels[fi].pay[i]->setChecked(s.panels[fi].ticked[i]);
+        }
+    m_settling = false;
+}
+
+void frmREReceivePayment::bodyClicked(Body b)
+{
+    if (m_settling)
+        return;
+    paintBodyFields(b);
+    Selection s = selection();
+    applySelectionRules(s);
+    applySelection(s);
+    CalcAmountDue();
+}
+
+void frmREReceivePayment::installmentClicked()
+{
+    if (m_settling)
+        return;
+    Selection s = selection();
+    applySelectionRules(s);
+    applySelection(s);
+    CalcAmountDue();
+}
+
+void frmREReceivePayment::streetLightChosen(StreetLight choice)
+{
+    if (!m_billShown)
+        return;
+    Busy busy(m_busy);
+    ShowAmounts();
+    CalcAmountDue();
+    if (choice != StreetLight::All || !municipalColumns()[firstColumn(Body::Twp)])
+        ShowTotals();   // the pre-fill of the part chosen stands
+}
+
+// ---------------------------------------------------------------- side buttons
+
+void frmREReceivePayment::cmdClearScreen_Click()
+{
+    Busy busy(m_busy);
+    m_billShown = false;
+    if (m_in.streetLightDistrict()) {
+        fraStLt->hide();
+        optAll->setChecked(true);
+        for (QRadioButton* o : {optAll, optTwpOnly, optStLtOnly})
+            o->setEnabled(true);
+    }
+    txtBillNo->clear();
+    txtControl->clear();
+    txtAdjNo->clear();   // no adjustment number stays behind without its bill
+    chkHFFlag->setChecked(false);
+    for (QLineEdit* e : {txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, txtZipCode, txtZipCode2, txtMap, txtDesc1, txtDesc2, txtDesc3,
+                         txtDeedBook, txtDeedPage, txtAcreage, txtAssLand, txtAssImpr, txtAssTotal, txtHSExclusion, txtFSExclusion, txtExcFace})
+        e->clear();
+    cboState->setEditText(QString());
+    cboLandUse->setEditText(QString());
+    for (QLineEdit* e : amountFields)
+        e->clear();
+    for (QLineEdit* e : {txtCTotal, txtTTotal, txtSTotal, txtTotal})
+        e->clear();
+    for (QLineEdit* e : {txtPayor, txtPAddr1, txtPAddr2, txtPCity, txtPZipCode, txtPZipCode2})
+        e->clear();
+    cboPState->setEditText(QString());
+    txtChecknum->clear();
+    txtAmount->clear();
+    m_lastDate.clear();
+    m_lastPayor.clear();
+    m_lastChecknum.clear();
+    m_lastAmount.clear();
+    for (Panel& p : panels) {
+        p.period->clear();
+        for (QCheckBox* c : p.pay)
+            c->setChecked(false);
+        for (int i = 0; i < 3; ++i) {
+            p.amount[i]->clear();
+            setBackground(p.amount[i], kWhite);
+            p.dfp[i]->clear();
+            p.paid[i]->clear();
+            p.pay[i]->setEnabled(true);
+        }
+        p.dueDate->clear();
+        p.frame->hide();
+    }
+    m_panels = {};
+    optCountyBill->setEnabled(true);
+    optSchoolBill->setEnabled(true);
+    txtBillNo->setEnabled(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{chkCounty, chkTwp, chkSchool, txtDate, txtPayor, txtPAddr1, txtPAddr2, txtPCity,
+                                                      cboPState, txtPZipCode, txtPZipCode2, txtChecknum, txtAmount, cmdPrevPayor,
+                                                      cmdPrevComments, cmdAccept, cmdPaymentInfo})
+        w->setEnabled(false);
+    cmdQuery->setEnabled(static_cast<bool>(s_openQuery));
+    chkCounty->setChecked(m_check[0]);
+    chkTwp->setChecked(m_check[1]);
+    chkSchool->setChecked(m_check[2]);
+    for (Body b : kBodies)
+        paintBodyFields(b);
+    lblAdjustment->hide();
+    lblAddressChange->hide();
+    lblPaymentReceived->hide();
+    m_dfp = m_loadDfp;
+    m_inForce = m_calendar;
+    SetPeriods();
+    if (!shared().gREFromQuery)
+        txtBillNo->setFocus();
+}
+
+void frmREReceivePayment::cmdPaymentInfo_Click()
+{
+    if (!m_billShown)
+        return;
+    Busy busy(m_busy);
+    shared().gPaymentInfo = BuildREPaymentInfo(m_master, m_in.twpboro());
+    if (!shared().gPaymentInfo.trimmed().isEmpty())
+        // Each of the text's line breaks (LF CR) shows as one.
+        ui::msg(QString(shared().gPaymentInfo).replace(QStringLiteral("\n\r"), QStringLiteral("\n")), ui::Buttons::Ok, ui::Icon::None,
+                QStringLiteral("Payment Information"));
+    else
+        ui::msg(QStringLiteral("There have been no payments made on this account"), ui::Buttons::Ok, ui::Icon::Information,
+                QStringLiteral("Receive Payments"));
+    txtPayor->setFocus();
+}
+
+void frmREReceivePayment::cmdPrevComments_Click()
+{
+    Busy busy(m_busy);
+    txtChecknum->setText(m_prevChecknum);
+}
+
+void frmREReceivePayment::cmdPrevPayor_Click()
+{
+    Busy busy(m_busy);
+    txtPayor->setText(m_prevPayor.trimmed());
+    txtPAddr1->setText(m_prevPAddr1.trimmed());
+    txtPAddr2->setText(m_prevPAddr2.trimmed());
+    txtPCity->setText(m_prevPCity.trimmed());
+    cboPState->setEditText(m_prevPState.trimmed());
+    txtPZipCode->setText(m_prevPZipCode.trimmed());
+    txtPZipCode2->setText(m_prevPZipCode2.trimmed());
+}
+
+void frmREReceivePayment::cmdDate_Click()
+{
+    Busy busy(m_busy);
+    txtDate->setEnabled(true);
+    txtDate->setFocus();
+}
+
+void frmREReceivePayment::cmdQuery_Click()
+{
+    if (s_openQuery)
+        s_openQuery();
+}
+
+void frmREReceivePayment::cmdComments_Click()
+{
+    if (!s_openComments)
+        return;
+    shared().gCommentName = txtName->text();
+    shared().gCommentControl = txtControl->text();
+    shared().gCommentMap = txtMap->text();
+    s_openComments(shared().gCommentName, shared().gCommentControl.text(), shared().gCommentMap);
+}
+
+void frmREReceivePayment::cmdPrintScreen_Click()
+{
+    Busy busy(m_busy);
+    // On the printer selected last; the image carries the window's title bar.
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : static_cast<QWidget*>(this);
+    printing::printScreen(frame);
+}
+
+void frmREReceivePayment::closeWindow()
+{
+    m_closing = true;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void frmREReceivePayment::cmdExit_Click() { closeWindow(); }
+
+// ---------------------------------------------------------------- accept
+
+void frmREReceivePayment::cmdAccept_Click()
+{
+    if (!m_billShown || m_busy)
+        return;
+    Busy busy(m_busy);
+
+    if (!chkCounty->isChecked() && !chkTwp->isChecked() && !chkSchool->isChecked()) {
+        warnBox(QStringLiteral("County, Twp/Boro/City and/or School Payment must be checked"), kTitle);
+        return;
+    }
+
+    // The fields once more, in screen order; a text that already passed its check is not tested again.
+    auto changed = [](const QLineEdit* e, const QString& last) {
+        return e->text().trimmed().isEmpty() || e->text().trimmed() != last.trimmed();
+    };
+    auto refuse = [](QWidget* field, const QString& text, const QString& title) {
+        warnBox(text, title);
+        field->setEnabled(true);
+        field->setFocus();
+    };
+    if (changed(txtDate, m_lastDate) && !ParseDate(txtDate->text())) {
+        refuse(txtDate, QStringLiteral("Invalid Date Received"), QStringLiteral("Enter Date Received"));
+        return;
+    }
+    if (changed(txtPayor, m_lastPayor)) {
+        if (txtPayor->text().trimmed().isEmpty()) {
+            refuse(txtPayor, QStringLiteral("Payor Must Be Specified"), QStringLiteral("Enter Payor"));
+            return;
+        }
+        if (txtPayor->text().trimmed().toUpper() == QStringLiteral("O"))
+            txtPayor->setText(txtName->text().trimmed());
+        m_lastPayor = txtPayor->text();
+    }
+    if (changed(txtChecknum, m_lastChecknum)) {
+        if (txtChecknum->text().trimmed().isEmpty()) {
+            refuse(txtChecknum, QStringLiteral("Check Number/Cash Must Be Specified"), QStringLiteral("Enter Check Number"));
+            return;
+        }
+        if (txtChecknum->text().trimmed().toUpper() == QStringLiteral("C"))
+            txtChecknum->setText(QStringLiteral("CASH"));
+        m_lastChecknum = txtChecknum->text();
+    }
+    if (changed(txtAmount, m_lastAmount)) {
+        const auto amount = ParseAmount(txtAmount->text());
+        if (!amount) {
+            refuse(txtAmount, QStringLiteral("Invalid Payment Amount"), QStringLiteral("Enter Payment Amount"));
+            return;
+        }
+        if (*amount <= Money()) {
+            refuse(txtAmount, QStringLiteral("Payment Amount Must Be Greater Than Zero"), QStringLiteral("Enter Payment Amount"));
+            return;
+        }
+        txtAmount->setText(dollars(*amount));
+    }
+    const std::optional<QDate> credited = ParseDate(txtDate->text());
+    const std::optional<Money> tender = ParseAmount(txtAmount->text());
+    if (!credited || !tender || *tender <= Money()) {
+        refuse(!credited ? txtDate : txtAmount, !credited ? QStringLiteral("Invalid Date Received") : QStringLiteral("Invalid Payment Amount"),
+               !credited ? QStringLiteral("Enter Date Received") : QStringLiteral("Enter Payment Amount"));
+        return;
+    }
+
+    if (!ui::confirm(QStringLiteral("Are you sure you want to receive this payment?"), kTitle)) {
+        warnBox(QStringLiteral("Payment NOT received."), kTitle);
+        return;
+    }
+    m_prevPayor = txtPayor->text();
+    m_prevPAddr1 = txtPAddr1->text();
+    m_prevPAddr2 = txtPAddr2->text();
+    m_prevPCity = txtPCity->text();
+    m_prevPState = cboPState->currentText();
+    m_prevPZipCode = txtPZipCode->text();
+    m_prevPZipCode2 = txtPZipCode2->text();
+    m_prevChecknum = txtChecknum->text();
+
+    PaymentEntry entry;
+    entry.master = m_master;
+    entry.version = m_version;
+    entry.selection = selection();
+    entry.periods = m_dfp;
+    for (int fi = 0; fi < 2; ++fi)
+        for (int i = 0; i < 3; ++i)
+            entry.installmentPeriod[fi][i] = panels[fi].dfp[i]->text() == QStringLiteral("P") ? QChar('P') : QChar('F');
+    entry.streetLightShown = !fraStLt->isHidden();
+    entry.streetLight = streetLightChoice();
+
+    const auto planned = planPayment(m_in, entry);
+    if (const auto* missing = std::get_if<MissingSplit>(&planned)) {
+        warnBox(QStringLiteral("Installment #%1 of the %2 billing has no installment split on file, so it cannot be paid by "
+                               "installment. Nothing was written.")
+                    .arg(missing->installment)
+                    .arg(missing->frame == TimeFrame::Early ? QStringLiteral("early") : QStringLiteral("late")),
+                kTitle);
+        return;
+    }
+    const PaymentPlan& plan = std::get<PaymentPlan>(planned);
+
+    const Money tolerance = m_in.tolerance();
+    const TenderOutcome outcome = judgeTender(*tender, plan.amounts.totalDue(), tolerance);
+    Money overage = outcome.difference, refund;
+    auto ask = [&](const QString& text, const QString& title) {
+        if (ui::confirm(text, title))
+            return true;
+        warnBox(QStringLiteral("Payment NOT applied."), kTitle);
+        return false;
+    };
+    switch (outcome.kind) {
+    case TenderCase::Refund:
+        if (!ask(QStringLiteral("Do you want to apply a refund of ") + dollarsQuestion(outcome.difference) + QStringLiteral(" ?"),
+                 QStringLiteral("Apply Refund")))
+            return;
+        refund = outcome.difference;
+        overage = Money();
+        break;
+    case TenderCase::Overage:
+        if (!ask(QStringLiteral("Do you want to apply an overage of  ") + dollarsQuestion(outcome.difference) + QStringLiteral(" ?"),
+                 QStringLiteral("Apply Overage")))
+            return;
+        break;
+    case TenderCase::Underage:
+        if (!ask(QStringLiteral("Do you want to apply an underage of  ") + dollarsQuestion(outcome.difference) + QStringLiteral(" ?"),
+                 QStringLiteral("Apply Overage")))
+            return;
+        break;
+    case TenderCase::Exact:
+        break;
+    case TenderCase::Refused:
+        warnBox(QStringLiteral("Payment must be within ") + dollarsShort(tolerance) + QStringLiteral(" of total due."), kTitle);
+        return;
+    }
+
+    ReceiptHeader header;
+    header.control = txtControl->text();
+    header.map = txtMap->text();
+    header.name = txtName->text();
+    header.adjNo = txtAdjNo->text().trimmed().toInt();
+    header.credited = *credited;
+    header.payor = txtPayor->text();
+    header.addr1 = txtPAddr1->text();
+    header.addr2 = txtPAddr2->text();
+    header.city = txtPCity->text();
+    header.state = cboPState->currentText();
+    header.zip = txtPZipCode->text();
+    header.zip2 = txtPZipCode2->text();
+    header.checknum = txtChecknum->text();
+
+    ReceiptNumbers numbers;
+    try {
+        numbers = storePayment(entry, plan, header, overage, refund, Clock::today());
+    } catch (const CounterLimitError&) {
+        ui::msg(QStringLiteral("The combined receipt counter has reached its limit, so no receipt number can be given. "
+                               "The payment was NOT received."),
+                ui::Buttons::Ok, ui::Icon::Critical, kTitle);
+        return;
+    } catch (const db::Error& e) {
+        ui::msg(QStringLiteral("The payment could not be stored and was NOT received; the bill is unchanged.\n\n") + e.message(),
+                ui::Buttons::Ok, ui::Icon::Critical, kTitle);
+        return;
+    }
+
+    if (chkPrintReceipt->isChecked() && s_printReceipt)
+        s_printReceipt(this, numbers.recnum);
+
+    if (refund > Money()) {
+        shared().gRefundRecnum = numbers.recnum;
+        shared().gRefundAmount = refund;
+        RefundSource source;
+        source.control = txtControl->text();
+        source.map = txtMap->text();
+        source.billNo = txtBillNo->text();
+        source.adjNo = txtAdjNo->text();
+        source.countyBill = optCountyBill->isChecked();
+        source.payor = {txtPayor->text(), txtPAddr1->text(), txtPAddr2->text(), txtPCity->text(), cboPState->currentText(),
+                        txtPZipCode->text(), txtPZipCode2->text()};
+        source.owner = {txtName->text(), txtAddr1->text(), txtAddr2->text(), txtCity->text(), cboState->currentText(),
+                        txtZipCode->text(), txtZipCode2->text()};
+        frmRERefund refundWindow(source, this);
+        refundWindow.exec();
+    }
+    if (shared().gREQueryTCOpen && s_refreshQuery)
+        s_refreshQuery();
+
+    ui::msg(QStringLiteral("Payment Received"), ui::Buttons::Ok, ui::Icon::None, kTitle);
+    cmdClearScreen_Click();
+    txtBillNo->setFocus();
+}

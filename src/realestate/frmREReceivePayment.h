@@ -1,0 +1,185 @@
+#pragma once
+// The collector's counter for real-estate bills: find a bill, see what is due
+// for the date credited per body and installment, choose what is paid, take
+// the payor and the tender, and store the payment with its receipt.
+//
+// The money rules live in realestate/ logic (AmountsDue, PaymentSelection,
+// BillLookup, PaymentAcceptance); this window gathers input, shows results and
+// asks the questions.
+
+#include "core/FixedText.h"
+#include "core/Money.h"
+#include "db/Db.h"
+#include "realestate/AmountsDue.h"
+#include "realestate/Installation.h"
+#include "realestate/PaymentSelection.h"
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmREReceivePayment : public QWidget {
+    Q_OBJECT
+public:
+    // Reads the installation; nullptr (the user told why) when its rows are missing.
+    static frmREReceivePayment* create(QWidget* parent = nullptr);
+
+    // Windows of later subsystems plug in here: the query grid and the caller
+    // log (their buttons stay disabled until then), the scanner window opened
+    // by "*" in the bill number box, the receipt printing after a payment, and
+    // the refresh of an open query grid.
+    static std::function<void()> s_openQuery;
+    static std::function<void(const QString& name, const QString& control, const QString& map)> s_openComments;
+    static std::function<void()> s_openScanner;
+    static std::function<void(frmREReceivePayment*, const QString& recnum)> s_printReceipt;
+    static std::function<void()> s_refreshQuery;
+
+    // Header
+    QLabel *lblDate, *lblBillNo, *lblAdjNo;
+    QLineEdit *txtDate, *txtBillNo, *txtAdjNo;
+    QRadioButton *optCountyBill, *optSchoolBill;
+    QPushButton* cmdDate;
+
+    // Property description
+    QGroupBox* fraAddress;
+    QLineEdit *txtControl, *txtMap, *txtName, *txtCoOwner, *txtAddr1, *txtAddr2, *txtCity, *txtZipCode, *txtZipCode2,
+        *txtDesc1, *txtDesc2, *txtDesc3, *txtDeedBook, *txtDeedPage, *txtAcreage, *txtAssLand, *txtAssImpr, *txtAssTotal,
+        *txtHSExclusion, *txtFSExclusion;
+    QComboBox *cboState, *cboLandUse;
+    QCheckBox* chkHFFlag;
+    QGroupBox* fraExclusion;
+    QLineEdit* txtExcFace;
+
+    // Amounts
+    QGroupBox* fraAmounts;
+    QLabel *lblCPeriod, *lblTPeriod, *lblSPeriod;
+    QLineEdit *txtCounty, *txtC1Face, *txtC2Face, *txtTwp, *txtSchool, *txtSch1Face;
+    std::array<QLineEdit*, 6> txtSpecFace{};   // [1] to [5]; [0] unused
+    std::array<QLineEdit*, 11> amountFields{}; // in tax-column order
+    std::array<QLabel*, 11> amountLabels{};
+    QLabel *lblCTotal, *lblTTotal, *lblSTotal, *lblTotal;
+    QLineEdit *txtCTotal, *txtTTotal, *txtSTotal, *txtTotal;
+    QLabel *lblAdjustment, *lblAddressChange;
+    QGroupBox* fraStLt;
+    QRadioButton *optAll, *optTwpOnly, *optStLtOnly;
+
+    // Installment panels: [0] early, [1] late
+    struct Panel {
+        QGroupBox* frame = nullptr;
+        std::array<QCheckBox*, 3> pay{};
+        std::array<QLineEdit*, 3> amount{}, dfp{}, paid{};
+        QLabel* period = nullptr;
+        QLineEdit* dueDate = nullptr;
+    };
+    std::array<Panel, 2> panels;
+    QGroupBox *fraInstallments, *fraLateInstallments;
+    QCheckBox *chkPay1, *chkPay2, *chkPay3, *chkLatePay1, *chkLatePay2, *chkLatePay3;
+
+    // Payment information
+    QGroupBox* fraPaymentInfo;
+    QCheckBox *chkCounty, *chkTwp, *chkSchool;
+    QLineEdit *txtPayor, *txtPAddr1, *txtPAddr2, *txtPCity, *txtPZipCode, *txtPZipCode2, *txtChecknum, *txtAmount;
+    QComboBox* cboPState;
+    QLabel* lblPaymentReceived;
+    QPushButton *cmdPaymentInfo, *cmdPrevPayor, *cmdPrevComments;
+
+    QCheckBox* chkPrintReceipt;
+    QPushButton *cmdComments, *cmdAccept, *cmdClearScreen, *cmdPrintScreen, *cmdQuery, *cmdExit;
+
+    // What the last lookup found (valid while a bill is on screen).
+    const db::Row& masterRow() const { return m_master; }
+    bool billOnScreen() const { return m_billShown; }
+
+    // A query window hands a bill over: clears the screen, chooses the bill
+    // option (when given), writes the number and looks it up once. While
+    // gREFromQuery is set the lookup also matches gSelectedControl.
+    void handOverBill(std::optional<bool> schoolBill, const QString& billNo);
+
+public slots:
+    void txtBillNo_LostFocus();
+    void cmdClearScreen_Click();
+    void cmdAccept_Click();
+    void cmdPaymentInfo_Click();
+    void cmdPrevPayor_Click();
+    void cmdPrevComments_Click();
+    void cmdDate_Click();
+    void cmdQuery_Click();
+    void cmdComments_Click();
+    void cmdPrintScreen_Click();
+    void cmdExit_Click();
+
+    // The checks that run when their field is left.
+    void txtDate_LostFocus();
+    void txtAmount_LostFocus();
+    void txtChecknum_LostFocus();
+    void txtPayor_LostFocus();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    explicit frmREReceivePayment(re::Installation installation, QWidget* parent);
+    void buildControls();
+    void formLoad();
+
+    // Field rules
+    void txtBillNo_Change();
+
+    // Periods and amounts
+    void SetPeriods();
+    void ShowBillVersion();
+    void ShowAddressVersion();
+    void ShowAmounts();
+    void ShowTotals();
+    void CalcAmountDue();
+
+    // Selection
+    void bodyClicked(Body b);
+    void installmentClicked();
+    void streetLightChosen(re::StreetLight choice);
+    re::Selection selection() const;
+    void applySelection(const re::Selection& s);
+    void paintBodyFields(Body b);
+
+    bool leaveCheckSkipped(QObject* field, QEvent* event) const;
+    QDate creditedDate() const;
+    re::StreetLight streetLightChoice() const;
+    re::ColumnSet municipalColumns() const;
+    void closeWindow();
+
+    re::Installation m_in;
+    db::Row m_master, m_version, m_address;
+    bool m_billShown = false;
+
+    std::array<re::PeriodDates, 3> m_calendar{}, m_inForce{};
+    std::array<re::Period, 3> m_dfp{}, m_loadDfp{};
+    std::array<bool, 3> m_check{};               // CountyCheck, TwpCheck, SchoolCheck
+    std::array<Money, 11> m_shown{};             // the amount fields as filled
+    std::array<Money, 3> m_bodyTotal{};
+    std::array<re::InstallmentPanel, 2> m_panels;
+
+    QString m_lastDate, m_lastPayor, m_lastChecknum, m_lastAmount;
+    FixedText<50> m_prevPayor, m_prevPAddr1, m_prevPAddr2;
+    FixedText<35> m_prevPCity;
+    FixedText<2> m_prevPState;
+    FixedText<5> m_prevPZipCode;
+    FixedText<4> m_prevPZipCode2;
+    QString m_prevChecknum;
+
+    int m_billNoLastKey = 0;
+    bool m_formattingBillNo = false;
+    int m_busy = 0;             // an action of the window is running: leaving a field checks nothing
+    bool m_settling = false;    // the selection rules are writing the ticks back
+    bool m_closing = false;
+    bool m_placed = false;
+};

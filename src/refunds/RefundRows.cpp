@@ -1,0 +1,51 @@
+#include "refunds/RefundRows.h"
+
+namespace refunds {
+
+QString refundTable(TaxKind kind) { return kind == TaxKind::RealEstate ? QStringLiteral("TCRefund") : QStringLiteral("PCRefund"); }
+
+QString undistributedKey(const QString& taxYear) { return taxYear.left(4) + QStringLiteral("00"); }
+
+std::optional<QString> nextDistributionKey(TaxKind kind, const QString& taxYear)
+{
+    const QVariant max = db::scalar(QStringLiteral("SELECT max(DisbNum) AS MaxDisbNum FROM %1").arg(refundTable(kind)));
+    if (!max.isValid() || max.isNull() || max.toString().trimmed().isEmpty())
+        return taxYear.left(4) + QStringLiteral("01");
+    bool ok = false;
+    const qlonglong key = max.toString().trimmed().toLongLong(&ok);
+    if (!ok || key % 100 == 99)
+        return std::nullopt;
+    return QString::number(key + 1).left(6).leftJustified(6, ' ');
+}
+
+void insertRefund(TaxKind kind, const RefundRow& r)
+{
+    db::Fields f{
+        {"Control", r.control}, {"BillNo", r.billNo}, {"SCBillNo", r.scBillNo}, {"AdjNo", r.adjNo},
+        {"RecNum", r.recnum},   {"RecNumID", r.recnumId},
+    };
+    if (kind == TaxKind::RealEstate)
+        f.emplace_back("Map", r.map);
+    f.insert(f.end(), {{"Name", r.name}, {"Addr1", r.addr1}, {"Addr2", r.addr2}, {"City", r.city}, {"State", r.state},
+                       {"ZipCode", r.zip}, {"ZipCode2", r.zip2}, {"Desc1", r.reason}, {"Refund", r.refund.toVariant()},
+                       {"DisbNum", r.disbNum}, {"RDate", db::dateParam(r.recorded)}});
+    db::insert(refundTable(kind), f);
+}
+
+std::vector<db::Row> refundsOfReceipt(TaxKind kind, const QString& recnum)
+{
+    return db::select(QStringLiteral("SELECT * FROM %1 WHERE RecNum = ? ORDER BY RecNum, RecNumID").arg(refundTable(kind)), {recnum});
+}
+
+bool removeUndistributedRefunds(TaxKind kind, const QString& recnum, const QString& taxYear)
+{
+    const auto rows = refundsOfReceipt(kind, recnum);
+    for (const db::Row& r : rows)
+        if (r.text("DisbNum") != undistributedKey(taxYear))
+            return false;
+    if (!rows.empty())
+        db::exec(QStringLiteral("DELETE FROM %1 WHERE RecNum = ?").arg(refundTable(kind)), {recnum});
+    return !rows.empty();
+}
+
+} // namespace refunds

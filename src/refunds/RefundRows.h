@@ -1,0 +1,46 @@
+#pragma once
+// Overpayment refund rows (TCRefund, PCRefund) and their keys. A row is
+// written with the undistributed refund key (tax year + "00") and later
+// stamped once with a refund distribution key (tax year + two digits).
+
+#include "core/Bodies.h"
+#include "core/Money.h"
+#include "db/Db.h"
+
+#include <optional>
+
+namespace refunds {
+
+QString refundTable(TaxKind kind);
+
+// The tax year followed by "00".
+QString undistributedKey(const QString& taxYear);
+
+// The next refund distribution key of a table: the largest DisbNum plus one,
+// or the tax year followed by "01" for an empty table. nullopt when the
+// number would pass 99 (the key would read as the next year's undistributed key).
+std::optional<QString> nextDistributionKey(TaxKind kind, const QString& taxYear);
+
+struct RefundRow {
+    QString control, billNo, scBillNo;
+    int adjNo = 0;
+    QString recnum;
+    int recnumId = 1;
+    QString map;                  // real estate only
+    QString name, addr1, addr2, city, state, zip, zip2;
+    QString reason;               // Desc1
+    Money refund;
+    QString disbNum;              // the undistributed key when written
+    QDate recorded;               // RDate: the day the row was written
+};
+
+// Writes one refund row. Throws db::Error.
+void insertRefund(TaxKind kind, const RefundRow& row);
+
+// The refund rows of a receipt, in RecNumID order.
+std::vector<db::Row> refundsOfReceipt(TaxKind kind, const QString& recnum);
+// A void removes the refunds of its receipt only while none of them has
+// been distributed; returns whether they were removed.
+bool removeUndistributedRefunds(TaxKind kind, const QString& recnum, const QString& taxYear);
+
+} // namespace refunds

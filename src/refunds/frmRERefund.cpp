@@ -1,0 +1,250 @@
+#include "refunds/frmRERefund.h"
+
+#include "core/Clock.h"
+#include "core/FixedText.h"
+#include "core/Parse.h"
+#include "core/SharedState.h"
+#include "db/Db.h"
+#include "platform/Messages.h"
+#include "realestate/FormKit.h"
+#include "realestate/PayText.h"
+#include "refunds/RefundRows.h"
+#include "shell/FormGeometry.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace formkit;
+
+namespace {
+const QString kEnterAmount = QStringLiteral("Enter Refund Amount");
+const QString kApplyTitle = QStringLiteral("Apply Refund");
+
+QLineEdit* readOnly(QLineEdit* e)
+{
+    e->setEnabled(false);
+    e->setFont(designFace(true));
+    return e;
+}
+} // namespace
+
+frmRERefund::frmRERefund(const RefundSource& source, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_source(source)
+{
+    setObjectName(QStringLiteral("frmRERefund"));
+    setWindowTitle(QStringLiteral("Apply Refunds"));
+    setModal(true);
+    setFont(designFace());
+    setFixedSize(shell::clientSizeForOuter(9720, 5970));
+    shell::centreOverMain(this, 9720, 5970, 390);
+
+    lblControl = label(this, "lblControl", QStringLiteral("Control #:"), 480, 240, 735, 255);
+    txtControl = readOnly(edit(this, "txtControl", 1320, 240, 975, 285, 8));
+    lblMap = label(this, "lblMap", QStringLiteral("Map #:"), 2520, 240, 615, 255, Qt::AlignLeft | Qt::AlignVCenter);
+    txtMap = readOnly(edit(this, "txtMap", 3120, 240, 2535));
+    lblBillNo = label(this, "lblBillNo", QStringLiteral("Bill #:"), 6000, 240, 495, 255);
+    txtBillNo = readOnly(edit(this, "txtBillNo", 6600, 240, 855));
+    lblAdjNo = label(this, "lblAdjNo", QStringLiteral("Adj #:"), 7680, 240, 495, 255);
+    txtAdjNo = readOnly(edit(this, "txtAdjNo", 8280, 240, 375, 285, 2));
+    for (QLineEdit* e : {txtControl, txtBillNo, txtAdjNo})
+        e->setToolTip(QStringLiteral("Enter Control #"));
+    txtMap->setToolTip(QStringLiteral("Enter Map #3"));
+    lblRecnum = label(this, "lblRecnum", QStringLiteral("Receipt #:"), 360, 720, 855, 255);
+    txtRecnum = edit(this, "txtRecnum", 1320, 720, 1695);
+    lblRecnum->hide();
+    txtRecnum->hide();
+
+    fraRefundInfo = make<QGroupBox>(this, "fraRefundInfo");
+    fraRefundInfo->setTitle(QStringLiteral("&Refund Information"));
+    {
+        QFont bold = designFace(true);
+        fraRefundInfo->setFont(bold);
+    }
+    place(fraRefundInfo, 120, 1440, 9375, 3855);
+    QWidget* f = fraRefundInfo;
+    lblRefund = label(f, "lblRefund", QStringLiteral("Refund Amount:"), 360, 480, 1320, 195);
+    txtRefund = edit(f, "txtRefund", 1800, 480, 1215);
+    txtRefund->setAlignment(Qt::AlignRight);
+    lblRefundLeft = label(f, "lblRefundLeft", QStringLiteral("Refund Amount Left To Be Distributed:"), 3360, 360, 1560, 435);
+    lblRefundLeft->setWordWrap(true);
+    txtRefundLeft = readOnly(edit(f, "txtRefundLeft", 5040, 480, 1215));
+    txtRefundLeft->setAlignment(Qt::AlignRight);
+    cmdDisplayOwnersAddress = make<WrapButton>(f, "cmdDisplayOwnersAddress");
+    cmdDisplayOwnersAddress->setText(QStringLiteral("Display Owner's Address"));
+    place(cmdDisplayOwnersAddress, 7080, 360, 1095, 735);
+    lblName = label(f, "lblName", QStringLiteral("Name:"), 1680, 1200, 660, 255);
+    txtName = edit(f, "txtName", 2400, 1200, 3255, 285, 50);
+    lblAddr1 = label(f, "lblAddr1", QStringLiteral("Address 1:"), 1440, 1560, 900, 255);
+    txtAddr1 = edit(f, "txtAddr1", 2400, 1560, 3255, 285, 50);
+    lblAddr2 = label(f, "lblAddr2", QStringLiteral("Address 2:"), 1440, 1920, 900, 255);
+    txtAddr2 = edit(f, "txtAddr2", 2400, 1920, 3255, 285, 50);
+    lblCity = label(f, "lblCity", QStringLiteral("City:"), 1920, 2280, 420, 255);
+    txtCity = edit(f, "txtCity", 2400, 2280, 2535, 285, 25);
+    lblState = label(f, "lblState", QStringLiteral("State:"), 1800, 2640, 540, 255);
+    cboState = make<QComboBox>(f, "cboState");
+    cboState->setEditable(true);
+    place(cboState, 2400, 2640, 615, 315);
+    lblZipCode = label(f, "lblZipCode", QStringLiteral("Zipcode:"), 3000, 2640, 780, 255);
+    txtZipCode = edit(f, "txtZipCode", 3840, 2640, 735, 285, 5);
+    lblZipDash = label(f, "lblZipDash", QStringLiteral("-"), 4560, 2640, 120, 255, Qt::AlignCenter);
+    txtZipCode2 = edit(f, "txtZipCode2", 4680, 2640, 615, 285, 4);
+    cmdApplyRefund = make<QPushButton>(f, "cmdApplyRefund");
+    cmdApplyRefund->setText(QStringLiteral("APPLY REFUND"));
+    place(cmdApplyRefund, 6600, 1920, 2055, 735);
+    lblDesc1 = label(f, "lblDesc1", QStringLiteral("Reason for Refund:"), 840, 3360, 1500, 255);
+    txtDesc1 = edit(f, "txtDesc1", 2400, 3360, 3255, 285, 50);
+    for (QWidget* w : f->findChildren<QWidget*>())
+        w->setFont(w->parentWidget() == f && qobject_cast<QLineEdit*>(w) && !w->isEnabled() ? designFace(true) : designFace());
+    txtName->setToolTip(QStringLiteral("Enter Name"));
+    txtAddr1->setToolTip(QStringLiteral("Enter Address Line 1"));
+    txtAddr2->setToolTip(QStringLiteral("Enter Address Line 2"));
+    txtCity->setToolTip(QStringLiteral("Enter City"));
+    cboState->setToolTip(QStringLiteral("Enter State"));
+    txtZipCode->setToolTip(QStringLiteral("Enter Zip Code"));
+    txtZipCode2->setToolTip(QStringLiteral("Enter Zip Code Extension"));
+
+    // No default button: Enter in a box does not apply the refund.
+    for (QPushButton* b : {cmdDisplayOwnersAddress, cmdApplyRefund}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    QWidget::setTabOrder(txtRefund, txtName);
+    QWidget::setTabOrder(txtName, txtAddr1);
+    QWidget::setTabOrder(txtAddr1, txtAddr2);
+    QWidget::setTabOrder(txtAddr2, txtCity);
+    QWidget::setTabOrder(txtCity, cboState);
+    QWidget::setTabOrder(cboState, txtZipCode);
+    QWidget::setTabOrder(txtZipCode, txtZipCode2);
+    QWidget::setTabOrder(txtZipCode2, cmdDisplayOwnersAddress);
+    QWidget::setTabOrder(cmdDisplayOwnersAddress, cmdApplyRefund);
+    QWidget::setTabOrder(cmdApplyRefund, txtDesc1);
+
+    connect(cmdApplyRefund, &QPushButton::clicked, this, &frmRERefund::cmdApplyRefund_Click);
+    connect(cmdDisplayOwnersAddress, &QPushButton::clicked, this, &frmRERefund::cmdDisplayOwnersAddress_Click);
+    // State codes are typed in capitals.
+    cboState->lineEdit()->installEventFilter(this);
+
+    // Load.
+    for (const db::Row& r : db::select(QStringLiteral("SELECT State FROM tbl_States")))
+        cboState->addItem(r.text("State"));
+    txtControl->setText(m_source.control);
+    txtMap->setText(m_source.map);
+    txtBillNo->setText(m_source.billNo);
+    txtAdjNo->setText(m_source.adjNo.trimmed().isEmpty() ? QStringLiteral("0") : m_source.adjNo);
+    const QString amount = re::dollars(shared().gRefundAmount);
+    txtRefundLeft->setText(amount);
+    txtRefund->setText(amount);
+    fillPayee(m_source.payor);
+    cboState->setCurrentIndex(-1);
+    cboState->setEditText(m_source.payor.state);
+    m_rowCounter = 0;
+    txtRefund->setFocus();
+}
+
+void frmRERefund::fillPayee(const RefundSource::Block& b)
+{
+    txtName->setText(b.name);
+    txtAddr1->setText(b.addr1);
+    txtAddr2->setText(b.addr2);
+    txtCity->setText(b.city);
+    cboState->setEditText(b.state);
+    txtZipCode->setText(b.zip);
+    txtZipCode2->setText(b.zip2);
+}
+
+void frmRERefund::cmdDisplayOwnersAddress_Click() { fillPayee(m_source.owner); }
+
+bool frmRERefund::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cboState->lineEdit() && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        if (!typed.isEmpty() && typed != typed.toUpper() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            cboState->lineEdit()->insert(typed.toUpper());
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmRERefund::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void frmRERefund::cmdApplyRefund_Click()
+{
+    const auto amount = ParseAmount(txtRefund->text());
+    if (!amount) {
+        ui::msg(QStringLiteral("Invalid Refund Amount"), ui::Buttons::Ok, ui::Icon::Warning, kEnterAmount);
+        txtRefund->setFocus();
+        return;
+    }
+    const Money left = ParseAmount(txtRefundLeft->text()).value_or(Money());
+    if (*amount > left) {
+        ui::msg(QStringLiteral("Refund Amount Cannot Be Greater Than Amount Left To Refund"), ui::Buttons::Ok, ui::Icon::Warning, kEnterAmount);
+        txtRefund->setFocus();
+        return;
+    }
+    if (*amount <= Money()) {
+        ui::msg(QStringLiteral("Refund Amount Must Be Greater Than Zero"), ui::Buttons::Ok, ui::Icon::Warning, kEnterAmount);
+        txtRefund->setFocus();
+        return;
+    }
+    if (txtDesc1->text().trimmed().isEmpty()) {
+        ui::msg(QStringLiteral("Reason for refund must be specified"), ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("Enter Reason For Refund"));
+        txtDesc1->setFocus();
+        return;
+    }
+
+    refunds::RefundRow row;
+    row.control = txtControl->text();
+    // The bill number as the payment window holds it, in the column of its kind.
+    const QString bill = FixedText<6>(m_source.billNo).text();
+    row.billNo = m_source.countyBill ? bill : QStringLiteral("      ");
+    row.scBillNo = m_source.countyBill ? QStringLiteral("      ") : bill;
+    row.adjNo = txtAdjNo->text().trimmed().toInt();
+    row.recnum = shared().gRefundRecnum.text();
+    row.recnumId = m_rowCounter + 1;
+    row.map = txtMap->text();
+    row.name = txtName->text();
+    row.addr1 = txtAddr1->text();
+    row.addr2 = txtAddr2->text();
+    row.city = txtCity->text();
+    row.state = cboState->currentText();
+    row.zip = txtZipCode->text();
+    row.zip2 = txtZipCode2->text();
+    row.reason = txtDesc1->text();
+    row.refund = *amount;
+    row.disbNum = refunds::undistributedKey(shared().gTaxYear.text());
+    row.recorded = Clock::today();
+    try {
+        refunds::insertRefund(TaxKind::RealEstate, row);
+    } catch (const db::Error& e) {
+        ui::msg(QStringLiteral("The refund could not be recorded. Nothing was written for this payee.\n\n") + e.message(),
+                ui::Buttons::Ok, ui::Icon::Critical, kApplyTitle);
+        return;
+    }
+    ++m_rowCounter;
+
+    const Money stillLeft = (left - *amount).roundedToCents();
+    txtRefundLeft->setText(re::dollars(stillLeft));
+    if (!ParseAmount(txtRefundLeft->text()).value_or(Money()).isZero()) {
+        txtRefund->clear();
+        fillPayee({});
+        txtDesc1->clear();
+        txtRefund->setFocus();
+        return;
+    }
+    ui::msg(QStringLiteral("The total amount of the refund has been applied."), ui::Buttons::Ok, ui::Icon::None, kApplyTitle);
+    accept();
+}

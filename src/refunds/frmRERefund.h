@@ -1,0 +1,54 @@
+#pragma once
+// Splits an overpayment refund among payees: each "APPLY REFUND" writes one
+// TCRefund row for the receipt named in gRefundRecnum and lowers the amount
+// left; the window closes itself when nothing is left. Opened modally by the
+// payment window after the receipt is stored.
+
+#include <QDialog>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What the refund window takes from the payment window.
+struct RefundSource {
+    QString control, map, billNo, adjNo;
+    bool countyBill = true;   // the bill number is a BillNo ("County Bill #"), else a SCBillNo
+    struct Block {
+        QString name, addr1, addr2, city, state, zip, zip2;
+    };
+    Block payor;   // fills the payee at load
+    Block owner;   // "Display Owner's Address"
+};
+
+class frmRERefund : public QDialog {
+    Q_OBJECT
+public:
+    frmRERefund(const RefundSource& source, QWidget* parent = nullptr);
+
+    QLineEdit *txtControl, *txtMap, *txtBillNo, *txtAdjNo, *txtRecnum;
+    QLabel *lblControl, *lblMap, *lblBillNo, *lblAdjNo, *lblRecnum;
+    QGroupBox* fraRefundInfo;
+    QLabel *lblRefund, *lblRefundLeft, *lblName, *lblAddr1, *lblAddr2, *lblCity, *lblState, *lblZipCode, *lblZipDash, *lblDesc1;
+    QLineEdit *txtRefund, *txtRefundLeft, *txtName, *txtAddr1, *txtAddr2, *txtCity, *txtZipCode, *txtZipCode2, *txtDesc1;
+    QComboBox* cboState;
+    QPushButton *cmdDisplayOwnersAddress, *cmdApplyRefund;
+
+    int rowsWritten() const { return m_rowCounter; }
+
+public slots:
+    void cmdApplyRefund_Click();
+    void cmdDisplayOwnersAddress_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // There is no cancel button: Esc does nothing; the close box still closes.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void fillPayee(const RefundSource::Block& b);
+    RefundSource m_source;
+    int m_rowCounter = 0;
+};

@@ -1,0 +1,113 @@
+#include "core/SharedState.h"
+#include "realestate/PayFixture.h"
+#include "refunds/frmRERefund.h"
+#include "support/ScriptedMessages.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+class RERefundWindowTest : public PayDb {
+protected:
+    void SetUp() override
+    {
+        PayDb::SetUp();
+        resetSharedState();
+        shared().gTaxYear = "2024";
+        shared().gRefundRecnum = "202404150007";
+        shared().gRefundAmount = Money::dollars(25);
+        source.control = "00001234";
+        source.map = "21-001-004";
+        source.billNo = "   101";
+        source.adjNo = "";
+        source.payor = {"O'NEIL PAT", "1 ELM ST", "", "QUARNE", "PA", "17000", ""};
+        source.owner = {"DOE JOHN", "12 MAIN ST", "APT 2", "QUARNE", "PA", "17000", "1234"};
+    }
+    std::vector<db::Row> rows() { return db::select("SELECT * FROM TCRefund ORDER BY RecNumID"); }
+    RefundSource source;
+    ScriptedMessages messages;
+};
+
+TEST_F(RERefundWindowTest, WholeAmountToThePayorWithAReason)
+{
+    frmRERefund w(source);
+    EXPECT_EQ(w.txtRefund->text(), "$25.00");
+    EXPECT_EQ(w.txtRefundLeft->text(), "$25.00");
+    EXPECT_EQ(w.txtAdjNo->text(), "0");
+    EXPECT_EQ(w.txtName->text(), "O'NEIL PAT");
+    EXPECT_EQ(w.cboState->currentText(), "PA");
+    w.txtDesc1->setText("Overpaid");
+    messages.then(ui::Answer::Ok);
+    w.cmdApplyRefund_Click();
+    EXPECT_EQ(messages.texts(), QStringList{"The total amount of the refund has been applied."});
+    EXPECT_EQ(messages.last()->title, "Apply Refund");
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].text("RecNum"), "202404150007");
+    EXPECT_EQ(r[0].integer("RecNumID"), 1);
+    EXPECT_EQ(r[0].text("Name"), "O'NEIL PAT");
+    EXPECT_EQ(r[0].money("Refund"), Money::dollars(25));
+    EXPECT_EQ(r[0].text("DisbNum"), "202400");
+    EXPECT_EQ(r[0].text("BillNo"), "   101");
+    EXPECT_EQ(r[0].text("SCBillNo"), "      ");
+    EXPECT_EQ(r[0].integer("AdjNo"), 0);
+    EXPECT_EQ(r[0].text("Map"), "21-001-004");
+    EXPECT_EQ(r[0].date("RDate"), QDate(2024, 4, 15));
+}
+
+TEST_F(RERefundWindowTest, SplitAmongPayeesAndRefusals)
+{
+    source.countyBill = false;
+    source.billNo = "  5101";
+    source.adjNo = "2";
+    frmRERefund w(source);
+    struct Refusal { QString amount, reason, text, title; };
+    for (const Refusal& r : {Refusal{"", "x", "Invalid Refund Amount", "Enter Refund Amount"},
+                             Refusal{"abc", "x", "Invalid Refund Amount", "Enter Refund Amount"},
+                             Refusal{"30", "x", "Refund Amount Cannot Be Greater Than Amount Left To Refund", "Enter Refund Amount"},
+                             Refusal{"0", "x", "Refund Amount Must Be Greater Than Zero", "Enter Refund Amount"},
+                             Refusal{"-5", "x", "Refund Amount Must Be Greater Than Zero", "Enter Refund Amount"},
+                             Refusal{"10", "   ", "Reason for refund must be specified", "Enter Reason For Refund"}}) {
+        messages.clear();
+        messages.then(ui::Answer::Ok);
+        w.txtRefund->setText(r.amount);
+        w.txtDesc1->setText(r.reason);
+        w.cmdApplyRefund_Click();
+        EXPECT_EQ(messages.texts(), QStringList{r.text}) << r.amount.toStdString();
+        EXPECT_EQ(messages.last()->title, r.title);
+        EXPECT_EQ(messages.last()->icon, ui::Icon::Warning);
+    }
+    EXPECT_TRUE(rows().empty());
+
+    // 3.333 of 25.00, then the owner's address for the rest.
+    messages.clear();
+    w.txtRefund->setText("3.333");
+    w.txtDesc1->setText("Duplicate payment");
+    w.cmdApplyRefund_Click();
+    EXPECT_TRUE(messages.boxes().empty());
+    EXPECT_EQ(w.txtRefundLeft->text(), "$21.67");
+    EXPECT_EQ(w.txtRefund->text(), "");
+    EXPECT_EQ(w.txtName->text(), "");
+    EXPECT_EQ(w.txtDesc1->text(), "");
+
+    w.cmdDisplayOwnersAddress_Click();
+    EXPECT_EQ(w.txtName->text(), "DOE JOHN");
+    EXPECT_EQ(w.txtZipCode2->text(), "1234");
+    w.txtRefund->setText("$21.67");
+    w.txtDesc1->setText("Rest to owner");
+    messages.then(ui::Answer::Ok);
+    w.cmdApplyRefund_Click();
+    EXPECT_EQ(messages.texts(), QStringList{"The total amount of the refund has been applied."});
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].money("Refund"), Money::fromRaw(33330));
+    EXPECT_EQ(r[1].integer("RecNumID"), 2);
+    EXPECT_EQ(r[1].text("Name"), "DOE JOHN");
+    EXPECT_EQ(r[1].text("BillNo"), "      ");
+    EXPECT_EQ(r[1].text("SCBillNo"), "  5101");
+    EXPECT_EQ(r[1].integer("AdjNo"), 2);
+}
+
+} // namespace
