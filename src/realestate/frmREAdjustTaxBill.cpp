@@ -10,14 +10,11 @@
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
+#include "realestate/PaymentInfo.h"
 #include "refunds/frmRERefundPaid.h"
 #include "shell/FormGeometry.h"
 #include "shell/frmTaxCollector.h"
 
-#if __has_include("realestate/PaymentInfo.h")
-#include "realestate/PaymentInfo.h"
-#define TAX_HAVE_PAYMENT_INFO 1
-#endif
 
 #include <QApplication>
 #include <QCheckBox>
@@ -106,18 +103,6 @@ void enable(std::initializer_list<QWidget*> widgets, bool on)
 }
 
 bool blank(const QString& t) { return t.trimmed().isEmpty(); }
-
-// The payment history text of a bill; empty until the payment history builder is part of the program.
-QString paymentHistory(const db::Row& master, const db::Row& municipality)
-{
-#ifdef TAX_HAVE_PAYMENT_INFO
-    return re::BuildREPaymentInfo(master, municipality);
-#else
-    Q_UNUSED(master);
-    Q_UNUSED(municipality);
-    return {};
-#endif
-}
 
 } // namespace
 
@@ -863,7 +848,7 @@ void frmREAdjustTaxBill::cmdPaymentInfo_Click()
     if (!mrsMaster)
         return;
     SharedState& s = shared();
-    s.gPaymentInfo = paymentHistory(*mrsMaster, m_rates.twpboroRow);
+    s.gPaymentInfo = BuildREPaymentInfo(*mrsMaster, m_rates.twpboroRow);
     if (!blank(s.gPaymentInfo))
         ui::msg(s.gPaymentInfo, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Payment Information"));
     else
@@ -990,7 +975,7 @@ void frmREAdjustTaxBill::lookupForAdjusting()
     }
 
     SharedState& s = shared();
-    s.gPaymentInfo = paymentHistory(master, m_rates.twpboroRow);
+    s.gPaymentInfo = BuildREPaymentInfo(master, m_rates.twpboroRow);
     if (!blank(s.gPaymentInfo))
         ui::msg(s.gPaymentInfo, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Payment Information"));
 

@@ -1,4 +1,5 @@
 #include "realestate/frmREAdjustTaxBill.h"
+#include "realestate/frmREReceivePayment.h"
 
 #include "core/Clock.h"
 #include "db/CurrentValues.h"
@@ -537,4 +538,63 @@ TEST_F(AdjustWindowTest, CommandButtonPressedWithTheMouseKeepsTheFieldQuiet)
     f.txtCounty->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(boxes.texts(), QStringList{"Amounts must be numeric"});
     EXPECT_EQ(QApplication::focusWidget(), f.txtTwp);
+}
+
+// What the adjustment stores is what the payment window then works from.
+TEST_F(AdjustWindowTest, PaymentWindowShowsTheAdjustedAmounts)
+{
+    frmREAdjustTaxBill& f = lookUp("1");
+    for (int face : {FCounty, FTwp, FSchool}) {
+        f.txtFace[face]->setText("0");
+        f.face_LostFocus(face);
+    }
+    f.txtFace[FCounty]->setText("100");
+    f.face_LostFocus(FCounty);
+    f.txtReason->setText("LOWERED");
+    boxes.then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+
+    std::unique_ptr<frmREReceivePayment> pay(frmREReceivePayment::create());
+    ASSERT_TRUE(pay);
+    pay->optCountyBill->setChecked(true);
+    pay->txtBillNo->setText(test::billNo(1));
+    EXPECT_EQ(pay->txtAdjNo->text(), "1");
+    EXPECT_EQ(pay->txtCounty->text(), "$100.00"); // the county bill is in its face period on 06/14
+    EXPECT_EQ(pay->txtTwp->text(), "$.00");
+    EXPECT_EQ(pay->txtSchool->text(), "$.00");
+}
+
+TEST_F(AdjustWindowTest, AddedBillCanBePaid)
+{
+    frmREAdjustTaxBill& f = open();
+    f.cboAction->setCurrentIndex(1);
+    f.txtBillNo->setText("500");
+    boxes.thenCancelInput().then(ui::Answer::Ok);
+    f.txtBillNo_LostFocus();
+    f.txtControl->setText("500");
+    f.txtName->setText("NEW PARCEL");
+    f.txtAssLand->setText("10000");
+    f.txtReason->setText("NEW HOUSE");
+    boxes.then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+    ASSERT_EQ(count("TCAdds"), 1);
+
+    std::unique_ptr<frmREReceivePayment> pay(frmREReceivePayment::create());
+    ASSERT_TRUE(pay);
+    pay->optCountyBill->setChecked(true);
+    pay->txtBillNo->setText("   500");
+    ASSERT_TRUE(pay->billOnScreen());
+    EXPECT_EQ(pay->txtCounty->text(), "$55.00");
+    EXPECT_EQ(pay->txtTwp->text(), "$13.75");
+    pay->txtPayor->setText("NEW PARCEL");
+    pay->txtChecknum->setText("101");
+    pay->txtAmount->setText(pay->txtTotal->text());
+    boxes.then(ui::Answer::Yes).then(ui::Answer::Ok);
+    pay->cmdAccept_Click();
+    EXPECT_EQ(boxes.last()->text, "Payment Received");
+    const auto receipt = db::selectOne("SELECT * FROM TCReceipt WHERE BillNo = '   500'");
+    ASSERT_TRUE(receipt);
+    EXPECT_EQ(receipt->money("County"), m("55"));
+    EXPECT_EQ(receipt->text("Control"), "00000500");
+    EXPECT_EQ(master("   500").text("CPayFlag"), "F");
 }
