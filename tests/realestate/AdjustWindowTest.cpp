@@ -488,7 +488,9 @@ TEST_F(AdjustWindowTest, LoweringAPaidCountyOffersItsRefund)
 TEST_F(AdjustWindowTest, NoRefundWindowWithoutAReceipt)
 {
     db::exec("UPDATE TCMaster SET CPayFlag = 'X'");
+    boxes.then(ui::Answer::Ok);
     frmREAdjustTaxBill& f = lookUp("1");
+    EXPECT_EQ(boxes.last()->title, "Payment Information");
     boxes.then(ui::Answer::Yes);
     f.chkCounty->setChecked(true);
     f.txtCounty->setText("80");
