@@ -149,8 +149,8 @@ frmRERefundPaid::frmRERefundPaid(const refunds::RefundPaidBill& bill, QWidget* p
     cmdDisplayOwnersAddress = make<QPushButton>(f, "cmdDisplayOwnersAddress");
     cmdDisplayPayorsAddress = make<QPushButton>(f, "cmdDisplayPayorsAddress");
     cmdApplyRefund = make<QPushButton>(f, "cmdApplyRefund");
-    for (auto [b, caption] : {std::pair{cmdDisplayOwnersAddress, "Display Owner's\nAddress"},
-                              std::pair{cmdDisplayPayorsAddress, "Display Payor's\nAddress"},
+    for (auto [b, caption] : {std::pair{cmdDisplayOwnersAddress, "Display\nOwner's\nAddress"},
+                              std::pair{cmdDisplayPayorsAddress, "Display\nPayor's\nAddress"},
                               std::pair{cmdApplyRefund, "APPLY REFUND"}}) {
         b->setText(QString::fromLatin1(caption));
         b->setAutoDefault(false);
@@ -277,14 +277,22 @@ void frmRERefundPaid::cmdDisplayOwnersAddress_Click()
 
 void frmRERefundPaid::cmdDisplayPayorsAddress_Click()
 {
+    // The hand-over keeps the receipt's widths; the boxes show the texts
+    // without the blanks that fill them out.
     const SharedState& s = shared();
-    txtName->setText(s.gRefundPayor.text());
-    txtAddr1->setText(s.gRefundPAddr1.text());
-    txtAddr2->setText(s.gRefundPAddr2.text());
-    txtCity->setText(s.gRefundPCity.text());
-    cboState->setEditText(s.gRefundPState.text());
-    txtZipCode->setText(s.gRefundPZipCode.text());
-    txtZipCode2->setText(s.gRefundPZipCode2.text());
+    auto shown = [](const QString& t) {
+        QString v = t;
+        while (v.endsWith(u' '))
+            v.chop(1);
+        return v;
+    };
+    txtName->setText(shown(s.gRefundPayor.text()));
+    txtAddr1->setText(shown(s.gRefundPAddr1.text()));
+    txtAddr2->setText(shown(s.gRefundPAddr2.text()));
+    txtCity->setText(shown(s.gRefundPCity.text()));
+    cboState->setEditText(shown(s.gRefundPState.text()));
+    txtZipCode->setText(shown(s.gRefundPZipCode.text()));
+    txtZipCode2->setText(shown(s.gRefundPZipCode2.text()));
 }
 
 void frmRERefundPaid::cmdApplyRefund_Click()

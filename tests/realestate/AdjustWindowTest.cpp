@@ -600,3 +600,37 @@ TEST_F(AdjustWindowTest, AddedBillCanBePaid)
     EXPECT_EQ(receipt->text("Control"), "00000500");
     EXPECT_EQ(master("   500").text("CPayFlag"), "F");
 }
+
+// A query window hands a bill over: clear, action, bill option and number.
+TEST_F(AdjustWindowTest, QueryHandOverLooksTheBillUpByItsNumber)
+{
+    frmREAdjustTaxBill& f = open();
+    shared().gREFromQuery = true;
+    f.cmdClearScreen_Click();
+    f.cboAction->setCurrentIndex(0);
+    f.optCountyBill->setChecked(true);
+    f.txtBillNo->setText(test::billNo(1));
+    shared().gREFromQuery = false;
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(f.txtName->text(), "TEST OWNER");
+    EXPECT_TRUE(f.cmdAccept->isEnabled());
+    EXPECT_TRUE(f.cboAction->isEnabled()); // the hand-off leaves the action list as the query set it
+}
+
+// Leaving the municipal amount splits the installments again, keeping the
+// ones already paid.
+TEST_F(AdjustWindowTest, PaidInstallmentIsKeptWhenTheMunicipalAmountChanges)
+{
+    db::exec("UPDATE TCMaster SET TPayFlag = 'I', Pay1Flag = 'F'");
+    boxes.answerUnplannedWithDefault(); // the payment history of the installment
+    frmREAdjustTaxBill& f = lookUp("1");
+    EXPECT_FALSE(f.txtPayment[0]->isEnabled());
+    EXPECT_TRUE(f.txtPayment[1]->isEnabled());
+    f.txtTwp->setText("100");
+    f.face_LostFocus(FTwp);
+    EXPECT_EQ(f.txtPayment[0]->text(), "$41.25");
+    EXPECT_EQ(f.txtPayment[1]->text(), "$29.38");
+    EXPECT_EQ(f.txtPayment[2]->text(), "$29.37");
+    f.cmdCalculate_Click();
+    EXPECT_EQ(f.txtPayment[0]->text(), "$41.25");
+}
