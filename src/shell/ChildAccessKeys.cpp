@@ -14,6 +14,13 @@ ChildAccessKeys::ChildAccessKeys(std::function<QWidget*()> activeForm, QObject* 
 
 bool ChildAccessKeys::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && m_swallow) {
+        // The key press that follows an access key already used belongs to no box.
+        auto* press = static_cast<QKeyEvent*>(event);
+        const bool same = press->key() == m_swallow;
+        m_swallow = 0;
+        return same;
+    }
     if (event->type() != QEvent::ShortcutOverride)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
@@ -35,6 +42,7 @@ bool ChildAccessKeys::eventFilter(QObject* watched, QEvent* event)
     }
     if (!hit)
         return false;
+    m_swallow = key->key();
     hit->setFocus(Qt::ShortcutFocusReason);
     hit->click();
     event->accept();

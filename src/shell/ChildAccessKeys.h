@@ -21,6 +21,7 @@ protected:
 
 private:
     std::function<QWidget*()> m_activeForm;
+    int m_swallow = 0;
 };
 
 } // namespace shell

@@ -253,12 +253,14 @@ TEST_F(MenuTest, AChildWindowsAccessKeyWinsOverTheMenuBar)
     auto* clear = new QPushButton("Clea&r Screen", form);
     clear->move(0, 40);
     int clicks = 0;
-    QObject::connect(clear, &QPushButton::clicked, [&] { ++clicks; });
+    // Like Clear Screen, the button puts the focus back in a box, which must not receive the key.
+    QObject::connect(clear, &QPushButton::clicked, [&] { ++clicks; box->setFocus(); });
     w.openChild("frmChild", [form] { return form; });
     QApplication::setActiveWindow(&w);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_R, Qt::AltModifier); // "&Real Estate" shares it
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(box->text(), "");
     // A key that only the menu bar has is left to the menu bar.
     QTest::keyClick(box, Qt::Key_U, Qt::AltModifier);
     EXPECT_EQ(clicks, 1);
