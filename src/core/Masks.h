@@ -29,14 +29,17 @@ inline constexpr char RefundDollars[] = "$###,###,###.00";       // refund amoun
 inline constexpr char Number7[] = "######0";                     // left-for-collection file numbers
 inline constexpr char Fourteen[] = "########000000";             // left-for-collection file keys
 inline constexpr char EightDigits[] = "00000000";                // control numbers the system creates
+inline constexpr char QuestionDollars[] = "$##,###,##0.00";      // differences in the payment tolerance questions
+inline constexpr char ToleranceDollars[] = "$##.00";             // the tolerance in the payment refusal
 
 // FormatRate: discount and penalty percentages on per capita bills.
 inline constexpr char Rate[] = "#0.##%";
 
-inline constexpr std::array<const char*, 22> all = {
+inline constexpr std::array<const char*, 24> all = {
     Dollars, Count, Amount12, PageNumber, Dollars13, Amount14, ReceiptDollars, Amount10,
     Amount13, BillNumber, CountInParens, TwoDigits, Millage, PlainAmount9, Count15,
     PlainAmount7, Number2, SixDigits, RefundDollars, Number7, Fourteen, EightDigits,
+    QuestionDollars, ToleranceDollars,
 };
 
 } // namespace mask

@@ -14,8 +14,8 @@ inline QString dollarsNoLeadingZero(Money m) { return FormatNumber(m, QString::f
 // "$###,###,##0.00": always a digit before the point ($0.50, $0.00).
 inline QString dollars(Money m) { return FormatNumber(m, QString::fromLatin1(mask::Dollars)); }
 // "$##,###,##0.00": the difference in the tolerance questions.
-inline QString dollarsQuestion(Money m) { return FormatNumber(m, QStringLiteral("$##,###,##0.00")); }
+inline QString dollarsQuestion(Money m) { return FormatNumber(m, QString::fromLatin1(mask::QuestionDollars)); }
 // "$##.00": the tolerance in the refusal.
-inline QString dollarsShort(Money m) { return FormatNumber(m, QStringLiteral("$##.00")); }
+inline QString dollarsShort(Money m) { return FormatNumber(m, QString::fromLatin1(mask::ToleranceDollars)); }
 
 } // namespace re

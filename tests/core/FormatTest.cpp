@@ -76,6 +76,9 @@ TEST(FormatRight, EveryMaskInUse)
         {mask::Fourteen, 123, blanks(8) + "000123"},
         {mask::Fourteen, 0, blanks(8) + "000000"},
         {mask::EightDigits, 42, "00000042"},
+        {mask::QuestionDollars, 5.5, blanks(9) + "$5.50"},
+        {mask::ToleranceDollars, 1, " $1.00"},
+        {mask::ToleranceDollars, 0.25, "  $.25"},
     };
     std::set<QString> covered;
     for (const Case& c : cases) {
