@@ -3,6 +3,7 @@
 #include "care/frmBackupData.h"
 #include "care/frmRestoreData.h"
 #include "realestate/ReceiptWindows.h"
+#include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
 #include "shell/frmSelectPrinter.h"
 #include "shell/frmTaxCollector.h"
@@ -23,6 +24,8 @@ void registerWindows(frmTaxCollector& main)
 {
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsReceivePayments"), QStringLiteral("frmREReceivePayment"),
                                    [] { return frmREReceivePayment::create(); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsAdjustTaxBill"), QStringLiteral("frmREAdjustTaxBill"),
+                                   [] { return frmREAdjustTaxBill::create(); });
     re::registerReceiptWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),
                                    [] { return new frmSelectPrinter; });

@@ -71,6 +71,9 @@ std::variant<PaymentPlan, MissingSplit> planPayment(const Installation& in, cons
                 const auto split = installmentSplit(entry.master, f, i + 1);
                 if (!split || !addInstallmentSplit(plan.amounts, *split, f, i + 1, entry.installmentPeriod[fi][i] == 'P'))
                     return MissingSplit{f, i + 1};
+                const QString current = (f == TimeFrame::Early ? QStringLiteral("Payment%1") : QStringLiteral("LatePayment%1")).arg(i + 1);
+                if (split->money("Payment") != entry.version.money(current))
+                    return MissingSplit{f, i + 1, true};
             }
             continue;
         }

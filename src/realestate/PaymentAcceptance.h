@@ -50,6 +50,10 @@ struct PaymentPlan {
 struct MissingSplit {
     TimeFrame frame;
     int installment;   // 1..3
+    // The split on file is of another amount than the bill's current
+    // installment (the bill was adjusted after it was split): paying it would
+    // put the wrong money in the columns.
+    bool stale = false;
 };
 
 // The split of one installment: the last TCInstallments row (highest AdjNo).

@@ -1241,8 +1241,11 @@ void frmREReceivePayment::cmdAccept_Click()
 
     const auto planned = planPayment(m_in, entry);
     if (const auto* missing = std::get_if<MissingSplit>(&planned)) {
-        warnBox(QStringLiteral("Installment #%1 of the %2 billing has no installment split on file, so it cannot be paid by "
-                               "installment. Nothing was written.")
+        warnBox((missing->stale
+                     ? QStringLiteral("Installment #%1 of the %2 billing was split for other amounts than the bill's current "
+                                      "ones, so it cannot be paid by installment. Nothing was written.")
+                     : QStringLiteral("Installment #%1 of the %2 billing has no installment split on file, so it cannot be paid by "
+                                      "installment. Nothing was written."))
                     .arg(missing->installment)
                     .arg(missing->frame == TimeFrame::Early ? QStringLiteral("early") : QStringLiteral("late")),
                 kTitle);

@@ -1,5 +1,7 @@
 #include "shell/frmTaxCollector.h"
 
+#include "shell/ChildAccessKeys.h"
+
 #include "core/Settings.h"
 #include "db/Db.h"
 #include "platform/Messages.h"
@@ -74,6 +76,7 @@ frmTaxCollector::frmTaxCollector(QWidget* parent) : QMainWindow(parent)
     });
     buildMenu();
     ui::setDialogParent(this);
+    qApp->installEventFilter(new shell::ChildAccessKeys([this] { return activeForm(); }, this));
 }
 
 frmTaxCollector::~frmTaxCollector()

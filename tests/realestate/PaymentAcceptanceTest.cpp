@@ -90,6 +90,15 @@ TEST_F(AcceptanceTest, InstallmentsTakeTheirStoredSplit)
     const auto missing = planPayment(*Installation::load(), e);
     ASSERT_TRUE(std::holds_alternative<MissingSplit>(missing));
     EXPECT_EQ(std::get<MissingSplit>(missing).installment, 3);
+    EXPECT_FALSE(std::get<MissingSplit>(missing).stale);
+
+    // The bill's current installment differs from the split on file (adjusted since): refused.
+    e.selection.panel(TimeFrame::Early).ticked = {false, true, false};
+    e.version.set("Payment2", QStringLiteral("35"));
+    const auto stale = planPayment(*Installation::load(), e);
+    ASSERT_TRUE(std::holds_alternative<MissingSplit>(stale));
+    EXPECT_TRUE(std::get<MissingSplit>(stale).stale);
+    EXPECT_EQ(std::get<MissingSplit>(stale).installment, 2);
 }
 
 TEST_F(AcceptanceTest, FramesDecideIndependently)

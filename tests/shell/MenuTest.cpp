@@ -1,6 +1,10 @@
 // The menu tree: captions, hidden and disabled items, the opener registry,
 // report orders, and the shell's own commands.
 #include "ShellTestSupport.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include "support/ScriptedMessages.h"
 
 #include "core/Settings.h"
@@ -237,4 +241,29 @@ TEST_F(MenuTest, SystemInfoWithoutAProgramSaysSo)
     EXPECT_EQ(msgs.boxes()[0].text, "System Information Is Unavailable At This Time");
     EXPECT_TRUE(msgs.boxes()[0].title.isEmpty());
     EXPECT_EQ(msgs.boxes()[0].icon, ui::Icon::None);
+}
+
+TEST_F(MenuTest, AChildWindowsAccessKeyWinsOverTheMenuBar)
+{
+    frmTaxCollector w;
+    w.show();
+    auto* form = new QWidget;
+    form->setObjectName("frmChild");
+    auto* box = new QLineEdit(form);
+    auto* clear = new QPushButton("Clea&r Screen", form);
+    clear->move(0, 40);
+    int clicks = 0;
+    // Like Clear Screen, the button puts the focus back in a box, which must not receive the key.
+    QObject::connect(clear, &QPushButton::clicked, [&] { ++clicks; box->setFocus(); });
+    w.openChild("frmChild", [form] { return form; });
+    QApplication::setActiveWindow(&w);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_R, Qt::AltModifier); // "&Real Estate" shares it
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(box->text(), "");
+    // A key that only the menu bar has is left to the menu bar.
+    QTest::keyClick(box, Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(clicks, 1);
+    QApplication::processEvents();
+    w.close();
 }

@@ -1,0 +1,1656 @@
+#include "realestate/frmREAdjustTaxBill.h"
+
+#include "core/Clock.h"
+#include "core/FixedText.h"
+#include "core/Format.h"
+#include "core/Masks.h"
+#include "core/Parse.h"
+#include "core/SharedState.h"
+#include "core/Twips.h"
+#include "db/CurrentValues.h"
+#include "platform/Messages.h"
+#include "platform/PrintScreen.h"
+#include "realestate/PaymentInfo.h"
+#include "refunds/frmRERefundPaid.h"
+#include "shell/FormGeometry.h"
+#include "shell/frmTaxCollector.h"
+
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace re;
+
+namespace {
+
+constexpr int kWidth = 16100;
+constexpr int kHeight = 10000;
+
+const QString kAdjustAction = QStringLiteral("Adjust An Existing Tax Bill");
+const QString kAddAction = QStringLiteral("Add A New Tax Bill To The Duplicate");
+
+void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(twips::rect(left, top, width, height)); }
+
+QFont boldFace(double points = 8.25)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(points);
+    f.setBold(true);
+    return f;
+}
+
+template <class T>
+T* make(QWidget* parent, const QString& name)
+{
+    auto* w = new T(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h = 255,
+              Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter)
+{
+    auto* x = make<QLabel>(parent, name);
+    x->setText(caption);
+    x->setAlignment(align);
+    place(x, l, t, w, h);
+    return x;
+}
+
+QLineEdit* edit(QWidget* parent, const QString& name, int l, int t, int w, int maxLength = 0, const QString& tip = {})
+{
+    auto* e = make<QLineEdit>(parent, name);
+    place(e, l, t, w, 285);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    if (!tip.isEmpty())
+        e->setToolTip(tip);
+    return e;
+}
+
+QCheckBox* check(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w)
+{
+    auto* c = make<QCheckBox>(parent, name);
+    c->setText(caption);
+    place(c, l, t, w, 255);
+    return c;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w = 1095, int h = 375)
+{
+    auto* b = make<QPushButton>(parent, name);
+    b->setText(caption);
+    b->setAutoDefault(false);
+    place(b, l, t, w, h);
+    return b;
+}
+
+void enable(std::initializer_list<QWidget*> widgets, bool on)
+{
+    for (QWidget* w : widgets)
+        if (w)
+            w->setEnabled(on);
+}
+
+bool blank(const QString& t) { return t.trimmed().isEmpty(); }
+
+} // namespace
+
+// Stands the window's reactions still while the program writes fields, and
+// gives the flag back as it was, so that no path can leave it set.
+struct frmREAdjustTaxBill::Suppress {
+    explicit Suppress(frmREAdjustTaxBill* w) : w(w), old(w->mSuppressEvents) { w->mSuppressEvents = true; }
+    ~Suppress() { w->mSuppressEvents = old; }
+    frmREAdjustTaxBill* w;
+    bool old;
+};
+
+frmREAdjustTaxBill* frmREAdjustTaxBill::create(QWidget* parent)
+{
+    QString missing;
+    std::optional<AdjustRates> rates;
+    try {
+        rates = AdjustRates::load(&missing);
+    } catch (const db::Error& e) {
+        missing = e.message();
+    }
+    if (!rates) {
+        ui::msg(QStringLiteral("The rates of this installation could not be read (%1).").arg(missing), ui::Buttons::Ok,
+                ui::Icon::Critical, kAdjustTitle);
+        return nullptr;
+    }
+    return new frmREAdjustTaxBill(std::move(*rates), parent);
+}
+
+frmREAdjustTaxBill::frmREAdjustTaxBill(AdjustRates rates, QWidget* parent)
+    : QWidget(parent), m_rates(std::move(rates))
+{
+    setObjectName(QStringLiteral("frmREAdjustTaxBill"));
+    setWindowTitle(QStringLiteral("Adjust Tax Bill"));
+    buildControls();
+    connectReactions();
+    Form_Load();
+}
+
+// --- Controls ------------------------------------------------------------------------------
+
+void frmREAdjustTaxBill::buildControls()
+{
+    fraAdjustCTS = make<QGroupBox>(this, "fraAdjustCTS");
+    fraAdjustCTS->setTitle(QStringLiteral("Adjust Tax Amounts For: "));
+    place(fraAdjustCTS, 600, 120, 2535, 1215);
+    chkCounty = check(fraAdjustCTS, "chkCounty", "County Payment", 240, 300, 2200);
+    chkTwp = check(fraAdjustCTS, "chkTwp", "Twp/Boro/City Payment", 240, 600, 2200);
+    chkSchool = check(fraAdjustCTS, "chkSchool", "School Payment", 240, 900, 2200);
+    for (QCheckBox* c : {chkCounty, chkTwp, chkSchool}) {
+        c->setChecked(true);
+        c->setFocusPolicy(Qt::ClickFocus);
+    }
+
+    cboAction = make<QComboBox>(this, "cboAction");
+    cboAction->addItems({kAdjustAction, kAddAction});
+    cboAction->setCurrentIndex(-1);
+    cboAction->setToolTip(QStringLiteral("Select An Action"));
+    place(cboAction, 3840, 240, 3855, 315);
+    optCountyBill = make<QRadioButton>(this, "optCountyBill");
+    optCountyBill->setText(QStringLiteral("County Bill #"));
+    place(optCountyBill, 3600, 840, 1500, 255);
+    optSchoolBill = make<QRadioButton>(this, "optSchoolBill");
+    optSchoolBill->setText(QStringLiteral("School Bill #"));
+    place(optSchoolBill, 3600, 1080, 1500, 255);
+    lblBill = label(this, "lblBill", "Bill #:", 5160, 960, 560);
+    txtBillNo = edit(this, "txtBillNo", 5760, 960, 900, 6, "Enter Bill #");
+    lblAdjNo = label(this, "lblAdjNo", "Adj #:", 6720, 960, 440);
+    txtAdjNo = edit(this, "txtAdjNo", 7200, 960, 420, 2, "Adjustment #");
+    txtAdjNo->setEnabled(false);
+
+    cmdQuery = button(this, "cmdQuery", "&Query", 8160, 360);
+    cmdPaymentInfo = button(this, "cmdPaymentInfo", "Payment Info", 8160, 1080);
+    cmdPaymentInfo->setToolTip(QStringLiteral("Payment Info"));
+    cmdClearScreen = button(this, "cmdClearScreen", "Clea&r Screen", 9600, 360);
+    cmdClearScreen->setToolTip(QStringLiteral("Clear Screen"));
+    cmdPrintScreen = button(this, "cmdPrintScreen", "&Print Screen", 9600, 1080);
+    cmdExit = button(this, "cmdExit", "E&xit", 11280, 360);
+    cmdExit->setToolTip(QStringLiteral("Exit"));
+    cmdAccept = button(this, "cmdAccept", "&ACCEPT", 11280, 1080);
+    cmdAccept->setToolTip(QStringLiteral("Accept Data"));
+    cmdAccept->setFont(boldFace(9.75));
+
+    // Owner, address, property and assessment.
+    fraAddress = make<QGroupBox>(this, "fraAddress");
+    fraAddress->setTitle(QStringLiteral("Property Description"));
+    place(fraAddress, 120, 1440, 9375, 4575);
+    QWidget* a = fraAddress;
+    const int L = 120, LW = 1140, B = 1320;
+    lblControl = label(a, "lblControl", "Control #:", L, 300, LW);
+    txtControl = edit(a, "txtControl", B, 300, 1200, 8, "Enter Control #");
+    lblName = label(a, "lblName", "Name:", L, 600, LW);
+    txtName = edit(a, "txtName", B, 600, 3300, 50, "Enter Name");
+    lblCoOwner = label(a, "lblCoOwner", "Co Owner:", L, 900, LW);
+    txtCoOwner = edit(a, "txtCoOwner", B, 900, 3300, 50, "Enter Co Owner");
+    lblAddr1 = label(a, "lblAddr1", "Address 1:", L, 1200, LW);
+    txtAddr1 = edit(a, "txtAddr1", B, 1200, 3300, 50, "Enter Address Line 1");
+    lblAddr2 = label(a, "lblAddr2", "Address 2:", L, 1500, LW);
+    txtAddr2 = edit(a, "txtAddr2", B, 1500, 3300, 50, "Enter Address Line 2");
+    lblCity = label(a, "lblCity", "City:", L, 1800, LW);
+    txtCity = edit(a, "txtCity", B, 1800, 2400, 35, "Enter City");
+    lblState = label(a, "lblState", "State:", L, 2100, LW);
+    cboState = make<QComboBox>(a, "cboState");
+    cboState->setEditable(true);
+    cboState->setInsertPolicy(QComboBox::NoInsert);
+    cboState->setToolTip(QStringLiteral("Enter State"));
+    place(cboState, B, 2080, 760, 315);
+    lblZipCode = label(a, "lblZipCode", "Zipcode:", 2100, 2100, 780);
+    txtZipCode = edit(a, "txtZipCode", 2940, 2100, 700, 5, "Enter Zip Code");
+    lblZipDash = label(a, "lblZipDash", "-", 3660, 2100, 120, 255, Qt::AlignCenter);
+    txtZipCode2 = edit(a, "txtZipCode2", 3800, 2100, 560, 4, "Enter Zip Code Extension");
+    lblMap = label(a, "lblMap", "Map #:", L, 2400, LW);
+    txtMap = edit(a, "txtMap", B, 2400, 2400);
+    lblDesc1 = label(a, "lblDesc1", "Description 1:", L, 2700, LW);
+    txtDesc1 = edit(a, "txtDesc1", B, 2700, 3300, 50, "Enter Description Line 1");
+    lblDesc2 = label(a, "lblDesc2", "Description 2:", L, 3000, LW);
+    txtDesc2 = edit(a, "txtDesc2", B, 3000, 3300, 50, "Enter Description Line 2");
+    lblDesc3 = label(a, "lblDesc3", "Description 3:", L, 3300, LW);
+    txtDesc3 = edit(a, "txtDesc3", B, 3300, 3300, 50, "Enter Description Line 3");
+    lblSitusDesc1 = label(a, "lblSitusDesc1", "Situs Desc.:", L, 3600, LW);
+    txtSitusDesc1 = edit(a, "txtSitusDesc1", B, 3600, 3300, 50);
+    lblReason = label(a, "lblReason", "Reason:", L, 3900, LW);
+    txtReason = edit(a, "txtReason", B, 3900, 2700, 30);
+    chkReportable = check(a, "chkReportable", "Reportable to Assessment", B, 4230, 2300);
+    chkUSPS = check(a, "chkUSPS", "USPS Address Change", 3720, 4230, 2100);
+
+    const int RL = 4800, RLW = 1380, RB = 6240;
+    lblDeedRef = label(a, "lblDeedRef", "Deed Ref:", RL, 300, RLW);
+    txtDeedBook = edit(a, "txtDeedBook", RB, 300, 800, 5, "Enter Deed Book");
+    lblDeedSlash = label(a, "lblDeedSlash", "/", RB + 810, 300, 160, 255, Qt::AlignCenter);
+    txtDeedPage = edit(a, "txtDeedPage", RB + 980, 300, 800, 5, "Enter Deed Page");
+    lblLandUse = label(a, "lblLandUse", "Land Use:", RL, 600, RLW);
+    cboLandUse = make<QComboBox>(a, "cboLandUse");
+    cboLandUse->setEditable(true);
+    cboLandUse->setInsertPolicy(QComboBox::NoInsert);
+    cboLandUse->setToolTip(QStringLiteral("Enter Land Use Code"));
+    place(cboLandUse, RB, 580, 1500, 315);
+    lblAcreage = label(a, "lblAcreage", "Acreage:", RL, 900, RLW);
+    txtAcreage = edit(a, "txtAcreage", RB, 900, 1200, 10, "Enter Acreage");
+    lblAdjLand = label(a, "lblAdjLand", "Adjusted Land:", RL, 1320, RLW);
+    txtAdjLand = edit(a, "txtAdjLand", RB, 1320, 1400, 10, "Enter Adjusted Value of Land");
+    lblAdjImpr = label(a, "lblAdjImpr", "Adjusted Impr.:", RL, 1620, RLW);
+    txtAdjImpr = edit(a, "txtAdjImpr", RB, 1620, 1400, 10, "Enter Adjusted Value of Improvements");
+    lblAdjTotal = label(a, "lblAdjTotal", "Adjusted Total:", RL, 1920, RLW);
+    txtAdjTotal = edit(a, "txtAdjTotal", RB, 1920, 1400, 12);
+    lblAssland = label(a, "lblAssland", "Assessed Land:", RL, 2340, RLW);
+    txtAssLand = edit(a, "txtAssLand", RB, 2340, 1400, 10, "Enter Assessed Value of Land");
+    lblAssImpr = label(a, "lblAssImpr", "Assessed Impr.:", RL, 2640, RLW);
+    txtAssImpr = edit(a, "txtAssImpr", RB, 2640, 1400, 10, "Enter Assessed Value of Improvements");
+    lblAssTotal = label(a, "lblAssTotal", "Assessed Total:", RL, 2940, RLW);
+    txtAssTotal = edit(a, "txtAssTotal", RB, 2940, 1400, 12);
+    for (QLineEdit* e : {txtAdjTotal, txtAssTotal}) {
+        e->setEnabled(false);
+        e->setFocusPolicy(Qt::ClickFocus);
+    }
+    for (QLineEdit* e : {txtAdjLand, txtAdjImpr, txtAdjTotal, txtAssLand, txtAssImpr, txtAssTotal})
+        e->setAlignment(Qt::AlignRight);
+    chkPrintBill = check(a, "chkPrintBill", "Print A New Tax Bill", RB, 3360, 2400);
+    chkAAFlag = check(a, "chkAAFlag", "AA", RB, 3660, 700);
+    chkAAFlag->setLayoutDirection(Qt::RightToLeft);
+
+    // Interim terms.
+    auto interim = [this](const char* frame, const char* caption, int left, const char* prefix, QLabel** ld,
+                          QLineEdit** d, QLabel** lm, QLineEdit** m, QLabel** ly, QLineEdit** y, QPushButton** calc) {
+        auto* f = make<QGroupBox>(this, frame);
+        f->setTitle(QString::fromLatin1(caption));
+        place(f, left, 1560, 3015, 1455);
+        const QString p = QString::fromLatin1(prefix);
+        *ld = label(f, "lbl" + p + "IntDate", "Interim Date:", 120, 300, 1000);
+        *d = edit(f, "txt" + p + "IntDate", 1180, 300, 1200, 12, "Enter Interim Date");
+        (*d)->setFocusPolicy(Qt::ClickFocus);
+        *lm = label(f, "lbl" + p + "Months", "Months:", 120, 660, 1000);
+        *m = edit(f, "txt" + p + "Months", 1180, 660, 600, 0, "Enter Interim Months");
+        *ly = label(f, "lbl" + p + "TaxYear", "Tax Year:", 120, 1020, 1000);
+        *y = edit(f, "txt" + p + "TaxYear", 1180, 1020, 600, 0, "Enter Interim Year");
+        *calc = button(f, "cmd" + p + "Calculate", "Calculate", 1920, 680, 960, 600);
+        return f;
+    };
+    fraCountyInterim = interim("fraCountyInterim", "County/Municipal Interim", 9600, "CT", &lblCTIntDate, &txtCTIntDate,
+                               &lblCTMonths, &txtCTMonths, &lblCTTaxYear, &txtCTTaxYear, &cmdCTCalculate);
+    fraSchoolInterim = interim("fraSchoolInterim", "School Interim", 12720, "SC", &lblSCIntDate, &txtSCIntDate,
+                               &lblSCMonths, &txtSCMonths, &lblSCTaxYear, &txtSCTaxYear, &cmdSCCalculate);
+
+    // Exclusions.
+    auto exclusions = [this](const char* box, const char* frame, const char* caption, int boxLeft, int frameLeft,
+                             const char* prefix, QCheckBox** chk, QLabel** lhs, QLineEdit** hs, QLabel** lfs,
+                             QLineEdit** fs, QLabel** lexc, QLineEdit** exc) {
+        *chk = check(this, box, "Homestead/Farmstead", boxLeft, 4200, 2000);
+        (*chk)->setLayoutDirection(Qt::RightToLeft);
+        auto* f = make<QGroupBox>(this, frame);
+        f->setTitle(QString::fromLatin1(caption));
+        place(f, frameLeft, 4440, 3015, 1575);
+        const QString p = QString::fromLatin1(prefix);
+        *lhs = label(f, "lbl" + p + "HSExclusion", "HS Exclusion:", 120, 360, 1260);
+        *hs = edit(f, "txt" + p + "HSExclusion", 1440, 360, 1400, 10, "Enter Homestead Assessed Exclusion");
+        *lfs = label(f, "lbl" + p + "FSExclusion", "FS Exclusion:", 120, 720, 1260);
+        *fs = edit(f, "txt" + p + "FSExclusion", 1440, 720, 1400, 10, "Enter Farmstead Assessed Exclusion");
+        *lexc = label(f, "lbl" + p + "ExcFace", "Exc. Amount:", 120, 1080, 1260);
+        *exc = edit(f, "txt" + p + "ExcFace", 1440, 1080, 1400, 10, "Total Assessed Exclusion");
+        for (QLineEdit* e : {*hs, *fs, *exc})
+            e->setAlignment(Qt::AlignRight);
+        return f;
+    };
+    fraExclusion = exclusions("chkHFFlag", "fraExclusion", "Early Exclusion", 10080, 9600, "", &chkHFFlag,
+                              &lblHSExclusion, &txtHSExclusion, &lblFSExclusion, &txtFSExclusion, &lblExcFace, &txtExcFace);
+    fraLateExclusion = exclusions("chkLateHFFlag", "fraLateExclusion", "Late Exclusion", 13080, 12720, "Late",
+                                  &chkLateHFFlag, &lblLateHSExclusion, &txtLateHSExclusion, &lblLateFSExclusion,
+                                  &txtLateFSExclusion, &lblLateExcFace, &txtLateExcFace);
+
+    // Amounts, totals and installments.
+    fraAmounts = make<QGroupBox>(this, "fraAmounts");
+    place(fraAmounts, 120, 6000, 15735, 3405);
+    struct FaceDef {
+        const char* box;
+        const char* label;
+        const char* caption;
+        int labelLeft, boxLeft, top;
+    };
+    const FaceDef faces[kFaceCount] = {
+        {"txtCounty", "lblCounty", "County:", 120, 1380, 300},
+        {"txtC1Face", "lblC1Face", "Library:", 120, 1380, 660},
+        {"txtC2Face", "lblC2Face", "County Debt:", 120, 1380, 1020},
+        {"txtTwp", "lblTwp", "Twp/Boro:", 3060, 4320, 300},
+        {"txtSpecFace1", "lblSpecFace1", "Special 1:", 3060, 4320, 660},
+        {"txtSpecFace2", "lblSpecFace2", "Special 2:", 3060, 4320, 1020},
+        {"txtSpecFace3", "lblSpecFace3", "Special 3:", 3060, 4320, 1380},
+        {"txtSpecFace4", "lblSpecFace4", "Special 4:", 3060, 4320, 1740},
+        {"txtSpecFace5", "lblSpecFace5", "Special 5:", 3060, 4320, 2100},
+        {"txtSchool", "lblSchool", "School:", 6000, 7260, 300},
+        {"txtSch1Face", "lblSch1Face", "School Debt:", 6000, 7260, 660},
+    };
+    for (int f = 0; f < kFaceCount; ++f) {
+        lblFace[f] = label(fraAmounts, faces[f].label, faces[f].caption, faces[f].labelLeft, faces[f].top, 1200);
+        txtFace[f] = edit(fraAmounts, faces[f].box, faces[f].boxLeft, faces[f].top, 1575);
+    }
+    txtCounty = txtFace[FCounty];
+    txtC1Face = txtFace[FC1Face];
+    txtC2Face = txtFace[FC2Face];
+    txtTwp = txtFace[FTwp];
+    txtSchool = txtFace[FSchool];
+    txtSch1Face = txtFace[FSch1Face];
+    lblCounty = lblFace[FCounty];
+    lblC1Face = lblFace[FC1Face];
+    lblC2Face = lblFace[FC2Face];
+    lblTwp = lblFace[FTwp];
+    lblSchool = lblFace[FSchool];
+    lblSch1Face = lblFace[FSch1Face];
+    for (int i = 1; i <= 5; ++i) {
+        txtSpecFace[i] = txtFace[FSpec1 + i - 1];
+        lblSpecFace[i] = lblFace[FSpec1 + i - 1];
+    }
+    lblCTotal = label(fraAmounts, "lblCTotal", "Tot County:", 120, 2520, 1200);
+    txtCTotal = edit(fraAmounts, "txtCTotal", 1380, 2520, 1575);
+    lblTTotal = label(fraAmounts, "lblTTotal", "Tot Twp:", 3060, 2520, 1200);
+    txtTTotal = edit(fraAmounts, "txtTTotal", 4320, 2520, 1575);
+    lblSTotal = label(fraAmounts, "lblSTotal", "Tot School:", 6000, 2520, 1200);
+    txtSTotal = edit(fraAmounts, "txtSTotal", 7260, 2520, 1575);
+    lblTotal = label(fraAmounts, "lblTotal", "Grand Total:", 3060, 2940, 1200);
+    txtTotal = edit(fraAmounts, "txtTotal", 4320, 2940, 1575);
+    for (QLineEdit* e : {txtCTotal, txtTTotal, txtSTotal, txtTotal}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::ClickFocus);
+    }
+    for (QWidget* w : {static_cast<QWidget*>(lblC1Face), static_cast<QWidget*>(txtC1Face), static_cast<QWidget*>(lblC2Face),
+                       static_cast<QWidget*>(txtC2Face), static_cast<QWidget*>(lblSch1Face), static_cast<QWidget*>(txtSch1Face)})
+        w->hide();
+    for (int i = 1; i <= 5; ++i) {
+        txtSpecFace[i]->hide();
+        lblSpecFace[i]->hide();
+    }
+
+    auto installments = [this](const char* box, const char* frame, const char* caption, int left, const char* prefix,
+                               std::array<QLineEdit*, 3>& payments, const char* calc, QCheckBox** chk, QGroupBox** fra,
+                               QPushButton** cmd) {
+        *chk = check(fraAmounts, box, "Installment payments not applicable", left, 180, 3150);
+        *fra = make<QGroupBox>(fraAmounts, frame);
+        (*fra)->setTitle(QString::fromLatin1(caption));
+        place(*fra, left, 480, 3150, 1800);
+        for (int i = 0; i < 3; ++i) {
+            label(*fra, QStringLiteral("lbl%1Payment%2").arg(prefix).arg(i + 1), QStringLiteral("Payment #%1:").arg(i + 1),
+                  120, 360 + i * 420, 1080);
+            payments[i] = edit(*fra, QStringLiteral("txt%1Payment%2").arg(prefix).arg(i + 1), 1320, 360 + i * 420, 1575);
+        }
+        *cmd = button(fraAmounts, calc, "&Calculate Payment Amounts", left, 2400, 3150, 420);
+    };
+    installments("chkInstallments", "fraInstallments", "Early Installment Payments", 9000, "", txtPayment, "cmdCalculate",
+                 &chkInstallments, &fraInstallments, &cmdCalculate);
+    installments("chkLateInstallments", "fraLateInstallments", "Late Installment Payments", 12420, "Late", txtLatePayment,
+                 "cmdCalculateLate", &chkLateInstallments, &fraLateInstallments, &cmdCalculateLate);
+
+    // Only the captions of the two large frames, and the amounts, are bold.
+    fraAddress->setFont(boldFace());
+    fraAmounts->setFont(boldFace());
+    for (QGroupBox* f : {fraAddress, fraAmounts}) {
+        for (QWidget* w : f->findChildren<QWidget*>()) {
+            QFont plain = QApplication::font(w);
+            plain.setBold(false); // stated, so that the frame's bold is not inherited
+            w->setFont(plain);
+        }
+    }
+    for (QLineEdit* e : txtFace)
+        e->setFont(boldFace());
+    for (QLineEdit* e : {txtCTotal, txtTTotal, txtSTotal, txtTotal})
+        e->setFont(boldFace());
+    for (auto* group : {&txtPayment, &txtLatePayment})
+        for (QLineEdit* e : *group)
+            e->setFont(boldFace());
+    for (QLineEdit* e : fraAmounts->findChildren<QLineEdit*>())
+        e->setAlignment(Qt::AlignRight);
+}
+
+void frmREAdjustTaxBill::connectReactions()
+{
+    connect(cboAction, &QComboBox::currentIndexChanged, this, [this] { cboAction_Click(); });
+    connect(txtBillNo, &QLineEdit::textChanged, this, [this] { txtBillNo_Change(); });
+    connect(txtAssLand, &QLineEdit::textChanged, this, [this] { assessed_Change(true); });
+    connect(txtAssImpr, &QLineEdit::textChanged, this, [this] { assessed_Change(false); });
+    connect(txtAdjLand, &QLineEdit::textChanged, this, [this] { adjusted_Change(true); });
+    connect(txtAdjImpr, &QLineEdit::textChanged, this, [this] { adjusted_Change(false); });
+    for (int i = 0; i < 3; ++i) {
+        connect(txtPayment[i], &QLineEdit::textChanged, this, [this, i] { payment_Change(txtPayment[i], i + 1); });
+        connect(txtLatePayment[i], &QLineEdit::textChanged, this, [this, i] { payment_Change(txtLatePayment[i], i + 1); });
+    }
+    connect(chkHFFlag, &QCheckBox::toggled, this, [this] { hfFlag_Click(false); });
+    connect(chkLateHFFlag, &QCheckBox::toggled, this, [this] { hfFlag_Click(true); });
+    connect(chkCounty, &QCheckBox::toggled, this, [this] { body_Click(Body::County); });
+    connect(chkTwp, &QCheckBox::toggled, this, [this] { body_Click(Body::Twp); });
+    connect(chkSchool, &QCheckBox::toggled, this, [this] { body_Click(Body::School); });
+    connect(chkInstallments, &QCheckBox::toggled, this, &frmREAdjustTaxBill::cmdCalculate_Click);
+    connect(chkLateInstallments, &QCheckBox::toggled, this, &frmREAdjustTaxBill::cmdCalculateLate_Click);
+
+    connect(cmdClearScreen, &QPushButton::clicked, this, &frmREAdjustTaxBill::cmdClearScreen_Click);
+    connect(cmdAccept, &QPushButton::clicked, this, &frmREAdjustTaxBill::cmdAccept_Click);
+    connect(cmdQuery, &QPushButton::clicked, this, &frmREAdjustTaxBill::cmdQuery_Click);
+    connect(cmdPaymentInfo, &QPushButton::clicked, this, &frmREAdjustTaxBill::cmdPaymentInfo_Click);
+    connect(cmdPrintScreen, &QPushButton::clicked, this, &frmREAdjustTaxBill::cmdPrintScreen_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmREAdjustTaxBill::cmdExit_Click);
+    connect(cmdCalculate, &QPushButton::clicked, this, &frmREAdjustTaxBill::cmdCalculate_Click);
+    connect(cmdCalculateLate, &QPushButton::clicked, this, &frmREAdjustTaxBill::cmdCalculateLate_Click);
+    connect(cmdCTCalculate, &QPushButton::clicked, this, &frmREAdjustTaxBill::cmdCTCalculate_Click);
+    connect(cmdSCCalculate, &QPushButton::clicked, this, &frmREAdjustTaxBill::cmdSCCalculate_Click);
+
+    // Leaving a field, and the keys some fields change.
+    QList<QWidget*> watched{txtBillNo, txtHSExclusion, txtFSExclusion, txtLateHSExclusion, txtLateFSExclusion,
+                            txtControl, cboAction};
+    for (QLineEdit* e : txtFace)
+        watched << e;
+    for (QWidget* w : watched)
+        w->installEventFilter(this);
+    if (QLineEdit* le = cboState->lineEdit())
+        le->installEventFilter(this);
+}
+
+// --- Opening -------------------------------------------------------------------------------
+
+void frmREAdjustTaxBill::Form_Load()
+{
+    setFixedSize(shell::clientSizeForOuter(kWidth, kHeight));
+    const AdjustRates& r = m_rates;
+
+    // County columns.
+    const bool countyShown = r.countyMill != 0;
+    lblCounty->setVisible(countyShown);
+    txtCounty->setVisible(countyShown);
+    txtCounty->setEnabled(countyShown);
+    if (r.libraryMill != 0)
+        lblC1Face->setText(r.countyS1TaxName.trimmed() + ':');
+    lblC1Face->setVisible(r.libraryMill != 0);
+    txtC1Face->setVisible(r.libraryMill != 0);
+    txtC1Face->setEnabled(r.libraryMill != 0);
+    if (r.specTaxMill[0] != 0)
+        lblC2Face->setText(r.specTaxName[0].trimmed() + ':');
+    lblC2Face->setVisible(r.specTaxMill[0] != 0);
+    txtC2Face->setVisible(r.specTaxMill[0] != 0);
+    txtC2Face->setEnabled(r.specTaxMill[0] != 0);
+    const bool county = r.countyMill != 0 || r.libraryMill != 0 || r.specTaxMill[0] != 0;
+    for (QWidget* w : {static_cast<QWidget*>(lblCTotal), static_cast<QWidget*>(txtCTotal), static_cast<QWidget*>(chkCounty)})
+        w->setVisible(county);
+
+    // The bill option: school bills once they have been mailed.
+    if (r.lateMailDate.isValid() && r.lateMailDate != QDate(1900, 1, 1) && r.lateMailDate <= Clock::today())
+        optSchoolBill->setChecked(true);
+    else
+        optCountyBill->setChecked(true);
+
+    const QString bt = r.btFlag.trimmed().toUpper();
+    lblTwp->setText(bt == "T" ? QStringLiteral("Township:") : bt == "B" ? QStringLiteral("Borough:") : QStringLiteral("City:"));
+    lblTwp->setVisible(r.tmr != 0);
+    txtTwp->setVisible(r.tmr != 0);
+    txtTwp->setEnabled(r.tmr != 0);
+    bool specialMillage = false;
+    for (int i = 1; i <= 5; ++i) {
+        const bool named = !r.specTaxName[i].trimmed().isEmpty();
+        if (named)
+            lblSpecFace[i]->setText(r.specTaxName[i].trimmed() + ':');
+        lblSpecFace[i]->setVisible(named);
+        txtSpecFace[i]->setVisible(named);
+        txtSpecFace[i]->setEnabled(named);
+        specialMillage = specialMillage || r.specTaxMill[i] != 0;
+    }
+    const bool twp = r.tmr != 0 || specialMillage;
+    for (QWidget* w : {static_cast<QWidget*>(lblTTotal), static_cast<QWidget*>(txtTTotal), static_cast<QWidget*>(chkTwp)})
+        w->setVisible(twp);
+
+    lblSchool->setVisible(r.smr != 0);
+    txtSchool->setVisible(r.smr != 0);
+    txtSchool->setEnabled(r.smr != 0);
+    const bool schoolDebt = !r.districtS1TaxName.trimmed().isEmpty();
+    if (schoolDebt)
+        lblSch1Face->setText(r.districtS1TaxName.trimmed() + ':');
+    lblSch1Face->setVisible(schoolDebt);
+    txtSch1Face->setVisible(schoolDebt);
+    txtSch1Face->setEnabled(schoolDebt);
+    for (QWidget* w : {static_cast<QWidget*>(lblSTotal), static_cast<QWidget*>(txtSTotal), static_cast<QWidget*>(chkSchool)})
+        w->setVisible(schoolDebt || r.smr != 0);
+
+    try {
+        for (const db::Row& row : db::select(QStringLiteral("SELECT State FROM tbl_States")))
+            cboState->addItem(row.text("State"));
+        for (const db::Row& row : db::select(QStringLiteral("SELECT LandUse FROM tbl_LandUse")))
+            cboLandUse->addItem(row.text("LandUse"));
+    } catch (const db::Error&) {
+        // The lists only help typing; both boxes take any text.
+    }
+    cboState->setCurrentIndex(-1);
+    cboLandUse->setCurrentIndex(-1);
+
+    {
+        Suppress quiet(this);
+        enable({chkCounty, chkTwp, chkSchool}, false);
+        cboAction->setEnabled(true);
+        enable({optCountyBill, optSchoolBill, txtBillNo, txtControl, chkHFFlag, chkLateHFFlag, txtName, txtCoOwner,
+                txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2, txtMap, txtDesc1, txtDesc2, txtDesc3,
+                txtSitusDesc1, txtDeedBook, txtDeedPage, cboLandUse, txtAcreage, txtAdjLand, txtAdjImpr, txtAssLand,
+                txtAssImpr, txtHSExclusion, txtFSExclusion, txtLateHSExclusion, txtLateFSExclusion, txtExcFace,
+                txtLateExcFace, txtReason, chkReportable, chkUSPS, chkPrintBill, fraExclusion, fraLateExclusion,
+                cmdCalculate, cmdCalculateLate, cmdAccept, cmdPaymentInfo},
+               false);
+        for (QLineEdit* e : txtFace)
+            e->setEnabled(false);
+        cmdQuery->setEnabled(true);
+        enable({txtCTIntDate, txtCTMonths, txtCTTaxYear, cmdCTCalculate, txtSCIntDate, txtSCMonths, txtSCTaxYear,
+                cmdSCCalculate},
+               false);
+    }
+    mAcceptPressed = false;
+}
+
+void frmREAdjustTaxBill::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->adjustSize();
+        shell::centreOverMain(this, kWidth, kHeight, 390);
+        cboAction->setFocus();
+    }
+}
+
+void frmREAdjustTaxBill::closeWindow()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+// --- Small helpers -----------------------------------------------------------------------------
+
+bool frmREAdjustTaxBill::adding() const { return cboAction->currentIndex() == 1; }
+
+bool frmREAdjustTaxBill::shown(QWidget* w) const { return w->isVisibleTo(const_cast<frmREAdjustTaxBill*>(this)); }
+
+void frmREAdjustTaxBill::setText(QLineEdit* box, const QString& text)
+{
+    // Writing the text a box already holds changes nothing and raises no reaction.
+    if (box->text() != text)
+        box->setText(text);
+}
+
+void frmREAdjustTaxBill::showRefusal(const Refusal& r)
+{
+    ui::msg(r.text, ui::Buttons::Ok, r.icon, r.title);
+    if (!r.focus.isEmpty())
+        if (auto* w = findChild<QWidget*>(r.focus))
+            w->setFocus();
+}
+
+// --- Reactions and keys -----------------------------------------------------------------------------
+
+bool frmREAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        m_focus = watched;
+        // A face amount is selected whole when entered, so typing replaces it.
+        for (QLineEdit* e : txtFace) {
+            if (watched == e) {
+                QTimer::singleShot(0, e, [e] { e->setSelection(0, int(e->text().trimmed().size())); });
+                break;
+            }
+        }
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        // Only the leaving of a field that had the focus reacts; a field that
+        // lost a focus it never received (focus sent back by a reaction) does not.
+        if (watched != m_focus)
+            return false;
+        m_focus = nullptr;
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+            return false;
+        QWidget* to = QApplication::focusWidget();
+        if (!to || !isAncestorOf(to))
+            return false;
+        // A command button pressed with the mouse keeps the field being left
+        // from reacting; ACCEPT lets the reactions it needs through.
+        const bool byButton = reason == Qt::MouseFocusReason
+            && (to == cmdAccept || to == cmdQuery || to == cmdClearScreen || to == cmdPrintScreen || to == cmdExit
+                || to == cmdPaymentInfo);
+        const bool oldSuppress = mSuppressEvents, oldAccept = mAcceptPressed;
+        if (byButton) {
+            mSuppressEvents = true;
+            mAcceptPressed = mAcceptPressed || to == cmdAccept;
+        }
+        if (watched == txtBillNo)
+            txtBillNo_LostFocus();
+        else if (watched == txtHSExclusion || watched == txtFSExclusion || watched == txtLateHSExclusion
+                 || watched == txtLateFSExclusion)
+            exclusion_LostFocus(static_cast<QLineEdit*>(watched));
+        else
+            for (int f = 0; f < kFaceCount; ++f)
+                if (watched == txtFace[f])
+                    face_LostFocus(f);
+        mSuppressEvents = oldSuppress;
+        mAcceptPressed = oldAccept;
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == txtBillNo)
+            return txtBillNo_KeyPress(key);
+        if (watched == cboAction) {
+            if (key->text() == QStringLiteral("*") && blank(txtBillNo->text())) {
+                openScanner();
+                return true;
+            }
+            return false;
+        }
+        // The control number and the state are always typed in capitals.
+        auto* le = qobject_cast<QLineEdit*>(watched);
+        const QString t = key->text();
+        if (le && t.size() == 1 && t != t.toUpper() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            le->insert(t.toUpper());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool frmREAdjustTaxBill::txtBillNo_KeyPress(QKeyEvent* key)
+{
+    const QString t = key->text();
+    if (t == QStringLiteral("*") && blank(txtBillNo->text())) {
+        // The star that starts a scan never stays in the box.
+        openScanner();
+        return true;
+    }
+    if (t.size() == 1 && t != t.toUpper() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        txtBillNo->insert(t.toUpper());
+        return true;
+    }
+    return false;
+}
+
+void frmREAdjustTaxBill::openScanner()
+{
+    frmTaxCollector* main = frmTaxCollector::instance();
+    if (!main)
+        return;
+    if (QWidget* scan = main->findChild<QWidget*>(QStringLiteral("frmScanData")); scan && scan->isVisible())
+        return;
+    main->chooseMenuItem(QStringLiteral("mnuScanData"));
+}
+
+void frmREAdjustTaxBill::cboAction_Click()
+{
+    if (shared().gREFromQuery || mSuppressEvents || mAcceptPressed)
+        return;
+    const int index = cboAction->currentIndex();
+    if (index < 0) {
+        ui::msg(QStringLiteral("Action must be selected"), ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("Select Action"));
+        cboAction->setFocus();
+        return;
+    }
+    if (index == 1) {
+        {
+            Suppress quiet(this);
+            for (QLineEdit* e : {txtAdjLand, txtAdjImpr, txtAdjTotal, txtAssLand, txtAssImpr, txtAssTotal, txtHSExclusion,
+                                 txtFSExclusion, txtLateHSExclusion, txtLateFSExclusion, txtExcFace, txtLateExcFace})
+                setText(e, QStringLiteral("0"));
+            for (QLineEdit* e : txtFace)
+                setText(e, QStringLiteral("0"));
+            for (QLineEdit* e : {txtCTotal, txtTTotal, txtSTotal, txtTotal})
+                setText(e, QStringLiteral("0"));
+            for (auto* group : {&txtPayment, &txtLatePayment})
+                for (QLineEdit* e : *group)
+                    setText(e, QStringLiteral("0"));
+            RecalculateTaxes();
+        }
+        cboAction->setEnabled(false);
+        enable({optCountyBill, optSchoolBill, txtBillNo, txtControl, chkHFFlag, chkLateHFFlag, txtName, txtCoOwner,
+                txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2, txtMap, txtDesc1, txtDesc2, txtDesc3,
+                txtSitusDesc1, txtDeedBook, txtDeedPage, cboLandUse, txtAcreage, txtAdjLand, txtAdjImpr, txtAssLand,
+                txtAssImpr, txtReason, chkReportable, chkUSPS, chkPrintBill, cmdCalculate, cmdCalculateLate, cmdAccept},
+               true);
+        enable({cmdPaymentInfo, cmdQuery}, false);
+        for (QCheckBox* c : {chkCounty, chkTwp, chkSchool})
+            if (shown(c))
+                c->setEnabled(true);
+        enable({txtCounty, txtC1Face, txtC2Face}, chkCounty->isChecked());
+        for (QWidget* w : {static_cast<QWidget*>(txtTwp), static_cast<QWidget*>(txtExcFace),
+                           static_cast<QWidget*>(txtHSExclusion), static_cast<QWidget*>(txtFSExclusion)})
+            w->setEnabled(chkTwp->isChecked());
+        for (int i = 1; i <= 5; ++i)
+            txtSpecFace[i]->setEnabled(chkTwp->isChecked());
+        enable({txtSchool, txtSch1Face, txtLateExcFace, txtLateHSExclusion, txtLateFSExclusion}, chkSchool->isChecked());
+        enable({txtCTIntDate, txtCTMonths, txtCTTaxYear, cmdCTCalculate}, chkCounty->isChecked() || chkTwp->isChecked());
+        enable({txtSCIntDate, txtSCMonths, txtSCTaxYear, cmdSCCalculate}, chkSchool->isChecked());
+        txtBillNo->setFocus();
+        return;
+    }
+    cboAction->setEnabled(false);
+    enable({optCountyBill, optSchoolBill, txtBillNo}, true);
+    txtBillNo->setFocus();
+    if (!blank(txtBillNo->text()))
+        txtBillNo_LostFocus();
+}
+
+void frmREAdjustTaxBill::txtBillNo_Change()
+{
+    if (txtBillNo->text().trimmed() == QStringLiteral("*")) {
+        txtBillNo->setText(QString());
+        return;
+    }
+    if (txtBillNo->text().size() != 6)
+        return;
+    if (adding()) {
+        if (txtControl->isEnabled())
+            txtControl->setFocus();
+        else
+            txtBillNo_LostFocus();
+        return;
+    }
+    txtBillNo_LostFocus();
+}
+
+void frmREAdjustTaxBill::cmdClearScreen_Click()
+{
+    Suppress quiet(this);
+    // Clearing after ACCEPT runs no field reaction either: every field ends
+    // blank whatever a reaction would work out on the way.
+    const bool accepting = mAcceptPressed;
+    mAcceptPressed = false;
+    txtBillNo->setText(QString());
+    txtAdjNo->setText(QString());
+    enable({chkCounty, chkTwp, chkSchool}, false);
+    txtControl->setText(QString());
+    for (QCheckBox* c : {chkAAFlag, chkHFFlag, chkLateHFFlag, chkInstallments, chkLateInstallments})
+        c->setChecked(false);
+    // The exclusions of the last bill no longer count.
+    enable({fraExclusion, fraLateExclusion}, false);
+    for (QLineEdit* e : {txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity})
+        e->setText(QString());
+    cboState->setEditText(QString());
+    for (QLineEdit* e : {txtZipCode, txtZipCode2, txtMap, txtDesc1, txtDesc2, txtDesc3, txtSitusDesc1, txtDeedBook, txtDeedPage})
+        e->setText(QString());
+    cboLandUse->setEditText(QString());
+    for (QLineEdit* e : {txtAcreage, txtAdjLand, txtAdjImpr, txtAdjTotal, txtAssLand, txtAssImpr, txtAssTotal, txtHSExclusion,
+                         txtFSExclusion, txtLateHSExclusion, txtLateFSExclusion, txtExcFace, txtLateExcFace, txtReason})
+        e->setText(QString());
+    for (QCheckBox* c : {chkReportable, chkUSPS, chkPrintBill})
+        c->setChecked(false);
+    for (QLineEdit* e : txtFace)
+        e->setText(QString());
+    for (QLineEdit* e : {txtCTotal, txtTTotal, txtSTotal, txtTotal})
+        e->setText(QString());
+    for (auto* group : {&txtPayment, &txtLatePayment})
+        for (QLineEdit* e : *group)
+            e->setText(QString());
+    for (QLineEdit* e : {txtCTIntDate, txtCTMonths, txtCTTaxYear, txtSCIntDate, txtSCMonths, txtSCTaxYear})
+        e->setText(QString());
+
+    cboAction->setEnabled(true);
+    enable({optCountyBill, optSchoolBill, txtBillNo, txtControl, chkHFFlag, chkLateHFFlag, txtName, txtCoOwner, txtAddr1,
+            txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2, txtMap, txtDesc1, txtDesc2, txtDesc3, txtSitusDesc1,
+            txtDeedBook, txtDeedPage, cboLandUse, txtAcreage, txtAdjLand, txtAdjImpr, txtAssLand, txtAssImpr,
+            txtHSExclusion, txtFSExclusion, txtLateHSExclusion, txtLateFSExclusion, txtExcFace, txtLateExcFace,
+            txtReason, chkReportable, chkUSPS, chkPrintBill},
+           false);
+    for (QLineEdit* e : txtFace)
+        e->setEnabled(false);
+    for (auto* group : {&txtPayment, &txtLatePayment})
+        for (QLineEdit* e : *group)
+            e->setEnabled(false);
+    enable({cmdCalculate, cmdCalculateLate, cmdAccept, cmdPaymentInfo}, false);
+    cmdQuery->setEnabled(true);
+    enable({txtCTIntDate, txtCTMonths, txtCTTaxYear, cmdCTCalculate, txtSCIntDate, txtSCMonths, txtSCTaxYear,
+            cmdSCCalculate},
+           false);
+    cboAction->setCurrentIndex(-1);
+
+    // What belonged to the last bill goes with it: its rows, a copied
+    // parcel and the refund choices.
+    mrsMaster.reset();
+    mrsCurrent.reset();
+    mCurrentIsAdjustment = false;
+    mCopiedMap.clear();
+    mRefundWanted = mCountyRefund = mTwpRefund = mSchoolRefund = false;
+    mNextAdjNo = 1;
+
+    mAcceptPressed = accepting;
+    if (!shared().gREFromQuery)
+        cboAction->setFocus();
+}
+
+void frmREAdjustTaxBill::cmdExit_Click() { closeWindow(); }
+
+void frmREAdjustTaxBill::cmdPrintScreen_Click()
+{
+    printing::printScreen(this);
+}
+
+void frmREAdjustTaxBill::cmdQuery_Click()
+{
+    if (frmTaxCollector* main = frmTaxCollector::instance())
+        main->chooseMenuItem(QStringLiteral("mnuREQueryTC"));
+}
+
+void frmREAdjustTaxBill::cmdPaymentInfo_Click()
+{
+    if (!mrsMaster)
+        return;
+    SharedState& s = shared();
+    s.gPaymentInfo = BuildREPaymentInfo(*mrsMaster, m_rates.twpboroRow);
+    if (!blank(s.gPaymentInfo))
+        ui::msg(s.gPaymentInfo, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Payment Information"));
+    else
+        ui::msg(QStringLiteral("There have been no payments made on this account"), ui::Buttons::Ok,
+                ui::Icon::Information, QStringLiteral("Receive Payments"));
+    txtReason->setFocus();
+}
+
+// --- Bill lookup ---------------------------------------------------------------------------------
+
+void frmREAdjustTaxBill::txtBillNo_LostFocus()
+{
+    if (mSuppressEvents)
+        return;
+    if (blank(txtBillNo->text()))
+        return;
+    {
+        Suppress quiet(this);
+        txtBillNo->setText(BillNumberText(txtBillNo->text()));
+    }
+    mNextAdjNo = 1;
+    // Each lookup starts a bill afresh: nothing of an earlier one is kept.
+    mCopiedMap.clear();
+    mRefundWanted = mCountyRefund = mTwpRefund = mSchoolRefund = false;
+    mrsCurrent.reset();
+    mCurrentIsAdjustment = false;
+    try {
+        mrsMaster = db::selectOne(QStringLiteral("SELECT * FROM TCMaster WHERE %1 = ?")
+                                      .arg(optCountyBill->isChecked() ? "BillNo" : "SCBillNo"),
+                                  {txtBillNo->text()});
+        if (adding())
+            lookupForAdding();
+        else
+            lookupForAdjusting();
+    } catch (const db::Error& e) {
+        ui::error(e.message(), kAdjustTitle);
+    }
+}
+
+void frmREAdjustTaxBill::lookupForAdding()
+{
+    if (mrsMaster) {
+        mrsMaster.reset();
+        ui::msg(QStringLiteral("Bill Number Already Used - Choose another Bill Number"), ui::Buttons::Ok,
+                ui::Icon::Warning, kAdjustTitle);
+        txtBillNo->setText(QString());
+        txtBillNo->setFocus();
+        return;
+    }
+    if (optCountyBill->isChecked()) {
+        chkSchool->setChecked(false);
+        chkSchool->setEnabled(false);
+    } else {
+        chkCounty->setChecked(false);
+        chkCounty->setEnabled(false);
+        chkTwp->setChecked(false);
+        chkTwp->setEnabled(false);
+    }
+    const QString answer = ui::inputBox(QStringLiteral("Enter Map # or Cancel to add manually:"),
+                                        QStringLiteral("Enter Map Number")).value_or(QString());
+    if (answer.isEmpty()) {
+        ui::msg(QStringLiteral("Manual Entry Selected"), ui::Buttons::Ok, ui::Icon::None, kAddTitle);
+        return;
+    }
+    mrsMaster = db::selectOne(QStringLiteral("SELECT * FROM TCMaster WHERE Map = ?"), {answer});
+    if (!mrsMaster) {
+        ui::msg(QStringLiteral("Map # Does Not Exist. Manual Entry Selected"), ui::Buttons::Ok, ui::Icon::None, kAddTitle);
+        return;
+    }
+    mCopiedMap = answer;
+    mrsCurrent = mrsMaster;
+    FillBillFields();
+    txtControl->setText(FormatRight(txtBillNo->text().trimmed(), QString::fromLatin1(mask::EightDigits)).trimmed());
+}
+
+void frmREAdjustTaxBill::lookupForAdjusting()
+{
+    if (!mrsMaster) {
+        ui::msg(QStringLiteral("Bill Number Not On File"), ui::Buttons::Ok, ui::Icon::Warning, kAdjustTitle);
+        cmdClearScreen_Click();
+        return;
+    }
+    const db::Row master = *mrsMaster;
+    mrsCurrent = master;
+    FillBillFields();
+    const bool adjusted = master.text("AdjFlag") == QStringLiteral("A");
+    const bool readdressed = master.text("CAddrFlag") == QStringLiteral("A");
+    if (adjusted || readdressed)
+        ui::msg(adjusted ? QStringLiteral("Original Bill Before Adjustment") : QStringLiteral("Original Bill Before Address Change"),
+                ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+
+    // The bill's versions and address changes, found as the current-values
+    // rule finds them: by the master's bill and control numbers.
+    const db::Params key{master.text("BillNo"), master.text("SCBillNo"), master.text("Control")};
+    const QString condition = QStringLiteral("BillNo = ? AND SCBillNo = ? AND Control = ?");
+    auto integrityFailure = [this](db::IntegrityError error) {
+        ui::msg(db::integrityErrorText(error), ui::Buttons::Ok, ui::Icon::Critical, db::kIntegrityErrorTitle);
+        closeWindow();
+    };
+    if (adjusted) {
+        const auto versions = db::select(QStringLiteral("SELECT * FROM TCAdjust WHERE %1 ORDER BY AdjNo").arg(condition), key);
+        if (versions.empty()) {
+            integrityFailure(db::IntegrityError::IncompleteAdjustment);
+            return;
+        }
+        for (const db::Row& v : versions) {
+            mrsCurrent = v;
+            mCurrentIsAdjustment = true;
+            FillBillFields();
+            mNextAdjNo = int(v.integer("AdjNo")) + 1;
+            ui::msg(QStringLiteral("Adjustment Encountered"), ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+        }
+    }
+    if (readdressed) {
+        const auto addresses = db::select(QStringLiteral("SELECT * FROM TCAddress WHERE %1 ORDER BY AddrID").arg(condition), key);
+        if (addresses.empty()) {
+            integrityFailure(db::IntegrityError::IncompleteAddress);
+            return;
+        }
+        for (const db::Row& a : addresses) {
+            FillAddressFields(a);
+            ui::msg(QStringLiteral("Address Change Encountered"), ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+        }
+    }
+
+    SharedState& s = shared();
+    s.gPaymentInfo = BuildREPaymentInfo(master, m_rates.twpboroRow);
+    if (!blank(s.gPaymentInfo))
+        ui::msg(s.gPaymentInfo, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Payment Information"));
+
+    mRefundWanted = mCountyRefund = mTwpRefund = mSchoolRefund = false;
+    if (paidInFull()) {
+        if (ui::msg(QStringLiteral("This account has already been paid in full. Do you want to continue and create a refund?"),
+                    ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Adjust A Tax Bill"))
+            != ui::Answer::Yes) {
+            cmdClearScreen_Click();
+            return;
+        }
+        mRefundWanted = true;
+        mCountyRefund = !blank(master.text("CPayFlag"));
+        mTwpRefund = !blank(master.text("TPayFlag"));
+        mSchoolRefund = !blank(master.text("SPayFlag"));
+    }
+
+    Suppress quiet(this);
+    enable({optCountyBill, optSchoolBill, txtBillNo}, false);
+    enable({txtAdjLand, txtAdjImpr, txtAssLand, txtAssImpr, txtReason, chkPrintBill, chkHFFlag, chkLateHFFlag}, true);
+    const std::pair<QCheckBox*, Body> boxes[] = {{chkCounty, Body::County}, {chkTwp, Body::Twp}, {chkSchool, Body::School}};
+    for (const auto& [box, body] : boxes) {
+        if (!shown(box))
+            continue;
+        const bool flagBlank = blank(master.text(payFlagColumn(body)));
+        // The county has no installments of its own: any letter is paid.
+        const bool paid = body == Body::County ? !flagBlank
+                                               : !db::isBodyUnpaid(master, body, body == Body::School ? TimeFrame::Late : TimeFrame::Early);
+        if ((!mRefundWanted && paid) || (mRefundWanted && flagBlank))
+            box->setChecked(false);
+        box->setEnabled(true);
+    }
+    if (chkCounty->isChecked())
+        enable({txtCounty, txtC1Face, txtC2Face}, true);
+    if (chkTwp->isChecked()) {
+        txtTwp->setEnabled(true);
+        for (int i = 1; i <= 5; ++i)
+            txtSpecFace[i]->setEnabled(true);
+        for (int i = 0; i < 3; ++i)
+            txtPayment[i]->setEnabled(blank(master.text(installmentFlagColumn(TimeFrame::Early, i + 1))));
+        enable({txtHSExclusion, txtFSExclusion, txtExcFace}, true);
+    }
+    if (chkSchool->isChecked()) {
+        enable({txtSchool, txtSch1Face}, true);
+        for (int i = 0; i < 3; ++i)
+            txtLatePayment[i]->setEnabled(blank(master.text(installmentFlagColumn(TimeFrame::Late, i + 1))));
+        enable({txtLateHSExclusion, txtLateFSExclusion, txtLateExcFace}, true);
+    }
+    enable({cmdCalculate, cmdCalculateLate, cmdAccept, cmdPaymentInfo}, true);
+    cmdQuery->setEnabled(false);
+    enable({txtCTIntDate, txtCTMonths, txtCTTaxYear, cmdCTCalculate}, chkCounty->isChecked() || chkTwp->isChecked());
+    enable({txtSCIntDate, txtSCMonths, txtSCTaxYear, cmdSCCalculate}, chkSchool->isChecked());
+    txtAssLand->setFocus();
+}
+
+bool frmREAdjustTaxBill::paidInFull() const
+{
+    const db::Row& m = *mrsMaster;
+    const std::pair<QCheckBox*, Body> boxes[] = {{chkCounty, Body::County}, {chkTwp, Body::Twp}, {chkSchool, Body::School}};
+    for (const auto& [box, body] : boxes) {
+        if (!shown(box))
+            continue;
+        const QString flag = m.text(payFlagColumn(body)).trimmed();
+        if (flag.isEmpty())
+            return false;
+        // The county has no installments of its own; the municipality pays
+        // by the early ones and the school by the late ones.
+        if (body != Body::County && flag == QStringLiteral("I")
+            && db::isBodyUnpaid(m, body, body == Body::School ? TimeFrame::Late : TimeFrame::Early))
+            return false;
+    }
+    return true;
+}
+
+// --- Screen fill ---------------------------------------------------------------------------------
+
+void frmREAdjustTaxBill::FillBillFields()
+{
+    Suppress quiet(this);
+    const db::Row& r = *mrsCurrent;
+    txtControl->setText(r.text("Control"));
+    txtName->setText(r.text("Name").trimmed());
+    txtCoOwner->setText(r.text("CoOwner").trimmed());
+    txtAddr1->setText(r.text("Addr1").trimmed());
+    txtAddr2->setText(r.text("Addr2").trimmed());
+    txtCity->setText(r.text("City").trimmed());
+    cboState->setEditText(r.text("State").trimmed());
+    txtZipCode->setText(r.text("ZipCode").trimmed());
+    txtZipCode2->setText(r.text("ZipCode2").trimmed());
+    txtMap->setText(r.text("Map").trimmed());
+    txtDesc1->setText(r.text("Desc1").trimmed());
+    txtDesc2->setText(r.text("Desc2").trimmed());
+    txtDesc3->setText(r.text("Desc3").trimmed());
+    txtSitusDesc1->setText(r.text("SitusDesc1").trimmed());
+    txtDeedBook->setText(r.text("DeedBook").trimmed());
+    txtDeedPage->setText(r.text("DeedPage").trimmed());
+    cboLandUse->setEditText(r.text("LandUse").trimmed());
+    txtAcreage->setText(r.text("Acreage").trimmed());
+    for (QLineEdit* e : {txtAdjLand, txtAdjImpr, txtAdjTotal})
+        e->setText(QStringLiteral("0"));
+    if (adding()) {
+        for (QLineEdit* e : {txtAssLand, txtAssImpr, txtAssTotal})
+            e->setText(QStringLiteral("0"));
+        return;
+    }
+    txtAssLand->setText(QString::number(r.integer("AssLand")));
+    txtAssImpr->setText(QString::number(r.integer("AssImpr")));
+    txtAssTotal->setText(QString::number(r.integer("AssLand") + r.integer("AssImpr")));
+    txtExcFace->setText(plainNumber(r.money("ExcFace")));
+    txtLateExcFace->setText(plainNumber(r.money("LateExcFace")));
+    if (mCurrentIsAdjustment)
+        txtAdjNo->setText(QString::number(r.integer("AdjNo")));
+    if (!r.isNull("CTIntDate")) {
+        txtCTIntDate->setText(FormatDate(r.date("CTIntDate")));
+        txtCTMonths->setText(r.text("CTMonths"));
+        txtCTTaxYear->setText(r.text("CTTaxYear"));
+    }
+    if (!r.isNull("SCIntDate")) {
+        txtSCIntDate->setText(FormatDate(r.date("SCIntDate")));
+        txtSCMonths->setText(r.text("SCMonths"));
+        txtSCTaxYear->setText(r.text("SCTaxYear"));
+    }
+    ShowAmounts();
+    chkAAFlag->setChecked(r.text("AAFlag") == QStringLiteral("A"));
+    const bool hf = r.text("HFFlag") == QStringLiteral("A");
+    chkHFFlag->setChecked(hf);
+    fraExclusion->setEnabled(hf);
+    txtHSExclusion->setText(hf ? QString::number(r.integer("HomesteadValue")) : QStringLiteral("0"));
+    txtFSExclusion->setText(hf ? QString::number(r.integer("FarmsteadValue")) : QStringLiteral("0"));
+    const bool lateHf = r.text("LateHFFlag") == QStringLiteral("A");
+    chkLateHFFlag->setChecked(lateHf);
+    fraLateExclusion->setEnabled(lateHf);
+    txtLateHSExclusion->setText(lateHf ? QString::number(r.integer("LateHomesteadValue")) : QStringLiteral("0"));
+    txtLateFSExclusion->setText(lateHf ? QString::number(r.integer("LateFarmsteadValue")) : QStringLiteral("0"));
+}
+
+void frmREAdjustTaxBill::FillAddressFields(const db::Row& a)
+{
+    Suppress quiet(this);
+    txtName->setText(a.text("Name").trimmed());
+    txtCoOwner->setText(a.text("CoOwner").trimmed());
+    txtAddr1->setText(a.text("Addr1").trimmed());
+    txtAddr2->setText(a.text("Addr2").trimmed());
+    txtCity->setText(a.text("City").trimmed());
+    cboState->setEditText(a.text("State").trimmed());
+    txtZipCode->setText(a.text("ZipCode").trimmed());
+    txtZipCode2->setText(a.text("ZipCode2").trimmed());
+}
+
+void frmREAdjustTaxBill::ShowAmounts()
+{
+    const db::Row& r = *mrsCurrent;
+    for (int f = 0; f < kFaceCount; ++f)
+        txtFace[f]->setText(moneyText(r.money(faceColumn(f))));
+    auto sum = [this](int from, int to) {
+        Money t;
+        for (int f = from; f <= to; ++f)
+            t += currencyValue(txtFace[f]->text());
+        return t;
+    };
+    txtCTotal->setText(moneyText(sum(FCounty, FC2Face)));
+    txtTTotal->setText(moneyText(sum(FTwp, FSpec5)));
+    txtSTotal->setText(moneyText(sum(FSchool, FSch1Face)));
+    txtTotal->setText(moneyText(currencyValue(txtCTotal->text()) + currencyValue(txtTTotal->text())
+                                + currencyValue(txtSTotal->text())));
+    for (int i = 0; i < 3; ++i) {
+        txtPayment[i]->setText(moneyText(r.money(QStringLiteral("Payment%1").arg(i + 1))));
+        txtLatePayment[i]->setText(moneyText(r.money(QStringLiteral("LatePayment%1").arg(i + 1))));
+    }
+}
+
+// --- Calculations ------------------------------------------------------------------------------
+
+AdjustSheet frmREAdjustTaxBill::sheet() const
+{
+    AdjustSheet s;
+    s.adding = adding();
+    s.county = chkCounty->isChecked();
+    s.twp = chkTwp->isChecked();
+    s.school = chkSchool->isChecked();
+    s.hfFlag = chkHFFlag->isChecked();
+    s.lateHFFlag = chkLateHFFlag->isChecked();
+    s.exclusionOn = fraExclusion->isEnabledTo(const_cast<frmREAdjustTaxBill*>(this));
+    s.lateExclusionOn = fraLateExclusion->isEnabledTo(const_cast<frmREAdjustTaxBill*>(this));
+    s.noInstallments = chkInstallments->isChecked();
+    s.noLateInstallments = chkLateInstallments->isChecked();
+    s.assLand = txtAssLand->text();
+    s.assImpr = txtAssImpr->text();
+    s.assTotal = txtAssTotal->text();
+    s.hsExclusion = txtHSExclusion->text();
+    s.fsExclusion = txtFSExclusion->text();
+    s.lateHSExclusion = txtLateHSExclusion->text();
+    s.lateFSExclusion = txtLateFSExclusion->text();
+    s.excFace = txtExcFace->text();
+    s.lateExcFace = txtLateExcFace->text();
+    s.ctIntDate = txtCTIntDate->text();
+    s.ctMonths = txtCTMonths->text();
+    s.ctTaxYear = txtCTTaxYear->text();
+    s.scIntDate = txtSCIntDate->text();
+    s.scMonths = txtSCMonths->text();
+    s.scTaxYear = txtSCTaxYear->text();
+    for (int f = 0; f < kFaceCount; ++f)
+        s.face[f] = txtFace[f]->text();
+    s.cTotal = txtCTotal->text();
+    s.tTotal = txtTTotal->text();
+    s.sTotal = txtSTotal->text();
+    s.total = txtTotal->text();
+    for (int i = 0; i < 3; ++i) {
+        s.payment[i] = txtPayment[i]->text();
+        s.latePayment[i] = txtLatePayment[i]->text();
+    }
+    return s;
+}
+
+void frmREAdjustTaxBill::putSheet(const AdjustSheet& s)
+{
+    setText(txtAssLand, s.assLand);
+    setText(txtAssImpr, s.assImpr);
+    setText(txtAssTotal, s.assTotal);
+    setText(txtHSExclusion, s.hsExclusion);
+    setText(txtFSExclusion, s.fsExclusion);
+    setText(txtLateHSExclusion, s.lateHSExclusion);
+    setText(txtLateFSExclusion, s.lateFSExclusion);
+    setText(txtExcFace, s.excFace);
+    setText(txtLateExcFace, s.lateExcFace);
+    for (int f = 0; f < kFaceCount; ++f)
+        setText(txtFace[f], s.face[f]);
+    setText(txtCTotal, s.cTotal);
+    setText(txtTTotal, s.tTotal);
+    setText(txtSTotal, s.sTotal);
+    setText(txtTotal, s.total);
+    for (int i = 0; i < 3; ++i) {
+        setText(txtPayment[i], s.payment[i]);
+        setText(txtLatePayment[i], s.latePayment[i]);
+    }
+}
+
+PaidInstallments frmREAdjustTaxBill::paidInstallments() const
+{
+    if (adding() || !mrsMaster || !mrsCurrent)
+        return {};
+    return PaidInstallments::from(*mrsMaster, *mrsCurrent);
+}
+
+void frmREAdjustTaxBill::RecalculateTaxes()
+{
+    Suppress quiet(this);
+    AdjustSheet s = sheet();
+    re::RecalculateTaxes(s, m_computed, m_rates, paidInstallments());
+    putSheet(s);
+}
+
+void frmREAdjustTaxBill::RecalculateFromFaceAmounts()
+{
+    Suppress quiet(this);
+    AdjustSheet s = sheet();
+    re::RecalculateFromFaceAmounts(s, m_computed, m_rates);
+    putSheet(s);
+}
+
+void frmREAdjustTaxBill::cmdCalculate_Click()
+{
+    AdjustSheet s = sheet();
+    CalculateInstallments(s, m_computed, m_rates, TimeFrame::Early, paidInstallments());
+    for (int i = 0; i < 3; ++i)
+        setText(txtPayment[i], s.payment[i]);
+}
+
+void frmREAdjustTaxBill::cmdCalculateLate_Click()
+{
+    AdjustSheet s = sheet();
+    CalculateInstallments(s, m_computed, m_rates, TimeFrame::Late, paidInstallments());
+    for (int i = 0; i < 3; ++i)
+        setText(txtLatePayment[i], s.latePayment[i]);
+}
+
+void frmREAdjustTaxBill::interimCalculate(TimeFrame frame)
+{
+    const bool school = frame == TimeFrame::Late;
+    const auto refusal = checkInterim(frame, (school ? txtSCIntDate : txtCTIntDate)->text(),
+                                      (school ? txtSCMonths : txtCTMonths)->text(),
+                                      (school ? txtSCTaxYear : txtCTTaxYear)->text(), Clock::today());
+    if (refusal) {
+        ui::msg(refusal->text, ui::Buttons::Ok, ui::Icon::Warning, refusal->title);
+        return;
+    }
+    RecalculateTaxes();
+}
+
+void frmREAdjustTaxBill::cmdCTCalculate_Click() { interimCalculate(TimeFrame::Early); }
+void frmREAdjustTaxBill::cmdSCCalculate_Click() { interimCalculate(TimeFrame::Late); }
+
+void frmREAdjustTaxBill::assessed_Change(bool land)
+{
+    if ((shared().gREFromQuery || mSuppressEvents) && !mAcceptPressed)
+        return;
+    QLineEdit* assessed = land ? txtAssLand : txtAssImpr;
+    QLineEdit* adjusted = land ? txtAdjLand : txtAdjImpr;
+    if (blank(assessed->text()))
+        return;
+    if (!isNumeric(assessed->text())) {
+        ui::msg(land ? QStringLiteral("Assessed land must be numeric") : QStringLiteral("Assessed improvements must be numeric"),
+                ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+        assessed->setFocus();
+        return;
+    }
+    if (adding()) {
+        setText(adjusted, assessed->text());
+    } else {
+        const long long stored = mrsCurrent ? mrsCurrent->integer(land ? "AssLand" : "AssImpr") : 0;
+        setText(adjusted, plainNumber(wholeValue(assessed->text()) - stored));
+    }
+    setText(txtAdjTotal, plainNumber(wholeValue(txtAdjImpr->text()) + wholeValue(txtAdjLand->text())));
+    RecalculateTaxes();
+}
+
+void frmREAdjustTaxBill::adjusted_Change(bool land)
+{
+    if (m_rewritingAdjusted)
+        return; // the handler rewriting its own box
+    if ((shared().gREFromQuery || mSuppressEvents) && !mAcceptPressed)
+        return;
+    QLineEdit* assessed = land ? txtAssLand : txtAssImpr;
+    QLineEdit* adjusted = land ? txtAdjLand : txtAdjImpr;
+    const QString typed = adjusted->text().trimmed();
+    const bool wasEmpty = typed.isEmpty();
+    const bool wasSign = typed == QStringLiteral("-");
+    if (wasEmpty || wasSign) {
+        Suppress quiet(this);
+        m_rewritingAdjusted = true;
+        adjusted->setText(QStringLiteral("0"));
+        m_rewritingAdjusted = false;
+    }
+    if (!isNumeric(adjusted->text())) {
+        ui::msg(land ? QStringLiteral("Adjusted land must be numeric") : QStringLiteral("Adjusted improvements must be numeric"),
+                ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+        adjusted->setFocus();
+        return;
+    }
+    if (adding()) {
+        setText(assessed, adjusted->text());
+    } else {
+        const long long stored = mrsCurrent ? mrsCurrent->integer(land ? "AssLand" : "AssImpr") : 0;
+        setText(assessed, plainNumber(stored + wholeValue(adjusted->text())));
+    }
+    setText(txtAdjTotal, plainNumber(wholeValue(txtAdjImpr->text()) + wholeValue(txtAdjLand->text())));
+    RecalculateTaxes();
+    if (wasEmpty || wasSign) {
+        Suppress quiet(this);
+        m_rewritingAdjusted = true;
+        adjusted->setText(wasSign ? QStringLiteral("-") : QString());
+        m_rewritingAdjusted = false;
+        adjusted->setCursorPosition(int(adjusted->text().size()));
+    }
+}
+
+void frmREAdjustTaxBill::payment_Change(QLineEdit* box, int number)
+{
+    if (blank(box->text())) {
+        box->setText(QStringLiteral("$.00"));
+        return;
+    }
+    if (shared().gREFromQuery || mSuppressEvents)
+        return;
+    if (!isNumeric(box->text())) {
+        ui::msg(QStringLiteral("Payment #%1 Amount must be numeric").arg(number), ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+        box->setFocus();
+    }
+}
+
+void frmREAdjustTaxBill::face_LostFocus(int face)
+{
+    QLineEdit* box = txtFace[face];
+    if (blank(box->text()))
+        box->setText(QStringLiteral("$.00"));
+    if (shared().gREFromQuery || mSuppressEvents)
+        return;
+    if (!isNumeric(box->text())) {
+        ui::msg(QStringLiteral("Amounts must be numeric"), ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+        box->setFocus();
+        return;
+    }
+    RecalculateFromFaceAmounts();
+    if (faceBody(face) == Body::Twp)
+        cmdCalculate_Click();
+    else if (faceBody(face) == Body::School)
+        cmdCalculateLate_Click();
+}
+
+void frmREAdjustTaxBill::exclusion_LostFocus(QLineEdit* box)
+{
+    if (shared().gREFromQuery || (mSuppressEvents && !mAcceptPressed))
+        return;
+    if (!isNumeric(box->text())) {
+        const bool homestead = box == txtHSExclusion || box == txtLateHSExclusion;
+        ui::msg(homestead ? QStringLiteral("Homestead Exclusion must be numeric") : QStringLiteral("Farmstead Exclusion must be numeric"),
+                ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+        box->setFocus();
+    }
+    RecalculateTaxes();
+}
+
+void frmREAdjustTaxBill::hfFlag_Click(bool late)
+{
+    if (mSuppressEvents)
+        return;
+    QCheckBox* box = late ? chkLateHFFlag : chkHFFlag;
+    QGroupBox* frame = late ? fraLateExclusion : fraExclusion;
+    QLineEdit* hs = late ? txtLateHSExclusion : txtHSExclusion;
+    QLineEdit* fs = late ? txtLateFSExclusion : txtFSExclusion;
+    {
+        Suppress quiet(this);
+        if (box->isChecked()) {
+            frame->setEnabled(true);
+            // The parcel's own homestead and farmstead values; none without a bill.
+            hs->setText(mrsCurrent ? QString::number(mrsCurrent->integer(late ? "LateHomesteadValue" : "HomesteadValue"))
+                                   : QStringLiteral("0"));
+            fs->setText(mrsCurrent ? QString::number(mrsCurrent->integer(late ? "LateFarmsteadValue" : "FarmsteadValue"))
+                                   : QStringLiteral("0"));
+        } else {
+            frame->setEnabled(false);
+            hs->setText(QStringLiteral("0"));
+            fs->setText(QStringLiteral("0"));
+        }
+    }
+    RecalculateTaxes();
+}
+
+void frmREAdjustTaxBill::body_Click(Body body)
+{
+    QCheckBox* box = body == Body::County ? chkCounty : body == Body::Twp ? chkTwp : chkSchool;
+    bool& own = body == Body::County ? mCountyRefund : body == Body::Twp ? mTwpRefund : mSchoolRefund;
+    own = false;
+    if (!mCountyRefund && !mTwpRefund && !mSchoolRefund)
+        mRefundWanted = false;
+
+    // Only a bill being adjusted has paid portions to refund.
+    if (mrsMaster && !adding() && !blank(mrsMaster->text(payFlagColumn(body)))) {
+        if (!box->isChecked())
+            return;
+        static const char* const questions[] = {
+            "The COUNTY portion of this account has already been paid in full. Do you want to continue and create a COUNTY refund?",
+            "The MUNICIPAL portion of this account has already been paid in full. Do you want to continue and create a MUNICIPAL refund?",
+            "The SCHOOL portion of this account has already been paid in full. Do you want to continue and create a SCHOOL refund?",
+        };
+        const int k = body == Body::County ? 0 : body == Body::Twp ? 1 : 2;
+        if (ui::msg(QString::fromLatin1(questions[k]), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Adjust A Tax Bill"))
+            != ui::Answer::Yes) {
+            box->setChecked(false);
+            return;
+        }
+        mRefundWanted = true;
+        own = true;
+    }
+
+    const bool county = chkCounty->isChecked(), twp = chkTwp->isChecked(), school = chkSchool->isChecked();
+    switch (body) {
+    case Body::County:
+    case Body::Twp:
+        if (body == Body::County) {
+            enable({txtCounty, txtC1Face, txtC2Face}, county);
+        } else {
+            txtTwp->setEnabled(twp);
+            for (int i = 1; i <= 5; ++i)
+                txtSpecFace[i]->setEnabled(twp);
+        }
+        enable({txtCTIntDate, txtCTMonths, txtCTTaxYear, cmdCTCalculate}, county || twp);
+        break;
+    case Body::School:
+        if (twp) {
+            txtTwp->setEnabled(true);
+            for (int i = 1; i <= 5; ++i)
+                txtSpecFace[i]->setEnabled(true);
+            for (QLineEdit* e : txtPayment)
+                e->setEnabled(true);
+            enable({txtHSExclusion, txtFSExclusion, txtExcFace}, true);
+        } else {
+            txtTwp->setEnabled(false);
+            for (int i = 1; i <= 5; ++i)
+                txtSpecFace[i]->setEnabled(false);
+            for (QLineEdit* e : txtPayment)
+                e->setEnabled(false);
+            txtExcFace->setEnabled(false);
+        }
+        enable({txtCTIntDate, txtCTMonths, txtCTTaxYear, cmdCTCalculate}, twp);
+        if (school) {
+            enable({txtSchool, txtSch1Face, txtLateHSExclusion, txtLateFSExclusion, txtLateExcFace}, true);
+            for (QLineEdit* e : txtLatePayment)
+                e->setEnabled(true);
+        } else {
+            enable({txtSchool, txtSch1Face, txtLateExcFace}, false);
+            for (QLineEdit* e : txtLatePayment)
+                e->setEnabled(false);
+        }
+        enable({txtSCIntDate, txtSCMonths, txtSCTaxYear, cmdSCCalculate}, school);
+        break;
+    }
+}
+
+// --- ACCEPT -------------------------------------------------------------------------------------------
+
+AdjustEntry frmREAdjustTaxBill::entry() const
+{
+    AdjustEntry e;
+    e.countyBill = optCountyBill->isChecked();
+    e.billNo = txtBillNo->text();
+    e.control = txtControl->text();
+    e.map = txtMap->text();
+    e.name = txtName->text();
+    e.coOwner = txtCoOwner->text();
+    e.addr1 = txtAddr1->text();
+    e.addr2 = txtAddr2->text();
+    e.city = txtCity->text();
+    e.state = cboState->currentText();
+    e.zipCode = txtZipCode->text();
+    e.zipCode2 = txtZipCode2->text();
+    e.desc1 = txtDesc1->text();
+    e.desc2 = txtDesc2->text();
+    e.desc3 = txtDesc3->text();
+    e.situsDesc1 = txtSitusDesc1->text();
+    e.deedBook = txtDeedBook->text();
+    e.deedPage = txtDeedPage->text();
+    e.landUse = cboLandUse->currentText();
+    e.acreage = txtAcreage->text();
+    e.reason = txtReason->text();
+    e.aaFlag = chkAAFlag->isChecked();
+    e.sheet = sheet();
+    e.computed = m_computed;
+    return e;
+}
+
+void frmREAdjustTaxBill::cmdAccept_Click()
+{
+    // ACCEPT runs as the mouse press leaves it: field reactions stand still
+    // except those ACCEPT relies on. Both flags end clear whatever happens.
+    struct Pressed {
+        frmREAdjustTaxBill* w;
+        explicit Pressed(frmREAdjustTaxBill* w) : w(w) { w->mSuppressEvents = w->mAcceptPressed = true; }
+        ~Pressed() { w->mSuppressEvents = w->mAcceptPressed = false; }
+    } pressed(this);
+
+    if (isNumeric(txtControl->text().trimmed()))
+        txtControl->setText(normalisedControl(txtControl->text()));
+    for (QLineEdit* e : {txtAssLand, txtAssImpr, txtHSExclusion, txtFSExclusion, txtExcFace, txtLateHSExclusion,
+                         txtLateFSExclusion, txtLateExcFace})
+        if (blank(e->text()))
+            e->setText(QStringLiteral("0"));
+    if (auto r = checkAmounts(sheet())) {
+        showRefusal(*r);
+        return;
+    }
+    RecalculateFromFaceAmounts();
+    if (auto r = checkInstallmentTotals(sheet())) {
+        showRefusal(*r);
+        return;
+    }
+
+    AdjustEntry e = entry();
+    AcceptValues v;
+    try {
+        v = prepareAccept(e, m_rates);
+    } catch (const db::Error& err) {
+        ui::error(err.message(), kAdjustTitle);
+        return;
+    }
+    if (auto r = checkReason(e.reason)) {
+        showRefusal(*r);
+        return;
+    }
+
+    const bool add = adding();
+    bool refund = false;
+    try {
+        if (add) {
+            if (auto r = checkAddition(e)) {
+                showRefusal(*r);
+                return;
+            }
+            setText(txtBillNo, e.billNo);
+            if (currencyValue(txtTotal->text()).isZero()
+                && ui::msg(kZeroTotalQuestion, ui::Buttons::YesNo, ui::Icon::Question, kAddTitle) != ui::Answer::Yes) {
+                ui::msg(kAdditionAborted, ui::Buttons::Ok, ui::Icon::Critical, kAddTitle);
+                txtReason->setFocus();
+                return;
+            }
+            tidyAddition(e);
+            for (auto [box, text] : {std::pair{txtMap, e.map}, std::pair{txtCoOwner, e.coOwner}, std::pair{txtAddr1, e.addr1},
+                                     std::pair{txtAddr2, e.addr2}, std::pair{txtCity, e.city}, std::pair{txtZipCode, e.zipCode},
+                                     std::pair{txtZipCode2, e.zipCode2}, std::pair{txtDesc1, e.desc1},
+                                     std::pair{txtDesc2, e.desc2}, std::pair{txtDesc3, e.desc3},
+                                     std::pair{txtSitusDesc1, e.situsDesc1}, std::pair{txtDeedBook, e.deedBook},
+                                     std::pair{txtDeedPage, e.deedPage}, std::pair{txtAcreage, e.acreage}})
+                setText(box, text);
+            cboState->setEditText(e.state);
+            cboLandUse->setEditText(e.landUse);
+            const std::optional<db::Row> copied = mCopiedMap.isEmpty() ? std::nullopt : mrsCurrent;
+            recordAddition(e, v, m_rates, copied, Clock::today());
+        } else {
+            if (!mrsMaster || !mrsCurrent)
+                return;
+            recordAdjustment(*mrsMaster, *mrsCurrent, e, v, Clock::today());
+            refund = mRefundWanted;
+        }
+    } catch (const db::Error& err) {
+        // The action's rows are written together or not at all.
+        ui::error(QStringLiteral("The adjustment could not be recorded; nothing was stored.\n\n") + err.message(), kAdjustTitle);
+        return;
+    }
+    emit adjustmentRecorded();
+
+    if (refund)
+        refundPaidPortions();
+
+    if (shared().gREQueryTCOpen)
+        if (frmTaxCollector* main = frmTaxCollector::instance())
+            if (QWidget* query = main->childForm(QStringLiteral("frmREQueryTC")))
+                QMetaObject::invokeMethod(query, "Query_ReQuery");
+
+    ui::msg(QStringLiteral("Adjustment Recorded"), ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+
+    // The new bill reaches the tax-bill window once that window is part of the program.
+    mPrintNewBill = false;
+
+    cmdClearScreen_Click();
+    cboAction->setFocus();
+}
+
+void frmREAdjustTaxBill::refundPaidPortions()
+{
+    refunds::NewAmounts adjusted;
+    for (int f = 0; f < kFaceCount; ++f) {
+        adjusted.face[f] = currencyValue(txtFace[f]->text());
+        adjusted.disc[f] = m_computed.disc[f];
+        adjusted.pen[f] = m_computed.pen[f];
+    }
+    refunds::PaidRefund refund;
+    try {
+        refund = refunds::computePaidRefund(*mrsMaster, *mrsCurrent,
+                                            {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()}, adjusted);
+    } catch (const db::Error& e) {
+        ui::error(e.message(), kAdjustTitle);
+        return;
+    }
+    // Nothing is offered without a receipt to refund, or without money to give back.
+    if (!refund.worthOffering())
+        return;
+    refunds::handOver(refund);
+    frmRERefundPaid w(refundBill(), this);
+    w.exec();
+}
+
+refunds::RefundPaidBill frmREAdjustTaxBill::refundBill() const
+{
+    refunds::RefundPaidBill b;
+    b.control = txtControl->text();
+    b.map = txtMap->text();
+    b.billNo = txtBillNo->text();
+    b.adjNo = txtAdjNo->text();
+    b.countyBill = optCountyBill->isChecked();
+    b.name = txtName->text();
+    b.addr1 = txtAddr1->text();
+    b.addr2 = txtAddr2->text();
+    b.city = txtCity->text();
+    b.state = cboState->currentText();
+    b.zipCode = txtZipCode->text();
+    b.zipCode2 = txtZipCode2->text();
+    const std::pair<QLabel*, QLineEdit*> columns[14] = {
+        {lblCounty, txtCounty}, {lblC1Face, txtC1Face}, {lblC2Face, txtC2Face}, {lblTwp, txtTwp},
+        {lblSpecFace[1], txtSpecFace[1]}, {lblSpecFace[2], txtSpecFace[2]}, {lblSpecFace[3], txtSpecFace[3]},
+        {lblSpecFace[4], txtSpecFace[4]}, {lblSpecFace[5], txtSpecFace[5]}, {lblSchool, txtSchool},
+        {lblSch1Face, txtSch1Face}, {lblCTotal, txtCTotal}, {lblTTotal, txtTTotal}, {lblSTotal, txtSTotal}};
+    for (int k = 0; k < 14; ++k) {
+        b.columns[k].labelShown = shown(columns[k].first);
+        b.columns[k].caption = columns[k].first->text();
+        b.columns[k].boxShown = shown(columns[k].second);
+    }
+    return b;
+}

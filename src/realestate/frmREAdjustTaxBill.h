@@ -1,0 +1,171 @@
+#pragma once
+// The adjustment window: changes a real-estate bill of the duplicate (stored
+// as the bill's next numbered version) or adds a new bill to it. The taxes
+// are worked out by realestate/AdjustTaxes, the rows written by
+// realestate/AdjustRecord; the window gathers the input, runs the reactions
+// of its fields and shows the results.
+//
+// Reactions follow the fields: a change of a text runs its Change handler, a
+// tick its Click handler, whether typed or written by the program; leaving a
+// field runs its LostFocus handler unless the focus went to one of the
+// window's command buttons under the mouse. mSuppressEvents stands the
+// reactions still while the program itself writes fields.
+
+#include "realestate/AdjustRecord.h"
+#include "refunds/PaidRefund.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmREAdjustTaxBill : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmREAdjustTaxBill(re::AdjustRates rates, QWidget* parent = nullptr);
+    // Reads the installation's rates and makes the window; nullptr (the user
+    // has been told) when a row it needs is missing.
+    static frmREAdjustTaxBill* create(QWidget* parent = nullptr);
+
+    // --- Controls, named as the system names them ---
+    QGroupBox* fraAdjustCTS;
+    QCheckBox *chkCounty, *chkTwp, *chkSchool;
+    QComboBox* cboAction;
+    QRadioButton *optCountyBill, *optSchoolBill;
+    QLabel *lblBill, *lblAdjNo;
+    QLineEdit *txtBillNo, *txtAdjNo;
+    QPushButton *cmdQuery, *cmdPaymentInfo, *cmdClearScreen, *cmdPrintScreen, *cmdExit, *cmdAccept;
+
+    QGroupBox* fraAddress;
+    QLabel *lblControl, *lblName, *lblCoOwner, *lblAddr1, *lblAddr2, *lblCity, *lblState, *lblZipCode, *lblZipDash, *lblMap;
+    QLabel *lblDesc1, *lblDesc2, *lblDesc3, *lblSitusDesc1, *lblDeedRef, *lblDeedSlash, *lblLandUse, *lblAcreage;
+    QLabel *lblAdjLand, *lblAdjImpr, *lblAdjTotal, *lblAssland, *lblAssImpr, *lblAssTotal, *lblReason;
+    QLineEdit *txtControl, *txtName, *txtCoOwner, *txtAddr1, *txtAddr2, *txtCity, *txtZipCode, *txtZipCode2, *txtMap;
+    QLineEdit *txtDesc1, *txtDesc2, *txtDesc3, *txtSitusDesc1, *txtDeedBook, *txtDeedPage, *txtAcreage;
+    QLineEdit *txtAdjLand, *txtAdjImpr, *txtAdjTotal, *txtAssLand, *txtAssImpr, *txtAssTotal, *txtReason;
+    QComboBox *cboState, *cboLandUse;
+    QCheckBox *chkReportable, *chkUSPS, *chkPrintBill, *chkAAFlag;
+
+    QGroupBox *fraCountyInterim, *fraSchoolInterim;
+    QLabel *lblCTIntDate, *lblCTMonths, *lblCTTaxYear, *lblSCIntDate, *lblSCMonths, *lblSCTaxYear;
+    QLineEdit *txtCTIntDate, *txtCTMonths, *txtCTTaxYear, *txtSCIntDate, *txtSCMonths, *txtSCTaxYear;
+    QPushButton *cmdCTCalculate, *cmdSCCalculate;
+
+    QCheckBox *chkHFFlag, *chkLateHFFlag;
+    QGroupBox *fraExclusion, *fraLateExclusion;
+    QLabel *lblHSExclusion, *lblFSExclusion, *lblExcFace, *lblLateHSExclusion, *lblLateFSExclusion, *lblLateExcFace;
+    QLineEdit *txtHSExclusion, *txtFSExclusion, *txtExcFace, *txtLateHSExclusion, *txtLateFSExclusion, *txtLateExcFace;
+
+    QGroupBox* fraAmounts;
+    // The eleven face-amount fields in bill order (re::Face) and their labels.
+    std::array<QLineEdit*, re::kFaceCount> txtFace{};
+    std::array<QLabel*, re::kFaceCount> lblFace{};
+    QLineEdit *txtCounty, *txtC1Face, *txtC2Face, *txtTwp, *txtSchool, *txtSch1Face;
+    std::array<QLineEdit*, 6> txtSpecFace{};   // [1] to [5]
+    std::array<QLabel*, 6> lblSpecFace{};
+    QLabel *lblCounty, *lblC1Face, *lblC2Face, *lblTwp, *lblSchool, *lblSch1Face;
+    QLabel *lblCTotal, *lblTTotal, *lblSTotal, *lblTotal;
+    QLineEdit *txtCTotal, *txtTTotal, *txtSTotal, *txtTotal;
+    QCheckBox *chkInstallments, *chkLateInstallments;
+    QGroupBox *fraInstallments, *fraLateInstallments;
+    std::array<QLineEdit*, 3> txtPayment{}, txtLatePayment{};
+    QPushButton *cmdCalculate, *cmdCalculateLate;
+
+    // What the last lookup loaded (for tests and the refund hand-off).
+    int nextAdjNo() const { return mNextAdjNo; }
+    bool refundWanted() const { return mRefundWanted; }
+    const re::AdjustComputed& computed() const { return m_computed; }
+
+public slots:
+    void cmdClearScreen_Click();
+    void txtBillNo_LostFocus();
+    void cboAction_Click();
+    void cmdAccept_Click();
+    void cmdQuery_Click();
+    void cmdPaymentInfo_Click();
+    void cmdPrintScreen_Click();
+    void cmdExit_Click();
+    void cmdCalculate_Click();
+    void cmdCalculateLate_Click();
+    void cmdCTCalculate_Click();
+    void cmdSCCalculate_Click();
+    // Leaving a face-amount field (re::Face) or an exclusion field.
+    void face_LostFocus(int face);
+    void exclusion_LostFocus(QLineEdit* box);
+
+signals:
+    // The bill's new version or the added bill is stored (before the screen is cleared).
+    void adjustmentRecorded();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Suppress;
+
+    void buildControls();
+    void connectReactions();
+    void Form_Load();
+    void closeWindow();
+
+    bool adding() const;
+    bool shown(QWidget* w) const;
+    void setText(QLineEdit* box, const QString& text);
+    void showRefusal(const re::Refusal& r);
+
+    // Screen fill.
+    void FillBillFields();
+    void FillAddressFields(const db::Row& address);
+    void ShowAmounts();
+
+    // The calculations, run on the screen's texts.
+    re::AdjustSheet sheet() const;
+    void putSheet(const re::AdjustSheet& s);
+    re::PaidInstallments paidInstallments() const;
+    void RecalculateTaxes();
+    void RecalculateFromFaceAmounts();
+
+    // Reactions.
+    void txtBillNo_Change();
+    bool txtBillNo_KeyPress(QKeyEvent* key);
+    void openScanner();
+    void assessed_Change(bool land);
+    void adjusted_Change(bool land);
+    void payment_Change(QLineEdit* box, int number);
+    void hfFlag_Click(bool late);
+    void body_Click(Body body);
+    void interimCalculate(TimeFrame frame);
+    void lookupForAdding();
+    void lookupForAdjusting();
+    bool paidInFull() const;
+
+    // ACCEPT.
+    re::AdjustEntry entry() const;
+    void refundPaidPortions();
+    refunds::RefundPaidBill refundBill() const;
+
+    re::AdjustRates m_rates;
+    re::AdjustComputed m_computed;
+    std::optional<db::Row> mrsMaster;   // the bill's master row, or the parcel copied by map number
+    std::optional<db::Row> mrsCurrent;  // its current version
+    bool mCurrentIsAdjustment = false;
+    int mNextAdjNo = 1;
+    QString mCopiedMap;
+    bool mSuppressEvents = false;
+    bool mAcceptPressed = false;
+    bool mPrintNewBill = false;
+    bool mRefundWanted = false, mCountyRefund = false, mTwpRefund = false, mSchoolRefund = false;
+    QPointer<QObject> m_focus;          // the field that has the focus, whose leaving reacts
+    bool m_placed = false;
+    bool m_rewritingAdjusted = false;
+};

@@ -1,0 +1,83 @@
+#pragma once
+// The refund of a paid real-estate bill that an adjustment lowered: what was
+// paid per tax column and is now no longer due, worked out from the bill's
+// receipts that were not voided; the hand-over to the refund window; and the
+// TCRefundPaid row that window writes.
+
+#include "core/FixedText.h"
+#include "core/SharedState.h"
+#include "db/Db.h"
+
+#include <QDate>
+#include <array>
+#include <optional>
+
+namespace refunds {
+
+// The adjusted amounts of the eleven tax columns (face, discount and penalty
+// amounts as the adjustment stores them), in bill order: County, C1Face,
+// C2Face, Twp, S1Face to S5Face, School, Sch1Face.
+struct NewAmounts {
+    std::array<Money, 11> face{}, disc{}, pen{};
+};
+
+struct PaidRefund {
+    bool hasReceipt = false;        // the bill has a receipt that was not voided
+    RERefundAmounts amounts;        // per tax column: face, discount and penalty parts
+    Money total;                    // the sum of the 33 parts
+    // From the last receipt that was not voided.
+    QString recnum;
+    QString payFlag;                // its county pay flag
+    QString payor, pAddr1, pAddr2, pCity, pState, pZipCode, pZipCode2;
+
+    // Only a refund of more than nothing, on a bill that was paid by receipt, is offered.
+    bool worthOffering() const { return hasReceipt && total > Money{}; }
+};
+
+// bodies: the County, Twp and School boxes of the adjustment, ticked or not.
+// current: the bill version before the adjustment. The receipts are found by
+// the master's BillNo and Control.
+PaidRefund computePaidRefund(const db::Row& master, const db::Row& current, const std::array<bool, 3>& bodies,
+                             const NewAmounts& adjusted);
+
+// Puts the refund into the shared hand-over values the refund window reads.
+void handOver(const PaidRefund& refund);
+
+// The bill the refund belongs to, as the adjustment window shows it: what the
+// refund window shows and stores of it.
+struct RefundPaidBill {
+    FixedText<8> control;
+    QString map;
+    FixedText<6> billNo;
+    QString adjNo;                  // the adjustment number of the version that was paid; empty as billed
+    bool countyBill = true;         // the bill number is the county/municipal one
+    // The owner's name and address, for "Display Owner's Address".
+    QString name, addr1, addr2, city, state, zipCode, zipCode2;
+
+    // The tax columns as the adjustment window shows them: lblCounty,
+    // lblC1Face, lblC2Face, lblTwp, lblSpecFace1 to 5, lblSchool,
+    // lblSch1Face, then the totals lblCTotal, lblTTotal, lblSTotal.
+    struct Column {
+        bool labelShown = true;
+        QString caption;
+        bool boxShown = true;
+    };
+    std::array<Column, 14> columns{};
+};
+
+// One TCRefundPaid row.
+struct RefundPaidRow {
+    QString control;
+    QString billNo, scBillNo;       // six characters each
+    int adjNo = 0;
+    QString recnum;                 // twelve characters
+    QString map, name, addr1, addr2, city, state, zipCode, zipCode2, reason;
+    Money refund;
+    RERefundAmounts amounts;
+    QString disbNum;                // the tax year and "00": undistributed, for good
+    QDate rdate;
+    QString dfp;
+};
+void insertRefundPaid(const RefundPaidRow& row);
+
+} // namespace refunds

@@ -1,0 +1,347 @@
+#include "refunds/frmRERefundPaid.h"
+
+#include "core/Clock.h"
+#include "core/Format.h"
+#include "core/Masks.h"
+#include "core/Parse.h"
+#include "core/Twips.h"
+#include "platform/Messages.h"
+#include "shell/FormGeometry.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kWidth = 9720;
+constexpr int kHeight = 9030;
+
+void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(twips::rect(left, top, width, height)); }
+
+QFont designFace(bool bold)
+{
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPointSizeF(8.25);
+    f.setBold(bold);
+    return f;
+}
+
+template <class T>
+T* make(QWidget* parent, const QString& name)
+{
+    auto* w = new T(parent);
+    w->setObjectName(name);
+    return w;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h,
+              Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter)
+{
+    auto* x = make<QLabel>(parent, name);
+    x->setText(caption);
+    x->setAlignment(align);
+    place(x, l, t, w, h);
+    return x;
+}
+
+QLineEdit* edit(QWidget* parent, const QString& name, int l, int t, int w, int h = 285, int maxLength = 0,
+                const QString& tip = {})
+{
+    auto* e = make<QLineEdit>(parent, name);
+    place(e, l, t, w, h);
+    if (maxLength > 0)
+        e->setMaxLength(maxLength);
+    if (!tip.isEmpty())
+        e->setToolTip(tip);
+    return e;
+}
+
+QLineEdit* display(QWidget* parent, const QString& name, int l, int t, int w, int h = 285)
+{
+    QLineEdit* e = edit(parent, name, l, t, w, h);
+    e->setEnabled(false);
+    e->setFont(designFace(true));
+    return e;
+}
+
+QString money(Money m) { return FormatNumber(m, QString::fromLatin1(mask::RefundDollars)); }
+
+// The amount rows: name, default caption, column (0 county, 1 municipal, 2 school), row top.
+struct AmountRow {
+    const char* box;
+    const char* label;
+    const char* caption;
+    int column;
+    int top;
+    bool shownAtFirst;
+};
+const AmountRow kRows[15] = {
+    {"txtCounty", "lblCounty", "County:", 0, 360, true},
+    {"txtC1Face", "lblC1Face", "Library:", 0, 720, false},
+    {"txtC2Face", "lblC2Face", "County Debt:", 0, 1080, false},
+    {"txtTwp", "lblTwp", "Twp/Boro:", 1, 360, true},
+    {"txtSpecFace1", "lblSpecFace1", "Special 1:", 1, 720, false},
+    {"txtSpecFace2", "lblSpecFace2", "Special 2:", 1, 1080, false},
+    {"txtSpecFace3", "lblSpecFace3", "Special 3:", 1, 1440, false},
+    {"txtSpecFace4", "lblSpecFace4", "Special 4:", 1, 1800, false},
+    {"txtSpecFace5", "lblSpecFace5", "Special 5:", 1, 2160, false},
+    {"txtSchool", "lblSchool", "School:", 2, 360, true},
+    {"txtSch1Face", "lblSch1Face", "School Debt:", 2, 720, false},
+    {"txtCTotal", "lblCTotal", "Tot County:", 0, 2640, true},
+    {"txtTTotal", "lblTTotal", "Tot Twp:", 1, 2640, true},
+    {"txtSTotal", "lblSTotal", "Tot School:", 2, 2640, true},
+    {"txtTotal", "lblTotal", "Grand Total:", 1, 3120, true},
+};
+
+} // namespace
+
+frmRERefundPaid::frmRERefundPaid(const refunds::RefundPaidBill& bill, QWidget* parent)
+    : QDialog(parent), m_bill(bill)
+{
+    setObjectName(QStringLiteral("frmRERefundPaid"));
+    setWindowTitle(QStringLiteral("Apply Refunds for Paid Reciepts"));
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    const QFont bold = designFace(true);
+    lblControl = label(this, "lblControl", "Control #:", 480, 240, 735, 255);
+    txtControl = display(this, "txtControl", 1320, 240, 975);
+    lblMap = label(this, "lblMap", "Map #:", 2520, 240, 615, 255);
+    txtMap = display(this, "txtMap", 3120, 240, 2535);
+    lblBillNo = label(this, "lblBillNo", "Bill #:", 6000, 240, 495, 255);
+    txtBillNo = display(this, "txtBillNo", 6600, 240, 855);
+    lblAdjNo = label(this, "lblAdjNo", "Adj #:", 7680, 240, 495, 255);
+    txtAdjNo = display(this, "txtAdjNo", 8280, 240, 375);
+
+    fraRefundInfo = make<QGroupBox>(this, "fraRefundInfo");
+    fraRefundInfo->setTitle(QStringLiteral("&Refund Information"));
+    fraRefundInfo->setFont(bold);
+    place(fraRefundInfo, 120, 1200, 9375, 3375);
+    QWidget* f = fraRefundInfo;
+    const QFont plain = designFace(false);
+    lblRefund = label(f, "lblRefund", "Refund Amount:", 360, 480, 1320, 195);
+    txtRefund = display(f, "txtRefund", 1800, 480, 1215);
+    txtRefund->setAlignment(Qt::AlignRight);
+    lblName = label(f, "lblName", "Name:", 1680, 960, 615, 255);
+    txtName = edit(f, "txtName", 2400, 960, 3255, 285, 50, "Enter Name");
+    lblAddr1 = label(f, "lblAddr1", "Address 1:", 1440, 1320, 855, 255);
+    txtAddr1 = edit(f, "txtAddr1", 2400, 1320, 3255, 285, 50, "Enter Address Line 1");
+    lblAddr2 = label(f, "lblAddr2", "Address 2:", 1440, 1680, 855, 255);
+    txtAddr2 = edit(f, "txtAddr2", 2400, 1680, 3255, 285, 50, "Enter Address Line 2");
+    lblCity = label(f, "lblCity", "City:", 1920, 2040, 375, 255);
+    txtCity = edit(f, "txtCity", 2400, 2040, 2535, 285, 25, "Enter City");
+    lblState = label(f, "lblState", "State:", 1800, 2400, 495, 255);
+    cboState = make<QComboBox>(f, "cboState");
+    cboState->setEditable(true);
+    cboState->setInsertPolicy(QComboBox::NoInsert);
+    cboState->setToolTip(QStringLiteral("Enter State"));
+    place(cboState, 2400, 2400, 615, 315);
+    lblZipCode = label(f, "lblZipCode", "Zipcode:", 3000, 2400, 735, 255);
+    txtZipCode = edit(f, "txtZipCode", 3840, 2400, 735, 285, 5, "Enter Zip Code");
+    lblZipDash = label(f, "lblZipDash", "-", 4560, 2400, 135, 255, Qt::AlignCenter);
+    txtZipCode2 = edit(f, "txtZipCode2", 4680, 2400, 615, 285, 4, "Enter Zip Code Extension");
+    lblDesc1 = label(f, "lblDesc1", "Reason for Refund:", 840, 2880, 1455, 255);
+    txtDesc1 = edit(f, "txtDesc1", 2400, 2880, 3255, 285, 50);
+    cmdDisplayOwnersAddress = make<QPushButton>(f, "cmdDisplayOwnersAddress");
+    cmdDisplayPayorsAddress = make<QPushButton>(f, "cmdDisplayPayorsAddress");
+    cmdApplyRefund = make<QPushButton>(f, "cmdApplyRefund");
+    for (auto [b, caption] : {std::pair{cmdDisplayOwnersAddress, "Display\nOwner's\nAddress"},
+                              std::pair{cmdDisplayPayorsAddress, "Display\nPayor's\nAddress"},
+                              std::pair{cmdApplyRefund, "APPLY REFUND"}}) {
+        b->setText(QString::fromLatin1(caption));
+        b->setAutoDefault(false);
+    }
+    place(cmdDisplayOwnersAddress, 7080, 360, 1095, 735);
+    place(cmdDisplayPayorsAddress, 7080, 1320, 1095, 735);
+    place(cmdApplyRefund, 6600, 2400, 2055, 735);
+    // Only the frame's caption and the refund amount are bold.
+    for (QWidget* w : f->findChildren<QWidget*>()) {
+        QFont face = plain;
+        face.setBold(false); // stated, so that the frame's bold is not inherited
+        w->setFont(face);
+    }
+    txtRefund->setFont(bold);
+
+    fraAmounts = make<QGroupBox>(this, "fraAmounts");
+    fraAmounts->setFont(bold);
+    place(fraAmounts, 240, 4680, 9135, 3645);
+    const int boxLeft[3] = {1320, 4320, 7320};
+    for (int k = 0; k < 15; ++k) {
+        const AmountRow& r = kRows[k];
+        const int left = boxLeft[r.column];
+        amountLabels[k] = label(fraAmounts, r.label, r.caption, left - 1380, r.top, 1320, 255);
+        amountLabels[k]->setFont(plain);
+        amountBoxes[k] = display(fraAmounts, r.box, left, r.top, 1575);
+        amountBoxes[k]->setAlignment(Qt::AlignRight);
+        amountLabels[k]->setVisible(r.shownAtFirst);
+        amountBoxes[k]->setVisible(r.shownAtFirst);
+    }
+
+    setTabOrder(txtName, txtAddr1);
+    setTabOrder(txtAddr1, txtAddr2);
+    setTabOrder(txtAddr2, txtCity);
+    setTabOrder(txtCity, cboState);
+    setTabOrder(cboState, txtZipCode);
+    setTabOrder(txtZipCode, txtZipCode2);
+    setTabOrder(txtZipCode2, txtDesc1);
+    setTabOrder(txtDesc1, cmdDisplayOwnersAddress);
+    setTabOrder(cmdDisplayOwnersAddress, cmdDisplayPayorsAddress);
+    setTabOrder(cmdDisplayPayorsAddress, cmdApplyRefund);
+
+    connect(cmdApplyRefund, &QPushButton::clicked, this, &frmRERefundPaid::cmdApplyRefund_Click);
+    connect(cmdDisplayOwnersAddress, &QPushButton::clicked, this, &frmRERefundPaid::cmdDisplayOwnersAddress_Click);
+    connect(cmdDisplayPayorsAddress, &QPushButton::clicked, this, &frmRERefundPaid::cmdDisplayPayorsAddress_Click);
+    // The state is always typed in capitals.
+    if (QLineEdit* le = cboState->lineEdit()) {
+        connect(le, &QLineEdit::textEdited, this, [le](const QString& t) {
+            if (t != t.toUpper()) {
+                const int pos = le->cursorPosition();
+                le->setText(t.toUpper());
+                le->setCursorPosition(pos);
+            }
+        });
+    }
+
+    Form_Load();
+}
+
+void frmRERefundPaid::Form_Load()
+{
+    setFixedSize(shell::clientSizeForOuter(kWidth, kHeight));
+    shell::centreOverMain(this, kWidth, kHeight, 390);
+
+    try {
+        for (const db::Row& row : db::select(QStringLiteral("SELECT State FROM tbl_States")))
+            cboState->addItem(row.text("State"));
+    } catch (const db::Error&) {
+        // The list only helps typing; the box takes any text.
+    }
+    cboState->setCurrentIndex(-1);
+
+    txtControl->setText(m_bill.control.text());
+    txtMap->setText(m_bill.map);
+    txtBillNo->setText(m_bill.billNo.text());
+    txtAdjNo->setText(m_bill.adjNo.trimmed().isEmpty() ? QStringLiteral("0") : m_bill.adjNo);
+
+    const SharedState& s = shared();
+    txtRefund->setText(FormatNumber(s.gRefundAmount, QString::fromLatin1(mask::Dollars)));
+    cmdDisplayPayorsAddress_Click();
+
+    for (int k = 0; k < 14; ++k) {
+        const auto& c = m_bill.columns[k];
+        amountLabels[k]->setVisible(c.labelShown);
+        if (!c.caption.isEmpty())
+            amountLabels[k]->setText(c.caption);
+        amountBoxes[k]->setVisible(c.boxShown);
+    }
+    amountLabels[14]->setVisible(true);
+    amountBoxes[14]->setVisible(true);
+
+    // Each column shows its money refunded: face, discount and penalty parts together.
+    const auto& columns = RERefundAmounts::columns();
+    std::array<Money, 11> sums{};
+    for (int k = 0; k < 11; ++k) {
+        for (int j = 0; j < 3; ++j)
+            sums[k] += s.gRERefundAmounts.*(columns[k * 3 + j].second);
+        amountBoxes[k]->setText(money(sums[k]));
+    }
+    auto shown = [&](int k) { return ParseAmount(amountBoxes[k]->text()).value_or(Money{}); };
+    const Money county = shown(0) + shown(1) + shown(2);
+    Money twp;
+    for (int k = 3; k <= 8; ++k)
+        twp += shown(k);
+    const Money school = shown(9) + shown(10);
+    amountBoxes[11]->setText(money(county));
+    amountBoxes[12]->setText(money(twp));
+    amountBoxes[13]->setText(money(school));
+    amountBoxes[14]->setText(money(county + twp + school));
+
+    m_rowCounter = 0;
+    txtName->setFocus();
+}
+
+void frmRERefundPaid::cmdDisplayOwnersAddress_Click()
+{
+    txtName->setText(m_bill.name);
+    txtAddr1->setText(m_bill.addr1);
+    txtAddr2->setText(m_bill.addr2);
+    txtCity->setText(m_bill.city);
+    cboState->setEditText(m_bill.state);
+    txtZipCode->setText(m_bill.zipCode);
+    txtZipCode2->setText(m_bill.zipCode2);
+}
+
+void frmRERefundPaid::cmdDisplayPayorsAddress_Click()
+{
+    // The hand-over keeps the receipt's widths; the boxes show the texts
+    // without the blanks that fill them out.
+    const SharedState& s = shared();
+    auto shown = [](const QString& t) {
+        QString v = t;
+        while (v.endsWith(u' '))
+            v.chop(1);
+        return v;
+    };
+    txtName->setText(shown(s.gRefundPayor.text()));
+    txtAddr1->setText(shown(s.gRefundPAddr1.text()));
+    txtAddr2->setText(shown(s.gRefundPAddr2.text()));
+    txtCity->setText(shown(s.gRefundPCity.text()));
+    cboState->setEditText(shown(s.gRefundPState.text()));
+    txtZipCode->setText(shown(s.gRefundPZipCode.text()));
+    txtZipCode2->setText(shown(s.gRefundPZipCode2.text()));
+}
+
+void frmRERefundPaid::cmdApplyRefund_Click()
+{
+    if (txtDesc1->text().trimmed().isEmpty()) {
+        ui::msg(QStringLiteral("Reason for refund must be specified"), ui::Buttons::Ok, ui::Icon::Warning,
+                QStringLiteral("Enter Reason For Refund"));
+        txtDesc1->setFocus();
+        return;
+    }
+    const SharedState& s = shared();
+    refunds::RefundPaidRow row;
+    row.control = txtControl->text();
+    const FixedText<6> number(m_bill.billNo.text());
+    row.billNo = m_bill.countyBill ? number.text() : FixedText<6>().text();
+    row.scBillNo = m_bill.countyBill ? FixedText<6>().text() : number.text();
+    row.adjNo = txtAdjNo->text().trimmed().toInt();
+    row.recnum = s.gRefundRecnum.text();
+    row.map = txtMap->text();
+    row.name = txtName->text();
+    row.addr1 = txtAddr1->text();
+    row.addr2 = txtAddr2->text();
+    row.city = txtCity->text();
+    row.state = cboState->currentText();
+    row.zipCode = txtZipCode->text();
+    row.zipCode2 = txtZipCode2->text();
+    row.reason = txtDesc1->text();
+    row.refund = ParseAmount(txtRefund->text()).value_or(Money{});
+    row.amounts = s.gRERefundAmounts;
+    row.disbNum = s.gTaxYear.text() + QStringLiteral("00");
+    row.rdate = Clock::today();
+    row.dfp = s.gRefundPayFlag.text();
+    try {
+        refunds::insertRefundPaid(row);
+    } catch (const db::Error& e) {
+        // Nothing was written; the collector may try again or close the window.
+        ui::error(e.message(), QStringLiteral("Apply Refund"));
+        return;
+    }
+    ++m_rowCounter;
+    ui::msg(QStringLiteral("The refund has been applied."), ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Apply Refund"));
+    accept();
+}
+
+void frmRERefundPaid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,636 @@
+#include "realestate/frmREAdjustTaxBill.h"
+#include "realestate/frmREReceivePayment.h"
+
+#include "core/Clock.h"
+#include "db/CurrentValues.h"
+#include "refunds/frmRERefundPaid.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+using namespace re;
+
+namespace {
+
+Money m(const char* text) { return *Money::fromDecimalText(QString::fromLatin1(text)); }
+const QDate kToday(2024, 6, 14);
+
+class AdjustWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSharedState();
+        shared().gTaxYear = "2024";
+        Clock::setFixed(QDateTime(kToday, QTime(10, 0)));
+        // The rates of the worked example: county 5.5 mills, municipal 1.375, school 12.3456.
+        t.addCountyMillfile();
+        t.addDistrictMillfile({.smr = 12.3456});
+        t.addDistrict();
+        t.addCounty();
+        t.addReceiptCounters();
+        db::insert("tbl_States", {{"State", "PA"}});
+        db::insert("tbl_LandUse", {{"LandUse", "R1"}, {"Desc1", "RESIDENTIAL"}});
+        // Yearly amounts on 90000: County 495.00, Twp 123.75, School 1111.10.
+        t.addBill({.assLand = 20000, .assImpr = 70000,
+                   .faces = {{"County", m("495")}, {"Twp", m("123.75")}, {"School", m("1111.10")}},
+                   .columns = {{"HomesteadValue", 10000}, {"FarmsteadValue", 0}, {"LandUse", "R1"},
+                               {"Payment1", "41.25"}, {"Payment2", "41.25"}, {"Payment3", "41.25"},
+                               {"LatePayment1", "370.37"}, {"LatePayment2", "370.37"}, {"LatePayment3", "370.36"}}});
+    }
+    void TearDown() override
+    {
+        w.reset();
+        Clock::setFixed({});
+    }
+
+    frmREAdjustTaxBill& open()
+    {
+        w.reset(frmREAdjustTaxBill::create());
+        return *w;
+    }
+    // Chooses the adjust action and looks the bill up, as typing its number and leaving the box does.
+    frmREAdjustTaxBill& lookUp(const QString& billNo)
+    {
+        frmREAdjustTaxBill& f = w ? *w : open();
+        f.cboAction->setCurrentIndex(0);
+        f.txtBillNo->setText(billNo);
+        if (billNo.size() != 6)
+            f.txtBillNo_LostFocus();
+        return f;
+    }
+    QString text(const char* name) const { return w->findChild<QLineEdit*>(name)->text(); }
+    int count(const char* table) const { return db::scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt(); }
+    db::Row master(const QString& billNo = test::billNo(1)) const
+    {
+        return *db::selectOne("SELECT * FROM TCMaster WHERE BillNo = ?", {billNo});
+    }
+
+    test::TestDatabase t;
+    ScriptedMessages boxes;
+    std::unique_ptr<frmREAdjustTaxBill> w;
+};
+
+// Runs a step while a modal window is open: the first modal window that
+// shows up gets the step.
+void whenModal(std::function<void(QWidget*)> step)
+{
+    auto tries = std::make_shared<int>(0);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [step, tries, poll] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            step(modal);
+            return;
+        }
+        if (++*tries < 200)
+            QTimer::singleShot(10, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+} // namespace
+
+TEST_F(AdjustWindowTest, OpensClearedWithTheInstallationsColumns)
+{
+    frmREAdjustTaxBill& f = open();
+    EXPECT_EQ(f.windowTitle(), "Adjust Tax Bill");
+    EXPECT_EQ(f.cboAction->currentIndex(), -1);
+    EXPECT_TRUE(f.cboAction->isEnabled());
+    EXPECT_TRUE(f.optCountyBill->isChecked()); // the school bills go out on 07/01
+    EXPECT_EQ(f.lblTwp->text(), "Township:");
+    EXPECT_FALSE(f.txtC1Face->isVisibleTo(&f));
+    EXPECT_FALSE(f.txtSpecFace[1]->isVisibleTo(&f));
+    EXPECT_TRUE(f.txtSchool->isVisibleTo(&f));
+    EXPECT_FALSE(f.txtSch1Face->isVisibleTo(&f));
+    for (QCheckBox* c : {f.chkCounty, f.chkTwp, f.chkSchool}) {
+        EXPECT_TRUE(c->isChecked());
+        EXPECT_FALSE(c->isEnabled());
+    }
+    EXPECT_FALSE(f.txtBillNo->isEnabled());
+    EXPECT_FALSE(f.cmdAccept->isEnabled());
+    EXPECT_TRUE(f.cmdQuery->isEnabled());
+    EXPECT_TRUE(f.txtPayment[0]->isEnabled());
+    EXPECT_EQ(f.cboState->count(), 1);
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(AdjustWindowTest, SchoolBillOptionOnceTheSchoolBillsAreOut)
+{
+    db::exec("UPDATE Millfile SET LateMailDate = ? WHERE District = ?", {db::dateParam(kToday), test::kDistrict});
+    EXPECT_TRUE(open().optSchoolBill->isChecked());
+}
+
+// The worked figures, reached as a collector reaches them: a bill looked up,
+// five months of interim typed in and Calculate pressed.
+TEST_F(AdjustWindowTest, InterimCalculationGivesTheWorkedFiguresAndAcceptStoresThem)
+{
+    frmREAdjustTaxBill& f = lookUp("1");
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(f.txtBillNo->text(), "     1");
+    EXPECT_FALSE(f.txtBillNo->isEnabled());
+    EXPECT_TRUE(f.cmdAccept->isEnabled());
+    EXPECT_EQ(f.txtAssLand->text(), "20000");
+    EXPECT_EQ(f.txtCounty->text(), "$495.00");
+    EXPECT_EQ(f.txtTotal->text(), "$1,729.85");
+    EXPECT_EQ(f.txtAdjLand->text(), "0");
+    EXPECT_EQ(f.nextAdjNo(), 1);
+
+    f.txtCTIntDate->setText("08/01/2024");
+    f.txtCTMonths->setText("5");
+    f.txtCTTaxYear->setText("2024");
+    f.cmdCTCalculate_Click();
+    EXPECT_EQ(f.txtCounty->text(), "$206.25");
+    EXPECT_EQ(f.computed().disc[FCounty], m("202.13"));
+    EXPECT_EQ(f.computed().pen[FCounty], m("226.88"));
+    EXPECT_EQ(f.txtTwp->text(), "$51.56");
+    EXPECT_EQ(f.txtPayment[0]->text(), "$17.19");
+    EXPECT_EQ(f.txtPayment[2]->text(), "$17.18");
+    EXPECT_EQ(f.txtSchool->text(), "$1,111.10");
+    EXPECT_EQ(f.txtLatePayment[0]->text(), "$370.37");
+    EXPECT_EQ(f.txtTotal->text(), "$1,368.91");
+
+    f.txtReason->setText("INTERIM");
+    boxes.then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+    EXPECT_EQ(boxes.last()->text, "Adjustment Recorded");
+    EXPECT_EQ(boxes.last()->title, "Adjust Tax Bill");
+    EXPECT_EQ(master().text("AdjFlag"), "A");
+    const db::Row v = *db::currentBillVersion(TaxKind::RealEstate, master()).row;
+    EXPECT_EQ(v.integer("AdjNo"), 1);
+    EXPECT_EQ(v.money("County"), m("206.25"));
+    EXPECT_EQ(v.money("DCounty"), m("202.13"));
+    EXPECT_EQ(v.money("PTwp"), m("56.72"));
+    EXPECT_EQ(v.money("Payment2"), m("17.19"));
+    EXPECT_EQ(v.money("PenPayment3"), m("18.90"));
+    EXPECT_EQ(v.money("LatePenPayment2"), m("388.89"));
+    EXPECT_EQ(v.date("CTIntDate"), QDate(2024, 8, 1));
+    EXPECT_EQ(v.date("AdjDate"), QDate(2024, 8, 1));
+    EXPECT_EQ(v.text("CTMonths"), "5 ");
+    EXPECT_EQ(v.text("CFlag") + v.text("TFlag") + v.text("SFlag"), "AA ");
+    EXPECT_EQ(v.text("LDesc").trimmed(), "RESIDENTIAL");
+    EXPECT_EQ(v.integer("HomesteadValue"), 10000);
+
+    // Cleared for the next bill; the body boxes keep their ticks.
+    EXPECT_EQ(f.cboAction->currentIndex(), -1);
+    EXPECT_TRUE(f.txtBillNo->text().isEmpty());
+    EXPECT_TRUE(f.txtCounty->text().isEmpty());
+    EXPECT_EQ(f.txtPayment[0]->text(), "$.00");
+    EXPECT_TRUE(f.chkCounty->isChecked());
+    EXPECT_FALSE(f.cmdAccept->isEnabled());
+}
+
+// Adjusting a bill to zero, then finding its amounts as payment entry does.
+TEST_F(AdjustWindowTest, AdjustToZeroIsTheNewCurrentVersion)
+{
+    frmREAdjustTaxBill& f = lookUp("1");
+    for (int face : {FCounty, FTwp, FSchool}) {
+        f.txtFace[face]->setText("0");
+        f.face_LostFocus(face);
+    }
+    EXPECT_EQ(f.txtTotal->text(), "$.00");
+    EXPECT_EQ(f.txtPayment[0]->text(), "$.00");
+    EXPECT_EQ(f.txtLatePayment[2]->text(), "$.00");
+    f.txtReason->setText("EXONERATED");
+    boxes.then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Adjustment Recorded"});
+
+    const db::Row v = *db::currentBillVersion(TaxKind::RealEstate, master()).row;
+    for (const char* c : {"County", "DCounty", "PCounty", "Twp", "School", "PSchool", "Payment1", "LatePayment3"})
+        EXPECT_EQ(v.money(c), Money{}) << c;
+    EXPECT_EQ(v.text("CFlag") + v.text("TFlag") + v.text("SFlag"), "AAA");
+
+    // The next lookup shows the version and numbers the next one.
+    boxes.then(ui::Answer::Ok).then(ui::Answer::Ok);
+    lookUp("1");
+    EXPECT_EQ(boxes.texts().mid(1), (QStringList{"Original Bill Before Adjustment", "Adjustment Encountered"}));
+    EXPECT_EQ(f.txtAdjNo->text(), "1");
+    EXPECT_EQ(f.nextAdjNo(), 2);
+    EXPECT_EQ(f.txtCounty->text(), "$.00");
+}
+
+TEST_F(AdjustWindowTest, AcceptRefusesInOrderAndWritesNothing)
+{
+    frmREAdjustTaxBill& f = lookUp("1");
+    f.txtTwp->setText("abc");
+    boxes.then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+    EXPECT_EQ(boxes.last()->text, "Amounts must be numeric");
+    f.txtTwp->setText("$123.75");
+    f.txtPayment[1]->setText("40");
+    boxes.then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+    EXPECT_EQ(boxes.last()->text, "Payment Amounts must equal Total Twp Amount.");
+    EXPECT_EQ(boxes.last()->title, "Enter Amounts");
+    f.txtPayment[1]->setText("41.25");
+    boxes.then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+    EXPECT_EQ(boxes.last()->text, "Reason must be specified");
+    EXPECT_EQ(count("TCAdjust"), 0);
+    EXPECT_EQ(master().text("AdjFlag"), " ");
+
+    // A failed check leaves the window reacting as before.
+    f.txtAssLand->setText("10000");
+    EXPECT_EQ(f.txtAdjLand->text(), "-10000");
+    EXPECT_EQ(f.txtCounty->text(), "$440.00");
+}
+
+TEST_F(AdjustWindowTest, AssessedAndAdjustedValuesStayInStep)
+{
+    frmREAdjustTaxBill& f = lookUp("1");
+    f.txtAssLand->setText("19500");
+    EXPECT_EQ(f.txtAdjLand->text(), "-500");
+    EXPECT_EQ(f.txtAdjTotal->text(), "-500");
+    EXPECT_EQ(f.txtAssTotal->text(), "89500");
+    f.txtAdjLand->setText("-");
+    EXPECT_EQ(f.txtAdjLand->text(), "-");
+    EXPECT_EQ(f.txtAssLand->text(), "20000");
+    f.txtAdjLand->setText("-1000");
+    EXPECT_EQ(f.txtAssLand->text(), "19000");
+    EXPECT_EQ(f.txtCounty->text(), "$489.50");
+    f.txtAssLand->setText("");
+    EXPECT_EQ(f.txtAdjLand->text(), "-1000"); // clearing the assessed value changes nothing else
+
+    boxes.then(ui::Answer::Ok);
+    f.txtPayment[1]->setText("1x");
+    EXPECT_EQ(boxes.last()->text, "Payment #2 Amount must be numeric");
+    f.txtPayment[1]->setText("");
+    EXPECT_EQ(f.txtPayment[1]->text(), "$.00");
+}
+
+TEST_F(AdjustWindowTest, HomesteadBoxFillsTheExclusionsFromTheBillAndRecomputes)
+{
+    frmREAdjustTaxBill& f = lookUp("1");
+    EXPECT_FALSE(f.fraExclusion->isEnabled());
+    f.chkHFFlag->setChecked(true);
+    EXPECT_TRUE(f.fraExclusion->isEnabled());
+    EXPECT_EQ(f.txtHSExclusion->text(), "10000");
+    EXPECT_EQ(f.txtCounty->text(), "$440.00");      // 5.5 mills on 80000
+    EXPECT_EQ(f.txtExcFace->text(), "13.75");       // 1.375 mills on 10000
+    EXPECT_EQ(f.txtSchool->text(), "$1,111.10");    // the late value keeps 90000
+
+    // An exclusion above the assessment is cut back, and no tax goes negative.
+    f.txtHSExclusion->setText("95000");
+    f.exclusion_LostFocus(f.txtHSExclusion);
+    EXPECT_EQ(f.txtHSExclusion->text(), "90000");
+    EXPECT_EQ(f.txtCounty->text(), "$.00");
+
+    f.txtFSExclusion->setText("");
+    boxes.then(ui::Answer::Ok);
+    f.exclusion_LostFocus(f.txtFSExclusion);
+    EXPECT_EQ(boxes.last()->text, "Farmstead Exclusion must be numeric");
+    EXPECT_EQ(f.txtFSExclusion->text(), "0");
+
+    f.chkHFFlag->setChecked(false);
+    EXPECT_EQ(f.txtHSExclusion->text(), "0");
+    EXPECT_EQ(f.txtCounty->text(), "$495.00");
+}
+
+TEST_F(AdjustWindowTest, InterimButtonChecksItsFields)
+{
+    frmREAdjustTaxBill& f = lookUp("1");
+    boxes.then(ui::Answer::Ok).then(ui::Answer::Ok).then(ui::Answer::Ok);
+    f.cmdCTCalculate_Click();
+    f.txtSCMonths->setText("6");
+    f.cmdSCCalculate_Click();
+    f.txtSCIntDate->setText("02/30/2024");
+    f.txtSCTaxYear->setText("2024");
+    f.cmdSCCalculate_Click();
+    EXPECT_EQ(boxes.texts(), (QStringList{"Invalid County Tax Year. Tax Year must be either 2023 and 2025.",
+                                          "School Interim Date and Tax Year must all be specified in order to record an interim tax.",
+                                          "Invalid School Interim Date."}));
+    EXPECT_EQ(f.txtSchool->text(), "$1,111.10");
+    f.txtSCIntDate->setText("07/01/2024");
+    f.cmdSCCalculate_Click();
+    EXPECT_EQ(f.txtSchool->text(), "$555.55");
+    EXPECT_EQ(f.txtCounty->text(), "$495.00");
+}
+
+TEST_F(AdjustWindowTest, VersionsAndAddressesAreShownOneByOne)
+{
+    t.addAdjustment({.faces = {{"County", m("400")}}});
+    t.addAdjustment({.faces = {{"County", m("300")}}});
+    t.addAddress({.name = "NEW OWNER"});
+    boxes.then(ui::Answer::Ok).then(ui::Answer::Ok).then(ui::Answer::Ok).then(ui::Answer::Ok);
+    frmREAdjustTaxBill& f = lookUp("1");
+    EXPECT_EQ(boxes.texts(), (QStringList{"Original Bill Before Adjustment", "Adjustment Encountered",
+                                          "Adjustment Encountered", "Address Change Encountered"}));
+    EXPECT_EQ(f.txtAdjNo->text(), "2");
+    EXPECT_EQ(f.nextAdjNo(), 3);
+    EXPECT_EQ(f.txtCounty->text(), "$300.00");
+    EXPECT_EQ(f.txtName->text(), "NEW OWNER");
+}
+
+TEST_F(AdjustWindowTest, InterruptedAdjustmentIsReportedAndTheWindowCloses)
+{
+    db::exec("UPDATE TCMaster SET AdjFlag = 'A'");
+    frmREAdjustTaxBill& f = open();
+    f.show();
+    boxes.then(ui::Answer::Ok).then(ui::Answer::Ok);
+    lookUp("1");
+    EXPECT_EQ(boxes.texts().front(), "Original Bill Before Adjustment");
+    EXPECT_EQ(boxes.last()->title, "Database Integrity Error");
+    EXPECT_EQ(boxes.last()->icon, ui::Icon::Critical);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(AdjustWindowTest, UnknownBillClearsTheScreen)
+{
+    boxes.then(ui::Answer::Ok);
+    frmREAdjustTaxBill& f = lookUp("999");
+    EXPECT_EQ(boxes.last()->text, "Bill Number Not On File");
+    EXPECT_EQ(f.cboAction->currentIndex(), -1);
+    EXPECT_TRUE(f.txtBillNo->text().isEmpty());
+}
+
+TEST_F(AdjustWindowTest, AddedBillIsStoredAndCanBeFound)
+{
+    frmREAdjustTaxBill& f = open();
+    f.cboAction->setCurrentIndex(1);
+    EXPECT_EQ(f.txtCounty->text(), "$.00");
+    EXPECT_EQ(f.txtAssLand->text(), "0");
+    EXPECT_TRUE(f.txtName->isEnabled());
+    EXPECT_FALSE(f.cmdQuery->isEnabled());
+    f.txtBillNo->setText("500");
+    boxes.thenCancelInput().then(ui::Answer::Ok);
+    f.txtBillNo_LostFocus();
+    EXPECT_EQ(boxes.texts(), (QStringList{"Enter Map # or Cancel to add manually:", "Manual Entry Selected"}));
+    EXPECT_FALSE(f.chkSchool->isChecked()); // a county bill has no school amounts
+    f.txtControl->setText("500");
+    f.txtName->setText("NEW PARCEL");
+    f.txtAssLand->setText("10000");
+    EXPECT_EQ(f.txtAdjLand->text(), "10000");
+    EXPECT_EQ(f.txtCounty->text(), "$55.00");
+    EXPECT_EQ(f.txtSchool->text(), "$.00");
+    f.txtReason->setText("NEW HOUSE");
+    boxes.then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+    EXPECT_EQ(boxes.last()->text, "Adjustment Recorded");
+
+    const db::Row added = master("   500");
+    EXPECT_EQ(added.text("Control"), "00000500");
+    EXPECT_EQ(added.money("County"), m("55"));
+    EXPECT_EQ(added.money("DCounty"), m("53.90"));
+    EXPECT_EQ(added.text("CoOwner"), " ");
+    EXPECT_EQ(count("TCAdds"), 1);
+    EXPECT_EQ(db::selectOne("SELECT CFlag || TFlag || SFlag AS F FROM TCAdds")->text("F"), "AA ");
+}
+
+TEST_F(AdjustWindowTest, AddedBillRefusals)
+{
+    frmREAdjustTaxBill& f = open();
+    f.cboAction->setCurrentIndex(1);
+    // A number already on file is refused at once.
+    f.txtBillNo->setText("1");
+    boxes.then(ui::Answer::Ok);
+    f.txtBillNo_LostFocus();
+    EXPECT_EQ(boxes.last()->text, "Bill Number Already Used - Choose another Bill Number");
+    EXPECT_TRUE(f.txtBillNo->text().isEmpty());
+
+    // No number at all cannot be stored either.
+    f.txtControl->setText("77");
+    f.txtName->setText("X");
+    f.txtReason->setText("R");
+    boxes.then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+    EXPECT_EQ(boxes.last()->text, "Bill Number must be specified");
+
+    // A zero total asks first; No stops.
+    f.txtBillNo->setText("777");
+    boxes.thenCancelInput().then(ui::Answer::Ok);
+    f.txtBillNo_LostFocus();
+    boxes.then(ui::Answer::No).then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+    EXPECT_EQ(boxes.texts().mid(boxes.texts().size() - 2),
+              (QStringList{"Total Value is ZERO. Do you still want to add this bill with a ZERO value?.",
+                           "Adding tax bill has been aborted."}));
+    EXPECT_EQ(count("TCAdds"), 0);
+    EXPECT_EQ(count("TCMaster"), 1);
+}
+
+TEST_F(AdjustWindowTest, CopyByMapNumberTakesTheParcelsOwnerAndProperty)
+{
+    frmREAdjustTaxBill& f = open();
+    f.cboAction->setCurrentIndex(1);
+    f.txtBillNo->setText("123");
+    boxes.thenInput("14-001-001");
+    f.txtBillNo_LostFocus();
+    EXPECT_EQ(f.txtName->text(), "TEST OWNER");
+    EXPECT_EQ(f.txtControl->text(), "00000123");
+    EXPECT_EQ(f.txtAssLand->text(), "0");
+    EXPECT_EQ(f.txtCounty->text(), "$.00");
+
+    // Clearing forgets the copied parcel.
+    f.cmdClearScreen_Click();
+    EXPECT_TRUE(f.txtName->text().isEmpty());
+    EXPECT_EQ(f.txtLatePayment[0]->text(), "$.00");
+}
+
+TEST_F(AdjustWindowTest, LoweringAPaidCountyOffersItsRefund)
+{
+    db::exec("UPDATE TCMaster SET CPayFlag = 'D'");
+    db::exec("UPDATE TCMaster SET County = 100, DCounty = 98, PCounty = 110");
+    db::insert("TCReceipt", {{"Control", "00001001"}, {"BillNo", test::billNo(1)}, {"SCBillNo", "200001"},
+                             {"Recnum", "000000000042"}, {"CPayFlag", "D"}, {"TPayFlag", " "}, {"SPayFlag", " "},
+                             {"Payor", "PAT PAYOR"}, {"PCity", "PAYTOWN"}});
+    frmREAdjustTaxBill& f = lookUp("1");
+    // Not paid in full: the county box is unticked, the others stay open.
+    EXPECT_FALSE(f.chkCounty->isChecked());
+    EXPECT_FALSE(f.txtCounty->isEnabled());
+    EXPECT_TRUE(f.txtTwp->isEnabled());
+
+    boxes.then(ui::Answer::Yes);
+    f.chkCounty->setChecked(true);
+    EXPECT_EQ(boxes.last()->text,
+              "The COUNTY portion of this account has already been paid in full. Do you want to continue and create a COUNTY refund?");
+    EXPECT_TRUE(f.refundWanted());
+    EXPECT_TRUE(f.txtCounty->isEnabled());
+    f.txtCounty->setText("80");
+    f.face_LostFocus(FCounty);
+    f.txtReason->setText("APPEAL");
+
+    bool refundShown = false;
+    whenModal([&](QWidget* modal) {
+        auto* r = qobject_cast<frmRERefundPaid*>(modal);
+        ASSERT_NE(r, nullptr);
+        refundShown = true;
+        EXPECT_EQ(r->txtRefund->text(), "$19.60");
+        EXPECT_EQ(r->txtAdjNo->text(), "0");
+        EXPECT_EQ(r->txtName->text().trimmed(), "PAT PAYOR");
+        r->txtDesc1->setText("BILL LOWERED");
+        r->cmdApplyRefund_Click();
+    });
+    boxes.then(ui::Answer::Ok).then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+    EXPECT_TRUE(refundShown);
+    EXPECT_EQ(boxes.texts().mid(1), (QStringList{"The refund has been applied.", "Adjustment Recorded"}));
+    const auto row = db::selectOne("SELECT * FROM TCRefundPaid");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->money("County"), m("20"));
+    EXPECT_EQ(row->money("DCounty"), m("-0.40"));
+    EXPECT_EQ(row->money("Refund"), m("19.60"));
+    EXPECT_EQ(row->text("RecNum"), "000000000042");
+    EXPECT_EQ(row->text("DFP"), "D");
+    EXPECT_EQ(count("TCAdjust"), 1);
+}
+
+TEST_F(AdjustWindowTest, NoRefundWindowWithoutAReceipt)
+{
+    db::exec("UPDATE TCMaster SET CPayFlag = 'X'");
+    boxes.then(ui::Answer::Ok);
+    frmREAdjustTaxBill& f = lookUp("1");
+    EXPECT_EQ(boxes.last()->title, "Payment Information");
+    boxes.then(ui::Answer::Yes);
+    f.chkCounty->setChecked(true);
+    f.txtCounty->setText("80");
+    f.face_LostFocus(FCounty);
+    f.txtReason->setText("APPEAL");
+    boxes.then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+    EXPECT_EQ(boxes.last()->text, "Adjustment Recorded");
+    EXPECT_EQ(count("TCRefundPaid"), 0);
+    EXPECT_EQ(count("TCAdjust"), 1);
+}
+
+TEST_F(AdjustWindowTest, PaidInFullAsksFirstAndNoClearsTheScreen)
+{
+    db::exec("UPDATE TCMaster SET CPayFlag = 'D', TPayFlag = 'D', SPayFlag = 'F'");
+    boxes.then(ui::Answer::No);
+    frmREAdjustTaxBill& f = lookUp("1");
+    EXPECT_EQ(boxes.last()->text, "This account has already been paid in full. Do you want to continue and create a refund?");
+    EXPECT_EQ(f.cboAction->currentIndex(), -1);
+    EXPECT_FALSE(f.refundWanted());
+
+    boxes.then(ui::Answer::Yes);
+    lookUp("1");
+    EXPECT_TRUE(f.refundWanted());
+    EXPECT_TRUE(f.chkCounty->isChecked());
+    EXPECT_TRUE(f.txtSchool->isEnabled());
+    // Clearing drops the refund choice with the bill.
+    f.cmdClearScreen_Click();
+    EXPECT_FALSE(f.refundWanted());
+}
+
+// Leaving a field reacts, except when a command button is pressed with the mouse.
+TEST_F(AdjustWindowTest, CommandButtonPressedWithTheMouseKeepsTheFieldQuiet)
+{
+    frmREAdjustTaxBill& f = lookUp("1");
+    f.show();
+    f.activateWindow();
+    QApplication::processEvents();
+    if (!f.isActiveWindow())
+        GTEST_SKIP() << "no active window on this platform";
+    f.txtTwp->setFocus(Qt::TabFocusReason);
+    f.txtTwp->setText("abc");
+    f.cmdClearScreen->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(boxes.boxes().empty());
+    f.txtTwp->setFocus(Qt::MouseFocusReason);
+    boxes.then(ui::Answer::Ok);
+    f.txtCounty->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(boxes.texts(), QStringList{"Amounts must be numeric"});
+    EXPECT_EQ(QApplication::focusWidget(), f.txtTwp);
+}
+
+// What the adjustment stores is what the payment window then works from.
+TEST_F(AdjustWindowTest, PaymentWindowShowsTheAdjustedAmounts)
+{
+    frmREAdjustTaxBill& f = lookUp("1");
+    for (int face : {FCounty, FTwp, FSchool}) {
+        f.txtFace[face]->setText("0");
+        f.face_LostFocus(face);
+    }
+    f.txtFace[FCounty]->setText("100");
+    f.face_LostFocus(FCounty);
+    f.txtReason->setText("LOWERED");
+    boxes.then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+
+    std::unique_ptr<frmREReceivePayment> pay(frmREReceivePayment::create());
+    ASSERT_TRUE(pay);
+    pay->optCountyBill->setChecked(true);
+    pay->txtBillNo->setText(test::billNo(1));
+    EXPECT_EQ(pay->txtAdjNo->text(), "1");
+    EXPECT_EQ(pay->txtCounty->text(), "$100.00"); // the county bill is in its face period on 06/14
+    EXPECT_EQ(pay->txtTwp->text(), "$.00");
+    EXPECT_EQ(pay->txtSchool->text(), "$.00");
+}
+
+TEST_F(AdjustWindowTest, AddedBillCanBePaid)
+{
+    frmREAdjustTaxBill& f = open();
+    f.cboAction->setCurrentIndex(1);
+    f.txtBillNo->setText("500");
+    boxes.thenCancelInput().then(ui::Answer::Ok);
+    f.txtBillNo_LostFocus();
+    f.txtControl->setText("500");
+    f.txtName->setText("NEW PARCEL");
+    f.txtAssLand->setText("10000");
+    f.txtReason->setText("NEW HOUSE");
+    boxes.then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+    ASSERT_EQ(count("TCAdds"), 1);
+
+    std::unique_ptr<frmREReceivePayment> pay(frmREReceivePayment::create());
+    ASSERT_TRUE(pay);
+    pay->optCountyBill->setChecked(true);
+    pay->txtBillNo->setText("   500");
+    ASSERT_TRUE(pay->billOnScreen());
+    EXPECT_EQ(pay->txtCounty->text(), "$55.00");
+    EXPECT_EQ(pay->txtTwp->text(), "$13.75");
+    pay->txtPayor->setText("NEW PARCEL");
+    pay->txtChecknum->setText("101");
+    pay->txtAmount->setText(pay->txtTotal->text());
+    boxes.then(ui::Answer::Yes).then(ui::Answer::Ok);
+    pay->cmdAccept_Click();
+    EXPECT_EQ(boxes.last()->text, "Payment Received");
+    const auto receipt = db::selectOne("SELECT * FROM TCReceipt WHERE BillNo = '   500'");
+    ASSERT_TRUE(receipt);
+    EXPECT_EQ(receipt->money("County"), m("55"));
+    EXPECT_EQ(receipt->text("Control"), "00000500");
+    EXPECT_EQ(master("   500").text("CPayFlag"), "F");
+}
+
+// A query window hands a bill over: clear, action, bill option and number.
+TEST_F(AdjustWindowTest, QueryHandOverLooksTheBillUpByItsNumber)
+{
+    frmREAdjustTaxBill& f = open();
+    shared().gREFromQuery = true;
+    f.cmdClearScreen_Click();
+    f.cboAction->setCurrentIndex(0);
+    f.optCountyBill->setChecked(true);
+    f.txtBillNo->setText(test::billNo(1));
+    shared().gREFromQuery = false;
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_EQ(f.txtName->text(), "TEST OWNER");
+    EXPECT_TRUE(f.cmdAccept->isEnabled());
+    EXPECT_TRUE(f.cboAction->isEnabled()); // the hand-off leaves the action list as the query set it
+}
+
+// Leaving the municipal amount splits the installments again, keeping the
+// ones already paid.
+TEST_F(AdjustWindowTest, PaidInstallmentIsKeptWhenTheMunicipalAmountChanges)
+{
+    db::exec("UPDATE TCMaster SET TPayFlag = 'I', Pay1Flag = 'F'");
+    boxes.answerUnplannedWithDefault(); // the payment history of the installment
+    frmREAdjustTaxBill& f = lookUp("1");
+    EXPECT_FALSE(f.txtPayment[0]->isEnabled());
+    EXPECT_TRUE(f.txtPayment[1]->isEnabled());
+    f.txtTwp->setText("100");
+    f.face_LostFocus(FTwp);
+    EXPECT_EQ(f.txtPayment[0]->text(), "$41.25");
+    EXPECT_EQ(f.txtPayment[1]->text(), "$29.38");
+    EXPECT_EQ(f.txtPayment[2]->text(), "$29.37");
+    f.cmdCalculate_Click();
+    EXPECT_EQ(f.txtPayment[0]->text(), "$41.25");
+}
