@@ -1130,17 +1130,14 @@ void frmREAdjustTaxBill::ShowAmounts()
     const db::Row& r = *mrsCurrent;
     for (int f = 0; f < kFaceCount; ++f)
         txtFace[f]->setText(moneyText(r.money(faceColumn(f))));
-    auto sum = [this](int from, int to) {
-        Money t;
-        for (int f = from; f <= to; ++f)
-            t += currencyValue(txtFace[f]->text());
-        return t;
-    };
-    txtCTotal->setText(moneyText(sum(FCounty, FC2Face)));
-    txtTTotal->setText(moneyText(sum(FTwp, FSpec5)));
-    txtSTotal->setText(moneyText(sum(FSchool, FSch1Face)));
-    txtTotal->setText(moneyText(currencyValue(txtCTotal->text()) + currencyValue(txtTTotal->text())
-                                + currencyValue(txtSTotal->text())));
+    std::array<QString, kFaceCount> faces;
+    for (int f = 0; f < kFaceCount; ++f)
+        faces[f] = txtFace[f]->text();
+    const BodyTotals totals = faceTotals(faces);
+    txtCTotal->setText(moneyText(totals.county));
+    txtTTotal->setText(moneyText(totals.twp));
+    txtSTotal->setText(moneyText(totals.school));
+    txtTotal->setText(moneyText(totals.grand()));
     for (int i = 0; i < 3; ++i) {
         txtPayment[i]->setText(moneyText(r.money(QStringLiteral("Payment%1").arg(i + 1))));
         txtLatePayment[i]->setText(moneyText(r.money(QStringLiteral("LatePayment%1").arg(i + 1))));
@@ -1286,9 +1283,9 @@ void frmREAdjustTaxBill::assessed_Change(bool land)
         setText(adjusted, assessed->text());
     } else {
         const long long stored = mrsCurrent ? mrsCurrent->integer(land ? "AssLand" : "AssImpr") : 0;
-        setText(adjusted, plainNumber(wholeValue(assessed->text()) - stored));
+        setText(adjusted, adjustmentOf(assessed->text(), stored));
     }
-    setText(txtAdjTotal, plainNumber(wholeValue(txtAdjImpr->text()) + wholeValue(txtAdjLand->text())));
+    setText(txtAdjTotal, adjustedTotal(txtAdjLand->text(), txtAdjImpr->text()));
     RecalculateTaxes();
 }
 
@@ -1319,9 +1316,9 @@ void frmREAdjustTaxBill::adjusted_Change(bool land)
         setText(assessed, adjusted->text());
     } else {
         const long long stored = mrsCurrent ? mrsCurrent->integer(land ? "AssLand" : "AssImpr") : 0;
-        setText(assessed, plainNumber(stored + wholeValue(adjusted->text())));
+        setText(assessed, assessedOf(adjusted->text(), stored));
     }
-    setText(txtAdjTotal, plainNumber(wholeValue(txtAdjImpr->text()) + wholeValue(txtAdjLand->text())));
+    setText(txtAdjTotal, adjustedTotal(txtAdjLand->text(), txtAdjImpr->text()));
     RecalculateTaxes();
     if (wasEmpty || wasSign) {
         Suppress quiet(this);
