@@ -9,6 +9,7 @@
 #include "core/Twips.h"
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
+#include "realestate/FormKit.h"
 #include "platform/PrintScreen.h"
 #include "realestate/PaymentInfo.h"
 #include "refunds/frmRERefundPaid.h"
@@ -1057,14 +1058,7 @@ void frmREAdjustTaxBill::FillBillFields()
     Suppress quiet(this);
     const db::Row& r = *mrsCurrent;
     txtControl->setText(r.text("Control"));
-    txtName->setText(r.text("Name").trimmed());
-    txtCoOwner->setText(r.text("CoOwner").trimmed());
-    txtAddr1->setText(r.text("Addr1").trimmed());
-    txtAddr2->setText(r.text("Addr2").trimmed());
-    txtCity->setText(r.text("City").trimmed());
-    cboState->setEditText(r.text("State").trimmed());
-    txtZipCode->setText(r.text("ZipCode").trimmed());
-    txtZipCode2->setText(r.text("ZipCode2").trimmed());
+    formkit::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, r);
     txtMap->setText(r.text("Map").trimmed());
     txtDesc1->setText(r.text("Desc1").trimmed());
     txtDesc2->setText(r.text("Desc2").trimmed());
@@ -1115,14 +1109,7 @@ void frmREAdjustTaxBill::FillBillFields()
 void frmREAdjustTaxBill::FillAddressFields(const db::Row& a)
 {
     Suppress quiet(this);
-    txtName->setText(a.text("Name").trimmed());
-    txtCoOwner->setText(a.text("CoOwner").trimmed());
-    txtAddr1->setText(a.text("Addr1").trimmed());
-    txtAddr2->setText(a.text("Addr2").trimmed());
-    txtCity->setText(a.text("City").trimmed());
-    cboState->setEditText(a.text("State").trimmed());
-    txtZipCode->setText(a.text("ZipCode").trimmed());
-    txtZipCode2->setText(a.text("ZipCode2").trimmed());
+    formkit::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, a);
 }
 
 void frmREAdjustTaxBill::ShowAmounts()

@@ -768,14 +768,7 @@ void frmREReceivePayment::ShowBillVersion()
 {
     const db::Row& r = m_version;
     txtControl->setText(r.text("Control"));
-    txtName->setText(r.text("Name").trimmed());
-    txtCoOwner->setText(r.text("CoOwner").trimmed());
-    txtAddr1->setText(r.text("Addr1").trimmed());
-    txtAddr2->setText(r.text("Addr2").trimmed());
-    txtCity->setText(r.text("City").trimmed());
-    cboState->setEditText(r.text("State").trimmed());
-    txtZipCode->setText(r.text("ZipCode").trimmed());
-    txtZipCode2->setText(r.text("ZipCode2").trimmed());
+    formkit::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, r);
     txtMap->setText(r.text("Map").trimmed());
     txtDesc1->setText(r.text("Desc1").trimmed());
     txtDesc2->setText(r.text("Desc2").trimmed());
@@ -802,14 +795,7 @@ void frmREReceivePayment::ShowBillVersion()
 void frmREReceivePayment::ShowAddressVersion()
 {
     const db::Row& r = m_address;
-    txtName->setText(r.text("Name").trimmed());
-    txtCoOwner->setText(r.text("CoOwner").trimmed());
-    txtAddr1->setText(r.text("Addr1").trimmed());
-    txtAddr2->setText(r.text("Addr2").trimmed());
-    txtCity->setText(r.text("City").trimmed());
-    cboState->setEditText(r.text("State").trimmed());
-    txtZipCode->setText(r.text("ZipCode").trimmed());
-    txtZipCode2->setText(r.text("ZipCode2").trimmed());
+    formkit::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, r);
 }
 
 ColumnSet frmREReceivePayment::municipalColumns() const
