@@ -144,6 +144,21 @@ QString plainNumber(long long value) { return QString::number(value); }
 
 QString moneyText(Money value) { return FormatNumber(value, QStringLiteral("$###,###,###.00")); }
 
+QString adjustmentOf(const QString& assessed, long long stored) { return plainNumber(wholeValue(assessed) - stored); }
+QString assessedOf(const QString& adjustment, long long stored) { return plainNumber(stored + wholeValue(adjustment)); }
+QString adjustedTotal(const QString& adjustedLand, const QString& adjustedImpr)
+{
+    return plainNumber(wholeValue(adjustedImpr) + wholeValue(adjustedLand));
+}
+
+BodyTotals faceTotals(const std::array<QString, kFaceCount>& faces)
+{
+    std::array<Money, kFaceCount> values{};
+    for (int f = 0; f < kFaceCount; ++f)
+        values[f] = currencyValue(faces[f]);
+    return bodyTotals(values);
+}
+
 Money countyDiscounted(Money face, double pct)
 {
     return (face - ToCurrency(face.toDouble() * pct / 100)).roundedToCents();
@@ -247,10 +262,11 @@ Money sumFaces(const AdjustSheet& s, int from, int to)
 
 void writeTotals(AdjustSheet& s)
 {
-    s.cTotal = plainNumber(sumFaces(s, FCounty, FC2Face));
-    s.tTotal = plainNumber(sumFaces(s, FTwp, FSpec5));
-    s.sTotal = plainNumber(sumFaces(s, FSchool, FSch1Face));
-    s.total = plainNumber(currencyValue(s.cTotal) + currencyValue(s.tTotal) + currencyValue(s.sTotal));
+    const BodyTotals t = faceTotals(s.face);
+    s.cTotal = plainNumber(t.county);
+    s.tTotal = plainNumber(t.twp);
+    s.sTotal = plainNumber(t.school);
+    s.total = plainNumber(t.grand());
 }
 
 void moneyFormat(QString& t) { t = moneyText(currencyValue(t)); }

@@ -12,6 +12,7 @@
 #include "core/Bodies.h"
 #include "core/Money.h"
 #include "db/Db.h"
+#include "realestate/TaxColumns.h"
 
 #include <QDate>
 #include <QString>
@@ -100,6 +101,15 @@ QString plainNumber(Money value);
 QString plainNumber(long long value);
 // The money format of the amount fields, "$###,###,###.00": "$.00", "$.50", "-$5.00", "$1,234.50".
 QString moneyText(Money value);
+// The assessment of a bill being adjusted: the adjustment box holds the
+// assessed value less the stored one, the assessed box the stored value plus
+// the adjustment; the adjusted total is land plus improvements. Whole numbers
+// as plain texts.
+QString adjustmentOf(const QString& assessed, long long stored);
+QString assessedOf(const QString& adjustment, long long stored);
+QString adjustedTotal(const QString& adjustedLand, const QString& adjustedImpr);
+// The body totals of the face-amount texts as typed (what is not a number counts as 0).
+BodyTotals faceTotals(const std::array<QString, kFaceCount>& faces);
 
 // Discount and penalty amounts of a face amount. The county columns take the
 // product as currency first; the others work in floating point. Both end

@@ -119,4 +119,39 @@ InstallmentPanel installmentPanel(const Installation& in, TimeFrame f, const db:
     return panel;
 }
 
+std::array<Money, 11> takenAmounts(const std::array<Money, 11>& amounts, const ColumnSet& columns)
+{
+    std::array<Money, 11> taken{};
+    for (int c = 0; c < 11; ++c)
+        taken[c] = columns[c] ? amounts[c] : Money();
+    return taken;
+}
+
+PaymentPrefill paymentPrefill(const std::array<InstallmentPanel, 2>& panels, const std::array<Money, 3>& bodyTotals,
+                              const std::array<bool, 3>& bodyTicked, const std::array<TimeFrame, 3>& bodyFrame)
+{
+    PaymentPrefill p;
+    for (TimeFrame f : {TimeFrame::Early, TimeFrame::Late}) {
+        const int fi = frameIndex(f);
+        const InstallmentPanel& v = panels[fi];
+        if (v.hasInstallments && v.lines[0].amount > Money()) {
+            if (!v.lines[0].paid() && !v.lines[1].paid() && !v.lines[2].paid()) {
+                for (const InstallmentLine& l : v.lines)
+                    p.amount += l.amount.roundedToCents();
+            } else if (!v.lines[1].paid()) {
+                p.amount += v.lines[1].amount.roundedToCents();
+                p.ticked[fi] = 1;
+            } else if (!v.lines[2].paid()) {
+                p.amount += v.lines[2].amount.roundedToCents();
+                p.ticked[fi] = 2;
+            }
+        } else {
+            for (int b = 0; b < 3; ++b)
+                if (bodyFrame[b] == f && bodyTicked[b])
+                    p.amount += bodyTotals[b].roundedToCents();
+        }
+    }
+    return p;
+}
+
 } // namespace re

@@ -64,4 +64,20 @@ struct InstallmentPanel {
 InstallmentPanel installmentPanel(const Installation& in, TimeFrame f, const db::Row& version,
                                   const db::Row& master, const QDate& credited);
 
+// The amounts of the columns taken; a column left out (a street-light part
+// not chosen) counts 0.
+std::array<Money, 11> takenAmounts(const std::array<Money, 11>& amounts, const ColumnSet& columns);
+
+// The amount the payment window first offers once a bill is shown, per
+// frame: a panel with installments and a first installment above 0 offers
+// all three while none is paid, else the next unpaid of installments 2 and 3,
+// which it ticks (nothing once all are paid); a frame without installments
+// offers the totals of its ticked bodies. Each amount counts to the cent.
+struct PaymentPrefill {
+    Money amount;
+    std::array<int, 2> ticked{-1, -1};   // [frame]: the installment ticked (0-based), -1 none
+};
+PaymentPrefill paymentPrefill(const std::array<InstallmentPanel, 2>& panels, const std::array<Money, 3>& bodyTotals,
+                              const std::array<bool, 3>& bodyTicked, const std::array<TimeFrame, 3>& bodyFrame);
+
 } // namespace re

@@ -3,9 +3,11 @@
 // placing a control by twips, the designed face, and field colours.
 
 #include "core/Twips.h"
+#include "db/Db.h"
 
 #include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -69,6 +71,26 @@ inline const QColor kWhite{255, 255, 255};
 inline const QColor kGreen{0, 255, 0};
 inline const QColor kYellow{255, 255, 0};
 inline const QColor kRed{255, 0, 0};
+
+// The owner's name and address boxes of a real-estate bill window, filled
+// from a bill version or an address change with the blanks that pad the
+// stored texts trimmed.
+struct OwnerBoxes {
+    QLineEdit *name, *coOwner, *addr1, *addr2, *city;
+    QComboBox* state;
+    QLineEdit *zipCode, *zipCode2;
+};
+inline void fillOwner(const OwnerBoxes& b, const db::Row& r)
+{
+    b.name->setText(r.text("Name").trimmed());
+    b.coOwner->setText(r.text("CoOwner").trimmed());
+    b.addr1->setText(r.text("Addr1").trimmed());
+    b.addr2->setText(r.text("Addr2").trimmed());
+    b.city->setText(r.text("City").trimmed());
+    b.state->setEditText(r.text("State").trimmed());
+    b.zipCode->setText(r.text("ZipCode").trimmed());
+    b.zipCode2->setText(r.text("ZipCode2").trimmed());
+}
 
 // A button whose caption wraps onto more lines when the button is narrow,
 // as the designed layouts expect; its text stays the caption as written.

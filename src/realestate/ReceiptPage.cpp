@@ -492,12 +492,30 @@ QString receiptNumberText(const QString& recnum)
 
 QString receiptBarcodeText(const QString& recnum) { return QStringLiteral("*(40") + recnum + QLatin1Char('*'); }
 
+std::array<Money, 11> receiptColumnAmounts(const db::Row& receipt)
+{
+    std::array<Money, 11> paid{};
+    for (int c = 0; c < 11; ++c)
+        paid[c] = columnTotal(receipt, kFaces[c]);
+    return paid;
+}
+
 Money receiptGrandTotal(const db::Row& receipt)
 {
     Money total;
     for (const char* face : kFaces)
         total += columnTotal(receipt, face);
     return total;
+}
+
+Money receiptAmountWithOverage(const db::Row& receipt) { return receiptGrandTotal(receipt) + receipt.money("Overage"); }
+
+QString receiptBillNumber(const db::Row& receipt)
+{
+    Money countyAndMunicipalFaces;
+    for (int c = 0; c < 9; ++c)
+        countyAndMunicipalFaces += receipt.money(QLatin1String(kFaces[c]));
+    return countyAndMunicipalFaces > Money() ? receipt.text("BillNo") : receipt.text("SCBillNo");
 }
 
 std::vector<ReceiptAmountLine> receiptAmountLines(const db::Row& receipt, const REReceiptSettings& st)

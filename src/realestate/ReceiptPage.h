@@ -81,8 +81,17 @@ struct ReceiptAmountLine {
 };
 // The lines printed for a receipt, in tax-column order.
 std::vector<ReceiptAmountLine> receiptAmountLines(const db::Row& receipt, const REReceiptSettings& settings);
+// What a receipt took for each tax column (face, discount and penalty
+// amounts together), in kTaxColumns order.
+std::array<Money, 11> receiptColumnAmounts(const db::Row& receipt);
 // The sum of the 33 amount columns (the total payment printed).
 Money receiptGrandTotal(const db::Row& receipt);
+// The amount the void window shows: the grand total with the accepted over-
+// or underpayment (Overage); a refund taken is not in it.
+Money receiptAmountWithOverage(const db::Row& receipt);
+// The bill number a receipt is shown under: the county bill number when it
+// paid a county or municipal face amount, else the school bill number.
+QString receiptBillNumber(const db::Row& receipt);
 
 // The notes' credited line ("Your payment was credited on ...") and the
 // installment line printed for a school paid by installments ("" when the

@@ -3,6 +3,7 @@
 // column that holds an amount in each period.
 
 #include "core/Bodies.h"
+#include "core/Money.h"
 
 #include <QString>
 #include <array>
@@ -40,6 +41,22 @@ inline QChar periodLetter(Period p) { return p == Period::Discount ? 'D' : p == 
 inline QString periodCaption(Period p)
 {
     return p == Period::Discount ? QStringLiteral("DISCOUNT") : p == Period::Penalty ? QStringLiteral("PENALTY") : QStringLiteral("FACE");
+}
+
+// The totals of the three bodies over amounts given per tax column (in
+// kTaxColumns order): the county's three columns, the municipality's six,
+// the school's two.
+struct BodyTotals {
+    Money county, twp, school;
+    Money of(Body b) const { return b == Body::County ? county : b == Body::Twp ? twp : school; }
+    Money grand() const { return county + twp + school; }
+};
+inline BodyTotals bodyTotals(const std::array<Money, 11>& columns)
+{
+    BodyTotals t;
+    for (int c = 0; c < 11; ++c)
+        (kTaxColumns[c].body == Body::County ? t.county : kTaxColumns[c].body == Body::Twp ? t.twp : t.school) += columns[c];
+    return t;
 }
 
 inline int frameIndex(TimeFrame f) { return f == TimeFrame::Early ? 0 : 1; }

@@ -9,6 +9,7 @@
 #include "core/Twips.h"
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
+#include "realestate/FormKit.h"
 #include "platform/PrintScreen.h"
 #include "realestate/PaymentInfo.h"
 #include "refunds/frmRERefundPaid.h"
@@ -1057,14 +1058,7 @@ void frmREAdjustTaxBill::FillBillFields()
     Suppress quiet(this);
     const db::Row& r = *mrsCurrent;
     txtControl->setText(r.text("Control"));
-    txtName->setText(r.text("Name").trimmed());
-    txtCoOwner->setText(r.text("CoOwner").trimmed());
-    txtAddr1->setText(r.text("Addr1").trimmed());
-    txtAddr2->setText(r.text("Addr2").trimmed());
-    txtCity->setText(r.text("City").trimmed());
-    cboState->setEditText(r.text("State").trimmed());
-    txtZipCode->setText(r.text("ZipCode").trimmed());
-    txtZipCode2->setText(r.text("ZipCode2").trimmed());
+    formkit::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, r);
     txtMap->setText(r.text("Map").trimmed());
     txtDesc1->setText(r.text("Desc1").trimmed());
     txtDesc2->setText(r.text("Desc2").trimmed());
@@ -1115,14 +1109,7 @@ void frmREAdjustTaxBill::FillBillFields()
 void frmREAdjustTaxBill::FillAddressFields(const db::Row& a)
 {
     Suppress quiet(this);
-    txtName->setText(a.text("Name").trimmed());
-    txtCoOwner->setText(a.text("CoOwner").trimmed());
-    txtAddr1->setText(a.text("Addr1").trimmed());
-    txtAddr2->setText(a.text("Addr2").trimmed());
-    txtCity->setText(a.text("City").trimmed());
-    cboState->setEditText(a.text("State").trimmed());
-    txtZipCode->setText(a.text("ZipCode").trimmed());
-    txtZipCode2->setText(a.text("ZipCode2").trimmed());
+    formkit::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, a);
 }
 
 void frmREAdjustTaxBill::ShowAmounts()
@@ -1130,17 +1117,14 @@ void frmREAdjustTaxBill::ShowAmounts()
     const db::Row& r = *mrsCurrent;
     for (int f = 0; f < kFaceCount; ++f)
         txtFace[f]->setText(moneyText(r.money(faceColumn(f))));
-    auto sum = [this](int from, int to) {
-        Money t;
-        for (int f = from; f <= to; ++f)
-            t += currencyValue(txtFace[f]->text());
-        return t;
-    };
-    txtCTotal->setText(moneyText(sum(FCounty, FC2Face)));
-    txtTTotal->setText(moneyText(sum(FTwp, FSpec5)));
-    txtSTotal->setText(moneyText(sum(FSchool, FSch1Face)));
-    txtTotal->setText(moneyText(currencyValue(txtCTotal->text()) + currencyValue(txtTTotal->text())
-                                + currencyValue(txtSTotal->text())));
+    std::array<QString, kFaceCount> faces;
+    for (int f = 0; f < kFaceCount; ++f)
+        faces[f] = txtFace[f]->text();
+    const BodyTotals totals = faceTotals(faces);
+    txtCTotal->setText(moneyText(totals.county));
+    txtTTotal->setText(moneyText(totals.twp));
+    txtSTotal->setText(moneyText(totals.school));
+    txtTotal->setText(moneyText(totals.grand()));
     for (int i = 0; i < 3; ++i) {
         txtPayment[i]->setText(moneyText(r.money(QStringLiteral("Payment%1").arg(i + 1))));
         txtLatePayment[i]->setText(moneyText(r.money(QStringLiteral("LatePayment%1").arg(i + 1))));
@@ -1286,9 +1270,9 @@ void frmREAdjustTaxBill::assessed_Change(bool land)
         setText(adjusted, assessed->text());
     } else {
         const long long stored = mrsCurrent ? mrsCurrent->integer(land ? "AssLand" : "AssImpr") : 0;
-        setText(adjusted, plainNumber(wholeValue(assessed->text()) - stored));
+        setText(adjusted, adjustmentOf(assessed->text(), stored));
     }
-    setText(txtAdjTotal, plainNumber(wholeValue(txtAdjImpr->text()) + wholeValue(txtAdjLand->text())));
+    setText(txtAdjTotal, adjustedTotal(txtAdjLand->text(), txtAdjImpr->text()));
     RecalculateTaxes();
 }
 
@@ -1319,9 +1303,9 @@ void frmREAdjustTaxBill::adjusted_Change(bool land)
         setText(assessed, adjusted->text());
     } else {
         const long long stored = mrsCurrent ? mrsCurrent->integer(land ? "AssLand" : "AssImpr") : 0;
-        setText(assessed, plainNumber(stored + wholeValue(adjusted->text())));
+        setText(assessed, assessedOf(adjusted->text(), stored));
     }
-    setText(txtAdjTotal, plainNumber(wholeValue(txtAdjImpr->text()) + wholeValue(txtAdjLand->text())));
+    setText(txtAdjTotal, adjustedTotal(txtAdjLand->text(), txtAdjImpr->text()));
     RecalculateTaxes();
     if (wasEmpty || wasSign) {
         Suppress quiet(this);

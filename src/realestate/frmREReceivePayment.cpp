@@ -768,14 +768,7 @@ void frmREReceivePayment::ShowBillVersion()
 {
     const db::Row& r = m_version;
     txtControl->setText(r.text("Control"));
-    txtName->setText(r.text("Name").trimmed());
-    txtCoOwner->setText(r.text("CoOwner").trimmed());
-    txtAddr1->setText(r.text("Addr1").trimmed());
-    txtAddr2->setText(r.text("Addr2").trimmed());
-    txtCity->setText(r.text("City").trimmed());
-    cboState->setEditText(r.text("State").trimmed());
-    txtZipCode->setText(r.text("ZipCode").trimmed());
-    txtZipCode2->setText(r.text("ZipCode2").trimmed());
+    formkit::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, r);
     txtMap->setText(r.text("Map").trimmed());
     txtDesc1->setText(r.text("Desc1").trimmed());
     txtDesc2->setText(r.text("Desc2").trimmed());
@@ -802,14 +795,7 @@ void frmREReceivePayment::ShowBillVersion()
 void frmREReceivePayment::ShowAddressVersion()
 {
     const db::Row& r = m_address;
-    txtName->setText(r.text("Name").trimmed());
-    txtCoOwner->setText(r.text("CoOwner").trimmed());
-    txtAddr1->setText(r.text("Addr1").trimmed());
-    txtAddr2->setText(r.text("Addr2").trimmed());
-    txtCity->setText(r.text("City").trimmed());
-    cboState->setEditText(r.text("State").trimmed());
-    txtZipCode->setText(r.text("ZipCode").trimmed());
-    txtZipCode2->setText(r.text("ZipCode2").trimmed());
+    formkit::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, r);
 }
 
 ColumnSet frmREReceivePayment::municipalColumns() const
@@ -864,52 +850,27 @@ void frmREReceivePayment::ShowAmounts()
 void frmREReceivePayment::ShowTotals()
 {
     // Street-light parts of district 39 leave out the columns not chosen.
-    const ColumnSet cols = municipalColumns();
-    for (int c = firstColumn(Body::Twp); c < firstColumn(Body::Twp) + columnCount(Body::Twp); ++c)
-        if (!cols[c])
-            m_shown[c] = Money();
-    Money grand;
-    for (Body b : kBodies) {
-        Money total;
-        for (int c = firstColumn(b); c < firstColumn(b) + columnCount(b); ++c)
-            total += m_shown[c];
-        m_bodyTotal[bodyIndex(b)] = total;
-        grand += total;
-    }
+    m_shown = takenAmounts(m_shown, municipalColumns());
+    const BodyTotals totals = bodyTotals(m_shown);
+    m_bodyTotal = {totals.county, totals.twp, totals.school};
     for (int c = 0; c < 11; ++c)
         amountFields[c]->setText(dollarsNoLeadingZero(m_shown[c]));
-    txtCTotal->setText(dollarsNoLeadingZero(m_bodyTotal[0]));
-    txtTTotal->setText(dollarsNoLeadingZero(m_bodyTotal[1]));
-    txtSTotal->setText(dollarsNoLeadingZero(m_bodyTotal[2]));
-    txtTotal->setText(dollarsNoLeadingZero(grand));
+    txtCTotal->setText(dollarsNoLeadingZero(totals.county));
+    txtTTotal->setText(dollarsNoLeadingZero(totals.twp));
+    txtSTotal->setText(dollarsNoLeadingZero(totals.school));
+    txtTotal->setText(dollarsNoLeadingZero(totals.grand()));
     for (int fi = 0; fi < 2; ++fi)
         for (int i = 0; i < 3; ++i)
             panels[fi].amount[i]->setText(dollarsNoLeadingZero(m_panels[fi].hasInstallments ? m_panels[fi].lines[i].amount : Money()));
 
     // The first pre-fill: the installments still due, or the ticked bodies in full.
-    Money prefill;
-    for (TimeFrame f : {TimeFrame::Early, TimeFrame::Late}) {
-        const int fi = frameIndex(f);
-        const InstallmentPanel& v = m_panels[fi];
-        if (v.hasInstallments && v.lines[0].amount > Money()) {
-            if (!v.lines[0].paid() && !v.lines[1].paid() && !v.lines[2].paid()) {
-                for (const InstallmentLine& l : v.lines)
-                    prefill += l.amount.roundedToCents();
-            } else if (!v.lines[1].paid()) {
-                prefill += v.lines[1].amount.roundedToCents();
-                panels[fi].pay[1]->setChecked(true);
-            } else if (!v.lines[2].paid()) {
-                prefill += v.lines[2].amount.roundedToCents();
-                panels[fi].pay[2]->setChecked(true);
-            }
-        } else {
-            QCheckBox* boxes[3] = {chkCounty, chkTwp, chkSchool};
-            for (int b = 0; b < 3; ++b)
-                if (m_in.frame(kBodies[b]) == f && boxes[b]->isChecked())
-                    prefill += m_bodyTotal[b].roundedToCents();
-        }
-    }
-    txtAmount->setText(dollarsNoLeadingZero(prefill));
+    const std::array<bool, 3> ticked{chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()};
+    const std::array<TimeFrame, 3> frames{m_in.frame(Body::County), m_in.frame(Body::Twp), m_in.frame(Body::School)};
+    const PaymentPrefill prefill = paymentPrefill(m_panels, m_bodyTotal, ticked, frames);
+    for (int fi = 0; fi < 2; ++fi)
+        if (prefill.ticked[fi] >= 0)
+            panels[fi].pay[prefill.ticked[fi]]->setChecked(true);
+    txtAmount->setText(dollarsNoLeadingZero(prefill.amount));
 }
 
 re::Selection frmREReceivePayment::selection() const

@@ -9,6 +9,7 @@
 #include "platform/PrintScreen.h"
 #include "realestate/ReceiptPrint.h"
 #include "realestate/ReceiptWindows.h"
+#include "realestate/TaxColumns.h"
 #include "realestate/frmREQueryReceipts.h"
 
 #include <QComboBox>
@@ -32,14 +33,6 @@ struct Busy {
     int& n;
 };
 
-const char* const kFaces[11] = {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face",
-                                "S3Face", "S4Face", "S5Face", "School", "Sch1Face"};
-
-Money columnTotal(const db::Row& r, const char* face)
-{
-    const QString f = QLatin1String(face);
-    return r.money(f) + r.money("D" + f) + r.money("P" + f);
-}
 
 QString dollars(Money m) { return FormatNumber(m, QLatin1String(mask::RefundDollars)); }
 
@@ -334,11 +327,8 @@ void frmREReprintReceipt::txtRecnum_LostFocus()
     txtTPayFlag->setText(r.text("TPayFlag"));
     txtSPayFlag->setText(r.text("SPayFlag"));
 
-    Money countyAndMunicipalFaces;
-    for (int i = 0; i < 9; ++i)
-        countyAndMunicipalFaces += r.money(QLatin1String(kFaces[i]));
     txtControl->setText(r.text("Control"));
-    txtBillNo->setText(countyAndMunicipalFaces > Money() ? r.text("BillNo") : r.text("SCBillNo"));
+    txtBillNo->setText(re::receiptBillNumber(r));
     txtCTBillNo->setText(r.text("BillNo"));
     txtSCBillNo->setText(r.text("SCBillNo"));
     txtMap->setText(r.text("Map"));
@@ -369,20 +359,16 @@ void frmREReprintReceipt::txtRecnum_LostFocus()
     txtTDisbnum->setText(r.text("TDisbNum"));
     txtSDisbnum->setText(r.text("SDisbNum"));
 
-    std::array<Money, 11> paid{};
-    for (int i = 0; i < 11; ++i)
-        paid[i] = columnTotal(r, kFaces[i]);
+    const std::array<Money, 11> paid = re::receiptColumnAmounts(r);
     const std::array<QLineEdit*, 11> boxes{txtCounty, txtC1Face, txtC2Face, txtTwp, txtSpecFace[1], txtSpecFace[2],
                                            txtSpecFace[3], txtSpecFace[4], txtSpecFace[5], txtSchool, txtSch1Face};
     for (int i = 0; i < 11; ++i)
         boxes[i]->setText(dollars(paid[i]));
-    const Money county = paid[0] + paid[1] + paid[2];
-    const Money twp = paid[3] + paid[4] + paid[5] + paid[6] + paid[7] + paid[8];
-    const Money school = paid[9] + paid[10];
-    txtCTotal->setText(dollars(county));
-    txtTTotal->setText(dollars(twp));
-    txtSTotal->setText(dollars(school));
-    txtTotal->setText(dollars(county + twp + school));
+    const re::BodyTotals totals = re::bodyTotals(paid);
+    txtCTotal->setText(dollars(totals.county));
+    txtTTotal->setText(dollars(totals.twp));
+    txtSTotal->setText(dollars(totals.school));
+    txtTotal->setText(dollars(totals.grand()));
     txtAmount->setText(txtTotal->text());
 
     m_shownRecnum = r.text("Recnum");

@@ -8,7 +8,9 @@
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
+#include "realestate/ReceiptPage.h"
 #include "realestate/ReceiptWindows.h"
+#include "realestate/TaxColumns.h"
 #include "realestate/frmREQueryReceipts.h"
 
 #include <QFocusEvent>
@@ -30,15 +32,6 @@ struct Busy {
     ~Busy() { --n; }
     int& n;
 };
-
-const char* const kFaces[11] = {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face",
-                                "S3Face", "S4Face", "S5Face", "School", "Sch1Face"};
-
-Money columnTotal(const db::Row& r, const char* face)
-{
-    const QString f = QLatin1String(face);
-    return r.money(f) + r.money("D" + f) + r.money("P" + f);
-}
 
 QString dollars(Money m) { return FormatNumber(m, QLatin1String(mask::Dollars)); }
 
@@ -306,14 +299,9 @@ void frmREVoidReceipt::showReceipt(const re::VoidLookup& found)
     txtPayor->setText(r.text("Payor"));
     txtChecknum->setText(r.text("Checknum"));
 
-    std::array<Money, 11> paid{};
-    Money all;
-    for (int i = 0; i < 11; ++i) {
-        paid[i] = columnTotal(r, kFaces[i]);
-        all += paid[i];
-    }
+    const std::array<Money, 11> paid = re::receiptColumnAmounts(r);
     const Money overage = r.money("Overage");
-    txtAmount->setText(dollars(all + overage));
+    txtAmount->setText(dollars(re::receiptAmountWithOverage(r)));
     const QString over = FormatNumber(overage < Money() ? -overage : overage, QStringLiteral("#.00"));
     if (overage > Money())
         lblTendered->setText(QStringLiteral("***  Overpayment of ") + over + QStringLiteral(" tendered  ***"));
@@ -326,13 +314,11 @@ void frmREVoidReceipt::showReceipt(const re::VoidLookup& found)
                                      txtSpecFace[3], txtSpecFace[4], txtSpecFace[5], txtSchool, txtSch1Face};
     for (int i = 0; i < 11; ++i)
         boxes[i]->setText(dollars(paid[i]));
-    const Money county = paid[0] + paid[1] + paid[2];
-    const Money twp = paid[3] + paid[4] + paid[5] + paid[6] + paid[7] + paid[8];
-    const Money school = paid[9] + paid[10];
-    txtCTotal->setText(dollars(county));
-    txtTTotal->setText(dollars(twp));
-    txtSTotal->setText(dollars(school));
-    txtTotal->setText(dollars(county + twp + school));
+    const re::BodyTotals totals = re::bodyTotals(paid);
+    txtCTotal->setText(dollars(totals.county));
+    txtTTotal->setText(dollars(totals.twp));
+    txtSTotal->setText(dollars(totals.school));
+    txtTotal->setText(dollars(totals.grand()));
 
     txtVDate->setText(FormatDate(Clock::today()));
     m_shown = found;

@@ -1,10 +1,30 @@
 #include "refunds/RefundRows.h"
 
+#include "core/FixedText.h"
+
 namespace refunds {
 
 QString refundTable(TaxKind kind) { return kind == TaxKind::RealEstate ? QStringLiteral("TCRefund") : QStringLiteral("PCRefund"); }
 
 QString undistributedKey(const QString& taxYear) { return taxYear.left(4) + QStringLiteral("00"); }
+
+BillNumberColumns billNumberColumns(const QString& billNo, bool countyBill)
+{
+    const QString number = FixedText<6>(billNo).text();
+    const QString none = FixedText<6>().text();
+    return countyBill ? BillNumberColumns{number, none} : BillNumberColumns{none, number};
+}
+
+RefundAmountCheck checkRefundAmount(Money amount, Money left)
+{
+    if (amount > left)
+        return RefundAmountCheck::MoreThanLeft;
+    if (amount <= Money())
+        return RefundAmountCheck::NotPositive;
+    return RefundAmountCheck::Ok;
+}
+
+Money refundLeftAfter(Money left, Money amount) { return (left - amount).roundedToCents(); }
 
 std::optional<QString> nextDistributionKey(TaxKind kind, const QString& taxYear)
 {

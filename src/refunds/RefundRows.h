@@ -21,6 +21,20 @@ QString undistributedKey(const QString& taxYear);
 // number would pass 99 (the key would read as the next year's undistributed key).
 std::optional<QString> nextDistributionKey(TaxKind kind, const QString& taxYear);
 
+// The bill number in the column of its kind, six characters: BillNo for a
+// county bill, SCBillNo for a school bill; the other column six blanks.
+struct BillNumberColumns {
+    QString billNo, scBillNo;
+};
+BillNumberColumns billNumberColumns(const QString& billNo, bool countyBill);
+
+// An overpayment refund typed against what is left to refund: no more than
+// is left, and more than zero (tested in that order).
+enum class RefundAmountCheck { Ok, MoreThanLeft, NotPositive };
+RefundAmountCheck checkRefundAmount(Money amount, Money left);
+// What is left to refund after an amount is paid out, to the cent.
+Money refundLeftAfter(Money left, Money amount);
+
 struct RefundRow {
     QString control, billNo, scBillNo;
     int adjNo = 0;

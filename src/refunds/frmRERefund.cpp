@@ -1,7 +1,6 @@
 #include "refunds/frmRERefund.h"
 
 #include "core/Clock.h"
-#include "core/FixedText.h"
 #include "core/Parse.h"
 #include "core/SharedState.h"
 #include "db/Db.h"
@@ -190,12 +189,13 @@ void frmRERefund::cmdApplyRefund_Click()
         return;
     }
     const Money left = ParseAmount(txtRefundLeft->text()).value_or(Money());
-    if (*amount > left) {
+    const refunds::RefundAmountCheck check = refunds::checkRefundAmount(*amount, left);
+    if (check == refunds::RefundAmountCheck::MoreThanLeft) {
         ui::msg(QStringLiteral("Refund Amount Cannot Be Greater Than Amount Left To Refund"), ui::Buttons::Ok, ui::Icon::Warning, kEnterAmount);
         txtRefund->setFocus();
         return;
     }
-    if (*amount <= Money()) {
+    if (check == refunds::RefundAmountCheck::NotPositive) {
         ui::msg(QStringLiteral("Refund Amount Must Be Greater Than Zero"), ui::Buttons::Ok, ui::Icon::Warning, kEnterAmount);
         txtRefund->setFocus();
         return;
@@ -209,9 +209,9 @@ void frmRERefund::cmdApplyRefund_Click()
     refunds::RefundRow row;
     row.control = txtControl->text();
     // The bill number as the payment window holds it, in the column of its kind.
-    const QString bill = FixedText<6>(m_source.billNo).text();
-    row.billNo = m_source.countyBill ? bill : QStringLiteral("      ");
-    row.scBillNo = m_source.countyBill ? QStringLiteral("      ") : bill;
+    const refunds::BillNumberColumns bill = refunds::billNumberColumns(m_source.billNo, m_source.countyBill);
+    row.billNo = bill.billNo;
+    row.scBillNo = bill.scBillNo;
     row.adjNo = txtAdjNo->text().trimmed().toInt();
     row.recnum = shared().gRefundRecnum.text();
     row.recnumId = m_rowCounter + 1;
@@ -236,7 +236,7 @@ void frmRERefund::cmdApplyRefund_Click()
     }
     ++m_rowCounter;
 
-    const Money stillLeft = (left - *amount).roundedToCents();
+    const Money stillLeft = refunds::refundLeftAfter(left, *amount);
     txtRefundLeft->setText(re::dollars(stillLeft));
     if (!ParseAmount(txtRefundLeft->text()).value_or(Money()).isZero()) {
         txtRefund->clear();

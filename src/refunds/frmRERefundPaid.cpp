@@ -6,6 +6,8 @@
 #include "core/Parse.h"
 #include "core/Twips.h"
 #include "platform/Messages.h"
+#include "realestate/TaxColumns.h"
+#include "refunds/RefundRows.h"
 #include "shell/FormGeometry.h"
 
 #include <QComboBox>
@@ -249,16 +251,15 @@ void frmRERefundPaid::Form_Load()
             sums[k] += s.gRERefundAmounts.*(columns[k * 3 + j].second);
         amountBoxes[k]->setText(money(sums[k]));
     }
-    auto shown = [&](int k) { return ParseAmount(amountBoxes[k]->text()).value_or(Money{}); };
-    const Money county = shown(0) + shown(1) + shown(2);
-    Money twp;
-    for (int k = 3; k <= 8; ++k)
-        twp += shown(k);
-    const Money school = shown(9) + shown(10);
-    amountBoxes[11]->setText(money(county));
-    amountBoxes[12]->setText(money(twp));
-    amountBoxes[13]->setText(money(school));
-    amountBoxes[14]->setText(money(county + twp + school));
+    // The totals add the columns as shown, to the cent.
+    std::array<Money, 11> shown{};
+    for (int k = 0; k < 11; ++k)
+        shown[k] = ParseAmount(amountBoxes[k]->text()).value_or(Money{});
+    const re::BodyTotals totals = re::bodyTotals(shown);
+    amountBoxes[11]->setText(money(totals.county));
+    amountBoxes[12]->setText(money(totals.twp));
+    amountBoxes[13]->setText(money(totals.school));
+    amountBoxes[14]->setText(money(totals.grand()));
 
     m_rowCounter = 0;
     txtName->setFocus();
@@ -306,9 +307,9 @@ void frmRERefundPaid::cmdApplyRefund_Click()
     const SharedState& s = shared();
     refunds::RefundPaidRow row;
     row.control = txtControl->text();
-    const FixedText<6> number(m_bill.billNo.text());
-    row.billNo = m_bill.countyBill ? number.text() : FixedText<6>().text();
-    row.scBillNo = m_bill.countyBill ? FixedText<6>().text() : number.text();
+    const refunds::BillNumberColumns bill = refunds::billNumberColumns(m_bill.billNo.text(), m_bill.countyBill);
+    row.billNo = bill.billNo;
+    row.scBillNo = bill.scBillNo;
     row.adjNo = txtAdjNo->text().trimmed().toInt();
     row.recnum = s.gRefundRecnum.text();
     row.map = txtMap->text();
@@ -322,7 +323,7 @@ void frmRERefundPaid::cmdApplyRefund_Click()
     row.reason = txtDesc1->text();
     row.refund = ParseAmount(txtRefund->text()).value_or(Money{});
     row.amounts = s.gRERefundAmounts;
-    row.disbNum = s.gTaxYear.text() + QStringLiteral("00");
+    row.disbNum = refunds::undistributedKey(s.gTaxYear.text());
     row.rdate = Clock::today();
     row.dfp = s.gRefundPayFlag.text();
     try {

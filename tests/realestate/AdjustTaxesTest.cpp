@@ -438,3 +438,38 @@ TEST(AdjustRates, MissingRowIsNamed)
     EXPECT_FALSE(AdjustRates::load(&missing));
     EXPECT_EQ(missing, "Millfile (district)");
 }
+
+TEST(FaceTotals, BodiesOfTheTypedFaceAmounts)
+{
+    std::array<QString, kFaceCount> faces{"$1,000.00", "$.50", "", "$200.25", "-$5.00", "abc", "$1.00", "$.00", "$2.00",
+                                          "$3,000.00", "$10.01"};
+    const BodyTotals t = faceTotals(faces);
+    EXPECT_EQ(t.county, m("1000.50"));      // a blank face counts 0
+    EXPECT_EQ(t.twp, m("198.25"));          // a negative face lowers it; text that is no number counts 0
+    EXPECT_EQ(t.school, m("3010.01"));
+    EXPECT_EQ(t.grand(), m("4208.76"));
+}
+
+TEST(AssessmentArithmetic, AdjustmentAssessedValueAndAdjustedTotal)
+{
+    const struct {
+        const char* typed;
+        long long stored;
+        const char* adjustment;   // adjustmentOf(typed, stored)
+        const char* assessed;     // assessedOf(typed, stored)
+    } cases[] = {
+        {"1500", 1200, "300", "2700"},
+        {"900", 1200, "-300", "2100"},
+        {"-300", 1200, "-1500", "900"},
+        {"", 1200, "-1200", "1200"},        // a blank box counts 0
+        {"-", 1200, "-1200", "1200"},       // so does a lone sign
+        {"10.5", 0, "10", "10"},            // whole numbers, halves to even
+        {"$1,250", 250, "1000", "1500"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(adjustmentOf(c.typed, c.stored), c.adjustment) << c.typed;
+        EXPECT_EQ(assessedOf(c.typed, c.stored), c.assessed) << c.typed;
+    }
+    EXPECT_EQ(adjustedTotal("300", "-500"), "-200");
+    EXPECT_EQ(adjustedTotal("", "75"), "75");
+}

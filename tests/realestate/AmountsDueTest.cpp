@@ -184,3 +184,65 @@ TEST_F(PanelTest, AmountsPerBodyAndPeriod)
 }
 
 } // namespace
+
+namespace {
+
+re::InstallmentPanel panelOf(std::array<Money, 3> amounts, std::array<const char*, 3> paidFlags)
+{
+    re::InstallmentPanel p;
+    p.hasInstallments = amounts[0] + amounts[1] + amounts[2] > Money();
+    for (int i = 0; i < 3; ++i) {
+        p.lines[i].amount = amounts[i];
+        p.lines[i].paidFlag = QString::fromLatin1(paidFlags[i]);
+    }
+    return p;
+}
+
+} // namespace
+
+TEST(PrefillTest, InstallmentsStillDueOrTheTickedBodiesOfEachFrame)
+{
+    const Money third = Money::fromRaw(333349);   // 33.3349: each counts to the cent
+    const Money i1 = Money::dollars(40), i2 = Money::dollars(30), i3 = third;
+    const re::InstallmentPanel none = panelOf({}, {" ", " ", " "});
+    // The county and the municipality bill early, the school late.
+    const std::array<TimeFrame, 3> frames{TimeFrame::Early, TimeFrame::Early, TimeFrame::Late};
+    const std::array<Money, 3> totals{Money::fromRaw(1000051), Money::dollars(200), Money::dollars(300)};   // 100.0051
+    const std::array<bool, 3> all{true, true, true};
+
+    const struct {
+        const char* what;
+        re::InstallmentPanel early, late;
+        std::array<bool, 3> ticked;
+        Money amount;
+        std::array<int, 2> tick;
+    } cases[] = {
+        {"no installments: the ticked bodies", none, none, all, Money::dollars(600, 1), {-1, -1}},
+        {"an unticked body is left out", none, none, {true, false, true}, Money::dollars(400, 1), {-1, -1}},
+        {"none paid: all three", panelOf({i1, i2, i3}, {" ", " ", " "}), none, all, Money::dollars(403, 33), {-1, -1}},
+        {"first paid: the second, ticked", panelOf({i1, i2, i3}, {"F", " ", " "}), none, all, Money::dollars(330), {1, -1}},
+        {"two paid: the third, ticked", panelOf({i1, i2, i3}, {"F", "P", " "}), none, all, Money::dollars(333, 33), {2, -1}},
+        {"all paid: nothing for the frame", panelOf({i1, i2, i3}, {"F", "F", "F"}), none, all, Money::dollars(300), {-1, -1}},
+        {"a first installment of 0 offers the bodies", panelOf({Money(), i2, i3}, {" ", " ", " "}), none, all,
+         Money::dollars(600, 1), {-1, -1}},
+        {"the late panel on its own", none, panelOf({i1, i2, i3}, {"F", " ", " "}), all, Money::dollars(330, 1), {-1, 1}},
+    };
+    for (const auto& c : cases) {
+        const re::PaymentPrefill p = re::paymentPrefill({c.early, c.late}, totals, c.ticked, frames);
+        EXPECT_EQ(p.amount, c.amount) << c.what;
+        EXPECT_EQ(p.ticked, c.tick) << c.what;
+    }
+}
+
+TEST(PrefillTest, ColumnsLeftOutCountZero)
+{
+    std::array<Money, 11> amounts{};
+    for (int c = 0; c < 11; ++c)
+        amounts[c] = Money::dollars(c + 1);
+    const std::array<Money, 11> taken = re::takenAmounts(amounts, re::streetLightColumns(re::StreetLight::TwpOnly, " "));
+    EXPECT_EQ(taken[6], Money());   // the street light
+    EXPECT_EQ(re::bodyTotals(taken).twp, Money::dollars(4 + 5 + 6 + 8 + 9));
+    EXPECT_EQ(re::bodyTotals(taken).county, Money::dollars(1 + 2 + 3));
+    EXPECT_EQ(re::bodyTotals(taken).school, Money::dollars(10 + 11));
+    EXPECT_EQ(re::takenAmounts(amounts, re::allColumns()), amounts);
+}

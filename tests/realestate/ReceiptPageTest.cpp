@@ -5,6 +5,7 @@
 #include "realestate/ReceiptPage.h"
 #include "realestate/ReceiptPrint.h"
 #include "realestate/ReceiptFixture.h"
+#include "realestate/TaxColumns.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
@@ -357,4 +358,30 @@ TEST_F(ReceiptPage, AFullTableKeepsTheWholeReceiptOnItsPage)
     RecordingSurface c;
     re::drawREReceipt(c, shortOne, settings, form(), QDate(2024, 8, 3));
     EXPECT_EQ(c.findText("VOIDED 08/02/2024")->font.size, 48);
+}
+
+TEST_F(ReceiptPage, ColumnAmountsBodyTotalsAndTheBillNumberShownOfAReceipt)
+{
+    // Each column takes its face, discount and penalty parts; the bodies
+    // group the columns County..C2Face, Twp..S5Face, School..Sch1Face.
+    db::Row r = test::addReceipt({.amounts = {{"County", d(100)}, {"DCounty", d(-2)}, {"C2Face", d(3)},
+                                              {"S5Face", d(7, 50)}, {"PS5Face", d(0, 75)},
+                                              {"Sch1Face", d(20)}, {"PSch1Face", d(1)}, {"Overage", Money::fromCents(-40)}}});
+    const std::array<Money, 11> paid = re::receiptColumnAmounts(r);
+    EXPECT_EQ(paid, (std::array<Money, 11>{d(98), Money(), d(3), Money(), Money(), Money(), Money(), Money(), d(8, 25),
+                                           Money(), d(21)}));
+    const re::BodyTotals totals = re::bodyTotals(paid);
+    EXPECT_EQ(totals.county, d(101));
+    EXPECT_EQ(totals.twp, d(8, 25));
+    EXPECT_EQ(totals.school, d(21));
+    EXPECT_EQ(totals.grand(), re::receiptGrandTotal(r));
+    EXPECT_EQ(re::receiptAmountWithOverage(r), d(129, 85));   // an underpayment accepted
+    EXPECT_EQ(re::receiptBillNumber(r), "     1");
+
+    // Only the school paid: the receipt is shown under the school bill number.
+    db::Row school = test::addReceipt({.recnum = "202407150002", .amounts = {{"School", d(200)}, {"DSchool", d(-4)}}});
+    EXPECT_EQ(re::receiptBillNumber(school), "200001");
+    // A municipal special tax alone counts as a county-bill payment.
+    db::Row special = test::addReceipt({.recnum = "202407150003", .amounts = {{"S1Face", d(1)}}});
+    EXPECT_EQ(re::receiptBillNumber(special), "     1");
 }

@@ -64,3 +64,34 @@ TEST_F(RefundRowsTest, RowsAreWrittenAsGivenAndVoidsRemoveOnlyUndistributedOnes)
 }
 
 } // namespace
+
+TEST(RefundAmounts, BillNumberColumnsAndTheAmountLeftToRefund)
+{
+    // The number goes into the column of its kind; the other is six blanks.
+    EXPECT_EQ(billNumberColumns("   101", true).billNo, "   101");
+    EXPECT_EQ(billNumberColumns("   101", true).scBillNo, "      ");
+    EXPECT_EQ(billNumberColumns("   101", false).billNo, "      ");
+    EXPECT_EQ(billNumberColumns("   101", false).scBillNo, "   101");
+    EXPECT_EQ(billNumberColumns("", true).billNo, "      ");
+
+    const Money left = Money::dollars(12, 50);
+    const struct {
+        Money amount;
+        RefundAmountCheck check;
+    } cases[] = {
+        {Money::dollars(12, 50), RefundAmountCheck::Ok},              // all that is left
+        {Money::fromCents(1), RefundAmountCheck::Ok},
+        {Money::fromRaw(125001), RefundAmountCheck::MoreThanLeft},    // a hundredth of a cent over
+        {Money(), RefundAmountCheck::NotPositive},
+        {Money::fromCents(-5), RefundAmountCheck::NotPositive},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(checkRefundAmount(c.amount, left), c.check) << c.amount.toDecimalText().toStdString();
+    // Nothing left: any amount is more than is left before it is not positive.
+    EXPECT_EQ(checkRefundAmount(Money(), Money()), RefundAmountCheck::NotPositive);
+    EXPECT_EQ(checkRefundAmount(Money::fromCents(1), Money()), RefundAmountCheck::MoreThanLeft);
+
+    EXPECT_EQ(refundLeftAfter(left, Money::dollars(2, 50)), Money::dollars(10));
+    EXPECT_EQ(refundLeftAfter(left, left), Money());
+    EXPECT_EQ(refundLeftAfter(Money::fromRaw(125049), Money::dollars(2)), Money::dollars(10, 50));   // kept to the cent
+}
