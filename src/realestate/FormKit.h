@@ -92,6 +92,24 @@ inline void fillOwner(const OwnerBoxes& b, const db::Row& r)
     b.zipCode2->setText(r.text("ZipCode2").trimmed());
 }
 
+// The parcel's description boxes, filled the same way.
+struct PropertyBoxes {
+    QLineEdit *map, *desc1, *desc2, *desc3, *deedBook, *deedPage;
+    QComboBox* landUse;
+    QLineEdit* acreage;
+};
+inline void fillProperty(const PropertyBoxes& b, const db::Row& r)
+{
+    b.map->setText(r.text("Map").trimmed());
+    b.desc1->setText(r.text("Desc1").trimmed());
+    b.desc2->setText(r.text("Desc2").trimmed());
+    b.desc3->setText(r.text("Desc3").trimmed());
+    b.deedBook->setText(r.text("DeedBook").trimmed());
+    b.deedPage->setText(r.text("DeedPage").trimmed());
+    b.landUse->setEditText(r.text("LandUse").trimmed());
+    b.acreage->setText(r.text("Acreage").trimmed());
+}
+
 // A button whose caption wraps onto more lines when the button is narrow,
 // as the designed layouts expect; its text stays the caption as written.
 class WrapButton : public QPushButton {

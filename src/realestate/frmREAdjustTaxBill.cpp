@@ -1059,15 +1059,8 @@ void frmREAdjustTaxBill::FillBillFields()
     const db::Row& r = *mrsCurrent;
     txtControl->setText(r.text("Control"));
     formkit::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, r);
-    txtMap->setText(r.text("Map").trimmed());
-    txtDesc1->setText(r.text("Desc1").trimmed());
-    txtDesc2->setText(r.text("Desc2").trimmed());
-    txtDesc3->setText(r.text("Desc3").trimmed());
+    formkit::fillProperty({txtMap, txtDesc1, txtDesc2, txtDesc3, txtDeedBook, txtDeedPage, cboLandUse, txtAcreage}, r);
     txtSitusDesc1->setText(r.text("SitusDesc1").trimmed());
-    txtDeedBook->setText(r.text("DeedBook").trimmed());
-    txtDeedPage->setText(r.text("DeedPage").trimmed());
-    cboLandUse->setEditText(r.text("LandUse").trimmed());
-    txtAcreage->setText(r.text("Acreage").trimmed());
     for (QLineEdit* e : {txtAdjLand, txtAdjImpr, txtAdjTotal})
         e->setText(QStringLiteral("0"));
     if (adding()) {

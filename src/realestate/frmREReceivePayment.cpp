@@ -769,14 +769,7 @@ void frmREReceivePayment::ShowBillVersion()
     const db::Row& r = m_version;
     txtControl->setText(r.text("Control"));
     formkit::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, r);
-    txtMap->setText(r.text("Map").trimmed());
-    txtDesc1->setText(r.text("Desc1").trimmed());
-    txtDesc2->setText(r.text("Desc2").trimmed());
-    txtDesc3->setText(r.text("Desc3").trimmed());
-    txtDeedBook->setText(r.text("DeedBook").trimmed());
-    txtDeedPage->setText(r.text("DeedPage").trimmed());
-    cboLandUse->setEditText(r.text("LandUse").trimmed());
-    txtAcreage->setText(r.text("Acreage").trimmed());
+    formkit::fillProperty({txtMap, txtDesc1, txtDesc2, txtDesc3, txtDeedBook, txtDeedPage, cboLandUse, txtAcreage}, r);
     txtAssLand->setText(numberText(r, "AssLand"));
     txtAssImpr->setText(numberText(r, "AssImpr"));
     txtAssTotal->setText(QString::number(r.number("AssLand") + r.number("AssImpr"), 'g', 15));
