@@ -6,7 +6,9 @@
 
 class QDateTime;
 class QDialog;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace care {
@@ -19,6 +21,23 @@ void sizeAndCentre(QDialog* window, int width, int height);
 QLabel* makeWaitLabel(QWidget* parent);
 // The bordered, stretched picture of the windows.
 QLabel* makePicture(QWidget* parent);
+// The frame both windows open with: the picture, the window's own message,
+// the database file's name and folder, and the wait text over them.
+struct CurrentDatabaseInfo {
+    QGroupBox* frame;
+    QLabel *picture, *message, *fileName, *fileName1, *location, *location1, *wait;
+};
+CurrentDatabaseInfo makeCurrentDatabaseInfo(QWidget* window, const char* messageName, const QString& message);
+
+// The file name and location boxes of the window's lower frame.
+struct FileFields {
+    QLabel* fileNameLabel;
+    QLineEdit* fileName;
+    QLabel* locationLabel;
+    QLineEdit* location;
+};
+FileFields makeFileFields(QGroupBox* frame);
+
 // A date and time as the general date text: 6/5/2018 3:07:09 PM (date only at midnight).
 QString generalDateText(const QDateTime& at);
 // Said when the connection could not be opened again after a run.

@@ -25,52 +25,28 @@ frmBackupData::frmBackupData(care::ShellHooks hooks, QWidget* mainWindow)
     setWindowTitle(QStringLiteral("BACKUP Tax Collector Data"));
     setModal(true);
 
-    fraCurrentDatabaseInfo = new QGroupBox(QStringLiteral("Current Database Information"), this);
-    fraCurrentDatabaseInfo->setObjectName(QStringLiteral("fraCurrentDatabaseInfo"));
-    placeTwips(fraCurrentDatabaseInfo, 120, 120, 6255, 1935);
-
-    imgBackup = care::makePicture(fraCurrentDatabaseInfo);
-
-    lblBackupMessage = new QLabel(QStringLiteral("  You are about to make a backup of your Tax Collector database.   "
-                                                 "Use the RESTORE option in the UTILITIES menu to retrieve your data."),
-                                  fraCurrentDatabaseInfo);
-    lblBackupMessage->setObjectName(QStringLiteral("lblBackupMessage"));
-    lblBackupMessage->setAlignment(Qt::AlignCenter);
-    lblBackupMessage->setWordWrap(true);
-    placeTwips(lblBackupMessage, 960, 360, 5055, 375);
-
-    lblFileName = new QLabel(QStringLiteral("File Name:"), fraCurrentDatabaseInfo);
-    lblFileName->setObjectName(QStringLiteral("lblFileName"));
-    placeTwips(lblFileName, 120, 1080, 1095, 255);
-    lblFileName1 = new QLabel(fraCurrentDatabaseInfo);
-    lblFileName1->setObjectName(QStringLiteral("lblFileName1"));
-    placeTwips(lblFileName1, 1320, 1080, 4815, 255);
-    lblLocation = new QLabel(QStringLiteral("Location:"), fraCurrentDatabaseInfo);
-    lblLocation->setObjectName(QStringLiteral("lblLocation"));
-    placeTwips(lblLocation, 120, 1440, 1095, 255);
-    lblLocation1 = new QLabel(fraCurrentDatabaseInfo);
-    lblLocation1->setObjectName(QStringLiteral("lblLocation1"));
-    placeTwips(lblLocation1, 1320, 1440, 4815, 255);
-
-    // Over the frame's labels, as the wait text is meant to cover them.
-    lblMessage = care::makeWaitLabel(fraCurrentDatabaseInfo);
+    const care::CurrentDatabaseInfo info = care::makeCurrentDatabaseInfo(
+        this, "lblBackupMessage",
+        QStringLiteral("  You are about to make a backup of your Tax Collector database.   "
+                       "Use the RESTORE option in the UTILITIES menu to retrieve your data."));
+    fraCurrentDatabaseInfo = info.frame;
+    imgBackup = info.picture;
+    lblBackupMessage = info.message;
+    lblFileName = info.fileName;
+    lblFileName1 = info.fileName1;
+    lblLocation = info.location;
+    lblLocation1 = info.location1;
+    lblMessage = info.wait;
 
     fraBackupDatabase = new QGroupBox(QStringLiteral("Backup Tax Collector Database"), this);
     fraBackupDatabase->setObjectName(QStringLiteral("fraBackupDatabase"));
     placeTwips(fraBackupDatabase, 120, 2160, 6255, 2175);
 
-    Label3 = new QLabel(QStringLiteral("File Name:"), fraBackupDatabase);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    placeTwips(Label3, 120, 360, 1035, 255);
-    txtFileName = new QLineEdit(fraBackupDatabase);
-    txtFileName->setObjectName(QStringLiteral("txtFileName"));
-    placeTwips(txtFileName, 1200, 360, 4575, 285);
-    Label2 = new QLabel(QStringLiteral("Location:"), fraBackupDatabase);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    placeTwips(Label2, 120, 720, 1035, 255);
-    txtFileLocation = new QLineEdit(fraBackupDatabase);
-    txtFileLocation->setObjectName(QStringLiteral("txtFileLocation"));
-    placeTwips(txtFileLocation, 1200, 720, 4575, 285);
+    const care::FileFields files = care::makeFileFields(fraBackupDatabase);
+    Label3 = files.fileNameLabel;
+    txtFileName = files.fileName;
+    Label2 = files.locationLabel;
+    txtFileLocation = files.location;
 
     chkDesktop = new care::WrappedCheckBox(
         QStringLiteral("   Copy the Tax Collector database backup to your desktop.             "

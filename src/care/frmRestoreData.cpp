@@ -25,51 +25,28 @@ frmRestoreData::frmRestoreData(care::ShellHooks hooks, QWidget* mainWindow)
     setWindowTitle(QStringLiteral("RESTORE Tax Collector Data"));
     setModal(true);
 
-    fraCurrentDatabaseInfo = new QGroupBox(QStringLiteral("Current Database Information"), this);
-    fraCurrentDatabaseInfo->setObjectName(QStringLiteral("fraCurrentDatabaseInfo"));
-    placeTwips(fraCurrentDatabaseInfo, 120, 120, 6255, 1935);
-
-    imgBackup = care::makePicture(fraCurrentDatabaseInfo);
-
-    lblRestoreMessage = new QLabel(QStringLiteral("You are about to restore a previous backup of your Tax Collector database. "
-                                                  "Using the feature will destroy all data currently in your database."),
-                                   fraCurrentDatabaseInfo);
-    lblRestoreMessage->setObjectName(QStringLiteral("lblRestoreMessage"));
-    lblRestoreMessage->setAlignment(Qt::AlignCenter);
-    lblRestoreMessage->setWordWrap(true);
-    placeTwips(lblRestoreMessage, 960, 360, 5055, 375);
-
-    lblFileName = new QLabel(QStringLiteral("File Name:"), fraCurrentDatabaseInfo);
-    lblFileName->setObjectName(QStringLiteral("lblFileName"));
-    placeTwips(lblFileName, 120, 1080, 1095, 255);
-    lblFileName1 = new QLabel(fraCurrentDatabaseInfo);
-    lblFileName1->setObjectName(QStringLiteral("lblFileName1"));
-    placeTwips(lblFileName1, 1320, 1080, 4815, 255);
-    lblLocation = new QLabel(QStringLiteral("Location:"), fraCurrentDatabaseInfo);
-    lblLocation->setObjectName(QStringLiteral("lblLocation"));
-    placeTwips(lblLocation, 120, 1440, 1095, 255);
-    lblLocation1 = new QLabel(fraCurrentDatabaseInfo);
-    lblLocation1->setObjectName(QStringLiteral("lblLocation1"));
-    placeTwips(lblLocation1, 1320, 1440, 4815, 255);
-
-    lblMessage = care::makeWaitLabel(fraCurrentDatabaseInfo);
+    const care::CurrentDatabaseInfo info = care::makeCurrentDatabaseInfo(
+        this, "lblRestoreMessage",
+        QStringLiteral("You are about to restore a previous backup of your Tax Collector database. "
+                       "Using the feature will destroy all data currently in your database."));
+    fraCurrentDatabaseInfo = info.frame;
+    imgBackup = info.picture;
+    lblRestoreMessage = info.message;
+    lblFileName = info.fileName;
+    lblFileName1 = info.fileName1;
+    lblLocation = info.location;
+    lblLocation1 = info.location1;
+    lblMessage = info.wait;
 
     fraRestoreDatabase = new QGroupBox(QStringLiteral("Restore Tax Collector Database"), this);
     fraRestoreDatabase->setObjectName(QStringLiteral("fraRestoreDatabase"));
     placeTwips(fraRestoreDatabase, 120, 2160, 6255, 2175);
 
-    Label3 = new QLabel(QStringLiteral("File Name:"), fraRestoreDatabase);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    placeTwips(Label3, 120, 360, 1035, 255);
-    txtFileName = new QLineEdit(fraRestoreDatabase);
-    txtFileName->setObjectName(QStringLiteral("txtFileName"));
-    placeTwips(txtFileName, 1200, 360, 4575, 285);
-    Label2 = new QLabel(QStringLiteral("Location:"), fraRestoreDatabase);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    placeTwips(Label2, 120, 720, 1035, 255);
-    txtFileLocation = new QLineEdit(fraRestoreDatabase);
-    txtFileLocation->setObjectName(QStringLiteral("txtFileLocation"));
-    placeTwips(txtFileLocation, 1200, 720, 4575, 285);
+    const care::FileFields files = care::makeFileFields(fraRestoreDatabase);
+    Label3 = files.fileNameLabel;
+    txtFileName = files.fileName;
+    Label2 = files.locationLabel;
+    txtFileLocation = files.location;
     // The backup is restored from the database's own folder only.
     txtFileLocation->setReadOnly(true);
     {
