@@ -30,14 +30,14 @@ inline QFont designFace(bool bold = false)
 }
 
 template <class T>
-T* make(QWidget* parent, const char* name)
+T* make(QWidget* parent, const QString& name)
 {
     auto* w = new T(parent);
-    w->setObjectName(QLatin1String(name));
+    w->setObjectName(name);
     return w;
 }
 
-inline QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height,
+inline QLabel* label(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height = 255,
                      Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter)
 {
     auto* l = make<QLabel>(parent, name);

@@ -40,7 +40,9 @@ constexpr int kHeight = 10000;
 const QString kAdjustAction = QStringLiteral("Adjust An Existing Tax Bill");
 const QString kAddAction = QStringLiteral("Add A New Tax Bill To The Duplicate");
 
-void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(twips::rect(left, top, width, height)); }
+using formkit::label;
+using formkit::make;
+using formkit::place;
 
 QFont boldFace(double points = 8.25)
 {
@@ -48,24 +50,6 @@ QFont boldFace(double points = 8.25)
     f.setPointSizeF(points);
     f.setBold(true);
     return f;
-}
-
-template <class T>
-T* make(QWidget* parent, const QString& name)
-{
-    auto* w = new T(parent);
-    w->setObjectName(name);
-    return w;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h = 255,
-              Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter)
-{
-    auto* x = make<QLabel>(parent, name);
-    x->setText(caption);
-    x->setAlignment(align);
-    place(x, l, t, w, h);
-    return x;
 }
 
 QLineEdit* edit(QWidget* parent, const QString& name, int l, int t, int w, int maxLength = 0, const QString& tip = {})

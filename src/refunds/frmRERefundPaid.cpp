@@ -1,5 +1,7 @@
 #include "refunds/frmRERefundPaid.h"
 
+#include "realestate/FormKit.h"
+
 #include "core/Clock.h"
 #include "core/Format.h"
 #include "core/Masks.h"
@@ -22,7 +24,9 @@ namespace {
 constexpr int kWidth = 9720;
 constexpr int kHeight = 9030;
 
-void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(twips::rect(left, top, width, height)); }
+using formkit::label;
+using formkit::make;
+using formkit::place;
 
 QFont designFace(bool bold)
 {
@@ -30,24 +34,6 @@ QFont designFace(bool bold)
     f.setPointSizeF(8.25);
     f.setBold(bold);
     return f;
-}
-
-template <class T>
-T* make(QWidget* parent, const QString& name)
-{
-    auto* w = new T(parent);
-    w->setObjectName(name);
-    return w;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h,
-              Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter)
-{
-    auto* x = make<QLabel>(parent, name);
-    x->setText(caption);
-    x->setAlignment(align);
-    place(x, l, t, w, h);
-    return x;
 }
 
 QLineEdit* edit(QWidget* parent, const QString& name, int l, int t, int w, int h = 285, int maxLength = 0,
