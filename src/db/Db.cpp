@@ -189,6 +189,17 @@ void insert(const QString& table, const Fields& fields)
     exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(','), marks.join(',')), params);
 }
 
+void put(Fields& fields, const QString& name, const QVariant& value)
+{
+    for (auto& [n, v] : fields) {
+        if (n.compare(name, Qt::CaseInsensitive) == 0) {
+            v = value;
+            return;
+        }
+    }
+    fields.emplace_back(name, value);
+}
+
 QVariant dateParam(const QDate& date)
 {
     if (!date.isValid())

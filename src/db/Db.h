@@ -77,6 +77,9 @@ QVariant scalar(const QString& sql, const Params& params = {});
 // identifiers), values are bound. Throws db::Error.
 using Fields = std::vector<std::pair<QString, QVariant>>;
 void insert(const QString& table, const Fields& fields);
+// Sets a column of a row being prepared, replacing one of the same name
+// (names compare case-blind, as the database's do).
+void put(Fields& fields, const QString& name, const QVariant& value);
 
 // A date as the database stores it (ISO text in SQLite), Null when invalid.
 QVariant dateParam(const QDate& date);

@@ -22,17 +22,7 @@ Refusal refusal(const QString& text, const QString& title, ui::Icon icon, const 
 
 QVariant money(Money m) { return m.toVariant(); }
 
-// Sets a column, replacing one of the same name (names compare case-blind).
-void put(db::Fields& fields, const QString& name, const QVariant& value)
-{
-    for (auto& [n, v] : fields) {
-        if (n.compare(name, Qt::CaseInsensitive) == 0) {
-            v = value;
-            return;
-        }
-    }
-    fields.emplace_back(name, value);
-}
+using db::put;
 
 // The screen's values that an adjusted version and an added bill both store.
 void putScreen(db::Fields& f, const AdjustEntry& e, const AcceptValues& v)

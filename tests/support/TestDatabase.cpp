@@ -13,17 +13,7 @@ using db::amounts::withPenalty;
 
 namespace {
 
-// Sets a field, replacing one of the same name (names compare case-blind).
-void put(db::Fields& fields, const QString& name, const QVariant& value)
-{
-    for (auto& [n, v] : fields) {
-        if (n.compare(name, Qt::CaseInsensitive) == 0) {
-            v = value;
-            return;
-        }
-    }
-    fields.emplace_back(name, value);
-}
+using db::put;
 
 void putAll(db::Fields& fields, const db::Fields& more)
 {
