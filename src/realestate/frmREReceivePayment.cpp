@@ -570,6 +570,15 @@ bool frmREReceivePayment::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         auto* le = qobject_cast<QLineEdit*>(watched);
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Tab enters a set of options on its chosen option, not on the one that had the focus
+        // last: after Clear Screen chose "All" again, Tab and Down would otherwise move past it
+        // without choosing anything.
+        auto* option = qobject_cast<QRadioButton*>(watched);
+        if (option && option->group() && !option->isChecked() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+            if (QAbstractButton* chosen = option->group()->checkedButton(); chosen && chosen->isEnabled()) {
+                chosen->setFocus(reason);
+                return false;
+            }
         if (le && (le == txtPayor || le == txtPCity || le == txtPZipCode || le == txtPZipCode2) && reason != Qt::MouseFocusReason)
             QTimer::singleShot(0, le, [le] { le->setSelection(0, le->text().trimmed().size()); });
         return false;

@@ -1,9 +1,11 @@
 // The payment window's option and tick boxes across bills: each set of
 // options keeps one choice, and a body a bill owes nothing is left out of
-// that bill only.
+// that bill only. Tab enters a set of options on its chosen option.
 #include "realestate/PaymentWindowFixture.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QTest>
 #include <QRadioButton>
 
 namespace {
@@ -73,6 +75,26 @@ TEST_F(PaymentWindowBoxes, ABodyOneBillOwesNothingIsBackForTheNextBill)
     type("   101");
     EXPECT_EQ(ticks(), (std::array<bool, 3>{true, true, true}));
     EXPECT_EQ(w->txtAmount->text(), "$573.30");
+}
+
+TEST_F(StreetLightWindow, TabReachesTheChosenOption)
+{
+    open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    type("   101");
+    ASSERT_FALSE(w->fraStLt->isHidden());
+    // "Township Only" chosen by keyboard, then the next bill: the frame is back on "All".
+    w->optAll->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->optAll, Qt::Key_Down);
+    ASSERT_TRUE(w->optTwpOnly->isChecked());
+    w->cmdClearScreen_Click();
+    type("   101");
+    ASSERT_TRUE(w->optAll->isChecked());
+    w->chkSchool->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->chkSchool, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w->optAll);
 }
 
 } // namespace

@@ -48,3 +48,20 @@ protected:
     ScriptedMessages boxes;
     QPointer<frmREReceivePayment> w;
 };
+
+// District 39: the municipal tax can be paid as its township part and its
+// street-light part (S3Face).
+class StreetLightWindow : public ReceivePaymentWindow {
+protected:
+    void SetUp() override
+    {
+        ReceivePaymentWindow::SetUp();
+        db::exec("UPDATE tbl_District SET District = '39'");
+        db::exec("UPDATE Millfile SET District = '39' WHERE District = '21'");
+        db::exec("UPDATE tbl_Twpboro SET District = '39'");
+        db::exec("UPDATE Spectax SET District = '39' WHERE District = '21'");
+        db::insert("Spectax", {{"District", "39"}, {"Ward", "0"}, {"TaxKey", "2"}, {"ShortDesc1", "Spec 2"}, {"Mill", 0.1}});
+        db::insert("Spectax", {{"District", "39"}, {"Ward", "0"}, {"TaxKey", "3"}, {"Desc1", "STREET LIGHT"}, {"ShortDesc1", "St Light"}, {"Mill", 0.2}});
+        bill({{"District", "39"}, {"S3Face", "7"}, {"DS3Face", "6.86"}, {"PS3Face", "7.70"}});
+    }
+};
