@@ -15,14 +15,16 @@ struct FoundBill {
     Outcome outcome = Outcome::NotOnFile;
     db::IntegrityError integrity = db::IntegrityError::None;
     db::Row master;     // as billed, with the pay flags
-    db::Row version;    // the current bill version (master or last TCAdjust row)
-    db::Row address;    // the current name and address (master or last TCAddress row)
+    db::Row version;    // the current bill version (master or last adjustment row)
+    db::Row address;    // the current name and address (master or last address row)
     bool adjusted = false;        // the version is an adjustment row
 };
 
 // billNo as the box holds it after normalising (six characters, right-aligned).
 // schoolBill: look it up as SCBillNo. control: set while a query window hands a bill over.
-FoundBill findBill(const QString& billNo, bool schoolBill, const std::optional<QString>& control = std::nullopt);
+// kind: the real-estate (TCMaster) or the per capita (PCMaster) bills.
+FoundBill findBill(const QString& billNo, bool schoolBill, const std::optional<QString>& control = std::nullopt,
+                   TaxKind kind = TaxKind::RealEstate);
 
 // A body is settled when the installation does not tax it, or by the shared
 // unpaid test on its own billing time frame. A municipal part payment of
