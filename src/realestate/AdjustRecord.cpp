@@ -98,8 +98,8 @@ QString normalisedControl(const QString& typed)
 std::optional<Refusal> checkAmounts(const AdjustSheet& s)
 {
     for (int face = 0; face < kFaceCount; ++face)
-        if (!isNumeric(s.face[face]))
-            return refusal(QStringLiteral("Amounts must be numeric"), kAdjustTitle, ui::Icon::None, kFaceFields[face]);
+        if (const auto refused = AmountEntryRefusal(s.face[face], QStringLiteral("Amounts must be numeric")))
+            return refusal(*refused, kAdjustTitle, ui::Icon::None, kFaceFields[face]);
 
     const QString negative = QStringLiteral(
         "Installment Amounts cannot be less than zero. If an installment payment has already been received, "
@@ -107,8 +107,8 @@ std::optional<Refusal> checkAmounts(const AdjustSheet& s)
     for (const bool late : {false, true}) {
         const auto& payments = late ? s.latePayment : s.payment;
         for (int i = 0; i < 3; ++i)
-            if (!isNumeric(payments[i]))
-                return refusal(QStringLiteral("Installment Amounts must be numeric"), kAdjustTitle, ui::Icon::None,
+            if (const auto refused = AmountEntryRefusal(payments[i], QStringLiteral("Installment Amounts must be numeric")))
+                return refusal(*refused, kAdjustTitle, ui::Icon::None,
                                QStringLiteral("txt%1Payment%2").arg(late ? "Late" : "").arg(i + 1));
         for (int i = 0; i < 3; ++i)
             if (currencyValue(payments[i]) < Money{})

@@ -1301,8 +1301,8 @@ void frmREAdjustTaxBill::payment_Change(QLineEdit* box, int number)
     }
     if (shared().gREFromQuery || mSuppressEvents)
         return;
-    if (!isNumeric(box->text())) {
-        ui::msg(QStringLiteral("Payment #%1 Amount must be numeric").arg(number), ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+    if (const auto refused = AmountEntryRefusal(box->text(), QStringLiteral("Payment #%1 Amount must be numeric").arg(number))) {
+        ui::msg(*refused, ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
         box->setFocus();
     }
 }
@@ -1314,8 +1314,8 @@ void frmREAdjustTaxBill::face_LostFocus(int face)
         box->setText(QStringLiteral("$.00"));
     if (shared().gREFromQuery || mSuppressEvents)
         return;
-    if (!isNumeric(box->text())) {
-        ui::msg(QStringLiteral("Amounts must be numeric"), ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+    if (const auto refused = AmountEntryRefusal(box->text(), QStringLiteral("Amounts must be numeric"))) {
+        ui::msg(*refused, ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
         box->setFocus();
         return;
     }

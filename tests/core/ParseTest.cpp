@@ -26,6 +26,26 @@ TEST(ParseAmount, AcceptsWhatTheOldNumericTestAccepted)
         EXPECT_FALSE(ParseAmount(in)) << in;
 }
 
+TEST(ParseAmount, NothingLargerThanTheMoneyMasksShow)
+{
+    const QString notNumber = QStringLiteral("Amounts must be numeric");
+    struct Case { const char* in; bool accepted; bool number; };
+    const Case cases[] = {
+        {"$999,999,999.99", true, true},   {"-999999999.99", true, true},  {"999999999.99004", true, true},
+        {"1,000,000,000", false, true},    {"999999999.995", false, true}, {"-1000000000", false, true},
+        {"900,000,000,000,000", false, true}, {"000000001000000000", false, true},
+        {"99999999999999999999999", false, true}, {"12x", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseAmount(c.in).has_value(), c.accepted) << c.in;
+        const std::optional<QString> refused = AmountEntryRefusal(c.in, notNumber);
+        EXPECT_EQ(refused, c.accepted ? std::nullopt
+                           : std::optional<QString>(c.number ? AmountTooLargeText() : notNumber)) << c.in;
+    }
+    EXPECT_EQ(ParseAmount("$999,999,999.99"), kLargestTypedAmount);
+    EXPECT_EQ(AmountTooLargeText(), "The amount is too large. An amount cannot be more than $999,999,999.99.");
+}
+
 TEST(ParseNumber, SameRulesAsAmounts)
 {
     EXPECT_EQ(ParseNumber("12.5"), 12.5);
