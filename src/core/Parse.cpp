@@ -139,9 +139,12 @@ std::optional<QDate> ParseDate(const QString& input)
                 return false;
         return !s.isEmpty();
     };
-    if (!allDigits(m) || !allDigits(d) || !allDigits(y) || m.size() > 2 || d.size() > 2 || y.size() != 4)
+    if (!allDigits(m) || !allDigits(d) || !allDigits(y) || m.size() > 2 || d.size() > 2 || (y.size() != 4 && y.size() != 2))
         return std::nullopt;
-    const QDate date(y.toInt(), m.toInt(), d.toInt());
+    int year = y.toInt();
+    if (y.size() == 2)
+        year += year < 30 ? 2000 : 1900;
+    const QDate date(year, m.toInt(), d.toInt());
     if (!date.isValid())
         return std::nullopt;
     return date;

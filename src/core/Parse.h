@@ -46,9 +46,11 @@ std::optional<QString> AmountEntryRefusal(const QString& text, const QString& no
 // A typed number (millages, percentages, counts).
 std::optional<double> ParseNumber(const QString& text);
 
-// A typed date: month/day/four-digit year, with or without leading zeros
-// ("03/01/2018", "3/1/2018"). Two-digit years, other separators and
-// impossible days are refused.
+// A typed date: month/day/year, with or without leading zeros ("03/01/2018",
+// "3/1/2018"). A two-digit year is read the way the platform's date reading
+// did: 00 to 29 as 2000 to 2029, 30 to 99 as 1930 to 1999 ("1/1/27" is
+// 01/01/2027). Other year lengths, other separators and impossible days are
+// refused.
 std::optional<QDate> ParseDate(const QString& text);
 
 // A date as the screens and printouts show it: "MM/dd/yyyy"; "" for no date.
