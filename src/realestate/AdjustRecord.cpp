@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Masks.h"
 #include "core/Parse.h"
+#include "db/CurrentValues.h"
 #include "db/Schema.h"
 
 namespace re {
@@ -253,7 +254,9 @@ int recordAdjustment(const db::Row& master, const db::Row& current, const Adjust
     // The master's flag first, the version second: a flag without its row is
     // what the look-ups report as an interrupted adjustment.
     db::exec(QStringLiteral("UPDATE TCMaster SET AdjFlag = 'A' WHERE ") + condition, key);
-    const int adjNo = db::scalar(QStringLiteral("SELECT coalesce(max(AdjNo), 0) + 1 FROM TCAdjust WHERE ") + condition, key).toInt();
+    const db::BillRows versions = db::rowsOfBill(master);
+    const int adjNo = db::scalar(QStringLiteral("SELECT coalesce(max(AdjNo), 0) + 1 FROM TCAdjust WHERE ") + versions.where,
+                                 versions.params).toInt();
     put(f, "AdjNo", adjNo);
     db::insert("TCAdjust", f);
     tx.commit();
