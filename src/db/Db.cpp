@@ -116,8 +116,18 @@ void Row::set(const QString& column, const QVariant& value)
     }
 }
 
+static StatementWatcher& watcher()
+{
+    static StatementWatcher w;
+    return w;
+}
+
+void setStatementWatcher(StatementWatcher w) { watcher() = std::move(w); }
+
 static QSqlQuery run(const QString& sql, const Params& params)
 {
+    if (watcher())
+        watcher()(sql, params);
     QSqlDatabase d = connection();
     if (!d.isOpen())
         throw Error(QStringLiteral("The tax database is not open."));

@@ -918,6 +918,7 @@ void writeSampleDatabase(int bills, const QDate& today)
         writer.write();
     }
     tx.commit();
+    measureTables();
 }
 
 } // namespace db
