@@ -487,11 +487,6 @@ void frmREReceivePayment::showEvent(QShowEvent* event)
         m_placed = true;
         shell::centreOverMain(this, kWidth, kHeight, 390);
     }
-    if (!event->spontaneous())
-        QTimer::singleShot(0, txtBillNo, [this] {
-            if (txtBillNo->isEnabled())
-                txtBillNo->setFocus();
-        });
 }
 
 // ---------------------------------------------------------------- focus and keys
