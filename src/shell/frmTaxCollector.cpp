@@ -6,6 +6,7 @@
 #include "db/Db.h"
 #include "platform/Messages.h"
 #include "shell/Artwork.h"
+#include "shell/FormFocus.h"
 #include "shell/FormGeometry.h"
 #include "shell/MenuTree.h"
 #include "shell/ShellState.h"
@@ -353,7 +354,7 @@ QWidget* frmTaxCollector::openChild(const QString& formName, const FormFactory& 
         m_mdi->setActiveSubWindow(sub);
     }
     form->repaint();
-    form->setFocus();
+    shell::giveFocus(form);
     return form;
 }
 

@@ -55,7 +55,7 @@ public:
     frmVorn* vorn() const { return m_vorn; }
     // Opens a child window the standard way: an open one is brought to the
     // front unchanged; otherwise the factory makes it, it is added to the frame,
-    // centred over the main window, shown, and given the focus.
+    // centred over the main window, shown, and given the focus (shell::giveFocus).
     QWidget* openChild(const QString& formName, const FormFactory& factory);
     // Adds a window to the frame, centred over the main window, and shows it.
     QMdiSubWindow* addChild(QWidget* form);
