@@ -361,4 +361,12 @@ QWidget* frmTaxCollector::openChild(const QString& formName, const FormFactory& 
 void frmTaxCollector::closeOtherWindows()
 {
     m_mdi->closeAllSubWindows();
+    // Free-standing windows (About, the preview) go as the children do. A
+    // modal one is the window asking (backup, restore) or a box awaiting its
+    // answer, and stays; so do menus and tips, which are no windows of ours.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w != this && w->isVisible() && !w->isModal() && (type == Qt::Window || type == Qt::Dialog))
+            w->close();
+    }
 }

@@ -63,7 +63,10 @@ public:
     QWidget* childForm(const QString& formName) const;
     // The active child window, or nullptr.
     QWidget* activeForm() const;
-    // Closes every child window, each through its own close handling.
+    // Closes every other window of the program, each through its own close
+    // handling: the child windows and the free-standing ones (About, the
+    // preview). Modal windows stay: the window asking, and any box awaiting
+    // an answer.
     void closeOtherWindows();
 
     // Reads the tax year and the county again (after the connection was
