@@ -1,7 +1,8 @@
 // bench_payment [BILLS ...]: how long a real-estate payment takes on sample
 // databases of the given sizes (default 1,000 and 100,000 bills): the look-up
 // of a bill by its number, and the accept of a payment in full and of a first
-// installment (planning the amounts and writing flags, counters and receipt).
+// school installment (planning the amounts and writing flags, counters and
+// receipt).
 // Each figure should stay at a few milliseconds whatever the size.
 
 #include "core/Clock.h"
@@ -44,8 +45,8 @@ struct Timings {
 };
 
 // The entry the payment window would hold for a bill shown on `today`: every
-// payable body ticked, or the first early installment when the bill pays by
-// installments.
+// payable body ticked, and the first school installment when the bill pays
+// its school tax by installments.
 re::PaymentEntry entryFor(const re::Installation& in, const re::FoundBill& bill, const QDate& today, bool installment)
 {
     re::PaymentEntry e;
@@ -60,9 +61,9 @@ re::PaymentEntry entryFor(const re::Installation& in, const re::FoundBill& bill,
         e.periods[i] = re::periodFor(today, dates[i]);
     }
     if (installment) {
-        re::PanelTicks& early = e.selection.panel(TimeFrame::Early);
-        early.hasInstallments = true;
-        early.ticked[0] = true;
+        re::PanelTicks& late = e.selection.panel(TimeFrame::Late);
+        late.hasInstallments = true;
+        late.ticked[0] = true;
         re::applySelectionRules(e.selection);
     }
     return e;
@@ -118,7 +119,7 @@ bool run(int bills, QTextStream& out, QTextStream& err)
         lookup.add(t);
         if (bill.outcome != re::FoundBill::Outcome::Found || re::paidInFull(*in, bill.master))
             continue;
-        const bool byInstallments = bill.version.money("Payment1") > Money();
+        const bool byInstallments = bill.version.money("LatePayment1") > Money();
         Timings& kind = byInstallments ? installment : plain;
         if (kind.ms.size() >= kPaymentsEach)
             continue;
@@ -131,7 +132,7 @@ bool run(int bills, QTextStream& out, QTextStream& err)
         }
     }
     out << lookup.line("look-up by bill number") << plain.line("accept, bodies in full")
-        << installment.line("accept, installment 1");
+        << installment.line("accept, school inst. 1");
     db::close();
     return true;
 }

@@ -67,8 +67,8 @@ protected:
         w.txtBillNo->setText(billNo);
         EXPECT_TRUE(w.billOnScreen()) << billNo.toStdString();
         if (by == By::FirstInstallment) {
-            w.chkPay1->setChecked(true);
-            EXPECT_TRUE(w.chkPay1->isChecked()) << billNo.toStdString();
+            w.chkLatePay1->setChecked(true);
+            EXPECT_TRUE(w.chkLatePay1->isChecked()) << billNo.toStdString();
         }
         w.txtPayor->setText("PLAN TEST");
         w.txtChecknum->setText("CASH");
@@ -115,7 +115,7 @@ protected:
 
 TEST_F(OneBillQueryPlan, PaymentVoidReprintAndAdjustmentFindTheirRowByItsOwnKeys)
 {
-    // Bills 4 and 7 of the sample are adjusted, 5 has a new address, 6 and 7 pay by installments.
+    // Bills 4 and 7 of the sample are adjusted, 5 has a new address, 6 and 7 pay their school tax by installments.
     std::unique_ptr<frmREReceivePayment> payment(frmREReceivePayment::create());
     payment->chkPrintReceipt->setChecked(false);
     const QString plain = pay(*payment, "     1");
