@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -74,6 +75,11 @@ public:
 private:
     QSqlRecord m_record;
 };
+
+// Sees every statement with its values just before it runs. The program
+// sets none; the query-plan test reads the plans of what an action runs.
+using StatementWatcher = std::function<void(const QString& sql, const Params& params)>;
+void setStatementWatcher(StatementWatcher watcher);
 
 // Runs a statement that writes; returns the rows affected. Throws db::Error.
 int exec(const QString& sql, const Params& params = {});

@@ -623,7 +623,8 @@ void frmREReceivePayment::txtAmount_LostFocus()
     }
     {
         Busy busy(m_busy);
-        warnBox(amount ? QStringLiteral("Payment Amount Must Be Greater Than Zero") : QStringLiteral("Invalid Payment Amount"),
+        warnBox(AmountEntryRefusal(txtAmount->text(), QStringLiteral("Invalid Payment Amount"))
+                    .value_or(QStringLiteral("Payment Amount Must Be Greater Than Zero")),
                 QStringLiteral("Enter Payment Amount"));
     }
     txtAmount->setFocus();
@@ -1179,7 +1180,8 @@ void frmREReceivePayment::cmdAccept_Click()
     if (changed(txtAmount, m_lastAmount)) {
         const auto amount = ParseAmount(txtAmount->text());
         if (!amount) {
-            refuse(txtAmount, QStringLiteral("Invalid Payment Amount"), QStringLiteral("Enter Payment Amount"));
+            refuse(txtAmount, *AmountEntryRefusal(txtAmount->text(), QStringLiteral("Invalid Payment Amount")),
+                   QStringLiteral("Enter Payment Amount"));
             return;
         }
         if (*amount <= Money()) {

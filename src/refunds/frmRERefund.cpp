@@ -195,7 +195,8 @@ void frmRERefund::cmdApplyRefund_Click()
 {
     const auto amount = ParseAmount(txtRefund->text());
     if (!amount) {
-        ui::msg(QStringLiteral("Invalid Refund Amount"), ui::Buttons::Ok, ui::Icon::Warning, kEnterAmount);
+        ui::msg(*AmountEntryRefusal(txtRefund->text(), QStringLiteral("Invalid Refund Amount")), ui::Buttons::Ok,
+                ui::Icon::Warning, kEnterAmount);
         txtRefund->setFocus();
         return;
     }

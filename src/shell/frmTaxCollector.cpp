@@ -10,6 +10,7 @@
 #include "shell/FormGeometry.h"
 #include "shell/MenuTree.h"
 #include "shell/ShellState.h"
+#include "db/Schema.h"
 #include "db/TaxDatabase.h"
 #include "shell/Version.h"
 #include "shell/frmAbout.h"
@@ -123,6 +124,7 @@ bool frmTaxCollector::MDIForm_Load()
     }
     setWindowTitle(version::runningCaption(facts->taxYear, facts->county));
     shell::setTaxYear(facts->taxYear);
+    db::keepTablesMeasured();
 
     m_vorn->Form_Load();
     m_vorn->repaint();
