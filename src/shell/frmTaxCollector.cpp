@@ -21,9 +21,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QUrl>
 #include <QWindow>
 
@@ -77,6 +79,8 @@ frmTaxCollector::frmTaxCollector(QWidget* parent) : QMainWindow(parent)
     buildMenu();
     ui::setDialogParent(this);
     qApp->installEventFilter(new shell::ChildAccessKeys([this] { return activeForm(); }, this));
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            &frmTaxCollector::menuBarKeyboard);
 }
 
 frmTaxCollector::~frmTaxCollector()
@@ -275,6 +279,17 @@ void frmTaxCollector::chooseMenuItem(const QString& item)
     if (*def->reportOrder)
         shell::setReportOrder(QLatin1String(def->reportOrder));
     opener();
+}
+
+void frmTaxCollector::menuBarKeyboard()
+{
+    // Qt's menu bar takes the keyboard on a lone Alt, pressed and let go, and
+    // gives it back on the next; F10 plays that keystroke to it. (The press of
+    // Alt itself reports Alt among its modifiers on its own.)
+    QKeyEvent altDown(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &altDown);
+    QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &altUp);
 }
 
 void frmTaxCollector::mnuUtilitiesVerifyData_Click()
