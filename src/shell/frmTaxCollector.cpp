@@ -25,7 +25,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QShortcut>
+#include <QStyleOptionMenuItem>
 #include <QUrl>
 #include <QWindow>
 
@@ -45,6 +47,25 @@ bool isCommand(const shell::MenuItemDef& def, bool hasChildren)
 {
     return !hasChildren && QLatin1String(def.caption) != QLatin1String("-");
 }
+
+// The style marks a menu title only while its menu is open; while the menu
+// bar has the keyboard (F10, or Alt alone) the title chosen is marked too, so
+// the collector sees where the keyboard is.
+class MenuBarStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item && (item->state & State_Selected) && widget && widget->hasFocus()) {
+            QStyleOptionMenuItem chosen = *item;
+            chosen.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &chosen, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
 
 } // namespace
 
@@ -81,6 +102,9 @@ frmTaxCollector::frmTaxCollector(QWidget* parent) : QMainWindow(parent)
     qApp->installEventFilter(new shell::ChildAccessKeys([this] { return activeForm(); }, this));
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             &frmTaxCollector::menuBarKeyboard);
+    auto* barStyle = new MenuBarStyle;
+    barStyle->setParent(menuBar());
+    menuBar()->setStyle(barStyle);
 }
 
 frmTaxCollector::~frmTaxCollector()

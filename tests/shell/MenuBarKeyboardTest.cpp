@@ -5,6 +5,7 @@
 #include "shell/frmTaxCollector.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,9 +30,13 @@ TEST(MenuBarKeyboard, F10ReachesTheMenuPastAChildWindowsAccessKeys)
     ASSERT_TRUE(realEstate);
 
     // F10 highlights the first title shown; its letter, typed without Alt, opens that menu.
+    const QRect title = bar->actionGeometry(realEstate->menuAction());
+    auto marked = [&] { return bar->grab().toImage().pixelColor(title.left() + 2, title.top() + 3) == bar->palette().color(QPalette::Highlight); };
+    EXPECT_FALSE(marked());
     QTest::keyClick(keys, Qt::Key_F10);
     EXPECT_TRUE(bar->hasFocus());
     EXPECT_EQ(bar->activeAction(), realEstate->menuAction());
+    EXPECT_TRUE(marked());
     QTest::keyClick(keys, Qt::Key_R);
     EXPECT_EQ(QApplication::activePopupWidget(), realEstate);
 
