@@ -49,6 +49,9 @@ public:
     QAction* menuItem(const QString& item) const;
     // Runs an item as choosing it does (report order first, then its opener); nothing when it cannot be chosen.
     void chooseMenuItem(const QString& item);
+    // F10: the menu bar takes the keyboard (its first title highlighted, the
+    // titles' letters open their menus without Alt), or gives it back when it has it.
+    void menuBarKeyboard();
 
     // Child windows.
     QMdiArea* mdiArea() const { return m_mdi; }
