@@ -10,6 +10,7 @@
 #include "realestate/ReceiptWindows.h"
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
+#include "shell/frmTaxCollector.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -492,7 +493,7 @@ void frmREQueryReceipts::cmdPrintScreen_Click()
     printing::printScreen(this, printing::PrinterRole::Letter, printing::kNoLetterPrinter);
 }
 
-void frmREQueryReceipts::cmdExit_Click() { close(); }
+void frmREQueryReceipts::cmdExit_Click() { frmTaxCollector::closeChild(this); }
 
 // Opening the window gives it the focus; the box the collector starts in takes it.
 void frmREQueryReceipts::focusInEvent(QFocusEvent* event)

@@ -361,3 +361,11 @@ void frmTaxCollector::closeOtherWindows()
 {
     m_mdi->closeAllSubWindows();
 }
+
+void frmTaxCollector::closeChild(QWidget* form)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        sub->close();
+    else
+        form->close();
+}

@@ -65,6 +65,9 @@ public:
     QWidget* activeForm() const;
     // Closes every child window, each through its own close handling.
     void closeOtherWindows();
+    // Closes a window with its frame: a child window closed on its own would
+    // leave its empty frame in the main window. A window standing alone closes.
+    static void closeChild(QWidget* form);
 
     // Reads the tax year and the county again (after the connection was
     // reopened), keeps the tax year and rewrites the caption. On a database
