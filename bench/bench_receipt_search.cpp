@@ -1,6 +1,7 @@
 // bench_receipt_search [RECEIPTS...]: times the receipt query window's Search,
-// its page Forward and its re-read after a void, for every search type, on
-// generated databases (default 1,000 and 100,000 receipts). Each database is
+// its page Forward and its re-read after a void, for every search type, and
+// apart from the window the reads of the listing behind them (placing and a
+// page forward), on generated databases (default 1,000 and 100,000 receipts). Each database is
 // a sample municipality (at most 10,000 bills) with the receipts added in one
 // transaction, so a large run is built in seconds.
 //
@@ -10,6 +11,8 @@
 #include "core/SharedState.h"
 #include "db/Db.h"
 #include "db/SampleDatabase.h"
+#include "db/PagedListing.h"
+#include "realestate/QueryReceipts.h"
 #include "realestate/frmREQueryReceipts.h"
 
 #include <QApplication>
@@ -86,6 +89,8 @@ double timed(const std::function<void()>& step)
 
 struct SearchCase {
     const char* name;
+    re::ReceiptSearch search;
+    QString stored;   // the value as the listing compares it
     QRadioButton* frmREQueryReceipts::*option;
     QLineEdit* frmREQueryReceipts::*box;
     QString value;
@@ -115,28 +120,35 @@ void runSize(int receipts, QTextStream& out)
                           {receipts / 2})
             .toString();
     };
-    const QString midDate = db::toDate(middle("RDate", "RDate")).toString(QStringLiteral("MM/dd/yyyy"));
+    const QString recnum = middle("Recnum", "Recnum"), date = middle("RDate", "RDate"), name = middle("Name", "Name"),
+                  control = middle("Control", "Control"), map = middle("Map", "Map"), bill = middle("BillNo", "BillNo");
     const SearchCase cases[] = {
-        {"receipt #", &frmREQueryReceipts::optRecNum, &frmREQueryReceipts::txtRecNum, middle("Recnum", "Recnum")},
-        {"date", &frmREQueryReceipts::optDate, &frmREQueryReceipts::txtDate, midDate},
-        {"name", &frmREQueryReceipts::optName, &frmREQueryReceipts::txtName, middle("Name", "Name")},
-        {"control #", &frmREQueryReceipts::optControl, &frmREQueryReceipts::txtControl, middle("Control", "Control")},
-        {"map #", &frmREQueryReceipts::optMap, &frmREQueryReceipts::txtMap, middle("Map", "Map")},
-        {"bill #", &frmREQueryReceipts::optBill, &frmREQueryReceipts::txtBillno, middle("BillNo", "BillNo")},
+        {"receipt #", re::ReceiptSearch::RecNum, recnum, &frmREQueryReceipts::optRecNum, &frmREQueryReceipts::txtRecNum, recnum},
+        {"date", re::ReceiptSearch::Date, date, &frmREQueryReceipts::optDate, &frmREQueryReceipts::txtDate,
+         db::toDate(date).toString(QStringLiteral("MM/dd/yyyy"))},
+        {"name", re::ReceiptSearch::Name, name, &frmREQueryReceipts::optName, &frmREQueryReceipts::txtName, name},
+        {"control #", re::ReceiptSearch::Control, control, &frmREQueryReceipts::optControl, &frmREQueryReceipts::txtControl, control},
+        {"map #", re::ReceiptSearch::Map, map, &frmREQueryReceipts::optMap, &frmREQueryReceipts::txtMap, map},
+        {"bill #", re::ReceiptSearch::CTBill, bill, &frmREQueryReceipts::optBill, &frmREQueryReceipts::txtBillno, bill},
     };
 
     frmREQueryReceipts w;
     w.show();
     QApplication::processEvents();
-    out << QStringLiteral("  %1 %2 %3 %4  (median of %5 runs, ms)\n")
+    out << QStringLiteral("  %1 %2 %3 %4 %5 %6  (median of %7 runs, ms)\n")
                .arg(QStringLiteral("search type"), -12)
                .arg(QStringLiteral("Search"), 9)
                .arg(QStringLiteral("Forward"), 9)
                .arg(QStringLiteral("re-read"), 9)
+               .arg(QStringLiteral("place"), 9)
+               .arg(QStringLiteral("page fwd"), 9)
                .arg(kRuns);
+    db::PagedListing listing(22);
     for (const SearchCase& c : cases) {
-        std::vector<double> search, forward, reread;
+        std::vector<double> search, forward, reread, place, page;
         for (int run = 0; run < kRuns; ++run) {
+            place.push_back(timed([&] { listing.place(re::receiptListing(c.search), c.stored); }));
+            page.push_back(timed([&] { listing.move(22); }));
             w.cmdClearScreen_Click();
             (w.*c.option)->setChecked(true);
             (w.*c.box)->setText(c.value);
@@ -144,11 +156,13 @@ void runSize(int receipts, QTextStream& out)
             forward.push_back(timed([&] { w.cmdForward_Click(); }));
             reread.push_back(timed([&] { w.Query_ReQuery(); }));
         }
-        out << QStringLiteral("  %1 %2 %3 %4\n")
+        out << QStringLiteral("  %1 %2 %3 %4 %5 %6\n")
                    .arg(QLatin1String(c.name), -12)
                    .arg(median(search), 9, 'f', 2)
                    .arg(median(forward), 9, 'f', 2)
-                   .arg(median(reread), 9, 'f', 2);
+                   .arg(median(reread), 9, 'f', 2)
+                   .arg(median(place), 9, 'f', 2)
+                   .arg(median(page), 9, 'f', 2);
         out.flush();
     }
     w.close();

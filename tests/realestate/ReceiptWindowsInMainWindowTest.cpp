@@ -99,6 +99,32 @@ TEST_F(ReceiptWindowsInMainWindow, TheVoidWindowClosedOnAnIntegrityErrorTakesIts
     EXPECT_EQ(frames(), 0);
 }
 
+TEST_F(ReceiptWindowsInMainWindow, AfterASearchTheWindowsAccessKeysReachItsButtons)
+{
+    test::addReceipt({.recnum = "202407150001"});
+    test::addReceipt({.recnum = "202407150002"});
+    ScriptedMessages boxes;
+    struct Case {
+        Qt::Key key;
+        const char* opens;
+    };
+    for (const Case c : {Case{Qt::Key_O, "frmREVoidReceipt"}, Case{Qt::Key_R, "frmREReprintReceipt"}}) {
+        frmREQueryReceipts* q = openQuery();
+        ASSERT_TRUE(q);
+        QApplication::processEvents();
+        q->cmdClearScreen_Click();
+        QTest::keyClicks(q->txtRecNum, "202407150002");
+        QTest::keyClick(q->txtRecNum, Qt::Key_Return);   // Search
+        ASSERT_FALSE(q->cmdSearch->isEnabled());
+        // The criterion box went with its frame; the grid has the keyboard.
+        ASSERT_EQ(QApplication::focusWidget(), q->dtgMasterList);
+        QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);   // V&oid Receipt, &Reprint Receipt
+        auto* opened = findWindow(c.opens);
+        ASSERT_TRUE(opened) << c.opens;
+        EXPECT_EQ(opened->findChild<QLineEdit*>("txtRecnum")->text(), "202407150002");
+    }
+}
+
 TEST_F(ReceiptWindowsInMainWindow, ShowOnlyBoxesShowTheirTextFromItsStart)
 {
     test::addReceipt({.checknum = "CHECK # 4410", .cDisbNum = "202401"});
@@ -126,4 +152,48 @@ TEST_F(ReceiptWindowsInMainWindow, ShowOnlyBoxesShowTheirTextFromItsStart)
     QTest::keyClicks(&typed, "CHECK");
     EXPECT_EQ(typed.text(), "CHECK");
     EXPECT_EQ(typed.cursorPosition(), 5);
+}
+
+TEST_F(ReceiptWindowsInMainWindow, TheRowNumbersOfAPageFitTheirColumn)
+{
+    db::Transaction tx;
+    for (int n = 1; n <= 30; ++n)
+        test::addReceipt({.recnum = QString("20240715%1").arg(n, 4, 10, QChar('0'))});
+    tx.commit();
+    frmREQueryReceipts* q = openQuery();
+    q->cmdSearch_Click();
+    ASSERT_GE(q->rowCount(), 10);
+    QHeaderView* numbers = q->dtgMasterList->verticalHeader();
+    EXPECT_GE(numbers->width(), numbers->sizeHint().width());
+}
+
+TEST_F(ReceiptWindowsInMainWindow, TheGridsKeysReadOnPastItsPage)
+{
+    auto receipt = [](int n) { return QString("20240715%1").arg(n, 4, 10, QChar('0')); };
+    db::Transaction tx;
+    for (int n = 1; n <= 30; ++n)
+        test::addReceipt({.recnum = receipt(n)});
+    tx.commit();
+    frmREQueryReceipts* q = openQuery();
+    QApplication::processEvents();
+    QTest::keyClick(q->txtRecNum, Qt::Key_Return);
+    QTableView* grid = q->dtgMasterList;
+    ASSERT_EQ(q->currentRecnum(), receipt(1));
+
+    // Down past the page's last row scrolls it by a row.
+    for (int i = 0; i < 25; ++i)
+        QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(q->currentRecnum(), receipt(26));
+    EXPECT_EQ(q->rowCount(), 22);
+    EXPECT_EQ(q->currentRow(), 21);
+    // Page Down and Page Up are Forward and Backward.
+    QTest::keyClick(grid, Qt::Key_PageDown);
+    EXPECT_EQ(q->currentRecnum(), receipt(30));
+    QTest::keyClick(grid, Qt::Key_PageUp);
+    EXPECT_EQ(q->currentRecnum(), receipt(8));
+    // Up past the page's first row, and no further than the first receipt.
+    for (int i = 0; i < 9; ++i)
+        QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(q->currentRecnum(), receipt(1));
+    EXPECT_EQ(q->currentRow(), 0);
 }
