@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
@@ -33,11 +34,20 @@ void close();
 QString databaseFile();
 bool isSqlite();
 
-// A statement failed: the driver's text and the statement.
+// A statement or the connection failed. message() says what failed in the
+// collector's words and is what a box may show; the driver's text and the
+// statement are technical detail, kept for the debug log and never shown.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit Error(const QString& message, const QString& detail = {})
+        : std::runtime_error(message.toStdString()), m_detail(detail) {}
+    // Put in plain words from what the driver reported (and written to the
+    // debug log with the statement that failed).
+    static Error fromDriver(const QSqlError& error, const QString& statement = {});
     QString message() const { return QString::fromStdString(what()); }
+    QString detail() const { return m_detail; }
+private:
+    QString m_detail;
 };
 
 using Params = std::vector<QVariant>;

@@ -548,7 +548,6 @@ void frmREAdjustTaxBill::showEvent(QShowEvent* event)
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
             sub->adjustSize();
         shell::centreOverMain(this, kWidth, kHeight, 390);
-        cboAction->setFocus();
     }
 }
 

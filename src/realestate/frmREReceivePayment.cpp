@@ -16,6 +16,7 @@
 #include "shell/frmTaxCollector.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -61,6 +62,18 @@ QLineEdit* amountBox(QWidget* parent, const char* name, int left, int top, int w
     e->setFocusPolicy(Qt::NoFocus);   // shown, never typed: the keyboard passes over it
     shell::showFromStart(e);
     return e;
+}
+
+// An option button without a group is exclusive with every option button
+// below its parent, the street-light options in their frame included, so a
+// click on the chosen bill option would leave neither chosen. Each set of
+// options gets its own group.
+void exclusiveGroup(QWidget* owner, std::initializer_list<QRadioButton*> options)
+{
+    auto* group = new QButtonGroup(owner);
+    group->setExclusive(true);
+    for (QRadioButton* o : options)
+        group->addButton(o);
 }
 
 QString numberText(const db::Row& r, const char* column)
@@ -118,6 +131,7 @@ void frmREReceivePayment::buildControls()
     optSchoolBill = make<QRadioButton>(this, "optSchoolBill");
     optSchoolBill->setText(QStringLiteral("School Bill #"));
     place(optSchoolBill, 7140, 135, 1455, 285);
+    exclusiveGroup(this, {optCountyBill, optSchoolBill});
     lblAdjNo = label(this, "lblAdjNo", QStringLiteral("Adj #:"), 8760, 165, 600, 255);
     txtAdjNo = edit(this, "txtAdjNo", 9420, 120, 495);
     txtAdjNo->setReadOnly(true);
@@ -249,6 +263,7 @@ void frmREReceivePayment::buildControls()
     optStLtOnly = make<QRadioButton>(fraStLt, "optStLtOnly");
     optStLtOnly->setText(QStringLiteral("St. Lt. Only"));
     place(optStLtOnly, 120, 660, 1800, 255);
+    exclusiveGroup(fraStLt, {optAll, optTwpOnly, optStLtOnly});
     optAll->setChecked(true);
     fraStLt->hide();
 
@@ -478,11 +493,6 @@ void frmREReceivePayment::showEvent(QShowEvent* event)
         m_placed = true;
         shell::centreOverMain(this, kWidth, kHeight, 390);
     }
-    if (!event->spontaneous())
-        QTimer::singleShot(0, txtBillNo, [this] {
-            if (txtBillNo->isEnabled())
-                txtBillNo->setFocus();
-        });
 }
 
 // ---------------------------------------------------------------- focus and keys
@@ -561,6 +571,15 @@ bool frmREReceivePayment::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         auto* le = qobject_cast<QLineEdit*>(watched);
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Tab enters a set of options on its chosen option, not on the one that had the focus
+        // last: after Clear Screen chose "All" again, Tab and Down would otherwise move past it
+        // without choosing anything.
+        auto* option = qobject_cast<QRadioButton*>(watched);
+        if (option && option->group() && !option->isChecked() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+            if (QAbstractButton* chosen = option->group()->checkedButton(); chosen && chosen->isEnabled()) {
+                chosen->setFocus(reason);
+                return false;
+            }
         if (le && (le == txtPayor || le == txtPCity || le == txtPZipCode || le == txtPZipCode2) && reason != Qt::MouseFocusReason)
             QTimer::singleShot(0, le, [le] { le->setSelection(0, le->text().trimmed().size()); });
         return false;
@@ -723,6 +742,8 @@ void frmREReceivePayment::txtBillNo_LostFocus()
     for (int b = 0; b < 3; ++b) {
         if (!boxes[b]->isVisibleTo(this))
             continue;
+        // A body this bill owes nothing is unticked for this bill only; a settled one also for the bills after it.
+        m_owesNothing[b] = !bodyPayable(m_in, m_master, m_version, kBodies[b]) && !bodySettled(m_in, m_master, kBodies[b]);
         if (bodyPayable(m_in, m_master, m_version, kBodies[b])) {
             boxes[b]->setEnabled(true);
         } else {
@@ -897,7 +918,10 @@ re::Selection frmREReceivePayment::selection() const
 
 void frmREReceivePayment::CalcAmountDue()
 {
-    m_check = {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()};
+    const QCheckBox* boxes[3] = {chkCounty, chkTwp, chkSchool};
+    for (int b = 0; b < 3; ++b)
+        if (!m_owesNothing[b])
+            m_check[b] = boxes[b]->isChecked();
     if (!m_billShown || txtName->text().trimmed().isEmpty())
         return;
     AmountDueInputs in;
@@ -1020,9 +1044,12 @@ void frmREReceivePayment::cmdClearScreen_Click()
                                                       cmdPrevComments, cmdAccept, cmdPaymentInfo})
         w->setEnabled(false);
     cmdQuery->setEnabled(static_cast<bool>(s_openQuery));
-    chkCounty->setChecked(m_check[0]);
-    chkTwp->setChecked(m_check[1]);
-    chkSchool->setChecked(m_check[2]);
+    // Each box raises its handler, which stores the ticks as they stand half-way.
+    const std::array<bool, 3> remembered = m_check;
+    chkCounty->setChecked(remembered[0]);
+    chkTwp->setChecked(remembered[1]);
+    chkSchool->setChecked(remembered[2]);
+    m_owesNothing = {};
     for (Body b : kBodies)
         paintBodyFields(b);
     lblAdjustment->hide();

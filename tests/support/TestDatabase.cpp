@@ -331,13 +331,13 @@ db::amounts::InstallmentPlan TestDatabase::addInstallments(const Installments& i
         if ((bodyFrame == "L") == !early)
             columns.push_back(c);
     }
-    std::vector<Money> faces;
-    std::vector<double> penalties;
+    std::vector<Money> faces, penalties;
     for (const QString& c : columns) {
         faces.push_back(version->money(c));
-        penalties.push_back(penaltyOf(c));
+        penalties.push_back(version->money("P" + c));
     }
-    const db::amounts::InstallmentPlan plan = db::amounts::planInstallments(faces, penalties);
+    const double penaltyPct = early ? m_rates.twpPen : m_rates.schoolPen;
+    const db::amounts::InstallmentPlan plan = db::amounts::planInstallments(faces, penalties, penaltyPct);
 
     const QString prefix = early ? "" : "Late";
     QStringList sets;
