@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 #include "platform/Printers.h"
 #include "shell/frmMessage.h"
+#include "shell/frmTaxCollector.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -244,8 +245,5 @@ void frmSelectPrinter::cmdCancel_Click()
 
 void frmSelectPrinter::closeWindow()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    frmTaxCollector::closeChild(this);
 }

@@ -411,3 +411,11 @@ void frmTaxCollector::closeOtherWindows()
             w->close();
     }
 }
+
+void frmTaxCollector::closeChild(QWidget* form)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        sub->close();
+    else
+        form->close();
+}

@@ -71,6 +71,9 @@ public:
     // preview). Modal windows stay: the window asking, and any box awaiting
     // an answer.
     void closeOtherWindows();
+    // Closes a window with its frame: a child window closed on its own would
+    // leave its empty frame in the main window. A window standing alone closes.
+    static void closeChild(QWidget* form);
 
     // Reads the tax year and the county again (after the connection was
     // reopened), keeps the tax year and rewrites the caption. On a database
