@@ -119,6 +119,7 @@ TEST_F(ReceiptWindowsInMainWindow, AfterASearchTheWindowsAccessKeysReachItsButto
         // The criterion box went with its frame; the grid has the keyboard.
         ASSERT_EQ(QApplication::focusWidget(), q->dtgMasterList);
         QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);   // V&oid Receipt, &Reprint Receipt
+        QApplication::processEvents();   // the access key presses its button once the key event is over
         auto* opened = findWindow(c.opens);
         ASSERT_TRUE(opened) << c.opens;
         EXPECT_EQ(opened->findChild<QLineEdit*>("txtRecnum")->text(), "202407150002");
