@@ -6,6 +6,8 @@
 #include "realestate/frmREReceivePayment.h"
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
+#include "shell/FormFocus.h"
+#include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QApplication>
@@ -43,6 +45,7 @@ void showOnly(QLineEdit* box)
     QPalette p = box->palette();
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(64, 64, 64));
     box->setPalette(p);
+    shell::showFromStart(box);
 }
 
 void enterPressesButtons(QWidget* window)
@@ -89,7 +92,7 @@ QWidget* openWindow(const QString& formName, const std::function<QWidget*()>& fa
     }
     w->raise();
     w->activateWindow();
-    w->setFocus();
+    shell::giveFocus(w);
     return w;
 }
 

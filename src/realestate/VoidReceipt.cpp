@@ -129,8 +129,7 @@ VoidLookup lookUpReceiptForVoid(const QString& recnum, const QString& taxYear, T
     }
     const BillKey key = billKeyOf(*receipt);
     found.master = billOf(kind, key);
-    if (found.master && found.master->text("AdjFlag") == QLatin1String("A") &&
-        !db::selectOne(QStringLiteral("SELECT AdjNo FROM %1 WHERE ").arg(db::adjustTable(kind)) + key.condition, key.params)) {
+    if (found.master && db::currentBillVersion(kind, *found.master).error == db::IntegrityError::IncompleteAdjustment) {
         found.outcome = VoidLookup::Outcome::IncompleteAdjustment;
         return found;
     }
