@@ -2,6 +2,9 @@
 
 #include "care/frmBackupData.h"
 #include "care/frmRestoreData.h"
+#include "percapita/frmPCReceivePayment.h"
+#include "percapita/frmPCReprintReceipt.h"
+#include "percapita/frmPCVoidReceipt.h"
 #include "realestate/ReceiptWindows.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
@@ -27,6 +30,12 @@ void registerWindows(frmTaxCollector& main)
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsAdjustTaxBill"), QStringLiteral("frmREAdjustTaxBill"),
                                    [] { return frmREAdjustTaxBill::create(); });
     re::registerReceiptWindows();
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsReceivePayments"), QStringLiteral("frmPCReceivePayment"),
+                                   [] { return frmPCReceivePayment::create(); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsVoidReceipt"), QStringLiteral("frmPCVoidReceipt"),
+                                   [] { return new frmPCVoidReceipt; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsReprintReceipt"), QStringLiteral("frmPCReprintReceipt"),
+                                   [] { return new frmPCReprintReceipt; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),
                                    [] { return new frmSelectPrinter; });
     // Backup is also what the exit question opens.

@@ -6,11 +6,15 @@ namespace {
 bool blankFlag(const db::Row& master, Body b) { return master.text(payFlagColumn(b)).trimmed().isEmpty(); }
 } // namespace
 
-double columnRate(const re::Installation& in, int column)
+namespace {
+double rateOf(const db::Row& countyMill, const db::Row& districtMill, int column)
 {
-    const db::Row& row = kTaxColumns[column].body == Body::County ? in.countyMillfile() : in.millfile();
+    const db::Row& row = kTaxColumns[column].body == Body::County ? countyMill : districtMill;
     return row.money(QLatin1String(kTaxColumns[column].rate)).toDouble();
 }
+} // namespace
+
+double columnRate(const re::Installation& in, int column) { return rateOf(in.countyMillfile(), in.millfile(), column); }
 
 bool Levied::taxed(Body b) const
 {
@@ -20,11 +24,13 @@ bool Levied::taxed(Body b) const
     return false;
 }
 
-Levied leviedColumns(const re::Installation& in)
+Levied leviedColumns(const re::Installation& in) { return leviedColumns(in.countyMillfile(), in.millfile()); }
+
+Levied leviedColumns(const db::Row& countyMill, const db::Row& districtMill)
 {
     Levied l;
     for (int c = 0; c < 7; ++c)
-        l.column[c] = columnRate(in, c) != 0;
+        l.column[c] = rateOf(countyMill, districtMill, c) != 0;
     return l;
 }
 

@@ -48,6 +48,9 @@ struct Levied {
     bool taxed(Body b) const;
 };
 Levied leviedColumns(const re::Installation& in);
+// The same from the county and the district Millfile rows themselves (an
+// empty row levies nothing).
+Levied leviedColumns(const db::Row& countyMill, const db::Row& districtMill);
 
 // A body is settled when it is not taxed or its pay flag on the bill is set
 // (D, F, P or X). Every taxed body 'X': exonerated; every one settled: paid in full.

@@ -43,6 +43,16 @@ void AddressBoxes::fill(const RefundSource::Block& b) const
     zip2->setText(b.zip2);
 }
 
+RefundSource::Block payorOf(const db::Row& r)
+{
+    return {r.text("Payor"), r.text("PAddr1"), r.text("PAddr2"), r.text("PCity"), r.text("PState"), r.text("PZipCode"), r.text("PZipCode2")};
+}
+
+RefundSource::Block addressOf(const db::Row& r)
+{
+    return {r.text("Name"), r.text("Addr1"), r.text("Addr2"), r.text("City"), r.text("State"), r.text("ZipCode"), r.text("ZipCode2")};
+}
+
 TenderBoxes::TenderBoxes(AddressBoxes payor, AddressBoxes owner, QLineEdit* checknum, QLineEdit* amount, int& busy,
                          bool padPreviousCheck)
     : payor(payor), owner(owner), checknum(checknum), amount(amount), m_busy(busy), m_padPreviousCheck(padPreviousCheck)

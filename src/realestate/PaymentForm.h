@@ -46,6 +46,11 @@ struct AddressBoxes {
     void fill(const RefundSource::Block& b) const;
 };
 
+// A stored receipt's payor block (Payor, PAddr1, ... PZipCode2), and a bill
+// version's or address row's name and address (Name, Addr1, ... ZipCode2).
+RefundSource::Block payorOf(const db::Row& receipt);
+RefundSource::Block addressOf(const db::Row& row);
+
 // The payor, check number and amount of a payment window.
 class TenderBoxes {
 public:
