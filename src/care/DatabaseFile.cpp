@@ -5,10 +5,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSqlDatabase>
 
-#include <unistd.h>
 
 namespace care {
 
@@ -48,48 +46,6 @@ QString normaliseFolder(const QString& typed)
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
-}
-
-bool copyFileSafely(const QString& from, const QString& to, QString* error)
-{
-    const auto fail = [error](const QString& text) {
-        if (error)
-            *error = text;
-        return false;
-    };
-    if (!QFileInfo(from).isFile())
-        return fail(QStringLiteral("%1: no such file").arg(from));
-    if (QFileInfo(to).fileName().isEmpty() || QFileInfo(to).isDir())
-        return fail(QStringLiteral("%1: not a file name").arg(to));
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: %2").arg(from, source.errorString()));
-    QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("%1: %2").arg(to, target.errorString()));
-    constexpr qint64 kChunk = 1 << 20;
-    for (;;) {
-        const QByteArray chunk = source.read(kChunk);
-        if (chunk.isEmpty())
-            break;
-        if (target.write(chunk) != chunk.size()) {
-            const QString why = target.errorString();
-            target.cancelWriting();
-            return fail(QStringLiteral("%1: %2").arg(to, why));
-        }
-    }
-    if (source.error() != QFileDevice::NoError) {
-        target.cancelWriting();
-        return fail(QStringLiteral("%1: %2").arg(from, source.errorString()));
-    }
-    // The rename must not reach the disk before the bytes it publishes.
-    if (!target.flush() || ::fsync(target.handle()) != 0) {
-        target.cancelWriting();
-        return fail(QStringLiteral("%1: could not be written to disk").arg(to));
-    }
-    if (!target.commit())
-        return fail(QStringLiteral("%1: %2").arg(to, target.errorString()));
-    return true;
 }
 
 QString safetyCopyName(const QDateTime& at)

@@ -5,6 +5,7 @@
 // reached through ODBC has no file here to copy.
 
 #include "care/ShellHooks.h"
+#include "platform/SafeFile.h"
 
 #include <QDateTime>
 #include <QString>
@@ -31,10 +32,8 @@ std::optional<DatabaseFile> locateDatabaseFile(QString* why = nullptr);
 // A typed folder, trimmed and ending in "/" ("" stays "", which no copy accepts).
 QString normaliseFolder(const QString& typed);
 
-// Copies a file byte for byte, replacing a file of the same name. The bytes go
-// to a temporary file in the target's folder that is renamed over the target
-// only when complete, so the target is never left half written.
-bool copyFileSafely(const QString& from, const QString& to, QString* error = nullptr);
+// The backups are copied the way every published file is written (platform/SafeFile.h).
+using platform::copyFileSafely;
 
 // The name of the copy a restore keeps of the database it replaces:
 // "Taxcoll yyyy-mm-dd hh-mm-ss AM.tmp" on a 12-hour clock.
