@@ -125,6 +125,18 @@ std::array<bool, 3> bodiesOffered(TaxKind kind, const Installation& in)
             d.number("SMR") != 0 || !d.text("S1TaxName").trimmed().isEmpty()};
 }
 
+Recipient recipientFor(Body body, const QString& schoolId)
+{
+    if (body == Body::School && !schoolId.isEmpty()) {
+        const QString setting = QStringLiteral("Mail/SchoolDistrict/") + schoolId;
+        const QString address = settings::value(setting).trimmed();
+        if (!address.isEmpty())
+            return {setting, address};
+    }
+    const QString setting = QStringLiteral("Mail/CountyTaxOffice");
+    return {setting, settings::value(setting).trimmed()};
+}
+
 // --- The register ---------------------------------------------------------------
 
 namespace {

@@ -84,6 +84,17 @@ std::optional<Installation> loadInstallation(QString* missing);
 // these: a body distributed by the run can be reversed and rebuilt.
 std::array<bool, 3> bodiesOffered(TaxKind kind, const Installation& installation);
 
+// The mailbox a body's file is sent to, and the setting that holds it: the
+// county and the municipality go to the county tax office
+// (Mail/CountyTaxOffice); the school to its own district's mailbox
+// (Mail/SchoolDistrict/<SchoolID>) when that setting is not empty, else to
+// the county tax office too.
+struct Recipient {
+    QString setting;
+    QString address;   // "" when the setting is empty
+};
+Recipient recipientFor(Body body, const QString& schoolId);
+
 // --- The register ---------------------------------------------------------------
 
 struct RegisterEntry {

@@ -1,7 +1,9 @@
 #include "distribution/DistributionWindows.h"
 
 #include "distribution/frmDistributeReceipts.h"
+#include "distribution/frmCreateDistributionFile.h"
 #include "distribution/frmDistributeReceiptsReversal.h"
+#include "distribution/frmTransferDistribution.h"
 #include "shell/frmTaxCollector.h"
 
 namespace distribution {
@@ -25,6 +27,11 @@ void registerDistributionWindows()
 {
     both("DistributionDistributeReceipts", "DistributeReceipts", &frmDistributeReceipts::create);
     both("DistributionReverseDistribution", "DistributeReceiptsReversal", &frmDistributeReceiptsReversal::create);
+    both("DistributionCreateDistributionFile", "CreateDistributionFile", &frmCreateDistributionFile::create);
+    both("DistributionTransferEmail", "TransferDistributionEMail",
+         [](TaxKind kind) { return frmTransferDistribution::create(kind, frmTransferDistribution::Road::EMail); });
+    both("DistributionTransferDesktop", "TransferDistributionDesktop",
+         [](TaxKind kind) { return frmTransferDistribution::create(kind, frmTransferDistribution::Road::Desktop); });
 }
 
 } // namespace distribution

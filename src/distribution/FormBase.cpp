@@ -82,6 +82,11 @@ QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int 
     return f;
 }
 
+QString doneBefore(const QString& lead, const QStringList& names)
+{
+    return names.isEmpty() ? QString() : QStringLiteral("\n\n") + lead + names.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
 QString distributionName(TaxKind kind, Body body, const QString& numberText)
 {
     return bodyName(body) + QLatin1Char(' ') + kindWord(kind) + QStringLiteral(" Distribution # ") + numberText;

@@ -48,6 +48,10 @@ QCheckBox* wrappedCheckBox(QWidget* parent, const char* name, const QString& cap
 // A frame with its bold caption.
 QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height);
 
+// After a failure, the distributions a click finished before it: "\n\n" +
+// lead + the names, or "" when there are none.
+QString doneBefore(const QString& lead, const QStringList& names);
+
 // "County R/E Distribution # 03": how the windows name one distribution.
 QString distributionName(TaxKind kind, Body body, const QString& numberText);
 

@@ -239,7 +239,7 @@ void frmDistributeReceipts::cmdDistribute_Click()
             break;
         }
         problem += done.isEmpty() ? QStringLiteral("\n\nNo other body was distributed.")
-                                  : QStringLiteral("\n\nDistributed before it: ") + done.join(QStringLiteral(", ")) + QLatin1Char('.');
+                                  : doneBefore(QStringLiteral("Distributed before it: "), done);
         ui::error(problem, kTitle);
         showRegister();
         return;

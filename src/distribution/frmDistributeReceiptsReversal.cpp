@@ -151,7 +151,7 @@ void frmDistributeReceiptsReversal::cmdDistribute_Click()
             problem = QStringLiteral("%1 could not be reversed: %2\nIt is unchanged.").arg(name, r.detail);
             break;
         }
-        problem += done.isEmpty() ? QString() : QStringLiteral("\n\nReversed before it: ") + done.join(QStringLiteral(", ")) + QLatin1Char('.');
+        problem += doneBefore(QStringLiteral("Reversed before it: "), done);
         ui::error(problem, kTitle);
         showRegister();
         return;
