@@ -33,6 +33,8 @@ std::optional<DatabaseFile> locateDatabaseFile(QString* why = nullptr);
 QString normaliseFolder(const QString& typed);
 
 // The backups are copied the way every published file is written (platform/SafeFile.h).
+using platform::CopyFailure;
+using platform::CopyResult;
 using platform::copyFileSafely;
 
 // The name of the copy a restore keeps of the database it replaces:
@@ -44,8 +46,11 @@ QString safetyCopyName(const QDateTime& at);
 // connections, to be opened again afterwards.
 QStringList closeEveryHandle(const QString& file);
 
-// A journal beside the closed file means something outside this program
-// still writes to it; copying it now would take or destroy half a transaction.
+// Whether something else is in the middle of work on the closed file, decided
+// as SQLite decides it: a hot journal beside it (one whose header was
+// written), or a lock that another connection, of this program or another,
+// holds on it. Copying it then would take or destroy half a transaction. A
+// journal left empty or zeroed by a writer that stopped early is no sign of use.
 bool stillInUse(const QString& file);
 
 struct BackupRequest {
@@ -56,11 +61,12 @@ struct BackupRequest {
 };
 
 struct BackupResult {
-    enum class Outcome { BackedUp, CopyFailed, InUse };
+    enum class Outcome { BackedUp, CopyFailed, NoRoom, InUse };
     Outcome outcome = Outcome::CopyFailed;
     QString folder;              // the folder as used, ending in "/"
-    QString detail;              // why the copy failed
+    QString detail;              // why the copy failed, for the debug log
     bool desktopFailed = false;  // the backup was made, its desktop copy was not
+    CopyFailure desktopFailure = CopyFailure::None;
     QString desktopDetail;
     bool reopened = false;       // the main connection is open again
     QString reopenDetail;
@@ -73,10 +79,13 @@ struct BackupResult {
 BackupResult backupDatabase(const DatabaseFile& database, const BackupRequest& request, const ShellHooks& hooks);
 
 struct RestoreResult {
-    enum class Outcome { Restored, NotValid, SafetyCopyFailed, BackupUnreadable, InUse };
+    // NoRoom: the safety copy or the backup did not fit on the disk.
+    // DatabaseNotWritten: the disk refused the backup's bytes for another reason.
+    // Neither changes the database.
+    enum class Outcome { Restored, NotValid, SafetyCopyFailed, BackupUnreadable, NoRoom, DatabaseNotWritten, InUse };
     Outcome outcome = Outcome::NotValid;
     QString safetyCopy;          // full path of the safety copy, once made
-    QString detail;
+    QString detail;              // for the debug log
     bool putBack = true;         // false when the previous file could not be put back
     bool reopened = false;
     QString reopenDetail;

@@ -235,8 +235,12 @@ RebuildResult rebuildFile(const Installation& installation, TaxKind kind, Body b
             r.outcome = RebuildResult::Outcome::NoSuchDistribution;
             return r;
         }
-        if (!platform::writeFileSafely(r.path, distributionFileBytes(spec, installation.district, installation.ward, key), &r.detail))
+        const platform::CopyResult written =
+            platform::writeFileSafely(r.path, distributionFileBytes(spec, installation.district, installation.ward, key));
+        if (!written) {
+            r.detail = written.detail;
             return r;
+        }
     } catch (const db::Error& e) {
         r.detail = e.message();
         return r;

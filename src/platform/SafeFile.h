@@ -13,6 +13,21 @@ class QSaveFile;
 
 namespace platform {
 
+// Why a file was not written, in the terms the windows tell the collector.
+enum class CopyFailure {
+    None,
+    NoSource,     // the file to copy is missing or cannot be read
+    BadTarget,    // no file name, a folder that does not exist, or one that cannot be written
+    NoRoom,       // the disk (or the user's share of it) has no room for the file
+    WriteFailed,  // the disk refused the bytes for another reason
+};
+
+struct CopyResult {
+    CopyFailure failure = CopyFailure::None;
+    QString detail;   // the system's own words, for the debug log and a failure's details
+    explicit operator bool() const { return failure == CopyFailure::None; }
+};
+
 // A file being prepared under a temporary name. It takes its name only by
 // publish(); destroying it unpublished leaves no trace.
 class PendingFile {
@@ -22,27 +37,28 @@ public:
     PendingFile(const PendingFile&) = delete;
     PendingFile& operator=(const PendingFile&) = delete;
 
-    // False (with the reason in error()) when the temporary file cannot be made.
+    // Each step gives false, with the reason in result(), when it fails; the
+    // temporary file is then gone.
     bool open();
     bool write(const QByteArray& bytes);
-    // Flushes to the disk and renames over the target.
+    // Puts the bytes on the disk and renames over the target.
     bool publish();
     // Drops the temporary file; the target stays as it was.
     void discard();
-    QString error() const { return m_error; }
-    QString path() const { return m_path; }
+    const CopyResult& result() const { return m_result; }
+    QString error() const { return m_result.detail; }
 
 private:
-    bool fail(const QString& why);
+    bool fail(CopyFailure failure, const QString& why);
     QString m_path;
-    QString m_error;
+    CopyResult m_result;
     std::unique_ptr<QSaveFile> m_file;
 };
 
 // Writes the whole file, replacing one of the same name.
-bool writeFileSafely(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+CopyResult writeFileSafely(const QString& path, const QByteArray& bytes);
 
 // Copies a file byte for byte, replacing a file of the same name.
-bool copyFileSafely(const QString& from, const QString& to, QString* error = nullptr);
+CopyResult copyFileSafely(const QString& from, const QString& to);
 
 } // namespace platform

@@ -6,6 +6,8 @@
 // a login. The test command's setup installs python3-aiosmtpd; outside CI a
 // test skips when it is missing, under CI it fails.
 
+#include "support/ReadBackTools.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -61,8 +63,7 @@ bool haveSmtpServer();
     do {                                                                                                       \
         if (!::test::haveSmtpServer()) {                                                                       \
             const char* why_ = "Debian's python3-aiosmtpd (/usr/bin/python3 -m aiosmtpd) is not installed";   \
-            const QByteArray ci_ = qgetenv("CI");                                                              \
-            if (!ci_.isEmpty() && ci_ != "0" && ci_ != "false")                                                \
+            if (::test::underCi())                                                                             \
                 FAIL() << why_;                                                                                \
             GTEST_SKIP() << why_;                                                                              \
         }                                                                                                      \
