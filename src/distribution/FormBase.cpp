@@ -3,6 +3,7 @@
 #include "care/WrappedCheckBox.h"
 #include "platform/Messages.h"
 #include "realestate/ReceiptWindows.h"
+#include "shell/frmTaxCollector.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -29,6 +30,8 @@ void FormBase::setKeys(QPushButton* defaultButton, QPushButton* cancelButton)
     m_cancel = cancelButton;
     enterPressesButtons(this);
 }
+
+void FormBase::closeWindow() { frmTaxCollector::closeChild(this); }
 
 void FormBase::keyPressEvent(QKeyEvent* event)
 {
@@ -71,6 +74,13 @@ QCheckBox* wrappedCheckBox(QWidget* parent, const char* name, const QString& cap
     c->setText(caption);
     place(c, left, top, width, height);
     return c;
+}
+
+QFont plainFace(const QWidget* window)
+{
+    QFont f = window->font();
+    f.setBold(false);
+    return f;
 }
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height)

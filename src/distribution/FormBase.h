@@ -7,6 +7,7 @@
 #include "core/Bodies.h"
 #include "distribution/Distribution.h"
 
+#include <QFont>
 #include <QWidget>
 #include <array>
 
@@ -28,6 +29,8 @@ protected:
     // capita window takes "PC" in place of "RE".
     FormBase(TaxKind kind, const QString& formName, const QString& caption, const Installation& installation, QWidget* parent);
     void setKeys(QPushButton* defaultButton, QPushButton* cancelButton);
+    // Closes the window with its frame.
+    void closeWindow();
     void keyPressEvent(QKeyEvent* event) override;
     // The per capita windows' colour behind the window, its frames, check boxes and labels.
     void perCapitaColours();
@@ -45,6 +48,9 @@ std::optional<Installation> installationForWindow(const QString& title);
 
 // A check box whose long caption wraps, as the distribution windows' do.
 QCheckBox* wrappedCheckBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height);
+// The window's face, not bold: for the controls inside a frame, whose bold
+// caption would otherwise pass on to them.
+QFont plainFace(const QWidget* window);
 // A frame with its bold caption.
 QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height);
 

@@ -36,7 +36,7 @@ frmCreateDistributionFile::frmCreateDistributionFile(TaxKind kind, const Install
     const char* captions[3] = {"County Distribution", "Twp/Boro/City Distribution", "School Distribution"};
     for (int i = 0; i < 3; ++i) {
         checks[i]->setText(QLatin1String(captions[i]));
-        checks[i]->setFont(font());
+        checks[i]->setFont(plainFace(this));
         place(checks[i], 240, 360 + 240 * i, 2175, 195);
         // Every body the run distributes, ticked.
         checks[i]->setVisible(offered[i]);
@@ -54,6 +54,8 @@ frmCreateDistributionFile::frmCreateDistributionFile(TaxKind kind, const Install
     setTabOrder(txtDisbNum, cmdCreate);
     connect(cmdCreate, &QPushButton::clicked, this, &frmCreateDistributionFile::cmdCreate_Click);
     setKeys(cmdCreate, nullptr);
+    // The bodies come ticked: work starts at the number.
+    txtDisbNum->setFocus();
 }
 
 void frmCreateDistributionFile::cmdCreate_Click()
@@ -95,5 +97,5 @@ void frmCreateDistributionFile::cmdCreate_Click()
         return;
     }
     ui::inform(QStringLiteral("Distribution File Created"), kTitle);
-    close();
+    closeWindow();
 }

@@ -69,7 +69,7 @@ void frmDistributeReceipts::buildControls()
     QGroupBox* frames[3] = {fraCounty, fraTwp, fraSchool};
     for (int i = 0; i < 3; ++i) {
         QGroupBox* f = frames[i];
-        const QFont plain = font();
+        const QFont plain = plainFace(this);
         label(f, names[i].lblDate, QStringLiteral("Distribute To:"), 480, 360, 975)->setFont(plain);
         QLineEdit* date = box(f, names[i].date, 1560, 360, 975, 10);
         label(f, names[i].lblNumber, QStringLiteral("Dist. #:"), 2880, 360, 615)->setFont(plain);
@@ -157,7 +157,7 @@ void frmDistributeReceipts::dateChanged(int body)
 void frmDistributeReceipts::cmdCancel_Click()
 {
     m_suppressFocus = true;
-    close();
+    closeWindow();
 }
 
 bool frmDistributeReceipts::distributeEmpty(Body body, const QString& dateText)
@@ -246,5 +246,5 @@ void frmDistributeReceipts::cmdDistribute_Click()
     }
     ui::msg(QStringLiteral("Distibution Complete."), ui::Buttons::Ok, ui::Icon::None, kTitle);
     m_suppressFocus = true;
-    close();
+    closeWindow();
 }

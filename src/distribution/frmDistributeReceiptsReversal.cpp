@@ -53,16 +53,16 @@ void frmDistributeReceiptsReversal::buildControls()
     for (int i = 0; i < 3; ++i) {
         m_checks[i]->setFont(bold);
         auto* f = const_cast<QGroupBox*>(frames[i]);
-        label(f, "lblPrevDisbDate", QStringLiteral("Last Distribution:"), 240, 600, 1215)->setFont(font());
+        label(f, "lblPrevDisbDate", QStringLiteral("Last Distribution:"), 240, 600, 1215)->setFont(plainFace(this));
         m_dates[i] = make<QLineEdit>(f, dateNames[i]);
         place(m_dates[i], 1560, 600, 975, 285);
         m_dates[i]->setMaxLength(10);
-        label(f, "lblPrevDisbNum", QStringLiteral("Dist. #:"), 2880, 600, 615)->setFont(font());
+        label(f, "lblPrevDisbNum", QStringLiteral("Dist. #:"), 2880, 600, 615)->setFont(plainFace(this));
         m_numbers[i] = make<QLineEdit>(f, numberNames[i]);
         place(m_numbers[i], 3600, 600, 375, 285);
         m_numbers[i]->setMaxLength(2);
         for (QLineEdit* e : {m_dates[i], m_numbers[i]}) {
-            e->setFont(font());
+            e->setFont(plainFace(this));
             showOnly(e);
         }
         connect(m_checks[i], &QCheckBox::toggled, f, &QWidget::setEnabled);
@@ -157,5 +157,5 @@ void frmDistributeReceiptsReversal::cmdDistribute_Click()
         return;
     }
     ui::msg(QStringLiteral("Distibution Reversal Complete."), ui::Buttons::Ok, ui::Icon::None, kTitle);
-    close();
+    closeWindow();
 }

@@ -26,7 +26,7 @@ public:
 
 public slots:
     void cmdDistribute_Click();
-    void cmdCancel_Click() { close(); }
+    void cmdCancel_Click() { closeWindow(); }
 
 private:
     void buildControls();

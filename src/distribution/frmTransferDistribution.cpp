@@ -54,12 +54,12 @@ frmTransferDistribution::frmTransferDistribution(TaxKind kind, Road road, const 
         frames[i] = frame(this, frameNames[i], QLatin1String(frameCaptions[i]), 960, 240 + 1320 * i, 2775, 1095);
         m_checks[i] = make<QCheckBox>(frames[i], checkNames[i]);
         m_checks[i]->setText(QLatin1String(checkCaptions[i]));
-        m_checks[i]->setFont(font());
+        m_checks[i]->setFont(plainFace(this));
         place(m_checks[i], 120, 360, 2535, 255);
         m_numbers[i] = labelledBox(frames[i], boxNames[i], labelNames[i], QStringLiteral("Distribution #:"), 480, 1680, 720, 375, 2, &labels[i]);
         m_numbers[i]->setToolTip(QStringLiteral("Enter Distribution Number"));
-        m_numbers[i]->setFont(font());
-        labels[i]->setFont(font());
+        m_numbers[i]->setFont(plainFace(this));
+        labels[i]->setFont(plainFace(this));
         // The last distribution of the body, two digits; empty without one.
         const auto last = lastDistribution(kind, kBodies[i]);
         m_numbers[i]->setText(last ? twoDigits(last->number) : QString());
@@ -120,7 +120,7 @@ void frmTransferDistribution::cmdTransfer_Click()
     for (int i = 0; i < 3; ++i)
         ticked[i] = m_checks[i]->isChecked();
     if (ticked == std::array<bool, 3>{}) {
-        close();
+        closeWindow();
         return;
     }
     std::array<int, 3> numbers{};
@@ -177,7 +177,7 @@ void frmTransferDistribution::sendByMail(const std::array<bool, 3>& ticked, cons
     }
     for (const QString& s : sent)
         ui::msg(s + QStringLiteral(" has been E-Mailed"), ui::Buttons::Ok, ui::Icon::None, kMailTitle);
-    close();
+    closeWindow();
 }
 
 void frmTransferDistribution::copyToDesktop(const std::array<bool, 3>& ticked, const std::array<int, 3>& numbers)
@@ -202,5 +202,5 @@ void frmTransferDistribution::copyToDesktop(const std::array<bool, 3>& ticked, c
     for (int i = 0; i < 3; ++i)
         if (ticked[i])
             ui::msg(distributionName(kind(), kBodies[i], m_numbers[i]->text()) + tail, ui::Buttons::Ok, ui::Icon::None, kDesktopTitle);
-    close();
+    closeWindow();
 }

@@ -8,6 +8,7 @@
 #include "support/ScriptedMessages.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -106,7 +107,8 @@ TEST_F(DistributeWindows, RunOfTwoBodiesThenComplete)
                                 "SCHOOL receipts will NOT be distributed.", "Distibution Complete."}));
     EXPECT_EQ(msgs.boxes()[0].title, "Distribute Receiepts");
     EXPECT_EQ(msgs.boxes()[2].icon, ui::Icon::None);
-    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());
     EXPECT_EQ(bytes(path("RE05County201801.txt")).count('\n'), 1);
     EXPECT_FALSE(QFileInfo::exists(path("RE05School201801.txt")));
     EXPECT_EQ(lastDistribution(TaxKind::RealEstate, Body::County)->number, 1);
