@@ -227,7 +227,7 @@ void frmREAddressChange::connectReactions()
     connect(cmdExit, &QPushButton::clicked, this, &frmREAddressChange::cmdExit_Click);
     receiptui::enterPressesButtons(this);
     for (QWidget* w : {static_cast<QWidget*>(txtBillNo), static_cast<QWidget*>(txtControl), static_cast<QWidget*>(txtNewName),
-                       static_cast<QWidget*>(txtNewCity), static_cast<QWidget*>(cboNewState->lineEdit()),
+                       static_cast<QWidget*>(txtNewCity), static_cast<QWidget*>(cboNewState),
                        static_cast<QWidget*>(txtNewZipCode), static_cast<QWidget*>(txtNewZipCode2)})
         w->installEventFilter(this);
 }
@@ -309,7 +309,7 @@ bool frmREAddressChange::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == txtBillNo || watched == txtControl)
             return lookupKey(static_cast<QLineEdit*>(watched), key);
-        if (watched == cboNewState->lineEdit())
+        if (watched == cboNewState)
             return typeInCapitals(cboNewState->lineEdit(), key);
         return false;
     }
@@ -325,7 +325,7 @@ bool frmREAddressChange::eventFilter(QObject* watched, QEvent* event)
         txtNewName_LostFocus();
     else if (watched == txtNewCity)
         txtNewCity_LostFocus();
-    else if (watched == cboNewState->lineEdit())
+    else if (watched == cboNewState)
         cboNewState_LostFocus();
     else if (watched == txtNewZipCode)
         txtNewZipCode_LostFocus();
