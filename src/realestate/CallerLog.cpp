@@ -1,5 +1,8 @@
 #include "realestate/CallerLog.h"
 
+#include "core/Format.h"
+#include "core/Masks.h"
+
 #include <QLocale>
 
 namespace re {
@@ -38,7 +41,8 @@ std::optional<Refusal> checkComment(const QString& contact, const QString& comme
                        QStringLiteral("txtComment")};
     if (comment.size() > kCommentLimit)
         return Refusal{QStringLiteral("A comment can hold at most %1 characters; this one has %2. Please shorten it.")
-                           .arg(QLocale::c().toString(kCommentLimit), QLocale::c().toString(comment.size())),
+                           .arg(FormatNumber(kCommentLimit, QLatin1String(mask::Count)),
+                                FormatNumber(comment.size(), QLatin1String(mask::Count))),
                        QStringLiteral("Enter Comment"), ui::Icon::Warning, QStringLiteral("txtComment")};
     return std::nullopt;
 }

@@ -235,11 +235,13 @@ TEST(ReportPagesRule, BreaksAboveThePrintableHeightLessTheRoomNotAtIt)
 
 TEST_F(AddressReports, RealEstatePagesRepeatTheHeadingAndNeverSplitABlock)
 {
+    db::Transaction fast;
     for (int n = 3; n <= 40; ++n) {
         t.addBill({.control = QStringLiteral("%1").arg(2000 + n, 8, 10, QChar('0')), .billNo = test::billNo(n),
                    .scBillNo = QStringLiteral("2%1").arg(n, 5, 10, QChar('0')), .name = QStringLiteral("OWNER %1").arg(n)});
         t.addAddress({.billNo = test::billNo(n), .name = QStringLiteral("NEW %1").arg(n, 2, 10, QChar('0')), .aDate = kMay1});
     }
+    fast.commit();
     RecordingSurface s;
     drawREChangeReport(s, {kToday, "TESTVILLE", "T", 0, false, "05/01/2024", "05/31/2024", REChangeOrder::Name},
                        selectREChanges(kMay1, kMay31, REChangeOrder::Name, false));
@@ -388,14 +390,18 @@ TEST_F(AddressReports, PerCapitaHeadingRightAlignsTheOrderTitle)
 // runs past its bottom, however low the last one starts.
 TEST_F(AddressReports, PerCapitaBlocksStayInsideThePrintableArea)
 {
+    db::Transaction fast;
     for (int n = 1; n <= 60; ++n) {
         const QString control = QStringLiteral("%1").arg(3000 + n, 8, 10, QChar('0'));
         t.addPCBill({.control = control, .billNo = test::billNo(n), .scBillNo = QStringLiteral("3%1").arg(n, 5, 10, QChar('0')),
                      .name = QStringLiteral("RESIDENT %1").arg(n)});
-        db::exec("UPDATE PCMaster SET Addr1 = 'APT 1' WHERE Control = ?", {control});
-        t.addPCAddress({.billNo = test::billNo(n), .name = QStringLiteral("RESIDENT %1").arg(n), .addr1 = "APT 2",
-                        .addr2 = "5 ELM ST", .aDate = kMay1});
+        // Blocks of seven, eight and nine lines, so that one starts low on a page.
+        if (n % 3 == 0)
+            db::exec("UPDATE PCMaster SET Addr1 = 'APT 1' WHERE Control = ?", {control});
+        t.addPCAddress({.billNo = test::billNo(n), .name = QStringLiteral("RESIDENT %1").arg(n), .addr1 = "",
+                        .addr2 = n % 3 == 2 ? "" : "5 ELM ST", .aDate = kMay1});
     }
+    fast.commit();
     RecordingSurface s(600, 720);   // a wide unprintable margin
     drawPCChangeReport(s, {kToday, "14", "TESTVILLE", "05/01/2024", "05/31/2024", PCChangeOrder::Control},
                        selectPCChanges(kMay1, kMay31, PCChangeOrder::Control, false));
