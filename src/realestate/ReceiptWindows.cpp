@@ -59,8 +59,10 @@ bool leaveRuleRuns(const QWidget* window, const QFocusEvent* event, const QList<
     // The window itself loses the focus (a message box, another window): no field is left.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return false;
+    // Nor when the focus goes to the window itself, as when another window
+    // opens over it inside the main window: no field takes it.
     const QWidget* next = QApplication::focusWidget();
-    if (!next || !window->isAncestorOf(next))
+    if (!next || next == window || !window->isAncestorOf(next))
         return false;
     // A button pressed with the mouse acts on the fields as they stand.
     return !(event->reason() == Qt::MouseFocusReason && pressButtons.contains(next));

@@ -251,12 +251,16 @@ void frmREAddressChange::showEvent(QShowEvent* event)
         m_placed = true;
         shell::centreOverMain(this, kWidth, kHeight, 390);
     }
-    if (!event->spontaneous())
-        QTimer::singleShot(0, this, [this] {
-            QLineEdit* box = optBillNo->isChecked() ? txtBillNo : txtControl;
-            if (box->isEnabled())
-                box->setFocus();
-        });
+}
+
+// The window itself given the focus (opened or brought forward): work starts
+// in the lookup box, or in the new name while a bill is on screen.
+void frmREAddressChange::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    QWidget* start = m_bill ? static_cast<QWidget*>(txtNewName) : optBillNo->isChecked() ? txtBillNo : txtControl;
+    if (start->isEnabled())
+        start->setFocus();
 }
 
 void frmREAddressChange::closeWindow()

@@ -86,6 +86,7 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     explicit frmREAddressChange(re::Installation installation, QWidget* parent);

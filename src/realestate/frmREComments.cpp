@@ -18,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 
 using namespace formkit;
 using namespace re;
@@ -156,8 +155,14 @@ void frmREComments::showEvent(QShowEvent* event)
         m_placed = true;
         shell::centreOverMain(this, kWidth, kHeight);
     }
-    if (!event->spontaneous())
-        QTimer::singleShot(0, this, [this] { (m_property ? static_cast<QWidget*>(txtContact) : txtMap)->setFocus(); });
+}
+
+// The window itself given the focus: work starts in the map number, or in the
+// contact while a property is loaded.
+void frmREComments::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    (m_property ? static_cast<QWidget*>(txtContact) : txtMap)->setFocus();
 }
 
 void frmREComments::closeWindow()

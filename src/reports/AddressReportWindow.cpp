@@ -17,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QTimer>
 
 using namespace formkit;
 
@@ -132,8 +131,12 @@ void AddressReportWindow::showEvent(QShowEvent* event)
         m_placed = true;
         shell::centreOverMain(this, m_width, m_height);
     }
-    if (!event->spontaneous())
-        QTimer::singleShot(0, this, [this] { firstFocus()->setFocus(); });
+}
+
+void AddressReportWindow::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    firstFocus()->setFocus();
 }
 
 bool AddressReportWindow::eventFilter(QObject* watched, QEvent* event)

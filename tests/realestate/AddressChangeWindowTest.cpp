@@ -273,8 +273,9 @@ TEST_F(AddressChangeWindow, AcceptChecksTheFieldsInScreenOrderFirst)
     boxes.then(Answer::Ok);
     w->cmdAccept_Click();
     EXPECT_EQ(boxes.texts(), QStringList{"Invalid Zip Code"});
-    if (active)
+    if (active) {
         EXPECT_EQ(QApplication::focusWidget(), w->txtNewZipCode);
+    }
 
     w->cmdClearAddress_Click();
     EXPECT_EQ(w->txtNewName->text(), "SMITH JOHN");

@@ -7,6 +7,7 @@
 #include "realestate/frmREComments.h"
 #include "realestate/frmREReceivePayment.h"
 #include "shell/frmTaxCollector.h"
+#include "support/RegisteredWindows.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
@@ -295,11 +296,5 @@ TEST_F(CallerLog, PaymentWindowsCommentsButtonOpensTheLogOnItsBill)
         EXPECT_EQ(shared().gCommentControl.text(), "00001001");
         main.closeOtherWindows();
     }
-    frmREReceivePayment::s_openComments = nullptr;
-    frmREReceivePayment::s_printReceipt = nullptr;
-    for (const char* item : {"mnuREPaymentsReceivePayments", "mnuREPaymentsAdjustTaxBill", "mnuREPaymentsChangeAddress",
-                             "mnuREPaymentsVoidReceipt", "mnuREPaymentsReprintReceipt", "mnuREQueryReceipts",
-                             "mnuREQueryComments", "mnuREReportsPrintAddressChanges", "mnuPCReportsPrintAddressChanges",
-                             "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore"})
-        frmTaxCollector::clearMenuAction(item);
+    test::unregisterWindows();
 }
