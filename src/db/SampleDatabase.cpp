@@ -48,7 +48,35 @@ Money taxOn(long long assessed, double millage, int months)
     return Money::fromCents(divideRounded(assessed * millionths * months, 10000000LL * 12));
 }
 
-InstallmentPlan planInstallments(const std::vector<Money>& columnFaces, const std::vector<double>& penaltyPercents)
+namespace {
+
+// One installment's parts of the columns: each column's third, to the cent,
+// then one pass that moves a cent per column, in column order, until the
+// parts add up to the installment. Returns whether they do.
+bool splitToTarget(const std::vector<Money>& amounts, Money target, std::vector<Money>& parts)
+{
+    const Money cent = Money::fromCents(1);
+    Money sum;
+    for (size_t c = 0; c < amounts.size(); ++c) {
+        parts[c] = Money::fromCents(divideRounded(amounts[c].raw() / 100, 3));
+        sum += parts[c];
+    }
+    for (size_t c = 0; c < amounts.size() && sum != target; ++c) {
+        if (sum < target && parts[c] < amounts[c]) {
+            parts[c] += cent;
+            sum += cent;
+        } else if (sum > target && !parts[c].isZero()) {
+            parts[c] -= cent;
+            sum -= cent;
+        }
+    }
+    return sum == target;
+}
+
+} // namespace
+
+InstallmentPlan planInstallments(const std::vector<Money>& columnFaces, const std::vector<Money>& columnPenalties,
+                                 double penaltyPercent)
 {
     InstallmentPlan plan;
     const size_t n = columnFaces.size();
@@ -60,40 +88,30 @@ InstallmentPlan planInstallments(const std::vector<Money>& columnFaces, const st
     if (total <= 0 || n == 0)
         return plan;
 
-    // A third cut down to the cent; the cents left over go to the first, then the second.
     std::array<long long, 3> pay{total / 3, total / 3, total / 3};
     for (int i = 0; i < 3 && pay[0] + pay[1] + pay[2] < total; ++i)
         ++pay[i];
-
-    size_t largest = 0;
-    for (size_t c = 1; c < n; ++c)
-        if (columnFaces[c] > columnFaces[largest])
-            largest = c;
-
-    std::vector<long long> left(n);
-    for (size_t c = 0; c < n; ++c)
-        left[c] = columnFaces[c].raw() / 100;
     for (int i = 0; i < 3; ++i) {
-        std::vector<long long> part(n);
-        if (i < 2) {
-            long long sum = 0;
-            for (size_t c = 0; c < n; ++c) {
-                part[c] = columnFaces[c].raw() / 100 * pay[i] / total; // cut down to the cent
-                sum += part[c];
-            }
-            part[largest] += pay[i] - sum;
-        } else {
-            part = left; // the last installment takes what is left of every column
-        }
-        Money penTotal;
-        for (size_t c = 0; c < n; ++c) {
-            left[c] -= part[c];
-            plan.face[c][i] = Money::fromCents(part[c]);
-            plan.penalty[c][i] = withPenalty(plan.face[c][i], c < penaltyPercents.size() ? penaltyPercents[c] : 0.0);
-            penTotal += plan.penalty[c][i];
-        }
         plan.payment[i] = Money::fromCents(pay[i]);
-        plan.penPayment[i] = penTotal;
+        plan.penPayment[i] = i == 0 ? Money() : withPenalty(plan.payment[i], penaltyPercent);
+    }
+
+    std::vector<Money> parts(n), faceSoFar(n);
+    for (int i = 0; i < 2; ++i) {
+        if (!splitToTarget(columnFaces, plan.payment[i], parts))
+            throw Error(QStringLiteral("The installments of a sample bill do not fit its tax columns."));
+        for (size_t c = 0; c < n; ++c) {
+            plan.face[c][i] = parts[c];
+            faceSoFar[c] += parts[c];
+        }
+    }
+    for (size_t c = 0; c < n; ++c)
+        plan.face[c][2] = columnFaces[c] - faceSoFar[c];
+    for (int i = 1; i < 3; ++i) {
+        if (!splitToTarget(columnPenalties, plan.penPayment[i], parts))
+            throw Error(QStringLiteral("The installments of a sample bill do not fit its tax columns."));
+        for (size_t c = 0; c < n; ++c)
+            plan.penalty[c][i] = parts[c];
     }
     return plan;
 }
@@ -358,6 +376,8 @@ private:
             .set("PCSD", r.pcCountyDisc).set("PCSP", r.pcCountyPen);
         mill.insert();
 
+        // The first installment carries no penalty amount, so past its due
+        // date it cannot be paid on its own.
         mill.set("District", kSampleDistrict).set("Ward", kSampleWard).set("TaxYear", year)
             .set("SMR", r.schoolMill).set("S1MR", r.schoolDebtMill).set("S1TaxName", "SCH DEBT").set("LMR", 0.0)
             .set("SD", r.schoolDisc).set("SP", r.schoolPen).set("SMO", Money()).set("SPC", r.schoolPerCapita)
@@ -368,13 +388,13 @@ private:
             .set("MailDate", m_cal.mailDate).set("DiscDate", m_cal.discDate).set("FaceDate1", m_cal.faceDate1)
             .set("FaceDate2", m_cal.faceDate2).set("PenDate", m_cal.penDate).set("LastDate", m_cal.lastDate)
             .set("TaxDate", m_cal.taxDate).set("Payment1Date", m_cal.payment1Date)
-            .set("Payment2Date", m_cal.payment2Date).set("Payment3Date", m_cal.payment3Date).set("Payment1Penalty", "Y")
+            .set("Payment2Date", m_cal.payment2Date).set("Payment3Date", m_cal.payment3Date).set("Payment1Penalty", "N")
             .set("LateMailDate", m_cal.lateMailDate).set("LateDiscDate", m_cal.lateDiscDate)
             .set("LateFaceDate1", m_cal.lateFaceDate1).set("LateFaceDate2", m_cal.lateFaceDate2)
             .set("LatePenDate", m_cal.latePenDate).set("LateLastDate", m_cal.lateLastDate)
             .set("LateTaxDate", m_cal.lateTaxDate).set("LatePayment1Date", m_cal.latePayment1Date)
             .set("LatePayment2Date", m_cal.latePayment2Date).set("LatePayment3Date", m_cal.latePayment3Date)
-            .set("LatePayment1Penalty", "Y")
+            .set("LatePayment1Penalty", "N")
             .set("BillCounty", "E").set("BillTwp", "E").set("BillSchool", "L")
             .set("Line1", "MILLBROOK TOWNSHIP TAX COLLECTOR").set("Line2", "DANA L. FAIRWEATHER")
             .set("Line3", "41 QUARRY ROAD, MILLBROOK PA 16999")
@@ -456,14 +476,20 @@ private:
             v.face[9] = amounts::taxOn(l, r.schoolMill, v.schoolMonths);
             v.face[10] = amounts::taxOn(l, r.schoolDebtMill, v.schoolMonths);
         }
+        // Installments are offered on the school bill only. The windows tie
+        // a time frame's installments to one body (the early ones to the
+        // municipality, the late ones to the school), while a payment by
+        // installments settles every body of its frame; the early frame also
+        // bills the county, so installments there would leave its tax unpaid.
+        v.early = {};
+        v.late = {};
         if (v.installments) {
-            std::vector<Money> earlyFaces(v.face.begin(), v.face.begin() + kFirstSchoolColumn);
-            std::vector<Money> lateFaces(v.face.begin() + kFirstSchoolColumn, v.face.end());
-            std::vector<double> earlyPen, latePen;
-            for (int c = 0; c < 11; ++c)
-                (c < kFirstSchoolColumn ? earlyPen : latePen).push_back(r.penaltyOf(c));
-            v.early = amounts::planInstallments(earlyFaces, earlyPen);
-            v.late = amounts::planInstallments(lateFaces, latePen);
+            std::vector<Money> faces, penalties;
+            for (int c = kFirstSchoolColumn; c < 11; ++c) {
+                faces.push_back(v.face[c]);
+                penalties.push_back(amounts::withPenalty(v.face[c], r.penaltyOf(c)));
+            }
+            v.late = amounts::planInstallments(faces, penalties, r.schoolPen);
         }
     }
 
@@ -536,6 +562,8 @@ private:
         const QStringList& cols = realEstateTaxColumns();
         for (const bool early : {true, false}) {
             const amounts::InstallmentPlan& plan = early ? v.early : v.late;
+            if (plan.payment[0].isZero() && plan.payment[1].isZero() && plan.payment[2].isZero())
+                continue;
             const int first = early ? 0 : kFirstSchoolColumn;
             for (int i = 0; i < 3; ++i) {
                 m_installments.set("District", kSampleDistrict).set("Ward", kSampleWard).set("Control", b.control)
@@ -918,6 +946,7 @@ void writeSampleDatabase(int bills, const QDate& today)
         writer.write();
     }
     tx.commit();
+    measureTables();
 }
 
 } // namespace db

@@ -45,19 +45,24 @@ Money withPenalty(Money face, double percent);
 // Assessed value times the millage over 1,000, for `months` of twelve, to the cent.
 Money taxOn(long long assessed, double millage, int months = 12);
 
-// The three installments of a time frame and their split over the tax
-// columns that bill in it. Payments are a third of the total cut to the cent,
-// the cents left over going to the first and then the second installment;
-// each column's three parts add up to its face, each installment's parts to
-// its payment, and each installment's penalty parts (every column with its
-// own body's penalty percentage) to its penalty amount.
+// The three installments of a body's total and their split over the tax
+// columns of its time frame, the way every window works them out.
+// Payments: a third of the total cut to the cent, the cents left over going
+// to the first and then the second installment. Penalty amounts: none on the
+// first installment (it falls due at face only), the others their payment
+// with the body's penalty percentage. Split: each column's third to the cent,
+// brought to the installment's amount a cent a column in column order; the
+// last installment's faces are what is left of each column; the first has no
+// penalty parts, the others the thirds of each column's penalty amount
+// brought to their penalty amount the same way.
 struct InstallmentPlan {
     std::array<Money, 3> payment{};
     std::array<Money, 3> penPayment{};
     std::vector<std::array<Money, 3>> face;     // per column, per installment
     std::vector<std::array<Money, 3>> penalty;  // per column, per installment
 };
-InstallmentPlan planInstallments(const std::vector<Money>& columnFaces, const std::vector<double>& penaltyPercents);
+InstallmentPlan planInstallments(const std::vector<Money>& columnFaces, const std::vector<Money>& columnPenalties,
+                                 double penaltyPercent);
 
 } // namespace amounts
 

@@ -93,8 +93,10 @@ public:
     }
     Table& payor() { return code({"Payor"}).text({"PAddr1", "PAddr2"}).code({"PCity", "PState"}).text({"PZipCode", "PZipCode2"}); }
 
-    // The look-up keys get their indexes: each bill and receipt key alone,
-    // the district-ward key as a pair.
+    // The look-up keys get their indexes, each key alone. The district-ward
+    // key gets none: every bill and receipt of the installation shares it, so
+    // a statement that finds one bill must be planned on the bill's own keys,
+    // and the settings tables it keys are a few rows each.
     TableDef done()
     {
         QSet<QString> indexed;
@@ -106,10 +108,6 @@ public:
                 }
             }
         }
-        const ColumnDef* district = m_def.column("District");
-        const ColumnDef* ward = m_def.column("Ward");
-        if (district && ward)
-            m_def.indexes.push_back({QString(district->name), QString(ward->name)});
         return std::move(m_def);
     }
 
@@ -520,6 +518,25 @@ void createSchema()
     for (const QString& s : statements)
         exec(s);
     tx.commit();
+}
+
+void measureTables()
+{
+    if (isSqlite())
+        exec(QStringLiteral("ANALYZE"));
+}
+
+void keepTablesMeasured()
+{
+    if (!isSqlite())
+        return;
+    try {
+        const bool measured = scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_stat1'")).toInt() > 0
+                              && scalar(QStringLiteral("SELECT count(*) FROM sqlite_stat1")).toInt() > 0;
+        exec(measured ? QStringLiteral("PRAGMA optimize") : QStringLiteral("ANALYZE"));
+    } catch (const Error&) {
+        // A read-only or busy file keeps the plans it had.
+    }
 }
 
 QStringList missingTablesAndColumns()

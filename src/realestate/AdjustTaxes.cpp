@@ -124,7 +124,7 @@ long long wholeValue(const QString& text)
 
 double numberValue(const QString& text) { return ParseNumber(text).value_or(0.0); }
 
-bool isNumeric(const QString& text) { return ParseAmount(text).has_value(); }
+bool isNumeric(const QString& text) { return ParseNumericText(text).has_value(); }
 
 QString plainNumber(Money value)
 {
@@ -326,7 +326,27 @@ bool specialLevied(const AdjustSheet& s, const AdjustRates& r, int i)
     return r.specTaxFlag[i] == u'N' || !currencyValue(s.face[FSpec1 + i - 1]).isZero();
 }
 
+// The exclusions a bill's assessment can bear: the homestead exclusion cut
+// to the assessment, the farmstead exclusion to what the homestead one
+// leaves. Only the arithmetic is capped; the fields keep what the bill holds
+// or the collector typed, because a cap worked out against an assessment
+// still being typed (12 on the way to 120000) would otherwise stay behind.
 struct Exclusions {
+    long long hs = 0, fs = 0;
+    long long total() const { return hs + fs; }
+};
+
+Exclusions cappedExclusions(const QString& hs, const QString& fs, long long assessed)
+{
+    const long long a = std::max<long long>(assessed, 0);
+    Exclusions e{wholeValue(hs), wholeValue(fs)};
+    e.hs = std::min(e.hs, a);
+    if (e.fs + e.hs > a)
+        e.fs = a - e.hs;
+    return e;
+}
+
+struct ExclusionFields {
     QString* hs;
     QString* fs;
     QString* excFace;
@@ -335,23 +355,11 @@ struct Exclusions {
     bool ticked;
 };
 
-// An exclusion cannot exceed the assessment: the homestead exclusion is cut
-// to it, and the farmstead exclusion to what the homestead one leaves.
-void capExclusions(QString& hs, QString& fs, long long assessed)
-{
-    const long long a = std::max<long long>(assessed, 0);
-    if (wholeValue(hs) > a)
-        hs = plainNumber(a);
-    if (wholeValue(fs) + wholeValue(hs) > a)
-        fs = plainNumber(a - wholeValue(hs));
-}
-
 // The amount the exclusions take off a body's millage, with its twins.
-void exclusionAmount(Exclusions e, double mill, double factor, double discPct, double penPct)
+void exclusionAmount(ExclusionFields e, Exclusions capped, double mill, double factor, double discPct, double penPct)
 {
     if (e.ticked && mill != 0) {
-        const double excluded = double(wholeValue(*e.hs) + wholeValue(*e.fs));
-        *e.excFace = amountText(factor * (mill / 1000 * excluded));
+        *e.excFace = amountText(factor * (mill / 1000 * double(capped.total())));
         const Money f = currencyValue(*e.excFace);
         *e.dExc = discounted(f, discPct);
         *e.pExc = withPenalty(f, penPct);
@@ -378,16 +386,14 @@ void RecalculateTaxes(AdjustSheet& s, AdjustComputed& c, const AdjustRates& r, c
 
     // The exclusions are cut to the assessment before they are taken off, so
     // that a taxable value, and the taxes on it, are never negative.
-    if (s.hfFlag || s.exclusionOn)
-        capExclusions(s.hsExclusion, s.fsExclusion, assessed);
-    if (s.lateHFFlag || s.lateExclusionOn)
-        capExclusions(s.lateHSExclusion, s.lateFSExclusion, assessed);
+    const Exclusions earlyExcl = cappedExclusions(s.hsExclusion, s.fsExclusion, assessed);
+    const Exclusions lateExcl = cappedExclusions(s.lateHSExclusion, s.lateFSExclusion, assessed);
     long long early = assessed;
     if (s.exclusionOn)
-        early -= wholeValue(s.hsExclusion) + wholeValue(s.fsExclusion);
+        early -= earlyExcl.total();
     long long late = assessed;
     if (s.lateExclusionOn)
-        late -= wholeValue(s.lateHSExclusion) + wholeValue(s.lateFSExclusion);
+        late -= lateExcl.total();
     const double E = double(std::max<long long>(early, 0));
     const double L = double(std::max<long long>(late, 0));
 
@@ -414,7 +420,7 @@ void RecalculateTaxes(AdjustSheet& s, AdjustComputed& c, const AdjustRates& r, c
     }
 
     if (s.twp) {
-        exclusionAmount({&s.hsExclusion, &s.fsExclusion, &s.excFace, &c.dExcFace, &c.pExcFace, s.hfFlag},
+        exclusionAmount({&s.hsExclusion, &s.fsExclusion, &s.excFace, &c.dExcFace, &c.pExcFace, s.hfFlag}, earlyExcl,
                         r.tmr, k, r.td, r.tp);
         if (r.tmr != 0) {
             s.face[FTwp] = amountText(r.tmr / 1000 * E * k);
@@ -449,7 +455,7 @@ void RecalculateTaxes(AdjustSheet& s, AdjustComputed& c, const AdjustRates& r, c
         }
         exclusionAmount({&s.lateHSExclusion, &s.lateFSExclusion, &s.lateExcFace, &c.lateDExcFace, &c.latePExcFace,
                          s.lateHFFlag},
-                        r.smr, sf, r.sd, r.sp);
+                        lateExcl, r.smr, sf, r.sd, r.sp);
         splitInto(group(s, c, r, TimeFrame::Late, paid), sumFaces(s, FSchool, FSch1Face), s.adding);
     }
 

@@ -5,6 +5,7 @@
 #include "realestate/PayText.h"
 #include "realestate/TaxColumns.h"
 
+#include <array>
 #include <vector>
 
 namespace re {
@@ -50,6 +51,33 @@ const db::Row* settling(const std::vector<db::Row>& receipts, const QString& fla
         if (carries(r, flagColumn))
             last = &r;
     return last;
+}
+
+// The receipts that settled a body, in Recnum order: the settling receipt
+// and, before it, receipts that paid other columns of the body in full (the
+// township part and the street-light part of district 39 are paid on
+// receipts of their own). A receipt paying a column that a later one paid
+// too, or paying by installments, ends the search.
+std::vector<const db::Row*> settlingParts(const std::vector<db::Row>& receipts, const QString& flagColumn, int first, int count)
+{
+    std::vector<const db::Row*> parts;
+    std::array<bool, 11> paid{};
+    for (auto r = receipts.rbegin(); r != receipts.rend(); ++r) {
+        if (!carries(*r, flagColumn))
+            continue;
+        if (!parts.empty() && !isPeriodFlag(flagOf(*r, flagColumn)))
+            break;
+        std::array<bool, 11> columns{};
+        for (int c = first; c < first + count; ++c) {
+            columns[c] = !r->money(QLatin1String(kTaxColumns[c].face)).isZero();
+            if (columns[c] && paid[c])
+                return parts;
+        }
+        for (int c = first; c < first + count; ++c)
+            paid[c] = paid[c] || columns[c];
+        parts.insert(parts.begin(), &*r);
+    }
+    return parts;
 }
 
 Money sumColumns(const db::Row& r, int first, int count)
@@ -104,8 +132,11 @@ QString BuildREPaymentInfo(const db::Row& bill, const db::Row& municipality)
     if (tFlag == "X") {
         exoneration(text, QStringLiteral("The %1 portion of this bill has been exonerated.").arg(word));
     } else if (isPeriodFlag(tFlag)) {
-        if (const db::Row* r = settling(receipts, "TPayFlag")) {
-            const QString tail = QStringLiteral(" portion of this bill has been paid in full at %1.").arg(periodWord(tFlag));
+        const std::vector<const db::Row*> parts = settlingParts(receipts, "TPayFlag", 3, 6);
+        for (const db::Row* r : parts) {
+            // The bill's flag is the period of the part that settled it; an earlier part keeps its own.
+            const QString period = r == parts.back() ? tFlag : flagOf(*r, "TPayFlag");
+            const QString tail = QStringLiteral(" portion of this bill has been paid in full at %1.").arg(periodWord(period));
             if (!r->money("Twp").isZero())
                 paragraph(text, QStringLiteral("The ") + word + tail, *r, sumColumns(*r, 3, 1));
             for (int k = 1; k <= 5; ++k)

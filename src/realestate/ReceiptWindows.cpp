@@ -6,6 +6,7 @@
 #include "realestate/frmREReceivePayment.h"
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
+#include "shell/FormFocus.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QApplication>
@@ -91,7 +92,7 @@ QWidget* openWindow(const QString& formName, const std::function<QWidget*()>& fa
     }
     w->raise();
     w->activateWindow();
-    w->setFocus();
+    shell::giveFocus(w);
     return w;
 }
 

@@ -544,7 +544,6 @@ void frmREAdjustTaxBill::showEvent(QShowEvent* event)
         if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
             sub->adjustSize();
         shell::centreOverMain(this, kWidth, kHeight, 390);
-        cboAction->setFocus();
     }
 }
 
@@ -926,15 +925,14 @@ void frmREAdjustTaxBill::lookupForAdjusting()
                 ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
 
     // The bill's versions and address changes, found as the current-values
-    // rule finds them: by the master's bill and control numbers.
-    const db::Params key{master.text("BillNo"), master.text("SCBillNo"), master.text("Control")};
-    const QString condition = QStringLiteral("BillNo = ? AND SCBillNo = ? AND Control = ?");
+    // rule finds them.
+    const db::BillRows rows = db::rowsOfBill(master);
     auto integrityFailure = [this](db::IntegrityError error) {
         ui::msg(db::integrityErrorText(error), ui::Buttons::Ok, ui::Icon::Critical, db::kIntegrityErrorTitle);
         closeWindow();
     };
     if (adjusted) {
-        const auto versions = db::select(QStringLiteral("SELECT * FROM TCAdjust WHERE %1 ORDER BY AdjNo").arg(condition), key);
+        const auto versions = db::select(QStringLiteral("SELECT * FROM TCAdjust WHERE %1 ORDER BY AdjNo").arg(rows.where), rows.params);
         if (versions.empty()) {
             integrityFailure(db::IntegrityError::IncompleteAdjustment);
             return;
@@ -948,7 +946,7 @@ void frmREAdjustTaxBill::lookupForAdjusting()
         }
     }
     if (readdressed) {
-        const auto addresses = db::select(QStringLiteral("SELECT * FROM TCAddress WHERE %1 ORDER BY AddrID").arg(condition), key);
+        const auto addresses = db::select(QStringLiteral("SELECT * FROM TCAddress WHERE %1 ORDER BY AddrID").arg(rows.where), rows.params);
         if (addresses.empty()) {
             integrityFailure(db::IntegrityError::IncompleteAddress);
             return;
@@ -1301,8 +1299,8 @@ void frmREAdjustTaxBill::payment_Change(QLineEdit* box, int number)
     }
     if (shared().gREFromQuery || mSuppressEvents)
         return;
-    if (!isNumeric(box->text())) {
-        ui::msg(QStringLiteral("Payment #%1 Amount must be numeric").arg(number), ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+    if (const auto refused = AmountEntryRefusal(box->text(), QStringLiteral("Payment #%1 Amount must be numeric").arg(number))) {
+        ui::msg(*refused, ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
         box->setFocus();
     }
 }
@@ -1314,8 +1312,8 @@ void frmREAdjustTaxBill::face_LostFocus(int face)
         box->setText(QStringLiteral("$.00"));
     if (shared().gREFromQuery || mSuppressEvents)
         return;
-    if (!isNumeric(box->text())) {
-        ui::msg(QStringLiteral("Amounts must be numeric"), ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+    if (const auto refused = AmountEntryRefusal(box->text(), QStringLiteral("Amounts must be numeric"))) {
+        ui::msg(*refused, ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
         box->setFocus();
         return;
     }

@@ -14,6 +14,7 @@
 #include "shell/FormGeometry.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -58,6 +59,18 @@ QLineEdit* amountBox(QWidget* parent, const char* name, int left, int top, int w
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);   // shown, never typed: the keyboard passes over it
     return e;
+}
+
+// An option button without a group is exclusive with every option button
+// below its parent, the street-light options in their frame included, so a
+// click on the chosen bill option would leave neither chosen. Each set of
+// options gets its own group.
+void exclusiveGroup(QWidget* owner, std::initializer_list<QRadioButton*> options)
+{
+    auto* group = new QButtonGroup(owner);
+    group->setExclusive(true);
+    for (QRadioButton* o : options)
+        group->addButton(o);
 }
 
 QString numberText(const db::Row& r, const char* column)
@@ -109,6 +122,7 @@ void frmREReceivePayment::buildControls()
     optSchoolBill = make<QRadioButton>(this, "optSchoolBill");
     optSchoolBill->setText(QStringLiteral("School Bill #"));
     place(optSchoolBill, 7140, 135, 1455, 285);
+    exclusiveGroup(this, {optCountyBill, optSchoolBill});
     lblAdjNo = label(this, "lblAdjNo", QStringLiteral("Adj #:"), 8760, 165, 600, 255);
     txtAdjNo = edit(this, "txtAdjNo", 9420, 120, 495);
     txtAdjNo->setReadOnly(true);
@@ -239,6 +253,7 @@ void frmREReceivePayment::buildControls()
     optStLtOnly = make<QRadioButton>(fraStLt, "optStLtOnly");
     optStLtOnly->setText(QStringLiteral("St. Lt. Only"));
     place(optStLtOnly, 120, 660, 1800, 255);
+    exclusiveGroup(fraStLt, {optAll, optTwpOnly, optStLtOnly});
     optAll->setChecked(true);
     fraStLt->hide();
 
@@ -466,11 +481,6 @@ void frmREReceivePayment::showEvent(QShowEvent* event)
         m_placed = true;
         shell::centreOverMain(this, kWidth, kHeight, 390);
     }
-    if (!event->spontaneous())
-        QTimer::singleShot(0, txtBillNo, [this] {
-            if (txtBillNo->isEnabled())
-                txtBillNo->setFocus();
-        });
 }
 
 // ---------------------------------------------------------------- focus and keys
@@ -549,6 +559,15 @@ bool frmREReceivePayment::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         auto* le = qobject_cast<QLineEdit*>(watched);
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Tab enters a set of options on its chosen option, not on the one that had the focus
+        // last: after Clear Screen chose "All" again, Tab and Down would otherwise move past it
+        // without choosing anything.
+        auto* option = qobject_cast<QRadioButton*>(watched);
+        if (option && option->group() && !option->isChecked() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
+            if (QAbstractButton* chosen = option->group()->checkedButton(); chosen && chosen->isEnabled()) {
+                chosen->setFocus(reason);
+                return false;
+            }
         if (le && (le == txtPayor || le == txtPCity || le == txtPZipCode || le == txtPZipCode2) && reason != Qt::MouseFocusReason)
             QTimer::singleShot(0, le, [le] { le->setSelection(0, le->text().trimmed().size()); });
         return false;
@@ -598,7 +617,8 @@ void frmREReceivePayment::txtAmount_LostFocus()
     }
     {
         Busy busy(m_busy);
-        warnBox(amount ? QStringLiteral("Payment Amount Must Be Greater Than Zero") : QStringLiteral("Invalid Payment Amount"),
+        warnBox(AmountEntryRefusal(txtAmount->text(), QStringLiteral("Invalid Payment Amount"))
+                    .value_or(QStringLiteral("Payment Amount Must Be Greater Than Zero")),
                 QStringLiteral("Enter Payment Amount"));
     }
     txtAmount->setFocus();
@@ -711,6 +731,8 @@ void frmREReceivePayment::txtBillNo_LostFocus()
     for (int b = 0; b < 3; ++b) {
         if (!boxes[b]->isVisibleTo(this))
             continue;
+        // A body this bill owes nothing is unticked for this bill only; a settled one also for the bills after it.
+        m_owesNothing[b] = !bodyPayable(m_in, m_master, m_version, kBodies[b]) && !bodySettled(m_in, m_master, kBodies[b]);
         if (bodyPayable(m_in, m_master, m_version, kBodies[b])) {
             boxes[b]->setEnabled(true);
         } else {
@@ -885,7 +907,10 @@ re::Selection frmREReceivePayment::selection() const
 
 void frmREReceivePayment::CalcAmountDue()
 {
-    m_check = {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()};
+    const QCheckBox* boxes[3] = {chkCounty, chkTwp, chkSchool};
+    for (int b = 0; b < 3; ++b)
+        if (!m_owesNothing[b])
+            m_check[b] = boxes[b]->isChecked();
     if (!m_billShown || txtName->text().trimmed().isEmpty())
         return;
     AmountDueInputs in;
@@ -1008,9 +1033,12 @@ void frmREReceivePayment::cmdClearScreen_Click()
                                                       cmdPrevComments, cmdAccept, cmdPaymentInfo})
         w->setEnabled(false);
     cmdQuery->setEnabled(static_cast<bool>(s_openQuery));
-    chkCounty->setChecked(m_check[0]);
-    chkTwp->setChecked(m_check[1]);
-    chkSchool->setChecked(m_check[2]);
+    // Each box raises its handler, which stores the ticks as they stand half-way.
+    const std::array<bool, 3> remembered = m_check;
+    chkCounty->setChecked(remembered[0]);
+    chkTwp->setChecked(remembered[1]);
+    chkSchool->setChecked(remembered[2]);
+    m_owesNothing = {};
     for (Body b : kBodies)
         paintBodyFields(b);
     lblAdjustment->hide();
@@ -1146,7 +1174,8 @@ void frmREReceivePayment::cmdAccept_Click()
     if (changed(txtAmount, m_lastAmount)) {
         const auto amount = ParseAmount(txtAmount->text());
         if (!amount) {
-            refuse(txtAmount, QStringLiteral("Invalid Payment Amount"), QStringLiteral("Enter Payment Amount"));
+            refuse(txtAmount, *AmountEntryRefusal(txtAmount->text(), QStringLiteral("Invalid Payment Amount")),
+                   QStringLiteral("Enter Payment Amount"));
             return;
         }
         if (*amount <= Money()) {

@@ -164,6 +164,7 @@ private:
     std::array<re::PeriodDates, 3> m_calendar{}, m_inForce{};
     std::array<re::Period, 3> m_dfp{}, m_loadDfp{};
     std::array<bool, 3> m_check{};               // CountyCheck, TwpCheck, SchoolCheck
+    std::array<bool, 3> m_owesNothing{};         // the bill on screen owes that body nothing: its box says nothing of the choice
     std::array<Money, 11> m_shown{};             // the amount fields as filled
     std::array<Money, 3> m_bodyTotal{};
     std::array<re::InstallmentPanel, 2> m_panels;

@@ -180,11 +180,23 @@ void frmRERefund::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+void frmRERefund::reject()
+{
+    if (!ParseAmount(txtRefundLeft->text()).value_or(Money()).isZero()) {
+        ui::msg(QStringLiteral("There is still ") + txtRefundLeft->text() + QStringLiteral(" left to refund. Please continue."),
+                ui::Buttons::Ok, ui::Icon::None, kApplyTitle);
+        txtRefund->setFocus();
+        return;
+    }
+    QDialog::reject();
+}
+
 void frmRERefund::cmdApplyRefund_Click()
 {
     const auto amount = ParseAmount(txtRefund->text());
     if (!amount) {
-        ui::msg(QStringLiteral("Invalid Refund Amount"), ui::Buttons::Ok, ui::Icon::Warning, kEnterAmount);
+        ui::msg(*AmountEntryRefusal(txtRefund->text(), QStringLiteral("Invalid Refund Amount")), ui::Buttons::Ok,
+                ui::Icon::Warning, kEnterAmount);
         txtRefund->setFocus();
         return;
     }
@@ -229,9 +241,12 @@ void frmRERefund::cmdApplyRefund_Click()
     row.recorded = Clock::today();
     try {
         refunds::insertRefund(TaxKind::RealEstate, row);
-    } catch (const db::Error& e) {
-        ui::msg(QStringLiteral("The refund could not be recorded. Nothing was written for this payee.\n\n") + e.message(),
+    } catch (const db::Error&) {
+        // The payee's boxes stay as typed, so the same refund can be applied again.
+        ui::msg(QStringLiteral("The refund could not be recorded in the tax database, so nothing was written for this payee. "
+                               "Press APPLY REFUND to try again."),
                 ui::Buttons::Ok, ui::Icon::Critical, kApplyTitle);
+        txtRefund->setFocus();
         return;
     }
     ++m_rowCounter;

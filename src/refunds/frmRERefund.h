@@ -1,8 +1,9 @@
 #pragma once
 // Splits an overpayment refund among payees: each "APPLY REFUND" writes one
 // TCRefund row for the receipt named in gRefundRecnum and lowers the amount
-// left; the window closes itself when nothing is left. Opened modally by the
-// payment window after the receipt is stored.
+// left; the window closes itself when nothing is left, and cannot be closed
+// before: the receipt's refund must all reach payees, or it is never paid
+// out. Opened modally by the payment window after the receipt is stored.
 
 #include <QDialog>
 
@@ -44,8 +45,10 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // There is no cancel button: Esc does nothing; the close box still closes.
+    // There is no cancel button: Esc does nothing; the close box asks to go on
+    // while an amount is left.
     void keyPressEvent(QKeyEvent* event) override;
+    void reject() override;
 
 private:
     void fillPayee(const RefundSource::Block& b);

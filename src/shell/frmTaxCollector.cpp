@@ -6,9 +6,11 @@
 #include "db/Db.h"
 #include "platform/Messages.h"
 #include "shell/Artwork.h"
+#include "shell/FormFocus.h"
 #include "shell/FormGeometry.h"
 #include "shell/MenuTree.h"
 #include "shell/ShellState.h"
+#include "db/Schema.h"
 #include "db/TaxDatabase.h"
 #include "shell/Version.h"
 #include "shell/frmAbout.h"
@@ -122,6 +124,7 @@ bool frmTaxCollector::MDIForm_Load()
     }
     setWindowTitle(version::runningCaption(facts->taxYear, facts->county));
     shell::setTaxYear(facts->taxYear);
+    db::keepTablesMeasured();
 
     m_vorn->Form_Load();
     m_vorn->repaint();
@@ -353,11 +356,19 @@ QWidget* frmTaxCollector::openChild(const QString& formName, const FormFactory& 
         m_mdi->setActiveSubWindow(sub);
     }
     form->repaint();
-    form->setFocus();
+    shell::giveFocus(form);
     return form;
 }
 
 void frmTaxCollector::closeOtherWindows()
 {
     m_mdi->closeAllSubWindows();
+    // Free-standing windows (About, the preview) go as the children do. A
+    // modal one is the window asking (backup, restore) or a box awaiting its
+    // answer, and stays; so do menus and tips, which are no windows of ours.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w != this && w->isVisible() && !w->isModal() && (type == Qt::Window || type == Qt::Dialog))
+            w->close();
+    }
 }

@@ -55,7 +55,7 @@ public:
     frmVorn* vorn() const { return m_vorn; }
     // Opens a child window the standard way: an open one is brought to the
     // front unchanged; otherwise the factory makes it, it is added to the frame,
-    // centred over the main window, shown, and given the focus.
+    // centred over the main window, shown, and given the focus (shell::giveFocus).
     QWidget* openChild(const QString& formName, const FormFactory& factory);
     // Adds a window to the frame, centred over the main window, and shows it.
     QMdiSubWindow* addChild(QWidget* form);
@@ -63,7 +63,10 @@ public:
     QWidget* childForm(const QString& formName) const;
     // The active child window, or nullptr.
     QWidget* activeForm() const;
-    // Closes every child window, each through its own close handling.
+    // Closes every other window of the program, each through its own close
+    // handling: the child windows and the free-standing ones (About, the
+    // preview). Modal windows stay: the window asking, and any box awaiting
+    // an answer.
     void closeOtherWindows();
 
     // Reads the tax year and the county again (after the connection was

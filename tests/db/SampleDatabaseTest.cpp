@@ -237,6 +237,14 @@ TEST_F(SampleDatabaseTest, InstallmentRowsAddUpToTheBillsInstallments)
         if (b.integer("AdjNo") > 0)
             ++adjustedOnes;
         for (const bool early : {true, false}) {
+            const char* p = early ? "P" : "L";
+            if ((b.money(QString(p) + "1") + b.money(QString(p) + "2") + b.money(QString(p) + "3")).isZero()) {
+                EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM TCInstallments WHERE %1 = ? AND EarlyLate = ?")
+                                    .arg(early ? "BillNo" : "SCBillNo"),
+                                {b.text(early ? "BillNo" : "SCBillNo"), early ? "E" : "L"}),
+                          0);
+                continue;
+            }
             Money sumOfPayments;
             for (int n = 1; n <= 3; ++n) {
                 const auto row = db::selectOne(
@@ -253,7 +261,10 @@ TEST_F(SampleDatabaseTest, InstallmentRowsAddUpToTheBillsInstallments)
                 EXPECT_EQ(row->money("PenPayment"), penalty);
                 EXPECT_EQ(Money::fromVariant(row->value("Faces")), payment) << b.text("Control").toStdString();
                 EXPECT_EQ(Money::fromVariant(row->value("Penalties")), penalty) << b.text("Control").toStdString();
-                EXPECT_GT(penalty, payment);
+                if (n == 1)
+                    EXPECT_TRUE(penalty.isZero()); // the first installment falls due at face only
+                else
+                    EXPECT_GT(penalty, payment);
                 sumOfPayments += payment;
             }
             EXPECT_EQ(sumOfPayments, b.money(early ? "EarlyTotal" : "LateTotal"));

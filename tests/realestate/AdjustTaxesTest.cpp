@@ -102,9 +102,9 @@ TEST(RecalculateTaxes, HomesteadExclusionLowersTheEarlyTaxableValueOnly)
     EXPECT_EQ(s.fsExclusion, "0");
 }
 
-// An exclusion above the assessment is cut back before the taxable value is
-// worked out, so neither the value nor any tax goes below zero.
-TEST(RecalculateTaxes, ExclusionsAboveTheAssessmentAreCappedBeforeTheTaxIsWorkedOut)
+// An exclusion above the assessment is cut back in the arithmetic, so neither
+// the taxable value nor any tax goes below zero; the fields keep what was typed.
+TEST(RecalculateTaxes, ExclusionsAboveTheAssessmentAreCappedInTheArithmeticOnly)
 {
     AdjustSheet s = exampleSheet();
     s.ctIntDate = s.ctMonths = s.ctTaxYear = "";
@@ -117,10 +117,10 @@ TEST(RecalculateTaxes, ExclusionsAboveTheAssessmentAreCappedBeforeTheTaxIsWorked
     AdjustComputed c;
     RecalculateTaxes(s, c, exampleRates(), {});
 
-    EXPECT_EQ(s.hsExclusion, "90000");
-    EXPECT_EQ(s.fsExclusion, "0");
+    EXPECT_EQ(s.hsExclusion, "95000");
+    EXPECT_EQ(s.fsExclusion, "5000");
     EXPECT_EQ(s.lateHSExclusion, "80000");
-    EXPECT_EQ(s.lateFSExclusion, "10000");
+    EXPECT_EQ(s.lateFSExclusion, "30000");
     EXPECT_EQ(s.face[FCounty], "$.00");
     EXPECT_EQ(s.face[FTwp], "$.00");
     EXPECT_EQ(s.face[FSchool], "$.00");

@@ -280,10 +280,10 @@ TEST_F(AdjustWindowTest, HomesteadBoxFillsTheExclusionsFromTheBillAndRecomputes)
     EXPECT_EQ(f.txtExcFace->text(), "13.75");       // 1.375 mills on 10000
     EXPECT_EQ(f.txtSchool->text(), "$1,111.10");    // the late value keeps 90000
 
-    // An exclusion above the assessment is cut back, and no tax goes negative.
+    // An exclusion above the assessment leaves no tax to pay, and none goes negative.
     f.txtHSExclusion->setText("95000");
     f.exclusion_LostFocus(f.txtHSExclusion);
-    EXPECT_EQ(f.txtHSExclusion->text(), "90000");
+    EXPECT_EQ(f.txtHSExclusion->text(), "95000");
     EXPECT_EQ(f.txtCounty->text(), "$.00");
 
     f.txtFSExclusion->setText("");

@@ -59,6 +59,31 @@ TEST_F(PaymentInfoTest, SettlingReceiptIsTheLastLiveOneCarryingTheBody)
     EXPECT_TRUE(text.endsWith("TOTAL PAID: $170.00"));
 }
 
+TEST_F(PaymentInfoTest, AMunicipalityPaidInPartsListsEveryPart)
+{
+    // District 39: the township part on one receipt, the street light on a later one.
+    db::insert("Spectax", {{"District", "21"}, {"Ward", "0"}, {"TaxKey", "2"}, {"Desc1", "SPECIAL TWO"}});
+    db::insert("Spectax", {{"District", "21"}, {"Ward", "0"}, {"TaxKey", "3"}, {"Desc1", "STREET LIGHT"}});
+    bill({{"CPayFlag", "D"}, {"TPayFlag", "P"}, {"S3Face", 7}});
+    receipt("202404100001", {{"CPayFlag", "D"}, {"TPayFlag", "D"}, {"County", 100}, {"DCounty", -2}, {"Twp", 50}, {"DTwp", -1},
+                             {"S1Face", 20}, {"DS1Face", -0.4}});
+    receipt("202407150001", {{"TPayFlag", "P"}, {"S3Face", 7}, {"PS3Face", 0.7}, {"Payor", "SECOND"}, {"RDate", "2024-07-15"}});
+    auto first = [](const QString& name, const QString& amount) {
+        return para("The " + name + " portion of this bill has been paid in full at DISCOUNT.", "DOE JOHN", "202404100001", "1001",
+                    "04/10/2024", amount);
+    };
+    const QString expected = first("COUNTY", "$98.00") + first("TOWNSHIP", "$49.00") + first("Fire Protection", "$19.60")
+                             + para("The Street Light portion of this bill has been paid in full at PENALTY.", "SECOND", "202407150001",
+                                    "1001", "07/15/2024", "$7.70")
+                             + "TOTAL PAID: $174.30";
+    EXPECT_EQ(info(), expected);
+
+    // A live receipt that paid a column the settling receipt paid again is not a part of it.
+    db::exec("UPDATE TCReceipt SET Twp = 50, DTwp = 0 WHERE Recnum = '202407150001'");
+    EXPECT_FALSE(info().contains("202404100001 - Check #: 1001" + B + I + "Date Credited: 04/10/2024 - Amount Paid: $49.00"));
+    EXPECT_TRUE(info().endsWith("TOTAL PAID: $155.70"));
+}
+
 TEST_F(PaymentInfoTest, InstallmentParagraphs)
 {
     bill({{"CPayFlag", "I"}, {"TPayFlag", "I"}, {"SPayFlag", "I"}});

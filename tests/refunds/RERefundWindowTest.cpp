@@ -110,4 +110,61 @@ TEST_F(RERefundWindowTest, SplitAmongPayeesAndRefusals)
     EXPECT_EQ(r[1].integer("AdjNo"), 2);
 }
 
+TEST_F(RERefundWindowTest, TheCloseBoxWaitsUntilNothingIsLeft)
+{
+    frmRERefund w(source);
+    w.show();
+    messages.then(ui::Answer::Ok);
+    EXPECT_FALSE(w.close());   // the close box, or Alt+F4
+    EXPECT_EQ(messages.texts(), QStringList{"There is still $25.00 left to refund. Please continue."});
+    EXPECT_EQ(messages.last()->title, "Apply Refund");
+    EXPECT_EQ(messages.last()->icon, ui::Icon::None);
+    EXPECT_TRUE(w.isVisible());
+
+    w.txtRefund->setText("10");
+    w.txtDesc1->setText("Overpaid");
+    w.cmdApplyRefund_Click();
+    messages.clear();
+    messages.then(ui::Answer::Ok);
+    EXPECT_FALSE(w.close());
+    EXPECT_EQ(messages.texts(), QStringList{"There is still $15.00 left to refund. Please continue."});
+    EXPECT_EQ(w.focusWidget(), w.txtRefund);
+
+    w.txtRefund->setText("15");
+    w.txtDesc1->setText("Overpaid");
+    messages.then(ui::Answer::Ok);
+    w.cmdApplyRefund_Click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_EQ(rows().size(), 2u);
+}
+
+TEST_F(RERefundWindowTest, AFailedWriteCanBeTriedAgain)
+{
+    frmRERefund w(source);
+    w.show();
+    w.txtDesc1->setText("Overpaid");
+    db::exec("ALTER TABLE TCRefund RENAME TO TCRefundAway");
+    messages.then(ui::Answer::Ok);
+    w.cmdApplyRefund_Click();
+    ASSERT_EQ(messages.boxes().size(), 1u);
+    EXPECT_EQ(messages.last()->text, "The refund could not be recorded in the tax database, so nothing was written for this payee. "
+                                     "Press APPLY REFUND to try again.");
+    EXPECT_EQ(messages.last()->icon, ui::Icon::Critical);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.txtRefundLeft->text(), "$25.00");
+    EXPECT_EQ(w.txtRefund->text(), "$25.00");
+    EXPECT_EQ(w.txtDesc1->text(), "Overpaid");
+
+    db::exec("ALTER TABLE TCRefundAway RENAME TO TCRefund");
+    messages.clear();
+    messages.then(ui::Answer::Ok);
+    w.cmdApplyRefund_Click();
+    EXPECT_EQ(messages.texts(), QStringList{"The total amount of the refund has been applied."});
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].integer("RecNumID"), 1);
+    EXPECT_EQ(r[0].money("Refund"), Money::dollars(25));
+}
+
 } // namespace
