@@ -2,6 +2,7 @@
 
 #include "core/FixedText.h"
 #include "core/Parse.h"
+#include "db/CurrentValues.h"
 
 namespace re {
 
@@ -25,14 +26,11 @@ bool digits(const QString& t, int count)
     return true;
 }
 
-// The versions of a bill: its control number and at least one of its bill
-// numbers that is not blank, the rule every reader of the versions follows.
+// The versions of a bill, by the rule every reader of them follows.
 std::vector<db::Row> addressRows(const db::Row& master)
 {
-    return db::select(QStringLiteral("SELECT * FROM TCAddress WHERE Control = ? "
-                                     "AND ((BillNo = ? AND trim(BillNo) <> '') OR (SCBillNo = ? AND trim(SCBillNo) <> '')) "
-                                     "ORDER BY AddrID"),
-                      {master.text("Control"), master.text("BillNo"), master.text("SCBillNo")});
+    const db::BillRows rows = db::rowsOfBill(master);
+    return db::select(QStringLiteral("SELECT * FROM TCAddress WHERE %1 ORDER BY AddrID").arg(rows.where), rows.params);
 }
 
 AddressBill withVersions(db::Row master)

@@ -37,7 +37,7 @@ AddressBill findAddressBillByControl(const QString& typed);
 
 // The new name and address as the window holds them when Accept is pressed.
 struct AddressEntry {
-    QString name, coOwner, addr1, addr2, city, state, zipCode, zipCode2, reason;
+    QString name{}, coOwner{}, addr1{}, addr2{}, city{}, state{}, zipCode{}, zipCode2{}, reason{};
     bool reportable = false, usps = false;
 };
 

@@ -253,15 +253,6 @@ void frmREAddressChange::showEvent(QShowEvent* event)
     }
 }
 
-// The window itself given the focus (opened or brought forward): work starts
-// in the lookup box, or in the new name while a bill is on screen.
-void frmREAddressChange::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    QWidget* start = m_bill ? static_cast<QWidget*>(txtNewName) : optBillNo->isChecked() ? txtBillNo : txtControl;
-    if (start->isEnabled())
-        start->setFocus();
-}
 
 void frmREAddressChange::closeWindow()
 {

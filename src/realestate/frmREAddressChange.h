@@ -86,7 +86,6 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
 
 private:
     explicit frmREAddressChange(re::Installation installation, QWidget* parent);

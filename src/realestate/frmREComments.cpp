@@ -63,6 +63,7 @@ frmREComments::frmREComments(QWidget* parent)
     setFixedSize(shell::clientSizeForOuter(kWidth, kHeight));
     buildControls();
     setLoaded(false);
+    txtMap->setFocus();   // where the work starts when the window opens
 }
 
 frmREComments* frmREComments::showHandedOver()
@@ -157,13 +158,6 @@ void frmREComments::showEvent(QShowEvent* event)
     }
 }
 
-// The window itself given the focus: work starts in the map number, or in the
-// contact while a property is loaded.
-void frmREComments::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    (m_property ? static_cast<QWidget*>(txtContact) : txtMap)->setFocus();
-}
 
 void frmREComments::closeWindow()
 {

@@ -133,11 +133,6 @@ void AddressReportWindow::showEvent(QShowEvent* event)
     }
 }
 
-void AddressReportWindow::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    firstFocus()->setFocus();
-}
 
 bool AddressReportWindow::eventFilter(QObject* watched, QEvent* event)
 {

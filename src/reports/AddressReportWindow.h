@@ -38,11 +38,6 @@ protected:
     AddressReportWindow(const QString& formName, int widthTwips, int heightTwips, QWidget* parent);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    // The window itself given the focus (opened or brought forward): work starts in firstFocus().
-    void focusInEvent(QFocusEvent* event) override;
-
-    // The box the focus starts in.
-    virtual QWidget* firstFocus() const = 0;
 
     // The next order option, below the ones added before it.
     QRadioButton* addOrderOption(const char* name, const QString& caption);

@@ -31,9 +31,8 @@ frmPCPrintAddressReport::frmPCPrintAddressReport(QWidget* parent)
     layOut();
 
     formkit::tabOrder({txtStartDate, txtEndDate, optControl, optName, optBill, chkReportable, cmdPrint, cmdExit});
+    txtStartDate->setFocus();   // where the work starts when the window opens
 }
-
-QWidget* frmPCPrintAddressReport::firstFocus() const { return txtStartDate; }
 
 void frmPCPrintAddressReport::cmdPrint_Click()
 {

@@ -16,7 +16,4 @@ public:
 
 public slots:
     void cmdPrint_Click() override;
-
-protected:
-    QWidget* firstFocus() const override;
 };

@@ -33,9 +33,8 @@ frmREPrintAddressReport::frmREPrintAddressReport(QWidget* parent)
     layOut(lblMap, txtMap);
 
     formkit::tabOrder({optControl, optMap, optName, optBill, txtStartDate, txtEndDate, chkReportable, cmdPrint, cmdExit});
+    optControl->setFocus();   // where the work starts when the window opens
 }
-
-QWidget* frmREPrintAddressReport::firstFocus() const { return optControl; }
 
 void frmREPrintAddressReport::cmdPrint_Click()
 {

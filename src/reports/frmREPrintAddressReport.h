@@ -18,7 +18,4 @@ public:
 
 public slots:
     void cmdPrint_Click() override;
-
-protected:
-    QWidget* firstFocus() const override;
 };

@@ -10,6 +10,7 @@
 #include "reports/ReportPages.h"
 #include "reports/frmPCPrintAddressReport.h"
 #include "reports/frmREPrintAddressReport.h"
+#include "support/ReadBackTools.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
@@ -20,10 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -36,14 +35,6 @@ namespace {
 
 const QDate kToday(2024, 6, 14);
 const QDate kMay1(2024, 5, 1), kMay31(2024, 5, 31);
-
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class AddressReports : public ::testing::Test {
 protected:
@@ -325,12 +316,8 @@ TEST_F(AddressReports, RealEstateReportOnThePdfPrinterReadsBack)
     EXPECT_EQ(boxes.last()->icon, ui::Icon::None);
     const QStringList files = QDir(pdfFolder()).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
-        if (qEnvironmentVariableIsSet("CI"))
-            FAIL() << "pdftotext is not installed";
-        GTEST_SKIP() << "pdftotext is not installed";
-    }
-    const QString text = run("pdftotext", {"-layout", QDir(pdfFolder()).filePath(files.first()), "-"});
+    REQUIRE_TOOLS("pdftotext");
+    const QString text = test::runTool("pdftotext", {"-layout", QDir(pdfFolder()).filePath(files.first()), "-"});
     EXPECT_TRUE(text.contains("Tax Collector Address Change Report")) << text.toStdString();
     EXPECT_TRUE(text.contains("Transactions From 03/16/2024 To 06/14/2024"));
     EXPECT_EQ(text.count("Change #:"), 3);
@@ -444,12 +431,8 @@ TEST_F(AddressReports, PerCapitaReportOnThePdfPrinterReadsBack)
     EXPECT_EQ(boxes.texts(), QStringList{"Printing complete."});
     const QStringList files = QDir(pdfFolder()).entryList(QDir::Files);
     ASSERT_EQ(files.size(), 1);
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
-        if (qEnvironmentVariableIsSet("CI"))
-            FAIL() << "pdftotext is not installed";
-        GTEST_SKIP() << "pdftotext is not installed";
-    }
-    const QString text = run("pdftotext", {"-layout", QDir(pdfFolder()).filePath(files.first()), "-"});
+    REQUIRE_TOOLS("pdftotext");
+    const QString text = test::runTool("pdftotext", {"-layout", QDir(pdfFolder()).filePath(files.first()), "-"});
     EXPECT_TRUE(text.contains("Tax Collector Per Capita Address Change Report")) << text.toStdString();
     EXPECT_EQ(text.count("Change #:"), 1);
     EXPECT_TRUE(text.contains(QRegularExpression("O'HARA SEAN +O'HARA SEAN")));
