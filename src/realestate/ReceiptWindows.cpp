@@ -7,6 +7,7 @@
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
 #include "shell/FormFocus.h"
+#include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ void showOnly(QLineEdit* box)
     QPalette p = box->palette();
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(64, 64, 64));
     box->setPalette(p);
+    shell::showFromStart(box);
 }
 
 void enterPressesButtons(QWidget* window)
@@ -60,10 +62,8 @@ bool leaveRuleRuns(const QWidget* window, const QFocusEvent* event, const QList<
     // The window itself loses the focus (a message box, another window): no field is left.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
         return false;
-    // Nor when the focus goes to the window itself, as when another window
-    // opens over it inside the main window: no field takes it.
     const QWidget* next = QApplication::focusWidget();
-    if (!next || next == window || !window->isAncestorOf(next))
+    if (!next || !window->isAncestorOf(next))
         return false;
     // A button pressed with the mouse acts on the fields as they stand.
     return !(event->reason() == Qt::MouseFocusReason && pressButtons.contains(next));

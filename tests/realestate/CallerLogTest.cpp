@@ -298,3 +298,29 @@ TEST_F(CallerLog, PaymentWindowsCommentsButtonOpensTheLogOnItsBill)
     }
     test::unregisterWindows();
 }
+
+// Another window opened over the log while its map box is empty and has the
+// focus: the box is not left for another field, so nothing is looked up.
+TEST_F(CallerLog, AnotherWindowOpenedOverTheLogLooksNothingUp)
+{
+    {
+        frmTaxCollector main;
+        registerWindows(main);
+        main.show();
+        QApplication::setActiveWindow(&main);
+        QApplication::processEvents();
+        if (!main.isActiveWindow()) {
+            main.close();
+            test::unregisterWindows();
+            GTEST_SKIP() << "no active window on this platform";
+        }
+        main.chooseMenuItem("mnuREQueryComments");
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), "txtMap");
+        main.chooseMenuItem("mnuREReportsPrintAddressChanges");
+        QApplication::processEvents();
+        EXPECT_TRUE(boxes.boxes().empty());
+        main.closeOtherWindows();
+        main.close();
+    }
+    test::unregisterWindows();
+}
