@@ -7,7 +7,6 @@
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
 #include "shell/FormFocus.h"
-#include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QApplication>
@@ -45,7 +44,6 @@ void showOnly(QLineEdit* box)
     QPalette p = box->palette();
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(64, 64, 64));
     box->setPalette(p);
-    shell::showFromStart(box);
 }
 
 void enterPressesButtons(QWidget* window)
