@@ -93,6 +93,17 @@ public:
     }
     Table& payor() { return code({"Payor"}).text({"PAddr1", "PAddr2"}).code({"PCity", "PState"}).text({"PZipCode", "PZipCode2"}); }
 
+    // An index for a listing that a query window reads a page at a time in
+    // this order (see PagedListing).
+    Table& listedBy(Names columns)
+    {
+        QStringList names;
+        for (const char* c : columns)
+            names << QString::fromLatin1(c);
+        m_def.indexes.push_back(names);
+        return *this;
+    }
+
     // The look-up keys get their indexes, each key alone. The district-ward
     // key gets none: every bill and receipt of the installation shares it, so
     // a statement that finds one bill must be planned on the bill's own keys,
@@ -238,6 +249,9 @@ std::vector<TableDef> buildTables()
             .money({"LatePayment1", "LatePayment2", "LatePayment3", "LatePenPayment1", "LatePenPayment2", "LatePenPayment3"})
             .flags({"LatePay1Flag", "LatePay2Flag", "LatePay3Flag"})
             .text({"RecnumCombined"}).flags({"MortgageCo"}).dates({"VDate"});
+        // The receipt query's orders, each ending in the receipt number.
+        t.listedBy({"RDate", "Recnum"}).listedBy({"Name", "Control", "Recnum"}).listedBy({"Control", "Recnum"})
+            .listedBy({"Map", "Recnum"}).listedBy({"BillNo", "Recnum"}).listedBy({"SCBillNo", "Recnum"});
         all.push_back(t.done());
     }
     {

@@ -14,6 +14,7 @@
 #include "realestate/PaymentInfo.h"
 #include "refunds/frmRERefundPaid.h"
 #include "shell/FormGeometry.h"
+#include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
 
 
@@ -158,6 +159,7 @@ void frmREAdjustTaxBill::buildControls()
     lblAdjNo = label(this, "lblAdjNo", "Adj #:", 6720, 960, 440);
     txtAdjNo = edit(this, "txtAdjNo", 7200, 960, 420, 2, "Adjustment #");
     txtAdjNo->setEnabled(false);
+    shell::showFromStart(txtAdjNo);
 
     cmdQuery = button(this, "cmdQuery", "&Query", 8160, 360);
     cmdPaymentInfo = button(this, "cmdPaymentInfo", "Payment Info", 8160, 1080);
@@ -242,6 +244,7 @@ void frmREAdjustTaxBill::buildControls()
     for (QLineEdit* e : {txtAdjTotal, txtAssTotal}) {
         e->setEnabled(false);
         e->setFocusPolicy(Qt::ClickFocus);
+        shell::showFromStart(e);
     }
     for (QLineEdit* e : {txtAdjLand, txtAdjImpr, txtAdjTotal, txtAssLand, txtAssImpr, txtAssTotal})
         e->setAlignment(Qt::AlignRight);
@@ -350,6 +353,7 @@ void frmREAdjustTaxBill::buildControls()
     for (QLineEdit* e : {txtCTotal, txtTTotal, txtSTotal, txtTotal}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::ClickFocus);
+        shell::showFromStart(e);
     }
     for (QWidget* w : {static_cast<QWidget*>(lblC1Face), static_cast<QWidget*>(txtC1Face), static_cast<QWidget*>(lblC2Face),
                        static_cast<QWidget*>(txtC2Face), static_cast<QWidget*>(lblSch1Face), static_cast<QWidget*>(txtSch1Face)})
@@ -549,10 +553,7 @@ void frmREAdjustTaxBill::showEvent(QShowEvent* event)
 
 void frmREAdjustTaxBill::closeWindow()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    frmTaxCollector::closeChild(this);
 }
 
 // --- Small helpers -----------------------------------------------------------------------------

@@ -12,6 +12,8 @@
 #include "realestate/PaymentInfo.h"
 #include "refunds/frmRERefund.h"
 #include "shell/FormGeometry.h"
+#include "shell/ShowOnlyBox.h"
+#include "shell/frmTaxCollector.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -58,6 +60,7 @@ QLineEdit* amountBox(QWidget* parent, const char* name, int left, int top, int w
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);   // shown, never typed: the keyboard passes over it
+    shell::showFromStart(e);
     return e;
 }
 
@@ -127,6 +130,7 @@ void frmREReceivePayment::buildControls()
     txtAdjNo = edit(this, "txtAdjNo", 9420, 120, 495);
     txtAdjNo->setReadOnly(true);
     txtAdjNo->setFocusPolicy(Qt::NoFocus);
+    shell::showFromStart(txtAdjNo);
 
     // Property description (display only)
     fraAddress = make<QGroupBox>(this, "fraAddress");
@@ -284,6 +288,7 @@ void frmREReceivePayment::buildControls()
                 e->setReadOnly(true);
                 e->setFocusPolicy(Qt::NoFocus);
                 e->setAlignment(Qt::AlignCenter);
+                shell::showFromStart(e);
             }
         }
         p.period = label(pf, f == 0 ? "lblInstPeriod" : "lblLateInstPeriod", QString(), 3120, 540, 3600, 285, Qt::AlignCenter);
@@ -292,6 +297,7 @@ void frmREReceivePayment::buildControls()
         p.dueDate = edit(pf, f == 0 ? "txtPaymentDate" : "txtLatePaymentDate", 4680, 1260, 1215);
         p.dueDate->setReadOnly(true);
         p.dueDate->setFocusPolicy(Qt::NoFocus);
+        shell::showFromStart(p.dueDate);
         p.frame->hide();
     }
     fraInstallments = panels[0].frame;
@@ -1119,10 +1125,7 @@ void frmREReceivePayment::cmdPrintScreen_Click()
 void frmREReceivePayment::closeWindow()
 {
     m_closing = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    frmTaxCollector::closeChild(this);
 }
 
 void frmREReceivePayment::cmdExit_Click() { closeWindow(); }

@@ -9,6 +9,7 @@
 #include "realestate/PayText.h"
 #include "refunds/RefundRows.h"
 #include "shell/FormGeometry.h"
+#include "shell/ShowOnlyBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -27,6 +28,7 @@ QLineEdit* readOnly(QLineEdit* e)
 {
     e->setEnabled(false);
     e->setFont(designFace(true));
+    shell::showFromStart(e);
     return e;
 }
 } // namespace
