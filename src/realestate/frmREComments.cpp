@@ -8,6 +8,7 @@
 #include "realestate/ReceiptWindows.h"
 #include "realestate/RowsModel.h"
 #include "shell/FormGeometry.h"
+#include "shell/ShowOnlyBox.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
@@ -93,6 +94,7 @@ void frmREComments::buildControls()
         e->setReadOnly(true);
         e->setFont(designFace(true));
         e->setFocusPolicy(Qt::ClickFocus);
+        shell::showFromStart(e);
     }
     lblContact = label(this, QStringLiteral("lblContact"), QStringLiteral("Contact:"), 120, 1260, 960);
     txtContact = edit(this, "txtContact", 1140, 1230, 4140, 285, 50);

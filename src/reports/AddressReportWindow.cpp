@@ -7,6 +7,7 @@
 #include "realestate/FormKit.h"
 #include "realestate/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
+#include "shell/ShowOnlyBox.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -59,6 +60,7 @@ AddressReportWindow::AddressReportWindow(const QString& formName, int widthTwips
         auto* box = make<QLineEdit>(this, QLatin1String(boxName));
         box->setMaxLength(maxLength);
         box->setEnabled(false);
+        shell::showFromStart(box);
         box->hide();
         return box;
     };

@@ -5,6 +5,7 @@
 #include "platform/PrinterRoles.h"
 #include "realestate/FormKit.h"
 #include "reports/AddressChangeReports.h"
+#include "shell/ShowOnlyBox.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -29,6 +30,7 @@ frmREPrintAddressReport::frmREPrintAddressReport(QWidget* parent)
     lblMap->hide();
     txtMap = formkit::make<QLineEdit>(this, QStringLiteral("txtMap"));
     txtMap->setEnabled(false);
+    shell::showFromStart(txtMap);
     txtMap->hide();
     layOut(lblMap, txtMap);
 

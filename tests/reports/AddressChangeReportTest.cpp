@@ -14,6 +14,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -21,9 +22,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -278,6 +281,25 @@ TEST_F(AddressReports, RealEstateWindowRewritesTheDatesAndTellsAnEmptyRange)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(m_window.isNull());
     EXPECT_TRUE(QDir(pdfFolder()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(AddressReports, DateBoxesTypeCapitalsAndMoveOnAtTheTenthCharacter)
+{
+    auto* w = new frmREPrintAddressReport;
+    m_window = w;
+    w->show();
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    if (!w->isActiveWindow())
+        GTEST_SKIP() << "no active window on this platform";
+    w->txtStartDate->setFocus();
+    QTest::keyClicks(w->txtStartDate, "may");
+    EXPECT_EQ(w->txtStartDate->text(), "MAY");
+    w->txtStartDate->clear();
+    QTest::keyClicks(w->txtStartDate, "05/01/2024");
+    EXPECT_EQ(QApplication::focusWidget(), w->txtEndDate);
+    QTest::keyClicks(w->txtEndDate, "05/31/2024");
+    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdPrint));
 }
 
 TEST_F(AddressReports, RealEstateWindowWithoutALetterPrinterStaysOpen)
