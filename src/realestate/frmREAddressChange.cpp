@@ -253,7 +253,6 @@ void frmREAddressChange::showEvent(QShowEvent* event)
     }
 }
 
-
 void frmREAddressChange::closeWindow()
 {
     m_closing = true;

@@ -160,7 +160,6 @@ void frmREComments::showEvent(QShowEvent* event)
     }
 }
 
-
 void frmREComments::closeWindow()
 {
     m_closing = true;

@@ -135,7 +135,6 @@ void AddressReportWindow::showEvent(QShowEvent* event)
     }
 }
 
-
 bool AddressReportWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // Letters typed into a date box are written in capitals.
