@@ -7,4 +7,3 @@
 #include <QString>
 
 QByteArray toWindows1252(const QString& text);
-QString fromWindows1252(const QByteArray& bytes);
