@@ -47,6 +47,8 @@ struct NumberEntry {
 };
 NumberEntry readNumber(const QString& typed);
 
+inline bool isDistributionNumber(int number) { return number >= kFirstNumber && number <= kLastNumber; }
+
 // The number as its box shows it: two digits.
 QString twoDigits(int number);
 // The distribution key: four characters of the tax year and the number in two digits.

@@ -112,6 +112,10 @@ PassResult runPass(const Installation& installation, const PassRequest& request,
 {
     const PassSpec& spec = passSpec(request.kind, request.body);
     PassResult r;
+    if (!isDistributionNumber(request.number)) {
+        r.detail = QStringLiteral("%1 is not a distribution number (1 to 99).").arg(request.number);
+        return r;
+    }
     r.path = installation.filePath(request.kind, request.body, request.number);
     const QString folder = distributionFolder();
     if (!QFileInfo(folder).isDir()) {
@@ -174,6 +178,10 @@ ReversalResult reverseLastDistribution(const Installation& installation, TaxKind
 {
     const PassSpec& spec = passSpec(kind, body);
     ReversalResult r;
+    if (!isDistributionNumber(numberSeen)) {
+        r.outcome = ReversalResult::Outcome::RegisterChanged;
+        return r;
+    }
     r.path = installation.filePath(kind, body, numberSeen);
     const QString key = installation.key(numberSeen);
     // The file is moved aside while the transaction runs, and put back when it fails.
@@ -222,6 +230,10 @@ RebuildResult rebuildFile(const Installation& installation, TaxKind kind, Body b
 {
     const PassSpec& spec = passSpec(kind, body);
     RebuildResult r;
+    if (!isDistributionNumber(number)) {
+        r.outcome = RebuildResult::Outcome::NoSuchDistribution;
+        return r;
+    }
     r.path = installation.filePath(kind, body, number);
     const QString folder = distributionFolder();
     if (!QFileInfo(folder).isDir()) {

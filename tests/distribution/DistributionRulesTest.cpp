@@ -84,6 +84,10 @@ TEST_F(DistributionRules, AfterNinetyNineNoNumberIsProposedOrAccepted)
         EXPECT_TRUE(c.failure.startsWith("County Distribution Number 99 has been used")) << typed;
     }
     EXPECT_TRUE(checkEntry(Body::County, "03/16/2018", "99", last).passed());
+    // Nothing below the window forms a key outside 1-99 either: 100 would be 201810's twin.
+    EXPECT_EQ(runPass(installation(), {TaxKind::RealEstate, Body::County, QDate(2018, 3, 16), 100, 99}, {}).outcome, PassResult::Outcome::Failed);
+    EXPECT_EQ(rebuildFile(installation(), TaxKind::RealEstate, Body::County, 100).outcome, RebuildResult::Outcome::NoSuchDistribution);
+    EXPECT_TRUE(QDir(folder()).isEmpty());
 }
 
 TEST_F(DistributionRules, RegisterRowAndItsRerun)
