@@ -3,6 +3,7 @@
 #include "app/Windows.h"
 #include "core/SharedState.h"
 #include "shell/frmTaxCollector.h"
+#include "support/RegisteredWindows.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
@@ -46,4 +47,5 @@ TEST(DistributionOpening, MenuOpensEachWindowWithTheFocusWhereWorkStarts)
         main.closeOtherWindows();
     }
     EXPECT_TRUE(boxes.planUsed());
+    test::unregisterWindows();
 }
