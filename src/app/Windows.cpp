@@ -2,6 +2,7 @@
 
 #include "care/frmBackupData.h"
 #include "care/frmRestoreData.h"
+#include "distribution/DistributionWindows.h"
 #include "realestate/ReceiptWindows.h"
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
@@ -40,6 +41,7 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return new frmREPrintAddressReport; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintAddressChanges"), QStringLiteral("frmPCPrintAddressReport"),
                                    [] { return new frmPCPrintAddressReport; });
+    distribution::registerDistributionWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),
                                    [] { return new frmSelectPrinter; });
     // Backup is also what the exit question opens.
