@@ -5,9 +5,14 @@
 #include "percapita/frmPCReceivePayment.h"
 #include "percapita/frmPCReprintReceipt.h"
 #include "percapita/frmPCVoidReceipt.h"
+#include "distribution/DistributionWindows.h"
 #include "realestate/ReceiptWindows.h"
+#include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
+#include "realestate/frmREComments.h"
 #include "realestate/frmREReceivePayment.h"
+#include "reports/frmPCPrintAddressReport.h"
+#include "reports/frmREPrintAddressReport.h"
 #include "shell/frmSelectPrinter.h"
 #include "shell/frmTaxCollector.h"
 
@@ -29,6 +34,8 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return frmREReceivePayment::create(); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsAdjustTaxBill"), QStringLiteral("frmREAdjustTaxBill"),
                                    [] { return frmREAdjustTaxBill::create(); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsChangeAddress"), QStringLiteral("frmREAddressChange"),
+                                   [] { return frmREAddressChange::create(); });
     re::registerReceiptWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsReceivePayments"), QStringLiteral("frmPCReceivePayment"),
                                    [] { return frmPCReceivePayment::create(); });
@@ -36,6 +43,14 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return new frmPCVoidReceipt; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsReprintReceipt"), QStringLiteral("frmPCReprintReceipt"),
                                    [] { return new frmPCReprintReceipt; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREQueryComments"), QStringLiteral("frmREComments"),
+                                   [] { return new frmREComments; });
+    frmREReceivePayment::s_openComments = [](const QString&, const QString&, const QString&) { frmREComments::showHandedOver(); };
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintAddressChanges"), QStringLiteral("frmREPrintAddressReport"),
+                                   [] { return new frmREPrintAddressReport; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintAddressChanges"), QStringLiteral("frmPCPrintAddressReport"),
+                                   [] { return new frmPCPrintAddressReport; });
+    distribution::registerDistributionWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),
                                    [] { return new frmSelectPrinter; });
     // Backup is also what the exit question opens.

@@ -68,14 +68,8 @@ QLineEdit* amountBox(QWidget* parent, const char* name, int left, int top)
 
 frmPCReceivePayment* frmPCReceivePayment::create(QWidget* parent)
 {
-    QString missing;
-    auto in = re::Installation::load(&missing);
-    if (!in) {
-        ui::msg(QStringLiteral("The installation's settings could not be read: the %1 row is missing.").arg(missing),
-                ui::Buttons::Ok, ui::Icon::Critical, kTitle);
-        return nullptr;
-    }
-    return new frmPCReceivePayment(std::move(*in), parent);
+    auto in = re::Installation::loadForWindow(kTitle);
+    return in ? new frmPCReceivePayment(std::move(*in), parent) : nullptr;
 }
 
 frmPCReceivePayment::frmPCReceivePayment(re::Installation installation, QWidget* parent)

@@ -1,5 +1,7 @@
 #include "realestate/Installation.h"
 
+#include "platform/Messages.h"
+
 namespace re {
 
 static void setField(std::array<FieldSetup, 11>& fields, AmountField f, bool shown, const QString& label = {})
@@ -98,6 +100,22 @@ db::Row districtMillfileRow(const db::Row& municipality)
     return db::selectOne(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ?"),
                          {municipality.text("District"), municipality.text("Ward")})
         .value_or(db::Row());
+}
+
+std::optional<Installation> Installation::loadForWindow(const QString& title)
+{
+    QString missing;
+    try {
+        if (auto in = load(&missing))
+            return in;
+    } catch (const db::Error& e) {
+        ui::msg(QStringLiteral("The installation's settings could not be read: %1").arg(e.message()), ui::Buttons::Ok,
+                ui::Icon::Critical, title);
+        return std::nullopt;
+    }
+    ui::msg(QStringLiteral("The installation's settings could not be read: the %1 row is missing.").arg(missing),
+            ui::Buttons::Ok, ui::Icon::Critical, title);
+    return std::nullopt;
 }
 
 PeriodDates Installation::calendar(Body b) const

@@ -307,11 +307,7 @@ Header buildHeader(QWidget* w, const QString& billNoHint)
     h.optSchoolBill = make<QRadioButton>(w, "optSchoolBill");
     h.optSchoolBill->setText(QStringLiteral("School Bill #"));
     place(h.optSchoolBill, 7140, 135, 1455, 285);
-    // The two options are a set of their own: no other option of the window takes part.
-    auto* group = new QButtonGroup(w);
-    group->setExclusive(true);
-    group->addButton(h.optCountyBill);
-    group->addButton(h.optSchoolBill);
+    exclusiveGroup(w, {h.optCountyBill, h.optSchoolBill});
     h.lblAdjNo = label(w, "lblAdjNo", QStringLiteral("Adj #:"), 8760, 165, 600, 255);
     h.txtAdjNo = edit(w, "txtAdjNo", 9420, 120, 495, 285, 2);
     h.txtAdjNo->setReadOnly(true);

@@ -60,18 +60,6 @@ QLineEdit* amountBox(QWidget* parent, const char* name, int left, int top, int w
     return e;
 }
 
-// An option button without a group is exclusive with every option button
-// below its parent, the street-light options in their frame included, so a
-// click on the chosen bill option would leave neither chosen. Each set of
-// options gets its own group.
-void exclusiveGroup(QWidget* owner, std::initializer_list<QRadioButton*> options)
-{
-    auto* group = new QButtonGroup(owner);
-    group->setExclusive(true);
-    for (QRadioButton* o : options)
-        group->addButton(o);
-}
-
 QString numberText(const db::Row& r, const char* column)
 {
     if (r.isNull(QLatin1String(column)))
@@ -84,14 +72,8 @@ QString numberText(const db::Row& r, const char* column)
 
 frmREReceivePayment* frmREReceivePayment::create(QWidget* parent)
 {
-    QString missing;
-    auto in = Installation::load(&missing);
-    if (!in) {
-        ui::msg(QStringLiteral("The installation's settings could not be read: the %1 row is missing.").arg(missing),
-                ui::Buttons::Ok, ui::Icon::Critical, kTitle);
-        return nullptr;
-    }
-    return new frmREReceivePayment(std::move(*in), parent);
+    auto in = Installation::loadForWindow(kTitle);
+    return in ? new frmREReceivePayment(std::move(*in), parent) : nullptr;
 }
 
 frmREReceivePayment::frmREReceivePayment(Installation installation, QWidget* parent)
@@ -546,15 +528,6 @@ bool frmREReceivePayment::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         auto* le = qobject_cast<QLineEdit*>(watched);
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Tab enters a set of options on its chosen option, not on the one that had the focus
-        // last: after Clear Screen chose "All" again, Tab and Down would otherwise move past it
-        // without choosing anything.
-        auto* option = qobject_cast<QRadioButton*>(watched);
-        if (option && option->group() && !option->isChecked() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
-            if (QAbstractButton* chosen = option->group()->checkedButton(); chosen && chosen->isEnabled()) {
-                chosen->setFocus(reason);
-                return false;
-            }
         if (le && (le == txtPayor || le == txtPCity || le == txtPZipCode || le == txtPZipCode2) && reason != Qt::MouseFocusReason)
             QTimer::singleShot(0, le, [le] { le->setSelection(0, le->text().trimmed().size()); });
         return false;
