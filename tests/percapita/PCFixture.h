@@ -15,7 +15,9 @@
 #include "db/Db.h"
 #include "support/TestDatabase.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -55,6 +57,13 @@ protected:
         return r ? *r : db::Row();
     }
     static int count(const QString& sql, const db::Params& p = {}) { return db::scalar(sql, p).toInt(); }
+    // Moves the focus as the collector would, and lets the window's rules run.
+    static void leave(QWidget* to, Qt::FocusReason reason)
+    {
+        to->setFocus(reason);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
     static db::Row bill(const QString& control = "00002001")
     {
         return row("SELECT * FROM PCMaster WHERE Control = ?", {control});

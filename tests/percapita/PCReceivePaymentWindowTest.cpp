@@ -287,10 +287,6 @@ TEST_F(PCWindow, LeavingAFieldChecksItUnlessAButtonIsPressedWithTheMouse)
     w->show();
     QApplication::setActiveWindow(w);
     type("     1");
-    auto leave = [](QWidget* to, Qt::FocusReason reason) {
-        to->setFocus(reason);
-        QCoreApplication::processEvents();
-    };
     leave(w->txtAmount, Qt::TabFocusReason);
     w->txtAmount->setText("abc");
     // Pressed on Accept and released off it: no click, and no check on the way out.

@@ -8,6 +8,7 @@
 #include "realestate/ReceiptFixture.h"
 #include "support/ScriptedMessages.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
@@ -186,4 +187,21 @@ TEST_F(PCReprintWindow, PrintActsOnTheNumberShownAndMarksADuplicateOfAVoidedRece
     EXPECT_TRUE(text.contains("DUPLICATE RECEIPT")) << text.toStdString();
     EXPECT_TRUE(text.contains("VOIDED 04/20/2024"));
     EXPECT_TRUE(text.contains("Control #: 14-00002001"));
+}
+
+TEST_F(PCReprintWindow, APressReleasedOffAButtonLeavesTheLookUpWorking)
+{
+    open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    leave(w->txtRecnum, Qt::TabFocusReason);
+    w->txtRecnum->setText("20240415");
+    // Pressed on Clear Screen and released off it: no click, and no look-up on the way out.
+    leave(w->cmdClearScreen, Qt::MouseFocusReason);
+    EXPECT_TRUE(boxes.boxes().empty());
+    // Nothing stays set: leaving the box by the keyboard looks the number up.
+    leave(w->txtRecnum, Qt::MouseFocusReason);
+    boxes.then(Answer::Ok);
+    leave(w->cmdPrintScreen, Qt::TabFocusReason);
+    EXPECT_EQ(boxes.texts(), QStringList{"Receipt Number Not On File"});
 }

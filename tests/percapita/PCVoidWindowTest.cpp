@@ -6,6 +6,7 @@
 #include "realestate/ReceiptFixture.h"
 #include "support/ScriptedMessages.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,4 +194,23 @@ TEST_F(PCVoidWindow, AReceiptWhoseBillIsGoneOrBrokenSaysSo)
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
+}
+
+TEST_F(PCVoidWindow, APressReleasedOffAButtonLeavesTheChecksWorking)
+{
+    receipt("202404150001");
+    open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    lookUp("202404150001");
+    leave(w->txtVDate, Qt::TabFocusReason);
+    w->txtVDate->setText("13/45/2024");
+    // Pressed on Exit and released off it: no click, and no date check on the way out.
+    leave(w->cmdExit, Qt::MouseFocusReason);
+    EXPECT_TRUE(boxes.boxes().empty());
+    // Nothing stays set: leaving the void date by the keyboard checks it.
+    leave(w->txtVDate, Qt::MouseFocusReason);
+    boxes.then(Answer::Ok);
+    leave(w->txtReason, Qt::TabFocusReason);
+    EXPECT_EQ(boxes.texts(), QStringList{"Invalid Date Voided"});
 }
