@@ -1,6 +1,7 @@
 #include "intake/ScanHandOver.h"
 
 #include "intake/frmScanData.h"
+#include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
 #include "realestate/frmREReprintReceipt.h"
@@ -41,7 +42,7 @@ auto receiptTaker()
     };
 }
 
-// The address-change, per capita and tax-bill windows join this list as
+// The per capita and tax-bill windows join this list as
 // they are built; until then their actions stay greyed in the scanner window.
 const std::vector<Target>& targets()
 {
@@ -50,6 +51,8 @@ const std::vector<Target>& targets()
          billTaker<frmREReceivePayment>()},
         {TaxKind::RealEstate, ScanAction::Adjust, "mnuREPaymentsAdjustTaxBill", "frmREAdjustTaxBill",
          billTaker<frmREAdjustTaxBill>()},
+        {TaxKind::RealEstate, ScanAction::Address, "mnuREPaymentsChangeAddress", "frmREAddressChange",
+         billTaker<frmREAddressChange>()},
         {TaxKind::RealEstate, ScanAction::VoidReceipt, "mnuREPaymentsVoidReceipt", "frmREVoidReceipt",
          receiptTaker<frmREVoidReceipt>()},
         {TaxKind::RealEstate, ScanAction::ReprintReceipt, "mnuREPaymentsReprintReceipt", "frmREReprintReceipt",

@@ -7,6 +7,7 @@
 #include "intake/frmScanData.h"
 #include "realestate/ReceiptFixture.h"
 #include "realestate/ReceiptWindows.h"
+#include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
 #include "realestate/frmREReprintReceipt.h"
@@ -33,7 +34,8 @@ using intake::ScanAction;
 
 namespace {
 
-const char* const kItems[] = {"mnuREPaymentsReceivePayments", "mnuREPaymentsAdjustTaxBill", "mnuREPaymentsVoidReceipt",
+const char* const kItems[] = {"mnuREPaymentsReceivePayments", "mnuREPaymentsAdjustTaxBill", "mnuREPaymentsChangeAddress",
+                              "mnuREPaymentsVoidReceipt",
                               "mnuREPaymentsReprintReceipt", "mnuScanData"};
 
 class ScanDataWindow : public ::testing::Test {
@@ -52,6 +54,8 @@ protected:
                                        [] { return frmREReceivePayment::create(); });
         frmTaxCollector::setMenuWindow("mnuREPaymentsAdjustTaxBill", "frmREAdjustTaxBill",
                                        [] { return frmREAdjustTaxBill::create(); });
+        frmTaxCollector::setMenuWindow("mnuREPaymentsChangeAddress", "frmREAddressChange",
+                                       [] { return frmREAddressChange::create(); });
         frmTaxCollector::setMenuWindow("mnuREPaymentsVoidReceipt", "frmREVoidReceipt", [] { return new frmREVoidReceipt; });
         frmTaxCollector::setMenuWindow("mnuREPaymentsReprintReceipt", "frmREReprintReceipt",
                                        [] { return new frmREReprintReceipt; });
@@ -75,7 +79,8 @@ protected:
     {
         w.show();
         const std::pair<ScanAction, QRadioButton*> options[] = {
-            {ScanAction::Payment, w.optPayment}, {ScanAction::Adjust, w.optAdjust}, {ScanAction::VoidReceipt, w.optVoidReceipt},
+            {ScanAction::Payment, w.optPayment}, {ScanAction::Adjust, w.optAdjust}, {ScanAction::Address, w.optAddress},
+            {ScanAction::VoidReceipt, w.optVoidReceipt},
             {ScanAction::ReprintReceipt, w.optReprintReceipt}};
         for (const auto& [a, o] : options)
             if (a == action)
@@ -115,8 +120,9 @@ TEST_F(ScanDataWindow, TheWindowAsDesigned)
                                      "Reprint Receipt", "Print Tax Bill"}));
     EXPECT_TRUE(w.optPayment->isChecked());
     // Actions without their window cannot be chosen.
-    EXPECT_FALSE(w.optAddress->isEnabled());
     EXPECT_FALSE(w.optTaxBill->isEnabled());
+    frmTaxCollector::clearMenuAction("mnuREPaymentsChangeAddress");
+    EXPECT_FALSE(frmScanData(&main).optAddress->isEnabled());
     EXPECT_TRUE(w.optReprintReceipt->isEnabled());
     for (QPushButton* b : {w.cmdClear, w.cmdAccept, w.cmdExit})
         EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->objectName().toStdString();
@@ -266,6 +272,24 @@ TEST_F(ScanDataWindow, TheAdjustmentWindowTakesTheBillOnItsFirstActionAndLooksIt
     EXPECT_EQ(adjust->txtBillNo->text(), "    12");
     EXPECT_EQ(adjust->txtControl->text(), "00123456");
     EXPECT_EQ(lookups, 1);
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(ScanDataWindow, TheAddressWindowTakesTheBillByItsNumber)
+{
+    ScriptedMessages boxes;
+    main.chooseMenuItem("mnuREPaymentsChangeAddress");
+    auto* address = qobject_cast<frmREAddressChange*>(main.childForm("frmREAddressChange"));
+    ASSERT_TRUE(address);
+    address->optControl_Click();   // the collector had chosen the control number look-up
+    frmScanData w(&main);
+    const auto found = scan(w, "30XXXX123456", ScanAction::Address);
+    ASSERT_TRUE(found);
+    w.close();
+    intake::handOver(*found, ScanAction::Address);
+    EXPECT_TRUE(address->optBillNo->isChecked());
+    EXPECT_EQ(address->txtBillNo->text(), "    12");
+    EXPECT_TRUE(address->billOnScreen());
     EXPECT_TRUE(boxes.boxes().empty());
 }
 
