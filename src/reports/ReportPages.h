@@ -10,6 +10,20 @@
 
 namespace reports {
 
+// The set-up of the letter-size reports drawn in Arial: portrait letter
+// paper, rules five dots wide, Arial 9 bold at the left edge.
+inline void setUpArialLetterReport(printing::PageSurface& s)
+{
+    s.setOrientation(printing::Orientation::Portrait);
+    s.setPaperSize(printing::PaperSize::Letter);
+    s.setDrawWidth(5);
+    s.setCurrentX(0);
+    s.setPlainFont();
+    s.setFontName(QStringLiteral("ARIAL"));
+    s.setFontSize(9);
+    s.setFontBold(true);
+}
+
 class ReportPages {
 public:
     using Heading = std::function<void(printing::PageSurface&)>;
@@ -23,9 +37,11 @@ public:
     void start() { m_heading(m_surface); }
     // Before a block: a new page when the position has passed the printable
     // height less the block room (a block starting exactly there still fits).
-    void beforeBlock()
+    void beforeBlock() { beforeBlock(m_room); }
+    // The same before a block that needs other room than the report's blocks.
+    void beforeBlock(double roomTwips)
     {
-        if (m_surface.currentY() > m_surface.scaleHeight() - m_room) {
+        if (m_surface.currentY() > m_surface.scaleHeight() - roomTwips) {
             m_surface.newPage();
             m_heading(m_surface);
         }
