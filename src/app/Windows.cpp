@@ -5,6 +5,9 @@
 #include "realestate/ReceiptWindows.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
+#include "settings/frmMaintainMillagesCounty.h"
+#include "settings/frmMaintainMillagesSchool.h"
+#include "settings/frmMaintainMillagesTownship.h"
 #include "shell/frmSelectPrinter.h"
 #include "shell/frmTaxCollector.h"
 
@@ -27,6 +30,12 @@ void registerWindows(frmTaxCollector& main)
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsAdjustTaxBill"), QStringLiteral("frmREAdjustTaxBill"),
                                    [] { return frmREAdjustTaxBill::create(); });
     re::registerReceiptWindows();
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesMillagesCounty"), QStringLiteral("frmMaintainMillagesCounty"),
+                                   [] { return new frmMaintainMillagesCounty; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesMillagesTwp"), QStringLiteral("frmMaintainMillagesTownship"),
+                                   [] { return new frmMaintainMillagesTownship; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesMillagesSchool"), QStringLiteral("frmMaintainMillagesSchool"),
+                                   [] { return new frmMaintainMillagesSchool; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),
                                    [] { return new frmSelectPrinter; });
     // Backup is also what the exit question opens.
