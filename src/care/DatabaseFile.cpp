@@ -5,9 +5,14 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSaveFile>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
 
+#include <cerrno>
 #include <unistd.h>
 
 namespace care {
@@ -50,46 +55,82 @@ QString normaliseFolder(const QString& typed)
     return folder;
 }
 
-bool copyFileSafely(const QString& from, const QString& to, QString* error)
+namespace {
+
+Q_LOGGING_CATEGORY(lcFiles, "quarne.care.files")
+
+// Errors that mean the copy does not fit where it goes: the disk is full,
+// the user's share of it is used up, or the file is larger than that disk
+// can hold (a large database on a small memory stick).
+bool noRoom(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
+CopyResult failed(CopyFailure failure, const QString& file, const QString& why)
 {
-    const auto fail = [error](const QString& text) {
-        if (error)
-            *error = text;
-        return false;
-    };
+    CopyResult r{failure, file + QStringLiteral(": ") + why};
+    qCWarning(lcFiles).noquote() << "copy failed:" << r.detail;
+    return r;
+}
+
+// Writes all of data to the file; 0, or the system's error number.
+int writeAll(int fd, const QByteArray& data)
+{
+    qint64 done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        done += n;
+    }
+    return 0;
+}
+
+} // namespace
+
+CopyResult copyFileSafely(const QString& from, const QString& to)
+{
     if (!QFileInfo(from).isFile())
-        return fail(QStringLiteral("%1: no such file").arg(from));
+        return failed(CopyFailure::NoSource, from, QStringLiteral("no such file"));
     if (QFileInfo(to).fileName().isEmpty() || QFileInfo(to).isDir())
-        return fail(QStringLiteral("%1: not a file name").arg(to));
+        return failed(CopyFailure::BadTarget, to, QStringLiteral("not a file name"));
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: %2").arg(from, source.errorString()));
+        return failed(CopyFailure::NoSource, from, source.errorString());
+    // The bytes are written straight to the file, so that the system's own
+    // reason for a refusal reaches us: no room is told apart from a bad place.
     QSaveFile target(to);
-    if (!target.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("%1: %2").arg(to, target.errorString()));
+    errno = 0;
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const int error = errno;
+        return failed(noRoom(error) ? CopyFailure::NoRoom : CopyFailure::BadTarget, to, target.errorString());
+    }
+    const int fd = target.handle();
     constexpr qint64 kChunk = 1 << 20;
     for (;;) {
         const QByteArray chunk = source.read(kChunk);
         if (chunk.isEmpty())
             break;
-        if (target.write(chunk) != chunk.size()) {
-            const QString why = target.errorString();
+        if (const int error = writeAll(fd, chunk)) {
             target.cancelWriting();
-            return fail(QStringLiteral("%1: %2").arg(to, why));
+            return failed(noRoom(error) ? CopyFailure::NoRoom : CopyFailure::WriteFailed, to, qt_error_string(error));
         }
     }
     if (source.error() != QFileDevice::NoError) {
         target.cancelWriting();
-        return fail(QStringLiteral("%1: %2").arg(from, source.errorString()));
+        return failed(CopyFailure::NoSource, from, source.errorString());
     }
-    // The rename must not reach the disk before the bytes it publishes.
-    if (!target.flush() || ::fsync(target.handle()) != 0) {
+    // The rename must not reach the disk before the bytes it publishes; some
+    // disks only say at this point that the bytes did not fit.
+    if (::fsync(fd) != 0) {
+        const int error = errno;
         target.cancelWriting();
-        return fail(QStringLiteral("%1: could not be written to disk").arg(to));
+        return failed(noRoom(error) ? CopyFailure::NoRoom : CopyFailure::WriteFailed, to, qt_error_string(error));
     }
     if (!target.commit())
-        return fail(QStringLiteral("%1: %2").arg(to, target.errorString()));
-    return true;
+        return failed(CopyFailure::WriteFailed, to, target.errorString());
+    return {};
 }
 
 QString safetyCopyName(const QDateTime& at)
@@ -116,9 +157,60 @@ QStringList closeEveryHandle(const QString& file)
     return others;
 }
 
+namespace {
+
+// SQLite's rule: a journal counts only when its header was written. One left
+// empty or zeroed by a writer that stopped early is ignored at the next open.
+bool hotJournal(const QString& file)
+{
+    QFile journal(file + QStringLiteral("-journal"));
+    if (!journal.exists())
+        return false;
+    if (!journal.open(QIODevice::ReadOnly))
+        return true;   // there, but not ours to read: something else owns it
+    char first = 0;
+    return journal.read(&first, 1) == 1 && first != 0;
+}
+
+// Asks SQLite for the file to itself: it refuses while any connection, of
+// this program or of another, reads or writes it, and it knows the locks of
+// both kinds. The lock is let go at once; nothing is written.
+bool lockedElsewhere(const QString& file)
+{
+    static const QString kProbe = QStringLiteral("care-in-use-probe");
+    bool locked = false;
+    {
+        QSqlDatabase probe = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kProbe);
+        // mode=rw: a file that went missing is never made anew here.
+        probe.setDatabaseName(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toString(QUrl::FullyEncoded)
+                              + QStringLiteral("?mode=rw"));
+        probe.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=500"));
+        if (probe.open()) {
+            QSqlQuery q(probe);
+            if (q.exec(QStringLiteral("BEGIN EXCLUSIVE"))) {
+                q.exec(QStringLiteral("ROLLBACK"));
+            } else {
+                // Only "busy" and "locked" mean someone else; any other
+                // refusal is left for the copy to report.
+                const int code = q.lastError().nativeErrorCode().toInt() & 0xff;
+                locked = code == 5 || code == 6;
+            }
+        }
+        probe.close();
+    }
+    QSqlDatabase::removeDatabase(kProbe);
+    return locked;
+}
+
+} // namespace
+
 bool stillInUse(const QString& file)
 {
-    return QFileInfo::exists(file + QStringLiteral("-wal")) || QFileInfo::exists(file + QStringLiteral("-journal"));
+    if (hotJournal(file) || lockedElsewhere(file))
+        return true;
+    // The probe was the last connection of this program; a write-ahead log
+    // still there belongs to a connection of another.
+    return QFileInfo::exists(file + QStringLiteral("-wal"));
 }
 
 namespace {
@@ -180,18 +272,20 @@ BackupResult backupDatabase(const DatabaseFile& database, const BackupRequest& r
     } else if (result.folder.isEmpty() || name.isEmpty()) {
         result.outcome = BackupResult::Outcome::CopyFailed;
         result.detail = QStringLiteral("no file name or folder");
-    } else if (!copyFileSafely(database.path(), result.folder + name, &result.detail)) {
-        result.outcome = BackupResult::Outcome::CopyFailed;
+    } else if (const CopyResult copy = copyFileSafely(database.path(), result.folder + name); !copy) {
+        result.outcome = copy.failure == CopyFailure::NoRoom ? BackupResult::Outcome::NoRoom
+                                                             : BackupResult::Outcome::CopyFailed;
+        result.detail = copy.detail;
     } else {
         result.outcome = BackupResult::Outcome::BackedUp;
         if (request.desktopCopy) {
             const QString desktop = normaliseFolder(request.desktopFolder);
-            if (desktop.isEmpty()) {
-                result.desktopFailed = true;
-                result.desktopDetail = QStringLiteral("no desktop folder");
-            } else if (!copyFileSafely(database.path(), desktop + name, &result.desktopDetail)) {
-                result.desktopFailed = true;
-            }
+            const CopyResult second = desktop.isEmpty()
+                ? CopyResult{CopyFailure::BadTarget, QStringLiteral("no desktop folder")}
+                : copyFileSafely(database.path(), desktop + name);
+            result.desktopFailed = !second;
+            result.desktopFailure = second.failure;
+            result.desktopDetail = second.detail;
         }
     }
     finish(result, others, hooks);
@@ -213,17 +307,24 @@ RestoreResult restoreDatabase(const DatabaseFile& database, const QString& backu
     }
 
     const QString safety = database.folder + safetyCopyName(now);
-    if (!copyFileSafely(database.path(), safety, &result.detail)) {
-        result.outcome = RestoreResult::Outcome::SafetyCopyFailed;
+    if (const CopyResult copy = copyFileSafely(database.path(), safety); !copy) {
+        result.outcome = copy.failure == CopyFailure::NoRoom ? RestoreResult::Outcome::NoRoom
+                                                             : RestoreResult::Outcome::SafetyCopyFailed;
+        result.detail = copy.detail;
         finish(result, others, hooks);
         return result;
     }
     result.safetyCopy = safety;
 
     // The database file is replaced in one rename, so a backup that cannot be
-    // read leaves it exactly as it was.
-    if (!copyFileSafely(backupPath, database.path(), &result.detail)) {
-        result.outcome = RestoreResult::Outcome::BackupUnreadable;
+    // read, or does not fit, leaves it exactly as it was.
+    if (const CopyResult copy = copyFileSafely(backupPath, database.path()); !copy) {
+        switch (copy.failure) {
+        case CopyFailure::NoSource: result.outcome = RestoreResult::Outcome::BackupUnreadable; break;
+        case CopyFailure::NoRoom: result.outcome = RestoreResult::Outcome::NoRoom; break;
+        default: result.outcome = RestoreResult::Outcome::DatabaseNotWritten; break;
+        }
+        result.detail = copy.detail;
         finish(result, others, hooks);
         return result;
     }
@@ -246,10 +347,10 @@ RestoreResult restoreDatabase(const DatabaseFile& database, const QString& backu
     result.outcome = RestoreResult::Outcome::NotValid;
     result.detail = why;
     db::close();
-    QString putBackWhy;
-    result.putBack = copyFileSafely(safety, database.path(), &putBackWhy);
+    const CopyResult putBack = copyFileSafely(safety, database.path());
+    result.putBack = bool(putBack);
     if (!result.putBack)
-        result.detail = putBackWhy;
+        result.detail = putBack.detail;
     finish(result, others, hooks);
     return result;
 }

@@ -31,10 +31,25 @@ std::optional<DatabaseFile> locateDatabaseFile(QString* why = nullptr);
 // A typed folder, trimmed and ending in "/" ("" stays "", which no copy accepts).
 QString normaliseFolder(const QString& typed);
 
+// Why a copy was not made, in the terms the windows tell the collector.
+enum class CopyFailure {
+    None,
+    NoSource,     // the file to copy is missing or cannot be read
+    BadTarget,    // no file name, a folder that does not exist, or one that cannot be written
+    NoRoom,       // the disk (or the user's share of it) has no room for the copy
+    WriteFailed,  // the disk refused the bytes for another reason
+};
+
+struct CopyResult {
+    CopyFailure failure = CopyFailure::None;
+    QString detail;   // the system's own words, for the debug log, never for a box
+    explicit operator bool() const { return failure == CopyFailure::None; }
+};
+
 // Copies a file byte for byte, replacing a file of the same name. The bytes go
 // to a temporary file in the target's folder that is renamed over the target
 // only when complete, so the target is never left half written.
-bool copyFileSafely(const QString& from, const QString& to, QString* error = nullptr);
+CopyResult copyFileSafely(const QString& from, const QString& to);
 
 // The name of the copy a restore keeps of the database it replaces:
 // "Taxcoll yyyy-mm-dd hh-mm-ss AM.tmp" on a 12-hour clock.
@@ -45,8 +60,11 @@ QString safetyCopyName(const QDateTime& at);
 // connections, to be opened again afterwards.
 QStringList closeEveryHandle(const QString& file);
 
-// A journal beside the closed file means something outside this program
-// still writes to it; copying it now would take or destroy half a transaction.
+// Whether something else is in the middle of work on the closed file, decided
+// as SQLite decides it: a hot journal beside it (one whose header was
+// written), or a lock that another connection, of this program or another,
+// holds on it. Copying it then would take or destroy half a transaction. A
+// journal left empty or zeroed by a writer that stopped early is no sign of use.
 bool stillInUse(const QString& file);
 
 struct BackupRequest {
@@ -57,11 +75,12 @@ struct BackupRequest {
 };
 
 struct BackupResult {
-    enum class Outcome { BackedUp, CopyFailed, InUse };
+    enum class Outcome { BackedUp, CopyFailed, NoRoom, InUse };
     Outcome outcome = Outcome::CopyFailed;
     QString folder;              // the folder as used, ending in "/"
-    QString detail;              // why the copy failed
+    QString detail;              // why the copy failed, for the debug log
     bool desktopFailed = false;  // the backup was made, its desktop copy was not
+    CopyFailure desktopFailure = CopyFailure::None;
     QString desktopDetail;
     bool reopened = false;       // the main connection is open again
     QString reopenDetail;
@@ -74,10 +93,13 @@ struct BackupResult {
 BackupResult backupDatabase(const DatabaseFile& database, const BackupRequest& request, const ShellHooks& hooks);
 
 struct RestoreResult {
-    enum class Outcome { Restored, NotValid, SafetyCopyFailed, BackupUnreadable, InUse };
+    // NoRoom: the safety copy or the backup did not fit on the disk.
+    // DatabaseNotWritten: the disk refused the backup's bytes for another reason.
+    // Neither changes the database.
+    enum class Outcome { Restored, NotValid, SafetyCopyFailed, BackupUnreadable, NoRoom, DatabaseNotWritten, InUse };
     Outcome outcome = Outcome::NotValid;
     QString safetyCopy;          // full path of the safety copy, once made
-    QString detail;
+    QString detail;              // for the debug log
     bool putBack = true;         // false when the previous file could not be put back
     bool reopened = false;
     QString reopenDetail;

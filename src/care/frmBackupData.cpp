@@ -118,11 +118,15 @@ void frmBackupData::cmdBackup_Click()
     const care::BackupResult result = care::backupDatabase(*m_database, request, hooks);
     txtFileLocation->setText(result.folder);
 
+    // The work is over whatever came of it; the boxes below wait for the user.
+    lblMessage->hide();
     switch (result.outcome) {
     case care::BackupResult::Outcome::BackedUp:
         if (result.desktopFailed)
-            ui::warn(QStringLiteral("The backup was made, but it could not be copied to your desktop.\n%1")
-                         .arg(result.desktopDetail),
+            ui::warn(result.desktopFailure == care::CopyFailure::NoRoom
+                         ? QStringLiteral("The backup was made, but there is not enough room on the disk "
+                                          "to copy it to your desktop.")
+                         : QStringLiteral("The backup was made, but it could not be copied to your desktop."),
                      kTitle);
         ui::inform(QStringLiteral("Your data has been backed up successfully!"), kTitle);
         if (!result.reopened)
@@ -131,6 +135,11 @@ void frmBackupData::cmdBackup_Click()
         return;
     case care::BackupResult::Outcome::CopyFailed:
         ui::inform(QStringLiteral("Invalid File Name or File Location."), kTitle);
+        break;
+    case care::BackupResult::Outcome::NoRoom:
+        ui::warn(QStringLiteral("There is not enough room on the disk for the backup, so it was not made. "
+                                "Make room on the disk or choose another location, then press Backup again."),
+                 kTitle);
         break;
     case care::BackupResult::Outcome::InUse:
         ui::warn(QStringLiteral("The Tax Collector database is in use by another program and was not backed up."), kTitle);

@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "core/Settings.h"
 #include "platform/Messages.h"
+#include "shell/ShowOnlyBox.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -49,6 +50,7 @@ frmRestoreData::frmRestoreData(care::ShellHooks hooks, QWidget* mainWindow)
     txtFileLocation = files.location;
     // The backup is restored from the database's own folder only.
     txtFileLocation->setReadOnly(true);
+    shell::showFromStart(txtFileLocation);
     {
         QPalette p = txtFileLocation->palette();
         p.setColor(QPalette::Base, p.color(QPalette::Button));
@@ -131,6 +133,8 @@ void frmRestoreData::cmdRestore_Click()
         ? care::normaliseFolder(settings::desktopFolder()) + txtFileName->text().trimmed()
         : m_database->folder + txtFileName->text().trimmed();
     const care::RestoreResult result = care::restoreDatabase(*m_database, backup, Clock::now(), hooks);
+    // The work is over whatever came of it; the boxes below wait for the user.
+    lblMessage->hide();
 
     bool closeWindow = true;
     switch (result.outcome) {
@@ -145,13 +149,22 @@ void frmRestoreData::cmdRestore_Click()
                       kTitle);
         break;
     case care::RestoreResult::Outcome::SafetyCopyFailed:
-        ui::error(QStringLiteral("The current database could not be copied to a safety copy, so nothing was restored.\n%1")
-                      .arg(result.detail),
+        ui::error(QStringLiteral("The current database could not be copied to a safety copy, so nothing was restored."),
                   kTitle);
         break;
+    // Nothing changed in these: the name can be corrected, or room made, and Restore pressed again.
     case care::RestoreResult::Outcome::BackupUnreadable:
-        // Nothing changed: the name can be corrected and Restore pressed again.
         ui::error(QStringLiteral("The backup file '%1' could not be read, so nothing was restored.").arg(backup), kTitle);
+        closeWindow = false;
+        break;
+    case care::RestoreResult::Outcome::NoRoom:
+        ui::error(QStringLiteral("There is not enough room on the disk to restore the backup, so nothing was restored. "
+                                 "Make room on the disk, then press Restore again."),
+                  kTitle);
+        closeWindow = false;
+        break;
+    case care::RestoreResult::Outcome::DatabaseNotWritten:
+        ui::error(QStringLiteral("The disk would not take the restored database, so nothing was restored."), kTitle);
         closeWindow = false;
         break;
     case care::RestoreResult::Outcome::InUse:
@@ -161,11 +174,8 @@ void frmRestoreData::cmdRestore_Click()
     }
     if (!result.reopened)
         ui::error(care::notReopenedText(), kTitle);
-    if (closeWindow) {
+    if (closeWindow)
         done(result.outcome == care::RestoreResult::Outcome::Restored ? QDialog::Accepted : QDialog::Rejected);
-    } else {
-        lblMessage->hide();
-    }
 }
 
 void frmRestoreData::cmdCancel_Click()

@@ -1,6 +1,7 @@
 #include "db/Db.h"
 
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -116,19 +117,80 @@ void Row::set(const QString& column, const QVariant& value)
     }
 }
 
+namespace {
+
+Q_LOGGING_CATEGORY(lcDatabase, "quarne.db")
+
+// What a failure means to the collector, by SQLite's primary result code.
+// Other drivers' codes are no SQLite codes; they get the general words.
+QString plainWords(const QSqlError& error, bool sqlite)
+{
+    bool numeric = false;
+    const int code = error.nativeErrorCode().toInt(&numeric) & 0xff;
+    if (sqlite && numeric) {
+        switch (code) {
+        case 13: // SQLITE_FULL
+            return QStringLiteral("There is no room left on the disk that holds the tax database.");
+        case 5:  // SQLITE_BUSY
+        case 6:  // SQLITE_LOCKED
+            return QStringLiteral("The tax database is in use by another program. Try again in a moment.");
+        case 3:  // SQLITE_PERM
+        case 8:  // SQLITE_READONLY
+        case 10: // SQLITE_IOERR
+        case 14: // SQLITE_CANTOPEN
+            return QStringLiteral("The tax database file could not be read or written.");
+        case 11: // SQLITE_CORRUPT
+        case 26: // SQLITE_NOTADB
+            return QStringLiteral("The tax database file is damaged.");
+        case 19: // SQLITE_CONSTRAINT
+            return QStringLiteral("The tax database refused the change, because it conflicts with what is already stored.");
+        default:
+            break;
+        }
+    }
+    if (error.type() == QSqlError::ConnectionError && !sqlite)
+        return QStringLiteral("The connection to the tax database failed.");
+    return QStringLiteral("The tax database could not carry out the request.");
+}
+
+} // namespace
+
+Error Error::fromDriver(const QSqlError& error, const QString& statement)
+{
+    // Statements carry their values as parameters, so the text logged holds
+    // no typed data and no password.
+    QString detail = error.text();
+    if (!error.nativeErrorCode().isEmpty())
+        detail += QStringLiteral(" (code %1)").arg(error.nativeErrorCode());
+    if (!statement.isEmpty())
+        detail += QStringLiteral(" [") + statement + QStringLiteral("]");
+    qCWarning(lcDatabase).noquote() << detail;
+    return Error(plainWords(error, isSqlite()), detail);
+}
+
+static StatementWatcher& watcher()
+{
+    static StatementWatcher w;
+    return w;
+}
+
+void setStatementWatcher(StatementWatcher w) { watcher() = std::move(w); }
+
 static QSqlQuery run(const QString& sql, const Params& params)
 {
+    if (watcher())
+        watcher()(sql, params);
     QSqlDatabase d = connection();
     if (!d.isOpen())
         throw Error(QStringLiteral("The tax database is not open."));
     QSqlQuery q(d);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw Error(q.lastError().text() + QStringLiteral(" [") + sql + QStringLiteral("]"));
+        throw Error::fromDriver(q.lastError(), sql);
     for (const QVariant& p : params)
         q.addBindValue(p);
     if (!q.exec())
-        throw Error(q.lastError().text() + QStringLiteral(" [") + sql + QStringLiteral("]"));
+        throw Error::fromDriver(q.lastError(), sql);
     return q;
 }
 
@@ -225,8 +287,10 @@ QDate toDate(const QVariant& value)
 Transaction::Transaction()
 {
     QSqlDatabase d = connection();
-    if (!d.isOpen() || !d.transaction())
-        throw Error(QStringLiteral("Could not begin a transaction: ") + d.lastError().text());
+    if (!d.isOpen())
+        throw Error(QStringLiteral("The tax database is not open."));
+    if (!d.transaction())
+        throw Error::fromDriver(d.lastError(), QStringLiteral("begin transaction"));
 }
 
 Transaction::~Transaction()
@@ -242,7 +306,7 @@ void Transaction::commit()
 {
     QSqlDatabase d = connection();
     if (!d.commit())
-        throw Error(QStringLiteral("Could not save the changes: ") + d.lastError().text());
+        throw Error::fromDriver(d.lastError(), QStringLiteral("commit"));
     m_done = true;
 }
 

@@ -7,9 +7,11 @@
 
 #include <QDate>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -33,11 +35,20 @@ void close();
 QString databaseFile();
 bool isSqlite();
 
-// A statement failed: the driver's text and the statement.
+// A statement or the connection failed. message() says what failed in the
+// collector's words and is what a box may show; the driver's text and the
+// statement are technical detail, kept for the debug log and never shown.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& message) : std::runtime_error(message.toStdString()) {}
+    explicit Error(const QString& message, const QString& detail = {})
+        : std::runtime_error(message.toStdString()), m_detail(detail) {}
+    // Put in plain words from what the driver reported (and written to the
+    // debug log with the statement that failed).
+    static Error fromDriver(const QSqlError& error, const QString& statement = {});
     QString message() const { return QString::fromStdString(what()); }
+    QString detail() const { return m_detail; }
+private:
+    QString m_detail;
 };
 
 using Params = std::vector<QVariant>;
@@ -64,6 +75,11 @@ public:
 private:
     QSqlRecord m_record;
 };
+
+// Sees every statement with its values just before it runs. The program
+// sets none; the query-plan test reads the plans of what an action runs.
+using StatementWatcher = std::function<void(const QString& sql, const Params& params)>;
+void setStatementWatcher(StatementWatcher watcher);
 
 // Runs a statement that writes; returns the rows affected. Throws db::Error.
 int exec(const QString& sql, const Params& params = {});

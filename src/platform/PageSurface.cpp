@@ -69,6 +69,13 @@ QFont qtFont(const PrintFont& pf)
     f.setStrikeOut(pf.strikethru);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(false);
+    // Whatever this font leaves unset, a painter fills in from the screen face
+    // of the windows, which is tightened; measuring knows nothing of that, so
+    // every spacing is set here and paper is measured and drawn alike.
+    f.setLetterSpacing(QFont::PercentageSpacing, 100);
+    f.setWordSpacing(0);
+    f.setStretch(QFont::Unstretched);
+    f.setCapitalization(QFont::MixedCase);
     return f;
 }
 

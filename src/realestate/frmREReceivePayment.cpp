@@ -13,6 +13,8 @@
 #include "refunds/frmRERefund.h"
 #include "settings/MillageSheets.h"
 #include "shell/FormGeometry.h"
+#include "shell/ShowOnlyBox.h"
+#include "shell/frmTaxCollector.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -59,6 +61,7 @@ QLineEdit* amountBox(QWidget* parent, const char* name, int left, int top, int w
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);   // shown, never typed: the keyboard passes over it
+    shell::showFromStart(e);
     return e;
 }
 
@@ -134,6 +137,7 @@ void frmREReceivePayment::buildControls()
     txtAdjNo = edit(this, "txtAdjNo", 9420, 120, 495);
     txtAdjNo->setReadOnly(true);
     txtAdjNo->setFocusPolicy(Qt::NoFocus);
+    shell::showFromStart(txtAdjNo);
 
     // Property description (display only)
     fraAddress = make<QGroupBox>(this, "fraAddress");
@@ -291,6 +295,7 @@ void frmREReceivePayment::buildControls()
                 e->setReadOnly(true);
                 e->setFocusPolicy(Qt::NoFocus);
                 e->setAlignment(Qt::AlignCenter);
+                shell::showFromStart(e);
             }
         }
         p.period = label(pf, f == 0 ? "lblInstPeriod" : "lblLateInstPeriod", QString(), 3120, 540, 3600, 285, Qt::AlignCenter);
@@ -299,6 +304,7 @@ void frmREReceivePayment::buildControls()
         p.dueDate = edit(pf, f == 0 ? "txtPaymentDate" : "txtLatePaymentDate", 4680, 1260, 1215);
         p.dueDate->setReadOnly(true);
         p.dueDate->setFocusPolicy(Qt::NoFocus);
+        shell::showFromStart(p.dueDate);
         p.frame->hide();
     }
     fraInstallments = panels[0].frame;
@@ -646,7 +652,8 @@ void frmREReceivePayment::txtAmount_LostFocus()
     }
     {
         Busy busy(m_busy);
-        warnBox(amount ? QStringLiteral("Payment Amount Must Be Greater Than Zero") : QStringLiteral("Invalid Payment Amount"),
+        warnBox(AmountEntryRefusal(txtAmount->text(), QStringLiteral("Invalid Payment Amount"))
+                    .value_or(QStringLiteral("Payment Amount Must Be Greater Than Zero")),
                 QStringLiteral("Enter Payment Amount"));
     }
     txtAmount->setFocus();
@@ -1148,10 +1155,7 @@ void frmREReceivePayment::cmdPrintScreen_Click()
 void frmREReceivePayment::closeWindow()
 {
     m_closing = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    frmTaxCollector::closeChild(this);
 }
 
 void frmREReceivePayment::cmdExit_Click() { closeWindow(); }
@@ -1203,7 +1207,8 @@ void frmREReceivePayment::cmdAccept_Click()
     if (changed(txtAmount, m_lastAmount)) {
         const auto amount = ParseAmount(txtAmount->text());
         if (!amount) {
-            refuse(txtAmount, QStringLiteral("Invalid Payment Amount"), QStringLiteral("Enter Payment Amount"));
+            refuse(txtAmount, *AmountEntryRefusal(txtAmount->text(), QStringLiteral("Invalid Payment Amount")),
+                   QStringLiteral("Enter Payment Amount"));
             return;
         }
         if (*amount <= Money()) {

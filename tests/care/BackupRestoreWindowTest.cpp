@@ -83,7 +83,7 @@ TEST_F(CareWindows, BackupToMissingFolderStaysOpenForAnotherTry)
     EXPECT_EQ(boxes.last()->title, "Backup Tax Collector Database");
     EXPECT_EQ(boxes.last()->icon, ui::Icon::Information);
     EXPECT_NE(w.result(), QDialog::Accepted);
-    EXPECT_FALSE(w.lblMessage->isHidden());
+    EXPECT_TRUE(w.lblMessage->isHidden());   // the wait text comes down whatever the outcome
     EXPECT_EQ(w.txtFileLocation->text(), dir("nowhere") + "/");
     EXPECT_TRUE(db::isOpen());
 

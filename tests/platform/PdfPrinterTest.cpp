@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "platform/PrintScreen.h"
 #include "platform/Printers.h"
+#include "support/ReadBackTools.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -87,8 +88,7 @@ TEST_F(PdfPrinter, WritesEachDocumentAsANamedPdfFileThatReadsBack)
     surface->endDoc();
     EXPECT_EQ(QFileInfo(surface->lastPdfFile()).fileName(), "2024-03-05_143015 Receipt 2024-00-00-1234 (2).pdf");
 
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+    REQUIRE_TOOLS("pdftotext", "pdfinfo");
     const QString text = run("pdftotext", {"-layout", file, "-"});
     EXPECT_TRUE(text.contains("Receipt #: 2024-00-00-1234")) << text.toStdString();
     EXPECT_TRUE(text.contains("Payment For Tax Year 2024"));
@@ -98,8 +98,7 @@ TEST_F(PdfPrinter, WritesEachDocumentAsANamedPdfFileThatReadsBack)
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+612 x 792 pts"))) << info.toStdString();
 
-    if (QStandardPaths::findExecutable("zbarimg").isEmpty() || QStandardPaths::findExecutable("pdftoppm").isEmpty())
-        GTEST_SKIP() << "zbarimg or pdftoppm is not installed";
+    REQUIRE_TOOLS("zbarimg", "pdftoppm");
     const QString png = m_dir.filePath("page");
     run("pdftoppm", {"-r", "300", "-png", "-singlefile", file, png});
     const QString scanned = run("zbarimg", {"-q", "--raw", "-Scode39.enable", png + ".png"}).trimmed();
@@ -118,8 +117,7 @@ TEST_F(PdfPrinter, PrintScreenPutsTheWindowImageOnTheCurrentPrinter)
 
     const QStringList files = QDir(m_pdfFolder).entryList({"*.pdf"});
     ASSERT_EQ(files, QStringList{"2024-03-05_143015 Receive Payment.pdf"});
-    if (QStandardPaths::findExecutable("pdfimages").isEmpty())
-        GTEST_SKIP() << "pdfimages is not installed";
+    REQUIRE_TOOLS("pdfimages");
     const QString list = run("pdfimages", {"-list", QDir(m_pdfFolder).filePath(files.first())});
     EXPECT_TRUE(list.contains(QRegularExpression("\\s400\\s+200\\s"))) << list.toStdString();
 }

@@ -8,6 +8,7 @@
 #include "realestate/ReceiptWindows.h"
 #include "realestate/frmREReceivePayment.h"
 #include "realestate/frmREVoidReceipt.h"
+#include "support/ReadBackTools.h"
 #include "support/ScriptedMessages.h"
 
 #include <QCheckBox>
@@ -95,7 +96,7 @@ TEST_F(ReceiptPayment, APaymentPrintsItsReceiptAndAVoidLetsTheBillBePaidAgain)
 
     ASSERT_EQ(pdfs().size(), 1);
     const QString file = QDir(m_dir.filePath("pdf")).filePath(pdfs().first());
-    if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+    if (test::haveTools({"pdftotext", "pdfinfo"})) {
         const QString text = run("pdftotext", {"-layout", file, "-"});
         EXPECT_TRUE(text.contains("Receipt #: " + recnum.left(4) + "-" + recnum.mid(4, 2) + "-" + recnum.mid(6, 2) + "-" +
                                   recnum.mid(8)))

@@ -7,6 +7,7 @@
 #include "platform/Printers.h"
 #include "realestate/ReceiptFixture.h"
 #include "realestate/ReceiptPrint.h"
+#include "support/ReadBackTools.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
@@ -80,8 +81,7 @@ TEST_F(ReceiptPdf, NumberAmountsNotesDuplicateMarkAndBarcodeReadBack)
     const re::ReceiptPrintResult original = re::PrintREReceipt(form, r, municipality);
     ASSERT_EQ(original.outcome, re::ReceiptPrintOutcome::Printed);
 
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+    REQUIRE_TOOLS("pdftotext", "pdfinfo");
     const QString text = run("pdftotext", {"-layout", reprint.pdfFile, "-"});
     EXPECT_TRUE(text.contains("Receipt #: 2024-07-15-0007")) << text.toStdString();
     EXPECT_TRUE(text.contains("DATE: 07/20/2024"));
@@ -97,8 +97,7 @@ TEST_F(ReceiptPdf, NumberAmountsNotesDuplicateMarkAndBarcodeReadBack)
     EXPECT_TRUE(first.contains("Receipt #: 2024-07-15-0007"));
     EXPECT_FALSE(first.contains("DUPLICATE"));
 
-    if (QStandardPaths::findExecutable("zbarimg").isEmpty() || QStandardPaths::findExecutable("pdftoppm").isEmpty())
-        GTEST_SKIP() << "zbarimg or pdftoppm is not installed";
+    REQUIRE_TOOLS("zbarimg", "pdftoppm");
     const QString png = m_dir.filePath("receipt");
     run("pdftoppm", {"-r", "300", "-png", "-singlefile", original.pdfFile, png});
     EXPECT_EQ(run("zbarimg", {"-q", "--raw", "-Scode39.enable", png + ".png"}).trimmed(), "40202407150007");

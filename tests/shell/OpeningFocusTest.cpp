@@ -95,6 +95,8 @@ TEST(OpeningFocus, EveryWindowOpensWithTheFocusWhereWorkStarts)
             EXPECT_EQ(focused(), expected) << "after the frame was activated again";
         }
         main.closeOtherWindows();
+        // That closes every window of this process, the stand-in for another program's too.
+        elsewhere.show();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String(o.form))
                 w->close();
