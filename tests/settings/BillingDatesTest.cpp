@@ -35,6 +35,6 @@ TEST(FigureDatesOnMailDate, FiguresTheCalendarFromTheMailDate)
         // Figuring again from the figured mail date gives the same calendar.
         EXPECT_EQ(FigureDatesOnMailDate(cal->mail)->pen, cal->pen);
     }
-    for (const char* bad : {"", "   ", "2/30/2025", "13/1/2025", "3/1/25", "March 1"})
+    for (const char* bad : {"", "   ", "2/30/2025", "13/1/2025", "3/1", "March 1"})
         EXPECT_FALSE(FigureDatesOnMailDate(bad)) << bad;
 }
