@@ -5,6 +5,7 @@
 #include "realestate/ReceiptWindows.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
+#include "refunds/frmDistributeRefunds.h"
 #include "settings/frmMaintainMillagesCounty.h"
 #include "settings/frmMaintainMillagesSchool.h"
 #include "settings/frmMaintainMillagesTownship.h"
@@ -36,6 +37,10 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return new frmMaintainMillagesTownship; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesMillagesSchool"), QStringLiteral("frmMaintainMillagesSchool"),
                                    [] { return new frmMaintainMillagesSchool; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREDistributionRefunds"), QStringLiteral("frmREDistributeRefunds"),
+                                   [] { return frmDistributeRefunds::create(TaxKind::RealEstate); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCDistributionRefunds"), QStringLiteral("frmPCDistributeRefunds"),
+                                   [] { return frmDistributeRefunds::create(TaxKind::PerCapita); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),
                                    [] { return new frmSelectPrinter; });
     // Backup is also what the exit question opens.

@@ -6,6 +6,7 @@
 #include "settings/BillingDates.h"
 #include "shell/FormActivate.h"
 #include "shell/FormGeometry.h"
+#include "shell/frmTaxCollector.h"
 #include "shell/TypingLimit.h"
 #include "shell/frmMessage.h"
 
@@ -205,15 +206,7 @@ void MillageWindow::cmdPrintScreen_Click()
     }
 }
 
-void MillageWindow::cmdExit_Click() { closeWindow(); }
-
-void MillageWindow::closeWindow()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
+void MillageWindow::cmdExit_Click() { frmTaxCollector::closeChild(this); }
 
 void MillageWindow::showEvent(QShowEvent* event)
 {

@@ -68,7 +68,6 @@ protected:
 
 private:
     void refuse(const Refusal& r);
-    void closeWindow();
 
     Rules m_rules;
     QLineEdit* m_firstBox = nullptr;
