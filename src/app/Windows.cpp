@@ -6,6 +6,8 @@
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
 #include "refunds/frmDistributeRefunds.h"
+#include "refunds/frmPrintDistributionRefunds.h"
+#include "refunds/frmPrintPaidRefunds.h"
 #include "settings/frmMaintainMillagesCounty.h"
 #include "settings/frmMaintainMillagesSchool.h"
 #include "settings/frmMaintainMillagesTownship.h"
@@ -41,6 +43,14 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return frmDistributeRefunds::create(TaxKind::RealEstate); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCDistributionRefunds"), QStringLiteral("frmPCDistributeRefunds"),
                                    [] { return frmDistributeRefunds::create(TaxKind::PerCapita); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREDistributionPrintRefunds"), QStringLiteral("frmREPrintDistributionRefunds"),
+                                   [] { return new frmPrintDistributionRefunds(TaxKind::RealEstate); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCDistributionPrintRefunds"), QStringLiteral("frmPCPrintDistributionRefunds"),
+                                   [] { return new frmPrintDistributionRefunds(TaxKind::PerCapita); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintPaidRefunds"), QStringLiteral("frmREPrintPaidRefunds"),
+                                   [] { return new frmPrintPaidRefunds(TaxKind::RealEstate); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintPaidRefunds"), QStringLiteral("frmPCPrintPaidRefunds"),
+                                   [] { return new frmPrintPaidRefunds(TaxKind::PerCapita); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),
                                    [] { return new frmSelectPrinter; });
     // Backup is also what the exit question opens.

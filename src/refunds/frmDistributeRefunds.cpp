@@ -25,8 +25,6 @@ namespace {
 const QString kTitle = QStringLiteral("Distribute Refunds");
 constexpr int kWidth = 9720, kHeight = 5970;
 
-// The per capita windows are light cyan.
-const QColor kPerCapitaBack(192, 255, 255);
 
 QFont face(bool bold, double points = 0)
 {
@@ -71,12 +69,9 @@ frmDistributeRefunds::frmDistributeRefunds(TaxKind kind, const QString& key, QWi
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(designFace());
     setFixedSize(shell::clientSizeForOuter(kWidth, kHeight));
-    if (kind == TaxKind::PerCapita) {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, kPerCapitaBack);
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
+    shell::centreOverMainWhenShown(this, kWidth, kHeight, 390);
+    if (kind == TaxKind::PerCapita)
+        formkit::paintPerCapita(this);
     buildControls();
     txtDisbNum->setText(m_key.mid(4, 2));
     cmDistributeRefunds->setFocus();
@@ -222,11 +217,3 @@ void frmDistributeRefunds::cmDistributeRefunds_Click()
 
 void frmDistributeRefunds::cmdCancel_Click() { frmTaxCollector::closeChild(this); }
 
-void frmDistributeRefunds::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_placed && qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        m_placed = true;
-        shell::centreOverMain(this, kWidth, kHeight, 390);
-    }
-}

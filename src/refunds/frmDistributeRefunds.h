@@ -38,14 +38,10 @@ public slots:
     void cmDistributeRefunds_Click();
     void cmdCancel_Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     frmDistributeRefunds(TaxKind kind, const QString& key, QWidget* parent);
     void buildControls();
 
     TaxKind m_kind;
     QString m_key;
-    bool m_placed = false;
 };

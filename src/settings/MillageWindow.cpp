@@ -35,6 +35,7 @@ MillageWindow::MillageWindow(const QString& name, const QString& caption, Rules 
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(formkit::designFace());
     setFixedSize(shell::clientSizeForOuter(m_rules.widthTwips, m_rules.heightTwips));
+    shell::centreOverMainWhenShown(this, m_rules.widthTwips, m_rules.heightTwips, m_rules.raiseTwips);
 }
 
 void MillageWindow::finishBuilding(QLineEdit* firstBox, QLabel* captionLabel)
@@ -207,15 +208,6 @@ void MillageWindow::cmdPrintScreen_Click()
 }
 
 void MillageWindow::cmdExit_Click() { frmTaxCollector::closeChild(this); }
-
-void MillageWindow::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (!m_placed && qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        m_placed = true;
-        shell::centreOverMain(this, m_rules.widthTwips, m_rules.heightTwips, m_rules.raiseTwips);
-    }
-}
 
 // ---------------------------------------------------------------- placing controls
 

@@ -64,7 +64,6 @@ protected:
     // Clear Screen's last step (the county window shows "0" for the library rate).
     std::function<void()> m_afterClear;
 
-    void showEvent(QShowEvent* event) override;
 
 private:
     void refuse(const Refusal& r);
@@ -75,7 +74,6 @@ private:
     std::map<QString, std::pair<QRadioButton*, QRadioButton*>> m_frames;
     Loaded m_loaded;
     bool m_filling = false;
-    bool m_placed = false;
 };
 
 // Controls placed in twips, as the millage windows declare them.
