@@ -16,13 +16,15 @@ inline void limitTyping(QLineEdit* box, int limit)
 }
 
 // Puts a text into a box whole: a box whose typing is limited takes up to
-// its limit or up to this text's length, whichever is more.
+// its limit or up to this text's length, whichever is more. The box shows the
+// text from its first character.
 inline void setTextWhole(QLineEdit* box, const QString& text)
 {
     const int limit = box->property("typingLimit").toInt();
     if (limit > 0)
         box->setMaxLength(std::max<int>(limit, int(text.size())));
     box->setText(text);
+    box->setCursorPosition(0);
 }
 
 } // namespace shell
