@@ -2,12 +2,17 @@
 
 #include "care/frmBackupData.h"
 #include "care/frmRestoreData.h"
+#include "distribution/DistributionWindows.h"
 #include "realestate/ReceiptWindows.h"
+#include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
+#include "realestate/frmREComments.h"
 #include "realestate/frmREReceivePayment.h"
 #include "refunds/frmDistributeRefunds.h"
 #include "refunds/frmPrintDistributionRefunds.h"
 #include "refunds/frmPrintPaidRefunds.h"
+#include "reports/frmPCPrintAddressReport.h"
+#include "reports/frmREPrintAddressReport.h"
 #include "settings/frmMaintainMillagesCounty.h"
 #include "settings/frmMaintainMillagesSchool.h"
 #include "settings/frmMaintainMillagesTownship.h"
@@ -32,6 +37,8 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return frmREReceivePayment::create(); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsAdjustTaxBill"), QStringLiteral("frmREAdjustTaxBill"),
                                    [] { return frmREAdjustTaxBill::create(); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsChangeAddress"), QStringLiteral("frmREAddressChange"),
+                                   [] { return frmREAddressChange::create(); });
     re::registerReceiptWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesMillagesCounty"), QStringLiteral("frmMaintainMillagesCounty"),
                                    [] { return new frmMaintainMillagesCounty; });
@@ -51,6 +58,14 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return new frmPrintPaidRefunds(TaxKind::RealEstate); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintPaidRefunds"), QStringLiteral("frmPCPrintPaidRefunds"),
                                    [] { return new frmPrintPaidRefunds(TaxKind::PerCapita); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREQueryComments"), QStringLiteral("frmREComments"),
+                                   [] { return new frmREComments; });
+    frmREReceivePayment::s_openComments = [](const QString&, const QString&, const QString&) { frmREComments::showHandedOver(); };
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintAddressChanges"), QStringLiteral("frmREPrintAddressReport"),
+                                   [] { return new frmREPrintAddressReport; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintAddressChanges"), QStringLiteral("frmPCPrintAddressReport"),
+                                   [] { return new frmPCPrintAddressReport; });
+    distribution::registerDistributionWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),
                                    [] { return new frmSelectPrinter; });
     // Backup is also what the exit question opens.

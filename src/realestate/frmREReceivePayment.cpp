@@ -69,12 +69,22 @@ QLineEdit* amountBox(QWidget* parent, const char* name, int left, int top, int w
 // below its parent, the street-light options in their frame included, so a
 // click on the chosen bill option would leave neither chosen. Each set of
 // options gets its own group.
+// A set is one stop for Tab and Shift+Tab, on its chosen option: Qt moves the
+// stop only when an arrow key moves the choice, so after Clear Screen or at
+// opening the stop would sit on an option that is not chosen.
 void exclusiveGroup(QWidget* owner, std::initializer_list<QRadioButton*> options)
 {
     auto* group = new QButtonGroup(owner);
     group->setExclusive(true);
     for (QRadioButton* o : options)
         group->addButton(o);
+    auto tabStop = [group] {
+        const bool chosen = group->checkedButton() != nullptr;
+        for (QAbstractButton* o : group->buttons())
+            o->setFocusPolicy(!chosen || o->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    QObject::connect(group, &QButtonGroup::buttonToggled, owner, tabStop);
+    tabStop();
 }
 
 QString numberText(const db::Row& r, const char* column)
@@ -89,14 +99,8 @@ QString numberText(const db::Row& r, const char* column)
 
 frmREReceivePayment* frmREReceivePayment::create(QWidget* parent)
 {
-    QString missing;
-    auto in = Installation::load(&missing);
-    if (!in) {
-        ui::msg(QStringLiteral("The installation's settings could not be read: the %1 row is missing.").arg(missing),
-                ui::Buttons::Ok, ui::Icon::Critical, kTitle);
-        return nullptr;
-    }
-    return new frmREReceivePayment(std::move(*in), parent);
+    auto in = Installation::loadForWindow(kTitle);
+    return in ? new frmREReceivePayment(std::move(*in), parent) : nullptr;
 }
 
 frmREReceivePayment::frmREReceivePayment(Installation installation, QWidget* parent)
@@ -594,15 +598,6 @@ bool frmREReceivePayment::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         auto* le = qobject_cast<QLineEdit*>(watched);
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Tab enters a set of options on its chosen option, not on the one that had the focus
-        // last: after Clear Screen chose "All" again, Tab and Down would otherwise move past it
-        // without choosing anything.
-        auto* option = qobject_cast<QRadioButton*>(watched);
-        if (option && option->group() && !option->isChecked() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
-            if (QAbstractButton* chosen = option->group()->checkedButton(); chosen && chosen->isEnabled()) {
-                chosen->setFocus(reason);
-                return false;
-            }
         if (le && (le == txtPayor || le == txtPCity || le == txtPZipCode || le == txtPZipCode2) && reason != Qt::MouseFocusReason)
             QTimer::singleShot(0, le, [le] { le->setSelection(0, le->text().trimmed().size()); });
         return false;
