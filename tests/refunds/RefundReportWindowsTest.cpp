@@ -165,6 +165,34 @@ TEST_F(RefundReportWindows, PrinterErrors)
     EXPECT_EQ(pdfs().size(), 1);
 }
 
+TEST_F(RefundReportWindows, AMissingSettingsRowIsNamedAndNothingPrints)
+{
+    refund("TCRefund", {});
+    refund("TCRefundPaid", {});
+    db::exec("DELETE FROM tbl_Twpboro");
+    auto* w = open<frmPrintDistributionRefunds>(TaxKind::RealEstate);
+    QPointer<QWidget> window(w);
+    w->txtDisbNum->setText("1");
+    boxes.then(Answer::Ok);
+    w->cmdPrint_Click();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_TRUE(boxes.last()->text.contains("tbl_Twpboro row of district 14 ward 1")) << boxes.last()->text.toStdString();
+    EXPECT_FALSE(closed(window));
+
+    t.addDistrict();
+    db::exec("DELETE FROM tbl_District WHERE rowid > 1");
+    db::exec("DELETE FROM Millfile WHERE District = '00'");
+    auto* paid = open<frmPrintPaidRefunds>(TaxKind::RealEstate);
+    paid->txtStartDate->setText("07/15/2024");
+    paid->txtEndDate->setText("07/15/2024");
+    boxes.clear();
+    boxes.then(Answer::Ok);
+    paid->cmdPrint_Click();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_TRUE(boxes.last()->text.contains("county row of Millfile")) << boxes.last()->text.toStdString();
+    EXPECT_TRUE(pdfs().isEmpty());
+}
+
 TEST_F(RefundReportWindows, PaidRefundsCheckTheirDatesFirst)
 {
     REQUIRE_TOOLS("pdftotext");
