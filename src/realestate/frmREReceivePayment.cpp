@@ -11,6 +11,7 @@
 #include "realestate/PaymentAcceptance.h"
 #include "realestate/PaymentInfo.h"
 #include "refunds/frmRERefund.h"
+#include "settings/MillageSheets.h"
 #include "shell/FormGeometry.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
@@ -442,28 +443,6 @@ void frmREReceivePayment::buildControls()
 void frmREReceivePayment::formLoad()
 {
     Busy busy(m_busy);
-    // Fields of the installation's taxes: shown, enabled and green, or hidden and white.
-    for (int c = 0; c < 11; ++c) {
-        const FieldSetup& s = m_in.field(static_cast<AmountField>(c));
-        amountLabels[c]->setVisible(s.shown);
-        amountFields[c]->setVisible(s.shown);
-        amountFields[c]->setEnabled(s.shown);
-        setBackground(amountFields[c], s.shown ? kGreen : kWhite);
-    }
-    struct BodyWidgets { QLabel* period; QLabel* totalLabel; QLineEdit* total; QCheckBox* box; };
-    const BodyWidgets bodies[3] = {{lblCPeriod, lblCTotal, txtCTotal, chkCounty}, {lblTPeriod, lblTTotal, txtTTotal, chkTwp},
-                                   {lblSPeriod, lblSTotal, txtSTotal, chkSchool}};
-    {
-        const QSignalBlocker b1(chkCounty), b2(chkTwp), b3(chkSchool);
-        for (int b = 0; b < 3; ++b) {
-            const bool taxed = m_in.taxed(kBodies[b]);
-            for (QWidget* w : {static_cast<QWidget*>(bodies[b].period), static_cast<QWidget*>(bodies[b].totalLabel),
-                               static_cast<QWidget*>(bodies[b].total), static_cast<QWidget*>(bodies[b].box)})
-                w->setVisible(taxed);
-            bodies[b].box->setChecked(taxed);
-            m_check[b] = taxed;
-        }
-    }
     if (m_in.schoolBillsOut(Clock::today()))
         optSchoolBill->setChecked(true);
     else
@@ -482,11 +461,55 @@ void frmREReceivePayment::formLoad()
     cmdComments->setEnabled(static_cast<bool>(s_openComments));
 
     txtDate->setText(FormatDate(Clock::today()));
+    showInstallation(false);
+    m_formattingBillNo = false;
+}
+
+void frmREReceivePayment::showInstallation(bool again)
+{
+    // Fields of the installation's taxes: shown, enabled and green, or hidden and white.
+    for (int c = 0; c < 11; ++c) {
+        const FieldSetup& s = m_in.field(static_cast<AmountField>(c));
+        amountLabels[c]->setText(s.label);
+        amountLabels[c]->setVisible(s.shown);
+        amountFields[c]->setVisible(s.shown);
+        amountFields[c]->setEnabled(s.shown);
+        setBackground(amountFields[c], s.shown ? kGreen : kWhite);
+    }
+    struct BodyWidgets { QLabel* period; QLabel* totalLabel; QLineEdit* total; QCheckBox* box; };
+    const BodyWidgets bodies[3] = {{lblCPeriod, lblCTotal, txtCTotal, chkCounty}, {lblTPeriod, lblTTotal, txtTTotal, chkTwp},
+                                   {lblSPeriod, lblSTotal, txtSTotal, chkSchool}};
+    {
+        const QSignalBlocker b1(chkCounty), b2(chkTwp), b3(chkSchool);
+        for (int b = 0; b < 3; ++b) {
+            const bool taxed = m_in.taxed(kBodies[b]);
+            // Read again, a body taxed before keeps the tick the collector left.
+            const bool tick = taxed && (again && bodies[b].box->isVisibleTo(this) ? m_check[b] : true);
+            for (QWidget* w : {static_cast<QWidget*>(bodies[b].period), static_cast<QWidget*>(bodies[b].totalLabel),
+                               static_cast<QWidget*>(bodies[b].total), static_cast<QWidget*>(bodies[b].box)})
+                w->setVisible(taxed);
+            bodies[b].box->setChecked(tick);
+            m_check[b] = tick;
+        }
+    }
     m_calendar = calendarDates(m_in);
     m_inForce = m_calendar;
     SetPeriods();
     m_loadDfp = m_dfp;
-    m_formattingBillNo = false;
+    m_millfileRead = millage::savesSoFar();
+}
+
+void frmREReceivePayment::readInstallationAgain()
+{
+    // A millage window saved since the rows were read: the next bill is looked
+    // up with the values saved, as if the window had just been opened.
+    if (m_millfileRead == millage::savesSoFar())
+        return;
+    auto in = Installation::load();
+    if (!in)
+        return;   // the rows cannot have gone: the millage windows only change them
+    m_in = std::move(*in);
+    showInstallation(true);
 }
 
 void frmREReceivePayment::showEvent(QShowEvent* event)
@@ -682,6 +705,7 @@ void frmREReceivePayment::txtBillNo_LostFocus()
     if (m_busy || !txtBillNo->isEnabled() || txtBillNo->text().trimmed().isEmpty() || m_billNoLastKey == 13)
         return;
     Busy busy(m_busy);
+    readInstallationAgain();
     m_formattingBillNo = true;
     txtBillNo->setText(BillNumberText(txtBillNo->text().trimmed()));
     m_formattingBillNo = false;
