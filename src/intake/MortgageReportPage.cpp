@@ -140,7 +140,7 @@ void drawMortgageErrorReport(PageSurface& s, const MortgageReportHeading& h, con
     }
 
     s.setFontBold(false);
-    pages.beforeBlock(kTotalsLines * lineHeight);
+    pages.beforeClosingLines(kTotalsLines * lineHeight);
     s.setFontBold(false);
     s.setCurrentX(0);
     s.printLine();
