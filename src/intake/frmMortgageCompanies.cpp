@@ -100,7 +100,7 @@ void frmMortgageCompanies::buildControls()
     // Property description
     fraAddress = make<QGroupBox>(this, "fraAddress");
     fraAddress->setTitle(QStringLiteral("Property Description"));
-    place(fraAddress, 120, 1440, 5760, 5880);
+    place(fraAddress, 120, 1440, 5040, 5880);
     QWidget* a = fraAddress;
     auto row = [](int n) { return 270 + 330 * n; };
     // Each box with its label to its left: row, label left and width, box left and width.
@@ -116,20 +116,20 @@ void frmMortgageCompanies::buildControls()
         {&txtAdjNo, "txtAdjNo", "lblAdjNo", "Adj #:", 0, 2400, 900, 3360, 600},
         {&txtMap, "txtMap", "lblMap", "Map #:", 1, 60, 1200, 1320, 2400},
         {&txtControl, "txtControl", "lblControl", "Control #:", 2, 60, 1200, 1320, 1200},
-        {&txtName, "txtName", "lblName", "Name:", 3, 60, 1200, 1320, 4320},
-        {&txtAddr1, "txtAddr1", "lblAddr1", "Address 1:", 4, 60, 1200, 1320, 4320},
-        {&txtAddr2, "txtAddr2", "lblAddr2", "Address 2:", 5, 60, 1200, 1320, 4320},
-        {&txtCity, "txtCity", "lblCity", "City:", 6, 60, 1200, 1320, 2400},
+        {&txtName, "txtName", "lblName", "Name:", 3, 60, 1200, 1320, 3600},
+        {&txtAddr1, "txtAddr1", "lblAddr1", "Address 1:", 4, 60, 1200, 1320, 3600},
+        {&txtAddr2, "txtAddr2", "lblAddr2", "Address 2:", 5, 60, 1200, 1320, 3600},
+        {&txtCity, "txtCity", "lblCity", "City:", 6, 60, 1200, 1320, 1800},
         {&txtZipCode, "txtZipCode", "lblZipCode", "Zipcode:", 7, 60, 1200, 1320, 720},
         {&txtZipCode2, "txtZipCode2", "lblZipDash", "-", 7, 2040, 120, 2160, 600},
-        {&txtDesc1, "txtDesc1", "lblDesc1", "Description 1:", 8, 60, 1200, 1320, 4320},
-        {&txtDesc2, "txtDesc2", "lblDesc2", "Description 2:", 9, 60, 1200, 1320, 4320},
-        {&txtDesc3, "txtDesc3", "lblDesc3", "Description 3:", 10, 60, 1200, 1320, 4320},
+        {&txtDesc1, "txtDesc1", "lblDesc1", "Description 1:", 8, 60, 1200, 1320, 3600},
+        {&txtDesc2, "txtDesc2", "lblDesc2", "Description 2:", 9, 60, 1200, 1320, 3600},
+        {&txtDesc3, "txtDesc3", "lblDesc3", "Description 3:", 10, 60, 1200, 1320, 3600},
         {&txtDeedBook, "txtDeedBook", "lblDeedRef", "Deed Ref:", 11, 60, 1200, 1320, 735},
         {&txtDeedPage, "txtDeedPage", "lblDeedSlash", "/", 11, 2055, 120, 2175, 735},
         {&txtAcreage, "txtAcreage", "lblAcreage", "Acreage:", 12, 60, 1200, 1320, 1140},
         {&txtAssLand, "txtAssLand", "lblAssLand", "Assessed Land:", 13, 60, 1200, 1320, 1140},
-        {&txtAssImpr, "txtAssImpr", "lblAssImpr", "Assessed Impr.:", 13, 2520, 1380, 3960, 1140},
+        {&txtAssImpr, "txtAssImpr", "lblAssImpr", "Assessed Impr.:", 13, 2460, 1380, 3900, 1020},
         {&txtAssTotal, "txtAssTotal", "lblAssTotal", "Assessed Total:", 14, 60, 1200, 1320, 1140},
     };
     for (const Placed& p : property) {
@@ -137,7 +137,7 @@ void frmMortgageCompanies::buildControls()
         *p.box = shownBox(a, p.boxName, p.left, row(p.row), p.width);
     }
     const std::tuple<QComboBox**, const char*, const char*, const char*, int, int, int, int> combos[] = {
-        {&cboState, "cboState", "lblState", "State:", 6, 3780, 4440, 735},
+        {&cboState, "cboState", "lblState", "State:", 6, 3180, 3840, 735},
         {&cboLandUse, "cboLandUse", "lblLandUse", "Land Use:", 11, 2940, 3960, 975},
     };
     for (const auto& [box, name, labelName, caption, n, labelLeft, left, width] : combos) {
@@ -150,11 +150,11 @@ void frmMortgageCompanies::buildControls()
 
     // Amounts due
     fraAmounts = make<QGroupBox>(this, "fraAmounts");
-    place(fraAmounts, 6000, 1440, 3525, 5880);
+    place(fraAmounts, 5280, 1440, 4245, 5880);
     QWidget* m = fraAmounts;
     auto amount = [&](QLabel*& l, QLineEdit*& e, const char* labelName, const char* boxName, const QString& caption, int n) {
-        l = label(m, labelName, caption, 60, row(n) + 30, 1500);
-        e = shownBox(m, boxName, 1620, row(n), 1740);
+        l = label(m, labelName, caption, 60, row(n) + 30, 2280);
+        e = shownBox(m, boxName, 2400, row(n), 1560);
         e->setAlignment(Qt::AlignRight);
     };
     amount(lblCounty, txtCounty, "lblCounty", "txtCounty", QStringLiteral("County:"), 0);

@@ -114,9 +114,12 @@ void frmScanData::buildControls()
         o->setObjectName(QLatin1String(kActions[i].name));
         o->setFont(boldFace(this, 8.25));
         place(o, 360, 360 + 360 * i, 2415, 315);
+        // Choosing an action puts the keyboard back in the scan field, also
+        // when the choice was made with the arrow keys, which move the focus
+        // onto the option after choosing it.
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
-                txtScanData->setFocus();
+                QMetaObject::invokeMethod(txtScanData, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
         });
         *options[i] = o;
     }

@@ -134,6 +134,18 @@ TEST_F(ScanDataWindow, TheWindowAsDesigned)
                                      w.optAddress, w.optVoidReceipt, w.optReprintReceipt, w.optTaxBill}));
 }
 
+TEST_F(ScanDataWindow, ChoosingAnActionByKeyboardReturnsToTheScanField)
+{
+    frmScanData w(&main);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.optPayment->setFocus();
+    QTest::keyClick(w.optPayment, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.optAdjust->isChecked());
+    EXPECT_EQ(w.focusWidget(), w.txtScanData);
+}
+
 TEST_F(ScanDataWindow, TheKeyAfterACompleteCodeProcessesIt)
 {
     test::addReceipt({.recnum = "202407150001", .control = "00123456", .billNo = "    12", .scBillNo = "200012"});
