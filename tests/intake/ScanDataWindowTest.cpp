@@ -268,6 +268,17 @@ TEST_F(ScanDataWindow, ThePaymentWindowTakesTheBillAndWarnsOnce)
     EXPECT_TRUE(pay->billOnScreen());
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.last()->text, re::kTaxClaimText);
+
+    // A bill left on the screen unpaid gives way to the next one scanned.
+    t.addBill({.control = "00123457", .billNo = "    13", .scBillNo = "200013", .name = "NEXT OWNER",
+               .faces = {{"County", Money::dollars(50)}}});
+    intake::ScanResult next = *found;
+    next.billNo = "    13";
+    intake::handOver(next, ScanAction::Payment);
+    EXPECT_EQ(pay->txtBillNo->text(), "    13");
+    EXPECT_EQ(pay->txtName->text(), "NEXT OWNER");
+    EXPECT_EQ(pay->masterRow().text("Control"), "00123457");
+    EXPECT_EQ(boxes.boxes().size(), 1u);
 }
 
 TEST_F(ScanDataWindow, TheAdjustmentWindowTakesTheBillOnItsFirstActionAndLooksItUpOnce)
