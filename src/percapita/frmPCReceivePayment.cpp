@@ -15,6 +15,7 @@
 #include "realestate/ReceiptPrint.h"
 #include "realestate/ReceiptWindows.h"
 #include "refunds/frmPCRefund.h"
+#include "settings/MillageSheets.h"
 #include "shell/FormGeometry.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
@@ -73,7 +74,7 @@ frmPCReceivePayment* frmPCReceivePayment::create(QWidget* parent)
 }
 
 frmPCReceivePayment::frmPCReceivePayment(re::Installation installation, QWidget* parent)
-    : QWidget(parent), m_in(std::move(installation)), m_levied(pc::leviedColumns(m_in))
+    : QWidget(parent), m_in(std::move(installation))
 {
     setObjectName(QStringLiteral("frmPCReceivePayment"));
     setWindowTitle(kTitle);
@@ -305,24 +306,6 @@ void frmPCReceivePayment::buildControls()
 void frmPCReceivePayment::formLoad()
 {
     Busy busy(m_busy);
-    // A tax is shown, with its label, when the installation levies it.
-    for (int c = 0; c < 7; ++c) {
-        amountLabels[c]->setVisible(m_levied.column[c]);
-        amountFields[c]->setVisible(m_levied.column[c]);
-    }
-    struct BodyWidgets { QLabel* period; QLabel* totalLabel; QLineEdit* total; QCheckBox* box; };
-    const BodyWidgets bodies[3] = {{lblCPeriod, lblCTotal, txtCTotal, chkCounty}, {lblTPeriod, lblTTotal, txtTTotal, chkTwp},
-                                   {lblSPeriod, lblSTotal, txtSTotal, chkSchool}};
-    for (int b = 0; b < 3; ++b) {
-        const bool taxed = m_levied.taxed(kBodies[b]);
-        for (QWidget* w : {static_cast<QWidget*>(bodies[b].period), static_cast<QWidget*>(bodies[b].totalLabel),
-                           static_cast<QWidget*>(bodies[b].total), static_cast<QWidget*>(bodies[b].box)})
-            w->setVisible(taxed);
-        const QSignalBlocker block(bodies[b].box);
-        bodies[b].box->setChecked(taxed);
-        m_selected[b] = taxed;
-        paintBodyFields(kBodies[b]);
-    }
     (m_in.schoolBillsOut(Clock::today()) ? optSchoolBill : optCountyBill)->setChecked(true);
 
     cboPState->addItems(m_in.states());
@@ -335,10 +318,49 @@ void frmPCReceivePayment::formLoad()
     cmdQuery->setEnabled(static_cast<bool>(s_openQuery));
 
     txtDate->setText(FormatDate(Clock::today()));
+    showInstallation(false);
+}
+
+void frmPCReceivePayment::showInstallation(bool again)
+{
+    m_levied = pc::leviedColumns(m_in);
+    // A tax is shown, with its label, when the installation levies it.
+    for (int c = 0; c < 7; ++c) {
+        amountLabels[c]->setVisible(m_levied.column[c]);
+        amountFields[c]->setVisible(m_levied.column[c]);
+    }
+    struct BodyWidgets { QLabel* period; QLabel* totalLabel; QLineEdit* total; QCheckBox* box; };
+    const BodyWidgets bodies[3] = {{lblCPeriod, lblCTotal, txtCTotal, chkCounty}, {lblTPeriod, lblTTotal, txtTTotal, chkTwp},
+                                   {lblSPeriod, lblSTotal, txtSTotal, chkSchool}};
+    for (int b = 0; b < 3; ++b) {
+        const bool taxed = m_levied.taxed(kBodies[b]);
+        // Read again, a body levied before keeps the tick the collector left.
+        const bool tick = taxed && (again && bodies[b].box->isVisibleTo(this) ? m_selected[b] : true);
+        for (QWidget* w : {static_cast<QWidget*>(bodies[b].period), static_cast<QWidget*>(bodies[b].totalLabel),
+                           static_cast<QWidget*>(bodies[b].total), static_cast<QWidget*>(bodies[b].box)})
+            w->setVisible(taxed);
+        const QSignalBlocker block(bodies[b].box);
+        bodies[b].box->setChecked(tick);
+        m_selected[b] = tick;
+        paintBodyFields(kBodies[b]);
+    }
     m_calendar = re::calendarDates(m_in);
     m_inForce = m_calendar;
     SetPeriods();
     m_loadPeriods = m_periods;
+    m_millfileRead = millage::savesSoFar();
+}
+
+void frmPCReceivePayment::readInstallationAgain()
+{
+    // A millage window saved since the rows were read: the next bill is looked
+    // up with the rates and calendar saved, as if the window had just been opened.
+    if (m_millfileRead == millage::savesSoFar())
+        return;
+    if (auto in = re::Installation::load()) {
+        m_in = std::move(*in);
+        showInstallation(true);
+    }
 }
 
 void frmPCReceivePayment::showEvent(QShowEvent* event)
@@ -359,7 +381,7 @@ bool frmPCReceivePayment::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (watched == txtBillNo)
-            return m_billNo->key(key, re::receiptui::openScanner);
+            return m_billNo->key(key);
         // Accept is the default button: Enter presses it from any field, without leaving the field.
         if (enter && !key->isAutoRepeat()) {
             if (auto* b = qobject_cast<QPushButton*>(watched)) {
@@ -451,9 +473,10 @@ void frmPCReceivePayment::handOverBill(std::optional<bool> schoolBill, const QSt
 
 void frmPCReceivePayment::txtBillNo_LostFocus()
 {
-    if (m_busy)
+    if (m_busy || !m_billNo->ready())
         return;
     Busy busy(m_busy);
+    readInstallationAgain();
     if (!m_billNo->rewrite())
         return;
 

@@ -113,6 +113,9 @@ private:
     explicit frmPCReceivePayment(re::Installation installation, QWidget* parent);
     void buildControls();
     void formLoad();
+    // The installation's taxes, bodies and calendar; again: after a millage save.
+    void showInstallation(bool again);
+    void readInstallationAgain();
 
     void txtBillNo_Change();
     void FillBillFields();
@@ -148,4 +151,5 @@ private:
     int m_busy = 0;              // an action of the window is running: leaving a field checks nothing
     bool m_closing = false;
     bool m_placed = false;
+    int m_millfileRead = 0;      // millage saves counted when m_in was read
 };

@@ -10,6 +10,7 @@
 #include "realestate/PayText.h"
 #include "realestate/PaymentForm.h"
 #include "realestate/ReceiptWindows.h"
+#include "settings/MillageSheets.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QComboBox>
@@ -164,6 +165,7 @@ void frmPCReprintReceipt::formLoad()
     lblTDisbNum->setText((word.isEmpty() ? QStringLiteral("City") : word) + QStringLiteral(" Distribution #:"));
     cmdQuery->setEnabled(static_cast<bool>(s_openQuery));
     cmdPrint->setEnabled(false);
+    m_millfileRead = millage::savesSoFar();
 }
 
 // ---------------------------------------------------------------- receipt box
@@ -182,6 +184,8 @@ void frmPCReprintReceipt::txtRecnum_LostFocus()
     if (m_busy || txtRecnum->text().trimmed().isEmpty())
         return;
     Busy busy(m_busy);
+    if (m_millfileRead != millage::savesSoFar())
+        formLoad();   // the boxes shown by the rates a millage window saved
     const auto receipt = db::selectOne(QStringLiteral("SELECT * FROM PCReceipt WHERE Recnum = ?"), {txtRecnum->text()});
     if (!receipt) {
         ui::warn(QStringLiteral("Receipt Number Not On File"), kLookupTitle);

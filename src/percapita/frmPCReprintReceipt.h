@@ -70,5 +70,6 @@ private:
 
     db::Row m_receipt, m_master, m_municipality;   // what Print hands on: the receipt, its bill, the installation's municipality
     QString m_shownRecnum;
+    int m_millfileRead = 0;   // millage saves counted when the rates were read
     int m_busy = 0;
 };

@@ -12,6 +12,7 @@
 #include "realestate/PaymentForm.h"
 #include "realestate/ReceiptLayout.h"
 #include "realestate/ReceiptWindows.h"
+#include "settings/MillageSheets.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QFocusEvent>
@@ -165,6 +166,7 @@ void frmPCVoidReceipt::formLoad()
     lblTDisbnum->setText((word.isEmpty() ? QStringLiteral("City") : word) + QStringLiteral(" Distribution #:"));
     cmdAccept->setEnabled(false);
     cmdQuery->setEnabled(static_cast<bool>(s_openQuery));
+    m_millfileRead = millage::savesSoFar();
 }
 
 // ---------------------------------------------------------------- receipt box
@@ -174,6 +176,8 @@ void frmPCVoidReceipt::txtRecnum_LostFocus()
     if (m_busy || txtRecnum->text().trimmed().isEmpty())
         return;
     Busy busy(m_busy);
+    if (m_millfileRead != millage::savesSoFar())
+        formLoad();   // the boxes shown by the rates a millage window saved
     const re::VoidLookup found = re::lookUpReceiptForVoid(txtRecnum->text(), shared().gTaxYear.text(), TaxKind::PerCapita);
     switch (tellVoidLookup(found, false)) {
     case VoidStep::Clear:

@@ -66,5 +66,6 @@ private:
     void applyAcceptRule();
 
     std::optional<re::VoidLookup> m_shown;
+    int m_millfileRead = 0;   // millage saves counted when the rates were read
     int m_busy = 0;   // a handler of the window is running: leaving a field checks nothing
 };

@@ -221,7 +221,7 @@ db::Fields receiptFields(const PaymentEntry& entry, const PaymentPlan& plan, con
             f.emplace_back(prefix + QStringLiteral("Pay%1Flag").arg(n), plan.flags.installment[fi][n - 1]);
     }
     f.emplace_back("RecnumCombined", numbers.recnumCombined);
-    f.emplace_back("MortgageCo", QStringLiteral(" "));
+    f.emplace_back("MortgageCo", h.mortgageCo);
     return f;
 }
 
@@ -229,7 +229,14 @@ ReceiptNumbers storePayment(const PaymentEntry& entry, const PaymentPlan& plan, 
                             Money overage, Money refund, const QDate& entryDate)
 {
     db::Transaction tx;
+    const ReceiptNumbers numbers = writePayment(entry, plan, header, overage, refund, entryDate);
+    tx.commit();
+    return numbers;
+}
 
+ReceiptNumbers writePayment(const PaymentEntry& entry, const PaymentPlan& plan, const ReceiptHeader& header,
+                            Money overage, Money refund, const QDate& entryDate)
+{
     // Numbers first: nothing is written unless the receipt can be numbered.
     const ReceiptNumbers numbers = readReceiptNumbers(TaxKind::RealEstate, entryDate);
 
@@ -265,7 +272,6 @@ ReceiptNumbers storePayment(const PaymentEntry& entry, const PaymentPlan& plan, 
 
     advanceReceiptCounters(TaxKind::RealEstate, numbers);
     db::insert(QStringLiteral("TCReceipt"), receiptFields(entry, plan, header, numbers, overage, refund));
-    tx.commit();
     return numbers;
 }
 

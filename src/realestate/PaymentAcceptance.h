@@ -89,6 +89,7 @@ struct ReceiptHeader {
     int adjNo = 0;
     QDate credited;
     QString payor, addr1, addr2, city, state, zip, zip2, checknum;
+    QString mortgageCo = QStringLiteral(" ");   // "M" on a servicer's posting
 };
 
 // The parts of a receipt row that both kinds write alike, in the order they
@@ -123,6 +124,12 @@ void advanceReceiptCounters(TaxKind kind, const ReceiptNumbers& numbers);
 // Writes the bill's pay flags, advances the receipt counters and inserts the
 // receipt, all or nothing. Throws db::Error or CounterLimitError (nothing written).
 ReceiptNumbers storePayment(const PaymentEntry& entry, const PaymentPlan& plan, const ReceiptHeader& header,
+                            Money overage, Money refund, const QDate& entryDate);
+// The same writes inside a transaction the caller holds (a servicer's file
+// posts its records in one): numbers first, then the one bill row by its
+// four keys, the counters and the receipt. Throws as storePayment does; the
+// caller's transaction then undoes what was written.
+ReceiptNumbers writePayment(const PaymentEntry& entry, const PaymentPlan& plan, const ReceiptHeader& header,
                             Money overage, Money refund, const QDate& entryDate);
 
 } // namespace re

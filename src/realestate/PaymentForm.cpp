@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 #include "realestate/FormKit.h"
 #include "realestate/PayText.h"
+#include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 
 #include <QButtonGroup>
@@ -318,7 +319,7 @@ Header buildHeader(QWidget* w, const QString& billNoHint)
 
 BillNumberBox::BillNumberBox(const Header& header) : m_header(header) {}
 
-bool BillNumberBox::key(const QKeyEvent* key, const std::function<void()>& openScanner)
+bool BillNumberBox::key(const QKeyEvent* key)
 {
     QLineEdit* box = m_header.txtBillNo;
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
@@ -328,8 +329,7 @@ bool BillNumberBox::key(const QKeyEvent* key, const std::function<void()>& openS
     const QString typed = key->text();
     if (typed == QStringLiteral("*") && box->text().trimmed().isEmpty()) {
         box->clear();
-        if (openScanner)
-            QTimer::singleShot(0, box, [openScanner] { openScanner(); });
+        shell::openScanner();
         return true;
     }
     if (!typed.isEmpty() && typed.at(0).isLetter() && typed != typed.toUpper()) {
@@ -344,10 +344,16 @@ bool BillNumberBox::complete() const
     return m_lastKey != 13 && !m_rewriting && m_header.txtBillNo->text().size() == 6;
 }
 
+bool BillNumberBox::ready() const
+{
+    const QLineEdit* box = m_header.txtBillNo;
+    return box->isEnabled() && !box->text().trimmed().isEmpty() && m_lastKey != 13;
+}
+
 bool BillNumberBox::rewrite()
 {
     QLineEdit* box = m_header.txtBillNo;
-    if (!box->isEnabled() || box->text().trimmed().isEmpty() || m_lastKey == 13)
+    if (!ready())
         return false;
     m_rewriting = true;
     box->setText(BillNumberText(box->text().trimmed()));

@@ -141,11 +141,12 @@ public:
     // Its keys: Enter is swallowed, and then no number looks itself up until
     // another key is typed; "*" in an empty box opens the scanner; letters
     // arrive in capitals. True when the key was dealt with here.
-    bool key(const QKeyEvent* key, const std::function<void()>& openScanner);
+    bool key(const QKeyEvent* key);
     // The text changed: a number typed or scanned to its sixth character is looked up at once.
     bool complete() const;
-    // The start of a look-up: false when there is nothing to look up (a
-    // closed or blank box, or Enter the last key); else the number is
+    // There is something to look up: the box is open and not blank, and Enter was not the last key.
+    bool ready() const;
+    // The start of a look-up: false when it is not ready; else the number is
     // rewritten six characters right-aligned, and false when that is blank.
     bool rewrite();
     // A query window hands a bill over: the option it names (when it names

@@ -13,6 +13,7 @@
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
 #include "shell/FormFocus.h"
+#include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
 
@@ -183,8 +184,7 @@ bool receiptNumberKey(QLineEdit* box, const QKeyEvent* key)
     const QString typed = key->text();
     if (typed == QStringLiteral("*") && box->text().trimmed().isEmpty()) {
         box->clear();
-        if (openScanner)
-            QTimer::singleShot(0, box, [] { if (openScanner) openScanner(); });
+        shell::openScanner();
         return true;
     }
     if (!typed.isEmpty() && typed != typed.toUpper()) {

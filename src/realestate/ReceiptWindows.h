@@ -105,10 +105,6 @@ QWidget* openWindow(const QString& formName, const std::function<QWidget*()>& fa
 // The open window of that name, or nullptr.
 QWidget* findWindow(const QString& formName);
 
-// The scanner window, opened by "*" typed into an empty receipt box; nothing
-// opens while no scanner is installed.
-inline std::function<void()> openScanner;
-
 // The keys of a receipt number box: "*" in the empty box opens the scanner,
 // letters arrive in capitals. True when the key was dealt with here.
 bool receiptNumberKey(QLineEdit* box, const QKeyEvent* key);

@@ -15,7 +15,8 @@ inline void unregisterWindows()
                              "mnuREPaymentsVoidReceipt", "mnuREPaymentsReprintReceipt", "mnuREQueryReceipts",
                              "mnuREQueryComments", "mnuREReportsPrintAddressChanges", "mnuPCReportsPrintAddressChanges",
                              "mnuPCPaymentsReceivePayments", "mnuPCPaymentsVoidReceipt", "mnuPCPaymentsReprintReceipt",
-                             "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore"})
+                             "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore", "mnuScanData",
+                             "mnuREPaymentsMortgageCompanies"})
         frmTaxCollector::clearMenuAction(QLatin1String(item));
     for (const char* kind : {"mnuRE", "mnuPC"})
         for (const char* item : {"DistributionDistributeReceipts", "DistributionReverseDistribution", "DistributionCreateDistributionFile",
