@@ -7,6 +7,7 @@
 #include "core/SharedState.h"
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
+#include "realestate/QueryMasterList.h"
 #include "realestate/ReceiptWindows.h"
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
@@ -373,11 +374,8 @@ void frmREQueryReceipts::cmdSearch_Click()
         }
     }
     // Bill numbers are written back as stored: a number right-aligned in six, anything else in capitals.
-    for (QLineEdit* e : {txtBillno, txtSCBillNo}) {
-        if (e->text().trimmed().isEmpty())
-            continue;
-        e->setText(ParseNumber(e->text()) ? BillNumberText(e->text()) : e->text().toUpper());
-    }
+    for (QLineEdit* e : {txtBillno, txtSCBillNo})
+        e->setText(re::typedBillNumber(e->text()));
 
     re::FindCriterion find;
     if (option == optRecNum) {
