@@ -57,6 +57,7 @@ public:
     // The page as read, the current row's place on it (-1 when empty), and
     // setting that place (a row the user chose on the page).
     const std::vector<Row>& rows() const { return m_rows; }
+    int pageSize() const { return m_size; }
     int current() const { return m_current; }
     void setCurrent(int index);
     // Forgets the listing (the grid shows nothing).

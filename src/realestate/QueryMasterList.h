@@ -25,7 +25,7 @@ struct MasterFind {
 
 // The criteria as the grid's boxes hold them.
 struct MasterCriteria {
-    QString name, streetNumber, street, ctBill, scBill, map, control;
+    QString name{}, streetNumber{}, street{}, ctBill{}, scBill{}, map{}, control{};
 };
 // The find of a search type. The bill search goes by the county/municipal
 // number unless only the school number is given.

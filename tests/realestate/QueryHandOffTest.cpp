@@ -10,6 +10,7 @@
 #include "realestate/frmREReceivePayment.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/TopLevelForms.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,23 +37,14 @@ protected:
     }
     void TearDown() override
     {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName().startsWith("frm"))
-                windows << w;
-        for (const QPointer<QWidget>& w : windows)
-            delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        test::deleteTopLevelForms();
         resetSharedState();
         Clock::setFixed({});
     }
     template <class W>
     W* window(const char* name)
     {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String(name))
-                return qobject_cast<W*>(w);
-        return nullptr;
+        return test::topLevelForm<W>(name);
     }
 
     test::TestDatabase t;
