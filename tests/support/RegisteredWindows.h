@@ -20,6 +20,10 @@ inline void unregisterWindows()
                              "mnuREQueryComments", "mnuREQueryTC", "mnuREQueryIndividual", "mnuREReportsPrintAddressChanges", "mnuPCReportsPrintAddressChanges",
                              "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore"})
         frmTaxCollector::clearMenuAction(QLatin1String(item));
+    for (const char* kind : {"mnuRE", "mnuPC"})
+        for (const char* item : {"DistributionDistributeReceipts", "DistributionReverseDistribution", "DistributionCreateDistributionFile",
+                                 "DistributionTransferEmail", "DistributionTransferDesktop"})
+            frmTaxCollector::clearMenuAction(QLatin1String(kind) + QLatin1String(item));
 }
 
 } // namespace test
