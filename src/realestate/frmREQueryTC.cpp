@@ -178,8 +178,12 @@ void frmREQueryTC::buildControls()
     dtgMasterList->setToolTip(QStringLiteral("Search Master File"));
     place(dtgMasterList, 120, 1980, 16710, 5625);
     m_grid = new re::PagedGrid(dtgMasterList, kGrid, gridCell, kPage, kTitle);
-    dtgMasterList->verticalHeader()->setDefaultSectionSize(twips::toPixels(225));
-    dtgMasterList->verticalHeader()->hide();
+    // The 22 rows of a page fit the grid's height.
+    QHeaderView* rows = dtgMasterList->verticalHeader();
+    rows->setMinimumSectionSize(twips::toPixels(225));
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(twips::toPixels(225));
+    rows->hide();
 
     const char* names[] = {"cmdPayment", "cmdAdjust", "cmdAddress", "cmdPrintTaxBill", "cmdLienCert", "cmdPaymentInfo",
                            "cmdDisplayAmounts", "cmdComments"};

@@ -38,6 +38,8 @@ TEST(AmountPanel, LinesAndCaptionsFollowTheRatesByEachWindowsRules)
     t.addSpecialTax({.district = "00", .ward = "0", .shortDesc1 = "COUNTY DEBT SERVICE", .mill = 0.3});
     t.addSpecialTax({.taxKey = "000001", .shortDesc1 = "FIRE", .mill = 0.5});
     t.addSpecialTax({.taxKey = "000002", .shortDesc1 = "PARKS", .mill = 0});
+    for (int k = 3; k <= 7; ++k)   // rows beyond the fifth have no line
+        t.addSpecialTax({.taxKey = QString("00000%1").arg(k), .shortDesc1 = QString("EXTRA %1").arg(k), .mill = 0.1});
     const auto in = re::Installation::load();
     ASSERT_TRUE(in.has_value());
     const re::PanelRates r = re::PanelRates::read(*in);
@@ -49,7 +51,7 @@ TEST(AmountPanel, LinesAndCaptionsFollowTheRatesByEachWindowsRules)
     EXPECT_EQ(line(shown, PanelLine::Twp).caption, "Twp/Boro:");       // neither T, B nor C
     EXPECT_TRUE(line(shown, PanelLine::Spec2).shown);                   // a row of its own shows it
     EXPECT_EQ(line(shown, PanelLine::Spec2).caption, "Parks:");
-    EXPECT_FALSE(line(shown, PanelLine::Spec3).shown);
+    EXPECT_EQ(line(shown, PanelLine::Spec5).caption, "Extra 5:");
     EXPECT_TRUE(line(shown, PanelLine::CTTotal).shown);
 
     const auto browsed = re::panelLines(r, re::kBrowserPanel);

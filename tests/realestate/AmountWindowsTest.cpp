@@ -187,11 +187,15 @@ TEST_F(Browser, ShowsTheCurrentVersionWithTheFlagsOfTheBillAndCountsEveryLine)
 {
     t.addBill(bill(1, "AS BILLED"));
     t.addAdjustment({.billNo = test::billNo(1), .faces = {{"County", Money::dollars(90)}}, .columns = {{"Name", "FIRST CHANGE"}}});
-    t.addAdjustment({.billNo = test::billNo(1), .faces = {{"County", Money::dollars(80)}, {"S5Face", Money::dollars(2)}},
+    t.addAdjustment({.billNo = test::billNo(1), .faces = {{"County", Money::dollars(80)}, {"C1Face", Money::dollars(7)}, {"S5Face", Money::dollars(2)}},
                      .columns = {{"Name", "SECOND CHANGE"}, {"HFFlag", "A"}}});
     db::exec("UPDATE TCMaster SET CPayFlag = 'D', Pay2Flag = 'F'");
     t.addAddress({.billNo = test::billNo(1), .name = "NOT SHOWN"});
     open();
+    // A period chosen before any bill is shown leaves the panel empty.
+    w->optDiscount->setChecked(true);
+    EXPECT_EQ(text(w->panel(), PanelLine::Total), "");
+    w->optFace->setChecked(true);
     search(w->optName, w->txtName, "as");
     EXPECT_EQ(w->txtPName->text(), "SECOND CHANGE");
     EXPECT_TRUE(w->chkHFFlag->isChecked());
@@ -205,7 +209,10 @@ TEST_F(Browser, ShowsTheCurrentVersionWithTheFlagsOfTheBillAndCountsEveryLine)
     EXPECT_TRUE(p.box(PanelLine::Spec5)->isVisibleTo(w));
     EXPECT_FALSE(p.box(PanelLine::Spec2)->isVisibleTo(w));   // millage 0
     EXPECT_EQ(text(p, PanelLine::TTotal), "$27.00");
-    EXPECT_EQ(text(p, PanelLine::Total), "$407.00");
+    // The county special tax has no millage here: its line is hidden, its amount counts.
+    EXPECT_FALSE(p.box(PanelLine::C1Face)->isVisibleTo(w));
+    EXPECT_EQ(text(p, PanelLine::CTotal), "$87.00");
+    EXPECT_EQ(text(p, PanelLine::Total), "$414.00");
 }
 
 TEST_F(Browser, ASchoolOnlyBillShowsItsOwnAdjustment)
