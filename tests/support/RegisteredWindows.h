@@ -17,8 +17,9 @@ inline void unregisterWindows()
     frmREReceivePayment::s_printReceipt = nullptr;
     for (const char* item : {"mnuREPaymentsReceivePayments", "mnuREPaymentsAdjustTaxBill", "mnuREPaymentsChangeAddress",
                              "mnuREPaymentsVoidReceipt", "mnuREPaymentsReprintReceipt", "mnuREQueryReceipts",
-                             "mnuREQueryComments", "mnuREQueryTC", "mnuREQueryIndividual", "mnuREReportsPrintAddressChanges", "mnuPCReportsPrintAddressChanges",
-                             "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore"})
+                             "mnuREQueryComments", "mnuREQueryTC", "mnuREQueryIndividual", "mnuREReportsPrintAddressChanges",
+                             "mnuPCReportsPrintAddressChanges", "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore",
+                             "mnuScanData", "mnuREPaymentsMortgageCompanies"})
         frmTaxCollector::clearMenuAction(QLatin1String(item));
     for (const char* kind : {"mnuRE", "mnuPC"})
         for (const char* item : {"DistributionDistributeReceipts", "DistributionReverseDistribution", "DistributionCreateDistributionFile",
