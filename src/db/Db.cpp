@@ -269,6 +269,8 @@ QVariant dateParam(const QDate& date)
     return QVariant(date.toString(Qt::ISODate));
 }
 
+QVariant textParam(const QString& text) { return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text); }
+
 QDate toDate(const QVariant& value)
 {
     if (value.isNull() || !value.isValid())

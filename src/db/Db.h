@@ -101,6 +101,8 @@ void put(Fields& fields, const QString& name, const QVariant& value);
 QVariant dateParam(const QDate& date);
 // A date read back from a column.
 QDate toDate(const QVariant& value);
+// A typed text as stored: an empty box is an empty text, never a Null.
+QVariant textParam(const QString& text);
 
 // The writes of one user action: begun on construction, rolled back on
 // destruction unless committed.

@@ -215,6 +215,13 @@ std::vector<TableDef> buildTables()
         all.push_back(t.done());
     }
     {
+        // The caller log per property: rows are only added. DateCreated is the
+        // moment of saving as "yyyy/MM/dd HH:mm:ss", which sorts in time order.
+        Table t("TCComments");
+        t.code({"Map", "Control"}).billKeys({"BillNo", "SCBillNo"}).text({"DateCreated"}).code({"Name"}).text({"Comments"});
+        all.push_back(t.done());
+    }
+    {
         Table t("TCInstallments");
         t.code({"District", "Ward", "Control", "Map"}).billKeys({"BillNo", "SCBillNo"})
             .counts({"AdjNo", "InstallmentNumber"}).flags({"EarlyLate"});

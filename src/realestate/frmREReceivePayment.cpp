@@ -88,14 +88,8 @@ QString numberText(const db::Row& r, const char* column)
 
 frmREReceivePayment* frmREReceivePayment::create(QWidget* parent)
 {
-    QString missing;
-    auto in = Installation::load(&missing);
-    if (!in) {
-        ui::msg(QStringLiteral("The installation's settings could not be read: the %1 row is missing.").arg(missing),
-                ui::Buttons::Ok, ui::Icon::Critical, kTitle);
-        return nullptr;
-    }
-    return new frmREReceivePayment(std::move(*in), parent);
+    auto in = Installation::loadForWindow(kTitle);
+    return in ? new frmREReceivePayment(std::move(*in), parent) : nullptr;
 }
 
 frmREReceivePayment::frmREReceivePayment(Installation installation, QWidget* parent)
