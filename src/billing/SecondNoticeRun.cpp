@@ -1,7 +1,6 @@
 #include "billing/SecondNoticeRun.h"
 
-#include "core/Format.h"
-#include "core/Masks.h"
+#include "core/FixedText.h"
 #include "core/Parse.h"
 #include "core/Procedures.h"
 #include "core/Rounding.h"
@@ -76,7 +75,7 @@ NoticeEntryCheck checkNoticeEntries(const NoticeEntries& e)
 
     if (!e.startBill.trimmed().isEmpty() && !ParseNumber(e.startBill))
         return refuse(refusal("Invalid Start Bill Number.", "Enter Start Bill Number", NoticeField::StartBill));
-    const QString start = FormatRight(e.startBill, QLatin1String(mask::BillNumber));
+    const QString start = BillNumberText(e.startBill);
     // A number that takes more than six characters is no bill number.
     if (start.size() > 6)
         return refuse(refusal("Invalid Start Bill Number.", "Enter Start Bill Number", NoticeField::StartBill));

@@ -14,7 +14,8 @@ inline void unregisterWindows()
     for (const char* item : {"mnuREPaymentsReceivePayments", "mnuREPaymentsAdjustTaxBill", "mnuREPaymentsChangeAddress",
                              "mnuREPaymentsVoidReceipt", "mnuREPaymentsReprintReceipt", "mnuREQueryReceipts",
                              "mnuREQueryComments", "mnuREReportsPrintAddressChanges", "mnuPCReportsPrintAddressChanges",
-                             "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore"})
+                             "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore",
+                             "mnuREReportsPrintSecondNotices", "mnuLienCertification"})
         frmTaxCollector::clearMenuAction(QLatin1String(item));
 }
 
