@@ -1,5 +1,6 @@
 #include "app/Windows.h"
 
+#include "billing/frmRECertification.h"
 #include "billing/frmREPrintSecondNotices.h"
 #include "care/frmBackupData.h"
 #include "care/frmRestoreData.h"
@@ -36,6 +37,8 @@ void registerWindows(frmTaxCollector& main)
     re::registerReceiptWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintSecondNotices"), QStringLiteral("frmREPrintSecondNotices"),
                                    [] { return new frmREPrintSecondNotices; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuLienCertification"), QStringLiteral("frmRECertification"),
+                                   [] { return frmRECertification::create(); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREQueryComments"), QStringLiteral("frmREComments"),
                                    [] { return new frmREComments; });
     frmREReceivePayment::s_openComments = [](const QString&, const QString&, const QString&) { frmREComments::showHandedOver(); };

@@ -5,7 +5,7 @@
 #include "billing/SecondNoticePrint.h"
 #include "platform/Barcodes.h"
 #include "platform/RecordingSurface.h"
-#include "support/TestDatabase.h"
+#include "billing/BillingFixture.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -22,17 +22,7 @@ Money d(int whole, int cents = 0) { return Money::dollars(whole, cents); }
 
 class SecondNoticePages : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        t.addCountyMillfile({.s1mr = 0.25, .s1TaxName = "LIBRARY"});
-        t.addDistrictMillfile({.s1TaxName = "SCH DEBT",
-                               .columns = {{"Line1", "HILLSIDE TWP TAX COLLECTOR"}, {"Line2", "PAT COLLECTOR"},
-                                           {"Line3", "1 MAIN ST, HILLSIDE PA 16999"}, {"TCPhone", "(555) 010-0100"}}});
-        t.addDistrict({.twpboro = "HILLSIDE TOWNSHIP", .btFlag = "T"});
-        t.addCounty("Test County", "  pat collector ");
-        t.addSpecialTax({.district = "00", .ward = "0", .desc1 = "COUNTY DEBT SERVICE"});
-        t.addSpecialTax({.desc1 = "FIRE PROTECTION"});
-    }
+    void SetUp() override { test::addHillside(t); }
 
     // The notices of the bills added, as the run writes and reads them back.
     std::vector<db::Row> notices(const NoticeOptions& o)

@@ -6,7 +6,7 @@
 #include "platform/Printers.h"
 #include "support/ReadBackTools.h"
 #include "support/ScriptedMessages.h"
-#include "support/TestDatabase.h"
+#include "billing/BillingFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -31,23 +31,12 @@ class SecondNoticeWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
-        settings::setValue("Folders/PdfFolder", pdfFolder());
-        printing::setCupsPrintersForTesting(QStringList{});
-        Clock::setFixed(QDateTime(QDate(2024, 7, 22), QTime(10, 0)));
         t.addInstallation();
         t.addBill({.control = "1", .billNo = test::billNo(1), .name = "A BOTH", .faces = {{"County", d(10)}, {"School", d(30)}}});
         t.addBill({.control = "2", .billNo = test::billNo(2), .name = "B COUNTY", .faces = {{"Twp", d(20)}}});
         db::insert("tbl_Printers", {{"PrinterType", "Letter"}, {"DeviceName", printing::kBuiltInPdfPrinter}});
     }
-    void TearDown() override
-    {
-        delete m_window.data();
-        Clock::setFixed({});
-        printing::setCupsPrintersForTesting(std::nullopt);
-        qputenv("XDG_CONFIG_HOME", m_oldConfig);
-    }
+    void TearDown() override { delete m_window.data(); }
 
     frmREPrintSecondNotices* open()
     {
@@ -57,12 +46,10 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_window.data()));
         return m_window.data();
     }
-    QString pdfFolder() const { return m_dir.filePath("pdf"); }
-    QStringList pdfs() const { return QDir(pdfFolder()).entryList({"*.pdf"}); }
-    QString pdf(int i = 0) const { return QDir(pdfFolder()).filePath(pdfs().at(i)); }
+    QStringList pdfs() const { return out.pdfs(); }
+    QString pdf(int i = 0) const { return out.pdf(i); }
 
-    QTemporaryDir m_dir;
-    QByteArray m_oldConfig;
+    test::PdfOutput out{QDateTime(QDate(2024, 7, 22), QTime(10, 0))};
     test::TestDatabase t;
     QPointer<frmREPrintSecondNotices> m_window;
 };
