@@ -55,8 +55,9 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
     return b;
 }
 
-// While a run goes on the program repaints but takes no input: keys, clicks
-// and the wheel are dropped, except in a message box the run itself shows.
+// While a run goes on the program repaints but takes no input: keys, clicks,
+// the wheel and shortcuts are dropped, except in a message box the run itself
+// shows.
 class InputBlocker : public QObject {
 public:
     InputBlocker() { qApp->installEventFilter(this); }
@@ -80,8 +81,14 @@ protected:
             return false;
         }
         const QWidget* box = QApplication::activeModalWidget();
+        // A box keeps the other windows' shortcuts from firing by itself.
+        if (event->type() == QEvent::Shortcut)
+            return !box;
+        // A window hands its input on to its widgets, and those are filtered.
         const auto* target = qobject_cast<QWidget*>(watched);
-        return !(box && target && (target == box || box->isAncestorOf(target)));
+        if (!target)
+            return false;
+        return !(box && (target == box || box->isAncestorOf(target)));
     }
 };
 
@@ -165,6 +172,8 @@ void frmREPrintSecondNotices::buildControls()
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 
+    formkit::tabToChosenOption({optBillEarly, optBillLate, optBillBoth});
+    formkit::tabToChosenOption({optSchool, optInstallments, optAllSchool});
     re::receiptui::enterPressesButtons(this);
     txtComment->installEventFilter(this);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);

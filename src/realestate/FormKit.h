@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QWidget>
@@ -152,6 +153,17 @@ inline void closeForm(QWidget* form)
         sub->close();
     else
         form->close();
+}
+
+// Tab reaches a set of options on its chosen option only; the arrow keys
+// move among them and choose as they go.
+inline void tabToChosenOption(const QList<QRadioButton*>& options)
+{
+    for (QRadioButton* o : options) {
+        auto apply = [o] { o->setFocusPolicy(o->isChecked() ? Qt::StrongFocus : Qt::ClickFocus); };
+        apply();
+        QObject::connect(o, &QRadioButton::toggled, o, apply);
+    }
 }
 
 // A button whose caption wraps onto more lines when the button is narrow,

@@ -5,8 +5,10 @@
 #include "billing/SecondNoticePrint.h"
 #include "platform/Barcodes.h"
 #include "platform/RecordingSurface.h"
+#include "support/ReadBackTools.h"
 #include "billing/BillingFixture.h"
 
+#include <QImage>
 #include <QRegularExpression>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -132,8 +134,9 @@ TEST_F(SecondNoticePages, MailerPlacesTheReturnAddressIndiciaAndAddressee)
 
 namespace {
 
-// The bars of a symbol as bar states: A ascender, D descender, F full, T tracker.
-QString statesOf(const std::vector<QRectF>& bars)
+// The bars of a symbol as bar states: A ascender, D descender, F full, T
+// tracker; a bar reaches the top or the bottom within the tolerance.
+QString statesOf(const std::vector<QRectF>& bars, double tolerance = 1e-6)
 {
     double top = 1e9, bottom = -1e9;
     for (const QRectF& b : bars) {
@@ -144,7 +147,7 @@ QString statesOf(const std::vector<QRectF>& bars)
     std::sort(sorted.begin(), sorted.end(), [](const QRectF& a, const QRectF& b) { return a.x() < b.x(); });
     QString states;
     for (const QRectF& b : sorted) {
-        const bool up = std::abs(b.top() - top) < 1e-6, down = std::abs(b.bottom() - bottom) < 1e-6;
+        const bool up = std::abs(b.top() - top) < tolerance, down = std::abs(b.bottom() - bottom) < tolerance;
         states += up && down ? u'F' : up ? u'A' : down ? u'D' : u'T';
     }
     return states;
@@ -195,6 +198,50 @@ TEST_F(SecondNoticePages, MailerDrawsTheIntelligentMailBarStatesAsUspsDefinesThe
         EXPECT_EQ(statesOf(symbol.bars), zintStates("01234567094987654321", c.routing)) << c.routing;
         EXPECT_EQ(statesOf(symbol.bars), c.bars);
     }
+}
+
+TEST(SecondNoticeMailerOnPaper, TheIntelligentMailBarsComeOutBarForBar)
+{
+    const QString bars = "AADTFFDFTDADTAADAATFDTDDAAADDTDTTDAFADADDDTFFFDDTTTADFAAADFTDAADA";
+    test::PdfOutput out(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+    auto surface = printing::openPrinter(printing::kBuiltInPdfPrinter, "Mailer");
+    surface->setFont({"USPSIMBStandard", 16});
+    surface->moveTo(2000, 2000);
+    surface->printLine(bars);
+    surface->endDoc();
+    REQUIRE_TOOLS("pdftoppm");
+    const QString png = out.path("bars");
+    test::runTool("pdftoppm", {"-r", "300", "-gray", "-png", "-singlefile", surface->lastPdfFile(), png});
+    const QImage page(png + ".png");
+    ASSERT_FALSE(page.isNull());
+
+    // Each run of dark columns is a bar; its extent up and down names its state.
+    auto dark = [&](int x, int y) { return qGray(page.pixel(x, y)) < 128; };
+    std::vector<QRectF> found;
+    int start = -1;
+    for (int x = 0; x < page.width(); ++x) {
+        bool any = false;
+        int top = page.height(), bottom = -1;
+        for (int y = 0; y < page.height(); ++y)
+            if (dark(x, y)) {
+                any = true;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        if (any && start < 0) {
+            start = x;
+            found.emplace_back(x, top, 1, bottom - top + 1);
+        } else if (any) {
+            QRectF& bar = found.back();
+            bar = bar.united(QRectF(x, top, 1, bottom - top + 1));
+        } else {
+            start = -1;
+        }
+    }
+    ASSERT_EQ(found.size(), 65u);
+    // Within two dots of 300 to the inch, as a reader sees them.
+    EXPECT_EQ(statesOf(found, 2), bars);
+    EXPECT_EQ(statesOf(found, 2), zintStates("01234567094987654321", "01234567891"));
 }
 
 TEST_F(SecondNoticePages, AmountLinesOfACountyAndMunicipalNotice)

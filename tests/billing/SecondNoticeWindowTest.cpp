@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -69,6 +70,14 @@ TEST_F(SecondNoticeWindow, OpensWithTheYearMarginsStoredCommentAndTheMonthsTimeF
     EXPECT_TRUE(w->chkSaveComment->isChecked());
     EXPECT_EQ(w->txtComment->toPlainText(), "Line one\nLine two");
     EXPECT_FALSE(w->txtControl->isVisible());
+    // Tab enters each set of options on its chosen option; the arrows choose.
+    w->chkPrintAddr->setFocus();
+    QTest::keyClick(w->chkPrintAddr, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->optBillBoth);
+    QTest::keyClick(w->optBillBoth, Qt::Key_Up);
+    EXPECT_TRUE(w->optBillLate->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->optAllSchool);
     delete w;
 
     Clock::setFixed(QDateTime(QDate(2024, 9, 2), QTime(10, 0)));
@@ -221,4 +230,31 @@ TEST_F(SecondNoticeWindow, AnInterruptedAdjustmentStopsTheRunAndClosesTheWindow)
     EXPECT_TRUE(m_window.isNull() || !m_window->isVisible());
     EXPECT_EQ(db::scalar("SELECT Control FROM SecondNotices").toString(), "OLD");
     EXPECT_TRUE(pdfs().isEmpty());
+}
+
+TEST_F(SecondNoticeWindow, AMessageBoxTheRunShowsTakesTheKeyboard)
+{
+    auto* w = open();
+    w->txtNumberOfMailers->setText("1");
+    // The real box, closed with Enter as the window system delivers it.
+    QStringList said;
+    int tries = 0;
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible() || !box->windowHandle())
+            return;
+        if (++tries > 100) {   // the keyboard never reached it
+            box->close();
+            return;
+        }
+        if (auto* mb = qobject_cast<QMessageBox*>(box); mb && !said.contains(mb->text()))
+            said << mb->text();
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    });
+    closer.start();
+    w->cmdPrint_Click();
+    EXPECT_EQ(said, QStringList{"There are 1 mailers: Twp = 1. School = 0."});
+    EXPECT_LE(tries, 100);
 }
