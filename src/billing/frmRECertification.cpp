@@ -185,7 +185,7 @@ void frmRECertification::buildControls()
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 
-    formkit::tabToChosenOption({optCountyBill, optSchoolBill});
+    formkit::exclusiveGroup(this, {optCountyBill, optSchoolBill});
     re::receiptui::enterPressesButtons(this);
     txtBillNo->installEventFilter(this);
     connect(txtBillNo, &QLineEdit::textChanged, this, [this] { txtBillNo_Change(); });

@@ -172,8 +172,8 @@ void frmREPrintSecondNotices::buildControls()
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 
-    formkit::tabToChosenOption({optBillEarly, optBillLate, optBillBoth});
-    formkit::tabToChosenOption({optSchool, optInstallments, optAllSchool});
+    formkit::exclusiveGroup(fraBilling, {optBillEarly, optBillLate, optBillBoth});
+    formkit::exclusiveGroup(fraInstallments, {optSchool, optInstallments, optAllSchool});
     re::receiptui::enterPressesButtons(this);
     txtComment->installEventFilter(this);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);

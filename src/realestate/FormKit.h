@@ -6,6 +6,7 @@
 #include "db/Db.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QColor>
 #include <QComboBox>
 #include <QFont>
@@ -76,6 +77,15 @@ inline const QColor kWhite{255, 255, 255};
 inline const QColor kGreen{0, 255, 0};
 inline const QColor kYellow{255, 255, 0};
 inline const QColor kRed{255, 0, 0};
+// The per capita windows stand on light cyan.
+inline const QColor kPerCapitaBack{192, 255, 255};
+inline void paintPerCapita(QWidget* form)
+{
+    QPalette p = form->palette();
+    p.setColor(QPalette::Window, kPerCapitaBack);
+    form->setPalette(p);
+    form->setAutoFillBackground(true);
+}
 
 // The owner's name and address boxes of a real-estate bill window, filled
 // from a bill version or an address change with the blanks that pad the
@@ -155,15 +165,26 @@ inline void closeForm(QWidget* form)
         form->close();
 }
 
-// Tab reaches a set of options on its chosen option only; the arrow keys
-// move among them and choose as they go.
-inline void tabToChosenOption(const QList<QRadioButton*>& options)
+// An option button without a group is exclusive with every option button
+// below its parent, so a set of options that shares its parent with another
+// gets a group of its own.
+// A set is one stop for Tab and Shift+Tab, on its chosen option (or on every
+// option while none is chosen); the arrow keys move the choice. Qt alone
+// moves the stop only when an arrow key moves the choice, so at opening or
+// after a choice made in code the stop would sit on an option not chosen.
+inline void exclusiveGroup(QWidget* owner, std::initializer_list<QRadioButton*> options)
 {
-    for (QRadioButton* o : options) {
-        auto apply = [o] { o->setFocusPolicy(o->isChecked() ? Qt::StrongFocus : Qt::ClickFocus); };
-        apply();
-        QObject::connect(o, &QRadioButton::toggled, o, apply);
-    }
+    auto* group = new QButtonGroup(owner);
+    group->setExclusive(true);
+    for (QRadioButton* o : options)
+        group->addButton(o);
+    auto tabStop = [group] {
+        const bool chosen = group->checkedButton() != nullptr;
+        for (QAbstractButton* o : group->buttons())
+            o->setFocusPolicy(!chosen || o->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    QObject::connect(group, &QButtonGroup::buttonToggled, owner, tabStop);
+    tabStop();
 }
 
 // A button whose caption wraps onto more lines when the button is narrow,
