@@ -16,6 +16,7 @@
 #include "realestate/ReceiptWindows.h"
 #include "shell/CopiesPrompt.h"
 #include "shell/FormGeometry.h"
+#include "shell/ScanOpener.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QCheckBox>
@@ -30,7 +31,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTimer>
 
 using namespace billing;
 using formkit::place;
@@ -239,8 +239,7 @@ bool frmRECertification::eventFilter(QObject* watched, QEvent* event)
         if (typed == QStringLiteral("*") && txtBillNo->text().trimmed().isEmpty()) {
             // The star that starts a scan never stays in the box.
             txtBillNo->clear();
-            if (re::receiptui::openScanner)
-                QTimer::singleShot(0, this, [] { if (re::receiptui::openScanner) re::receiptui::openScanner(); });
+            shell::openScanner();
             return true;
         }
         if (!typed.isEmpty() && typed != typed.toUpper()) {

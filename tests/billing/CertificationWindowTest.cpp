@@ -8,7 +8,7 @@
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "platform/Printers.h"
-#include "realestate/ReceiptWindows.h"
+#include "shell/frmTaxCollector.h"
 #include "support/ReadBackTools.h"
 #include "support/ScriptedMessages.h"
 #include "billing/BillingFixture.h"
@@ -55,7 +55,6 @@ protected:
     {
         delete m_window.data();
         frmRECertification::s_openQuery = nullptr;
-        re::receiptui::openScanner = nullptr;
         resetSharedState();
     }
 
@@ -154,8 +153,10 @@ TEST_F(CertificationWindow, LookupShowsTheBillAndProposesNumberFeeAndDate)
 
 TEST_F(CertificationWindow, BillBoxKeysEmptyBoxAndTheScanner)
 {
+    // The scanner opens as Scan > Scan Data does.
+    frmTaxCollector main;
     int scans = 0;
-    re::receiptui::openScanner = [&scans] { ++scans; };
+    frmTaxCollector::setMenuAction("mnuScanData", [&scans] { ++scans; });
     auto* w = open();
     w->optSchoolBill->setChecked(true);
     w->txtBillNo->setFocus();
@@ -170,6 +171,7 @@ TEST_F(CertificationWindow, BillBoxKeysEmptyBoxAndTheScanner)
     w->txtBillNo->clear();
     QTest::keyClicks(w->txtBillNo, "000202");   // the sixth character looks it up
     EXPECT_EQ(w->txtName->text(), "SECOND OWNER");
+    frmTaxCollector::clearMenuAction("mnuScanData");
 }
 
 TEST_F(CertificationWindow, PrintsRecordsAndNumbersTheNextAfterANewCompanyIsAdded)
