@@ -1,5 +1,7 @@
 #include "app/Windows.h"
 
+#include "billing/frmRECertification.h"
+#include "billing/frmREPrintSecondNotices.h"
 #include "care/frmBackupData.h"
 #include "care/frmRestoreData.h"
 #include "distribution/DistributionWindows.h"
@@ -44,6 +46,10 @@ void registerWindows(frmTaxCollector& main)
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsChangeAddress"), QStringLiteral("frmREAddressChange"),
                                    [] { return frmREAddressChange::create(); });
     re::registerReceiptWindows();
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintSecondNotices"), QStringLiteral("frmREPrintSecondNotices"),
+                                   [] { return new frmREPrintSecondNotices; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuLienCertification"), QStringLiteral("frmRECertification"),
+                                   [] { return frmRECertification::create(); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesMillagesCounty"), QStringLiteral("frmMaintainMillagesCounty"),
                                    [] { return new frmMaintainMillagesCounty; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesMillagesTwp"), QStringLiteral("frmMaintainMillagesTownship"),

@@ -19,7 +19,8 @@ inline void unregisterWindows()
                              "mnuREPaymentsVoidReceipt", "mnuREPaymentsReprintReceipt", "mnuREQueryReceipts",
                              "mnuREQueryComments", "mnuREQueryTC", "mnuREQueryIndividual", "mnuREReportsPrintAddressChanges",
                              "mnuPCReportsPrintAddressChanges", "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore",
-                             "mnuScanData", "mnuREPaymentsMortgageCompanies"})
+                             "mnuScanData", "mnuREPaymentsMortgageCompanies", "mnuREReportsPrintSecondNotices",
+                             "mnuLienCertification"})
         frmTaxCollector::clearMenuAction(QLatin1String(item));
     for (const char* kind : {"mnuRE", "mnuPC"})
         for (const char* item : {"DistributionDistributeReceipts", "DistributionReverseDistribution", "DistributionCreateDistributionFile",
