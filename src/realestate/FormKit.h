@@ -166,12 +166,12 @@ inline void closeForm(QWidget* form)
 }
 
 // An option button without a group is exclusive with every option button
-// below its parent, the street-light options in their frame included, so a
-// click on the chosen bill option would leave neither chosen. Each set of
-// options gets its own group.
-// A set is one stop for Tab and Shift+Tab, on its chosen option: Qt moves the
-// stop only when an arrow key moves the choice, so after Clear Screen or at
-// opening the stop would sit on an option that is not chosen.
+// below its parent, so a set of options that shares its parent with another
+// gets a group of its own.
+// A set is one stop for Tab and Shift+Tab, on its chosen option (or on every
+// option while none is chosen); the arrow keys move the choice. Qt alone
+// moves the stop only when an arrow key moves the choice, so at opening or
+// after a choice made in code the stop would sit on an option not chosen.
 inline void exclusiveGroup(QWidget* owner, std::initializer_list<QRadioButton*> options)
 {
     auto* group = new QButtonGroup(owner);

@@ -236,7 +236,7 @@ void frmREReceivePayment::buildControls()
     optStLtOnly = make<QRadioButton>(fraStLt, "optStLtOnly");
     optStLtOnly->setText(QStringLiteral("St. Lt. Only"));
     place(optStLtOnly, 120, 660, 1800, 255);
-    exclusiveGroup(fraStLt, {optAll, optTwpOnly, optStLtOnly});
+    formkit::exclusiveGroup(fraStLt, {optAll, optTwpOnly, optStLtOnly});
     optAll->setChecked(true);
     fraStLt->hide();
 

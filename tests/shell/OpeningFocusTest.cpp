@@ -33,6 +33,8 @@ const Opening kOpenings[] = {
     {"mnuPCPaymentsReprintReceipt", "frmPCReprintReceipt", "txtRecnum"},
     {"mnuREPaymentsChangeAddress", "frmREAddressChange", "txtBillNo"},
     {"mnuREQueryComments", "frmREComments", "txtMap"},
+    {"mnuREQueryTC", "frmREQueryTC", "txtName"},
+    {"mnuREQueryIndividual", "frmREQueryIndividual", "txtName"},
     {"mnuREReportsPrintAddressChanges", "frmREPrintAddressReport", "optControl"},
     {"mnuPCReportsPrintAddressChanges", "frmPCPrintAddressReport", "txtStartDate"},
     {"mnuPrinters", "frmSelectPrinter", "cboLetter"},
