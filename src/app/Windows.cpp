@@ -77,6 +77,8 @@ void registerWindows(frmTaxCollector& main)
     // The windows with a Query button reach the grid one way, and refresh it after they store.
     frmREReceivePayment::s_openQuery = frmREAdjustTaxBill::s_openQuery = frmREAddressChange::s_openQuery = [] { frmREQueryTC::open(); };
     frmREReceivePayment::s_refreshQuery = frmREAdjustTaxBill::s_refreshQuery = frmREQueryTC::refreshOpen;
+    frmRECertification::s_openQuery = [] { frmREQueryTC::open(); };
+    re::openLienCert = [](const re::QueryBill& bill) { frmRECertification::handOverBill(bill.control, bill.billNo, bill.scBillNo); };
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintAddressChanges"), QStringLiteral("frmREPrintAddressReport"),
                                    [] { return new frmREPrintAddressReport; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintAddressChanges"), QStringLiteral("frmPCPrintAddressReport"),
