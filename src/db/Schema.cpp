@@ -183,6 +183,13 @@ std::vector<TableDef> buildTables()
             .dates({"CTIntDate"}).text({"CTTaxYear", "CTMonths"})
             .dates({"SCIntDate"}).text({"SCTaxYear", "SCMonths"})
             .text({"WebSite", "WebControl", "WebPassword"});
+        // The taxpayer queries' orders, each ending in the bill's own keys.
+        t.listedBy({"Name", "BillNo", "SCBillNo", "Control"})
+            .listedBy({"SitusStreet", "SitusStreetNumber", "SitusDesc1", "Name", "BillNo", "SCBillNo", "Control"})
+            .listedBy({"Map", "Name", "BillNo", "SCBillNo", "Control"}).listedBy({"Control", "BillNo", "SCBillNo"})
+            .listedBy({"BillNo", "SCBillNo", "Control"}).listedBy({"SCBillNo", "BillNo", "Control"})
+            // The situs search first looks for the whole situs as typed.
+            .listedBy({"SitusDesc1"});
         all.push_back(t.done());
     }
     {
@@ -212,6 +219,8 @@ std::vector<TableDef> buildTables()
         t.code({"Control"}).billKeys({"BillNo", "SCBillNo"}).counts({"AddrID"})
             .code({"Name", "Map", "CoOwner"}).text({"Addr1", "Addr2", "Addr3"}).code({"City", "State"})
             .text({"ZipCode", "ZipCode2"}).dates({"ADate"}).text({"Reason"}).counts({"Reportable", "USPS"});
+        // The query grid lists a bill under each changed owner name too.
+        t.listedBy({"Name"});
         all.push_back(t.done());
     }
     {
