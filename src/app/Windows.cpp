@@ -18,7 +18,9 @@
 #include "refunds/frmPrintDistributionRefunds.h"
 #include "refunds/frmPrintPaidRefunds.h"
 #include "reports/frmPCPrintAddressReport.h"
+#include "reports/frmPCPrintAdjustmentReport.h"
 #include "reports/frmREPrintAddressReport.h"
+#include "reports/frmREPrintAdjustmentReport.h"
 #include "settings/frmMaintainMillagesCounty.h"
 #include "settings/frmMaintainMillagesSchool.h"
 #include "settings/frmMaintainMillagesTownship.h"
@@ -83,6 +85,10 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return new frmREPrintAddressReport; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintAddressChanges"), QStringLiteral("frmPCPrintAddressReport"),
                                    [] { return new frmPCPrintAddressReport; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintAdjustments"), QStringLiteral("frmREPrintAdjustmentReport"),
+                                   [] { return new frmREPrintAdjustmentReport; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintAdjustments"), QStringLiteral("frmPCPrintAdjustmentReport"),
+                                   [] { return new frmPCPrintAdjustmentReport; });
     distribution::registerDistributionWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsMortgageCompanies"), QStringLiteral("frmMortgageCompanies"),
                                    [] { return new frmMortgageCompanies; });
