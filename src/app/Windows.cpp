@@ -8,7 +8,9 @@
 #include "realestate/frmREComments.h"
 #include "realestate/frmREReceivePayment.h"
 #include "reports/frmPCPrintAddressReport.h"
+#include "reports/frmPCPrintReceiptReport.h"
 #include "reports/frmREPrintAddressReport.h"
+#include "reports/frmREPrintReceiptReport.h"
 #include "shell/frmSelectPrinter.h"
 #include "shell/frmTaxCollector.h"
 
@@ -40,6 +42,13 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return new frmREPrintAddressReport; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintAddressChanges"), QStringLiteral("frmPCPrintAddressReport"),
                                    [] { return new frmPCPrintAddressReport; });
+    // The three orders of the receipts-for-deposit report open one window of each kind.
+    for (const char* order : {"Recnum", "Bill", "Date"}) {
+        frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintReceipts") + QLatin1String(order),
+                                       QStringLiteral("frmREPrintReceiptReport"), [] { return new frmREPrintReceiptReport; });
+        frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintReceipts") + QLatin1String(order),
+                                       QStringLiteral("frmPCPrintReceiptReport"), [] { return new frmPCPrintReceiptReport; });
+    }
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),
                                    [] { return new frmSelectPrinter; });
     // Backup is also what the exit question opens.
