@@ -16,8 +16,13 @@ inline void unregisterWindows()
                              "mnuREQueryComments", "mnuREReportsPrintAddressChanges", "mnuPCReportsPrintAddressChanges",
                              "mnuREReportsPrintReceiptsRecnum", "mnuREReportsPrintReceiptsBill", "mnuREReportsPrintReceiptsDate",
                              "mnuPCReportsPrintReceiptsRecnum", "mnuPCReportsPrintReceiptsBill", "mnuPCReportsPrintReceiptsDate",
-                             "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore"})
+                             "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore", "mnuScanData",
+                             "mnuREPaymentsMortgageCompanies"})
         frmTaxCollector::clearMenuAction(QLatin1String(item));
+    for (const char* kind : {"mnuRE", "mnuPC"})
+        for (const char* item : {"DistributionDistributeReceipts", "DistributionReverseDistribution", "DistributionCreateDistributionFile",
+                                 "DistributionTransferEmail", "DistributionTransferDesktop"})
+            frmTaxCollector::clearMenuAction(QLatin1String(kind) + QLatin1String(item));
 }
 
 } // namespace test
