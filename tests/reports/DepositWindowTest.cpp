@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "platform/Printers.h"
 #include "reports/DepositFixture.h"
+#include "reports/DepositWindowFixture.h"
 #include "reports/frmPCPrintReceiptReport.h"
 #include "reports/frmREPrintReceiptReport.h"
 #include "shell/ShellState.h"
@@ -40,63 +41,14 @@ const QDate kJan5(2024, 1, 5), kJan8(2024, 1, 8);
 
 Money dollars(int whole, int cents = 0) { return Money::dollars(whole, cents); }
 
-class DepositWindow : public ::testing::Test {
+// The real-estate tests open their window in receipt-number order.
+class DepositWindow : public test::deposit::WindowTest {
 protected:
     void SetUp() override
     {
-        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
-        settings::setValue("Folders/PdfFolder", pdfFolder());
-        printing::setCupsPrintersForTesting(QStringList{});
-        Clock::setFixed(QDateTime(kJan8, QTime(9, 0)));
+        WindowTest::SetUp();
         shell::setReportOrder("RECN");
-        t.addInstallation();
     }
-    void TearDown() override
-    {
-        delete m_window.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Clock::setFixed({});
-        printing::setCupsPrintersForTesting(std::nullopt);
-        printing::resetCurrentPrinter();
-        qputenv("XDG_CONFIG_HOME", m_oldConfig);
-    }
-
-    QString pdfFolder() const { return m_dir.filePath("pdf"); }
-    QStringList pdfs() const { return QDir(pdfFolder()).entryList(QDir::Files); }
-    void assignLetterPrinter(const QVariant& device = printing::kBuiltInPdfPrinter)
-    {
-        db::insert("tbl_Printers", {{"PrinterType", "Letter"}, {"DeviceName", device}});
-    }
-    template <class W>
-    W* open()
-    {
-        auto* w = new W;
-        m_window = w;
-        return w;
-    }
-    bool closed()
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return m_window.isNull();
-    }
-    static void enteredOn(DepositReportWindow* w, const QString& start, const QString& end)
-    {
-        w->txtStartDateEntered->setText(start);
-        w->txtEndDateEntered->setText(end);
-    }
-    QString pdfText()
-    {
-        const QStringList files = pdfs();
-        if (files.size() != 1)
-            return QStringLiteral("(%1 PDF files)").arg(files.size());
-        return test::runTool("pdftotext", {"-layout", QDir(pdfFolder()).filePath(files.first()), "-"});
-    }
-
-    QTemporaryDir m_dir;
-    QByteArray m_oldConfig;
-    test::TestDatabase t;
-    QPointer<QWidget> m_window;
 };
 
 } // namespace
@@ -313,4 +265,43 @@ TEST_F(DepositWindow, RealEstateReportOnThePdfPrinterReadsBack)
     EXPECT_TRUE(text.contains(QRegularExpression("Checks Received: +98\\.00")));
     // The summary's grand total: 98.00 received less the 25.00 voided.
     EXPECT_TRUE(text.contains(QRegularExpression("TOTAL: +-2\\.00 +75\\.00 +\\.00 +73\\.00")));
+}
+
+// Coming back to a window from another child window puts the focus in the
+// first box of its chosen range (per capita: with the option table applied).
+TEST_F(DepositWindow, ComingBackPutsTheFocusInTheChosenRange)
+{
+    {
+        frmTaxCollector main;
+        registerWindows(main);
+        main.show();
+        QApplication::setActiveWindow(&main);
+        QApplication::processEvents();
+        if (!main.isActiveWindow()) {
+            main.close();
+            test::unregisterWindows();
+            GTEST_SKIP() << "no active window on this platform";
+        }
+        main.chooseMenuItem("mnuPCReportsPrintReceiptsRecnum");
+        auto* pc = qobject_cast<frmPCPrintReceiptReport*>(main.childForm("frmPCPrintReceiptReport"));
+        ASSERT_NE(pc, nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), pc->txtStartDateEntered);
+        pc->optRecNum->setChecked(true);
+        pc->chkPrintSchool->setFocus();
+        main.chooseMenuItem("mnuREReportsPrintReceiptsRecnum");
+        auto* re = qobject_cast<frmREPrintReceiptReport*>(main.childForm("frmREPrintReceiptReport"));
+        ASSERT_NE(re, nullptr);
+        re->optDateCredited->setChecked(true);
+        EXPECT_EQ(QApplication::focusWidget(), re->txtStartDateCredited);
+        re->chkPrintCounty->setFocus();
+        main.chooseMenuItem("mnuPCReportsPrintReceiptsBill");
+        EXPECT_EQ(QApplication::focusWidget(), pc->txtStartRecNum);
+        EXPECT_TRUE(pc->txtEndRecNum->isEnabled());
+        EXPECT_FALSE(pc->txtStartDateEntered->isEnabled());
+        main.chooseMenuItem("mnuREReportsPrintReceiptsDate");
+        EXPECT_EQ(QApplication::focusWidget(), re->txtStartDateCredited);
+        main.closeOtherWindows();
+        main.close();
+    }
+    test::unregisterWindows();
 }
