@@ -10,6 +10,7 @@
 #include "shell/ShellState.h"
 #include "shell/ShowOnlyBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <QTimer>
 
 using namespace formkit;
 
@@ -121,8 +123,16 @@ DepositReportWindow::DepositReportWindow(TaxKind kind, const QString& formName, 
     optDateEntered->setChecked(true);
     for (QRadioButton* o : {optDateEntered, optDateCredited, optRecNum})
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                applyOption();
+            if (!on)
+                return;
+            applyOption();
+            // An option chosen with the arrow keys takes the focus itself once
+            // it is checked; the start box takes it back.
+            QTimer::singleShot(0, this, [this] {
+                const QWidget* f = QApplication::focusWidget();
+                if (f == optDateEntered || f == optDateCredited || f == optRecNum)
+                    startBox()->setFocus();
+            });
         });
     fullBoxMovesOn(txtStartDateEntered, 10, txtEndDateEntered);
     fullBoxMovesOn(txtEndDateEntered, 10, cmdPrint);
@@ -143,6 +153,7 @@ QLabel* DepositReportWindow::progressLabel(const char* name, const QString& capt
 {
     QLabel* l = label(this, QLatin1String(name), caption, p.left, p.top, p.width, p.height);
     l->hide();
+    m_progress.push_back(l);
     return l;
 }
 
@@ -153,6 +164,7 @@ QLineEdit* DepositReportWindow::progressBox(const char* name, const Place& p, in
     e->setEnabled(false);
     shell::showFromStart(e);
     e->hide();
+    m_progress.push_back(e);
     return e;
 }
 
@@ -297,7 +309,7 @@ void DepositReportWindow::cmdPrint_Click()
         if (!choosePrinter())
             return;
 
-        for (QWidget* w : std::initializer_list<QWidget*>{lblRecnum, txtRecnum, txtVoid, lblControl, txtControl, lblName, txtName})
+        for (QWidget* w : m_progress)
             w->show();
         repaint();
 

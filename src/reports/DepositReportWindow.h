@@ -101,6 +101,7 @@ private:
 
     bool m_printIsDefault = false;
     QString m_orderCaption;
+    std::vector<QWidget*> m_progress;
 };
 
 } // namespace reports

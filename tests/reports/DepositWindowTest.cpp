@@ -119,6 +119,13 @@ TEST_F(DepositWindow, RealEstateKeyboard)
     if (!w->isActiveWindow())
         GTEST_SKIP() << "no active window on this platform";
     EXPECT_EQ(QApplication::focusWidget(), w->txtStartDateEntered);
+    // An option chosen with the arrow keys puts the focus in its start box.
+    QTest::keyClick(w->txtStartDateEntered, Qt::Key_Backtab);
+    QTest::keyClick(w->optDateEntered, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_TRUE(w->optDateCredited->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), w->txtStartDateCredited);
+    w->optDateEntered->setChecked(true);
     QTest::keyClicks(w->txtStartDateEntered, "jan");
     EXPECT_EQ(w->txtStartDateEntered->text(), "JAN");
     w->txtStartDateEntered->clear();
@@ -224,7 +231,9 @@ TEST_F(DepositWindow, ADatabaseErrorPartWayEndsTheDocumentAndKeepsTheWindow)
     EXPECT_EQ(boxes.last()->title, "Print Receipt Report");
     EXPECT_FALSE(closed());
     EXPECT_TRUE(w->txtRecnum->isVisibleTo(w));
+    EXPECT_TRUE(w->txtMap->isVisibleTo(w) && w->lblMap->isVisibleTo(w));
     EXPECT_EQ(w->txtRecnum->text(), "202401050001");
+    EXPECT_EQ(w->txtMap->text(), "14-001-001");
     REQUIRE_TOOLS("pdftotext");
     EXPECT_TRUE(pdfText().contains("202401050001 / 1001"));
 }
