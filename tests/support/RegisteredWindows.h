@@ -2,6 +2,8 @@
 // Undoes registerWindows() for the tests that call it: the menu items it made
 // work and the hooks it plugged in, so later tests start without them.
 
+#include "realestate/frmREAddressChange.h"
+#include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
 #include "shell/frmTaxCollector.h"
 
@@ -10,14 +12,18 @@ namespace test {
 inline void unregisterWindows()
 {
     frmREReceivePayment::s_openComments = nullptr;
+    frmREReceivePayment::s_openQuery = frmREAdjustTaxBill::s_openQuery = frmREAddressChange::s_openQuery = nullptr;
+    frmREReceivePayment::s_refreshQuery = frmREAdjustTaxBill::s_refreshQuery = nullptr;
     frmREReceivePayment::s_printReceipt = nullptr;
     for (const char* item : {"mnuREPaymentsReceivePayments", "mnuREPaymentsAdjustTaxBill", "mnuREPaymentsChangeAddress",
                              "mnuREPaymentsVoidReceipt", "mnuREPaymentsReprintReceipt", "mnuREQueryReceipts",
-                             "mnuREQueryComments", "mnuREReportsPrintAddressChanges", "mnuPCReportsPrintAddressChanges",
+                             "mnuREQueryComments", "mnuREQueryTC", "mnuREQueryIndividual", "mnuREReportsPrintAddressChanges",
+                             "mnuPCReportsPrintAddressChanges",
                              "mnuREReportsPrintReceiptsRecnum", "mnuREReportsPrintReceiptsBill", "mnuREReportsPrintReceiptsDate",
                              "mnuPCReportsPrintReceiptsRecnum", "mnuPCReportsPrintReceiptsBill", "mnuPCReportsPrintReceiptsDate",
-                             "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore", "mnuScanData",
-                             "mnuREPaymentsMortgageCompanies"})
+                             "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore",
+                             "mnuScanData", "mnuREPaymentsMortgageCompanies", "mnuREReportsPrintSecondNotices",
+                             "mnuLienCertification"})
         frmTaxCollector::clearMenuAction(QLatin1String(item));
     for (const char* kind : {"mnuRE", "mnuPC"})
         for (const char* item : {"DistributionDistributeReceipts", "DistributionReverseDistribution", "DistributionCreateDistributionFile",
