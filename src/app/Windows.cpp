@@ -18,8 +18,10 @@
 #include "refunds/frmPrintDistributionRefunds.h"
 #include "refunds/frmPrintPaidRefunds.h"
 #include "reports/frmPCPrintAddressReport.h"
+#include "reports/frmPCPrintAdjustmentReport.h"
 #include "reports/frmPCPrintReceiptReport.h"
 #include "reports/frmREPrintAddressReport.h"
+#include "reports/frmREPrintAdjustmentReport.h"
 #include "reports/frmREPrintReceiptReport.h"
 #include "settings/frmMaintainMillagesCounty.h"
 #include "settings/frmMaintainMillagesSchool.h"
@@ -79,10 +81,16 @@ void registerWindows(frmTaxCollector& main)
     // The windows with a Query button reach the grid one way, and refresh it after they store.
     frmREReceivePayment::s_openQuery = frmREAdjustTaxBill::s_openQuery = frmREAddressChange::s_openQuery = [] { frmREQueryTC::open(); };
     frmREReceivePayment::s_refreshQuery = frmREAdjustTaxBill::s_refreshQuery = frmREQueryTC::refreshOpen;
+    frmRECertification::s_openQuery = [] { frmREQueryTC::open(); };
+    re::openLienCert = [](const re::QueryBill& bill) { frmRECertification::handOverBill(bill.control, bill.billNo, bill.scBillNo); };
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintAddressChanges"), QStringLiteral("frmREPrintAddressReport"),
                                    [] { return new frmREPrintAddressReport; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintAddressChanges"), QStringLiteral("frmPCPrintAddressReport"),
                                    [] { return new frmPCPrintAddressReport; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintAdjustments"), QStringLiteral("frmREPrintAdjustmentReport"),
+                                   [] { return new frmREPrintAdjustmentReport; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintAdjustments"), QStringLiteral("frmPCPrintAdjustmentReport"),
+                                   [] { return new frmPCPrintAdjustmentReport; });
     // The three orders of the receipts-for-deposit report open one window of each kind.
     for (const char* order : {"Recnum", "Bill", "Date"}) {
         frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintReceipts") + QLatin1String(order),

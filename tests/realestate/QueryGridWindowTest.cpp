@@ -3,6 +3,7 @@
 // refreshed after a payment.
 #include "core/Clock.h"
 #include "app/Windows.h"
+#include "billing/frmRECertification.h"
 #include "core/SharedState.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREComments.h"
@@ -272,7 +273,8 @@ TEST(QueryGridInMainWindow, EveryQueryButtonReachesTheOneGridAndAnAdjustmentRefr
         registerWindows(main);
         main.show();
         auto grids = [&main] { return main.findChildren<frmREQueryTC*>().size(); };
-        for (const char* item : {"mnuREPaymentsReceivePayments", "mnuREPaymentsAdjustTaxBill", "mnuREPaymentsChangeAddress"}) {
+        for (const char* item : {"mnuREPaymentsReceivePayments", "mnuREPaymentsAdjustTaxBill", "mnuREPaymentsChangeAddress",
+                                 "mnuLienCertification"}) {
             main.chooseMenuItem(QLatin1String(item));
             QWidget* form = main.activeForm();
             ASSERT_NE(form, nullptr) << item;
@@ -286,6 +288,13 @@ TEST(QueryGridInMainWindow, EveryQueryButtonReachesTheOneGridAndAnAdjustmentRefr
         grid->txtName->setText("adj");
         grid->cmdSearch_Click();
         EXPECT_EQ(grid->row(grid->currentRow()).money("Face"), Money::dollars(100));
+        // Print Lien Cert hands the row's bill to the certification window, looked up.
+        ASSERT_TRUE(grid->cmdLienCert->isEnabled());
+        grid->cmdLienCert->click();
+        auto* cert = main.findChild<frmRECertification*>();
+        ASSERT_NE(cert, nullptr);
+        EXPECT_EQ(cert->txtName->text().trimmed(), "ADJUSTED OWNER");
+        EXPECT_FALSE(shared().gREFromQuery);
         grid->cmdAdjust_Click();
         auto* adjust = main.findChild<frmREAdjustTaxBill*>();
         ASSERT_NE(adjust, nullptr);
