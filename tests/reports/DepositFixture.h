@@ -9,6 +9,8 @@
 #include "core/Money.h"
 #include "db/Db.h"
 #include "db/Schema.h"
+#include "platform/PageSurface.h"
+#include "reports/DepositPages.h"
 #include "support/TestDatabase.h"
 
 #include <QDate>
@@ -66,6 +68,30 @@ inline void addVoid(TaxKind kind, const QString& recnum, const QDate& voidDate, 
     db::put(f, "Reason", "TEST VOID");
     db::insert(voidTable(kind), f);
     db::exec("UPDATE " + receiptTable(kind) + " SET VDate = ? WHERE Recnum = ?", {db::dateParam(madeOn), recnum});
+}
+
+// The heading of a test's pages: TESTVILLE, 01/05/2024 to 01/05/2024, bill order.
+inline reports::deposit::Heading heading(TaxKind kind, const QString& municipalityKind)
+{
+    reports::deposit::Heading h;
+    h.kind = kind;
+    h.municipalityName = "TESTVILLE";
+    h.municipalityKind = municipalityKind;
+    h.orderCaption = reports::deposit::orderCaption(kind, "BILL");
+    h.rangeStart = "01/05/2024";
+    h.rangeEnd = "01/05/2024";
+    h.captions = reports::deposit::taxCaptions(re::SpecialTaxes{});
+    return h;
+}
+
+// One text line of the rows and totals: Arial 8, not bold.
+inline double lineHeight(printing::PageSurface& s)
+{
+    const printing::PrintFont was = s.font();
+    s.setFont({"Arial", 8});
+    const double h = s.textHeight();
+    s.setFont(was);
+    return h;
 }
 
 } // namespace test::deposit

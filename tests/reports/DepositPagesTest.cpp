@@ -22,27 +22,8 @@ const QDate kJan5(2024, 1, 5), kJan8(2024, 1, 8);
 
 Money dollars(int whole, int cents = 0) { return Money::dollars(whole, cents); }
 
-Heading reHeading()
-{
-    Heading h;
-    h.kind = TaxKind::RealEstate;
-    h.municipalityName = "TESTVILLE";
-    h.municipalityKind = "Township";
-    h.orderCaption = orderCaption(TaxKind::RealEstate, "BILL");
-    h.rangeStart = "01/05/2024";
-    h.rangeEnd = "01/05/2024";
-    h.captions = taxCaptions(re::SpecialTaxes{});
-    return h;
-}
-
-Heading pcHeading()
-{
-    Heading h = reHeading();
-    h.kind = TaxKind::PerCapita;
-    h.municipalityKind = "Borough";
-    h.orderCaption = orderCaption(TaxKind::PerCapita, "BILL");
-    return h;
-}
+Heading reHeading() { return test::deposit::heading(TaxKind::RealEstate, "Township"); }
+Heading pcHeading() { return test::deposit::heading(TaxKind::PerCapita, "Borough"); }
 
 Item heading(QChar section = u'R')
 {
@@ -86,15 +67,6 @@ Item totalsItem(Item::Kind kind, const Totals& t, QChar section = u'R')
     return i;
 }
 
-double lineHeight(RecordingSurface& s)
-{
-    printing::PrintFont f{"Arial", 8};
-    const printing::PrintFont was = s.font();
-    s.setFont(f);
-    const double h = s.textHeight();
-    s.setFont(was);
-    return h;
-}
 
 class DepositPages : public ::testing::Test {
 protected:
@@ -201,14 +173,14 @@ TEST_F(DepositPages, RealEstateHeadingFrame)
     ASSERT_NE(received, nullptr);
     EXPECT_NEAR(received->x2, W, 0.5);
     const DrawOp* nameCaption = s.findText("Name / Map# / Rec# / Chk#");
-    EXPECT_NEAR(nameCaption->y - ct->y, lineHeight(s) , 1);
+    EXPECT_NEAR(nameCaption->y - ct->y, test::deposit::lineHeight(s) , 1);
     const auto rules = s.opsOfKind(DrawOp::Kind::Line);
     ASSERT_EQ(rules.size(), 2u);
     EXPECT_EQ(rules[0]->drawWidth, 1);
     EXPECT_NEAR(ct->y - rules[0]->y, 25, 0.5);
-    EXPECT_NEAR(rules[1]->y, received->y + lineHeight(s), 1);
+    EXPECT_NEAR(rules[1]->y, received->y + test::deposit::lineHeight(s), 1);
     // The first detail line starts one empty 8-point line below the lower rule and 25 twips.
-    EXPECT_NEAR(s.currentY(), rules[1]->y + 25 + lineHeight(s), 1);
+    EXPECT_NEAR(s.currentY(), rules[1]->y + 25 + test::deposit::lineHeight(s), 1);
 
     for (int p = 2; p <= 12; ++p)
         pages.draw(heading());
@@ -225,7 +197,7 @@ TEST_F(DepositPages, RealEstateLinePlacesItsAmountsOnTwoRows)
     RecordingSurface s;
     Pages pages(s, reHeading());
     pages.draw(heading());
-    const double W = s.scaleWidth(), h = lineHeight(s);
+    const double W = s.scaleWidth(), h = test::deposit::lineHeight(s);
     const double top = s.currentY();
     Line l = line(TaxKind::RealEstate, "202401050001", {{0, dollars(1234, 50)}, {1, dollars(0, 45)}, {3, dollars(1234567, 50)}});
     l.figures.discount[0] = Money::fromCents(-1230);
@@ -289,7 +261,7 @@ TEST_F(DepositPages, RealEstateTotalsBlockAndSummaryPage)
     RecordingSurface s;
     Pages pages(s, reHeading());
     pages.draw(heading());
-    const double W = s.scaleWidth(), h = lineHeight(s);
+    const double W = s.scaleWidth(), h = test::deposit::lineHeight(s);
     Totals t(TaxKind::RealEstate);
     t.count = 12345;
     t.face[0] = dollars(1000);

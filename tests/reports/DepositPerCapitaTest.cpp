@@ -65,27 +65,9 @@ protected:
                                               {"DSPerCapita", dollars(0, -10)}},
                 .checknum = checknum, .tPayFlag = "F", .sPayFlag = "D"};
     }
-    static Heading heading()
-    {
-        Heading h;
-        h.kind = TaxKind::PerCapita;
-        h.municipalityName = "TESTVILLE";
-        h.municipalityKind = "Borough";
-        h.orderCaption = orderCaption(TaxKind::PerCapita, "BILL");
-        h.rangeStart = "01/05/2024";
-        h.rangeEnd = "01/05/2024";
-        return h;
-    }
+    static Heading heading() { return test::deposit::heading(TaxKind::PerCapita, "Borough"); }
 };
 
-double lineHeight(RecordingSurface& s)
-{
-    const printing::PrintFont was = s.font();
-    s.setFont({"ARIAL", 8});
-    const double h = s.textHeight();
-    s.setFont(was);
-    return h;
-}
 
 } // namespace
 
@@ -131,7 +113,7 @@ TEST_F(PerCapitaDeposit, HeadingLineAndTotalsOnThePage)
     Pages pages(s, heading());
     Item first;
     pages.draw(first);
-    const double W = s.scaleWidth(), h = lineHeight(s);
+    const double W = s.scaleWidth(), h = test::deposit::lineHeight(s);
     EXPECT_NEAR(s.findText("Page:    1")->x2, W, 0.5);
     EXPECT_NEAR(s.findText("   Bill Number Order")->x2, W, 0.5);
     EXPECT_NE(s.findText("Tax Collector Occupation/Per Capita Receipt Report - County/Borough/School"), nullptr);
