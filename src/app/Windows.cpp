@@ -22,8 +22,10 @@
 #include "refunds/frmPrintPaidRefunds.h"
 #include "reports/frmPCPrintAddressReport.h"
 #include "reports/frmPCPrintAdjustmentReport.h"
+#include "reports/frmPCPrintReceiptReport.h"
 #include "reports/frmREPrintAddressReport.h"
 #include "reports/frmREPrintAdjustmentReport.h"
+#include "reports/frmREPrintReceiptReport.h"
 #include "settings/frmMaintainMillagesCounty.h"
 #include "settings/frmMaintainMillagesSchool.h"
 #include "settings/frmMaintainMillagesTownship.h"
@@ -98,6 +100,13 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return new frmREPrintAdjustmentReport; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintAdjustments"), QStringLiteral("frmPCPrintAdjustmentReport"),
                                    [] { return new frmPCPrintAdjustmentReport; });
+    // The three orders of the receipts-for-deposit report open one window of each kind.
+    for (const char* order : {"Recnum", "Bill", "Date"}) {
+        frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintReceipts") + QLatin1String(order),
+                                       QStringLiteral("frmREPrintReceiptReport"), [] { return new frmREPrintReceiptReport; });
+        frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintReceipts") + QLatin1String(order),
+                                       QStringLiteral("frmPCPrintReceiptReport"), [] { return new frmPCPrintReceiptReport; });
+    }
     distribution::registerDistributionWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsMortgageCompanies"), QStringLiteral("frmMortgageCompanies"),
                                    [] { return new frmMortgageCompanies; });

@@ -6,6 +6,7 @@
 #include "core/Procedures.h"
 #include "core/Rounding.h"
 #include "platform/PageSurface.h"
+#include "realestate/TaxNames.h"
 
 #include <cmath>
 #include <limits>
@@ -48,32 +49,16 @@ REReceiptSettings REReceiptSettings::load(const db::Row& municipality)
     const QString district = municipality.text("District");
     const QString ward = municipality.text("Ward");
 
-    const auto countyMill = db::selectOne(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ?"), {"00", "0"});
-    if (countyMill) {
-        st.countySMR = countyMill->number("SMR");
-        st.countyS1MR = countyMill->number("S1MR");
-        st.countyS1TaxName = countyMill->text("S1TaxName").trimmed();
-    }
-    const auto countySpecial = db::select(
-        QStringLiteral("SELECT ShortDesc1, Mill FROM Spectax WHERE District = ? AND Ward = ? ORDER BY TaxKey"), {"00", "0"});
-    if (!countySpecial.empty()) {
-        st.specialNames[0] = ProperCase(countySpecial.front().text("ShortDesc1")).trimmed();
-        st.specialMills[0] = countySpecial.front().number("Mill");
-    }
+    const SpecialTaxes taxes = readSpecialTaxes(district, ward);
+    st.countySMR = taxes.countySMR;
+    st.countyS1MR = taxes.countyS1MR;
+    st.countyS1TaxName = taxes.countyS1TaxName;
+    st.specialNames = taxes.names;
+    st.specialMills = taxes.mills;
+    st.specialCount = taxes.count;
 
     if (auto mill = db::selectOne(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ?"), {district, ward}))
         st.districtMill = *mill;
-
-    // The table prints five district taxes; a sixth has a slot, later ones none.
-    const auto special = db::select(
-        QStringLiteral("SELECT ShortDesc1, Mill FROM Spectax WHERE District = ? AND Ward = ? ORDER BY TaxKey"), {district, ward});
-    for (const db::Row& r : special) {
-        if (st.specialCount == 6)
-            break;
-        ++st.specialCount;
-        st.specialNames[st.specialCount] = ProperCase(r.text("ShortDesc1")).trimmed();
-        st.specialMills[st.specialCount] = r.number("Mill");
-    }
 
     for (Body b : kBodies)
         st.frames[b == Body::County ? 0 : b == Body::Twp ? 1 : 2] =

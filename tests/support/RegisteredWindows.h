@@ -23,7 +23,10 @@ inline void unregisterWindows()
                              "mnuREPaymentsVoidReceipt", "mnuREPaymentsReprintReceipt", "mnuREQueryReceipts",
                              "mnuREQueryComments", "mnuREQueryTC", "mnuREQueryIndividual", "mnuREReportsPrintAddressChanges",
                              "mnuPCReportsPrintAddressChanges", "mnuPCPaymentsReceivePayments", "mnuPCPaymentsVoidReceipt",
-                             "mnuPCPaymentsReprintReceipt", "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore",
+                             "mnuPCPaymentsReprintReceipt",
+                             "mnuREReportsPrintReceiptsRecnum", "mnuREReportsPrintReceiptsBill", "mnuREReportsPrintReceiptsDate",
+                             "mnuPCReportsPrintReceiptsRecnum", "mnuPCReportsPrintReceiptsBill", "mnuPCReportsPrintReceiptsDate",
+                             "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore",
                              "mnuScanData", "mnuREPaymentsMortgageCompanies", "mnuREReportsPrintSecondNotices",
                              "mnuLienCertification"})
         frmTaxCollector::clearMenuAction(QLatin1String(item));
