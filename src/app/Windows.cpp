@@ -1,6 +1,7 @@
 #include "app/Windows.h"
 
 #include "care/frmBackupData.h"
+#include "care/frmEmailDataFile.h"
 #include "care/frmRestoreData.h"
 #include "distribution/DistributionWindows.h"
 #include "realestate/ReceiptWindows.h"
@@ -53,4 +54,9 @@ void registerWindows(frmTaxCollector& main)
         frmRestoreData w(shellHooks(main), &main);
         w.exec();
     });
+    // The county's item is never shown; its window works when opened.
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesZipAndEmail"), QStringLiteral("frmEmailDataFile"),
+                                   [] { return frmEmailDataFile::create(care::vornDataFile()); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesZipAndEmailCounty"), QStringLiteral("frmEmailDataFileCounty"),
+                                   [] { return frmEmailDataFile::create(care::countyDataFile()); });
 }

@@ -14,7 +14,8 @@ inline void unregisterWindows()
     for (const char* item : {"mnuREPaymentsReceivePayments", "mnuREPaymentsAdjustTaxBill", "mnuREPaymentsChangeAddress",
                              "mnuREPaymentsVoidReceipt", "mnuREPaymentsReprintReceipt", "mnuREQueryReceipts",
                              "mnuREQueryComments", "mnuREReportsPrintAddressChanges", "mnuPCReportsPrintAddressChanges",
-                             "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore"})
+                             "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore",
+                             "mnuUtilitiesZipAndEmail", "mnuUtilitiesZipAndEmailCounty"})
         frmTaxCollector::clearMenuAction(QLatin1String(item));
     for (const char* kind : {"mnuRE", "mnuPC"})
         for (const char* item : {"DistributionDistributeReceipts", "DistributionReverseDistribution", "DistributionCreateDistributionFile",
