@@ -13,7 +13,9 @@
 #include "platform/PrintScreen.h"
 #include "realestate/PaymentInfo.h"
 #include "refunds/frmRERefundPaid.h"
+#include "settings/MillageSheets.h"
 #include "shell/FormGeometry.h"
+#include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
 
@@ -450,6 +452,49 @@ void frmREAdjustTaxBill::connectReactions()
 void frmREAdjustTaxBill::Form_Load()
 {
     setFixedSize(shell::clientSizeForOuter(kWidth, kHeight));
+    showRates();
+    const AdjustRates& r = m_rates;
+    // The bill option: school bills once they have been mailed.
+    if (r.lateMailDate.isValid() && r.lateMailDate != QDate(1900, 1, 1) && r.lateMailDate <= Clock::today())
+        optSchoolBill->setChecked(true);
+    else
+        optCountyBill->setChecked(true);
+
+    try {
+        for (const db::Row& row : db::select(QStringLiteral("SELECT State FROM tbl_States")))
+            cboState->addItem(row.text("State"));
+        for (const db::Row& row : db::select(QStringLiteral("SELECT LandUse FROM tbl_LandUse")))
+            cboLandUse->addItem(row.text("LandUse"));
+    } catch (const db::Error&) {
+        // The lists only help typing; both boxes take any text.
+    }
+    cboState->setCurrentIndex(-1);
+    cboLandUse->setCurrentIndex(-1);
+
+    {
+        Suppress quiet(this);
+        enable({chkCounty, chkTwp, chkSchool}, false);
+        cboAction->setEnabled(true);
+        enable({optCountyBill, optSchoolBill, txtBillNo, txtControl, chkHFFlag, chkLateHFFlag, txtName, txtCoOwner,
+                txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2, txtMap, txtDesc1, txtDesc2, txtDesc3,
+                txtSitusDesc1, txtDeedBook, txtDeedPage, cboLandUse, txtAcreage, txtAdjLand, txtAdjImpr, txtAssLand,
+                txtAssImpr, txtHSExclusion, txtFSExclusion, txtLateHSExclusion, txtLateFSExclusion, txtExcFace,
+                txtLateExcFace, txtReason, chkReportable, chkUSPS, chkPrintBill, fraExclusion, fraLateExclusion,
+                cmdCalculate, cmdCalculateLate, cmdAccept, cmdPaymentInfo},
+               false);
+        for (QLineEdit* e : txtFace)
+            e->setEnabled(false);
+        cmdQuery->setEnabled(true);
+        enable({txtCTIntDate, txtCTMonths, txtCTTaxYear, cmdCTCalculate, txtSCIntDate, txtSCMonths, txtSCTaxYear,
+                cmdSCCalculate},
+               false);
+    }
+    mAcceptPressed = false;
+}
+
+// The tax columns the installation uses, with their captions.
+void frmREAdjustTaxBill::showRates()
+{
     const AdjustRates& r = m_rates;
 
     // County columns.
@@ -470,12 +515,6 @@ void frmREAdjustTaxBill::Form_Load()
     const bool county = r.countyMill != 0 || r.libraryMill != 0 || r.specTaxMill[0] != 0;
     for (QWidget* w : {static_cast<QWidget*>(lblCTotal), static_cast<QWidget*>(txtCTotal), static_cast<QWidget*>(chkCounty)})
         w->setVisible(county);
-
-    // The bill option: school bills once they have been mailed.
-    if (r.lateMailDate.isValid() && r.lateMailDate != QDate(1900, 1, 1) && r.lateMailDate <= Clock::today())
-        optSchoolBill->setChecked(true);
-    else
-        optCountyBill->setChecked(true);
 
     const QString bt = r.btFlag.trimmed().toUpper();
     lblTwp->setText(bt == "T" ? QStringLiteral("Township:") : bt == "B" ? QStringLiteral("Borough:") : QStringLiteral("City:"));
@@ -508,36 +547,7 @@ void frmREAdjustTaxBill::Form_Load()
     for (QWidget* w : {static_cast<QWidget*>(lblSTotal), static_cast<QWidget*>(txtSTotal), static_cast<QWidget*>(chkSchool)})
         w->setVisible(schoolDebt || r.smr != 0);
 
-    try {
-        for (const db::Row& row : db::select(QStringLiteral("SELECT State FROM tbl_States")))
-            cboState->addItem(row.text("State"));
-        for (const db::Row& row : db::select(QStringLiteral("SELECT LandUse FROM tbl_LandUse")))
-            cboLandUse->addItem(row.text("LandUse"));
-    } catch (const db::Error&) {
-        // The lists only help typing; both boxes take any text.
-    }
-    cboState->setCurrentIndex(-1);
-    cboLandUse->setCurrentIndex(-1);
-
-    {
-        Suppress quiet(this);
-        enable({chkCounty, chkTwp, chkSchool}, false);
-        cboAction->setEnabled(true);
-        enable({optCountyBill, optSchoolBill, txtBillNo, txtControl, chkHFFlag, chkLateHFFlag, txtName, txtCoOwner,
-                txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2, txtMap, txtDesc1, txtDesc2, txtDesc3,
-                txtSitusDesc1, txtDeedBook, txtDeedPage, cboLandUse, txtAcreage, txtAdjLand, txtAdjImpr, txtAssLand,
-                txtAssImpr, txtHSExclusion, txtFSExclusion, txtLateHSExclusion, txtLateFSExclusion, txtExcFace,
-                txtLateExcFace, txtReason, chkReportable, chkUSPS, chkPrintBill, fraExclusion, fraLateExclusion,
-                cmdCalculate, cmdCalculateLate, cmdAccept, cmdPaymentInfo},
-               false);
-        for (QLineEdit* e : txtFace)
-            e->setEnabled(false);
-        cmdQuery->setEnabled(true);
-        enable({txtCTIntDate, txtCTMonths, txtCTTaxYear, cmdCTCalculate, txtSCIntDate, txtSCMonths, txtSCTaxYear,
-                cmdSCCalculate},
-               false);
-    }
-    mAcceptPressed = false;
+    m_millfileRead = millage::savesSoFar();
 }
 
 void frmREAdjustTaxBill::showEvent(QShowEvent* event)
@@ -633,7 +643,7 @@ bool frmREAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
             return txtBillNo_KeyPress(key);
         if (watched == cboAction) {
             if (key->text() == QStringLiteral("*") && blank(txtBillNo->text())) {
-                openScanner();
+                shell::openScanner();
                 return true;
             }
             return false;
@@ -654,7 +664,7 @@ bool frmREAdjustTaxBill::txtBillNo_KeyPress(QKeyEvent* key)
     const QString t = key->text();
     if (t == QStringLiteral("*") && blank(txtBillNo->text())) {
         // The star that starts a scan never stays in the box.
-        openScanner();
+        shell::openScanner();
         return true;
     }
     if (t.size() == 1 && t != t.toUpper() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
@@ -662,16 +672,6 @@ bool frmREAdjustTaxBill::txtBillNo_KeyPress(QKeyEvent* key)
         return true;
     }
     return false;
-}
-
-void frmREAdjustTaxBill::openScanner()
-{
-    frmTaxCollector* main = frmTaxCollector::instance();
-    if (!main)
-        return;
-    if (QWidget* scan = main->findChild<QWidget*>(QStringLiteral("frmScanData")); scan && scan->isVisible())
-        return;
-    main->chooseMenuItem(QStringLiteral("mnuScanData"));
 }
 
 void frmREAdjustTaxBill::cboAction_Click()
@@ -844,6 +844,24 @@ void frmREAdjustTaxBill::cmdPaymentInfo_Click()
 
 // --- Bill lookup ---------------------------------------------------------------------------------
 
+void frmREAdjustTaxBill::takeScannedBill(const QString& billNo)
+{
+    // The action is "Adjust An Existing Tax Bill"; choosing it with the box
+    // blank looks nothing up, so the bill is looked up once, below.
+    if (cboAction->currentIndex() != 0) {
+        {
+            Suppress quiet(this);
+            txtBillNo->setText(QString());
+        }
+        cboAction->setCurrentIndex(0);
+    }
+    {
+        Suppress quiet(this);
+        txtBillNo->setText(billNo);
+    }
+    txtBillNo_LostFocus();
+}
+
 void frmREAdjustTaxBill::txtBillNo_LostFocus()
 {
     if (mSuppressEvents)
@@ -853,6 +871,17 @@ void frmREAdjustTaxBill::txtBillNo_LostFocus()
     {
         Suppress quiet(this);
         txtBillNo->setText(BillNumberText(txtBillNo->text()));
+    }
+    // A millage window saved since the rates were read: this bill is worked with the rates saved.
+    if (m_millfileRead != millage::savesSoFar()) {
+        try {
+            if (auto rates = AdjustRates::load()) {
+                m_rates = std::move(*rates);
+                showRates();
+            }
+        } catch (const db::Error&) {
+            // The rates read before stay.
+        }
     }
     mNextAdjNo = 1;
     // Each lookup starts a bill afresh: nothing of an earlier one is kept.

@@ -88,6 +88,9 @@ public:
 public slots:
     void cmdClearScreen_Click();
     void txtBillNo_LostFocus();
+    // The scanner hands a bill over: the action list on its first entry, then
+    // the number written and looked up once.
+    void takeScannedBill(const QString& billNo);
     void cboAction_Click();
     void cmdAccept_Click();
     void cmdQuery_Click();
@@ -138,7 +141,6 @@ private:
     // Reactions.
     void txtBillNo_Change();
     bool txtBillNo_KeyPress(QKeyEvent* key);
-    void openScanner();
     void assessed_Change(bool land);
     void adjusted_Change(bool land);
     void payment_Change(QLineEdit* box, int number);
@@ -155,6 +157,8 @@ private:
     refunds::RefundPaidBill refundBill() const;
 
     re::AdjustRates m_rates;
+    int m_millfileRead = 0;     // millage saves counted when m_rates was read
+    void showRates();
     re::AdjustComputed m_computed;
     std::optional<db::Row> mrsMaster;   // the bill's master row, or the parcel copied by map number
     std::optional<db::Row> mrsCurrent;  // its current version

@@ -11,7 +11,9 @@
 #include "realestate/PaymentAcceptance.h"
 #include "realestate/PaymentInfo.h"
 #include "refunds/frmRERefund.h"
+#include "settings/MillageSheets.h"
 #include "shell/FormGeometry.h"
+#include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
 
@@ -34,7 +36,6 @@ using namespace re;
 
 std::function<void()> frmREReceivePayment::s_openQuery;
 std::function<void(const QString&, const QString&, const QString&)> frmREReceivePayment::s_openComments;
-std::function<void()> frmREReceivePayment::s_openScanner;
 std::function<void(frmREReceivePayment*, const QString&)> frmREReceivePayment::s_printReceipt;
 std::function<void()> frmREReceivePayment::s_refreshQuery;
 
@@ -442,28 +443,6 @@ void frmREReceivePayment::buildControls()
 void frmREReceivePayment::formLoad()
 {
     Busy busy(m_busy);
-    // Fields of the installation's taxes: shown, enabled and green, or hidden and white.
-    for (int c = 0; c < 11; ++c) {
-        const FieldSetup& s = m_in.field(static_cast<AmountField>(c));
-        amountLabels[c]->setVisible(s.shown);
-        amountFields[c]->setVisible(s.shown);
-        amountFields[c]->setEnabled(s.shown);
-        setBackground(amountFields[c], s.shown ? kGreen : kWhite);
-    }
-    struct BodyWidgets { QLabel* period; QLabel* totalLabel; QLineEdit* total; QCheckBox* box; };
-    const BodyWidgets bodies[3] = {{lblCPeriod, lblCTotal, txtCTotal, chkCounty}, {lblTPeriod, lblTTotal, txtTTotal, chkTwp},
-                                   {lblSPeriod, lblSTotal, txtSTotal, chkSchool}};
-    {
-        const QSignalBlocker b1(chkCounty), b2(chkTwp), b3(chkSchool);
-        for (int b = 0; b < 3; ++b) {
-            const bool taxed = m_in.taxed(kBodies[b]);
-            for (QWidget* w : {static_cast<QWidget*>(bodies[b].period), static_cast<QWidget*>(bodies[b].totalLabel),
-                               static_cast<QWidget*>(bodies[b].total), static_cast<QWidget*>(bodies[b].box)})
-                w->setVisible(taxed);
-            bodies[b].box->setChecked(taxed);
-            m_check[b] = taxed;
-        }
-    }
     if (m_in.schoolBillsOut(Clock::today()))
         optSchoolBill->setChecked(true);
     else
@@ -482,11 +461,55 @@ void frmREReceivePayment::formLoad()
     cmdComments->setEnabled(static_cast<bool>(s_openComments));
 
     txtDate->setText(FormatDate(Clock::today()));
+    showInstallation(false);
+    m_formattingBillNo = false;
+}
+
+void frmREReceivePayment::showInstallation(bool again)
+{
+    // Fields of the installation's taxes: shown, enabled and green, or hidden and white.
+    for (int c = 0; c < 11; ++c) {
+        const FieldSetup& s = m_in.field(static_cast<AmountField>(c));
+        amountLabels[c]->setText(s.label);
+        amountLabels[c]->setVisible(s.shown);
+        amountFields[c]->setVisible(s.shown);
+        amountFields[c]->setEnabled(s.shown);
+        setBackground(amountFields[c], s.shown ? kGreen : kWhite);
+    }
+    struct BodyWidgets { QLabel* period; QLabel* totalLabel; QLineEdit* total; QCheckBox* box; };
+    const BodyWidgets bodies[3] = {{lblCPeriod, lblCTotal, txtCTotal, chkCounty}, {lblTPeriod, lblTTotal, txtTTotal, chkTwp},
+                                   {lblSPeriod, lblSTotal, txtSTotal, chkSchool}};
+    {
+        const QSignalBlocker b1(chkCounty), b2(chkTwp), b3(chkSchool);
+        for (int b = 0; b < 3; ++b) {
+            const bool taxed = m_in.taxed(kBodies[b]);
+            // Read again, a body taxed before keeps the tick the collector left.
+            const bool tick = taxed && (again && bodies[b].box->isVisibleTo(this) ? m_check[b] : true);
+            for (QWidget* w : {static_cast<QWidget*>(bodies[b].period), static_cast<QWidget*>(bodies[b].totalLabel),
+                               static_cast<QWidget*>(bodies[b].total), static_cast<QWidget*>(bodies[b].box)})
+                w->setVisible(taxed);
+            bodies[b].box->setChecked(tick);
+            m_check[b] = tick;
+        }
+    }
     m_calendar = calendarDates(m_in);
     m_inForce = m_calendar;
     SetPeriods();
     m_loadDfp = m_dfp;
-    m_formattingBillNo = false;
+    m_millfileRead = millage::savesSoFar();
+}
+
+void frmREReceivePayment::readInstallationAgain()
+{
+    // A millage window saved since the rows were read: the next bill is looked
+    // up with the values saved, as if the window had just been opened.
+    if (m_millfileRead == millage::savesSoFar())
+        return;
+    auto in = Installation::load();
+    if (!in)
+        return;   // the rows cannot have gone: the millage windows only change them
+    m_in = std::move(*in);
+    showInstallation(true);
 }
 
 void frmREReceivePayment::showEvent(QShowEvent* event)
@@ -529,8 +552,7 @@ bool frmREReceivePayment::eventFilter(QObject* watched, QEvent* event)
             const QString typed = key->text();
             if (typed == QStringLiteral("*") && txtBillNo->text().trimmed().isEmpty()) {
                 txtBillNo->clear();
-                if (s_openScanner)
-                    QTimer::singleShot(0, this, [] { if (s_openScanner) s_openScanner(); });
+                shell::openScanner();
                 return true;
             }
             if (!typed.isEmpty() && typed.at(0).isLetter() && typed != typed.toUpper()) {
@@ -668,6 +690,11 @@ void frmREReceivePayment::handOverBill(std::optional<bool> schoolBill, const QSt
     cmdClearScreen_Click();
     if (schoolBill)
         (*schoolBill ? optSchoolBill : optCountyBill)->setChecked(true);
+    lookUpHandedBill(billNo);
+}
+
+void frmREReceivePayment::lookUpHandedBill(const QString& billNo)
+{
     m_billNoLastKey = 0;
     {
         // Written as the hand-over, so the six-character rule does not look it up a second time.
@@ -677,11 +704,19 @@ void frmREReceivePayment::handOverBill(std::optional<bool> schoolBill, const QSt
     txtBillNo_LostFocus();
 }
 
+void frmREReceivePayment::takeScannedBill(const QString& billNo)
+{
+    if (m_billShown)
+        cmdClearScreen_Click();
+    lookUpHandedBill(billNo);
+}
+
 void frmREReceivePayment::txtBillNo_LostFocus()
 {
     if (m_busy || !txtBillNo->isEnabled() || txtBillNo->text().trimmed().isEmpty() || m_billNoLastKey == 13)
         return;
     Busy busy(m_busy);
+    readInstallationAgain();
     m_formattingBillNo = true;
     txtBillNo->setText(BillNumberText(txtBillNo->text().trimmed()));
     m_formattingBillNo = false;

@@ -6,11 +6,13 @@
 #include "core/SharedState.h"
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
+#include "settings/MillageSheets.h"
 #include "platform/PrintScreen.h"
 #include "realestate/ReceiptPrint.h"
 #include "realestate/ReceiptWindows.h"
 #include "realestate/TaxColumns.h"
 #include "realestate/frmREQueryReceipts.h"
+#include "shell/ScanOpener.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QComboBox>
@@ -194,6 +196,13 @@ void frmREReprintReceipt::buildControls()
 
 void frmREReprintReceipt::formLoad()
 {
+    captionTaxColumns();
+    cmdQuery->setEnabled(true);
+    cmdPrint->setEnabled(false);
+}
+
+void frmREReprintReceipt::captionTaxColumns()
+{
     const db::Row district = db::selectOne(QStringLiteral("SELECT District, Ward FROM tbl_District")).value_or(db::Row());
     m_district = district.text("District");
     m_ward = district.text("Ward");
@@ -226,8 +235,7 @@ void frmREReprintReceipt::formLoad()
         lblSch1Face->setText(schoolDebt + QLatin1Char(':'));
     showPair(lblSch1Face, txtSch1Face, !schoolDebt.isEmpty());
 
-    cmdQuery->setEnabled(true);
-    cmdPrint->setEnabled(false);
+    m_millfileRead = millage::savesSoFar();
 }
 
 // The installation's special taxes in TaxKey order, beside S1Face to S5Face.
@@ -249,8 +257,7 @@ bool frmREReprintReceipt::eventFilter(QObject* watched, QEvent* event)
         const QString typed = static_cast<QKeyEvent*>(event)->text();
         if (typed == QStringLiteral("*") && txtRecnum->text().trimmed().isEmpty()) {
             txtRecnum->clear();
-            if (openScanner)
-                QTimer::singleShot(0, this, [] { if (openScanner) openScanner(); });
+            shell::openScanner();
             return true;
         }
         if (!typed.isEmpty() && typed != typed.toUpper()) {
@@ -283,11 +290,23 @@ void frmREReprintReceipt::txtRecnum_Change()
     }
 }
 
+void frmREReprintReceipt::takeScannedReceipt(const QString& recnum)
+{
+    {
+        // Twelve characters would start the box's own rule; the look-up runs once, below.
+        Busy busy(m_busy);
+        txtRecnum->setText(recnum);
+    }
+    txtRecnum_LostFocus();
+}
+
 void frmREReprintReceipt::txtRecnum_LostFocus()
 {
     if (m_busy || txtRecnum->text().trimmed().isEmpty())
         return;
     Busy busy(m_busy);
+    if (m_millfileRead != millage::savesSoFar())
+        captionTaxColumns();   // as a millage window saved them
     const auto receipt = db::selectOne(QStringLiteral("SELECT * FROM TCReceipt WHERE Recnum = ?"), {txtRecnum->text()});
     if (!receipt) {
         mReceiptRow = db::Row();

@@ -48,6 +48,8 @@ public:
 public slots:
     // The receipt look-up.
     void txtRecnum_LostFocus();
+    // The scanner hands a receipt over: written and looked up once.
+    void takeScannedReceipt(const QString& recnum);
     void cmdClearScreen_Click();
     void cmdPrint_Click();
     void cmdPrintScreen_Click();
@@ -68,4 +70,6 @@ private:
     QString m_district, m_ward;
     QString m_shownRecnum;   // the receipt on the screen ("" when none)
     int m_busy = 0;
+    int m_millfileRead = 0;   // millage saves counted when the captions were read
+    void captionTaxColumns();
 };

@@ -48,6 +48,8 @@ public slots:
     // characters, and when another window hands a receipt over.
     void txtRecnum_LostFocus();
     void cmdAccept_Click();
+    // The scanner hands a receipt over: written and looked up once.
+    void takeScannedReceipt(const QString& recnum);
     void cmdQuery_Click();
     void cmdPrintScreen_Click();
     void cmdExit_Click();
@@ -64,5 +66,6 @@ private:
     void showReceipt(const re::VoidLookup& found);
 
     std::optional<re::VoidLookup> m_shown;
-    int m_busy = 0;   // a handler of the window is running: leaving a field checks nothing
+    int m_busy = 0;
+    int m_millfileRead = 0;   // millage saves counted when the captions were read   // a handler of the window is running: leaving a field checks nothing
 };

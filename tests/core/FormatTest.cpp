@@ -79,6 +79,9 @@ TEST(FormatRight, EveryMaskInUse)
         {mask::QuestionDollars, 5.5, blanks(9) + "$5.50"},
         {mask::ToleranceDollars, 1, " $1.00"},
         {mask::ToleranceDollars, 0.25, "  $.25"},
+        {mask::SettingAmount, 5, "  5.00"},
+        {mask::SettingAmount, 0.5, "   .50"},
+        {mask::SettingAmount, 0, "   .00"},
     };
     std::set<QString> covered;
     for (const Case& c : cases) {
