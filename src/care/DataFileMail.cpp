@@ -11,6 +11,7 @@
 #include <QTemporaryFile>
 
 #include <cerrno>
+#include <sys/stat.h>
 
 namespace care {
 
@@ -106,7 +107,8 @@ std::optional<DataFilePlan> planDataFileMail(const DataFileVariant& variant, con
     if (plan.account.sender.isEmpty())
         empty << QStringLiteral("Mail/Sender");
     if (!empty.isEmpty())
-        return refuse(QStringLiteral("Nothing was zipped or sent: the setting %1 in %2 is empty.")
+        return refuse((empty.size() == 1 ? QStringLiteral("Nothing was zipped or sent: the setting %1 in %2 is empty.")
+                                         : QStringLiteral("Nothing was zipped or sent: the settings %1 in %2 are empty."))
                           .arg(empty.join(QStringLiteral(", ")), QDir::toNativeSeparators(settings::filePath())));
 
     plan.archiveName = dataFileArchiveName(taxYear);
@@ -145,6 +147,10 @@ DataFileZip zipDataFile(const DataFilePlan& plan)
         if (!readsBackAsDatabase(temp.fileName(), plan.databasePath, &why))
             return failed(DataFileZip::Outcome::NotReadBack, why);
     }
+    // The archive is a file like any other of the collector's, not private as a temporary file is.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(temp.fileName()).constData(), 0666 & ~mask);
     const platform::CopyResult published = platform::publishFile(temp.fileName(), plan.archivePath);
     if (!published)
         return failed(published.failure == platform::CopyFailure::NoRoom ? DataFileZip::Outcome::NoRoom

@@ -110,6 +110,9 @@ TEST_F(DataFileMail, TheArchiveHoldsTheOpenDatabaseAloneAndReplacesALeftover)
     ASSERT_TRUE(care::zipDataFile(*plan));
     expectDatabaseIn(bytes(archive()));
     EXPECT_EQ(programFiles(), QStringList{"Taxcoll2018.zip"});   // no temporary file stays
+    // Not private like a temporary file: as any new file of the collector's.
+    writeFile(dir("reference"), "x");
+    EXPECT_EQ(QFileInfo(archive()).permissions(), QFileInfo(dir("reference")).permissions());
     EXPECT_EQ(noteCount(), 1);
     addNote("after the zip");   // the connection is as it was
 }
