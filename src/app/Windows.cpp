@@ -3,6 +3,7 @@
 #include "billing/frmRECertification.h"
 #include "billing/frmREPrintSecondNotices.h"
 #include "care/frmBackupData.h"
+#include "care/frmEmailDataFile.h"
 #include "care/frmRestoreData.h"
 #include "percapita/frmPCReceivePayment.h"
 #include "percapita/frmPCReprintReceipt.h"
@@ -122,4 +123,9 @@ void registerWindows(frmTaxCollector& main)
         frmRestoreData w(shellHooks(main), &main);
         w.exec();
     });
+    // The county's item is never shown; its window works when opened.
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesZipAndEmail"), QStringLiteral("frmEmailDataFile"),
+                                   [] { return frmEmailDataFile::create(care::vornDataFile()); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesZipAndEmailCounty"), QStringLiteral("frmEmailDataFileCounty"),
+                                   [] { return frmEmailDataFile::create(care::countyDataFile()); });
 }
