@@ -15,7 +15,7 @@ inline void unregisterWindows()
                              "mnuREPaymentsVoidReceipt", "mnuREPaymentsReprintReceipt", "mnuREQueryReceipts",
                              "mnuREQueryComments", "mnuREReportsPrintAddressChanges", "mnuPCReportsPrintAddressChanges",
                              "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore", "mnuScanData",
-                             "mnuREPaymentsMortgageCompanies"})
+                             "mnuREPaymentsMortgageCompanies", "mnuUpdateSchool"})
         frmTaxCollector::clearMenuAction(QLatin1String(item));
     for (const char* kind : {"mnuRE", "mnuPC"})
         for (const char* item : {"DistributionDistributeReceipts", "DistributionReverseDistribution", "DistributionCreateDistributionFile",
