@@ -1,6 +1,8 @@
 #include "app/Windows.h"
 
 #include "batch/frmUpdateSchool.h"
+#include "billing/frmRECertification.h"
+#include "billing/frmREPrintSecondNotices.h"
 #include "care/frmBackupData.h"
 #include "care/frmRestoreData.h"
 #include "distribution/DistributionWindows.h"
@@ -10,12 +12,16 @@
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREComments.h"
+#include "realestate/frmREQueryIndividual.h"
+#include "realestate/frmREQueryTC.h"
 #include "realestate/frmREReceivePayment.h"
 #include "refunds/frmDistributeRefunds.h"
 #include "refunds/frmPrintDistributionRefunds.h"
 #include "refunds/frmPrintPaidRefunds.h"
 #include "reports/frmPCPrintAddressReport.h"
+#include "reports/frmPCPrintAdjustmentReport.h"
 #include "reports/frmREPrintAddressReport.h"
+#include "reports/frmREPrintAdjustmentReport.h"
 #include "settings/frmMaintainMillagesCounty.h"
 #include "settings/frmMaintainMillagesSchool.h"
 #include "settings/frmMaintainMillagesTownship.h"
@@ -43,6 +49,10 @@ void registerWindows(frmTaxCollector& main)
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsChangeAddress"), QStringLiteral("frmREAddressChange"),
                                    [] { return frmREAddressChange::create(); });
     re::registerReceiptWindows();
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintSecondNotices"), QStringLiteral("frmREPrintSecondNotices"),
+                                   [] { return new frmREPrintSecondNotices; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuLienCertification"), QStringLiteral("frmRECertification"),
+                                   [] { return frmRECertification::create(); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesMillagesCounty"), QStringLiteral("frmMaintainMillagesCounty"),
                                    [] { return new frmMaintainMillagesCounty; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesMillagesTwp"), QStringLiteral("frmMaintainMillagesTownship"),
@@ -64,10 +74,22 @@ void registerWindows(frmTaxCollector& main)
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREQueryComments"), QStringLiteral("frmREComments"),
                                    [] { return new frmREComments; });
     frmREReceivePayment::s_openComments = [](const QString&, const QString&, const QString&) { frmREComments::showHandedOver(); };
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREQueryTC"), QStringLiteral("frmREQueryTC"), [] { return new frmREQueryTC; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREQueryIndividual"), QStringLiteral("frmREQueryIndividual"),
+                                   [] { return frmREQueryIndividual::create(); });
+    // The windows with a Query button reach the grid one way, and refresh it after they store.
+    frmREReceivePayment::s_openQuery = frmREAdjustTaxBill::s_openQuery = frmREAddressChange::s_openQuery = [] { frmREQueryTC::open(); };
+    frmREReceivePayment::s_refreshQuery = frmREAdjustTaxBill::s_refreshQuery = frmREQueryTC::refreshOpen;
+    frmRECertification::s_openQuery = [] { frmREQueryTC::open(); };
+    re::openLienCert = [](const re::QueryBill& bill) { frmRECertification::handOverBill(bill.control, bill.billNo, bill.scBillNo); };
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintAddressChanges"), QStringLiteral("frmREPrintAddressReport"),
                                    [] { return new frmREPrintAddressReport; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintAddressChanges"), QStringLiteral("frmPCPrintAddressReport"),
                                    [] { return new frmPCPrintAddressReport; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintAdjustments"), QStringLiteral("frmREPrintAdjustmentReport"),
+                                   [] { return new frmREPrintAdjustmentReport; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintAdjustments"), QStringLiteral("frmPCPrintAdjustmentReport"),
+                                   [] { return new frmPCPrintAdjustmentReport; });
     distribution::registerDistributionWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsMortgageCompanies"), QStringLiteral("frmMortgageCompanies"),
                                    [] { return new frmMortgageCompanies; });

@@ -4,16 +4,24 @@
 
 namespace re {
 
-FoundBill findBill(const QString& billNo, bool schoolBill, const std::optional<QString>& control)
+std::optional<db::Row> masterByBillNumber(const QString& billNo, bool schoolBill, const std::optional<QString>& control)
 {
-    FoundBill found;
     QString sql = QStringLiteral("SELECT * FROM TCMaster WHERE %1 = ?").arg(schoolBill ? "SCBillNo" : "BillNo");
     db::Params params{billNo};
     if (control) {
-        sql += QStringLiteral(" AND Control = ?");
-        params.push_back(*control);
+        sql += QStringLiteral(" AND rtrim(Control) = ?");
+        QString picked = *control;
+        while (!picked.isEmpty() && picked.back() == u' ')
+            picked.chop(1);
+        params.push_back(picked);
     }
-    auto master = db::selectOne(sql, params);
+    return db::selectOne(sql, params);
+}
+
+FoundBill findBill(const QString& billNo, bool schoolBill, const std::optional<QString>& control)
+{
+    FoundBill found;
+    auto master = masterByBillNumber(billNo, schoolBill, control);
     if (!master)
         return found;
     found.master = *master;

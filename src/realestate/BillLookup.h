@@ -20,6 +20,12 @@ struct FoundBill {
     bool adjusted = false;        // the version is an adjustment row
 };
 
+// The master row by its bill number as stored (six characters,
+// right-aligned), the county/municipal or the school number. While a query
+// window hands a bill over, control is the control number picked, matched
+// without the blanks that pad it to eight, as are the stored numbers.
+std::optional<db::Row> masterByBillNumber(const QString& billNo, bool schoolBill, const std::optional<QString>& control);
+
 // billNo as the box holds it after normalising (six characters, right-aligned).
 // schoolBill: look it up as SCBillNo. control: set while a query window hands a bill over.
 FoundBill findBill(const QString& billNo, bool schoolBill, const std::optional<QString>& control = std::nullopt);

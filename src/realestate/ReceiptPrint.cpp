@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
+#include "shell/CopiesPrompt.h"
 
 #include <cmath>
 
@@ -18,33 +19,11 @@ const QString kPrintTitle = QStringLiteral("Print Receipt");
 
 std::optional<int> askReceiptCopies()
 {
-    for (;;) {
-        const std::optional<QString> reply =
-            ui::inputBox(QStringLiteral("Enter the number of receipts to print:"), kPrintTitle, QStringLiteral("1"));
-        shared().gCopiesReply = reply.value_or(QString());
-        const QString text = shared().gCopiesReply;
-        if (text.isEmpty()) {
-            if (ui::confirm(QStringLiteral("Are you sure you want to cancel the printing of this receipt?"),
-                            QStringLiteral("Cancel Print Receipt"))) {
-                ui::warn(QStringLiteral("Receipt NOT printed."), kPrintTitle);
-                return std::nullopt;
-            }
-            continue;
-        }
-        const std::optional<double> number = ParseNumber(text);
-        if (!number) {
-            ui::warn(QStringLiteral("Number Of Receipts Must Be Numeric."), kPrintTitle);
-            continue;
-        }
-        // Far outside the range the whole-number conversion is not even tried.
-        const std::int64_t copies = std::fabs(*number) < 1e9 ? ToWholeNumber(*number) : -1;
-        if (copies < 0 || copies > 9) {
-            ui::warn(QStringLiteral("Invalid Number Of Receipts. Number must be between 0 and 9."), kPrintTitle);
-            continue;
-        }
-        shared().gCopies = int(copies);
-        return int(copies);
-    }
+    return shell::askCopies({QStringLiteral("Enter the number of receipts to print:"), kPrintTitle,
+                             QStringLiteral("Are you sure you want to cancel the printing of this receipt?"),
+                             QStringLiteral("Cancel Print Receipt"), QStringLiteral("Receipt NOT printed."),
+                             QStringLiteral("Number Of Receipts Must Be Numeric."),
+                             QStringLiteral("Invalid Number Of Receipts. Number must be between 0 and 9.")});
 }
 
 namespace {

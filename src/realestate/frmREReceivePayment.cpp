@@ -65,28 +65,6 @@ QLineEdit* amountBox(QWidget* parent, const char* name, int left, int top, int w
     return e;
 }
 
-// An option button without a group is exclusive with every option button
-// below its parent, the street-light options in their frame included, so a
-// click on the chosen bill option would leave neither chosen. Each set of
-// options gets its own group.
-// A set is one stop for Tab and Shift+Tab, on its chosen option: Qt moves the
-// stop only when an arrow key moves the choice, so after Clear Screen or at
-// opening the stop would sit on an option that is not chosen.
-void exclusiveGroup(QWidget* owner, std::initializer_list<QRadioButton*> options)
-{
-    auto* group = new QButtonGroup(owner);
-    group->setExclusive(true);
-    for (QRadioButton* o : options)
-        group->addButton(o);
-    auto tabStop = [group] {
-        const bool chosen = group->checkedButton() != nullptr;
-        for (QAbstractButton* o : group->buttons())
-            o->setFocusPolicy(!chosen || o->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-    };
-    QObject::connect(group, &QButtonGroup::buttonToggled, owner, tabStop);
-    tabStop();
-}
-
 QString numberText(const db::Row& r, const char* column)
 {
     if (r.isNull(QLatin1String(column)))
@@ -136,7 +114,7 @@ void frmREReceivePayment::buildControls()
     optSchoolBill = make<QRadioButton>(this, "optSchoolBill");
     optSchoolBill->setText(QStringLiteral("School Bill #"));
     place(optSchoolBill, 7140, 135, 1455, 285);
-    exclusiveGroup(this, {optCountyBill, optSchoolBill});
+    formkit::exclusiveGroup(this, {optCountyBill, optSchoolBill});
     lblAdjNo = label(this, "lblAdjNo", QStringLiteral("Adj #:"), 8760, 165, 600, 255);
     txtAdjNo = edit(this, "txtAdjNo", 9420, 120, 495);
     txtAdjNo->setReadOnly(true);
@@ -268,7 +246,7 @@ void frmREReceivePayment::buildControls()
     optStLtOnly = make<QRadioButton>(fraStLt, "optStLtOnly");
     optStLtOnly->setText(QStringLiteral("St. Lt. Only"));
     place(optStLtOnly, 120, 660, 1800, 255);
-    exclusiveGroup(fraStLt, {optAll, optTwpOnly, optStLtOnly});
+    formkit::exclusiveGroup(fraStLt, {optAll, optTwpOnly, optStLtOnly});
     optAll->setChecked(true);
     fraStLt->hide();
 

@@ -30,6 +30,8 @@ const Opening kOpenings[] = {
     {"mnuREQueryReceipts", "frmREQueryReceipts", "txtRecNum"},
     {"mnuREPaymentsChangeAddress", "frmREAddressChange", "txtBillNo"},
     {"mnuREQueryComments", "frmREComments", "txtMap"},
+    {"mnuREQueryTC", "frmREQueryTC", "txtName"},
+    {"mnuREQueryIndividual", "frmREQueryIndividual", "txtName"},
     {"mnuREReportsPrintAddressChanges", "frmREPrintAddressReport", "optControl"},
     {"mnuPCReportsPrintAddressChanges", "frmPCPrintAddressReport", "txtStartDate"},
     {"mnuPrinters", "frmSelectPrinter", "cboLetter"},
