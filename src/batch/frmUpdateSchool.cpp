@@ -32,7 +32,6 @@ frmUpdateSchool::frmUpdateSchool(QWidget* mainWindow) : QWidget(mainWindow, Qt::
 {
     setObjectName(QStringLiteral("frmUpdateSchool"));
     setWindowTitle(QStringLiteral("Update School"));
-    setAttribute(Qt::WA_DeleteOnClose);
 
     cmdUpdate = control<QPushButton>(this, "cmdUpdate", "Update", 720, 120, 1455, 375);
     txtCount = counter(this, "txtCount", 960, 720, 975, 285);
@@ -73,7 +72,9 @@ frmUpdateSchool::frmUpdateSchool(QWidget* mainWindow) : QWidget(mainWindow, Qt::
 void frmUpdateSchool::open(QWidget* mainWindow)
 {
     auto* w = new frmUpdateSchool(mainWindow);
+    w->setAttribute(Qt::WA_DeleteOnClose);
     w->show();
+    w->cmdUpdate->setFocus();
 }
 
 void frmUpdateSchool::Form_Load(QWidget* mainWindow)
