@@ -5,6 +5,9 @@
 #include "billing/frmREPrintSecondNotices.h"
 #include "care/frmBackupData.h"
 #include "care/frmRestoreData.h"
+#include "percapita/frmPCReceivePayment.h"
+#include "percapita/frmPCReprintReceipt.h"
+#include "percapita/frmPCVoidReceipt.h"
 #include "distribution/DistributionWindows.h"
 #include "intake/ScanHandOver.h"
 #include "intake/frmMortgageCompanies.h"
@@ -20,8 +23,10 @@
 #include "refunds/frmPrintPaidRefunds.h"
 #include "reports/frmPCPrintAddressReport.h"
 #include "reports/frmPCPrintAdjustmentReport.h"
+#include "reports/frmPCPrintReceiptReport.h"
 #include "reports/frmREPrintAddressReport.h"
 #include "reports/frmREPrintAdjustmentReport.h"
+#include "reports/frmREPrintReceiptReport.h"
 #include "settings/frmMaintainMillagesCounty.h"
 #include "settings/frmMaintainMillagesSchool.h"
 #include "settings/frmMaintainMillagesTownship.h"
@@ -49,6 +54,12 @@ void registerWindows(frmTaxCollector& main)
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsChangeAddress"), QStringLiteral("frmREAddressChange"),
                                    [] { return frmREAddressChange::create(); });
     re::registerReceiptWindows();
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsReceivePayments"), QStringLiteral("frmPCReceivePayment"),
+                                   [] { return frmPCReceivePayment::create(); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsVoidReceipt"), QStringLiteral("frmPCVoidReceipt"),
+                                   [] { return new frmPCVoidReceipt; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsReprintReceipt"), QStringLiteral("frmPCReprintReceipt"),
+                                   [] { return new frmPCReprintReceipt; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintSecondNotices"), QStringLiteral("frmREPrintSecondNotices"),
                                    [] { return new frmREPrintSecondNotices; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuLienCertification"), QStringLiteral("frmRECertification"),
@@ -90,6 +101,13 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return new frmREPrintAdjustmentReport; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintAdjustments"), QStringLiteral("frmPCPrintAdjustmentReport"),
                                    [] { return new frmPCPrintAdjustmentReport; });
+    // The three orders of the receipts-for-deposit report open one window of each kind.
+    for (const char* order : {"Recnum", "Bill", "Date"}) {
+        frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintReceipts") + QLatin1String(order),
+                                       QStringLiteral("frmREPrintReceiptReport"), [] { return new frmREPrintReceiptReport; });
+        frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintReceipts") + QLatin1String(order),
+                                       QStringLiteral("frmPCPrintReceiptReport"), [] { return new frmPCPrintReceiptReport; });
+    }
     distribution::registerDistributionWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsMortgageCompanies"), QStringLiteral("frmMortgageCompanies"),
                                    [] { return new frmMortgageCompanies; });

@@ -26,10 +26,7 @@ std::optional<int> askReceiptCopies()
                              QStringLiteral("Invalid Number Of Receipts. Number must be between 0 and 9.")});
 }
 
-namespace {
-
-void drawCopies(printing::PageSurface& surface, int copies, const db::Row& receipt, const REReceiptSettings& settings,
-                const REReceiptForm& form, const QDate& printedOn)
+void drawReceiptCopies(printing::PageSurface& surface, int copies, const std::function<void(printing::PageSurface&)>& drawCopy)
 {
     surface.setOrientation(printing::Orientation::Portrait);
     surface.setPaperSize(printing::PaperSize::Letter);
@@ -37,35 +34,25 @@ void drawCopies(printing::PageSurface& surface, int copies, const db::Row& recei
     surface.setPlainFont();
     surface.setFontName(QStringLiteral("Arial"));
     for (int copy = 1; copy <= copies; ++copy) {
-        drawREReceipt(surface, receipt, settings, form, printedOn);
+        drawCopy(surface);
         surface.newPage();
     }
     surface.setCurrentX(0);
 }
 
-} // namespace
-
-void printREReceiptCopies(printing::PageSurface& surface, int copies, const db::Row& receipt,
-                          const REReceiptSettings& settings, const REReceiptForm& form, const QDate& printedOn)
-{
-    drawCopies(surface, copies, receipt, settings, form, printedOn);
-    surface.endDoc();
-}
-
-ReceiptPrintResult PrintREReceipt(const REReceiptForm& form, const db::Row& receipt, const db::Row& municipality)
+ReceiptPrintResult printReceiptCopies(const QString& recnum, const std::function<void(printing::PageSurface&)>& drawCopy)
 {
     ReceiptPrintResult result;
     if (!printing::selectPrinterForRole(printing::PrinterRole::Receipt, printing::kNoReceiptPrinter)) {
         result.outcome = ReceiptPrintOutcome::NoPrinter;
         return result;
     }
-    const REReceiptSettings settings = REReceiptSettings::load(municipality);
     const int copies = shared().gCopies;
     if (copies < 1)
         return result;
 
-    auto surface = printing::openCurrentPrinter(QStringLiteral("Receipt ") + receiptNumberText(receipt.text("Recnum")));
-    drawCopies(*surface, copies, receipt, settings, form, Clock::today());
+    auto surface = printing::openCurrentPrinter(QStringLiteral("Receipt ") + receiptNumberText(recnum));
+    drawReceiptCopies(*surface, copies, drawCopy);
     // The surface tells of a refused document until the document ends.
     const bool failed = surface->failed();
     surface->endDoc();
@@ -73,6 +60,21 @@ ReceiptPrintResult PrintREReceipt(const REReceiptForm& form, const db::Row& rece
     result.outcome = failed ? ReceiptPrintOutcome::PrinterFailed : ReceiptPrintOutcome::Printed;
     result.pdfFile = surface->lastPdfFile();
     return result;
+}
+
+void printREReceiptCopies(printing::PageSurface& surface, int copies, const db::Row& receipt,
+                          const REReceiptSettings& settings, const REReceiptForm& form, const QDate& printedOn)
+{
+    drawReceiptCopies(surface, copies, [&](printing::PageSurface& s) { drawREReceipt(s, receipt, settings, form, printedOn); });
+    surface.endDoc();
+}
+
+ReceiptPrintResult PrintREReceipt(const REReceiptForm& form, const db::Row& receipt, const db::Row& municipality)
+{
+    const REReceiptSettings settings = REReceiptSettings::load(municipality);
+    const QDate today = Clock::today();
+    return printReceiptCopies(receipt.text("Recnum"),
+                              [&](printing::PageSurface& s) { drawREReceipt(s, receipt, settings, form, today); });
 }
 
 } // namespace re
