@@ -1,5 +1,6 @@
 #include "app/Windows.h"
 
+#include "batch/frmUpdateSchool.h"
 #include "billing/frmRECertification.h"
 #include "billing/frmREPrintSecondNotices.h"
 #include "care/frmBackupData.h"
@@ -112,6 +113,8 @@ void registerWindows(frmTaxCollector& main)
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsMortgageCompanies"), QStringLiteral("frmMortgageCompanies"),
                                    [] { return new frmMortgageCompanies; });
     frmTaxCollector::setMenuAction(QStringLiteral("mnuScanData"), [] { intake::runScanner(); });
+    // The item itself stays hidden: the window is opened only directly.
+    frmTaxCollector::setMenuAction(QStringLiteral("mnuUpdateSchool"), [&main] { frmUpdateSchool::open(&main); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),
                                    [] { return new frmSelectPrinter; });
     // Backup is also what the exit question opens.
