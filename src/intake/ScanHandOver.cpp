@@ -1,6 +1,9 @@
 #include "intake/ScanHandOver.h"
 
 #include "intake/frmScanData.h"
+#include "percapita/frmPCReceivePayment.h"
+#include "percapita/frmPCReprintReceipt.h"
+#include "percapita/frmPCVoidReceipt.h"
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
@@ -42,7 +45,7 @@ auto receiptTaker()
     };
 }
 
-// The per capita and tax-bill windows join this list as
+// The per capita adjustment, address and tax-bill windows join this list as
 // they are built; until then their actions stay greyed in the scanner window.
 const std::vector<Target>& targets()
 {
@@ -57,6 +60,15 @@ const std::vector<Target>& targets()
          receiptTaker<frmREVoidReceipt>()},
         {TaxKind::RealEstate, ScanAction::ReprintReceipt, "mnuREPaymentsReprintReceipt", "frmREReprintReceipt",
          receiptTaker<frmREReprintReceipt>()},
+        {TaxKind::PerCapita, ScanAction::Payment, "mnuPCPaymentsReceivePayments", "frmPCReceivePayment",
+         [](QWidget* w, const ScanResult& r) {
+             if (auto* window = qobject_cast<frmPCReceivePayment*>(w))
+                 window->takeScannedBill(r.billNo, r.scBillNo, r.control);
+         }},
+        {TaxKind::PerCapita, ScanAction::VoidReceipt, "mnuPCPaymentsVoidReceipt", "frmPCVoidReceipt",
+         receiptTaker<frmPCVoidReceipt>()},
+        {TaxKind::PerCapita, ScanAction::ReprintReceipt, "mnuPCPaymentsReprintReceipt", "frmPCReprintReceipt",
+         receiptTaker<frmPCReprintReceipt>()},
     };
     return list;
 }
