@@ -1,5 +1,6 @@
 #include "app/Windows.h"
 
+#include "billing/frmREPrintTaxBills.h"
 #include "care/frmBackupData.h"
 #include "care/frmRestoreData.h"
 #include "realestate/ReceiptWindows.h"
@@ -27,6 +28,8 @@ void registerWindows(frmTaxCollector& main)
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsAdjustTaxBill"), QStringLiteral("frmREAdjustTaxBill"),
                                    [] { return frmREAdjustTaxBill::create(); });
     re::registerReceiptWindows();
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintTaxBills"), QStringLiteral("frmREPrintTaxBills"),
+                                   [] { return frmREPrintTaxBills::create(); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),
                                    [] { return new frmSelectPrinter; });
     // Backup is also what the exit question opens.

@@ -80,6 +80,9 @@ public:
     std::array<QLineEdit*, 3> txtPayment{}, txtLatePayment{};
     QPushButton *cmdCalculate, *cmdCalculateLate;
 
+    // The scanner window, as "*" typed into an empty bill box opens it.
+    static void openScanner();
+
     // What the last lookup loaded (for tests and the refund hand-off).
     int nextAdjNo() const { return mNextAdjNo; }
     bool refundWanted() const { return mRefundWanted; }
@@ -138,7 +141,6 @@ private:
     // Reactions.
     void txtBillNo_Change();
     bool txtBillNo_KeyPress(QKeyEvent* key);
-    void openScanner();
     void assessed_Change(bool land);
     void adjusted_Change(bool land);
     void payment_Change(QLineEdit* box, int number);

@@ -1,0 +1,282 @@
+#include "billing/frmREPrintTaxBills.h"
+
+#include "billing/FormKeys.h"
+#include "billing/REBillPage.h"
+#include "care/WrappedCheckBox.h"
+#include "core/Clock.h"
+#include "core/FixedText.h"
+#include "core/Parse.h"
+#include "core/SharedState.h"
+#include "platform/Messages.h"
+#include "platform/PrinterRoles.h"
+#include "platform/Printers.h"
+#include "realestate/FormKit.h"
+#include "realestate/ReceiptWindows.h"
+#include "realestate/frmREAdjustTaxBill.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+
+using formkit::make;
+using formkit::place;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Print Real Estate Tax Bills");
+const QString kFormName = QStringLiteral("frmREPrintTaxBills");
+
+QRadioButton* option(QWidget* parent, const char* name, const QString& caption, int l, int t)
+{
+    auto* o = make<QRadioButton>(parent, QLatin1String(name));
+    o->setText(caption);
+    place(o, l, t, 1215, 255);
+    return o;
+}
+
+} // namespace
+
+frmREPrintTaxBills* frmREPrintTaxBills::create(QWidget* parent)
+{
+    QString missing;
+    std::optional<billing::REBillInstallation> in;
+    try {
+        in = billing::REBillInstallation::load(&missing);
+    } catch (const db::Error& e) {
+        missing = e.message();
+    }
+    if (!in) {
+        ui::error(QStringLiteral("The rates of this installation could not be read (%1).").arg(missing), kTitle);
+        return nullptr;
+    }
+    return new frmREPrintTaxBills(std::move(*in), parent);
+}
+
+frmREPrintTaxBills* frmREPrintTaxBills::open()
+{
+    return qobject_cast<frmREPrintTaxBills*>(re::receiptui::openWindow(kFormName, [] { return create(); }));
+}
+
+frmREPrintTaxBills::frmREPrintTaxBills(billing::REBillInstallation installation, QWidget* parent)
+    : QWidget(parent), m_in(std::move(installation))
+{
+    setObjectName(kFormName);
+    setWindowTitle(kTitle);
+    re::receiptui::setOuterSize(this, 4800, 5800);
+    buildControls();
+    // From May the school bills are the ones going out.
+    if (Clock::today().month() > 4)
+        optBillLate->setChecked(true);
+}
+
+void frmREPrintTaxBills::buildControls()
+{
+    lblSBillNo = formkit::label(this, "lblSBillNo", QStringLiteral("Bill #:"), 840, 360, 975);
+    txtBillNo = formkit::edit(this, "txtBillNo", 1920, 360, 975, 285, 6);
+    txtBillNo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblNumberOfMailers = formkit::label(this, "lblNumberOfMailers", QStringLiteral("# Of Mailers:"), 840, 720, 975);
+    txtNumberOfMailers = formkit::edit(this, "txtNumberOfMailers", 1920, 720, 975);
+    txtNumberOfMailers->setText(QStringLiteral("1"));
+    lblNumberOfMailers->hide();
+    txtNumberOfMailers->hide();
+
+    chkPrintHomestead = make<QCheckBox>(this, QStringLiteral("chkPrintHomestead"));
+    chkPrintHomestead->setText(QStringLiteral("Print Coupons"));
+    chkPrintHomestead->setFont(formkit::designFace(true));
+    place(chkPrintHomestead, 360, 1320, 1935, 315);
+    chkPrintAddr = make<care::WrappedCheckBox>(this, QStringLiteral("chkPrintAddr"));
+    chkPrintAddr->setText(QStringLiteral("Print Mailing Address On A Separate Page"));
+    place(chkPrintAddr, 2640, 1320, 1815, 375);
+
+    fraBilling = make<QGroupBox>(this, QStringLiteral("fraBilling"));
+    fraBilling->setTitle(QStringLiteral("Billing Time Frame"));
+    place(fraBilling, 1560, 2040, 1575, 975);
+    optBillEarly = option(fraBilling, "optBillEarly", QStringLiteral("Cty/Muni Bill"), 120, 360);
+    optBillLate = option(fraBilling, "optBillLate", QStringLiteral("School Bill"), 120, 600);
+    optBillEarly->setChecked(true);
+
+    chkPDF = make<QCheckBox>(this, QStringLiteral("chkPDF"));
+    chkPDF->setText(QStringLiteral("Print To PDF"));
+    place(chkPDF, 1080, 3120, 1335, 255);
+
+    cmdOK = make<QPushButton>(this, QStringLiteral("cmdOK"));
+    cmdOK->setText(QStringLiteral("Print"));
+    place(cmdOK, 1080, 3480, 1140, 390);
+    cmdExit = make<QPushButton>(this, QStringLiteral("cmdExit"));
+    cmdExit->setText(QStringLiteral("Exit"));
+    place(cmdExit, 2520, 3480, 1140, 390);
+
+    lblControl = formkit::label(this, "lblControl", QStringLiteral("Control #:"), 1440, 4200, 735);
+    txtControl = formkit::edit(this, "txtControl", 2280, 4200, 975, 285, 6);
+    lblMap = formkit::label(this, "lblMap", QStringLiteral("Map #:"), 720, 4560, 615);
+    txtMap = formkit::edit(this, "txtMap", 1320, 4560, 2535, 285, 25);
+    lblName = formkit::label(this, "lblName", QStringLiteral("Name:"), 360, 4920, 495);
+    txtName = formkit::edit(this, "txtName", 960, 4920, 3255, 285, 30);
+    for (QLineEdit* e : {txtControl, txtMap, txtName}) {
+        re::receiptui::showOnly(e);
+        e->setFont(formkit::designFace(true));
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblMap, txtMap, lblName, txtName})
+        w->hide();
+
+    setTabOrder(txtBillNo, chkPrintHomestead);
+    setTabOrder(chkPrintHomestead, chkPrintAddr);
+    setTabOrder(chkPrintAddr, optBillEarly);
+    setTabOrder(optBillEarly, optBillLate);
+    setTabOrder(optBillLate, chkPDF);
+    setTabOrder(chkPDF, cmdOK);
+    setTabOrder(cmdOK, cmdExit);
+
+    new billing::FormKeys(this, cmdOK, cmdExit);
+    txtBillNo->installEventFilter(this);
+    connect(txtBillNo, &QLineEdit::textChanged, this, [this] { txtBillNo_Change(); });
+    connect(cmdOK, &QPushButton::clicked, this, &frmREPrintTaxBills::cmdOK_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmREPrintTaxBills::cmdExit_Click);
+}
+
+bool frmREPrintTaxBills::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtBillNo && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString t = key->text();
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        // The star that starts a scan never stays in the box.
+        if (t == QStringLiteral("*") && txtBillNo->text().trimmed().isEmpty()) {
+            frmREAdjustTaxBill::openScanner();
+            return true;
+        }
+        if (t.size() == 1 && t != t.toUpper()) {
+            txtBillNo->insert(t.toUpper());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmREPrintTaxBills::txtBillNo_Change()
+{
+    if (m_rewriting)
+        return;
+    if (txtBillNo->text().trimmed() == QStringLiteral("*")) {
+        m_rewriting = true;
+        txtBillNo->clear();
+        m_rewriting = false;
+    }
+}
+
+void frmREPrintTaxBills::setBill(const QString& billNo, TimeFrame frame, const QString& mailers)
+{
+    txtBillNo->setText(billNo);
+    (frame == TimeFrame::Early ? optBillEarly : optBillLate)->setChecked(true);
+    txtNumberOfMailers->setText(mailers);
+    focusPrint();
+}
+
+void frmREPrintTaxBills::focusPrint()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    activateWindow();
+    cmdOK->setFocus();
+}
+
+void frmREPrintTaxBills::clearBoxes()
+{
+    for (QLineEdit* e : {txtBillNo, txtControl, txtMap, txtName})
+        e->clear();
+    txtBillNo->setFocus();
+}
+
+void frmREPrintTaxBills::closeWindow()
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void frmREPrintTaxBills::cmdExit_Click() { closeWindow(); }
+
+void frmREPrintTaxBills::cmdOK_Click()
+{
+    if (!optBillEarly->isChecked() && !optBillLate->isChecked()) {
+        ui::warn(QStringLiteral("Billing Time Frame must be selected."), QStringLiteral("Enter Billing Time Frame"));
+        return;
+    }
+    if (ParseNumber(txtBillNo->text().trimmed()))
+        txtBillNo->setText(BillNumberText(txtBillNo->text().trimmed()));
+    repaint();
+
+    const bool pdf = chkPDF->isChecked();
+    const TimeFrame frame = optBillEarly->isChecked() ? TimeFrame::Early : TimeFrame::Late;
+    billing::REBillLookup found;
+    try {
+        if (!printing::selectPrinterForRole(pdf ? printing::PrinterRole::Pdf : printing::PrinterRole::Letter,
+                                            printing::kNoLaserPrinter))
+            return;
+        for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblMap, txtMap, lblName, txtName})
+            w->show();
+        found = billing::findREBill(m_in, frame, txtBillNo->text());
+    } catch (const db::Error& e) {
+        ui::error(e.message(), kTitle);
+        return;
+    }
+    switch (found.outcome) {
+    case billing::REBillOutcome::NotFound:
+        ui::warn(QStringLiteral("Bill number not found in the file."), kTitle);
+        return;
+    case billing::REBillOutcome::NoBodies:
+        ui::warn(billing::noBodiesText(frame), kTitle);
+        return;
+    case billing::REBillOutcome::Integrity:
+    case billing::REBillOutcome::Ready:
+        break;
+    }
+    const billing::REBill& bill = found.bill;
+    txtControl->setText(bill.master.text("Control"));
+    txtMap->setText(bill.master.text("Map"));
+    txtName->setText(bill.master.text("Name").toUpper());
+    repaint();
+    if (found.outcome == billing::REBillOutcome::Integrity) {
+        ui::error(db::integrityErrorText(found.error), db::kIntegrityErrorTitle);
+        closeWindow();
+        return;
+    }
+
+    const bool lateRun = shared().gLateBillingRun;
+    bool prints = true;
+    if (lateRun) {
+        try {
+            prints = billing::lateBillingPrints(TaxKind::RealEstate, bill.master, bill.billNo(), bill.address);
+        } catch (const db::Error& e) {
+            ui::error(e.message(), kTitle);
+            return;
+        }
+    }
+    if (prints) {
+        auto surface = printing::openCurrentPrinter(QStringLiteral("Real Estate Tax Bill ") + bill.billNo().trimmed());
+        surface->setOrientation(printing::Orientation::Portrait);
+        surface->setPaperSize(printing::PaperSize::Letter);
+        // Both sides, so the coupons fall on the back of the bill, only on paper.
+        surface->setDuplex(chkPrintAddr->isChecked() && !pdf ? printing::Duplex::LongEdge : printing::Duplex::Simplex);
+        surface->setPlainFont();
+        surface->setFontName(QStringLiteral("Arial"));
+        surface->setFontTransparent(true);
+        surface->setDrawWidth(3);
+        billing::drawREBill(*surface, bill, chkPrintHomestead->isChecked());
+        surface->endDoc();
+    }
+    if (!lateRun)
+        ui::msg(QStringLiteral("Printing Complete."), ui::Buttons::Ok, ui::Icon::None, kTitle);
+    clearBoxes();
+    if (lateRun)
+        closeWindow();
+}
