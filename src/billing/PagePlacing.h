@@ -9,6 +9,14 @@
 
 namespace billing {
 
+inline bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
+inline QString rightTrimmed(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
 inline double wholeTwips(double twips) { return double(ToWholeNumber(twips)); }
 
 inline void printAt(printing::PageSurface& s, double x, const QString& text, bool endLine = true)

@@ -2,6 +2,7 @@
 
 #include "billing/PagePlacing.h"
 #include "core/Format.h"
+#include "core/Masks.h"
 #include "core/Parse.h"
 #include "platform/PageSurface.h"
 
@@ -13,14 +14,13 @@ namespace {
 
 using printing::PageSurface;
 
-const QString kAmount = QStringLiteral("#########.00");
-const QString kTotal = QStringLiteral("$#########.00");
-const QString kAssessed = QStringLiteral("########0");
-const QString kRate = QStringLiteral(".########");
-const QString kExclusion = QStringLiteral("$###,###,##0.00");
-const QString kCouponDollars = QStringLiteral("$###,###,###.00");
+const QString kAmount = QLatin1String(mask::BillAmount);
+const QString kTotal = QLatin1String(mask::BillTotal);
+const QString kAssessed = QLatin1String(mask::Assessed);
+const QString kRate = QLatin1String(mask::BillRate);
+const QString kExclusion = QLatin1String(mask::Dollars);
+const QString kCouponDollars = QLatin1String(mask::RefundDollars);
 
-bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 // Percentages in the general number form: 2, 2.5, 10.
 QString percent(double value) { return FormatNumber(value, QString()); }
 QString rate(double mills) { return FormatNumber(mills / 1000.0, kRate); }
@@ -407,7 +407,7 @@ void Section::mailingBlock()
     const db::Row& a = b.address;
     printAt(s, 750, a.text("Name"));
     for (const char* column : {"CoOwner", "Addr1", "Addr2"})
-        if (!blank(a.text(column)))
+        if (!isBlank(a.text(column)))
             printAt(s, 750, a.text(column));
     printAt(s, 750, cityLine(a));
 
@@ -589,7 +589,7 @@ void drawInstallmentCoupon(PageSurface& s, const REBill& b, double top, int n)
     const db::Row& a = b.address;
     QStringList taxpayer{a.text("Name")};
     for (const char* column : {"CoOwner", "Addr1", "Addr2"})
-        if (!blank(a.text(column)))
+        if (!isBlank(a.text(column)))
             taxpayer << a.text(column);
     taxpayer << cityLine(a);
     block(QStringLiteral("PAYABLE TO:"), {millText("Line1"), millText("Line2"), millText("Line3")}, 2);
@@ -650,7 +650,7 @@ void drawInstallmentCoupon(PageSurface& s, const REBill& b, double top, int n)
         printCentredOn(s, centre, QStringLiteral("PAY ") + installment("PenPayment%1"));
         setFont(s, 9);
         s.setCurrentY(s.currentY() + 25);
-        printCentredOn(s, centre, QStringLiteral("AT ") + FormatNumber(headingPenaltyPercent(b), QStringLiteral("##")) +
+        printCentredOn(s, centre, QStringLiteral("AT ") + FormatNumber(headingPenaltyPercent(b), QLatin1String(mask::Number2)) +
                                       QStringLiteral("% PENALTY"));
     }
 

@@ -31,15 +31,19 @@ inline constexpr char Fourteen[] = "########000000";             // left-for-col
 inline constexpr char EightDigits[] = "00000000";                // control numbers the system creates
 inline constexpr char QuestionDollars[] = "$##,###,##0.00";      // differences in the payment tolerance questions
 inline constexpr char ToleranceDollars[] = "$##.00";             // the tolerance in the payment refusal
+inline constexpr char BillAmount[] = "#########.00";             // tax bill amounts; zero prints ".00"
+inline constexpr char BillTotal[] = "$#########.00";             // tax bill totals; zero prints "$.00"
+inline constexpr char Assessed[] = "########0";                  // assessed values on real-estate bills
+inline constexpr char BillRate[] = ".########";                  // millage over 1,000 on real-estate bills
 
 // FormatRate: discount and penalty percentages on per capita bills.
 inline constexpr char Rate[] = "#0.##%";
 
-inline constexpr std::array<const char*, 24> all = {
+inline constexpr std::array<const char*, 28> all = {
     Dollars, Count, Amount12, PageNumber, Dollars13, Amount14, ReceiptDollars, Amount10,
     Amount13, BillNumber, CountInParens, TwoDigits, Millage, PlainAmount9, Count15,
     PlainAmount7, Number2, SixDigits, RefundDollars, Number7, Fourteen, EightDigits,
-    QuestionDollars, ToleranceDollars,
+    QuestionDollars, ToleranceDollars, BillAmount, BillTotal, Assessed, BillRate,
 };
 
 } // namespace mask

@@ -3,7 +3,7 @@
 #include "billing/REBill.h"
 #include "billing/REBillPage.h"
 
-#include "platform/RecordingSurface.h"
+#include "PageLookup.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ namespace {
 QDate d(int y, int m, int day) { return QDate(y, m, day); }
 Money dollars(int whole, int cents = 0) { return Money::dollars(whole, cents); }
 
-class REBillTest : public ::testing::Test {
+class REBillTest : public ::testing::Test, public test::PageLookup {
 protected:
     void SetUp() override
     {
@@ -48,17 +48,8 @@ protected:
         s.clear();
         billing::drawInstallmentCoupon(s, b, top, n);
     }
-    const DrawOp& text(const QString& t, int occurrence = 1) const
-    {
-        const DrawOp* op = s.findText(t, occurrence);
-        EXPECT_NE(op, nullptr) << "no text \"" << t.toStdString() << "\" in " << s.texts().join(" | ").toStdString();
-        static const DrawOp none;
-        return op ? *op : none;
-    }
-    bool has(const QString& t) const { return s.findText(t) != nullptr; }
 
     test::TestDatabase t;
-    RecordingSurface s;
 };
 
 } // namespace

@@ -79,6 +79,12 @@ TEST(FormatRight, EveryMaskInUse)
         {mask::QuestionDollars, 5.5, blanks(9) + "$5.50"},
         {mask::ToleranceDollars, 1, " $1.00"},
         {mask::ToleranceDollars, 0.25, "  $.25"},
+        {mask::BillAmount, 0.5, blanks(9) + ".50"},
+        {mask::BillAmount, 1234567.5, blanks(2) + "1234567.50"},
+        {mask::BillTotal, 0, blanks(9) + "$.00"},
+        {mask::Assessed, 50000, blanks(4) + "50000"},
+        {mask::BillRate, 0.0125, blanks(4) + ".0125"},
+        {mask::BillRate, 0, blanks(9)},
     };
     std::set<QString> covered;
     for (const Case& c : cases) {
