@@ -1,5 +1,6 @@
 #include "app/Windows.h"
 
+#include "billing/frmPCPrintTaxBills.h"
 #include "billing/frmREPrintTaxBills.h"
 #include "care/frmBackupData.h"
 #include "care/frmRestoreData.h"
@@ -30,6 +31,8 @@ void registerWindows(frmTaxCollector& main)
     re::registerReceiptWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintTaxBills"), QStringLiteral("frmREPrintTaxBills"),
                                    [] { return frmREPrintTaxBills::create(); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintTaxBills"), QStringLiteral("frmPCPrintTaxBills"),
+                                   [] { return frmPCPrintTaxBills::create(); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),
                                    [] { return new frmSelectPrinter; });
     // Backup is also what the exit question opens.

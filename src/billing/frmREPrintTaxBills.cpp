@@ -1,7 +1,8 @@
 #include "billing/frmREPrintTaxBills.h"
 
-#include "billing/FormKeys.h"
+#include "billing/BillBox.h"
 #include "billing/REBillPage.h"
+#include "billing/WindowKit.h"
 #include "care/WrappedCheckBox.h"
 #include "core/Clock.h"
 #include "core/FixedText.h"
@@ -12,11 +13,9 @@
 #include "platform/Printers.h"
 #include "realestate/FormKit.h"
 #include "realestate/ReceiptWindows.h"
-#include "realestate/frmREAdjustTaxBill.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -32,30 +31,11 @@ namespace {
 const QString kTitle = QStringLiteral("Print Real Estate Tax Bills");
 const QString kFormName = QStringLiteral("frmREPrintTaxBills");
 
-QRadioButton* option(QWidget* parent, const char* name, const QString& caption, int l, int t)
-{
-    auto* o = make<QRadioButton>(parent, QLatin1String(name));
-    o->setText(caption);
-    place(o, l, t, 1215, 255);
-    return o;
-}
-
 } // namespace
 
 frmREPrintTaxBills* frmREPrintTaxBills::create(QWidget* parent)
 {
-    QString missing;
-    std::optional<billing::REBillInstallation> in;
-    try {
-        in = billing::REBillInstallation::load(&missing);
-    } catch (const db::Error& e) {
-        missing = e.message();
-    }
-    if (!in) {
-        ui::error(QStringLiteral("The rates of this installation could not be read (%1).").arg(missing), kTitle);
-        return nullptr;
-    }
-    return new frmREPrintTaxBills(std::move(*in), parent);
+    return billing::makeWindow<frmREPrintTaxBills, billing::REBillInstallation>(kTitle, parent);
 }
 
 frmREPrintTaxBills* frmREPrintTaxBills::open()
@@ -97,8 +77,8 @@ void frmREPrintTaxBills::buildControls()
     fraBilling = make<QGroupBox>(this, QStringLiteral("fraBilling"));
     fraBilling->setTitle(QStringLiteral("Billing Time Frame"));
     place(fraBilling, 1560, 2040, 1575, 975);
-    optBillEarly = option(fraBilling, "optBillEarly", QStringLiteral("Cty/Muni Bill"), 120, 360);
-    optBillLate = option(fraBilling, "optBillLate", QStringLiteral("School Bill"), 120, 600);
+    optBillEarly = billing::captioned<QRadioButton>(fraBilling, "optBillEarly", QStringLiteral("Cty/Muni Bill"), 120, 360, 1215, 255);
+    optBillLate = billing::captioned<QRadioButton>(fraBilling, "optBillLate", QStringLiteral("School Bill"), 120, 600, 1215, 255);
     optBillEarly->setChecked(true);
 
     chkPDF = make<QCheckBox>(this, QStringLiteral("chkPDF"));
@@ -134,41 +114,9 @@ void frmREPrintTaxBills::buildControls()
     setTabOrder(cmdOK, cmdExit);
 
     new billing::FormKeys(this, cmdOK, cmdExit);
-    txtBillNo->installEventFilter(this);
-    connect(txtBillNo, &QLineEdit::textChanged, this, [this] { txtBillNo_Change(); });
+    billing::makeBillBox(txtBillNo);
     connect(cmdOK, &QPushButton::clicked, this, &frmREPrintTaxBills::cmdOK_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmREPrintTaxBills::cmdExit_Click);
-}
-
-bool frmREPrintTaxBills::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == txtBillNo && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString t = key->text();
-        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-            return false;
-        // The star that starts a scan never stays in the box.
-        if (t == QStringLiteral("*") && txtBillNo->text().trimmed().isEmpty()) {
-            frmREAdjustTaxBill::openScanner();
-            return true;
-        }
-        if (t.size() == 1 && t != t.toUpper()) {
-            txtBillNo->insert(t.toUpper());
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmREPrintTaxBills::txtBillNo_Change()
-{
-    if (m_rewriting)
-        return;
-    if (txtBillNo->text().trimmed() == QStringLiteral("*")) {
-        m_rewriting = true;
-        txtBillNo->clear();
-        m_rewriting = false;
-    }
 }
 
 void frmREPrintTaxBills::setBill(const QString& billNo, TimeFrame frame, const QString& mailers)
@@ -195,15 +143,7 @@ void frmREPrintTaxBills::clearBoxes()
     txtBillNo->setFocus();
 }
 
-void frmREPrintTaxBills::closeWindow()
-{
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
-void frmREPrintTaxBills::cmdExit_Click() { closeWindow(); }
+void frmREPrintTaxBills::cmdExit_Click() { billing::closeWindow(this); }
 
 void frmREPrintTaxBills::cmdOK_Click()
 {
@@ -247,7 +187,7 @@ void frmREPrintTaxBills::cmdOK_Click()
     repaint();
     if (found.outcome == billing::REBillOutcome::Integrity) {
         ui::error(db::integrityErrorText(found.error), db::kIntegrityErrorTitle);
-        closeWindow();
+        billing::closeWindow(this);
         return;
     }
 
@@ -278,5 +218,5 @@ void frmREPrintTaxBills::cmdOK_Click()
         ui::msg(QStringLiteral("Printing Complete."), ui::Buttons::Ok, ui::Icon::None, kTitle);
     clearBoxes();
     if (lateRun)
-        closeWindow();
+        billing::closeWindow(this);
 }

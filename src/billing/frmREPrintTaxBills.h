@@ -44,15 +44,9 @@ public slots:
     void cmdOK_Click();
     void cmdExit_Click();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void buildControls();
-    void txtBillNo_Change();
     void clearBoxes();
-    void closeWindow();
 
     billing::REBillInstallation m_in;
-    bool m_rewriting = false;
 };
