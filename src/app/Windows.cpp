@@ -5,8 +5,12 @@
 #include "care/frmBackupData.h"
 #include "care/frmRestoreData.h"
 #include "realestate/ReceiptWindows.h"
+#include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
+#include "realestate/frmREComments.h"
 #include "realestate/frmREReceivePayment.h"
+#include "reports/frmPCPrintAddressReport.h"
+#include "reports/frmREPrintAddressReport.h"
 #include "shell/frmSelectPrinter.h"
 #include "shell/frmTaxCollector.h"
 
@@ -28,11 +32,24 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return frmREReceivePayment::create(); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsAdjustTaxBill"), QStringLiteral("frmREAdjustTaxBill"),
                                    [] { return frmREAdjustTaxBill::create(); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsChangeAddress"), QStringLiteral("frmREAddressChange"),
+                                   [] { return frmREAddressChange::create(); });
     re::registerReceiptWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintTaxBills"), QStringLiteral("frmREPrintTaxBills"),
                                    [] { return frmREPrintTaxBills::create(); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintTaxBills"), QStringLiteral("frmPCPrintTaxBills"),
                                    [] { return frmPCPrintTaxBills::create(); });
+    frmREAddressChange::s_printNewBill = [](const QString& billNo, bool early) {
+        if (frmREPrintTaxBills* bills = frmREPrintTaxBills::open())
+            bills->setBill(billNo, early ? TimeFrame::Early : TimeFrame::Late);
+    };
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREQueryComments"), QStringLiteral("frmREComments"),
+                                   [] { return new frmREComments; });
+    frmREReceivePayment::s_openComments = [](const QString&, const QString&, const QString&) { frmREComments::showHandedOver(); };
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintAddressChanges"), QStringLiteral("frmREPrintAddressReport"),
+                                   [] { return new frmREPrintAddressReport; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintAddressChanges"), QStringLiteral("frmPCPrintAddressReport"),
+                                   [] { return new frmPCPrintAddressReport; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),
                                    [] { return new frmSelectPrinter; });
     // Backup is also what the exit question opens.

@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "core/Settings.h"
 #include "platform/Messages.h"
+#include "shell/ShowOnlyBox.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -49,6 +50,7 @@ frmRestoreData::frmRestoreData(care::ShellHooks hooks, QWidget* mainWindow)
     txtFileLocation = files.location;
     // The backup is restored from the database's own folder only.
     txtFileLocation->setReadOnly(true);
+    shell::showFromStart(txtFileLocation);
     {
         QPalette p = txtFileLocation->palette();
         p.setColor(QPalette::Base, p.color(QPalette::Button));

@@ -10,6 +10,7 @@
 #include "core/Masks.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 template <int N>
@@ -51,3 +52,29 @@ private:
 // rather than cut, so it can never match another bill.
 inline QString BillNumberText(const QString& typed) { return FormatRight(typed, QString::fromLatin1(mask::BillNumber)); }
 inline QString BillNumberText(std::int64_t number) { return FormatRight(number, QString::fromLatin1(mask::BillNumber)); }
+
+// The one look-up rule of a typed or scanned control number: the texts to try,
+// in turn. Trailing blanks are ignored. A number of up to six characters is
+// padded with zeros to six ("123" gives "000123"), other short texts are
+// right-aligned in six; a longer entry is tried as typed. An all-digit entry
+// shorter than eight is then tried padded with zeros to eight, the width the
+// system gives the control numbers it creates.
+inline QStringList ControlNumberTexts(const QString& typed)
+{
+    QString t = typed;
+    while (!t.isEmpty() && t.back().isSpace())
+        t.chop(1);
+    QStringList texts;
+    if (t.trimmed().isEmpty())
+        return texts;
+    texts << (t.size() <= 6 ? FormatRight(t, QString::fromLatin1(mask::SixDigits)) : t);
+    bool digits = true;
+    for (QChar c : t)
+        digits = digits && c.isDigit();
+    if (digits && t.size() < 8) {
+        const QString eight = t.rightJustified(8, u'0');
+        if (!texts.contains(eight))
+            texts << eight;
+    }
+    return texts;
+}

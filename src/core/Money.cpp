@@ -5,8 +5,12 @@
 
 Money Money::fromDouble(double value)
 {
-    const double scaled = value * 10000.0;
-    return fromRaw(static_cast<std::int64_t>(std::nearbyint(scaled))); // FE_TONEAREST: half to even
+    const double rounded = std::nearbyint(value * 10000.0); // FE_TONEAREST: half to even
+    // 2^63 is exact as a double; anything from it up (or a NaN) does not convert.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!(rounded > -kLimit && rounded < kLimit))
+        throw MoneyOverflow();
+    return fromRaw(static_cast<std::int64_t>(rounded));
 }
 
 std::optional<Money> Money::fromDecimalText(const QString& input)
@@ -34,9 +38,11 @@ std::optional<Money> Money::fromDecimalText(const QString& input)
         frac = frac.left(4);
     }
     frac = frac.leftJustified(4, '0');
-    std::int64_t raw = (whole.isEmpty() ? 0 : whole.toLongLong()) * 10000 + frac.toLongLong();
-    if (roundUp)
-        ++raw;
+    bool ok = true;
+    const std::int64_t units = whole.isEmpty() ? 0 : whole.toLongLong(&ok);
+    std::int64_t raw = 0;
+    if (!ok || __builtin_mul_overflow(units, 10000, &raw) || __builtin_add_overflow(raw, frac.toLongLong() + (roundUp ? 1 : 0), &raw))
+        return std::nullopt;
     return fromRaw(negative ? -raw : raw);
 }
 
@@ -49,7 +55,7 @@ Money Money::fromVariant(const QVariant& value)
     case QMetaType::LongLong:
     case QMetaType::UInt:
     case QMetaType::ULongLong:
-        return fromRaw(value.toLongLong() * 10000);
+        return fromRaw(mul(value.toLongLong(), 10000));
     case QMetaType::Double:
     case QMetaType::Float:
         return fromDouble(value.toDouble());
@@ -62,7 +68,7 @@ Money Money::fromVariant(const QVariant& value)
 
 QString Money::toDecimalText() const
 {
-    const std::int64_t a = m_raw < 0 ? -m_raw : m_raw;
+    const std::uint64_t a = m_raw < 0 ? std::uint64_t(0) - std::uint64_t(m_raw) : std::uint64_t(m_raw);
     QString frac = QString::number(a % 10000).rightJustified(4, '0');
     while (frac.size() > 2 && frac.endsWith('0'))
         frac.chop(1);
@@ -71,7 +77,7 @@ QString Money::toDecimalText() const
 
 Money Money::roundedToCents() const
 {
-    const std::int64_t a = m_raw < 0 ? -m_raw : m_raw;
-    const std::int64_t r = (a + 50) / 100 * 100;
+    const std::int64_t a = m_raw < 0 ? sub(0, m_raw) : m_raw;
+    const std::int64_t r = add(a, 50) / 100 * 100;
     return fromRaw(m_raw < 0 ? -r : r);
 }

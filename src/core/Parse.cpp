@@ -1,7 +1,5 @@
 #include "core/Parse.h"
 
-#include <limits>
-
 namespace {
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -74,13 +72,10 @@ std::optional<Money> ParseAmount(const QString& text)
     const auto num = ParseNumericText(text);
     if (!num)
         return std::nullopt;
-    // The currency range holds about 922 trillion dollars; refuse beyond it.
-    constexpr std::int64_t kMaxWhole = std::numeric_limits<std::int64_t>::max() / 10000 - 1;
-    if (num->whole.size() > 15)
+    // More whole digits than the money masks show is too large, whatever follows.
+    if (num->whole.size() > 9)
         return std::nullopt;
     const std::int64_t whole = num->whole.isEmpty() ? 0 : num->whole.toLongLong();
-    if (whole > kMaxWhole)
-        return std::nullopt;
     const QString frac = num->fraction.leftJustified(4, u'0').left(4);
     std::int64_t raw = whole * 10000 + frac.toLongLong();
     if (num->fraction.size() > 4) {
@@ -94,7 +89,24 @@ std::optional<Money> ParseAmount(const QString& text)
         if (first > u'5' || (first == u'5' && (beyondHalf || raw % 2 != 0)))
             ++raw;
     }
-    return Money::fromRaw(num->negative ? -raw : raw);
+    const Money amount = Money::fromRaw(num->negative ? -raw : raw);
+    if (amount > kLargestTypedAmount || amount < -kLargestTypedAmount)
+        return std::nullopt;
+    return amount;
+}
+
+QString AmountTooLargeText()
+{
+    return QStringLiteral("The amount is too large. An amount cannot be more than $999,999,999.99.");
+}
+
+std::optional<QString> AmountEntryRefusal(const QString& text, const QString& notNumber)
+{
+    if (!ParseNumericText(text))
+        return notNumber;
+    if (!ParseAmount(text))
+        return AmountTooLargeText();
+    return std::nullopt;
 }
 
 std::optional<double> ParseNumber(const QString& text)
@@ -127,9 +139,12 @@ std::optional<QDate> ParseDate(const QString& input)
                 return false;
         return !s.isEmpty();
     };
-    if (!allDigits(m) || !allDigits(d) || !allDigits(y) || m.size() > 2 || d.size() > 2 || y.size() != 4)
+    if (!allDigits(m) || !allDigits(d) || !allDigits(y) || m.size() > 2 || d.size() > 2 || (y.size() != 4 && y.size() != 2))
         return std::nullopt;
-    const QDate date(y.toInt(), m.toInt(), d.toInt());
+    int year = y.toInt();
+    if (y.size() == 2)
+        year += year < 30 ? 2000 : 1900;
+    const QDate date(year, m.toInt(), d.toInt());
     if (!date.isValid())
         return std::nullopt;
     return date;

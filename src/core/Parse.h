@@ -26,17 +26,31 @@ struct NumericText {
 // an empty text included, is not a number.
 std::optional<NumericText> ParseNumericText(const QString& text);
 
+// The largest amount, either way, that an amount box holds: what the
+// program's money masks ("$###,###,###.00") can show. Every sum the program
+// makes of such amounts stays far inside the currency range, so typing can
+// never make the arithmetic overflow.
+inline constexpr Money kLargestTypedAmount = Money::dollars(999999999, 99);
+
 // A typed currency amount; more than four decimals round half to even at the
 // fourth, as the currency conversion does. nullopt when the text is not a
-// number or the amount does not fit the currency range.
+// number or the amount lies beyond kLargestTypedAmount.
 std::optional<Money> ParseAmount(const QString& text);
+
+// The message that refuses a larger amount.
+QString AmountTooLargeText();
+// Why a typed amount cannot be taken: `notNumber` when the text is not a
+// number, AmountTooLargeText() beyond kLargestTypedAmount; nullopt when it can.
+std::optional<QString> AmountEntryRefusal(const QString& text, const QString& notNumber);
 
 // A typed number (millages, percentages, counts).
 std::optional<double> ParseNumber(const QString& text);
 
-// A typed date: month/day/four-digit year, with or without leading zeros
-// ("03/01/2018", "3/1/2018"). Two-digit years, other separators and
-// impossible days are refused.
+// A typed date: month/day/year, with or without leading zeros ("03/01/2018",
+// "3/1/2018"). A two-digit year is read the way the platform's date reading
+// did: 00 to 29 as 2000 to 2029, 30 to 99 as 1930 to 1999 ("1/1/27" is
+// 01/01/2027). Other year lengths, other separators and impossible days are
+// refused.
 std::optional<QDate> ParseDate(const QString& text);
 
 // A date as the screens and printouts show it: "MM/dd/yyyy"; "" for no date.

@@ -26,12 +26,35 @@ static bool flagSet(const Row& master, const char* column)
     return master.text(column).trimmed().toUpper() == QStringLiteral("A");
 }
 
-// The last numbered row of a bill, matched on the three numbers that identify it.
+static bool blank(const QString& text) { return text.trimmed().isEmpty(); }
+
+BillRows rowsOfBill(const Row& bill)
+{
+    QStringList numbers;
+    Params params{bill.text("Control")};
+    for (const char* column : {"BillNo", "SCBillNo"}) {
+        if (blank(bill.text(column)))
+            continue;
+        numbers << column + QStringLiteral(" = ?");
+        params.push_back(bill.text(column));
+    }
+    if (numbers.isEmpty())
+        return {QStringLiteral("1 = 0"), {}};
+    return {QStringLiteral("Control = ? AND (%1)").arg(numbers.join(QStringLiteral(" OR "))), params};
+}
+
+QString rowBelongsToBill(const QString& r, const QString& m)
+{
+    return QStringLiteral("%1.Control = %2.Control AND ((trim(%2.BillNo) <> '' AND %1.BillNo = %2.BillNo) "
+                          "OR (trim(%2.SCBillNo) <> '' AND %1.SCBillNo = %2.SCBillNo))")
+        .arg(r, m);
+}
+
 static std::optional<Row> lastNumberedRow(const QString& table, const char* numberColumn, const Row& master)
 {
-    return selectOne(QStringLiteral("SELECT * FROM %1 WHERE BillNo = ? AND SCBillNo = ? AND Control = ? "
-                                    "ORDER BY %2 DESC LIMIT 1").arg(table, numberColumn),
-                     {master.text("BillNo"), master.text("SCBillNo"), master.text("Control")});
+    const BillRows rows = rowsOfBill(master);
+    return selectOne(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY %3 DESC LIMIT 1").arg(table, rows.where, numberColumn),
+                     rows.params);
 }
 
 CurrentRow currentBillVersion(TaxKind kind, const Row& master)
@@ -54,16 +77,10 @@ CurrentRow currentAddress(TaxKind kind, const Row& master)
 
 QString currentVersionJoin(TaxKind kind, const QString& m, const QString& a)
 {
-    const QString t = adjustTable(kind);
-    return QStringLiteral(
-               "LEFT OUTER JOIN %1 %3 ON %3.BillNo = %2.BillNo AND %3.SCBillNo = %2.SCBillNo AND %3.Control = %2.Control "
-               "AND upper(trim(%2.AdjFlag)) = 'A' "
-               "AND %3.AdjNo = (SELECT max(Adj2.AdjNo) FROM %1 Adj2 WHERE Adj2.BillNo = %2.BillNo "
-               "AND Adj2.SCBillNo = %2.SCBillNo AND Adj2.Control = %2.Control)")
-        .arg(t, m, a);
+    return QStringLiteral("LEFT OUTER JOIN %1 %3 ON %4 AND upper(trim(%2.AdjFlag)) = 'A' "
+                          "AND %3.AdjNo = (SELECT max(Adj2.AdjNo) FROM %1 Adj2 WHERE %5)")
+        .arg(adjustTable(kind), m, a, rowBelongsToBill(a, m), rowBelongsToBill(QStringLiteral("Adj2"), m));
 }
-
-static bool blank(const Row& bill, const QString& column) { return bill.text(column).trimmed().isEmpty(); }
 
 bool isBodyUnpaid(const Row& bill, Body body, TimeFrame frame)
 {
@@ -73,7 +90,7 @@ bool isBodyUnpaid(const Row& bill, Body body, TimeFrame frame)
     if (flag != QStringLiteral("I"))
         return false;
     for (int n = 1; n <= 3; ++n)
-        if (blank(bill, installmentFlagColumn(frame, n)))
+        if (blank(bill.text(installmentFlagColumn(frame, n))))
             return true;
     return false;
 }

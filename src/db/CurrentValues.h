@@ -29,6 +29,19 @@ QString masterTable(TaxKind kind);
 QString adjustTable(TaxKind kind);
 QString addressTable(TaxKind kind);
 
+// The rows of a bill's adjustment and address tables: a row belongs to the
+// bill when its Control equals the bill's and it carries at least one of the
+// bill's non-blank bill numbers (rows written before a bill got its second
+// number hold only the first). Blank numbers never match each other, so a
+// bill without numbers owns no rows.
+struct BillRows {
+    QString where;    // a condition on the detail table's own columns
+    Params params;
+};
+BillRows rowsOfBill(const Row& bill);
+// The same rule as a condition between a detail alias and a master alias.
+QString rowBelongsToBill(const QString& rowAlias, const QString& masterAlias);
+
 // The current bill version: the adjustment row with the highest AdjNo while
 // the master's AdjFlag is 'A', else the master row.
 CurrentRow currentBillVersion(TaxKind kind, const Row& master);

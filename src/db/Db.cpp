@@ -168,8 +168,18 @@ Error Error::fromDriver(const QSqlError& error, const QString& statement)
     return Error(plainWords(error, isSqlite()), detail);
 }
 
+static StatementWatcher& watcher()
+{
+    static StatementWatcher w;
+    return w;
+}
+
+void setStatementWatcher(StatementWatcher w) { watcher() = std::move(w); }
+
 static QSqlQuery run(const QString& sql, const Params& params)
 {
+    if (watcher())
+        watcher()(sql, params);
     QSqlDatabase d = connection();
     if (!d.isOpen())
         throw Error(QStringLiteral("The tax database is not open."));
@@ -258,6 +268,8 @@ QVariant dateParam(const QDate& date)
         return QVariant(QMetaType::fromType<QString>());
     return QVariant(date.toString(Qt::ISODate));
 }
+
+QVariant textParam(const QString& text) { return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text); }
 
 QDate toDate(const QVariant& value)
 {

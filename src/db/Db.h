@@ -11,6 +11,7 @@
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -75,6 +76,11 @@ private:
     QSqlRecord m_record;
 };
 
+// Sees every statement with its values just before it runs. The program
+// sets none; the query-plan test reads the plans of what an action runs.
+using StatementWatcher = std::function<void(const QString& sql, const Params& params)>;
+void setStatementWatcher(StatementWatcher watcher);
+
 // Runs a statement that writes; returns the rows affected. Throws db::Error.
 int exec(const QString& sql, const Params& params = {});
 // Runs a query; throws db::Error.
@@ -95,6 +101,8 @@ void put(Fields& fields, const QString& name, const QVariant& value);
 QVariant dateParam(const QDate& date);
 // A date read back from a column.
 QDate toDate(const QVariant& value);
+// A typed text as stored: an empty box is an empty text, never a Null.
+QVariant textParam(const QString& text);
 
 // The writes of one user action: begun on construction, rolled back on
 // destruction unless committed.

@@ -946,6 +946,7 @@ void writeSampleDatabase(int bills, const QDate& today)
         writer.write();
     }
     tx.commit();
+    measureTables();
 }
 
 } // namespace db

@@ -93,8 +93,21 @@ public:
     }
     Table& payor() { return code({"Payor"}).text({"PAddr1", "PAddr2"}).code({"PCity", "PState"}).text({"PZipCode", "PZipCode2"}); }
 
-    // The look-up keys get their indexes: each bill and receipt key alone,
-    // the district-ward key as a pair.
+    // An index for a listing that a query window reads a page at a time in
+    // this order (see PagedListing).
+    Table& listedBy(Names columns)
+    {
+        QStringList names;
+        for (const char* c : columns)
+            names << QString::fromLatin1(c);
+        m_def.indexes.push_back(names);
+        return *this;
+    }
+
+    // The look-up keys get their indexes, each key alone. The district-ward
+    // key gets none: every bill and receipt of the installation shares it, so
+    // a statement that finds one bill must be planned on the bill's own keys,
+    // and the settings tables it keys are a few rows each.
     TableDef done()
     {
         QSet<QString> indexed;
@@ -106,10 +119,6 @@ public:
                 }
             }
         }
-        const ColumnDef* district = m_def.column("District");
-        const ColumnDef* ward = m_def.column("Ward");
-        if (district && ward)
-            m_def.indexes.push_back({QString(district->name), QString(ward->name)});
         return std::move(m_def);
     }
 
@@ -206,6 +215,13 @@ std::vector<TableDef> buildTables()
         all.push_back(t.done());
     }
     {
+        // The caller log per property: rows are only added. DateCreated is the
+        // moment of saving as "yyyy/MM/dd HH:mm:ss", which sorts in time order.
+        Table t("TCComments");
+        t.code({"Map", "Control"}).billKeys({"BillNo", "SCBillNo"}).text({"DateCreated"}).code({"Name"}).text({"Comments"});
+        all.push_back(t.done());
+    }
+    {
         Table t("TCInstallments");
         t.code({"District", "Ward", "Control", "Map"}).billKeys({"BillNo", "SCBillNo"})
             .counts({"AdjNo", "InstallmentNumber"}).flags({"EarlyLate"});
@@ -233,6 +249,9 @@ std::vector<TableDef> buildTables()
             .money({"LatePayment1", "LatePayment2", "LatePayment3", "LatePenPayment1", "LatePenPayment2", "LatePenPayment3"})
             .flags({"LatePay1Flag", "LatePay2Flag", "LatePay3Flag"})
             .text({"RecnumCombined"}).flags({"MortgageCo"}).dates({"VDate"});
+        // The receipt query's orders, each ending in the receipt number.
+        t.listedBy({"RDate", "Recnum"}).listedBy({"Name", "Control", "Recnum"}).listedBy({"Control", "Recnum"})
+            .listedBy({"Map", "Recnum"}).listedBy({"BillNo", "Recnum"}).listedBy({"SCBillNo", "Recnum"});
         all.push_back(t.done());
     }
     {
@@ -513,6 +532,25 @@ void createSchema()
     for (const QString& s : statements)
         exec(s);
     tx.commit();
+}
+
+void measureTables()
+{
+    if (isSqlite())
+        exec(QStringLiteral("ANALYZE"));
+}
+
+void keepTablesMeasured()
+{
+    if (!isSqlite())
+        return;
+    try {
+        const bool measured = scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_stat1'")).toInt() > 0
+                              && scalar(QStringLiteral("SELECT count(*) FROM sqlite_stat1")).toInt() > 0;
+        exec(measured ? QStringLiteral("PRAGMA optimize") : QStringLiteral("ANALYZE"));
+    } catch (const Error&) {
+        // A read-only or busy file keeps the plans it had.
+    }
 }
 
 QStringList missingTablesAndColumns()

@@ -41,6 +41,17 @@ enum class Dialect { Sqlite, Other };
 QStringList schemaStatements(Dialect dialect = Dialect::Sqlite);
 // Creates every table on the open connection, in one transaction. Throws db::Error.
 void createSchema();
+// The planner's statistics, so that a statement finding one bill or receipt
+// is planned on that row's own keys whatever the size of the duplicate. SQLite
+// only; other databases gather their own. measureTables() measures every table
+// now (after a sample or billing data is written); keepTablesMeasured() at
+// start-up measures a database that has never been measured and otherwise
+// lets SQLite refresh what it finds out of date. Statistics only guide the
+// planner: a database that cannot write them works as before, so
+// keepTablesMeasured() never fails.
+void measureTables();
+void keepTablesMeasured();
+
 // Tables (and "table.column") of the list that the open database lacks.
 QStringList missingTablesAndColumns();
 

@@ -1,5 +1,6 @@
 #include "platform/Messages.h"
 
+#include "shell/FormGeometry.h"
 #include "shell/frmMsgBox.h"
 
 #include <QApplication>
@@ -12,13 +13,31 @@ namespace {
 
 QPointer<QWidget> g_parent;
 
+// A Qt box with the frame of the program's boxes: a close box only, and the
+// size it is laid out to, widened to its title, fixed before it shows and
+// again whenever the box lays itself out anew.
+template <class QtBox>
+class FramedBox : public QtBox {
+public:
+    explicit FramedBox(QWidget* parent) : QtBox(parent) { this->setWindowFlags(shell::kBoxWindowFlags); }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        const bool done = QtBox::event(event);
+        if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
+            shell::fixBoxSize(this);
+        return done;
+    }
+};
+
 QString titleOf(const Box& box) { return box.title.isEmpty() ? kProgramTitle : box.title; }
 
 class QtMessages : public MessageService {
 public:
     Answer ask(const Box& box) override
     {
-        QMessageBox mb(dialogParent());
+        FramedBox<QMessageBox> mb(dialogParent());
         mb.setWindowTitle(titleOf(box));
         mb.setText(box.text);
         switch (box.icon) {
@@ -52,12 +71,14 @@ public:
 
     std::optional<QString> input(const Box& box) override
     {
-        bool ok = false;
-        const QString text = QInputDialog::getText(dialogParent(), titleOf(box), box.text,
-                                                   QLineEdit::Normal, box.defaultText, &ok);
-        if (!ok)
+        FramedBox<QInputDialog> dialog(dialogParent());
+        dialog.setWindowTitle(titleOf(box));
+        dialog.setLabelText(box.text);
+        dialog.setInputMode(QInputDialog::TextInput);
+        dialog.setTextValue(box.defaultText);
+        if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return text;
+        return dialog.textValue();
     }
 
     int custom(const Box& box, int defaultButton, bool showDontAsk, bool* dontAsk) override

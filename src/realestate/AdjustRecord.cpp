@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Masks.h"
 #include "core/Parse.h"
+#include "db/CurrentValues.h"
 #include "db/Schema.h"
 
 namespace re {
@@ -98,8 +99,8 @@ QString normalisedControl(const QString& typed)
 std::optional<Refusal> checkAmounts(const AdjustSheet& s)
 {
     for (int face = 0; face < kFaceCount; ++face)
-        if (!isNumeric(s.face[face]))
-            return refusal(QStringLiteral("Amounts must be numeric"), kAdjustTitle, ui::Icon::None, kFaceFields[face]);
+        if (const auto refused = AmountEntryRefusal(s.face[face], QStringLiteral("Amounts must be numeric")))
+            return refusal(*refused, kAdjustTitle, ui::Icon::None, kFaceFields[face]);
 
     const QString negative = QStringLiteral(
         "Installment Amounts cannot be less than zero. If an installment payment has already been received, "
@@ -107,8 +108,8 @@ std::optional<Refusal> checkAmounts(const AdjustSheet& s)
     for (const bool late : {false, true}) {
         const auto& payments = late ? s.latePayment : s.payment;
         for (int i = 0; i < 3; ++i)
-            if (!isNumeric(payments[i]))
-                return refusal(QStringLiteral("Installment Amounts must be numeric"), kAdjustTitle, ui::Icon::None,
+            if (const auto refused = AmountEntryRefusal(payments[i], QStringLiteral("Installment Amounts must be numeric")))
+                return refusal(*refused, kAdjustTitle, ui::Icon::None,
                                QStringLiteral("txt%1Payment%2").arg(late ? "Late" : "").arg(i + 1));
         for (int i = 0; i < 3; ++i)
             if (currencyValue(payments[i]) < Money{})
@@ -253,7 +254,9 @@ int recordAdjustment(const db::Row& master, const db::Row& current, const Adjust
     // The master's flag first, the version second: a flag without its row is
     // what the look-ups report as an interrupted adjustment.
     db::exec(QStringLiteral("UPDATE TCMaster SET AdjFlag = 'A' WHERE ") + condition, key);
-    const int adjNo = db::scalar(QStringLiteral("SELECT coalesce(max(AdjNo), 0) + 1 FROM TCAdjust WHERE ") + condition, key).toInt();
+    const db::BillRows versions = db::rowsOfBill(master);
+    const int adjNo = db::scalar(QStringLiteral("SELECT coalesce(max(AdjNo), 0) + 1 FROM TCAdjust WHERE ") + versions.where,
+                                 versions.params).toInt();
     put(f, "AdjNo", adjNo);
     db::insert("TCAdjust", f);
     tx.commit();

@@ -124,7 +124,7 @@ long long wholeValue(const QString& text)
 
 double numberValue(const QString& text) { return ParseNumber(text).value_or(0.0); }
 
-bool isNumeric(const QString& text) { return ParseAmount(text).has_value(); }
+bool isNumeric(const QString& text) { return ParseNumericText(text).has_value(); }
 
 QString plainNumber(Money value)
 {

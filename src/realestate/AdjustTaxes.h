@@ -94,7 +94,8 @@ Money currencyValue(const QString& text);
 long long wholeValue(const QString& text);
 // A typed number; what is not a number counts as 0.
 double numberValue(const QString& text);
-// The numeric test of typed amounts: "$1,234.50" and "-5" pass, "" and "-" do not.
+// The numeric test of typed numbers: "$1,234.50" and "-5" pass, "" and "-" do not;
+// an amount is checked with AmountEntryRefusal, which also refuses one too large.
 bool isNumeric(const QString& text);
 // Plain number text: no separators, no trailing zeros ("1111.1", "0").
 QString plainNumber(Money value);

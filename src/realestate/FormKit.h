@@ -9,13 +9,17 @@
 #include <QColor>
 #include <QComboBox>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPalette>
 #include <QPushButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QWidget>
+#include <initializer_list>
+#include <tuple>
 
 namespace formkit {
 
@@ -92,6 +96,9 @@ inline void fillOwner(const OwnerBoxes& b, const db::Row& r)
     b.zipCode2->setText(r.text("ZipCode2").trimmed());
 }
 
+// The boxes as a tuple, to be tied to a window's named controls.
+inline auto tied(const OwnerBoxes& b) { return std::tuple(b.name, b.coOwner, b.addr1, b.addr2, b.city, b.state, b.zipCode, b.zipCode2); }
+
 // The parcel's description boxes, filled the same way.
 struct PropertyBoxes {
     QLineEdit *map, *desc1, *desc2, *desc3, *deedBook, *deedPage;
@@ -108,6 +115,43 @@ inline void fillProperty(const PropertyBoxes& b, const db::Row& r)
     b.deedPage->setText(r.text("DeedPage").trimmed());
     b.landUse->setEditText(r.text("LandUse").trimmed());
     b.acreage->setText(r.text("Acreage").trimmed());
+}
+
+inline auto tied(const PropertyBoxes& b)
+{
+    return std::tuple(b.map, b.desc1, b.desc2, b.desc3, b.deedBook, b.deedPage, b.landUse, b.acreage);
+}
+
+// The tab order of a window, first to last.
+inline void tabOrder(std::initializer_list<QWidget*> chain)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* w : chain) {
+        if (previous)
+            QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
+}
+
+// A key typed into a box that keeps its text in capitals: a small letter goes
+// in as the capital (true: the key is used up); any other key is left alone.
+inline bool typeInCapitals(QLineEdit* box, const QKeyEvent* key)
+{
+    const QString typed = key->text();
+    if (typed.size() != 1 || typed == typed.toUpper() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    box->insert(typed.toUpper());
+    return true;
+}
+
+// Closes a window as its close box does: its frame inside the main window,
+// or the window itself when it stands alone.
+inline void closeForm(QWidget* form)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        sub->close();
+    else
+        form->close();
 }
 
 // A button whose caption wraps onto more lines when the button is narrow,

@@ -1,5 +1,7 @@
 #include "realestate/Installation.h"
 
+#include "platform/Messages.h"
+
 namespace re {
 
 static void setField(std::array<FieldSetup, 11>& fields, AmountField f, bool shown, const QString& label = {})
@@ -80,6 +82,22 @@ std::optional<Installation> Installation::load(QString* missing)
     for (const db::Row& r : db::select(QStringLiteral("SELECT State FROM tbl_States")))
         in.m_states << r.text("State");
     return in;
+}
+
+std::optional<Installation> Installation::loadForWindow(const QString& title)
+{
+    QString missing;
+    try {
+        if (auto in = load(&missing))
+            return in;
+    } catch (const db::Error& e) {
+        ui::msg(QStringLiteral("The installation's settings could not be read: %1").arg(e.message()), ui::Buttons::Ok,
+                ui::Icon::Critical, title);
+        return std::nullopt;
+    }
+    ui::msg(QStringLiteral("The installation's settings could not be read: the %1 row is missing.").arg(missing),
+            ui::Buttons::Ok, ui::Icon::Critical, title);
+    return std::nullopt;
 }
 
 PeriodDates Installation::calendar(Body b) const

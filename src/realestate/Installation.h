@@ -35,6 +35,9 @@ class Installation {
 public:
     // Reads the rows; nullopt (with the reason) when one of them is missing.
     static std::optional<Installation> load(QString* missing = nullptr);
+    // The same for a window that needs them: the user is told what is missing
+    // (or why the rows could not be read) under the window's title.
+    static std::optional<Installation> loadForWindow(const QString& title);
 
     QString district() const { return m_district.text("District"); }
     QString ward() const { return m_district.text("Ward"); }

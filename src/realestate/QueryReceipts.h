@@ -1,12 +1,11 @@
 #pragma once
 // The receipt query's listing: every real-estate receipt, live and voided, in
-// the order of a search type, and the row a typed value places the listing on.
+// the order of a search type, read a page at a time around the row a typed
+// value places it on.
 
-#include "core/Money.h"
-#include "db/Db.h"
+#include "db/PagedListing.h"
 
 #include <QVariant>
-#include <vector>
 
 namespace re {
 
@@ -20,18 +19,11 @@ struct FindCriterion {
     QVariant value;
 };
 
-// Every receipt with the grid's columns (Control, BillNo, SCBillNo, Name,
-// Map, RecNum, Total, RDate, VDate, the pay flags, Pay1Flag-Pay3Flag), in the
-// search type's order. Total is the tax paid: the 33 amount columns.
-std::vector<db::Row> listReceipts(ReceiptSearch search);
-
-// Where a criterion places the listing: the first row whose sort column is at
-// or after the value, compared as the listing is sorted. found is false when
-// no row is, and the last row is taken.
-struct Placement {
-    int row = -1;         // -1 when there are no rows
-    bool found = false;
-};
-Placement placeReceipts(const FindCriterion& criterion, int rowCount);
+// The receipts with the grid's columns (Control, BillNo, SCBillNo, Name, Map,
+// RecNum, Total, RDate, VDate, the pay flags, Pay1Flag-Pay3Flag) in the
+// search type's order, the receipt number breaking ties. Total is the tax
+// paid: the 33 amount columns. Names, maps, controls and bill numbers sort
+// and compare case-blind, as their columns do.
+db::ListingOrder receiptListing(ReceiptSearch search);
 
 } // namespace re

@@ -7,6 +7,7 @@
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
 #include "shell/FormFocus.h"
+#include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QApplication>
@@ -44,6 +45,7 @@ void showOnly(QLineEdit* box)
     QPalette p = box->palette();
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(64, 64, 64));
     box->setPalette(p);
+    shell::showFromStart(box);
 }
 
 void enterPressesButtons(QWidget* window)

@@ -1,6 +1,7 @@
 #include "realestate/VoidReceipt.h"
 
 #include "core/Clock.h"
+#include "db/CurrentValues.h"
 
 namespace re {
 
@@ -103,8 +104,7 @@ VoidLookup lookUpReceiptForVoid(const QString& recnum, const QString& taxYear)
     }
     const BillKey key = billKeyOf(*receipt);
     found.master = db::selectOne(QStringLiteral("SELECT * FROM TCMaster WHERE ") + key.condition, key.params);
-    if (found.master && found.master->text("AdjFlag") == QLatin1String("A") &&
-        !db::selectOne(QStringLiteral("SELECT AdjNo FROM TCAdjust WHERE ") + key.condition, key.params)) {
+    if (found.master && db::currentBillVersion(TaxKind::RealEstate, *found.master).error == db::IntegrityError::IncompleteAdjustment) {
         found.outcome = VoidLookup::Outcome::IncompleteAdjustment;
         return found;
     }

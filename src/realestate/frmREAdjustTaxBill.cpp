@@ -16,6 +16,7 @@
 #include "realestate/PaymentInfo.h"
 #include "refunds/frmRERefundPaid.h"
 #include "shell/FormGeometry.h"
+#include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
 
 
@@ -160,6 +161,7 @@ void frmREAdjustTaxBill::buildControls()
     lblAdjNo = label(this, "lblAdjNo", "Adj #:", 6720, 960, 440);
     txtAdjNo = edit(this, "txtAdjNo", 7200, 960, 420, 2, "Adjustment #");
     txtAdjNo->setEnabled(false);
+    shell::showFromStart(txtAdjNo);
 
     cmdQuery = button(this, "cmdQuery", "&Query", 8160, 360);
     cmdPaymentInfo = button(this, "cmdPaymentInfo", "Payment Info", 8160, 1080);
@@ -244,6 +246,7 @@ void frmREAdjustTaxBill::buildControls()
     for (QLineEdit* e : {txtAdjTotal, txtAssTotal}) {
         e->setEnabled(false);
         e->setFocusPolicy(Qt::ClickFocus);
+        shell::showFromStart(e);
     }
     for (QLineEdit* e : {txtAdjLand, txtAdjImpr, txtAdjTotal, txtAssLand, txtAssImpr, txtAssTotal})
         e->setAlignment(Qt::AlignRight);
@@ -352,6 +355,7 @@ void frmREAdjustTaxBill::buildControls()
     for (QLineEdit* e : {txtCTotal, txtTTotal, txtSTotal, txtTotal}) {
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::ClickFocus);
+        shell::showFromStart(e);
     }
     for (QWidget* w : {static_cast<QWidget*>(lblC1Face), static_cast<QWidget*>(txtC1Face), static_cast<QWidget*>(lblC2Face),
                        static_cast<QWidget*>(txtC2Face), static_cast<QWidget*>(lblSch1Face), static_cast<QWidget*>(txtSch1Face)})
@@ -551,10 +555,7 @@ void frmREAdjustTaxBill::showEvent(QShowEvent* event)
 
 void frmREAdjustTaxBill::closeWindow()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    frmTaxCollector::closeChild(this);
 }
 
 // --- Small helpers -----------------------------------------------------------------------------
@@ -927,15 +928,14 @@ void frmREAdjustTaxBill::lookupForAdjusting()
                 ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
 
     // The bill's versions and address changes, found as the current-values
-    // rule finds them: by the master's bill and control numbers.
-    const db::Params key{master.text("BillNo"), master.text("SCBillNo"), master.text("Control")};
-    const QString condition = QStringLiteral("BillNo = ? AND SCBillNo = ? AND Control = ?");
+    // rule finds them.
+    const db::BillRows rows = db::rowsOfBill(master);
     auto integrityFailure = [this](db::IntegrityError error) {
         ui::msg(db::integrityErrorText(error), ui::Buttons::Ok, ui::Icon::Critical, db::kIntegrityErrorTitle);
         closeWindow();
     };
     if (adjusted) {
-        const auto versions = db::select(QStringLiteral("SELECT * FROM TCAdjust WHERE %1 ORDER BY AdjNo").arg(condition), key);
+        const auto versions = db::select(QStringLiteral("SELECT * FROM TCAdjust WHERE %1 ORDER BY AdjNo").arg(rows.where), rows.params);
         if (versions.empty()) {
             integrityFailure(db::IntegrityError::IncompleteAdjustment);
             return;
@@ -949,7 +949,7 @@ void frmREAdjustTaxBill::lookupForAdjusting()
         }
     }
     if (readdressed) {
-        const auto addresses = db::select(QStringLiteral("SELECT * FROM TCAddress WHERE %1 ORDER BY AddrID").arg(condition), key);
+        const auto addresses = db::select(QStringLiteral("SELECT * FROM TCAddress WHERE %1 ORDER BY AddrID").arg(rows.where), rows.params);
         if (addresses.empty()) {
             integrityFailure(db::IntegrityError::IncompleteAddress);
             return;
@@ -1302,8 +1302,8 @@ void frmREAdjustTaxBill::payment_Change(QLineEdit* box, int number)
     }
     if (shared().gREFromQuery || mSuppressEvents)
         return;
-    if (!isNumeric(box->text())) {
-        ui::msg(QStringLiteral("Payment #%1 Amount must be numeric").arg(number), ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+    if (const auto refused = AmountEntryRefusal(box->text(), QStringLiteral("Payment #%1 Amount must be numeric").arg(number))) {
+        ui::msg(*refused, ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
         box->setFocus();
     }
 }
@@ -1315,8 +1315,8 @@ void frmREAdjustTaxBill::face_LostFocus(int face)
         box->setText(QStringLiteral("$.00"));
     if (shared().gREFromQuery || mSuppressEvents)
         return;
-    if (!isNumeric(box->text())) {
-        ui::msg(QStringLiteral("Amounts must be numeric"), ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+    if (const auto refused = AmountEntryRefusal(box->text(), QStringLiteral("Amounts must be numeric"))) {
+        ui::msg(*refused, ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
         box->setFocus();
         return;
     }

@@ -10,6 +10,7 @@
 #include "realestate/ReceiptWindows.h"
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
+#include "shell/frmTaxCollector.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QStandardItemModel>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTableView>
@@ -69,6 +71,17 @@ protected:
     }
     bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
+
+// The width the row numbers of a full page take, measured as the grid's
+// header measures them, so the numbers fit and the columns never shift.
+int rowNumbersWidth(const QHeaderView* header)
+{
+    QStandardItemModel page(kPage, 1);
+    QHeaderView numbers(Qt::Vertical);
+    numbers.setFont(header->font());
+    numbers.setModel(&page);
+    return numbers.sizeHint().width();
+}
 
 } // namespace
 
@@ -118,7 +131,7 @@ private:
     std::vector<db::Row> m_rows;
 };
 
-frmREQueryReceipts::frmREQueryReceipts(QWidget* parent) : QWidget(parent), m_model(new Model(this))
+frmREQueryReceipts::frmREQueryReceipts(QWidget* parent) : QWidget(parent), m_model(new Model(this)), m_listing(kPage)
 {
     setObjectName(QStringLiteral("frmREQueryReceipts"));
     setWindowTitle(kTitle);
@@ -208,8 +221,9 @@ void frmREQueryReceipts::buildControls()
     dtgMasterList->setSelectionBehavior(QAbstractItemView::SelectRows);
     dtgMasterList->setSelectionMode(QAbstractItemView::SingleSelection);
     dtgMasterList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dtgMasterList->verticalHeader()->setDefaultSectionSize(twips::toPixels(225));
-    dtgMasterList->verticalHeader()->setFixedWidth(twips::toPixels(150));
+    QHeaderView* rowNumbers = dtgMasterList->verticalHeader();
+    rowNumbers->setDefaultSectionSize(twips::toPixels(225));
+    rowNumbers->setFixedWidth(std::max(twips::toPixels(150), rowNumbersWidth(rowNumbers)));
     for (int c = 0; c < int(std::size(kGrid)); ++c)
         dtgMasterList->setColumnWidth(c, twips::toPixels(kGrid[c].width));
 
@@ -255,6 +269,7 @@ void frmREQueryReceipts::buildControls()
         });
     enterPressesButtons(this);
     txtControl->installEventFilter(this);
+    dtgMasterList->installEventFilter(this);
     connect(cmdSearch, &QPushButton::clicked, this, &frmREQueryReceipts::cmdSearch_Click);
     connect(cmdForward, &QPushButton::clicked, this, &frmREQueryReceipts::cmdForward_Click);
     connect(cmdBackward, &QPushButton::clicked, this, &frmREQueryReceipts::cmdBackward_Click);
@@ -272,6 +287,32 @@ bool frmREQueryReceipts::eventFilter(QObject* watched, QEvent* event)
         if (!typed.isEmpty() && typed != typed.toUpper()) {
             txtControl->insert(typed.toUpper());
             return true;
+        }
+    }
+    // The grid holds one page: the keys that would leave it read on.
+    if (watched == dtgMasterList && event->type() == QEvent::KeyPress && listed()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & ~Qt::KeypadModifier)
+            return QWidget::eventFilter(watched, event);
+        switch (key->key()) {
+        case Qt::Key_Down:
+            if (currentRow() != rowCount() - 1)
+                break;
+            scrollBy(1);
+            return true;
+        case Qt::Key_Up:
+            if (currentRow() != 0)
+                break;
+            scrollBy(-1);
+            return true;
+        case Qt::Key_PageDown:
+            cmdForward_Click();
+            return true;
+        case Qt::Key_PageUp:
+            cmdBackward_Click();
+            return true;
+        default:
+            break;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -358,37 +399,38 @@ void frmREQueryReceipts::cmdSearch_Click()
     txtSearching->show();
     txtSearching->raise();
     txtSearching->repaint();
-    std::vector<db::Row> rows = re::listReceipts(find.search);
+    const bool found = m_listing.place(re::receiptListing(find.search), find.value);
     m_searched = true;
-    if (rows.empty()) {
+    if (m_listing.rows().empty()) {
         m_model->clear();
         ui::warn(QStringLiteral("There are no receipts in the receipts file."), QStringLiteral("Query Receipts"));
         txtSearching->hide();
         return;
     }
     m_find = find;
-    const int count = int(rows.size());
-    const re::Placement placed = re::placeReceipts(find, count);
-    if (option == optMap && placed.found && !txtMap->text().trimmed().isEmpty() &&
-        rows[size_t(placed.row)].text("Map") != txtMap->text())
+    if (option == optMap && found && !txtMap->text().trimmed().isEmpty() &&
+        m_listing.rows()[size_t(m_listing.current())].text("Map") != txtMap->text())
         ui::warn(QStringLiteral("This map number is NOT an exact match of what you have entered in the map number criteria field."),
                  QStringLiteral("Query By Map Number"));
     frameOf(option)->setEnabled(false);
     txtSearching->hide();
-    m_model->setRows(std::move(rows));
-    fitColumns();
-    showRows(placed.row);
+    showPage();
     setListing(true);
+    // The criterion box went with its frame; the collector goes on from the grid.
+    dtgMasterList->setFocus();
 }
 
-void frmREQueryReceipts::showRows(int current)
+void frmREQueryReceipts::showPage()
 {
-    if (current < 0 || current >= m_model->rowCount())
+    m_model->setRows(m_listing.rows());
+    fitColumns();
+    const int current = m_listing.current();
+    if (current < 0)
         return;
     const QModelIndex index = m_model->index(current, 0);
     dtgMasterList->setCurrentIndex(index);
     dtgMasterList->selectRow(current);
-    dtgMasterList->scrollTo(index, QAbstractItemView::PositionAtTop);
+    dtgMasterList->scrollTo(index);
 }
 
 // The designed widths, widened where a value would otherwise be cut.
@@ -408,12 +450,23 @@ int frmREQueryReceipts::currentRow() const
 
 int frmREQueryReceipts::rowCount() const { return m_model->rowCount(); }
 
+bool frmREQueryReceipts::listed() const { return m_searched && m_model->rowCount() > 0; }
+
+// From the row the collector is on, which may have been chosen on the page.
 void frmREQueryReceipts::moveBy(int rows)
 {
-    if (!m_searched || m_model->rowCount() == 0)
+    if (!listed())
         return;
-    const int from = std::max(0, currentRow());
-    showRows(std::clamp(from + rows, 0, m_model->rowCount() - 1));
+    m_listing.setCurrent(currentRow());
+    m_listing.move(rows);
+    showPage();
+}
+
+void frmREQueryReceipts::scrollBy(int rows)
+{
+    m_listing.setCurrent(currentRow());
+    m_listing.scroll(rows);
+    showPage();
 }
 
 void frmREQueryReceipts::cmdForward_Click() { moveBy(kPage); }
@@ -421,12 +474,10 @@ void frmREQueryReceipts::cmdBackward_Click() { moveBy(-kPage); }
 
 void frmREQueryReceipts::Query_ReQuery()
 {
-    if (!m_searched || !m_find || m_model->rowCount() == 0 || currentRow() < 0)
+    if (!listed() || !m_find || currentRow() < 0)
         return;
-    std::vector<db::Row> rows = re::listReceipts(m_find->search);
-    const int count = int(rows.size());
-    m_model->setRows(std::move(rows));
-    showRows(re::placeReceipts(*m_find, count).row);
+    m_listing.place(re::receiptListing(m_find->search), m_find->value);
+    showPage();
 }
 
 // ---------------------------------------------------------------- hand-overs
@@ -492,7 +543,7 @@ void frmREQueryReceipts::cmdPrintScreen_Click()
     printing::printScreen(this, printing::PrinterRole::Letter, printing::kNoLetterPrinter);
 }
 
-void frmREQueryReceipts::cmdExit_Click() { close(); }
+void frmREQueryReceipts::cmdExit_Click() { frmTaxCollector::closeChild(this); }
 
 // Opening the window gives it the focus; the box the collector starts in takes it.
 void frmREQueryReceipts::focusInEvent(QFocusEvent* event)

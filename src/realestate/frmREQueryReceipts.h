@@ -2,6 +2,7 @@
 // The collector's search over the stored real-estate receipts, live and
 // voided: a positioned listing of every receipt in the order of the chosen
 // search type, from which a receipt goes to the reprint or the void window.
+// The grid holds the page it shows, read as the collector searches and pages.
 
 #include "realestate/QueryReceipts.h"
 
@@ -32,9 +33,11 @@ public:
     QLineEdit* txtSearch;
     QLabel* txtSearching;
 
-    // The grid's current row (-1 when it shows none) and the rows listed.
+    // The grid's current row on its page (-1 when it shows none), the rows
+    // on the page, and the current row's receipt number.
     int currentRow() const;
     int rowCount() const;
+    QString currentRecnum() const;
 
     // Reads the listing again and puts the current row back where the last
     // search placed it (after a void, so its date shows).
@@ -62,13 +65,15 @@ private:
     QLineEdit* boxOf(QRadioButton* option) const;
     QRadioButton* selectedOption() const;
     void setListing(bool listing);
-    void showRows(int current);
+    void showPage();
     void fitColumns();
+    bool listed() const;
     void moveBy(int rows);
-    QString currentRecnum() const;
+    void scrollBy(int rows);
 
     class Model;
     Model* m_model;
+    db::PagedListing m_listing;
     std::optional<re::FindCriterion> m_find;
     bool m_searched = false;   // a search has read the rows (mSearchRows is open)
 };

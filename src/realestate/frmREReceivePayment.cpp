@@ -12,6 +12,8 @@
 #include "realestate/PaymentInfo.h"
 #include "refunds/frmRERefund.h"
 #include "shell/FormGeometry.h"
+#include "shell/ShowOnlyBox.h"
+#include "shell/frmTaxCollector.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -58,6 +60,7 @@ QLineEdit* amountBox(QWidget* parent, const char* name, int left, int top, int w
     e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);   // shown, never typed: the keyboard passes over it
+    shell::showFromStart(e);
     return e;
 }
 
@@ -85,14 +88,8 @@ QString numberText(const db::Row& r, const char* column)
 
 frmREReceivePayment* frmREReceivePayment::create(QWidget* parent)
 {
-    QString missing;
-    auto in = Installation::load(&missing);
-    if (!in) {
-        ui::msg(QStringLiteral("The installation's settings could not be read: the %1 row is missing.").arg(missing),
-                ui::Buttons::Ok, ui::Icon::Critical, kTitle);
-        return nullptr;
-    }
-    return new frmREReceivePayment(std::move(*in), parent);
+    auto in = Installation::loadForWindow(kTitle);
+    return in ? new frmREReceivePayment(std::move(*in), parent) : nullptr;
 }
 
 frmREReceivePayment::frmREReceivePayment(Installation installation, QWidget* parent)
@@ -133,6 +130,7 @@ void frmREReceivePayment::buildControls()
     txtAdjNo = edit(this, "txtAdjNo", 9420, 120, 495);
     txtAdjNo->setReadOnly(true);
     txtAdjNo->setFocusPolicy(Qt::NoFocus);
+    shell::showFromStart(txtAdjNo);
 
     // Property description (display only)
     fraAddress = make<QGroupBox>(this, "fraAddress");
@@ -290,6 +288,7 @@ void frmREReceivePayment::buildControls()
                 e->setReadOnly(true);
                 e->setFocusPolicy(Qt::NoFocus);
                 e->setAlignment(Qt::AlignCenter);
+                shell::showFromStart(e);
             }
         }
         p.period = label(pf, f == 0 ? "lblInstPeriod" : "lblLateInstPeriod", QString(), 3120, 540, 3600, 285, Qt::AlignCenter);
@@ -298,6 +297,7 @@ void frmREReceivePayment::buildControls()
         p.dueDate = edit(pf, f == 0 ? "txtPaymentDate" : "txtLatePaymentDate", 4680, 1260, 1215);
         p.dueDate->setReadOnly(true);
         p.dueDate->setFocusPolicy(Qt::NoFocus);
+        shell::showFromStart(p.dueDate);
         p.frame->hide();
     }
     fraInstallments = panels[0].frame;
@@ -623,7 +623,8 @@ void frmREReceivePayment::txtAmount_LostFocus()
     }
     {
         Busy busy(m_busy);
-        warnBox(amount ? QStringLiteral("Payment Amount Must Be Greater Than Zero") : QStringLiteral("Invalid Payment Amount"),
+        warnBox(AmountEntryRefusal(txtAmount->text(), QStringLiteral("Invalid Payment Amount"))
+                    .value_or(QStringLiteral("Payment Amount Must Be Greater Than Zero")),
                 QStringLiteral("Enter Payment Amount"));
     }
     txtAmount->setFocus();
@@ -1124,10 +1125,7 @@ void frmREReceivePayment::cmdPrintScreen_Click()
 void frmREReceivePayment::closeWindow()
 {
     m_closing = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    frmTaxCollector::closeChild(this);
 }
 
 void frmREReceivePayment::cmdExit_Click() { closeWindow(); }
@@ -1179,7 +1177,8 @@ void frmREReceivePayment::cmdAccept_Click()
     if (changed(txtAmount, m_lastAmount)) {
         const auto amount = ParseAmount(txtAmount->text());
         if (!amount) {
-            refuse(txtAmount, QStringLiteral("Invalid Payment Amount"), QStringLiteral("Enter Payment Amount"));
+            refuse(txtAmount, *AmountEntryRefusal(txtAmount->text(), QStringLiteral("Invalid Payment Amount")),
+                   QStringLiteral("Enter Payment Amount"));
             return;
         }
         if (*amount <= Money()) {

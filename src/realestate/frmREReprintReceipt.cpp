@@ -11,6 +11,7 @@
 #include "realestate/ReceiptWindows.h"
 #include "realestate/TaxColumns.h"
 #include "realestate/frmREQueryReceipts.h"
+#include "shell/frmTaxCollector.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -453,7 +454,7 @@ void frmREReprintReceipt::cmdQuery_Click()
     openWindow(QStringLiteral("frmREQueryReceipts"), [] { return new frmREQueryReceipts; });
 }
 
-void frmREReprintReceipt::cmdExit_Click() { close(); }
+void frmREReprintReceipt::cmdExit_Click() { frmTaxCollector::closeChild(this); }
 
 // Opening the window gives it the focus; the box the collector starts in takes it.
 void frmREReprintReceipt::focusInEvent(QFocusEvent* event)

@@ -12,6 +12,7 @@
 #include "realestate/ReceiptWindows.h"
 #include "realestate/TaxColumns.h"
 #include "realestate/frmREQueryReceipts.h"
+#include "shell/frmTaxCollector.h"
 
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -269,7 +270,7 @@ void frmREVoidReceipt::txtRecnum_LostFocus()
     case re::VoidLookup::Outcome::IncompleteAdjustment:
         ui::error(db::integrityErrorText(db::IntegrityError::IncompleteAdjustment, true), db::kIntegrityErrorTitle);
         m_shown.reset();
-        QTimer::singleShot(0, this, [this] { close(); });
+        QTimer::singleShot(0, this, [this] { frmTaxCollector::closeChild(this); });
         return;
     case re::VoidLookup::Outcome::Found:
         break;
@@ -414,7 +415,7 @@ void frmREVoidReceipt::cmdPrintScreen_Click()
     printing::printScreen(this);
 }
 
-void frmREVoidReceipt::cmdExit_Click() { close(); }
+void frmREVoidReceipt::cmdExit_Click() { frmTaxCollector::closeChild(this); }
 
 // Opening the window gives it the focus; the box the collector starts in takes it.
 void frmREVoidReceipt::focusInEvent(QFocusEvent* event)

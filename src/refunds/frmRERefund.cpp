@@ -9,6 +9,7 @@
 #include "realestate/PayText.h"
 #include "refunds/RefundRows.h"
 #include "shell/FormGeometry.h"
+#include "shell/ShowOnlyBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -27,6 +28,7 @@ QLineEdit* readOnly(QLineEdit* e)
 {
     e->setEnabled(false);
     e->setFont(designFace(true));
+    shell::showFromStart(e);
     return e;
 }
 } // namespace
@@ -195,7 +197,8 @@ void frmRERefund::cmdApplyRefund_Click()
 {
     const auto amount = ParseAmount(txtRefund->text());
     if (!amount) {
-        ui::msg(QStringLiteral("Invalid Refund Amount"), ui::Buttons::Ok, ui::Icon::Warning, kEnterAmount);
+        ui::msg(*AmountEntryRefusal(txtRefund->text(), QStringLiteral("Invalid Refund Amount")), ui::Buttons::Ok,
+                ui::Icon::Warning, kEnterAmount);
         txtRefund->setFocus();
         return;
     }

@@ -11,6 +11,7 @@
 #include "realestate/TaxColumns.h"
 #include "refunds/RefundRows.h"
 #include "shell/FormGeometry.h"
+#include "shell/ShowOnlyBox.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -53,6 +54,7 @@ QLineEdit* display(QWidget* parent, const QString& name, int l, int t, int w, in
     QLineEdit* e = edit(parent, name, l, t, w, h);
     e->setEnabled(false);
     e->setFont(designFace(true));
+    shell::showFromStart(e);
     return e;
 }
 

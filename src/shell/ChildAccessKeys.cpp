@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace shell {
@@ -14,16 +16,19 @@ ChildAccessKeys::ChildAccessKeys(std::function<QWidget*()> activeForm, QObject* 
 
 bool ChildAccessKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && m_swallow) {
-        // The key press that follows an access key already used belongs to no box.
-        auto* press = static_cast<QKeyEvent*>(event);
-        const bool same = press->key() == m_swallow;
-        m_swallow = 0;
-        return same;
-    }
-    if (event->type() != QEvent::ShortcutOverride)
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        return takeAccessKey(watched, static_cast<QKeyEvent*>(event));
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return restOfKeystroke(static_cast<const QKeyEvent*>(event));
+    default:
         return false;
-    auto* key = static_cast<QKeyEvent*>(event);
+    }
+}
+
+bool ChildAccessKeys::takeAccessKey(QObject* watched, QKeyEvent* key)
+{
     if ((key->modifiers() & ~Qt::KeypadModifier) != Qt::AltModifier || key->key() >= Qt::Key_Escape)
         return false;
     QWidget* form = m_activeForm ? m_activeForm() : nullptr;
@@ -42,11 +47,39 @@ bool ChildAccessKeys::eventFilter(QObject* watched, QEvent* event)
     }
     if (!hit)
         return false;
-    m_swallow = key->key();
-    hit->setFocus(Qt::ShortcutFocusReason);
-    hit->click();
-    event->accept();
+
+    // Taking the override keeps the menu bar out; the key press that Qt then
+    // delivers is swallowed below, and the button is pressed after it.
+    m_letter = key->key();
+    m_pressDue = m_releaseDue = m_altDue = true;
+    QTimer::singleShot(0, hit, [button = QPointer<QAbstractButton>(hit)] {
+        if (!button || !button->isVisible() || !button->isEnabled())
+            return;
+        button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+    });
+    key->accept();
     return true;
+}
+
+bool ChildAccessKeys::restOfKeystroke(const QKeyEvent* key)
+{
+    if (key->type() == QEvent::KeyPress) {
+        const bool ours = m_pressDue && key->key() == m_letter;
+        m_pressDue = false;
+        if (!ours) // another key: the keystroke is over, whatever of it was left
+            m_letter = 0, m_releaseDue = m_altDue = false;
+        return ours;
+    }
+    if (m_releaseDue && key->key() == m_letter) {
+        m_releaseDue = false;
+        return true;
+    }
+    if (m_altDue && key->key() == Qt::Key_Alt) {
+        m_altDue = false;
+        return true;
+    }
+    return false;
 }
 
 } // namespace shell

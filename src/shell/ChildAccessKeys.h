@@ -3,10 +3,17 @@
 // window use (Alt+R for "&Real Estate" and "Clea&r Screen") is ambiguous to Qt,
 // which then runs neither. Collectors work inside the child window, so there
 // the child's control wins, as it did in the old program.
+//
+// The button is pressed once the keystroke has been dealt with, never inside
+// it: a button that shows a message or input box runs that box's event loop,
+// and a keystroke still under way would otherwise reach whichever box has the
+// focus when the box closes. The rest of the keystroke (the letter's press and
+// release, the Alt let go) goes to no box at all.
 
 #include <QObject>
 #include <functional>
 
+class QKeyEvent;
 class QWidget;
 
 namespace shell {
@@ -20,8 +27,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool takeAccessKey(QObject* watched, QKeyEvent* key);
+    bool restOfKeystroke(const QKeyEvent* key);
+
     std::function<QWidget*()> m_activeForm;
-    int m_swallow = 0;
+    // The keystroke of the last access key taken, and which of its parts are still to come.
+    int m_letter = 0;
+    bool m_pressDue = false;
+    bool m_releaseDue = false;
+    bool m_altDue = false;
 };
 
 } // namespace shell

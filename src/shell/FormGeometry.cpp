@@ -2,7 +2,10 @@
 
 #include "shell/frmTaxCollector.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
@@ -40,6 +43,31 @@ void centreOverMain(QWidget* window, int widthTwips, int heightTwips, int raiseT
     else if (const QScreen* screen = QGuiApplication::primaryScreen())
         origin = screen->geometry().topLeft();
     target->move(origin + offset);
+}
+
+int titleWidthPixels(const QString& title)
+{
+    // Window managers draw the title in a bold face about the size of the
+    // desktop's own (larger than the program's screen face), beside the
+    // window icon and up to three buttons, laid out even where they do
+    // nothing, and some centre it on the whole bar, keeping as much room on
+    // the icon's side as the buttons take: about eight lines' width in all.
+    int widest = 0, line = 0;
+    for (QFont face : {QFontDatabase::systemFont(QFontDatabase::GeneralFont), QGuiApplication::font()}) {
+        face.setBold(true);
+        const QFontMetrics fm(face);
+        widest = std::max(widest, fm.horizontalAdvance(title));
+        line = std::max(line, fm.height());
+    }
+    return widest + 8 * line;
+}
+
+void fixBoxSize(QWidget* box)
+{
+    // The box's layout would set its own limits again on its next pass.
+    if (QLayout* layout = box->layout())
+        layout->setSizeConstraint(QLayout::SetNoConstraint);
+    box->setFixedSize(std::max(box->width(), titleWidthPixels(box->windowTitle())), box->height());
 }
 
 } // namespace shell

@@ -6,6 +6,8 @@
 #include "core/Twips.h"
 
 #include <QSize>
+#include <QString>
+#include <Qt>
 
 class QWidget;
 
@@ -30,5 +32,18 @@ QSize mainWindowSizeTwips();
 // window is placed on the screen over it. The position never goes above or left
 // of the frame.
 void centreOverMain(QWidget* window, int widthTwips, int heightTwips, int raiseTwips = 0);
+
+// Message, question and input boxes have a title bar with a close box only.
+constexpr Qt::WindowFlags kBoxWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
+// The width, in pixels, a free-standing box needs for its whole title to show
+// in the title bar the window manager draws over it.
+int titleWidthPixels(const QString& title);
+
+// Fixes a box, once laid out for showing, at its size, widened to the width
+// its title needs. A box of fixed size is offered no maximise and gets no
+// resize handle from the window manager.
+void fixBoxSize(QWidget* box);
 
 } // namespace shell

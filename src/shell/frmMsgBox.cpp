@@ -35,7 +35,7 @@ QRect pixels(const frmMsgBox::TwipRect& r) { return twips::rect(r.left, r.top, r
 } // namespace
 
 frmMsgBox::frmMsgBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QDialog(parent, shell::kBoxWindowFlags)
 {
     setObjectName(QStringLiteral("frmMsgBox"));
     g_lBtnClicked = 0;
@@ -177,11 +177,13 @@ void frmMsgBox::prepare(const QString& Promt, const QString& Title, int MsgIcon,
     m_rowCount = int(rows.size());
 
     // The window is made wide enough for the row that reaches furthest right;
-    // the last row counts too, so that no button is cut off at the edge.
+    // the last row counts too, so that no button is cut off at the edge. It is
+    // also wide enough to show its whole title.
     int furthest = m_buttons.first().right();
     for (const Row& row : rows)
         furthest = std::max(furthest, m_buttons[row.last].right());
     m_windowWidth = std::max(m_windowWidth, furthest + kButtonLeft);
+    m_windowWidth = std::max(m_windowWidth, twips::fromPixels(shell::titleWidthPixels(windowTitle())) + shell::kFrameWidthTwips);
 
     for (const Row& row : rows) {
         int left = roundTwips((m_windowWidth - (row.width - kGap)) / 2.0 - 30);

@@ -5,23 +5,35 @@
 #include "platform/Messages.h"
 #include "platform/Printers.h"
 #include "shell/frmMessage.h"
+#include "shell/frmTaxCollector.h"
 
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 
 PrinterCombo::PrinterCombo(QWidget* parent) : QComboBox(parent)
 {
-    setEditable(true);
-    setInsertPolicy(QComboBox::NoInsert);
-    setCompleter(nullptr);
+    setEditable(false);
 }
 
-bool PrinterCombo::isLocked() const { return lineEdit()->isReadOnly(); }
-void PrinterCombo::setLocked(bool locked) { lineEdit()->setReadOnly(locked); }
+QString PrinterCombo::text() const { return currentIndex() >= 0 ? currentText() : m_missing; }
+
+void PrinterCombo::setText(const QString& device)
+{
+    m_missing = device;
+    setCurrentIndex(findText(device, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    update();
+}
+
+void PrinterCombo::initStyleOption(QStyleOptionComboBox* option) const
+{
+    QComboBox::initStyleOption(option);
+    if (currentIndex() < 0)
+        option->currentText = m_missing;
+}
 
 void PrinterCombo::showPopup()
 {
@@ -33,15 +45,22 @@ void PrinterCombo::keyPressEvent(QKeyEvent* e)
 {
     if (!e->text().isEmpty())
         emit keyPress();
-    // A locked list keeps its text: neither typing nor the arrow keys change it.
+    // A locked list keeps its choice: typing and the arrow keys change
+    // nothing; F4 and Alt+Down still open it.
     if (isLocked()) {
+        const bool opens = e->key() == Qt::Key_F4 || (e->key() == Qt::Key_Down && (e->modifiers() & Qt::AltModifier));
+        bool changes = !e->text().isEmpty() && e->text().at(0).isPrint();
         switch (e->key()) {
         case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_PageUp: case Qt::Key_PageDown:
         case Qt::Key_Home: case Qt::Key_End:
-            e->accept();
-            return;
+            changes = true;
+            break;
         default:
             break;
+        }
+        if (changes && !opens) {
+            e->accept();
+            return;
         }
     }
     QComboBox::keyPressEvent(e);
@@ -121,9 +140,8 @@ void frmSelectPrinter::Form_Load()
 {
     resize(twips::toPixels(kWidth), twips::toPixels(kHeight));
 
-    // The stored choice is shown as text before the list is filled, so a
-    // device that is no longer installed still shows as the choice; a later
-    // row of the same role wins.
+    // A device that is no longer installed still shows as the choice (and is
+    // saved again unchanged); a later row of the same role wins.
     QString letter, receipt, pdf;
     for (const db::Row& row : db::select(QStringLiteral("SELECT PrinterType, DeviceName FROM tbl_Printers"))) {
         if (row.isNull(QStringLiteral("DeviceName")))
@@ -143,8 +161,7 @@ void frmSelectPrinter::Form_Load()
     for (const auto& [box, text] : lists) {
         box->clear();
         box->addItems(printers);
-        box->setCurrentIndex(box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
-        box->setEditText(text);
+        box->setText(text);
         box->setLocked(true);
     }
 }
@@ -191,7 +208,7 @@ void frmSelectPrinter::cmdOK_Click()
         {cboPDF, "PDF Printer Must Be Specified"},
     };
     for (const auto& check : checks) {
-        if (check.box->currentText().isEmpty()) {
+        if (check.box->text().isEmpty()) {
             frmMessage::closeWait();
             ui::warn(QString::fromLatin1(check.message), QStringLiteral("Select Printers"));
             check.box->setFocus();
@@ -205,11 +222,11 @@ void frmSelectPrinter::cmdOK_Click()
         db::Transaction transaction;
         db::exec(QStringLiteral("DELETE FROM tbl_Printers"));
         db::insert(QStringLiteral("tbl_Printers"), {{QStringLiteral("PrinterType"), QStringLiteral("Letter")},
-                                                    {QStringLiteral("DeviceName"), cboLetter->currentText()}});
+                                                    {QStringLiteral("DeviceName"), cboLetter->text()}});
         db::insert(QStringLiteral("tbl_Printers"), {{QStringLiteral("PrinterType"), QStringLiteral("Receipt")},
-                                                    {QStringLiteral("DeviceName"), cboReceipt->currentText()}});
+                                                    {QStringLiteral("DeviceName"), cboReceipt->text()}});
         db::insert(QStringLiteral("tbl_Printers"), {{QStringLiteral("PrinterType"), QStringLiteral("PDF")},
-                                                    {QStringLiteral("DeviceName"), cboPDF->currentText()}});
+                                                    {QStringLiteral("DeviceName"), cboPDF->text()}});
         transaction.commit();
     } catch (const db::Error& e) {
         frmMessage::closeWait();
@@ -228,8 +245,5 @@ void frmSelectPrinter::cmdCancel_Click()
 
 void frmSelectPrinter::closeWindow()
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        sub->close();
-    else
-        close();
+    frmTaxCollector::closeChild(this);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Printer selection: the letter, receipt and PDF printers chosen from the
 // installed printers and kept in tbl_Printers, the table's only writer.
-// Each list starts locked: opening its drop-down unlocks it, so a device can
-// be picked from the list but never typed.
+// The lists are drop-down lists that take no typing. Each starts locked:
+// opening it (F4, Alt+Down or the mouse) unlocks it, so a device can be
+// picked from the list but never typed.
 
 #include <QComboBox>
 #include <QWidget>
@@ -10,13 +11,17 @@
 class QLabel;
 class QPushButton;
 
-// An editable drop-down list that tells when it opens and when a key is typed.
+// A drop-down list that tells when it opens and when a key is typed. Its
+// text is the entry chosen, or a stored device that is no longer installed
+// and so has no entry.
 class PrinterCombo : public QComboBox {
     Q_OBJECT
 public:
     explicit PrinterCombo(QWidget* parent = nullptr);
-    bool isLocked() const;
-    void setLocked(bool locked);
+    bool isLocked() const { return m_locked; }
+    void setLocked(bool locked) { m_locked = locked; }
+    QString text() const;
+    void setText(const QString& device);
     void showPopup() override;
 signals:
     void dropDown();
@@ -24,6 +29,10 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
+    void initStyleOption(QStyleOptionComboBox* option) const override;
+private:
+    bool m_locked = false;
+    QString m_missing;
 };
 
 class frmSelectPrinter : public QWidget {

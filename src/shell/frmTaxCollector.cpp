@@ -10,6 +10,7 @@
 #include "shell/FormGeometry.h"
 #include "shell/MenuTree.h"
 #include "shell/ShellState.h"
+#include "db/Schema.h"
 #include "db/TaxDatabase.h"
 #include "shell/Version.h"
 #include "shell/frmAbout.h"
@@ -22,9 +23,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QShortcut>
+#include <QStyleOptionMenuItem>
 #include <QUrl>
 #include <QWindow>
 
@@ -44,6 +49,25 @@ bool isCommand(const shell::MenuItemDef& def, bool hasChildren)
 {
     return !hasChildren && QLatin1String(def.caption) != QLatin1String("-");
 }
+
+// The style marks a menu title only while its menu is open; while the menu
+// bar has the keyboard (F10, or Alt alone) the title chosen is marked too, so
+// the collector sees where the keyboard is.
+class MenuBarStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+        if (element == CE_MenuBarItem && item && (item->state & State_Selected) && widget && widget->hasFocus()) {
+            QStyleOptionMenuItem chosen = *item;
+            chosen.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &chosen, painter, widget);
+            return;
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
 
 } // namespace
 
@@ -78,6 +102,11 @@ frmTaxCollector::frmTaxCollector(QWidget* parent) : QMainWindow(parent)
     buildMenu();
     ui::setDialogParent(this);
     qApp->installEventFilter(new shell::ChildAccessKeys([this] { return activeForm(); }, this));
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            &frmTaxCollector::menuBarKeyboard);
+    auto* barStyle = new MenuBarStyle;
+    barStyle->setParent(menuBar());
+    menuBar()->setStyle(barStyle);
 }
 
 frmTaxCollector::~frmTaxCollector()
@@ -123,6 +152,7 @@ bool frmTaxCollector::MDIForm_Load()
     }
     setWindowTitle(version::runningCaption(facts->taxYear, facts->county));
     shell::setTaxYear(facts->taxYear);
+    db::keepTablesMeasured();
 
     m_vorn->Form_Load();
     m_vorn->repaint();
@@ -278,6 +308,17 @@ void frmTaxCollector::chooseMenuItem(const QString& item)
     opener();
 }
 
+void frmTaxCollector::menuBarKeyboard()
+{
+    // Qt's menu bar takes the keyboard on a lone Alt, pressed and let go, and
+    // gives it back on the next; F10 plays that keystroke to it. (The press of
+    // Alt itself reports Alt among its modifiers on its own.)
+    QKeyEvent altDown(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &altDown);
+    QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(this, &altUp);
+}
+
 void frmTaxCollector::mnuUtilitiesVerifyData_Click()
 {
     ui::msg(QStringLiteral("VERIFY DATA IS UNAVAILABLE AT THIS TIME"), ui::Buttons::Ok, ui::Icon::Warning,
@@ -369,4 +410,12 @@ void frmTaxCollector::closeOtherWindows()
         if (w != this && w->isVisible() && !w->isModal() && (type == Qt::Window || type == Qt::Dialog))
             w->close();
     }
+}
+
+void frmTaxCollector::closeChild(QWidget* form)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
+        sub->close();
+    else
+        form->close();
 }

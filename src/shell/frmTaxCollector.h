@@ -49,6 +49,9 @@ public:
     QAction* menuItem(const QString& item) const;
     // Runs an item as choosing it does (report order first, then its opener); nothing when it cannot be chosen.
     void chooseMenuItem(const QString& item);
+    // F10: the menu bar takes the keyboard (its first title highlighted, the
+    // titles' letters open their menus without Alt), or gives it back when it has it.
+    void menuBarKeyboard();
 
     // Child windows.
     QMdiArea* mdiArea() const { return m_mdi; }
@@ -68,6 +71,9 @@ public:
     // preview). Modal windows stay: the window asking, and any box awaiting
     // an answer.
     void closeOtherWindows();
+    // Closes a window with its frame: a child window closed on its own would
+    // leave its empty frame in the main window. A window standing alone closes.
+    static void closeChild(QWidget* form);
 
     // Reads the tax year and the county again (after the connection was
     // reopened), keeps the tax year and rewrites the caption. On a database

@@ -26,6 +26,26 @@ TEST(ParseAmount, AcceptsWhatTheOldNumericTestAccepted)
         EXPECT_FALSE(ParseAmount(in)) << in;
 }
 
+TEST(ParseAmount, NothingLargerThanTheMoneyMasksShow)
+{
+    const QString notNumber = QStringLiteral("Amounts must be numeric");
+    struct Case { const char* in; bool accepted; bool number; };
+    const Case cases[] = {
+        {"$999,999,999.99", true, true},   {"-999999999.99", true, true},  {"999999999.99004", true, true},
+        {"1,000,000,000", false, true},    {"999999999.995", false, true}, {"-1000000000", false, true},
+        {"900,000,000,000,000", false, true}, {"000000001000000000", false, true},
+        {"99999999999999999999999", false, true}, {"12x", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseAmount(c.in).has_value(), c.accepted) << c.in;
+        const std::optional<QString> refused = AmountEntryRefusal(c.in, notNumber);
+        EXPECT_EQ(refused, c.accepted ? std::nullopt
+                           : std::optional<QString>(c.number ? AmountTooLargeText() : notNumber)) << c.in;
+    }
+    EXPECT_EQ(ParseAmount("$999,999,999.99"), kLargestTypedAmount);
+    EXPECT_EQ(AmountTooLargeText(), "The amount is too large. An amount cannot be more than $999,999,999.99.");
+}
+
 TEST(ParseNumber, SameRulesAsAmounts)
 {
     EXPECT_EQ(ParseNumber("12.5"), 12.5);
@@ -34,18 +54,23 @@ TEST(ParseNumber, SameRulesAsAmounts)
     EXPECT_FALSE(ParseNumber("x"));
 }
 
-TEST(ParseDate, MonthDayFourDigitYear)
+TEST(ParseDate, MonthDayYear)
 {
     struct Case { const char* in; QDate date; };
     const Case accepted[] = {
         {"03/01/2018", QDate(2018, 3, 1)}, {"3/1/2018", QDate(2018, 3, 1)},
         {" 12/31/2018 ", QDate(2018, 12, 31)}, {"02/29/2020", QDate(2020, 2, 29)},
+        // Two-digit years: 00 to 29 in this century, 30 to 99 in the last.
+        {"1/1/27", QDate(2027, 1, 1)}, {"1/2/18", QDate(2018, 1, 2)}, {"12/31/00", QDate(2000, 12, 31)},
+        {"6/30/29", QDate(2029, 6, 30)}, {"7/1/30", QDate(1930, 7, 1)}, {"02/29/96", QDate(1996, 2, 29)},
+        {"12/31/99", QDate(1999, 12, 31)},
     };
     for (const Case& c : accepted)
         EXPECT_EQ(ParseDate(c.in), c.date) << c.in;
     const char* refused[] = {
-        "", "02/29/2019", "13/01/2018", "00/01/2018", "1/2/18", "2018-03-01", "03-01-2018",
+        "", "02/29/2019", "13/01/2018", "00/01/2018", "2018-03-01", "03-01-2018",
         "3/1/2018x", "3//2018", "003/01/2018", "03/01/20180",
+        "02/29/19", "1/1/7", "1/1/027", "1/1/+27", "1/1/2 7",
     };
     for (const char* in : refused)
         EXPECT_FALSE(ParseDate(in)) << in;

@@ -49,22 +49,25 @@ TEST(Schema, LookUpKeysAreIndexed)
     test::TestDatabase t;
     struct Case { const char* table; QStringList keys; };
     const Case cases[] = {
-        {"TCMaster", {"BillNo", "SCBillNo", "Control", "Map", "District+Ward"}},
+        {"TCMaster", {"BillNo", "SCBillNo", "Control", "Map"}},
         {"TCAdjust", {"BillNo", "SCBillNo", "Control", "Map"}},
-        {"TCInstallments", {"BillNo", "SCBillNo", "Control", "Map", "District+Ward"}},
+        {"TCInstallments", {"BillNo", "SCBillNo", "Control", "Map"}},
         {"TCReceipt", {"Recnum", "BillNo", "Control", "Map"}},
         {"TCRefund", {"RecNum", "BillNo", "Control"}},
-        {"PCMaster", {"BillNo", "SCBillNo", "Control", "District+Ward"}},
+        {"PCMaster", {"BillNo", "SCBillNo", "Control"}},
         {"PCVoidDistribution", {"Recnum", "Control"}},
         {"TCLateBillAddress", {"Billno"}},
-        {"Millfile", {"District+Ward"}},
-        {"Spectax", {"District+Ward"}},
     };
     for (const Case& c : cases) {
         const QStringList sets = indexedColumnSets(c.table);
         for (const QString& key : c.keys)
             EXPECT_TRUE(sets.contains(key)) << c.table << " lacks an index on " << key.toStdString();
     }
+    // Every bill of the installation shares its district: an index led by it
+    // would only tempt the planner away from the bill's own keys.
+    for (const db::TableDef& table : db::tables())
+        for (const QString& set : indexedColumnSets(table.name))
+            EXPECT_FALSE(set.startsWith("District", Qt::CaseInsensitive)) << table.name << " " << set.toStdString();
 }
 
 TEST(Schema, UnstatedColumnsTakeWhatTheReadersExpect)

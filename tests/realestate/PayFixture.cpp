@@ -1,5 +1,8 @@
 #include "realestate/PayFixture.h"
 
+#include "core/SharedState.h"
+
+#include <QCoreApplication>
 #include <QDateTime>
 
 namespace {
@@ -125,3 +128,17 @@ db::Row PayDb::row(const QString& sql, const db::Params& p)
 }
 
 int PayDb::count(const QString& sql, const db::Params& p) { return db::scalar(sql, p).toInt(); }
+
+void PayWindowDb::SetUp()
+{
+    PayDb::SetUp();
+    resetSharedState();
+    shared().gTaxYear = "2024";
+}
+
+void PayWindowDb::TearDown()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    resetSharedState();
+    PayDb::TearDown();
+}

@@ -55,3 +55,11 @@ protected:
 
     std::unique_ptr<test::TestDatabase> database;   // the whole schema on a temporary file
 };
+
+// The same installation for tests that open windows: the shared state starts
+// afresh on the bills' tax year, and windows deleted later are gone at the end.
+class PayWindowDb : public PayDb {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};

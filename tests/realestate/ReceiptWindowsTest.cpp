@@ -431,18 +431,20 @@ TEST_F(ReceiptWindows, ForwardAndBackwardPageByTwentyTwoRowsAndStopAtTheEnds)
     for (int n = 1; n <= 30; ++n)
         test::addReceipt({.recnum = QString("20240715%1").arg(n, 4, 10, QChar('0'))});
     auto* w = open<frmREQueryReceipts>();
+    auto receipt = [](int n) { return QString("20240715%1").arg(n, 4, 10, QChar('0')); };
     w->cmdSearch_Click();
-    EXPECT_EQ(w->currentRow(), 0);
+    EXPECT_EQ(w->currentRecnum(), receipt(1));
+    EXPECT_EQ(w->rowCount(), 22);   // the grid holds the page it shows
     w->cmdForward_Click();
-    EXPECT_EQ(w->currentRow(), 22);
+    EXPECT_EQ(w->currentRecnum(), receipt(23));
     w->cmdForward_Click();
-    EXPECT_EQ(w->currentRow(), 29);
+    EXPECT_EQ(w->currentRecnum(), receipt(30));
     w->cmdForward_Click();
-    EXPECT_EQ(w->currentRow(), 29);
+    EXPECT_EQ(w->currentRecnum(), receipt(30));
     w->cmdBackward_Click();
-    EXPECT_EQ(w->currentRow(), 7);
+    EXPECT_EQ(w->currentRecnum(), receipt(8));
     w->cmdBackward_Click();
-    EXPECT_EQ(w->currentRow(), 0);
+    EXPECT_EQ(w->currentRecnum(), receipt(1));
 }
 
 TEST_F(ReceiptWindows, WithNoReceiptsEverySearchSaysSo)

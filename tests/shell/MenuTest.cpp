@@ -259,6 +259,7 @@ TEST_F(MenuTest, AChildWindowsAccessKeyWinsOverTheMenuBar)
     QApplication::setActiveWindow(&w);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_R, Qt::AltModifier); // "&Real Estate" shares it
+    QApplication::processEvents(); // the button is pressed once the keystroke is over
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(box->text(), "");
     // A key that only the menu bar has is left to the menu bar.

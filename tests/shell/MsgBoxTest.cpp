@@ -142,7 +142,7 @@ TEST(MsgBoxTest, PromptPlacesTheLabelAndTheButtons)
 {
     frmMsgBox box;
     box.setScreenWidthTwips(12000);
-    box.prepare("One line.", "", 1, 1, false, {"Ok"});
+    box.prepare("One line.", "Note", 1, 1, false, {"Ok"}); // a title short enough to leave the designed width
     EXPECT_EQ(box.labelRect().left, 780);
     EXPECT_EQ(box.labelRect().top, 240);
     EXPECT_EQ(box.buttonRect(0).top, 900);

@@ -41,9 +41,9 @@ protected:
 TEST_F(SelectPrinter, AnEmptyTableShowsEmptyListsAndOkRefusesUntilEachIsPicked)
 {
     frmSelectPrinter w;
-    EXPECT_EQ(w.cboLetter->currentText(), "");
-    EXPECT_EQ(w.cboReceipt->currentText(), "");
-    EXPECT_EQ(w.cboPDF->currentText(), "");
+    EXPECT_EQ(w.cboLetter->text(), "");
+    EXPECT_EQ(w.cboReceipt->text(), "");
+    EXPECT_EQ(w.cboPDF->text(), "");
     EXPECT_EQ(w.cboLetter->count(), 4); // the CUPS printers and the built-in PDF printer
     EXPECT_EQ(w.cboLetter->itemText(3), printing::kBuiltInPdfPrinter);
 
@@ -69,8 +69,8 @@ TEST_F(SelectPrinter, SavingWritesExactlyThreeRowsAndKeepsAStoredDeviceThatIsGon
 
     auto* w = new frmSelectPrinter;
     w->show();
-    EXPECT_EQ(w->cboLetter->currentText(), "Office Laser");
-    EXPECT_EQ(w->cboPDF->currentText(), "Old PDF Writer");
+    EXPECT_EQ(w->cboLetter->text(), "Office Laser");
+    EXPECT_EQ(w->cboPDF->text(), "Old PDF Writer");
     pick(w->cboReceipt, "O'Brien's Laser");
     QPointer<frmSelectPrinter> alive(w);
     w->cmdOK->click();
@@ -88,7 +88,7 @@ TEST_F(SelectPrinter, TypingChangesNothingAndCancelWritesNothing)
     w->show();
     EXPECT_TRUE(w->cboLetter->isLocked());
     type(w->cboLetter, "xyz");
-    EXPECT_EQ(w->cboLetter->currentText(), "Office Laser");
+    EXPECT_EQ(w->cboLetter->text(), "Office Laser");
 
     // An opened list unlocks; a typed character locks it again before it lands.
     w->cboLetter->showPopup();
@@ -96,10 +96,10 @@ TEST_F(SelectPrinter, TypingChangesNothingAndCancelWritesNothing)
     EXPECT_FALSE(w->cboLetter->isLocked());
     type(w->cboLetter, "q");
     EXPECT_TRUE(w->cboLetter->isLocked());
-    EXPECT_EQ(w->cboLetter->currentText(), "Office Laser");
+    EXPECT_EQ(w->cboLetter->text(), "Office Laser");
 
     pick(w->cboLetter, "Receipt Printer");
-    EXPECT_EQ(w->cboLetter->currentText(), "Receipt Printer");
+    EXPECT_EQ(w->cboLetter->text(), "Receipt Printer");
     QPointer<frmSelectPrinter> alive(w);
     w->cmdCancel->click();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

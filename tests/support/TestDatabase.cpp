@@ -70,6 +70,18 @@ db::Params detailKey(const db::Row& master)
 
 QString billNo(int n) { return QString::number(n).rightJustified(6, ' '); }
 
+void openNewDatabaseFile(const QString& file)
+{
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly))
+            throw std::runtime_error("cannot create the test database");
+    }
+    QString error;
+    if (!db::openSqliteFile(file, &error))
+        throw std::runtime_error(error.toStdString());
+}
+
 Calendar earlyCalendar()
 {
     return {QDate(2024, 3, 1), QDate(2024, 4, 30), QDate(2024, 5, 1), QDate(2024, 6, 30), QDate(2024, 7, 1),
@@ -87,14 +99,7 @@ TestDatabase::TestDatabase()
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
     m_file = m_dir.filePath("tax.db");
-    {
-        QFile f(m_file);
-        if (!f.open(QIODevice::WriteOnly))
-            throw std::runtime_error("cannot create the test database");
-    }
-    QString error;
-    if (!db::openSqliteFile(m_file, &error))
-        throw std::runtime_error(error.toStdString());
+    openNewDatabaseFile(m_file);
     db::createSchema();
 }
 

@@ -28,6 +28,10 @@ inline const QString kNoBill = QStringLiteral("      ");
 // A bill number as stored: six characters, right-aligned.
 QString billNo(int n);
 
+// Creates an empty SQLite file and opens it as the program's connection, for
+// a test that writes the schema itself (or a whole sample). Throws on failure.
+void openNewDatabaseFile(const QString& file);
+
 // Face amounts by tax column ("County", "Twp", "S3Face", "CPerCapita", ...).
 using Faces = std::map<QString, Money>;
 

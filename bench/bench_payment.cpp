@@ -1,0 +1,169 @@
+// bench_payment [BILLS ...]: how long a real-estate payment takes on sample
+// databases of the given sizes (default 1,000 and 100,000 bills): the look-up
+// of a bill by its number, and the accept of a payment in full and of a first
+// school installment (planning the amounts and writing flags, counters and
+// receipt).
+// Each figure should stay at a few milliseconds whatever the size.
+
+#include "core/Clock.h"
+#include "db/Db.h"
+#include "db/SampleDatabase.h"
+#include "realestate/AmountsDue.h"
+#include "realestate/BillLookup.h"
+#include "realestate/PaymentAcceptance.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+constexpr int kPaymentsEach = 100;   // payments timed of each kind
+
+struct Timings {
+    std::vector<double> ms;
+    void add(const QElapsedTimer& t) { ms.push_back(double(t.nsecsElapsed()) / 1e6); }
+    QString line(const char* what) const
+    {
+        if (ms.empty())
+            return QStringLiteral("  %1: none found\n").arg(QLatin1String(what), -24);
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        const double mean = std::accumulate(sorted.begin(), sorted.end(), 0.0) / double(sorted.size());
+        return QStringLiteral("  %1 median %2 ms, mean %3 ms, slowest %4 ms (%5 runs)\n")
+            .arg(QLatin1String(what), -24)
+            .arg(sorted[sorted.size() / 2], 0, 'f', 3)
+            .arg(mean, 0, 'f', 3)
+            .arg(sorted.back(), 0, 'f', 3)
+            .arg(sorted.size());
+    }
+};
+
+// The entry the payment window would hold for a bill shown on `today`: every
+// payable body ticked, and the first school installment when the bill pays
+// its school tax by installments.
+re::PaymentEntry entryFor(const re::Installation& in, const re::FoundBill& bill, const QDate& today, bool installment)
+{
+    re::PaymentEntry e;
+    e.master = bill.master;
+    e.version = bill.version;
+    const auto dates = re::datesInForce(in, bill.version);
+    for (Body b : kBodies) {
+        const int i = re::bodyIndex(b);
+        e.selection.bodyTaxed[i] = in.taxed(b);
+        e.selection.bodyTicked[i] = re::bodyPayable(in, bill.master, bill.version, b);
+        e.selection.frame[i] = in.frame(b);
+        e.periods[i] = re::periodFor(today, dates[i]);
+    }
+    if (installment) {
+        re::PanelTicks& late = e.selection.panel(TimeFrame::Late);
+        late.hasInstallments = true;
+        late.ticked[0] = true;
+        re::applySelectionRules(e.selection);
+    }
+    return e;
+}
+
+re::ReceiptHeader headerFor(const re::FoundBill& bill, const QDate& today)
+{
+    re::ReceiptHeader h;
+    h.control = bill.master.text("Control");
+    h.map = bill.master.text("Map");
+    h.name = bill.address.text("Name");
+    h.adjNo = int(bill.version.integer("AdjNo"));
+    h.credited = today;
+    h.payor = h.name;
+    h.checknum = QStringLiteral("CASH");
+    return h;
+}
+
+bool run(int bills, QTextStream& out, QTextStream& err)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("bench.db"));
+    {
+        QFile f(file);
+        if (!dir.isValid() || !f.open(QIODevice::WriteOnly)) {
+            err << "bench_payment: cannot create " << file << "\n";
+            return false;
+        }
+    }
+    if (!db::openSqliteFile(file)) {
+        err << "bench_payment: cannot open " << file << "\n";
+        return false;
+    }
+    const QDate today = Clock::today();
+    QElapsedTimer written;
+    written.start();
+    db::writeSampleDatabase(bills, today);
+    out << bills << " bills (sample written in " << written.elapsed() << " ms)\n";
+
+    const auto in = re::Installation::load();
+    if (!in) {
+        err << "bench_payment: the sample has no installation\n";
+        return false;
+    }
+    Timings lookup, plain, installment;
+    // Bills spread over the whole duplicate, the last numbers included.
+    const int step = std::max(1, bills / (10 * kPaymentsEach));
+    for (int n = bills; n >= 1 && (plain.ms.size() < kPaymentsEach || installment.ms.size() < kPaymentsEach); n -= step) {
+        const QString billNo = QString::number(n).rightJustified(6, u' ');
+        QElapsedTimer t;
+        t.start();
+        const re::FoundBill bill = re::findBill(billNo, false);
+        lookup.add(t);
+        if (bill.outcome != re::FoundBill::Outcome::Found || re::paidInFull(*in, bill.master))
+            continue;
+        const bool byInstallments = bill.version.money("LatePayment1") > Money();
+        Timings& kind = byInstallments ? installment : plain;
+        if (kind.ms.size() >= kPaymentsEach)
+            continue;
+        const re::PaymentEntry entry = entryFor(*in, bill, today, byInstallments);
+        t.restart();
+        const auto planned = re::planPayment(*in, entry);
+        if (const auto* plan = std::get_if<re::PaymentPlan>(&planned)) {
+            re::storePayment(entry, *plan, headerFor(bill, today), Money(), Money(), today);
+            kind.add(t);
+        }
+    }
+    out << lookup.line("look-up by bill number") << plain.line("accept, bodies in full")
+        << installment.line("accept, school inst. 1");
+    db::close();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout), err(stderr);
+    QList<int> sizes;
+    for (const QString& a : app.arguments().mid(1)) {
+        bool ok = false;
+        const int n = a.toInt(&ok);
+        if (!ok || n < 1 || n > 500000) {
+            err << "usage: bench_payment [BILLS ...]  (each 1 to 500000; default 1000 100000)\n";
+            return 2;
+        }
+        sizes << n;
+    }
+    if (sizes.isEmpty())
+        sizes = {1000, 100000};
+    try {
+        for (int n : sizes) {
+            if (!run(n, out, err))
+                return 1;
+            out.flush();
+        }
+    } catch (const std::exception& e) {
+        err << "bench_payment: " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The page rule of the printed reports: the heading opens the first page,
+// and a block that would start below the printable height less the room the
+// report keeps for one block goes to a new page under the heading again. The
+// test is made only before a block, so a block is never split over two pages.
+
+#include "platform/PageSurface.h"
+
+#include <functional>
+
+namespace reports {
+
+class ReportPages {
+public:
+    using Heading = std::function<void(printing::PageSurface&)>;
+
+    ReportPages(printing::PageSurface& surface, double blockRoomTwips, Heading heading)
+        : m_surface(surface), m_room(blockRoomTwips), m_heading(std::move(heading))
+    {
+    }
+
+    // The first page's heading.
+    void start() { m_heading(m_surface); }
+    // Before a block: a new page when the position has passed the printable
+    // height less the block room (a block starting exactly there still fits).
+    void beforeBlock()
+    {
+        if (m_surface.currentY() > m_surface.scaleHeight() - m_room) {
+            m_surface.newPage();
+            m_heading(m_surface);
+        }
+    }
+
+private:
+    printing::PageSurface& m_surface;
+    double m_room;
+    Heading m_heading;
+};
+
+} // namespace reports
