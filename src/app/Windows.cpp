@@ -1,6 +1,7 @@
 #include "app/Windows.h"
 
 #include "billing/frmPCPrintTaxBills.h"
+#include "billing/frmPrint3UpLabels.h"
 #include "billing/frmREPrintTaxBills.h"
 #include "care/frmBackupData.h"
 #include "care/frmRestoreData.h"
@@ -39,6 +40,10 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return frmREPrintTaxBills::create(); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintTaxBills"), QStringLiteral("frmPCPrintTaxBills"),
                                    [] { return frmPCPrintTaxBills::create(); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintMailingLabels"), QStringLiteral("frmREPrint3UpLabels"),
+                                   [] { return new frmREPrint3UpLabels; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintMailingLabels"), QStringLiteral("frmPCPrint3UpLabels"),
+                                   [] { return new frmPCPrint3UpLabels; });
     frmREAddressChange::s_printNewBill = [](const QString& billNo, bool early) {
         if (frmREPrintTaxBills* bills = frmREPrintTaxBills::open())
             bills->setBill(billNo, early ? TimeFrame::Early : TimeFrame::Late);

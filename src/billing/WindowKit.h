@@ -43,6 +43,16 @@ inline void closeWindow(QWidget* window)
         window->close();
 }
 
+// The light cyan of the per capita print windows, behind their labels,
+// options and check boxes.
+inline void perCapitaColours(QWidget* window)
+{
+    QPalette p = window->palette();
+    p.setColor(QPalette::Window, QColor(192, 255, 255));
+    window->setPalette(p);
+    window->setAutoFillBackground(true);
+}
+
 // A button, option or check box with its caption and tip, placed in twips.
 template <class T>
 T* captioned(QWidget* parent, const char* name, const QString& caption, int l, int t, int w, int h, const QString& tip = {})

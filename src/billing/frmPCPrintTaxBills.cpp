@@ -28,7 +28,6 @@ using formkit::place;
 namespace {
 
 const QString kTitle = QStringLiteral("Print Per Capita Tax Bills");
-const QColor kBackground(192, 255, 255);
 
 } // namespace
 
@@ -43,10 +42,7 @@ frmPCPrintTaxBills::frmPCPrintTaxBills(billing::PCBillInstallation installation,
     setObjectName(QStringLiteral("frmPCPrintTaxBills"));
     setWindowTitle(kTitle);
     re::receiptui::setOuterSize(this, 4800, 5300);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, kBackground);
-    setPalette(p);
-    setAutoFillBackground(true);
+    billing::perCapitaColours(this);
     buildControls();
     // From May the school bills are the ones going out.
     if (Clock::today().month() > 4)

@@ -185,13 +185,18 @@ DrawOp PageSurface::makeOp(DrawOp::Kind kind) const
     return op;
 }
 
-void PageSurface::emitOp(DrawOp op)
+void PageSurface::startPage()
 {
     if (!m_pageStarted) {
         beginPage(m_page);
         m_pageStarted = true;
         m_docStarted = true;
     }
+}
+
+void PageSurface::emitOp(DrawOp op)
+{
+    startPage();
     op.page = m_page;
     draw(op);
 }

@@ -4,6 +4,10 @@
 #include "billing/frmREPrintTaxBills.h"
 
 #include "BillWindowFixture.h"
+#include "app/Windows.h"
+#include "realestate/frmREAddressChange.h"
+#include "shell/frmTaxCollector.h"
+#include "support/RegisteredWindows.h"
 #include "realestate/ReceiptWindows.h"
 #include "realestate/frmREAdjustTaxBill.h"
 
@@ -270,4 +274,20 @@ TEST_F(REBillWindowTest, TheBillAndItsCouponsReadBackFromThePdf)
     EXPECT_EQ(text.count("PAY $110.00"), 2);
     EXPECT_EQ(text.count("AT 10% PENALTY"), 2);
     EXPECT_FALSE(text.contains("$125.00"));
+}
+
+// The address-change window hands its new bill over the same way, through
+// the hook the program plugs in when it registers its windows.
+TEST_F(REBillWindowTest, AnAddressChangeHandsItsNewBillOverToo)
+{
+    frmTaxCollector main;
+    registerWindows(main);
+    ASSERT_TRUE(frmREAddressChange::s_printNewBill);
+    frmREAddressChange::s_printNewBill(test::billNo(7), true);
+    auto* bills = qobject_cast<frmREPrintTaxBills*>(main.childForm("frmREPrintTaxBills"));
+    ASSERT_NE(bills, nullptr);
+    EXPECT_EQ(bills->txtBillNo->text(), test::billNo(7));
+    EXPECT_TRUE(bills->optBillEarly->isChecked());
+    EXPECT_EQ(bills->focusWidget(), bills->cmdOK);
+    test::unregisterWindows();
 }
