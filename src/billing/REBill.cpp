@@ -50,7 +50,12 @@ QString REBillInstallation::twpboroName() const
 }
 
 QString REBill::billNo() const { return master.text(bodies.countyOrTwp() ? "BillNo" : "SCBillNo"); }
-QString REBill::control() const { return master.text(bodies.county ? "Control" : "SCControl"); }
+QString REBill::control() const { return bodies.county ? master.text("Control") : schoolControl(); }
+QString REBill::schoolControl() const
+{
+    const QString school = master.text("SCControl");
+    return school.trimmed().isEmpty() ? master.text("Control") : school;
+}
 bool REBill::interim() const { return hasInterimDate(version, "CTIntDate") || hasInterimDate(version, "SCIntDate"); }
 
 BillDates reBillDates(const db::Row& millage, const db::Row& version, bool countyBilled)

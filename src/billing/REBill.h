@@ -51,7 +51,9 @@ struct REBill {
     // The number the bill is known by in its frame: BillNo when the county or
     // the municipality bills, else SCBillNo.
     QString billNo() const;
-    QString control() const;       // Control when the county bills, else SCControl
+    QString control() const;       // Control when the county bills, else the school's control number
+    // SCControl, or Control where the bill has no school control number of its own.
+    QString schoolControl() const;
     bool interim() const;
 };
 

@@ -410,11 +410,6 @@ void Section::mailingBlock()
         if (!isBlank(a.text(column)))
             printAt(s, 750, a.text(column));
     printAt(s, 750, cityLine(a));
-
-    setFont(s, 8);
-    printAt(s, 4950, T + 3080,
-            b.master.text("WebSite").trimmed() + QStringLiteral("   ") + b.master.text("WebControl").trimmed() +
-                QStringLiteral("   ") + b.master.text("WebPassword").trimmed());
 }
 
 void Section::property()
@@ -443,6 +438,14 @@ void Section::property()
     } else {
         printAt(s, 5000, b.version.text("Desc1"));
     }
+
+    // The owner's online access stands under the box, smaller than asked so
+    // it ends before the date marks: above the box there is no room, and the
+    // line would run through the box's top edge and heading.
+    setFont(s, 7);
+    printAt(s, 4950, T + 4310,
+            b.master.text("WebSite").trimmed() + QStringLiteral("   ") + b.master.text("WebControl").trimmed() +
+                QStringLiteral("   ") + b.master.text("WebPassword").trimmed());
 }
 
 void Section::notices()
@@ -593,7 +596,7 @@ void drawInstallmentCoupon(PageSurface& s, const REBill& b, double top, int n)
             taxpayer << a.text(column);
     taxpayer << cityLine(a);
     block(QStringLiteral("PAYABLE TO:"), {millText("Line1"), millText("Line2"), millText("Line3")}, 2);
-    block(QStringLiteral("CONTROL #:"), {b.master.text(early ? "Control" : "SCControl")}, 0);
+    block(QStringLiteral("CONTROL #:"), {early ? b.master.text("Control") : b.schoolControl()}, 0);
     block(QStringLiteral("MAP #:"), {b.master.text("Map")}, 0);
     block(QStringLiteral("SCHOOL:"), {b.in.municipality.text(early ? "Twpboro" : "SchoolName")}, 2);
     block(QStringLiteral("TAXPAYER:"), taxpayer, 0);

@@ -7,10 +7,12 @@
 #include "realestate/FormKit.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <optional>
 
 namespace billing {
@@ -51,6 +53,24 @@ inline void perCapitaColours(QWidget* window)
     p.setColor(QPalette::Window, QColor(192, 255, 255));
     window->setPalette(p);
     window->setAutoFillBackground(true);
+}
+
+// A set of options is its own group, whatever other sets the window holds;
+// Tab reaches it on its chosen option, and the arrow keys then choose among
+// its options, as on the collector's old screens.
+inline void optionSet(std::initializer_list<QRadioButton*> options)
+{
+    const std::vector<QRadioButton*> set(options);
+    auto* group = new QButtonGroup(set.front()->parentWidget());
+    for (QRadioButton* o : set)
+        group->addButton(o);
+    const auto fix = [set] {
+        for (QRadioButton* o : set)
+            o->setFocusPolicy(o->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    for (QRadioButton* o : set)
+        QObject::connect(o, &QRadioButton::toggled, o, fix);
+    fix();
 }
 
 // A button, option or check box with its caption and tip, placed in twips.

@@ -109,6 +109,8 @@ void frmPCPrintTaxBills::buildControls()
     setTabOrder(optBillLate, cmdOK);
     setTabOrder(cmdOK, cmdExit);
 
+    billing::optionSet({optBillNo, optZipCode});
+    billing::optionSet({optBillEarly, optBillLate});
     new billing::FormKeys(this, cmdOK, cmdExit);
     billing::makeBillBox(txtBillNo);
     connect(cmdOK, &QPushButton::clicked, this, &frmPCPrintTaxBills::cmdOK_Click);

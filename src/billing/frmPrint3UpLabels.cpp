@@ -76,6 +76,7 @@ frmPrint3UpLabels::frmPrint3UpLabels(const billing::LabelPolicy& policy, const Q
     setTabOrder(txtStartLabelNumber, chkPrintExempts);
     setTabOrder(chkPrintExempts, cmdPrint);
     setTabOrder(cmdPrint, cmdExit);
+    billing::optionSet({optPrintAll, optPrintUnpaids});
     new billing::FormKeys(this, cmdPrint, cmdExit);
     connect(cmdPrint, &QPushButton::clicked, this, &frmPrint3UpLabels::cmdPrint_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmPrint3UpLabels::cmdExit_Click);

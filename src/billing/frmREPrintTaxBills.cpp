@@ -93,7 +93,7 @@ void frmREPrintTaxBills::buildControls()
     place(cmdExit, 2520, 3480, 1140, 390);
 
     lblControl = formkit::label(this, "lblControl", QStringLiteral("Control #:"), 1440, 4200, 735);
-    txtControl = formkit::edit(this, "txtControl", 2280, 4200, 975, 285, 6);
+    txtControl = formkit::edit(this, "txtControl", 2280, 4200, 975, 285, 8);
     lblMap = formkit::label(this, "lblMap", QStringLiteral("Map #:"), 720, 4560, 615);
     txtMap = formkit::edit(this, "txtMap", 1320, 4560, 2535, 285, 25);
     lblName = formkit::label(this, "lblName", QStringLiteral("Name:"), 360, 4920, 495);
@@ -113,6 +113,7 @@ void frmREPrintTaxBills::buildControls()
     setTabOrder(chkPDF, cmdOK);
     setTabOrder(cmdOK, cmdExit);
 
+    billing::optionSet({optBillEarly, optBillLate});
     new billing::FormKeys(this, cmdOK, cmdExit);
     billing::makeBillBox(txtBillNo);
     connect(cmdOK, &QPushButton::clicked, this, &frmREPrintTaxBills::cmdOK_Click);

@@ -4,6 +4,11 @@
 #include "billing/frmPCPrintTaxBills.h"
 
 #include "BillWindowFixture.h"
+#include "app/Windows.h"
+#include "shell/frmTaxCollector.h"
+#include "support/RegisteredWindows.h"
+
+#include <QApplication>
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -208,4 +213,33 @@ TEST_F(PCBillWindowTest, TheBillBarcodeReadsBackTwiceOnTheBillsPage)
         codes << test::runTool("zbarimg", {"-q", "--raw", "-Scode39.enable", png + ".png"}).trimmed();
     }
     EXPECT_EQ(codes, QStringList({"14000001", "14000001"}));
+}
+
+// By keyboard, inside the main window: Tab reaches the time frame on its
+// chosen option, whatever the order options did, and an arrow key chooses.
+TEST_F(PCBillWindowTest, TheKeyboardReachesBothOptionSetsOnTheirChosenOptions)
+{
+    Clock::setFixed(QDateTime(QDate(2024, 12, 2), QTime(9, 0)));
+    frmTaxCollector main;
+    registerWindows(main);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    main.chooseMenuItem("mnuPCReportsPrintTaxBills");
+    auto* f = qobject_cast<frmPCPrintTaxBills*>(main.childForm("frmPCPrintTaxBills"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), f->txtBillNo);
+    const auto tab = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); };
+    tab();
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), f->optBillNo);
+    QTest::keyClick(f->optBillNo, Qt::Key_Down);
+    EXPECT_TRUE(f->optZipCode->isChecked());
+    for (int i = 0; i < 4; ++i)
+        tab();
+    EXPECT_EQ(QApplication::focusWidget(), f->optBillLate);
+    QTest::keyClick(f->optBillLate, Qt::Key_Up);
+    EXPECT_TRUE(f->optBillEarly->isChecked());
+    EXPECT_TRUE(f->optZipCode->isChecked());
+    test::unregisterWindows();
 }

@@ -219,7 +219,10 @@ TEST_F(REBillTest, SectionTitlesPayeeAndNumbersOfACountyAndMunicipalBill)
     EXPECT_TRUE(has("TESTVILLE  PA  16999 "));
     EXPECT_TRUE(has("Control #: 14-00001001"));
     EXPECT_TRUE(has("Map #: 14-001-001"));
-    EXPECT_TRUE(has("www.example      "));
+    // The online access under the property box, clear of its top edge.
+    const DrawOp& web = text("www.example      ");
+    EXPECT_EQ(web.x, 4950);
+    EXPECT_EQ(web.y, 5250 + 4310);
     EXPECT_EQ(text("Last day to pay local Tax Collector").y, 5250 + 2100);
     EXPECT_TRUE(has("12/31/2024"));
     EXPECT_TRUE(has("01/15/2025"));
@@ -250,6 +253,12 @@ TEST_F(REBillTest, SectionOfASchoolBillAndOfACombinedBill)
     EXPECT_TRUE(has("B Area School District"));   // the third title line
     EXPECT_TRUE(has(test::billNo(1)));
     EXPECT_TRUE(has("Control #: 14-S0001001"));
+    // A bill without a school control number of its own shows its control number.
+    db::exec("UPDATE TCMaster SET SCControl = ' '");
+    section(bill(TimeFrame::Late, "200001"));
+    EXPECT_TRUE(has("Control #: 14-00001001"));
+    coupon(bill(TimeFrame::Late, "200001"), 1);
+    EXPECT_TRUE(has("00001001"));
     db::exec("UPDATE tbl_Twpboro SET SchoolName = 'B AREA SCHOOLS'");
     EXPECT_EQ(billing::forText(bill(TimeFrame::Late, "200001")), "A / B AREA SCHOOLS");
 }
