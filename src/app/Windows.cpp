@@ -5,13 +5,20 @@
 #include "billing/frmREPrintTaxBills.h"
 #include "care/frmBackupData.h"
 #include "care/frmRestoreData.h"
+#include "distribution/DistributionWindows.h"
 #include "realestate/ReceiptWindows.h"
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREComments.h"
 #include "realestate/frmREReceivePayment.h"
+#include "refunds/frmDistributeRefunds.h"
+#include "refunds/frmPrintDistributionRefunds.h"
+#include "refunds/frmPrintPaidRefunds.h"
 #include "reports/frmPCPrintAddressReport.h"
 #include "reports/frmREPrintAddressReport.h"
+#include "settings/frmMaintainMillagesCounty.h"
+#include "settings/frmMaintainMillagesSchool.h"
+#include "settings/frmMaintainMillagesTownship.h"
 #include "shell/frmSelectPrinter.h"
 #include "shell/frmTaxCollector.h"
 
@@ -36,6 +43,24 @@ void registerWindows(frmTaxCollector& main)
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsChangeAddress"), QStringLiteral("frmREAddressChange"),
                                    [] { return frmREAddressChange::create(); });
     re::registerReceiptWindows();
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesMillagesCounty"), QStringLiteral("frmMaintainMillagesCounty"),
+                                   [] { return new frmMaintainMillagesCounty; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesMillagesTwp"), QStringLiteral("frmMaintainMillagesTownship"),
+                                   [] { return new frmMaintainMillagesTownship; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesMillagesSchool"), QStringLiteral("frmMaintainMillagesSchool"),
+                                   [] { return new frmMaintainMillagesSchool; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREDistributionRefunds"), QStringLiteral("frmREDistributeRefunds"),
+                                   [] { return frmDistributeRefunds::create(TaxKind::RealEstate); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCDistributionRefunds"), QStringLiteral("frmPCDistributeRefunds"),
+                                   [] { return frmDistributeRefunds::create(TaxKind::PerCapita); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREDistributionPrintRefunds"), QStringLiteral("frmREPrintDistributionRefunds"),
+                                   [] { return new frmPrintDistributionRefunds(TaxKind::RealEstate); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCDistributionPrintRefunds"), QStringLiteral("frmPCPrintDistributionRefunds"),
+                                   [] { return new frmPrintDistributionRefunds(TaxKind::PerCapita); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintPaidRefunds"), QStringLiteral("frmREPrintPaidRefunds"),
+                                   [] { return new frmPrintPaidRefunds(TaxKind::RealEstate); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintPaidRefunds"), QStringLiteral("frmPCPrintPaidRefunds"),
+                                   [] { return new frmPrintPaidRefunds(TaxKind::PerCapita); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintTaxBills"), QStringLiteral("frmREPrintTaxBills"),
                                    [] { return frmREPrintTaxBills::create(); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintTaxBills"), QStringLiteral("frmPCPrintTaxBills"),
@@ -55,6 +80,7 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return new frmREPrintAddressReport; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintAddressChanges"), QStringLiteral("frmPCPrintAddressReport"),
                                    [] { return new frmPCPrintAddressReport; });
+    distribution::registerDistributionWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),
                                    [] { return new frmSelectPrinter; });
     // Backup is also what the exit question opens.

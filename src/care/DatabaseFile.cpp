@@ -5,15 +5,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLoggingCategory>
-#include <QSaveFile>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
 
-#include <cerrno>
-#include <unistd.h>
 
 namespace care {
 
@@ -53,84 +49,6 @@ QString normaliseFolder(const QString& typed)
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder;
-}
-
-namespace {
-
-Q_LOGGING_CATEGORY(lcFiles, "quarne.care.files")
-
-// Errors that mean the copy does not fit where it goes: the disk is full,
-// the user's share of it is used up, or the file is larger than that disk
-// can hold (a large database on a small memory stick).
-bool noRoom(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
-
-CopyResult failed(CopyFailure failure, const QString& file, const QString& why)
-{
-    CopyResult r{failure, file + QStringLiteral(": ") + why};
-    qCWarning(lcFiles).noquote() << "copy failed:" << r.detail;
-    return r;
-}
-
-// Writes all of data to the file; 0, or the system's error number.
-int writeAll(int fd, const QByteArray& data)
-{
-    qint64 done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        done += n;
-    }
-    return 0;
-}
-
-} // namespace
-
-CopyResult copyFileSafely(const QString& from, const QString& to)
-{
-    if (!QFileInfo(from).isFile())
-        return failed(CopyFailure::NoSource, from, QStringLiteral("no such file"));
-    if (QFileInfo(to).fileName().isEmpty() || QFileInfo(to).isDir())
-        return failed(CopyFailure::BadTarget, to, QStringLiteral("not a file name"));
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        return failed(CopyFailure::NoSource, from, source.errorString());
-    // The bytes are written straight to the file, so that the system's own
-    // reason for a refusal reaches us: no room is told apart from a bad place.
-    QSaveFile target(to);
-    errno = 0;
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const int error = errno;
-        return failed(noRoom(error) ? CopyFailure::NoRoom : CopyFailure::BadTarget, to, target.errorString());
-    }
-    const int fd = target.handle();
-    constexpr qint64 kChunk = 1 << 20;
-    for (;;) {
-        const QByteArray chunk = source.read(kChunk);
-        if (chunk.isEmpty())
-            break;
-        if (const int error = writeAll(fd, chunk)) {
-            target.cancelWriting();
-            return failed(noRoom(error) ? CopyFailure::NoRoom : CopyFailure::WriteFailed, to, qt_error_string(error));
-        }
-    }
-    if (source.error() != QFileDevice::NoError) {
-        target.cancelWriting();
-        return failed(CopyFailure::NoSource, from, source.errorString());
-    }
-    // The rename must not reach the disk before the bytes it publishes; some
-    // disks only say at this point that the bytes did not fit.
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        target.cancelWriting();
-        return failed(noRoom(error) ? CopyFailure::NoRoom : CopyFailure::WriteFailed, to, qt_error_string(error));
-    }
-    if (!target.commit())
-        return failed(CopyFailure::WriteFailed, to, target.errorString());
-    return {};
 }
 
 QString safetyCopyName(const QDateTime& at)

@@ -5,6 +5,7 @@
 // reached through ODBC has no file here to copy.
 
 #include "care/ShellHooks.h"
+#include "platform/SafeFile.h"
 
 #include <QDateTime>
 #include <QString>
@@ -31,25 +32,10 @@ std::optional<DatabaseFile> locateDatabaseFile(QString* why = nullptr);
 // A typed folder, trimmed and ending in "/" ("" stays "", which no copy accepts).
 QString normaliseFolder(const QString& typed);
 
-// Why a copy was not made, in the terms the windows tell the collector.
-enum class CopyFailure {
-    None,
-    NoSource,     // the file to copy is missing or cannot be read
-    BadTarget,    // no file name, a folder that does not exist, or one that cannot be written
-    NoRoom,       // the disk (or the user's share of it) has no room for the copy
-    WriteFailed,  // the disk refused the bytes for another reason
-};
-
-struct CopyResult {
-    CopyFailure failure = CopyFailure::None;
-    QString detail;   // the system's own words, for the debug log, never for a box
-    explicit operator bool() const { return failure == CopyFailure::None; }
-};
-
-// Copies a file byte for byte, replacing a file of the same name. The bytes go
-// to a temporary file in the target's folder that is renamed over the target
-// only when complete, so the target is never left half written.
-CopyResult copyFileSafely(const QString& from, const QString& to);
+// The backups are copied the way every published file is written (platform/SafeFile.h).
+using platform::CopyFailure;
+using platform::CopyResult;
+using platform::copyFileSafely;
 
 // The name of the copy a restore keeps of the database it replaces:
 // "Taxcoll yyyy-mm-dd hh-mm-ss AM.tmp" on a 12-hour clock.

@@ -35,15 +35,16 @@ inline constexpr char BillAmount[] = "#########.00";             // tax bill amo
 inline constexpr char BillTotal[] = "$#########.00";             // tax bill totals; zero prints "$.00"
 inline constexpr char Assessed[] = "########0";                  // assessed values on real-estate bills
 inline constexpr char BillRate[] = ".########";                  // millage over 1,000 on real-estate bills
+inline constexpr char SettingAmount[] = "###.00";                // tolerance and certification fee in the millage window
 
 // FormatRate: discount and penalty percentages on per capita bills.
 inline constexpr char Rate[] = "#0.##%";
 
-inline constexpr std::array<const char*, 28> all = {
+inline constexpr std::array<const char*, 29> all = {
     Dollars, Count, Amount12, PageNumber, Dollars13, Amount14, ReceiptDollars, Amount10,
     Amount13, BillNumber, CountInParens, TwoDigits, Millage, PlainAmount9, Count15,
     PlainAmount7, Number2, SixDigits, RefundDollars, Number7, Fourteen, EightDigits,
-    QuestionDollars, ToleranceDollars, BillAmount, BillTotal, Assessed, BillRate,
+    QuestionDollars, ToleranceDollars, SettingAmount, BillAmount, BillTotal, Assessed, BillRate,
 };
 
 } // namespace mask

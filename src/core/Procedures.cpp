@@ -31,6 +31,36 @@ QString NullToString(const QVariant& value)
     return value.toString();
 }
 
+QString NumberText(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return {};
+    QString text;
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        // Fifteen significant digits are what a double holds; the rest is noise.
+        text = QString::number(value.toDouble(), 'g', 15);
+        if (text.contains(u'e'))
+            text = QString::number(value.toDouble(), 'f', 15);
+        break;
+    default:
+        text = value.toString().trimmed();
+    }
+    const auto n = ParseNumericText(text);
+    if (!n)
+        return text;
+    QString fraction = n->fraction;
+    while (fraction.endsWith(u'0'))
+        fraction.chop(1);
+    QString out = n->whole.isEmpty() ? QStringLiteral("0") : n->whole;
+    if (!fraction.isEmpty())
+        out += u'.' + fraction;
+    if (n->negative && out != QStringLiteral("0"))
+        out.prepend(u'-');
+    return out;
+}
+
 QVariant NullToZero(const QVariant& value)
 {
     if (value.isNull() || !value.isValid())

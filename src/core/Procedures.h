@@ -14,6 +14,12 @@ QString ProperCase(const QString& text);
 // MM/dd/yyyy).
 QString NullToString(const QVariant& value);
 
+// A stored number as the screens show it: plain decimal digits, a leading
+// minus, a point only before decimals that are not all zeros, no thousands
+// separators (7.25 and not 7.2500, 7 and not 7.00); a Null gives "". A text
+// that is not a number comes back trimmed.
+QString NumberText(const QVariant& value);
+
 // A Null gives the number 0; any other value is returned unchanged, so an
 // empty text stays an empty text.
 QVariant NullToZero(const QVariant& value);

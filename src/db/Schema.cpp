@@ -455,9 +455,13 @@ std::vector<TableDef> buildTables()
         all.push_back(t.done());
     }
     {
+        // One row per number, body and tax kind: a second row would give two
+        // distributions one key.
         Table t("tbl_DisbDates");
         t.add("DisbNum", kInteger, "NOT NULL").dates({"DisbDate"}).flags({"CTS"}).code({"DisbType"});
-        all.push_back(t.done());
+        TableDef def = t.done();
+        def.uniqueIndexes.push_back({"DisbNum", "CTS", "DisbType"});
+        all.push_back(std::move(def));
     }
     return all;
 }
@@ -521,6 +525,8 @@ QStringList schemaStatements(Dialect dialect)
         statements << QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(t.name, cols.join(",\n  "));
         for (const QStringList& ix : t.indexes)
             statements << QStringLiteral("CREATE INDEX ix_%1_%2 ON %1 (%3)").arg(t.name, ix.join('_'), ix.join(", "));
+        for (const QStringList& ix : t.uniqueIndexes)
+            statements << QStringLiteral("CREATE UNIQUE INDEX ux_%1_%2 ON %1 (%3)").arg(t.name, ix.join('_'), ix.join(", "));
     }
     return statements;
 }

@@ -18,6 +18,7 @@ struct TableDef {
     const char* name;
     std::vector<ColumnDef> columns;
     std::vector<QStringList> indexes; // each index: the columns it covers
+    std::vector<QStringList> uniqueIndexes; // each: columns no two rows may share
 
     const ColumnDef* column(const QString& name) const; // case-blind, as the database compares names
     bool hasColumn(const QString& name) const { return column(name) != nullptr; }

@@ -75,6 +75,15 @@ inline const QColor kWhite{255, 255, 255};
 inline const QColor kGreen{0, 255, 0};
 inline const QColor kYellow{255, 255, 0};
 inline const QColor kRed{255, 0, 0};
+// The per capita windows stand on light cyan.
+inline const QColor kPerCapitaBack{192, 255, 255};
+inline void paintPerCapita(QWidget* form)
+{
+    QPalette p = form->palette();
+    p.setColor(QPalette::Window, kPerCapitaBack);
+    form->setPalette(p);
+    form->setAutoFillBackground(true);
+}
 
 // The owner's name and address boxes of a real-estate bill window, filled
 // from a bill version or an address change with the blanks that pad the

@@ -1,8 +1,8 @@
 #pragma once
 // What the payment window learns about the installation when it opens: its
 // district, the county and district Millfile rows, the special taxes and the
-// municipality. Read once; a change made while the window is open counts from
-// its next opening.
+// municipality. Read when the window opens, and again before the next bill
+// lookup after a millage window saved a change.
 
 #include "core/Bodies.h"
 #include "core/Money.h"

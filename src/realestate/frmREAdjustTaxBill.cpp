@@ -15,6 +15,7 @@
 #include "platform/PrintScreen.h"
 #include "realestate/PaymentInfo.h"
 #include "refunds/frmRERefundPaid.h"
+#include "settings/MillageSheets.h"
 #include "shell/FormGeometry.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
@@ -452,6 +453,49 @@ void frmREAdjustTaxBill::connectReactions()
 void frmREAdjustTaxBill::Form_Load()
 {
     setFixedSize(shell::clientSizeForOuter(kWidth, kHeight));
+    showRates();
+    const AdjustRates& r = m_rates;
+    // The bill option: school bills once they have been mailed.
+    if (r.lateMailDate.isValid() && r.lateMailDate != QDate(1900, 1, 1) && r.lateMailDate <= Clock::today())
+        optSchoolBill->setChecked(true);
+    else
+        optCountyBill->setChecked(true);
+
+    try {
+        for (const db::Row& row : db::select(QStringLiteral("SELECT State FROM tbl_States")))
+            cboState->addItem(row.text("State"));
+        for (const db::Row& row : db::select(QStringLiteral("SELECT LandUse FROM tbl_LandUse")))
+            cboLandUse->addItem(row.text("LandUse"));
+    } catch (const db::Error&) {
+        // The lists only help typing; both boxes take any text.
+    }
+    cboState->setCurrentIndex(-1);
+    cboLandUse->setCurrentIndex(-1);
+
+    {
+        Suppress quiet(this);
+        enable({chkCounty, chkTwp, chkSchool}, false);
+        cboAction->setEnabled(true);
+        enable({optCountyBill, optSchoolBill, txtBillNo, txtControl, chkHFFlag, chkLateHFFlag, txtName, txtCoOwner,
+                txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2, txtMap, txtDesc1, txtDesc2, txtDesc3,
+                txtSitusDesc1, txtDeedBook, txtDeedPage, cboLandUse, txtAcreage, txtAdjLand, txtAdjImpr, txtAssLand,
+                txtAssImpr, txtHSExclusion, txtFSExclusion, txtLateHSExclusion, txtLateFSExclusion, txtExcFace,
+                txtLateExcFace, txtReason, chkReportable, chkUSPS, chkPrintBill, fraExclusion, fraLateExclusion,
+                cmdCalculate, cmdCalculateLate, cmdAccept, cmdPaymentInfo},
+               false);
+        for (QLineEdit* e : txtFace)
+            e->setEnabled(false);
+        cmdQuery->setEnabled(true);
+        enable({txtCTIntDate, txtCTMonths, txtCTTaxYear, cmdCTCalculate, txtSCIntDate, txtSCMonths, txtSCTaxYear,
+                cmdSCCalculate},
+               false);
+    }
+    mAcceptPressed = false;
+}
+
+// The tax columns the installation uses, with their captions.
+void frmREAdjustTaxBill::showRates()
+{
     const AdjustRates& r = m_rates;
 
     // County columns.
@@ -472,12 +516,6 @@ void frmREAdjustTaxBill::Form_Load()
     const bool county = r.countyMill != 0 || r.libraryMill != 0 || r.specTaxMill[0] != 0;
     for (QWidget* w : {static_cast<QWidget*>(lblCTotal), static_cast<QWidget*>(txtCTotal), static_cast<QWidget*>(chkCounty)})
         w->setVisible(county);
-
-    // The bill option: school bills once they have been mailed.
-    if (r.lateMailDate.isValid() && r.lateMailDate != QDate(1900, 1, 1) && r.lateMailDate <= Clock::today())
-        optSchoolBill->setChecked(true);
-    else
-        optCountyBill->setChecked(true);
 
     const QString bt = r.btFlag.trimmed().toUpper();
     lblTwp->setText(bt == "T" ? QStringLiteral("Township:") : bt == "B" ? QStringLiteral("Borough:") : QStringLiteral("City:"));
@@ -510,36 +548,7 @@ void frmREAdjustTaxBill::Form_Load()
     for (QWidget* w : {static_cast<QWidget*>(lblSTotal), static_cast<QWidget*>(txtSTotal), static_cast<QWidget*>(chkSchool)})
         w->setVisible(schoolDebt || r.smr != 0);
 
-    try {
-        for (const db::Row& row : db::select(QStringLiteral("SELECT State FROM tbl_States")))
-            cboState->addItem(row.text("State"));
-        for (const db::Row& row : db::select(QStringLiteral("SELECT LandUse FROM tbl_LandUse")))
-            cboLandUse->addItem(row.text("LandUse"));
-    } catch (const db::Error&) {
-        // The lists only help typing; both boxes take any text.
-    }
-    cboState->setCurrentIndex(-1);
-    cboLandUse->setCurrentIndex(-1);
-
-    {
-        Suppress quiet(this);
-        enable({chkCounty, chkTwp, chkSchool}, false);
-        cboAction->setEnabled(true);
-        enable({optCountyBill, optSchoolBill, txtBillNo, txtControl, chkHFFlag, chkLateHFFlag, txtName, txtCoOwner,
-                txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2, txtMap, txtDesc1, txtDesc2, txtDesc3,
-                txtSitusDesc1, txtDeedBook, txtDeedPage, cboLandUse, txtAcreage, txtAdjLand, txtAdjImpr, txtAssLand,
-                txtAssImpr, txtHSExclusion, txtFSExclusion, txtLateHSExclusion, txtLateFSExclusion, txtExcFace,
-                txtLateExcFace, txtReason, chkReportable, chkUSPS, chkPrintBill, fraExclusion, fraLateExclusion,
-                cmdCalculate, cmdCalculateLate, cmdAccept, cmdPaymentInfo},
-               false);
-        for (QLineEdit* e : txtFace)
-            e->setEnabled(false);
-        cmdQuery->setEnabled(true);
-        enable({txtCTIntDate, txtCTMonths, txtCTTaxYear, cmdCTCalculate, txtSCIntDate, txtSCMonths, txtSCTaxYear,
-                cmdSCCalculate},
-               false);
-    }
-    mAcceptPressed = false;
+    m_millfileRead = millage::savesSoFar();
 }
 
 void frmREAdjustTaxBill::showEvent(QShowEvent* event)
@@ -855,6 +864,17 @@ void frmREAdjustTaxBill::txtBillNo_LostFocus()
     {
         Suppress quiet(this);
         txtBillNo->setText(BillNumberText(txtBillNo->text()));
+    }
+    // A millage window saved since the rates were read: this bill is worked with the rates saved.
+    if (m_millfileRead != millage::savesSoFar()) {
+        try {
+            if (auto rates = AdjustRates::load()) {
+                m_rates = std::move(*rates);
+                showRates();
+            }
+        } catch (const db::Error&) {
+            // The rates read before stay.
+        }
     }
     mNextAdjNo = 1;
     // Each lookup starts a bill afresh: nothing of an earlier one is kept.

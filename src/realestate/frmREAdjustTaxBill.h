@@ -157,6 +157,8 @@ private:
     refunds::RefundPaidBill refundBill() const;
 
     re::AdjustRates m_rates;
+    int m_millfileRead = 0;     // millage saves counted when m_rates was read
+    void showRates();
     re::AdjustComputed m_computed;
     std::optional<db::Row> mrsMaster;   // the bill's master row, or the parcel copied by map number
     std::optional<db::Row> mrsCurrent;  // its current version

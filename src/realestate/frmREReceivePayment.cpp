@@ -11,6 +11,7 @@
 #include "realestate/PaymentAcceptance.h"
 #include "realestate/PaymentInfo.h"
 #include "refunds/frmRERefund.h"
+#include "settings/MillageSheets.h"
 #include "shell/FormGeometry.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
@@ -68,12 +69,22 @@ QLineEdit* amountBox(QWidget* parent, const char* name, int left, int top, int w
 // below its parent, the street-light options in their frame included, so a
 // click on the chosen bill option would leave neither chosen. Each set of
 // options gets its own group.
+// A set is one stop for Tab and Shift+Tab, on its chosen option: Qt moves the
+// stop only when an arrow key moves the choice, so after Clear Screen or at
+// opening the stop would sit on an option that is not chosen.
 void exclusiveGroup(QWidget* owner, std::initializer_list<QRadioButton*> options)
 {
     auto* group = new QButtonGroup(owner);
     group->setExclusive(true);
     for (QRadioButton* o : options)
         group->addButton(o);
+    auto tabStop = [group] {
+        const bool chosen = group->checkedButton() != nullptr;
+        for (QAbstractButton* o : group->buttons())
+            o->setFocusPolicy(!chosen || o->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    QObject::connect(group, &QButtonGroup::buttonToggled, owner, tabStop);
+    tabStop();
 }
 
 QString numberText(const db::Row& r, const char* column)
@@ -432,28 +443,6 @@ void frmREReceivePayment::buildControls()
 void frmREReceivePayment::formLoad()
 {
     Busy busy(m_busy);
-    // Fields of the installation's taxes: shown, enabled and green, or hidden and white.
-    for (int c = 0; c < 11; ++c) {
-        const FieldSetup& s = m_in.field(static_cast<AmountField>(c));
-        amountLabels[c]->setVisible(s.shown);
-        amountFields[c]->setVisible(s.shown);
-        amountFields[c]->setEnabled(s.shown);
-        setBackground(amountFields[c], s.shown ? kGreen : kWhite);
-    }
-    struct BodyWidgets { QLabel* period; QLabel* totalLabel; QLineEdit* total; QCheckBox* box; };
-    const BodyWidgets bodies[3] = {{lblCPeriod, lblCTotal, txtCTotal, chkCounty}, {lblTPeriod, lblTTotal, txtTTotal, chkTwp},
-                                   {lblSPeriod, lblSTotal, txtSTotal, chkSchool}};
-    {
-        const QSignalBlocker b1(chkCounty), b2(chkTwp), b3(chkSchool);
-        for (int b = 0; b < 3; ++b) {
-            const bool taxed = m_in.taxed(kBodies[b]);
-            for (QWidget* w : {static_cast<QWidget*>(bodies[b].period), static_cast<QWidget*>(bodies[b].totalLabel),
-                               static_cast<QWidget*>(bodies[b].total), static_cast<QWidget*>(bodies[b].box)})
-                w->setVisible(taxed);
-            bodies[b].box->setChecked(taxed);
-            m_check[b] = taxed;
-        }
-    }
     if (m_in.schoolBillsOut(Clock::today()))
         optSchoolBill->setChecked(true);
     else
@@ -472,11 +461,55 @@ void frmREReceivePayment::formLoad()
     cmdComments->setEnabled(static_cast<bool>(s_openComments));
 
     txtDate->setText(FormatDate(Clock::today()));
+    showInstallation(false);
+    m_formattingBillNo = false;
+}
+
+void frmREReceivePayment::showInstallation(bool again)
+{
+    // Fields of the installation's taxes: shown, enabled and green, or hidden and white.
+    for (int c = 0; c < 11; ++c) {
+        const FieldSetup& s = m_in.field(static_cast<AmountField>(c));
+        amountLabels[c]->setText(s.label);
+        amountLabels[c]->setVisible(s.shown);
+        amountFields[c]->setVisible(s.shown);
+        amountFields[c]->setEnabled(s.shown);
+        setBackground(amountFields[c], s.shown ? kGreen : kWhite);
+    }
+    struct BodyWidgets { QLabel* period; QLabel* totalLabel; QLineEdit* total; QCheckBox* box; };
+    const BodyWidgets bodies[3] = {{lblCPeriod, lblCTotal, txtCTotal, chkCounty}, {lblTPeriod, lblTTotal, txtTTotal, chkTwp},
+                                   {lblSPeriod, lblSTotal, txtSTotal, chkSchool}};
+    {
+        const QSignalBlocker b1(chkCounty), b2(chkTwp), b3(chkSchool);
+        for (int b = 0; b < 3; ++b) {
+            const bool taxed = m_in.taxed(kBodies[b]);
+            // Read again, a body taxed before keeps the tick the collector left.
+            const bool tick = taxed && (again && bodies[b].box->isVisibleTo(this) ? m_check[b] : true);
+            for (QWidget* w : {static_cast<QWidget*>(bodies[b].period), static_cast<QWidget*>(bodies[b].totalLabel),
+                               static_cast<QWidget*>(bodies[b].total), static_cast<QWidget*>(bodies[b].box)})
+                w->setVisible(taxed);
+            bodies[b].box->setChecked(tick);
+            m_check[b] = tick;
+        }
+    }
     m_calendar = calendarDates(m_in);
     m_inForce = m_calendar;
     SetPeriods();
     m_loadDfp = m_dfp;
-    m_formattingBillNo = false;
+    m_millfileRead = millage::savesSoFar();
+}
+
+void frmREReceivePayment::readInstallationAgain()
+{
+    // A millage window saved since the rows were read: the next bill is looked
+    // up with the values saved, as if the window had just been opened.
+    if (m_millfileRead == millage::savesSoFar())
+        return;
+    auto in = Installation::load();
+    if (!in)
+        return;   // the rows cannot have gone: the millage windows only change them
+    m_in = std::move(*in);
+    showInstallation(true);
 }
 
 void frmREReceivePayment::showEvent(QShowEvent* event)
@@ -565,15 +598,6 @@ bool frmREReceivePayment::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         auto* le = qobject_cast<QLineEdit*>(watched);
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // Tab enters a set of options on its chosen option, not on the one that had the focus
-        // last: after Clear Screen chose "All" again, Tab and Down would otherwise move past it
-        // without choosing anything.
-        auto* option = qobject_cast<QRadioButton*>(watched);
-        if (option && option->group() && !option->isChecked() && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason))
-            if (QAbstractButton* chosen = option->group()->checkedButton(); chosen && chosen->isEnabled()) {
-                chosen->setFocus(reason);
-                return false;
-            }
         if (le && (le == txtPayor || le == txtPCity || le == txtPZipCode || le == txtPZipCode2) && reason != Qt::MouseFocusReason)
             QTimer::singleShot(0, le, [le] { le->setSelection(0, le->text().trimmed().size()); });
         return false;
@@ -681,6 +705,7 @@ void frmREReceivePayment::txtBillNo_LostFocus()
     if (m_busy || !txtBillNo->isEnabled() || txtBillNo->text().trimmed().isEmpty() || m_billNoLastKey == 13)
         return;
     Busy busy(m_busy);
+    readInstallationAgain();
     m_formattingBillNo = true;
     txtBillNo->setText(BillNumberText(txtBillNo->text().trimmed()));
     m_formattingBillNo = false;

@@ -131,6 +131,9 @@ private:
     explicit frmREReceivePayment(re::Installation installation, QWidget* parent);
     void buildControls();
     void formLoad();
+    // The installation's amount fields, bodies and calendar; again: after a millage save.
+    void showInstallation(bool again);
+    void readInstallationAgain();
 
     // Field rules
     void txtBillNo_Change();
@@ -158,6 +161,7 @@ private:
     void closeWindow();
 
     re::Installation m_in;
+    int m_millfileRead = 0;     // millage saves counted when m_in was read
     db::Row m_master, m_version, m_address;
     bool m_billShown = false;
 

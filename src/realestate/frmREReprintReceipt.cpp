@@ -6,6 +6,7 @@
 #include "core/SharedState.h"
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
+#include "settings/MillageSheets.h"
 #include "platform/PrintScreen.h"
 #include "realestate/ReceiptPrint.h"
 #include "realestate/ReceiptWindows.h"
@@ -194,6 +195,13 @@ void frmREReprintReceipt::buildControls()
 
 void frmREReprintReceipt::formLoad()
 {
+    captionTaxColumns();
+    cmdQuery->setEnabled(true);
+    cmdPrint->setEnabled(false);
+}
+
+void frmREReprintReceipt::captionTaxColumns()
+{
     const db::Row district = db::selectOne(QStringLiteral("SELECT District, Ward FROM tbl_District")).value_or(db::Row());
     m_district = district.text("District");
     m_ward = district.text("Ward");
@@ -226,8 +234,7 @@ void frmREReprintReceipt::formLoad()
         lblSch1Face->setText(schoolDebt + QLatin1Char(':'));
     showPair(lblSch1Face, txtSch1Face, !schoolDebt.isEmpty());
 
-    cmdQuery->setEnabled(true);
-    cmdPrint->setEnabled(false);
+    m_millfileRead = millage::savesSoFar();
 }
 
 // The installation's special taxes in TaxKey order, beside S1Face to S5Face.
@@ -288,6 +295,8 @@ void frmREReprintReceipt::txtRecnum_LostFocus()
     if (m_busy || txtRecnum->text().trimmed().isEmpty())
         return;
     Busy busy(m_busy);
+    if (m_millfileRead != millage::savesSoFar())
+        captionTaxColumns();   // as a millage window saved them
     const auto receipt = db::selectOne(QStringLiteral("SELECT * FROM TCReceipt WHERE Recnum = ?"), {txtRecnum->text()});
     if (!receipt) {
         mReceiptRow = db::Row();

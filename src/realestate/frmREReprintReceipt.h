@@ -68,4 +68,6 @@ private:
     QString m_district, m_ward;
     QString m_shownRecnum;   // the receipt on the screen ("" when none)
     int m_busy = 0;
+    int m_millfileRead = 0;   // millage saves counted when the captions were read
+    void captionTaxColumns();
 };

@@ -7,6 +7,7 @@
 #include "core/SharedState.h"
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
+#include "settings/MillageSheets.h"
 #include "platform/PrintScreen.h"
 #include "realestate/ReceiptPage.h"
 #include "realestate/ReceiptWindows.h"
@@ -176,12 +177,13 @@ void frmREVoidReceipt::formLoad()
     lblTDisbnum->setText(word + QStringLiteral(" Distribution #:"));
     lblTwp->setText(word + QLatin1Char(':'));
 
+    // Read again after a millage save, so a name taken away hides its column too.
     const auto countyMill = db::selectOne(QStringLiteral("SELECT S1TaxName FROM Millfile WHERE District = '00' AND Ward = '0'"));
-    if (countyMill && !countyMill->text("S1TaxName").trimmed().isEmpty()) {
-        lblC1Face->setText(countyMill->text("S1TaxName").trimmed() + QLatin1Char(':'));
-        lblC1Face->setVisible(true);
-        txtC1Face->setVisible(true);
-    }
+    const QString countyTaxName = countyMill ? countyMill->text("S1TaxName").trimmed() : QString();
+    if (!countyTaxName.isEmpty())
+        lblC1Face->setText(countyTaxName + QLatin1Char(':'));
+    lblC1Face->setVisible(!countyTaxName.isEmpty());
+    txtC1Face->setVisible(!countyTaxName.isEmpty());
     const auto countySpecial =
         db::selectOne(QStringLiteral("SELECT ShortDesc1 FROM Spectax WHERE District = '00' AND Ward = '0' ORDER BY TaxKey"));
     if (countySpecial) {
@@ -190,11 +192,12 @@ void frmREVoidReceipt::formLoad()
         txtC2Face->setVisible(true);
     }
     const auto districtMill = db::selectOne(QStringLiteral("SELECT S1TaxName FROM Millfile WHERE District = ? AND Ward = ?"), {d, w});
-    if (districtMill && !districtMill->text("S1TaxName").trimmed().isEmpty()) {
-        lblSch1Face->setText(districtMill->text("S1TaxName").trimmed() + QLatin1Char(':'));
-        lblSch1Face->setVisible(true);
-        txtSch1Face->setVisible(true);
-    }
+    const QString schoolTaxName = districtMill ? districtMill->text("S1TaxName").trimmed() : QString();
+    if (!schoolTaxName.isEmpty())
+        lblSch1Face->setText(schoolTaxName + QLatin1Char(':'));
+    lblSch1Face->setVisible(!schoolTaxName.isEmpty());
+    txtSch1Face->setVisible(!schoolTaxName.isEmpty());
+    m_millfileRead = millage::savesSoFar();
     const auto special =
         db::select(QStringLiteral("SELECT ShortDesc1 FROM Spectax WHERE District = ? AND Ward = ? ORDER BY TaxKey"), {d, w});
     for (int n = 1; n <= 5 && n <= int(special.size()); ++n) {
@@ -257,6 +260,8 @@ void frmREVoidReceipt::txtRecnum_LostFocus()
     if (m_busy || txtRecnum->text().trimmed().isEmpty())
         return;
     Busy busy(m_busy);
+    if (m_millfileRead != millage::savesSoFar())
+        formLoad();   // the special taxes' captions as a millage window saved them
     const re::VoidLookup found = re::lookUpReceiptForVoid(txtRecnum->text(), shared().gTaxYear.text());
     switch (found.outcome) {
     case re::VoidLookup::Outcome::NotOnFile:

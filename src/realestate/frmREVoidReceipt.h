@@ -64,5 +64,6 @@ private:
     void showReceipt(const re::VoidLookup& found);
 
     std::optional<re::VoidLookup> m_shown;
-    int m_busy = 0;   // a handler of the window is running: leaving a field checks nothing
+    int m_busy = 0;
+    int m_millfileRead = 0;   // millage saves counted when the captions were read   // a handler of the window is running: leaving a field checks nothing
 };

@@ -2,6 +2,8 @@
 
 #include "core/FixedText.h"
 
+#include <algorithm>
+
 namespace refunds {
 
 QString refundTable(TaxKind kind) { return kind == TaxKind::RealEstate ? QStringLiteral("TCRefund") : QStringLiteral("PCRefund"); }
@@ -28,14 +30,20 @@ Money refundLeftAfter(Money left, Money amount) { return (left - amount).rounded
 
 std::optional<QString> nextDistributionKey(TaxKind kind, const QString& taxYear)
 {
-    const QVariant max = db::scalar(QStringLiteral("SELECT max(DisbNum) AS MaxDisbNum FROM %1").arg(refundTable(kind)));
-    if (!max.isValid() || max.isNull() || max.toString().trimmed().isEmpty())
-        return taxYear.left(4) + QStringLiteral("01");
-    bool ok = false;
-    const qlonglong key = max.toString().trimmed().toLongLong(&ok);
-    if (!ok || key % 100 == 99)
+    const QString year = taxYear.left(4);
+    int largest = 0;
+    const auto keys = db::select(QStringLiteral("SELECT DISTINCT DisbNum FROM %1 WHERE substr(DisbNum, 1, 4) = ?").arg(refundTable(kind)),
+                                 {year});
+    for (const db::Row& r : keys) {
+        const QString number = r.text("DisbNum").mid(4).trimmed();
+        bool ok = false;
+        const int n = number.toInt(&ok);
+        if (ok && number.size() == 2)
+            largest = std::max(largest, n);
+    }
+    if (largest >= 99)
         return std::nullopt;
-    return QString::number(key + 1).left(6).leftJustified(6, ' ');
+    return year + QStringLiteral("%1").arg(largest + 1, 2, 10, QLatin1Char('0'));
 }
 
 void insertRefund(TaxKind kind, const RefundRow& r)

@@ -16,9 +16,12 @@ QString refundTable(TaxKind kind);
 // The tax year followed by "00".
 QString undistributedKey(const QString& taxYear);
 
-// The next refund distribution key of a table: the largest DisbNum plus one,
-// or the tax year followed by "01" for an empty table. nullopt when the
-// number would pass 99 (the key would read as the next year's undistributed key).
+// The next refund distribution key of a table: the largest key of the tax
+// year (its undistributed key included) plus one, or the tax year followed by
+// "01" when the table holds no key of that year. Keys of other years do not
+// count: a key that does not begin with the tax year could never be printed.
+// nullopt when the year's numbers are used up (past 99 the key would read as
+// the next year's undistributed key).
 std::optional<QString> nextDistributionKey(TaxKind kind, const QString& taxYear);
 
 // The bill number in the column of its kind, six characters: BillNo for a

@@ -3,6 +3,9 @@
 // and a block that would start below the printable height less the room the
 // report keeps for one block goes to a new page under the heading again. The
 // test is made only before a block, so a block is never split over two pages.
+// A report that knows how tall its block (or its closing lines) will be also
+// starts a new page when it would end below the printable height, so no line
+// is printed past the bottom of the page.
 
 #include "platform/PageSurface.h"
 
@@ -25,13 +28,32 @@ public:
     // height less the block room (a block starting exactly there still fits).
     void beforeBlock()
     {
-        if (m_surface.currentY() > m_surface.scaleHeight() - m_room) {
-            m_surface.newPage();
-            m_heading(m_surface);
-        }
+        if (m_surface.currentY() > m_surface.scaleHeight() - m_room)
+            newPage();
+    }
+    // The same, and also when a block of this height would end below the
+    // printable height.
+    void beforeBlock(double blockHeight)
+    {
+        if (m_surface.currentY() > m_surface.scaleHeight() - m_room || !fits(blockHeight))
+            newPage();
+    }
+    // Before the closing lines, which have no room kept for them: a new page
+    // only when they would end below the printable height.
+    void beforeClosingLines(double height)
+    {
+        if (!fits(height))
+            newPage();
     }
 
 private:
+    bool fits(double height) const { return m_surface.currentY() + height <= m_surface.scaleHeight(); }
+    void newPage()
+    {
+        m_surface.newPage();
+        m_heading(m_surface);
+    }
+
     printing::PageSurface& m_surface;
     double m_room;
     Heading m_heading;

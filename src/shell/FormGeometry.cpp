@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMdiSubWindow>
@@ -68,6 +69,27 @@ void fixBoxSize(QWidget* box)
     if (QLayout* layout = box->layout())
         layout->setSizeConstraint(QLayout::SetNoConstraint);
     box->setFixedSize(std::max(box->width(), titleWidthPixels(box->windowTitle())), box->height());
+}
+
+void centreOverMainWhenShown(QWidget* form, int widthTwips, int heightTwips, int raiseTwips)
+{
+    class Placer : public QObject {
+    public:
+        Placer(QWidget* form, int w, int h, int raise) : QObject(form), m_w(w), m_h(h), m_raise(raise) { form->installEventFilter(this); }
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* form = static_cast<QWidget*>(watched);
+            if (event->type() == QEvent::Show && qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+                centreOverMain(form, m_w, m_h, m_raise);
+                deleteLater();   // once
+            }
+            return false;
+        }
+
+    private:
+        int m_w, m_h, m_raise;
+    };
+    new Placer(form, widthTwips, heightTwips, raiseTwips);
 }
 
 } // namespace shell

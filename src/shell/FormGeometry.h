@@ -32,6 +32,8 @@ QSize mainWindowSizeTwips();
 // window is placed on the screen over it. The position never goes above or left
 // of the frame.
 void centreOverMain(QWidget* window, int widthTwips, int heightTwips, int raiseTwips = 0);
+// The same for a child window, once, when it is first shown in its frame.
+void centreOverMainWhenShown(QWidget* form, int widthTwips, int heightTwips, int raiseTwips = 0);
 
 // Message, question and input boxes have a title bar with a close box only.
 constexpr Qt::WindowFlags kBoxWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

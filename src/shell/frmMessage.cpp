@@ -16,6 +16,9 @@ const QString frmMessage::kEmailingFile = QStringLiteral(" ***  Emailing File  *
 
 namespace {
 QPointer<frmMessage> g_wait;
+// The window the collector was working in when the wait box came up: it gets
+// the keyboard back when the box goes, or the next keys would go nowhere.
+QPointer<QWidget> g_workingWindow;
 constexpr int kWidth = 4740;
 constexpr int kHeight = 2475;
 } // namespace
@@ -53,8 +56,10 @@ frmMessage* frmMessage::current() { return g_wait.data(); }
 
 frmMessage* frmMessage::showWait(const QString& text)
 {
-    if (!g_wait)
+    if (!g_wait) {
         g_wait = new frmMessage(frmTaxCollector::instance());
+        g_workingWindow = QApplication::activeWindow();
+    }
     g_wait->lblMessage->setText(text.isEmpty() ? kDesignText : text);
     g_wait->show();
     g_wait->raise();
@@ -80,6 +85,10 @@ void frmMessage::closeWait()
     g_wait.clear();
     w->m_closing = true;
     w->close();
+    QWidget* active = QApplication::activeWindow();
+    if (g_workingWindow && (!active || active == w))
+        g_workingWindow->activateWindow();
+    g_workingWindow.clear();
 }
 
 void frmMessage::closeEvent(QCloseEvent* event)

@@ -85,6 +85,9 @@ TEST(FormatRight, EveryMaskInUse)
         {mask::Assessed, 50000, blanks(4) + "50000"},
         {mask::BillRate, 0.0125, blanks(4) + ".0125"},
         {mask::BillRate, 0, blanks(9)},
+        {mask::SettingAmount, 5, "  5.00"},
+        {mask::SettingAmount, 0.5, "   .50"},
+        {mask::SettingAmount, 0, "   .00"},
     };
     std::set<QString> covered;
     for (const Case& c : cases) {

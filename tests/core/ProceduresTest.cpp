@@ -58,3 +58,25 @@ TEST(FileExists, OnlyReadableFiles)
     EXPECT_FALSE(FileExists(dir.filePath("missing.txt")));
     EXPECT_FALSE(FileExists(""));
 }
+
+TEST(NumberText, StoredNumbersShowPlain)
+{
+    const QVariant sqlNull(QMetaType::fromType<QString>());
+    struct Case { QVariant in; const char* out; };
+    const Case cases[] = {
+        {7.25, "7.25"},
+        {QStringLiteral("7.2500"), "7.25"},   // a currency column read as text
+        {QStringLiteral("10.00"), "10"},
+        {7, "7"},
+        {1.375, "1.375"},
+        {0.5, "0.5"},
+        {-0.5, "-0.5"},
+        {0.1 + 0.2, "0.3"},
+        {0.0, "0"},
+        {1e-7, "0.0000001"},
+        {sqlNull, ""},
+        {QStringLiteral(" abc "), "abc"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberText(c.in), c.out) << c.in.toString().toStdString();
+}

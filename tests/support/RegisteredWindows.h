@@ -19,6 +19,10 @@ inline void unregisterWindows()
                              "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore", "mnuREReportsPrintTaxBills",
                              "mnuPCReportsPrintTaxBills", "mnuREReportsPrintMailingLabels", "mnuPCReportsPrintMailingLabels"})
         frmTaxCollector::clearMenuAction(QLatin1String(item));
+    for (const char* kind : {"mnuRE", "mnuPC"})
+        for (const char* item : {"DistributionDistributeReceipts", "DistributionReverseDistribution", "DistributionCreateDistributionFile",
+                                 "DistributionTransferEmail", "DistributionTransferDesktop"})
+            frmTaxCollector::clearMenuAction(QLatin1String(kind) + QLatin1String(item));
 }
 
 } // namespace test

@@ -1,0 +1,105 @@
+#include "distribution/FormBase.h"
+
+#include "care/WrappedCheckBox.h"
+#include "platform/Messages.h"
+#include "realestate/ReceiptWindows.h"
+#include "shell/frmTaxCollector.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace distribution {
+
+using namespace re::receiptui;
+
+FormBase::FormBase(TaxKind kind, const QString& formName, const QString& caption, const Installation& installation, QWidget* parent)
+    : QWidget(parent), m_kind(kind), m_installation(installation)
+{
+    QString name = formName;
+    if (kind == TaxKind::PerCapita)
+        name.replace(QStringLiteral("frmRE"), QStringLiteral("frmPC"));
+    setObjectName(name);
+    setWindowTitle(caption);
+    setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void FormBase::setKeys(QPushButton* defaultButton, QPushButton* cancelButton)
+{
+    m_default = defaultButton;
+    m_cancel = cancelButton;
+    enterPressesButtons(this);
+}
+
+void FormBase::closeWindow() { frmTaxCollector::closeChild(this); }
+
+void FormBase::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_default && m_default->isEnabled()) {
+        m_default->click();
+        return;
+    }
+    if (key == Qt::Key_Escape && m_cancel && m_cancel->isEnabled()) {
+        m_cancel->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void FormBase::perCapitaColours()
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor(192, 255, 255));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+std::optional<Installation> installationForWindow(const QString& title)
+{
+    QString missing;
+    try {
+        if (auto in = loadInstallation(&missing))
+            return in;
+    } catch (const db::Error& e) {
+        missing = e.message();
+    }
+    ui::warn(missing + QStringLiteral(" The window cannot open without it."), title);
+    return std::nullopt;
+}
+
+QCheckBox* wrappedCheckBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height)
+{
+    auto* c = make<care::WrappedCheckBox>(parent, name);
+    c->setText(caption);
+    place(c, left, top, width, height);
+    return c;
+}
+
+QFont plainFace(const QWidget* window)
+{
+    QFont f = window->font();
+    f.setBold(false);
+    return f;
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height)
+{
+    auto* f = make<QGroupBox>(parent, name);
+    f->setTitle(caption);
+    f->setFont(boldFace(parent));
+    place(f, left, top, width, height);
+    return f;
+}
+
+QString doneBefore(const QString& lead, const QStringList& names)
+{
+    return names.isEmpty() ? QString() : QStringLiteral("\n\n") + lead + names.join(QStringLiteral(", ")) + QLatin1Char('.');
+}
+
+QString distributionName(TaxKind kind, Body body, const QString& numberText)
+{
+    return bodyName(body) + QLatin1Char(' ') + kindWord(kind) + QStringLiteral(" Distribution # ") + numberText;
+}
+
+} // namespace distribution

@@ -1,0 +1,101 @@
+#include "distribution/frmCreateDistributionFile.h"
+
+#include "distribution/Run.h"
+#include "platform/Messages.h"
+#include "realestate/ReceiptWindows.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace re::receiptui;
+using namespace distribution;
+
+namespace {
+const QString kTitle = QStringLiteral("Create Distribution File");
+}
+
+QWidget* frmCreateDistributionFile::create(TaxKind kind)
+{
+    const auto in = installationForWindow(kTitle);
+    return in ? new frmCreateDistributionFile(kind, *in) : nullptr;
+}
+
+frmCreateDistributionFile::frmCreateDistributionFile(TaxKind kind, const Installation& installation, QWidget* parent)
+    : FormBase(kind, QStringLiteral("frmRECreateDistributionFile"), kTitle, installation, parent)
+{
+    setOuterSize(this, 4776, 3624);
+    fraCreateCTS = frame(this, "fraCreateCTS", QStringLiteral("Create Files For: "), 960, 240, 2655, 1215);
+    chkCounty = make<QCheckBox>(fraCreateCTS, "chkCounty");
+    chkTwp = make<QCheckBox>(fraCreateCTS, "chkTwp");
+    chkSchool = make<QCheckBox>(fraCreateCTS, "chkSchool");
+    const std::array<bool, 3> offered = bodiesOffered(kind, installation);
+    const std::array<QCheckBox*, 3> checks = {chkCounty, chkTwp, chkSchool};
+    const char* captions[3] = {"County Distribution", "Twp/Boro/City Distribution", "School Distribution"};
+    for (int i = 0; i < 3; ++i) {
+        checks[i]->setText(QLatin1String(captions[i]));
+        checks[i]->setFont(plainFace(this));
+        place(checks[i], 240, 360 + 240 * i, 2175, 195);
+        // Every body the run distributes, ticked.
+        checks[i]->setVisible(offered[i]);
+        checks[i]->setEnabled(offered[i]);
+        checks[i]->setChecked(offered[i]);
+    }
+    txtDisbNum = labelledBox(this, "txtDisbNum", "lblDisbNum", QStringLiteral("Distribution #:"), 1440, 2640, 1800, 375, 2, &lblDisbNum);
+    txtDisbNum->setToolTip(QStringLiteral("Enter Distribution Number"));
+    cmdCreate = button(this, "cmdCreate", QStringLiteral("Create"), 1680, 2400, 1215, 495);
+    if (kind == TaxKind::PerCapita)
+        perCapitaColours();
+    setTabOrder(chkCounty, chkTwp);
+    setTabOrder(chkTwp, chkSchool);
+    setTabOrder(chkSchool, txtDisbNum);
+    setTabOrder(txtDisbNum, cmdCreate);
+    connect(cmdCreate, &QPushButton::clicked, this, &frmCreateDistributionFile::cmdCreate_Click);
+    setKeys(cmdCreate, nullptr);
+    // The bodies come ticked: work starts at the number.
+    txtDisbNum->setFocus();
+}
+
+void frmCreateDistributionFile::cmdCreate_Click()
+{
+    const NumberEntry entry = readNumber(txtDisbNum->text());
+    if (!entry.valid()) {
+        ui::warn(QStringLiteral("Distribution number must be numeric."), QStringLiteral("Enter Distribution Number"));
+        txtDisbNum->setFocus();
+        return;
+    }
+    txtDisbNum->setText(twoDigits(entry.number));
+    const std::array<QCheckBox*, 3> checks = {chkCounty, chkTwp, chkSchool};
+    QStringList written;
+    for (int i = 0; i < 3; ++i) {
+        if (!checks[i]->isVisibleTo(this) || !checks[i]->isChecked())
+            continue;
+        const Body body = kBodies[i];
+        const QString name = distributionName(kind(), body, txtDisbNum->text());
+        const RebuildResult r = rebuildFile(installation(), kind(), body, entry.number);
+        QString problem;
+        switch (r.outcome) {
+        case RebuildResult::Outcome::Written:
+            written << name;
+            continue;
+        case RebuildResult::Outcome::NoSuchDistribution:
+            problem = QStringLiteral("There is no %1: neither the distribution register nor any distribution row holds it. No file was "
+                                     "written for it.")
+                          .arg(name);
+            break;
+        case RebuildResult::Outcome::FolderMissing:
+            problem = QStringLiteral("The distribution folder %1 does not exist. No file was written.").arg(r.detail);
+            break;
+        case RebuildResult::Outcome::Failed:
+            problem = QStringLiteral("The file of %1 could not be written: %2\nThe file that was there is unchanged.").arg(name, r.detail);
+            break;
+        }
+        problem += doneBefore(QStringLiteral("Written before it: "), written);
+        ui::warn(problem, kTitle);
+        return;
+    }
+    ui::inform(QStringLiteral("Distribution File Created"), kTitle);
+    closeWindow();
+}

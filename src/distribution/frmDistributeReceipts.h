@@ -1,0 +1,53 @@
+#pragma once
+// Distribute Receipts (frmREDistributeReceipts, frmPCDistributeReceipts): the
+// collector ticks the bodies, gives each its date and number, and Distribute
+// checks them all and then runs one pass per ticked body (distribution/Run.h).
+
+#include "distribution/FormBase.h"
+
+#include <QWidget>
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmDistributeReceipts : public distribution::FormBase {
+    Q_OBJECT
+public:
+    // nullptr, after saying which, when an installation row is missing.
+    static QWidget* create(TaxKind kind);
+    frmDistributeReceipts(TaxKind kind, const distribution::Installation& installation, QWidget* parent = nullptr);
+
+    QCheckBox *chkCounty, *chkTwp, *chkSchool;
+    QGroupBox *fraCounty, *fraTwp, *fraSchool;
+    QLineEdit *txtCDisbDate, *txtCDisbNum, *txtCPrevDisbDate, *txtCPrevDisbNum;
+    QLineEdit *txtTDisbDate, *txtTDisbNum, *txtTPrevDisbDate, *txtTPrevDisbNum;
+    QLineEdit *txtSDisbDate, *txtSDisbNum, *txtSPrevDisbDate, *txtSPrevDisbNum;
+    QPushButton *cmdDistribute, *cmdCancel;
+    QLabel* lblRecnum;
+    QLineEdit *txtRecnum, *txtVoid;
+
+public slots:
+    void cmdDistribute_Click();
+    void cmdCancel_Click();
+
+private:
+    struct BodyControls {
+        QCheckBox* check;
+        QGroupBox* frame;
+        QLineEdit *date, *number, *prevDate, *prevNumber;
+    };
+    void buildControls();
+    void formLoad();
+    // The last distributions as the register now holds them, and the proposals.
+    void showRegister();
+    void dateChanged(int body);
+    bool distributeEmpty(Body body, const QString& dateText);
+
+    std::array<BodyControls, 3> m_bodies{};
+    std::array<std::optional<distribution::RegisterEntry>, 3> m_last{};
+    bool m_suppressFocus = false;
+};

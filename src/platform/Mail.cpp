@@ -1,0 +1,138 @@
+#include "platform/Mail.h"
+
+#include "core/Settings.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QUuid>
+
+#include <curl/curl.h>
+#include <memory>
+#include <mutex>
+
+namespace mail {
+
+namespace {
+
+// Bounds of one attempt: reaching the server, and the whole conversation.
+constexpr long kConnectSeconds = 20;
+constexpr long kWholeSeconds = 120;
+
+int defaultPort(Security s) { return s == Security::Tls ? 465 : s == Security::None ? 25 : 587; }
+
+QByteArray rfc2822Date(const QDateTime& utc)
+{
+    return QLocale::c().toString(utc, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss")).toLatin1() + " +0000";
+}
+
+struct Curl {
+    CURL* easy = curl_easy_init();
+    curl_slist* recipients = nullptr;
+    curl_slist* headers = nullptr;
+    curl_mime* mime = nullptr;
+    ~Curl()
+    {
+        curl_mime_free(mime);
+        curl_slist_free_all(recipients);
+        curl_slist_free_all(headers);
+        if (easy)
+            curl_easy_cleanup(easy);
+    }
+};
+
+QString attempt(const Account& account, const Message& message, const QByteArray& attachment)
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    Curl c;
+    if (!c.easy)
+        return QStringLiteral("the mail library could not start");
+    char errorText[CURL_ERROR_SIZE] = {};
+    const int port = account.port > 0 ? account.port : defaultPort(account.security);
+    const QByteArray url = (account.security == Security::Tls ? QByteArrayLiteral("smtps://") : QByteArrayLiteral("smtp://")) +
+                           account.server.trimmed().toUtf8() + ':' + QByteArray::number(port);
+    const QByteArray user = account.user.toUtf8(), password = account.password.toUtf8();
+    const QByteArray from = '<' + account.sender.trimmed().toUtf8() + '>';
+    c.recipients = curl_slist_append(nullptr, ('<' + message.to.trimmed().toUtf8() + '>').constData());
+    for (const QByteArray& h : {QByteArrayLiteral("Date: ") + rfc2822Date(QDateTime::currentDateTimeUtc()),
+                                QByteArrayLiteral("From: ") + account.sender.trimmed().toUtf8(),
+                                QByteArrayLiteral("To: ") + message.to.trimmed().toUtf8(),
+                                QByteArrayLiteral("Subject: ") + message.subject.toUtf8(),
+                                QByteArrayLiteral("Message-ID: <") + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' +
+                                    account.server.trimmed().toUtf8() + '>'})
+        c.headers = curl_slist_append(c.headers, h.constData());
+
+    c.mime = curl_mime_init(c.easy);
+    curl_mimepart* text = curl_mime_addpart(c.mime);
+    const QByteArray body = message.text.toUtf8() + "\r\n";
+    curl_mime_data(text, body.constData(), size_t(body.size()));
+    curl_mime_type(text, "text/plain; charset=utf-8");
+    curl_mimepart* file = curl_mime_addpart(c.mime);
+    curl_mime_data(file, attachment.constData(), size_t(attachment.size()));
+    curl_mime_filename(file, message.attachmentName.toUtf8().constData());
+    curl_mime_type(file, "text/plain; charset=windows-1252");
+    curl_mime_encoder(file, "base64");
+
+    CURL* e = c.easy;
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(e, CURLOPT_URL, url.constData());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, kConnectSeconds);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT, kWholeSeconds);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    // starttls and tls: encrypted or nothing.
+    curl_easy_setopt(e, CURLOPT_USE_SSL, long(account.security == Security::None ? CURLUSESSL_NONE : CURLUSESSL_ALL));
+    if (!account.user.isEmpty()) {
+        curl_easy_setopt(e, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(e, CURLOPT_PASSWORD, password.constData());
+    }
+    curl_easy_setopt(e, CURLOPT_MAIL_FROM, from.constData());
+    curl_easy_setopt(e, CURLOPT_MAIL_RCPT, c.recipients);
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, c.headers);
+    curl_easy_setopt(e, CURLOPT_MIMEPOST, c.mime);
+    const CURLcode code = curl_easy_perform(e);
+    if (code == CURLE_OK)
+        return {};
+    return errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(code));
+}
+
+} // namespace
+
+Account accountFromSettings()
+{
+    Account a;
+    a.server = settings::value(QStringLiteral("Mail/Server")).trimmed();
+    a.port = settings::value(QStringLiteral("Mail/Port")).trimmed().toInt();
+    const QString security = settings::value(QStringLiteral("Mail/Security")).trimmed().toLower();
+    a.security = security == QLatin1String("tls") ? Security::Tls : security == QLatin1String("none") ? Security::None : Security::StartTls;
+    a.user = settings::value(QStringLiteral("Mail/User"));
+    a.password = settings::value(QStringLiteral("Mail/Password"));
+    a.sender = settings::value(QStringLiteral("Mail/Sender")).trimmed();
+    return a;
+}
+
+Result send(const Account& account, const Message& message)
+{
+    Result r;
+    QFile file(message.attachmentPath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        r.error = QStringLiteral("%1: %2").arg(message.attachmentPath, file.errorString());
+        return r;
+    }
+    const QByteArray attachment = file.readAll();
+    for (r.attempts = 1; r.attempts <= 2; ++r.attempts) {
+        r.error = attempt(account, message, attachment);
+        if (r.error.isEmpty()) {
+            r.sent = true;
+            return r;
+        }
+    }
+    r.attempts = 2;
+    return r;
+}
+
+} // namespace mail

@@ -1,0 +1,54 @@
+#pragma once
+// The one mail sender of the program: SMTP through libcurl, one message with
+// one attachment. The account comes from the settings file:
+//
+//   Mail/Server    the SMTP server's host name
+//   Mail/Port      its port (default 587 for starttls, 465 for tls, 25 for none)
+//   Mail/Security  starttls (default), tls, or none
+//   Mail/User      the login, empty for a server that takes mail without one
+//   Mail/Password  the password of the login
+//   Mail/Sender    the sender's address
+//
+// The password goes to libcurl as the password and nowhere else: never into
+// a URL, a message, a log line or a window. Certificates are always verified;
+// with starttls a server that does not offer STARTTLS gets nothing (no fall
+// back to plain text). Every step has a bounded time. A failed first attempt
+// is retried once with the same message.
+
+#include <QString>
+
+namespace mail {
+
+enum class Security { StartTls, Tls, None };
+
+struct Account {
+    QString server;
+    int port = 0;   // 0: the security's default port
+    Security security = Security::StartTls;
+    QString user;
+    QString password;
+    QString sender;
+};
+
+// The account of the settings file. An unknown Mail/Security reads as
+// starttls, so a mistyped value never sends in plain text.
+Account accountFromSettings();
+
+struct Message {
+    QString to;
+    QString subject;
+    QString text;             // the body, plain text
+    QString attachmentPath;   // the file, sent byte for byte (base64)
+    QString attachmentName;   // the name it arrives under
+};
+
+struct Result {
+    bool sent = false;
+    int attempts = 0;
+    QString error;   // why the last attempt failed; holds no password
+};
+
+// Sends the message; one retry after a failed first attempt.
+Result send(const Account& account, const Message& message);
+
+} // namespace mail

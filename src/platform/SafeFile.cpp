@@ -1,0 +1,140 @@
+#include "platform/SafeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcFiles, "quarne.files")
+
+// Errors that mean the file does not fit where it goes: the disk is full,
+// the user's share of it is used up, or the file is larger than that disk
+// can hold (a large database on a small memory stick).
+bool noRoom(int error) { return error == ENOSPC || error == EDQUOT || error == EFBIG; }
+
+// Writes all of data to the file; 0, or the system's error number.
+int writeAll(int fd, const QByteArray& data)
+{
+    qint64 done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        done += n;
+    }
+    return 0;
+}
+
+CopyResult failed(CopyFailure failure, const QString& file, const QString& why)
+{
+    CopyResult r{failure, file + QStringLiteral(": ") + why};
+    qCWarning(lcFiles).noquote() << "file not written:" << r.detail;
+    return r;
+}
+
+} // namespace
+
+PendingFile::PendingFile(const QString& path) : m_path(path) {}
+
+PendingFile::~PendingFile() { discard(); }
+
+bool PendingFile::fail(CopyFailure failure, const QString& why)
+{
+    discard();
+    m_result = failed(failure, m_path, why);
+    return false;
+}
+
+bool PendingFile::open()
+{
+    if (QFileInfo(m_path).fileName().isEmpty() || QFileInfo(m_path).isDir())
+        return fail(CopyFailure::BadTarget, QStringLiteral("not a file name"));
+    // The bytes are written straight to the file, so that the system's own
+    // reason for a refusal reaches us: no room is told apart from a bad place.
+    m_file = std::make_unique<QSaveFile>(m_path);
+    errno = 0;
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        const int error = errno;
+        return fail(noRoom(error) ? CopyFailure::NoRoom : CopyFailure::BadTarget, m_file->errorString());
+    }
+    return true;
+}
+
+bool PendingFile::write(const QByteArray& bytes)
+{
+    if (!m_file)
+        return fail(CopyFailure::WriteFailed, QStringLiteral("not open"));
+    if (const int error = writeAll(m_file->handle(), bytes))
+        return fail(noRoom(error) ? CopyFailure::NoRoom : CopyFailure::WriteFailed, qt_error_string(error));
+    return true;
+}
+
+bool PendingFile::publish()
+{
+    if (!m_file)
+        return fail(CopyFailure::WriteFailed, QStringLiteral("not open"));
+    // The rename must not reach the disk before the bytes it publishes; some
+    // disks only say at this point that the bytes did not fit.
+    if (::fsync(m_file->handle()) != 0) {
+        const int error = errno;
+        return fail(noRoom(error) ? CopyFailure::NoRoom : CopyFailure::WriteFailed, qt_error_string(error));
+    }
+    if (!m_file->commit()) {
+        const QString why = m_file->errorString();
+        m_file.reset();
+        return fail(CopyFailure::WriteFailed, why);
+    }
+    m_file.reset();
+    return true;
+}
+
+void PendingFile::discard()
+{
+    if (m_file) {
+        m_file->cancelWriting();
+        m_file.reset();
+    }
+}
+
+CopyResult writeFileSafely(const QString& path, const QByteArray& bytes)
+{
+    PendingFile file(path);
+    file.open() && file.write(bytes) && file.publish();
+    return file.result();
+}
+
+CopyResult copyFileSafely(const QString& from, const QString& to)
+{
+    if (!QFileInfo(from).isFile())
+        return failed(CopyFailure::NoSource, from, QStringLiteral("no such file"));
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return failed(CopyFailure::NoSource, from, source.errorString());
+    PendingFile target(to);
+    if (!target.open())
+        return target.result();
+    constexpr qint64 kChunk = 1 << 20;
+    for (;;) {
+        const QByteArray chunk = source.read(kChunk);
+        if (chunk.isEmpty())
+            break;
+        if (!target.write(chunk))
+            return target.result();
+    }
+    if (source.error() != QFileDevice::NoError)
+        return failed(CopyFailure::NoSource, from, source.errorString());
+    target.publish();
+    return target.result();
+}
+
+} // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+// Files that are written whole or not at all. The bytes go to a temporary file
+// in the target's folder, reach the disk, and only then take the target's
+// name in one rename: a failure at any point leaves the file of that name as
+// it was, never half of one. Backups, distribution files and their copies are
+// all published this way.
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+class QSaveFile;
+
+namespace platform {
+
+// Why a file was not written, in the terms the windows tell the collector.
+enum class CopyFailure {
+    None,
+    NoSource,     // the file to copy is missing or cannot be read
+    BadTarget,    // no file name, a folder that does not exist, or one that cannot be written
+    NoRoom,       // the disk (or the user's share of it) has no room for the file
+    WriteFailed,  // the disk refused the bytes for another reason
+};
+
+struct CopyResult {
+    CopyFailure failure = CopyFailure::None;
+    QString detail;   // the system's own words, for the debug log and a failure's details
+    explicit operator bool() const { return failure == CopyFailure::None; }
+};
+
+// A file being prepared under a temporary name. It takes its name only by
+// publish(); destroying it unpublished leaves no trace.
+class PendingFile {
+public:
+    explicit PendingFile(const QString& path);
+    ~PendingFile();
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+
+    // Each step gives false, with the reason in result(), when it fails; the
+    // temporary file is then gone.
+    bool open();
+    bool write(const QByteArray& bytes);
+    // Puts the bytes on the disk and renames over the target.
+    bool publish();
+    // Drops the temporary file; the target stays as it was.
+    void discard();
+    const CopyResult& result() const { return m_result; }
+    QString error() const { return m_result.detail; }
+
+private:
+    bool fail(CopyFailure failure, const QString& why);
+    QString m_path;
+    CopyResult m_result;
+    std::unique_ptr<QSaveFile> m_file;
+};
+
+// Writes the whole file, replacing one of the same name.
+CopyResult writeFileSafely(const QString& path, const QByteArray& bytes);
+
+// Copies a file byte for byte, replacing a file of the same name.
+CopyResult copyFileSafely(const QString& from, const QString& to);
+
+} // namespace platform

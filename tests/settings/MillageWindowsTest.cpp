@@ -1,0 +1,255 @@
+// The three millage windows as the collector works them: filled when they
+// become the active child window, Accept with its refusals and its one save,
+// and the fill that puts every box back as stored.
+#include "app/Windows.h"
+#include "core/SharedState.h"
+#include "settings/frmMaintainMillagesCounty.h"
+#include "settings/frmMaintainMillagesSchool.h"
+#include "settings/frmMaintainMillagesTownship.h"
+#include "shell/frmTaxCollector.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+class MillageWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSharedState();
+        t.addInstallation();
+    }
+    db::Row district() { return *db::selectOne("SELECT * FROM Millfile WHERE District = ?", {test::kDistrict}); }
+    db::Row county() { return *db::selectOne("SELECT * FROM Millfile WHERE District = '00'"); }
+    test::TestDatabase t;
+    ScriptedMessages boxes;
+};
+
+TEST_F(MillageWindows, FillShowsStoredValuesAndAcceptSavesThem)
+{
+    db::exec("UPDATE Millfile SET TMR = 7.25, Line1 = ?, TCPhone = '(555) 010-01423' WHERE District = ?",
+             {QString(60, 'L'), test::kDistrict});
+    frmMaintainMillagesTownship w;
+    w.Form_Activate();
+    EXPECT_EQ(w.lblTwpBoro->text(), "TESTVILLE");
+    EXPECT_EQ(w.txtTMR->text(), "7.25");
+    EXPECT_EQ(w.billing[0].lines[0]->text(), QString(60, 'L'));   // a stored line wider than typing allows stays whole
+    EXPECT_EQ(w.billing[0].phone->text(), "(555) 010-01423");
+    EXPECT_EQ(w.billing[0].dates[0]->text(), "03/01/2024");
+    EXPECT_EQ(w.txtTolerance->text(), "1.00");
+    EXPECT_TRUE(w.optBillSchoolLate->isChecked());
+    EXPECT_FALSE(w.optBillSchoolLate->isEnabled());
+    EXPECT_EQ(w.findChild<QLineEdit*>("txtCMR")->text(), "5.5");
+
+    // Typing is held to the limit, what was there is not cut.
+    w.billing[0].lines[1]->clear();
+    w.billing[0].lines[1]->setFocus();
+    QTest::keyClicks(w.billing[0].lines[1], QString(55, 'x'));
+    EXPECT_EQ(w.billing[0].lines[1]->text(), QString(50, 'x'));
+    QTest::keyClicks(w.billing[0].lines[0], "y");
+    EXPECT_EQ(w.billing[0].lines[0]->text().size(), 60);
+
+    w.txtTolerance->setText("");
+    boxes.then(ui::Answer::Ok);
+    w.cmdAccept_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Record Changed"});
+    EXPECT_EQ(boxes.last()->title, "Maintain Millages");
+    EXPECT_EQ(boxes.last()->icon, ui::Icon::None);
+    EXPECT_EQ(w.txtTolerance->text(), "0");
+    const db::Row r = district();
+    EXPECT_EQ(r.text("Line1"), QString(60, 'L'));
+    EXPECT_EQ(r.text("TCPhone"), "(555) 010-01423");
+    EXPECT_EQ(r.text("Line2"), QString(50, 'x'));
+    EXPECT_EQ(r.money("Tolerance"), Money());
+    EXPECT_EQ(r.number("TMR"), 7.25);
+}
+
+TEST_F(MillageWindows, TheFillSetsEveryBoxAndOptionFromTheStoredValue)
+{
+    // Stored: no escrow, and a time-frame code that is neither E nor L.
+    db::exec("UPDATE Millfile SET PrintEscrow = 0, LatePrintEscrow = 7, BillTwp = 'X', BillSchool = 'X', "
+             "SchoolFormula = 'N', Payment1Penalty = 'N', LatePayment1Penalty = 'N' WHERE District = ?",
+             {test::kDistrict});
+    frmMaintainMillagesTownship twp;
+    twp.Form_Activate();
+    EXPECT_FALSE(twp.optBillTwpEarly->isChecked());
+    EXPECT_FALSE(twp.optBillTwpLate->isChecked());
+    // Unsaved edits: a tick and a time frame.
+    twp.billing[0].escrow->setChecked(true);
+    twp.billing[1].escrow->setChecked(true);
+    twp.optBillTwpEarly->setChecked(true);
+    twp.cmdReset_Click();
+    EXPECT_FALSE(twp.billing[0].escrow->isChecked());
+    EXPECT_FALSE(twp.billing[1].escrow->isChecked());   // only 1 ticks it
+    EXPECT_FALSE(twp.optBillTwpEarly->isChecked());
+    EXPECT_FALSE(twp.optBillTwpLate->isChecked());
+    // So the next Accept cannot store what was not stored.
+    boxes.then(ui::Answer::Ok);
+    twp.cmdAccept_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Twp/Boro/City Billing Time Frame must be selected."});
+    EXPECT_EQ(district().text("BillTwp"), "X");
+
+    frmMaintainMillagesSchool school;
+    school.Form_Activate();
+    school.optBillSchoolEarly->setChecked(true);
+    school.chkFormula->setChecked(true);
+    school.chkPayment1Penalty->setChecked(true);
+    school.cmdReset_Click();
+    EXPECT_FALSE(school.optBillSchoolEarly->isChecked());
+    EXPECT_FALSE(school.optBillSchoolLate->isChecked());
+    EXPECT_FALSE(school.chkFormula->isChecked());
+    EXPECT_FALSE(school.chkPayment1Penalty->isChecked());
+    EXPECT_EQ(school.txtMailDate->text(), "07/01/2024");   // any code but E shows the late calendar
+}
+
+TEST_F(MillageWindows, SuccessIsToldOnlyWhenTheRowReadWasChanged)
+{
+    frmMaintainMillagesCounty c;
+    c.Form_Activate();
+    c.txtCMR->setText("6");
+    // The row read has another tax year by now.
+    db::exec("UPDATE Millfile SET TaxYear = '2025' WHERE District = '00'");
+    boxes.then(ui::Answer::Ok);
+    c.cmdAccept_Click();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_NE(boxes.last()->text, "Record Changed");
+    EXPECT_TRUE(boxes.last()->text.startsWith("Nothing was saved")) << boxes.last()->text.toStdString();
+    EXPECT_EQ(county().number("SMR"), 5.5);
+    EXPECT_EQ(c.txtCMR->text(), "6");   // what was typed stays for another try
+
+    // A school row that is gone.
+    frmMaintainMillagesSchool s;
+    s.Form_Activate();
+    db::exec("DELETE FROM Millfile WHERE District = ?", {test::kDistrict});
+    boxes.clear();
+    boxes.then(ui::Answer::Ok);
+    s.cmdAccept_Click();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_NE(boxes.last()->text, "Record Updated");
+    EXPECT_EQ(db::scalar("SELECT count(*) FROM Millfile").toInt(), 1);
+}
+
+TEST_F(MillageWindows, ARefusedAcceptKeepsWhatWasTyped)
+{
+    frmMaintainMillagesCounty c;
+    c.Form_Activate();
+    EXPECT_EQ(c.lblCountyName->text(), "Test County");
+    c.txtLMR->setText("abc");
+    c.txtCD->setText("x");
+    c.txtCP->setText("");
+    c.txtC1TaxName->setText("NEW NAME");
+    boxes.then(ui::Answer::Ok);
+    c.cmdAccept_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"County Library Millage Rate must be numeric."});
+    EXPECT_EQ(boxes.last()->title, "Enter Millage Rates");
+    EXPECT_EQ(boxes.last()->icon, ui::Icon::Warning);
+    EXPECT_EQ(c.txtCP->text(), "0");           // blanks became 0 before the numbers were tested
+    EXPECT_EQ(c.txtC1TaxName->text(), "NEW NAME");
+    EXPECT_EQ(county().text("S1TaxName"), "");
+
+    c.cmdClearScreen_Click();
+    EXPECT_EQ(c.txtCMR->text(), "");
+    EXPECT_EQ(c.txtLMR->text(), "0");
+
+    // The municipal window with only the mail date filled.
+    frmMaintainMillagesTownship w;
+    w.Form_Activate();
+    for (QLineEdit* e : w.billing[0].dates)
+        e->clear();
+    w.billing[0].dates[0]->setText("3/1/2025");
+    w.txtTMR->setText("9");
+    boxes.clear();
+    boxes.then(ui::Answer::Ok);
+    w.cmdAccept_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Early Billing Discount Date Must Be A Valid Date"});
+    EXPECT_EQ(w.txtTMR->text(), "9");
+    EXPECT_EQ(district().number("TMR"), 1.375);
+}
+
+TEST_F(MillageWindows, FigureDatesOnMailDateFillsOneCalendar)
+{
+    frmMaintainMillagesTownship w;
+    w.Form_Activate();
+    w.billing[1].dates[0]->setText("");
+    boxes.then(ui::Answer::Ok);
+    w.cmdCalcDatesLate->click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Late Billing Mail Date Must Be A Valid Date"});
+    EXPECT_EQ(boxes.last()->title, "Enter Millage Dates");
+    EXPECT_EQ(w.billing[1].dates[1]->text(), "08/31/2024");   // nothing else changed
+
+    w.billing[0].dates[0]->setText("12/31/2024");
+    w.cmdCalcDatesEarly->click();
+    QStringList early;
+    for (QLineEdit* e : w.billing[0].dates)
+        early << e->text();
+    EXPECT_EQ(early, QStringList({"12/31/2024", "2/27/2025", "2/28/2025", "4/27/2025", "4/28/2025", "12/31/2024", "1/1/2025"}));
+
+    frmMaintainMillagesSchool s;
+    s.Form_Activate();
+    s.txtMailDate->setText("03/01/2025");
+    s.txtPayment1Date->setText("4/30/2025");
+    s.cmdCalcDates->click();
+    EXPECT_EQ(s.txtMailDate->text(), "3/1/2025");
+    EXPECT_EQ(s.txtPenDate->text(), "7/1/2025");
+    EXPECT_EQ(s.txtPayment1Date->text(), "4/30/2025");
+}
+
+TEST_F(MillageWindows, TheFillRunsOnComingBackFromAnotherChildWindowOnly)
+{
+    frmTaxCollector main;
+    registerWindows(main);
+    main.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    main.chooseMenuItem("mnuUtilitiesMillagesCounty");
+    QTest::qWait(20);
+    auto* county = qobject_cast<frmMaintainMillagesCounty*>(main.childForm("frmMaintainMillagesCounty"));
+    ASSERT_TRUE(county);
+    EXPECT_EQ(county->txtCMR->text(), "5.5");
+    EXPECT_EQ(QApplication::focusWidget(), county->txtCMR);
+
+    // Another program, or a box of the window's own, takes the activation and gives it back.
+    county->txtCMR->setText("typed");
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    EXPECT_EQ(county->txtCMR->text(), "typed");
+
+    // Another child window, and back: the stored values replace the typing.
+    main.chooseMenuItem("mnuUtilitiesMillagesSchool");
+    QTest::qWait(20);
+    ASSERT_TRUE(main.childForm("frmMaintainMillagesSchool"));
+    EXPECT_EQ(county->txtCMR->text(), "typed");
+    main.chooseMenuItem("mnuUtilitiesMillagesCounty");
+    QTest::qWait(20);
+    EXPECT_EQ(county->txtCMR->text(), "5.5");
+    main.closeOtherWindows();
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(MillageWindows, AMissingRowIsNamedAndNothingIsSaved)
+{
+    db::exec("DELETE FROM tbl_Twpboro");
+    frmMaintainMillagesSchool s;
+    boxes.then(ui::Answer::Ok);
+    s.Form_Activate();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_TRUE(boxes.last()->text.contains("tbl_Twpboro row of district 14 ward 1")) << boxes.last()->text.toStdString();
+    s.optBillSchoolEarly->setChecked(true);
+    boxes.then(ui::Answer::Ok);
+    s.cmdAccept_Click();
+    EXPECT_TRUE(boxes.last()->text.startsWith("Nothing was saved"));
+    EXPECT_EQ(district().text("BillSchool"), "L");
+}
+
+} // namespace
