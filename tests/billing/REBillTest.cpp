@@ -468,3 +468,18 @@ TEST_F(REBillTest, ThePagesOfABill)
     EXPECT_EQ(text("1st").page, 2);
     EXPECT_EQ(text("3rd").y, 10500 + 750);
 }
+
+// The bill has room for six district special taxes; a seventh is not read.
+TEST_F(REBillTest, SixDistrictSpecialTaxesCountAndCountyOneComesFirst)
+{
+    t.addSpecialTax({.district = "00", .ward = "0", .taxKey = "000001", .desc1 = "COUNTY DEBT"});
+    for (int k = 1; k <= 7; ++k)
+        t.addSpecialTax({.taxKey = QStringLiteral("00000%1").arg(k), .desc1 = QStringLiteral("TAX %1").arg(k), .mill = k});
+    t.addSpecialTax({.taxYear = "2023", .taxKey = "000000", .desc1 = "LAST YEAR"});
+    const auto in = billing::REBillInstallation::load();
+    ASSERT_TRUE(in);
+    EXPECT_EQ(in->specials[0].name, "County Debt");
+    EXPECT_EQ(in->specials[1].name, "Tax 1");
+    EXPECT_EQ(in->specials[6].name, "Tax 6");
+    EXPECT_EQ(in->specials[6].mill, 6);
+}
