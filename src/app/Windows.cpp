@@ -6,6 +6,8 @@
 #include "care/frmBackupData.h"
 #include "care/frmRestoreData.h"
 #include "distribution/DistributionWindows.h"
+#include "intake/ScanHandOver.h"
+#include "intake/frmMortgageCompanies.h"
 #include "realestate/ReceiptWindows.h"
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
@@ -81,6 +83,9 @@ void registerWindows(frmTaxCollector& main)
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintAddressChanges"), QStringLiteral("frmPCPrintAddressReport"),
                                    [] { return new frmPCPrintAddressReport; });
     distribution::registerDistributionWindows();
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsMortgageCompanies"), QStringLiteral("frmMortgageCompanies"),
+                                   [] { return new frmMortgageCompanies; });
+    frmTaxCollector::setMenuAction(QStringLiteral("mnuScanData"), [] { intake::runScanner(); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),
                                    [] { return new frmSelectPrinter; });
     // Backup is also what the exit question opens.

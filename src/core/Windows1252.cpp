@@ -30,3 +30,17 @@ QByteArray toWindows1252(const QString& text)
         out.append(byteOf(c.unicode()));
     return out;
 }
+
+QString fromWindows1252(const QByteArray& bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (char b : bytes) {
+        const auto u = static_cast<unsigned char>(b);
+        if (u >= 0x80 && u < 0xA0)
+            out.append(kHigh[u - 0x80] ? QChar(kHigh[u - 0x80]) : QChar(u'?'));
+        else
+            out.append(QChar(u));
+    }
+    return out;
+}

@@ -1,5 +1,6 @@
 #pragma once
-// Text for files that another body's system reads on Windows: one byte per
+// Text of the files exchanged with other bodies' systems on Windows (the
+// distribution files written, the servicer payment files read): one byte per
 // character in the Windows-1252 code page. A character the code page lacks
 // becomes "?", as the old code page conversion wrote it.
 
@@ -7,3 +8,4 @@
 #include <QString>
 
 QByteArray toWindows1252(const QString& text);
+QString fromWindows1252(const QByteArray& bytes);

@@ -184,7 +184,7 @@ db::Fields receiptFields(const PaymentEntry& entry, const PaymentPlan& plan, con
             f.emplace_back(prefix + QStringLiteral("Pay%1Flag").arg(n), plan.flags.installment[fi][n - 1]);
     }
     f.emplace_back("RecnumCombined", numbers.recnumCombined);
-    f.emplace_back("MortgageCo", QStringLiteral(" "));
+    f.emplace_back("MortgageCo", h.mortgageCo);
     return f;
 }
 
@@ -192,7 +192,14 @@ ReceiptNumbers storePayment(const PaymentEntry& entry, const PaymentPlan& plan, 
                             Money overage, Money refund, const QDate& entryDate)
 {
     db::Transaction tx;
+    const ReceiptNumbers numbers = writePayment(entry, plan, header, overage, refund, entryDate);
+    tx.commit();
+    return numbers;
+}
 
+ReceiptNumbers writePayment(const PaymentEntry& entry, const PaymentPlan& plan, const ReceiptHeader& header,
+                            Money overage, Money refund, const QDate& entryDate)
+{
     // Numbers first: nothing is written unless the receipt can be numbered.
     const auto counters = db::selectOne(QStringLiteral("SELECT * FROM tbl_ReceiptNum"));
     if (!counters)
@@ -234,7 +241,6 @@ ReceiptNumbers storePayment(const PaymentEntry& entry, const PaymentPlan& plan, 
     db::exec(QStringLiteral("UPDATE tbl_ReceiptNum SET REReceiptNum = ?, ReceiptNumCombined = ?"),
              {numbers->nextReceiptCounter, numbers->nextCombinedCounter});
     db::insert(QStringLiteral("TCReceipt"), receiptFields(entry, plan, header, *numbers, overage, refund));
-    tx.commit();
     return *numbers;
 }
 

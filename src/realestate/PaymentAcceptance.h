@@ -89,6 +89,7 @@ struct ReceiptHeader {
     int adjNo = 0;
     QDate credited;
     QString payor, addr1, addr2, city, state, zip, zip2, checknum;
+    QString mortgageCo = QStringLiteral(" ");   // "M" on a servicer's posting
 };
 
 // The 77 columns of the TCReceipt row, in the order the payment writes them.
@@ -103,6 +104,12 @@ public:
 // Writes the bill's pay flags, advances the receipt counters and inserts the
 // receipt, all or nothing. Throws db::Error or CounterLimitError (nothing written).
 ReceiptNumbers storePayment(const PaymentEntry& entry, const PaymentPlan& plan, const ReceiptHeader& header,
+                            Money overage, Money refund, const QDate& entryDate);
+// The same writes inside a transaction the caller holds (a servicer's file
+// posts its records in one): numbers first, then the one bill row by its
+// four keys, the counters and the receipt. Throws as storePayment does; the
+// caller's transaction then undoes what was written.
+ReceiptNumbers writePayment(const PaymentEntry& entry, const PaymentPlan& plan, const ReceiptHeader& header,
                             Money overage, Money refund, const QDate& entryDate);
 
 } // namespace re

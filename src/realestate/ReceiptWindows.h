@@ -100,10 +100,6 @@ QWidget* openWindow(const QString& formName, const std::function<QWidget*()>& fa
 // The open window of that name, or nullptr.
 QWidget* findWindow(const QString& formName);
 
-// The scanner window, opened by "*" typed into an empty receipt box; nothing
-// opens while no scanner is installed.
-inline std::function<void()> openScanner;
-
 } // namespace re::receiptui
 
 class frmREReceivePayment;

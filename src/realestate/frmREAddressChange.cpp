@@ -10,6 +10,7 @@
 #include "realestate/FormKit.h"
 #include "realestate/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
+#include "shell/ScanOpener.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -290,8 +291,7 @@ bool frmREAddressChange::lookupKey(QLineEdit* box, QKeyEvent* key)
     if (typed == QStringLiteral("*") && blank(box->text())) {
         // The star that starts a scan never stays in the box.
         box->clear();
-        if (receiptui::openScanner)
-            QTimer::singleShot(0, this, [] { if (receiptui::openScanner) receiptui::openScanner(); });
+        shell::openScanner();
         return true;
     }
     return typeInCapitals(box, key);
@@ -372,6 +372,17 @@ void frmREAddressChange::handOverBill(std::optional<bool> schoolBill, const QStr
         (*schoolBill ? optSchoolBill : optCountyBill)->setChecked(true);
     {
         // Written as the hand-over, so the sixth-character rule does not look it up a second time.
+        const QSignalBlocker block(txtBillNo);
+        txtBillNo->setText(billNo);
+    }
+    txtBillNo_LostFocus();
+}
+
+void frmREAddressChange::takeScannedBill(const QString& billNo)
+{
+    if (!optBillNo->isChecked())
+        optBillNo_Click();
+    {
         const QSignalBlocker block(txtBillNo);
         txtBillNo->setText(billNo);
     }

@@ -62,6 +62,9 @@ public:
     // cleared, the lookup by bill number chosen when neither lookup is, the
     // bill option set (when given), the number written and looked up once.
     void handOverBill(std::optional<bool> schoolBill, const QString& billNo);
+    // The scanner hands a bill over: looked up by its bill number, under the
+    // bill option as it stands, once.
+    void takeScannedBill(const QString& billNo);
 
 public slots:
     void cmdClearScreen_Click();

@@ -17,6 +17,7 @@
 #include "refunds/frmRERefundPaid.h"
 #include "settings/MillageSheets.h"
 #include "shell/FormGeometry.h"
+#include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
 
@@ -644,7 +645,7 @@ bool frmREAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
             return txtBillNo_KeyPress(key);
         if (watched == cboAction) {
             if (key->text() == QStringLiteral("*") && blank(txtBillNo->text())) {
-                openScanner();
+                shell::openScanner();
                 return true;
             }
             return false;
@@ -665,7 +666,7 @@ bool frmREAdjustTaxBill::txtBillNo_KeyPress(QKeyEvent* key)
     const QString t = key->text();
     if (t == QStringLiteral("*") && blank(txtBillNo->text())) {
         // The star that starts a scan never stays in the box.
-        openScanner();
+        shell::openScanner();
         return true;
     }
     if (t.size() == 1 && t != t.toUpper() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
@@ -673,16 +674,6 @@ bool frmREAdjustTaxBill::txtBillNo_KeyPress(QKeyEvent* key)
         return true;
     }
     return false;
-}
-
-void frmREAdjustTaxBill::openScanner()
-{
-    frmTaxCollector* main = frmTaxCollector::instance();
-    if (!main)
-        return;
-    if (QWidget* scan = main->findChild<QWidget*>(QStringLiteral("frmScanData")); scan && scan->isVisible())
-        return;
-    main->chooseMenuItem(QStringLiteral("mnuScanData"));
 }
 
 void frmREAdjustTaxBill::cboAction_Click()
@@ -854,6 +845,24 @@ void frmREAdjustTaxBill::cmdPaymentInfo_Click()
 }
 
 // --- Bill lookup ---------------------------------------------------------------------------------
+
+void frmREAdjustTaxBill::takeScannedBill(const QString& billNo)
+{
+    // The action is "Adjust An Existing Tax Bill"; choosing it with the box
+    // blank looks nothing up, so the bill is looked up once, below.
+    if (cboAction->currentIndex() != 0) {
+        {
+            Suppress quiet(this);
+            txtBillNo->setText(QString());
+        }
+        cboAction->setCurrentIndex(0);
+    }
+    {
+        Suppress quiet(this);
+        txtBillNo->setText(billNo);
+    }
+    txtBillNo_LostFocus();
+}
 
 void frmREAdjustTaxBill::txtBillNo_LostFocus()
 {

@@ -91,6 +91,9 @@ public:
 public slots:
     void cmdClearScreen_Click();
     void txtBillNo_LostFocus();
+    // The scanner hands a bill over: the action list on its first entry, then
+    // the number written and looked up once.
+    void takeScannedBill(const QString& billNo);
     void cboAction_Click();
     void cmdAccept_Click();
     void cmdQuery_Click();

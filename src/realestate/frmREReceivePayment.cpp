@@ -13,6 +13,7 @@
 #include "refunds/frmRERefund.h"
 #include "settings/MillageSheets.h"
 #include "shell/FormGeometry.h"
+#include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
 
@@ -35,7 +36,6 @@ using namespace re;
 
 std::function<void()> frmREReceivePayment::s_openQuery;
 std::function<void(const QString&, const QString&, const QString&)> frmREReceivePayment::s_openComments;
-std::function<void()> frmREReceivePayment::s_openScanner;
 std::function<void(frmREReceivePayment*, const QString&)> frmREReceivePayment::s_printReceipt;
 std::function<void()> frmREReceivePayment::s_refreshQuery;
 
@@ -552,8 +552,7 @@ bool frmREReceivePayment::eventFilter(QObject* watched, QEvent* event)
             const QString typed = key->text();
             if (typed == QStringLiteral("*") && txtBillNo->text().trimmed().isEmpty()) {
                 txtBillNo->clear();
-                if (s_openScanner)
-                    QTimer::singleShot(0, this, [] { if (s_openScanner) s_openScanner(); });
+                shell::openScanner();
                 return true;
             }
             if (!typed.isEmpty() && typed.at(0).isLetter() && typed != typed.toUpper()) {
@@ -691,6 +690,11 @@ void frmREReceivePayment::handOverBill(std::optional<bool> schoolBill, const QSt
     cmdClearScreen_Click();
     if (schoolBill)
         (*schoolBill ? optSchoolBill : optCountyBill)->setChecked(true);
+    lookUpHandedBill(billNo);
+}
+
+void frmREReceivePayment::lookUpHandedBill(const QString& billNo)
+{
     m_billNoLastKey = 0;
     {
         // Written as the hand-over, so the six-character rule does not look it up a second time.
@@ -698,6 +702,13 @@ void frmREReceivePayment::handOverBill(std::optional<bool> schoolBill, const QSt
         txtBillNo->setText(billNo);
     }
     txtBillNo_LostFocus();
+}
+
+void frmREReceivePayment::takeScannedBill(const QString& billNo)
+{
+    if (m_billShown)
+        cmdClearScreen_Click();
+    lookUpHandedBill(billNo);
 }
 
 void frmREReceivePayment::txtBillNo_LostFocus()

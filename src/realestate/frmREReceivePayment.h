@@ -34,12 +34,10 @@ public:
     static frmREReceivePayment* create(QWidget* parent = nullptr);
 
     // Windows of later subsystems plug in here: the query grid and the caller
-    // log (their buttons stay disabled until then), the scanner window opened
-    // by "*" in the bill number box, the receipt printing after a payment, and
-    // the refresh of an open query grid.
+    // log (their buttons stay disabled until then), the receipt printing after
+    // a payment, and the refresh of an open query grid.
     static std::function<void()> s_openQuery;
     static std::function<void(const QString& name, const QString& control, const QString& map)> s_openComments;
-    static std::function<void()> s_openScanner;
     static std::function<void(frmREReceivePayment*, const QString& recnum)> s_printReceipt;
     static std::function<void()> s_refreshQuery;
 
@@ -103,6 +101,10 @@ public:
     // option (when given), writes the number and looks it up once. While
     // gREFromQuery is set the lookup also matches gSelectedControl.
     void handOverBill(std::optional<bool> schoolBill, const QString& billNo);
+    // The scanner hands a bill over: the number is written and looked up
+    // once, under the bill option as it stands. A bill left on the screen
+    // unpaid is cleared first, so the new number never stands beside it.
+    void takeScannedBill(const QString& billNo);
 
 public slots:
     void txtBillNo_LostFocus();
@@ -137,6 +139,7 @@ private:
 
     // Field rules
     void txtBillNo_Change();
+    void lookUpHandedBill(const QString& billNo);
 
     // Periods and amounts
     void SetPeriods();

@@ -12,6 +12,7 @@
 #include "realestate/ReceiptWindows.h"
 #include "realestate/TaxColumns.h"
 #include "realestate/frmREQueryReceipts.h"
+#include "shell/ScanOpener.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QComboBox>
@@ -256,8 +257,7 @@ bool frmREReprintReceipt::eventFilter(QObject* watched, QEvent* event)
         const QString typed = static_cast<QKeyEvent*>(event)->text();
         if (typed == QStringLiteral("*") && txtRecnum->text().trimmed().isEmpty()) {
             txtRecnum->clear();
-            if (openScanner)
-                QTimer::singleShot(0, this, [] { if (openScanner) openScanner(); });
+            shell::openScanner();
             return true;
         }
         if (!typed.isEmpty() && typed != typed.toUpper()) {
@@ -288,6 +288,16 @@ void frmREReprintReceipt::txtRecnum_Change()
         if (txtRecnum->hasFocus())
             cmdPrint->setFocus();
     }
+}
+
+void frmREReprintReceipt::takeScannedReceipt(const QString& recnum)
+{
+    {
+        // Twelve characters would start the box's own rule; the look-up runs once, below.
+        Busy busy(m_busy);
+        txtRecnum->setText(recnum);
+    }
+    txtRecnum_LostFocus();
 }
 
 void frmREReprintReceipt::txtRecnum_LostFocus()

@@ -48,6 +48,8 @@ public:
 public slots:
     // The receipt look-up.
     void txtRecnum_LostFocus();
+    // The scanner hands a receipt over: written and looked up once.
+    void takeScannedReceipt(const QString& recnum);
     void cmdClearScreen_Click();
     void cmdPrint_Click();
     void cmdPrintScreen_Click();

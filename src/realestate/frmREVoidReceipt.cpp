@@ -13,6 +13,7 @@
 #include "realestate/ReceiptWindows.h"
 #include "realestate/TaxColumns.h"
 #include "realestate/frmREQueryReceipts.h"
+#include "shell/ScanOpener.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QFocusEvent>
@@ -216,8 +217,7 @@ bool frmREVoidReceipt::eventFilter(QObject* watched, QEvent* event)
         const QString typed = static_cast<QKeyEvent*>(event)->text();
         if (typed == QStringLiteral("*") && txtRecnum->text().trimmed().isEmpty()) {
             txtRecnum->clear();
-            if (openScanner)
-                QTimer::singleShot(0, this, [] { if (openScanner) openScanner(); });
+            shell::openScanner();
             return true;
         }
         if (!typed.isEmpty() && typed != typed.toUpper()) {
@@ -253,6 +253,16 @@ void frmREVoidReceipt::txtRecnum_Change()
     }
     if (txtRecnum->text().size() == 12)
         txtRecnum_LostFocus();
+}
+
+void frmREVoidReceipt::takeScannedReceipt(const QString& recnum)
+{
+    {
+        // Twelve characters would start the box's own rule; the look-up runs once, below.
+        Busy busy(m_busy);
+        txtRecnum->setText(recnum);
+    }
+    txtRecnum_LostFocus();
 }
 
 void frmREVoidReceipt::txtRecnum_LostFocus()

@@ -48,6 +48,8 @@ public slots:
     // characters, and when another window hands a receipt over.
     void txtRecnum_LostFocus();
     void cmdAccept_Click();
+    // The scanner hands a receipt over: written and looked up once.
+    void takeScannedReceipt(const QString& recnum);
     void cmdQuery_Click();
     void cmdPrintScreen_Click();
     void cmdExit_Click();

@@ -181,14 +181,7 @@ std::vector<ChangeBlock> reChangeBlocks(const std::vector<REChange>& changes)
 void drawREChangeReport(PageSurface& s, const REReportHeading& heading, const std::vector<REChange>& changes,
                         const std::function<void(const db::Row&)>& progress)
 {
-    s.setOrientation(printing::Orientation::Portrait);
-    s.setPaperSize(printing::PaperSize::Letter);
-    s.setDrawWidth(5);
-    s.setCurrentX(0);
-    s.setPlainFont();
-    s.setFontName(QStringLiteral("ARIAL"));
-    s.setFontSize(9);
-    s.setFontBold(true);
+    setUpArialLetterReport(s);
     ReportPages pages(s, 2500, [&heading](PageSurface& p) { reHeading(p, heading); });
     pages.start();
     const std::vector<ChangeBlock> blocks = reChangeBlocks(changes);

@@ -13,6 +13,20 @@
 
 namespace reports {
 
+// The set-up of the letter-size reports drawn in Arial: portrait letter
+// paper, rules five dots wide, Arial 9 bold at the left edge.
+inline void setUpArialLetterReport(printing::PageSurface& s)
+{
+    s.setOrientation(printing::Orientation::Portrait);
+    s.setPaperSize(printing::PaperSize::Letter);
+    s.setDrawWidth(5);
+    s.setCurrentX(0);
+    s.setPlainFont();
+    s.setFontName(QStringLiteral("ARIAL"));
+    s.setFontSize(9);
+    s.setFontBold(true);
+}
+
 class ReportPages {
 public:
     using Heading = std::function<void(printing::PageSurface&)>;

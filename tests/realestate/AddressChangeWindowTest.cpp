@@ -3,8 +3,8 @@
 // message boxes answered.
 #include "core/Clock.h"
 #include "core/SharedState.h"
-#include "realestate/ReceiptWindows.h"
 #include "realestate/frmREAddressChange.h"
+#include "shell/frmTaxCollector.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
@@ -43,7 +43,6 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         frmREAddressChange::s_openQuery = nullptr;
         frmREAddressChange::s_printNewBill = nullptr;
-        re::receiptui::openScanner = nullptr;
         resetSharedState();
         Clock::setFixed({});
     }
@@ -408,8 +407,10 @@ TEST_F(AddressChangeWindow, StateAndZipCodeAreCheckedWhenLeftByTheKeyboard)
 
 TEST_F(AddressChangeWindow, AStarInAnEmptyBoxOpensTheScannerAndIsErased)
 {
+    // The scanner opens as Scan > Scan Data does.
+    frmTaxCollector main;
     int scans = 0;
-    re::receiptui::openScanner = [&scans] { ++scans; };
+    frmTaxCollector::setMenuAction("mnuScanData", [&scans] { ++scans; });
     open();
     if (!showActive())
         GTEST_SKIP() << "no active window on this platform";
@@ -419,8 +420,10 @@ TEST_F(AddressChangeWindow, AStarInAnEmptyBoxOpensTheScannerAndIsErased)
     EXPECT_EQ(w->txtBillNo->text(), "");
     EXPECT_EQ(scans, 1);
     QTest::keyClicks(w->txtBillNo, "a1*");
+    QCoreApplication::processEvents();
     EXPECT_EQ(w->txtBillNo->text(), "A1*");
     EXPECT_EQ(scans, 1);
+    frmTaxCollector::clearMenuAction("mnuScanData");
 }
 
 TEST_F(AddressChangeWindow, ANewTaxBillIsPreparedOnlyOnceTheTaxBillWindowExists)

@@ -17,7 +17,8 @@ inline void unregisterWindows()
                              "mnuREPaymentsVoidReceipt", "mnuREPaymentsReprintReceipt", "mnuREQueryReceipts",
                              "mnuREQueryComments", "mnuREReportsPrintAddressChanges", "mnuPCReportsPrintAddressChanges",
                              "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore", "mnuREReportsPrintTaxBills",
-                             "mnuPCReportsPrintTaxBills", "mnuREReportsPrintMailingLabels", "mnuPCReportsPrintMailingLabels"})
+                             "mnuPCReportsPrintTaxBills", "mnuREReportsPrintMailingLabels", "mnuPCReportsPrintMailingLabels", "mnuScanData",
+                             "mnuREPaymentsMortgageCompanies"})
         frmTaxCollector::clearMenuAction(QLatin1String(item));
     for (const char* kind : {"mnuRE", "mnuPC"})
         for (const char* item : {"DistributionDistributeReceipts", "DistributionReverseDistribution", "DistributionCreateDistributionFile",

@@ -1,0 +1,116 @@
+#include "intake/ScanHandOver.h"
+
+#include "intake/frmScanData.h"
+#include "realestate/frmREAddressChange.h"
+#include "realestate/frmREAdjustTaxBill.h"
+#include "realestate/frmREReceivePayment.h"
+#include "realestate/frmREReprintReceipt.h"
+#include "realestate/frmREVoidReceipt.h"
+#include "shell/frmTaxCollector.h"
+
+#include <QAction>
+#include <functional>
+#include <vector>
+
+namespace intake {
+
+namespace {
+
+struct Target {
+    TaxKind kind;
+    ScanAction action;
+    const char* menuItem;
+    const char* form;
+    std::function<void(QWidget*, const ScanResult&)> take;
+};
+
+template <class Window>
+auto billTaker()
+{
+    return [](QWidget* w, const ScanResult& r) {
+        if (auto* window = qobject_cast<Window*>(w))
+            window->takeScannedBill(r.billNo);
+    };
+}
+
+template <class Window>
+auto receiptTaker()
+{
+    return [](QWidget* w, const ScanResult& r) {
+        if (auto* window = qobject_cast<Window*>(w))
+            window->takeScannedReceipt(r.recnum);
+    };
+}
+
+// The per capita and tax-bill windows join this list as
+// they are built; until then their actions stay greyed in the scanner window.
+const std::vector<Target>& targets()
+{
+    static const std::vector<Target> list{
+        {TaxKind::RealEstate, ScanAction::Payment, "mnuREPaymentsReceivePayments", "frmREReceivePayment",
+         billTaker<frmREReceivePayment>()},
+        {TaxKind::RealEstate, ScanAction::Adjust, "mnuREPaymentsAdjustTaxBill", "frmREAdjustTaxBill",
+         billTaker<frmREAdjustTaxBill>()},
+        {TaxKind::RealEstate, ScanAction::Address, "mnuREPaymentsChangeAddress", "frmREAddressChange",
+         billTaker<frmREAddressChange>()},
+        {TaxKind::RealEstate, ScanAction::VoidReceipt, "mnuREPaymentsVoidReceipt", "frmREVoidReceipt",
+         receiptTaker<frmREVoidReceipt>()},
+        {TaxKind::RealEstate, ScanAction::ReprintReceipt, "mnuREPaymentsReprintReceipt", "frmREReprintReceipt",
+         receiptTaker<frmREReprintReceipt>()},
+    };
+    return list;
+}
+
+const Target* targetOf(TaxKind kind, ScanAction action)
+{
+    for (const Target& t : targets())
+        if (t.kind == kind && t.action == action)
+            return &t;
+    return nullptr;
+}
+
+} // namespace
+
+bool canHandOver(TaxKind kind, ScanAction action)
+{
+    const Target* t = targetOf(kind, action);
+    const frmTaxCollector* main = frmTaxCollector::instance();
+    if (!t || !main)
+        return false;
+    const QAction* item = main->menuItem(QLatin1String(t->menuItem));
+    return item && item->isEnabled();
+}
+
+bool actionAvailable(ScanAction action)
+{
+    return canHandOver(TaxKind::RealEstate, action) || canHandOver(TaxKind::PerCapita, action);
+}
+
+void handOver(const ScanResult& found, ScanAction action)
+{
+    const Target* t = targetOf(found.kind, action);
+    frmTaxCollector* main = frmTaxCollector::instance();
+    if (!t || !main)
+        return;
+    main->chooseMenuItem(QLatin1String(t->menuItem));
+    if (QWidget* w = main->childForm(QLatin1String(t->form)))
+        t->take(w, found);
+}
+
+void runScanner()
+{
+    std::optional<ScanResult> found;
+    ScanAction action = ScanAction::Payment;
+    {
+        // The scanner window is gone before its target opens, so the target is the active window.
+        frmScanData scanner(frmTaxCollector::instance());
+        if (scanner.exec() == QDialog::Accepted) {
+            found = scanner.found();
+            action = scanner.chosenAction();
+        }
+    }
+    if (found)
+        handOver(*found, action);
+}
+
+} // namespace intake

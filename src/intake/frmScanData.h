@@ -1,0 +1,55 @@
+#pragma once
+// The scanner window: a bill or receipt code typed by a keyboard-wedge
+// scanner (or by hand) opens the window of the action chosen on the bill or
+// receipt it finds. It is modal, reads only, and closes itself on a code it
+// can hand over; the hand-over itself happens once it has closed
+// (intake/ScanHandOver.h).
+
+#include "intake/ScanCodes.h"
+
+#include <QDialog>
+#include <optional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmScanData : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmScanData(QWidget* parent = nullptr);
+
+    QGroupBox* fraAction;
+    QRadioButton *optPayment, *optAdjust, *optAddress, *optVoidReceipt, *optReprintReceipt, *optTaxBill;
+    QGroupBox* fraScannedData;
+    QLabel* imgScanner;
+    QLineEdit* txtScanData;
+    QPushButton *cmdClear, *cmdAccept, *cmdExit;
+    QLabel* Label1;
+
+    intake::ScanAction chosenAction() const;
+    // What the scan found, once the window has closed on it.
+    const std::optional<intake::ScanResult>& found() const { return m_found; }
+
+public slots:
+    void cmdAccept_Click();
+    void cmdClear_Click();
+    void cmdExit_Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void buildControls();
+    void Form_Load();
+    void Form_Activate();
+    void ProcessScan();
+    QRadioButton* option(intake::ScanAction a) const;
+
+    std::optional<intake::ScanResult> m_found;
+    bool m_activated = false;
+};
