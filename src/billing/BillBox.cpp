@@ -1,6 +1,6 @@
 #include "billing/BillBox.h"
 
-#include "realestate/frmREAdjustTaxBill.h"
+#include "shell/ScanOpener.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,7 +23,7 @@ protected:
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return false;
         if (t == QStringLiteral("*") && m_box->text().trimmed().isEmpty()) {
-            frmREAdjustTaxBill::openScanner();
+            shell::openScanner();
             return true;
         }
         if (t.size() == 1 && t != t.toUpper()) {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
@@ -43,6 +44,17 @@ inline void closeWindow(QWidget* window)
         sub->close();
     else
         window->close();
+}
+
+// A button of the window takes the focus, the window coming forward in the
+// main window's frame.
+inline void focusButton(QWidget* window, QPushButton* button)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    window->activateWindow();
+    button->setFocus();
 }
 
 // The light cyan of the per capita print windows, behind their labels,

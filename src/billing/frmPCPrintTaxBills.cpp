@@ -117,6 +117,16 @@ void frmPCPrintTaxBills::buildControls()
     connect(cmdExit, &QPushButton::clicked, this, &frmPCPrintTaxBills::cmdExit_Click);
 }
 
+void frmPCPrintTaxBills::takeScannedBill(const QString& billNo)
+{
+    const billing::FrameBill b = billing::scannedBillInFrame(TaxKind::PerCapita, billNo,
+                                                             optBillLate->isChecked() ? TimeFrame::Late : TimeFrame::Early);
+    txtBillNo->setText(b.billNo);
+    (b.frame == TimeFrame::Early ? optBillEarly : optBillLate)->setChecked(true);
+    txtNumberOfMailers->setText(QStringLiteral("1"));
+    billing::focusButton(this, cmdOK);
+}
+
 void frmPCPrintTaxBills::cmdExit_Click() { billing::closeWindow(this); }
 
 void frmPCPrintTaxBills::cmdOK_Click()

@@ -30,6 +30,10 @@ public:
     QGroupBox* fraBilling;
     QPushButton *cmdOK, *cmdExit;
 
+    // The scanner's hand-over: the scanned bill as the start bill in the frame
+    // chosen, one mailer, and OK takes the focus; nothing prints.
+    void takeScannedBill(const QString& billNo);
+
     // Bills printed and the sequence number reached by the last run.
     std::int32_t billsPrinted() const { return mBillsPrinted; }
     std::int32_t sequenceNo() const { return mSequenceNo; }

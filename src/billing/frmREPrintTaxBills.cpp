@@ -128,14 +128,14 @@ void frmREPrintTaxBills::setBill(const QString& billNo, TimeFrame frame, const Q
     focusPrint();
 }
 
-void frmREPrintTaxBills::focusPrint()
+void frmREPrintTaxBills::takeScannedBill(const QString& billNo)
 {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-        if (QMdiArea* area = sub->mdiArea())
-            area->setActiveSubWindow(sub);
-    activateWindow();
-    cmdOK->setFocus();
+    const billing::FrameBill b = billing::scannedBillInFrame(TaxKind::RealEstate, billNo,
+                                                             optBillLate->isChecked() ? TimeFrame::Late : TimeFrame::Early);
+    setBill(b.billNo, b.frame);
 }
+
+void frmREPrintTaxBills::focusPrint() { billing::focusButton(this, cmdOK); }
 
 void frmREPrintTaxBills::clearBoxes()
 {

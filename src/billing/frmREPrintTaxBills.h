@@ -39,6 +39,8 @@ public:
     void setBill(const QString& billNo, TimeFrame frame, const QString& mailers = QStringLiteral("1"));
     // Print takes the focus, its window coming forward.
     void focusPrint();
+    // The scanner's hand-over: the scanned bill in the frame chosen, one mailer.
+    void takeScannedBill(const QString& billNo);
 
 public slots:
     void cmdOK_Click();

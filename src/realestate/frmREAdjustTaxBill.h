@@ -80,9 +80,6 @@ public:
     std::array<QLineEdit*, 3> txtPayment{}, txtLatePayment{};
     QPushButton *cmdCalculate, *cmdCalculateLate;
 
-    // The scanner window, as "*" typed into an empty bill box opens it.
-    static void openScanner();
-
     // What the last lookup loaded (for tests and the refund hand-off).
     int nextAdjNo() const { return mNextAdjNo; }
     bool refundWanted() const { return mRefundWanted; }

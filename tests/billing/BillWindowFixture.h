@@ -11,6 +11,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -35,6 +36,10 @@ protected:
     }
     void TearDown() override
     {
+        // A star typed into a bill box asks for the scanner once the key is
+        // handled; with no main window that comes to nothing, here, rather
+        // than in a later test that has one.
+        QCoreApplication::processEvents();
         resetSharedState();
         Clock::setFixed({});
         printing::setCupsPrintersForTesting(std::nullopt);

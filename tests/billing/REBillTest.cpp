@@ -474,7 +474,7 @@ TEST_F(REBillTest, SixDistrictSpecialTaxesCountAndCountyOneComesFirst)
 {
     t.addSpecialTax({.district = "00", .ward = "0", .taxKey = "000001", .desc1 = "COUNTY DEBT"});
     for (int k = 1; k <= 7; ++k)
-        t.addSpecialTax({.taxKey = QStringLiteral("00000%1").arg(k), .desc1 = QStringLiteral("TAX %1").arg(k), .mill = k});
+        t.addSpecialTax({.taxKey = QStringLiteral("00000%1").arg(k), .desc1 = QStringLiteral("TAX %1").arg(k), .mill = double(k)});
     t.addSpecialTax({.taxYear = "2023", .taxKey = "000000", .desc1 = "LAST YEAR"});
     const auto in = billing::REBillInstallation::load();
     ASSERT_TRUE(in);

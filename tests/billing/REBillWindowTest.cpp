@@ -5,6 +5,8 @@
 
 #include "BillWindowFixture.h"
 #include "app/Windows.h"
+#include "billing/frmPCPrintTaxBills.h"
+#include "intake/ScanHandOver.h"
 #include "realestate/frmREAddressChange.h"
 #include "shell/frmTaxCollector.h"
 #include "support/RegisteredWindows.h"
@@ -289,5 +291,49 @@ TEST_F(REBillWindowTest, AnAddressChangeHandsItsNewBillOverToo)
     EXPECT_EQ(bills->txtBillNo->text(), test::billNo(7));
     EXPECT_TRUE(bills->optBillEarly->isChecked());
     EXPECT_EQ(bills->focusWidget(), bills->cmdOK);
+    test::unregisterWindows();
+}
+
+// The scanner's "Print Tax Bill": the scanned bill waits in the bill window
+// of its kind, in the frame chosen there, Print focused.
+TEST_F(REBillWindowTest, AScannedBillWaitsInTheBillWindowOfItsKind)
+{
+    t.addBill({.billNo = test::billNo(12), .scBillNo = "200012"});
+    t.addBill({.control = "00001002", .billNo = "A00001", .scBillNo = test::kNoBill});
+    t.addPCBill({.billNo = test::billNo(7), .scBillNo = "200007"});
+    frmTaxCollector main;
+    registerWindows(main);
+    main.show();
+    const auto scanned = [](TaxKind kind, const QString& billNo) {
+        intake::ScanResult r;
+        r.outcome = intake::ScanResult::Outcome::HandOver;
+        r.kind = kind;
+        r.billNo = billNo;
+        return r;
+    };
+    ASSERT_TRUE(intake::canHandOver(TaxKind::RealEstate, intake::ScanAction::TaxBill));
+    intake::handOver(scanned(TaxKind::RealEstate, test::billNo(12)), intake::ScanAction::TaxBill);
+    auto* bills = qobject_cast<frmREPrintTaxBills*>(main.childForm("frmREPrintTaxBills"));
+    ASSERT_NE(bills, nullptr);
+    EXPECT_EQ(bills->txtBillNo->text(), test::billNo(12));
+    EXPECT_TRUE(bills->optBillEarly->isChecked());
+    EXPECT_EQ(bills->focusWidget(), bills->cmdOK);
+
+    // On the school frame the bill is shown by its school number; one without is shown early.
+    bills->optBillLate->setChecked(true);
+    intake::handOver(scanned(TaxKind::RealEstate, test::billNo(12)), intake::ScanAction::TaxBill);
+    EXPECT_EQ(bills->txtBillNo->text(), "200012");
+    EXPECT_TRUE(bills->optBillLate->isChecked());
+    intake::handOver(scanned(TaxKind::RealEstate, "A00001"), intake::ScanAction::TaxBill);
+    EXPECT_EQ(bills->txtBillNo->text(), "A00001");
+    EXPECT_TRUE(bills->optBillEarly->isChecked());
+
+    intake::handOver(scanned(TaxKind::PerCapita, test::billNo(7)), intake::ScanAction::TaxBill);
+    auto* pc = qobject_cast<frmPCPrintTaxBills*>(main.childForm("frmPCPrintTaxBills"));
+    ASSERT_NE(pc, nullptr);
+    EXPECT_EQ(pc->txtBillNo->text(), test::billNo(7));
+    EXPECT_EQ(pc->txtNumberOfMailers->text(), "1");
+    EXPECT_EQ(pc->focusWidget(), pc->cmdOK);
+    EXPECT_TRUE(pdfs().isEmpty());
     test::unregisterWindows();
 }
