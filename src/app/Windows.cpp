@@ -3,8 +3,13 @@
 #include "billing/frmPCPrintTaxBills.h"
 #include "billing/frmPrint3UpLabels.h"
 #include "billing/frmREPrintTaxBills.h"
+#include "billing/frmRECertification.h"
+#include "billing/frmREPrintSecondNotices.h"
 #include "care/frmBackupData.h"
 #include "care/frmRestoreData.h"
+#include "percapita/frmPCReceivePayment.h"
+#include "percapita/frmPCReprintReceipt.h"
+#include "percapita/frmPCVoidReceipt.h"
 #include "distribution/DistributionWindows.h"
 #include "intake/ScanHandOver.h"
 #include "intake/frmMortgageCompanies.h"
@@ -12,12 +17,18 @@
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREComments.h"
+#include "realestate/frmREQueryIndividual.h"
+#include "realestate/frmREQueryTC.h"
 #include "realestate/frmREReceivePayment.h"
 #include "refunds/frmDistributeRefunds.h"
 #include "refunds/frmPrintDistributionRefunds.h"
 #include "refunds/frmPrintPaidRefunds.h"
 #include "reports/frmPCPrintAddressReport.h"
+#include "reports/frmPCPrintAdjustmentReport.h"
+#include "reports/frmPCPrintReceiptReport.h"
 #include "reports/frmREPrintAddressReport.h"
+#include "reports/frmREPrintAdjustmentReport.h"
+#include "reports/frmREPrintReceiptReport.h"
 #include "settings/frmMaintainMillagesCounty.h"
 #include "settings/frmMaintainMillagesSchool.h"
 #include "settings/frmMaintainMillagesTownship.h"
@@ -45,6 +56,16 @@ void registerWindows(frmTaxCollector& main)
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsChangeAddress"), QStringLiteral("frmREAddressChange"),
                                    [] { return frmREAddressChange::create(); });
     re::registerReceiptWindows();
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsReceivePayments"), QStringLiteral("frmPCReceivePayment"),
+                                   [] { return frmPCReceivePayment::create(); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsVoidReceipt"), QStringLiteral("frmPCVoidReceipt"),
+                                   [] { return new frmPCVoidReceipt; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsReprintReceipt"), QStringLiteral("frmPCReprintReceipt"),
+                                   [] { return new frmPCReprintReceipt; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintSecondNotices"), QStringLiteral("frmREPrintSecondNotices"),
+                                   [] { return new frmREPrintSecondNotices; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuLienCertification"), QStringLiteral("frmRECertification"),
+                                   [] { return frmRECertification::create(); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesMillagesCounty"), QStringLiteral("frmMaintainMillagesCounty"),
                                    [] { return new frmMaintainMillagesCounty; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesMillagesTwp"), QStringLiteral("frmMaintainMillagesTownship"),
@@ -71,6 +92,7 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return new frmREPrint3UpLabels; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintMailingLabels"), QStringLiteral("frmPCPrint3UpLabels"),
                                    [] { return new frmPCPrint3UpLabels; });
+    re::openTaxBill = [](const re::QueryBill& bill, bool askWhich) { frmREPrintTaxBills::handOverQueryBill(bill, askWhich); };
     frmREAddressChange::s_printNewBill = [](const QString& billNo, bool early) {
         if (frmREPrintTaxBills* bills = frmREPrintTaxBills::open())
             bills->setBill(billNo, early ? TimeFrame::Early : TimeFrame::Late);
@@ -78,10 +100,29 @@ void registerWindows(frmTaxCollector& main)
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREQueryComments"), QStringLiteral("frmREComments"),
                                    [] { return new frmREComments; });
     frmREReceivePayment::s_openComments = [](const QString&, const QString&, const QString&) { frmREComments::showHandedOver(); };
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREQueryTC"), QStringLiteral("frmREQueryTC"), [] { return new frmREQueryTC; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREQueryIndividual"), QStringLiteral("frmREQueryIndividual"),
+                                   [] { return frmREQueryIndividual::create(); });
+    // The windows with a Query button reach the grid one way, and refresh it after they store.
+    frmREReceivePayment::s_openQuery = frmREAdjustTaxBill::s_openQuery = frmREAddressChange::s_openQuery = [] { frmREQueryTC::open(); };
+    frmREReceivePayment::s_refreshQuery = frmREAdjustTaxBill::s_refreshQuery = frmREQueryTC::refreshOpen;
+    frmRECertification::s_openQuery = [] { frmREQueryTC::open(); };
+    re::openLienCert = [](const re::QueryBill& bill) { frmRECertification::handOverBill(bill.control, bill.billNo, bill.scBillNo); };
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintAddressChanges"), QStringLiteral("frmREPrintAddressReport"),
                                    [] { return new frmREPrintAddressReport; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintAddressChanges"), QStringLiteral("frmPCPrintAddressReport"),
                                    [] { return new frmPCPrintAddressReport; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintAdjustments"), QStringLiteral("frmREPrintAdjustmentReport"),
+                                   [] { return new frmREPrintAdjustmentReport; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintAdjustments"), QStringLiteral("frmPCPrintAdjustmentReport"),
+                                   [] { return new frmPCPrintAdjustmentReport; });
+    // The three orders of the receipts-for-deposit report open one window of each kind.
+    for (const char* order : {"Recnum", "Bill", "Date"}) {
+        frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintReceipts") + QLatin1String(order),
+                                       QStringLiteral("frmREPrintReceiptReport"), [] { return new frmREPrintReceiptReport; });
+        frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintReceipts") + QLatin1String(order),
+                                       QStringLiteral("frmPCPrintReceiptReport"), [] { return new frmPCPrintReceiptReport; });
+    }
     distribution::registerDistributionWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsMortgageCompanies"), QStringLiteral("frmMortgageCompanies"),
                                    [] { return new frmMortgageCompanies; });

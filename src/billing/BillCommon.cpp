@@ -15,7 +15,7 @@ QString noBodiesText(TimeFrame frame)
         .arg(frame == TimeFrame::Early ? QStringLiteral("Early") : QStringLiteral("Late"));
 }
 
-BillDates calendarDates(const db::Row& mill, TimeFrame frame)
+PrintedDates calendarDates(const db::Row& mill, TimeFrame frame)
 {
     const QString p = frame == TimeFrame::Late ? QStringLiteral("Late") : QString();
     return {mill.date(p + "MailDate"), mill.date(p + "DiscDate"), mill.date(p + "FaceDate1"), mill.date(p + "FaceDate2"),

@@ -26,13 +26,13 @@ BodiesBilled bodiesBilled(const db::Row& districtMillfile, TimeFrame frame);
 QString noBodiesText(TimeFrame frame);
 
 // The dates a bill prints.
-struct BillDates {
+struct PrintedDates {
     QDate mail, discountEnd, faceStart, faceEnd, penaltyStart, lastPay, taxClaim;
 };
 
 // The calendar of a time frame from the district's Millfile row: the early
 // columns, or their Late twins.
-BillDates calendarDates(const db::Row& districtMillfile, TimeFrame frame);
+PrintedDates calendarDates(const db::Row& districtMillfile, TimeFrame frame);
 // An interim date as a bill version holds it: set, and a date.
 bool hasInterimDate(const db::Row& version, const char* column);
 

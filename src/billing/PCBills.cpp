@@ -37,9 +37,9 @@ QString pcSelection(PCOrder order, TimeFrame frame, bool ascending, bool secondN
     return QStringLiteral("SELECT * FROM PCMaster%1 ORDER BY %2").arg(where, orderBy);
 }
 
-BillDates pcBillDates(const db::Row& millage, const db::Row& version, TimeFrame frame)
+PrintedDates pcBillDates(const db::Row& millage, const db::Row& version, TimeFrame frame)
 {
-    BillDates d = calendarDates(millage, frame);
+    PrintedDates d = calendarDates(millage, frame);
     const char* column = frame == TimeFrame::Early ? "CTIntDate" : "SCIntDate";
     if (hasInterimDate(version, column)) {
         const QDate interim = version.date(column);

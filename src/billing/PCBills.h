@@ -50,7 +50,7 @@ struct PCBill {
     bool secondNotice = false;
     db::Row master, version, address;
     QString countyName;
-    BillDates dates;            // mail, discount end, face start and end, penalty start
+    PrintedDates dates;            // mail, discount end, face start and end, penalty start
     std::int32_t sequenceNo = 0;  // the bill's place in the run, printed in zip-code order
 
     QString billNo() const { return master.text(frame == TimeFrame::Early ? "BillNo" : "SCBillNo"); }
@@ -63,7 +63,7 @@ QString pcSelection(PCOrder order, TimeFrame frame, bool ascending, bool secondN
 // The mailing date and the period dates of a bill: its interim date of the
 // frame (CTIntDate early, SCIntDate late) with the interim periods, else the
 // frame's calendar.
-BillDates pcBillDates(const db::Row& millage, const db::Row& version, TimeFrame frame);
+PrintedDates pcBillDates(const db::Row& millage, const db::Row& version, TimeFrame frame);
 
 // The face sum that decides whether a bill prints: the bodies billed in the
 // frame and not paid (paid counts only for second notices).

@@ -58,7 +58,7 @@ QString REBill::schoolControl() const
 }
 bool REBill::interim() const { return hasInterimDate(version, "CTIntDate") || hasInterimDate(version, "SCIntDate"); }
 
-BillDates reBillDates(const db::Row& millage, const db::Row& version, bool countyBilled)
+PrintedDates reBillDates(const db::Row& millage, const db::Row& version, bool countyBilled)
 {
     const char* interimColumn = hasInterimDate(version, "CTIntDate")   ? "CTIntDate"
                                 : hasInterimDate(version, "SCIntDate") ? "SCIntDate"
@@ -68,7 +68,7 @@ BillDates reBillDates(const db::Row& millage, const db::Row& version, bool count
 
     const QDate interim = version.date(interimColumn);
     const re::PeriodDates p = re::interimDates(interim);
-    BillDates d{interim, p.lastDiscount, p.firstFace, p.lastFace, p.firstPenalty,
+    PrintedDates d{interim, p.lastDiscount, p.firstFace, p.lastFace, p.firstPenalty,
                 millage.date("LastDate"), millage.date("TaxDate")};
     const QDate penDate = millage.date("PenDate");
     if (d.lastPay.isValid() && d.penaltyStart > d.lastPay && penDate.isValid()) {

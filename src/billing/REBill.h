@@ -46,7 +46,7 @@ struct REBill {
     db::Row master, version, address;
     std::optional<db::Row> adds;   // the added-bill row, when there is one
     QString countyName;
-    BillDates dates;
+    PrintedDates dates;
 
     // The number the bill is known by in its frame: BillNo when the county or
     // the municipality bills, else SCBillNo.
@@ -63,7 +63,7 @@ struct REBill {
 // penalty period would begin after LastDate keeps the penalty period and the
 // wait for Tax Claim that every other bill has: the two dates move on by as
 // many days as its penalty start lies beyond PenDate.
-BillDates reBillDates(const db::Row& millage, const db::Row& version, bool countyBilled);
+PrintedDates reBillDates(const db::Row& millage, const db::Row& version, bool countyBilled);
 
 enum class REBillOutcome { Ready, NotFound, NoBodies, Integrity };
 struct REBillLookup {

@@ -254,7 +254,7 @@ void Amounts::totals()
             printCentredOn(s, centre, captions[row]);
         }
     };
-    const BillDates& d = b.dates;
+    const PrintedDates& d = b.dates;
     column(8400, total[0], {QStringLiteral("On Or Before"), dateText(d.discountEnd)}, false);
     column(9600, total[1], {QStringLiteral("Between"), dateText(d.faceStart), QStringLiteral("And"), dateText(d.faceEnd)}, true);
     column(10800, total[2], {QStringLiteral("On Or After"), dateText(d.penaltyStart)}, false);

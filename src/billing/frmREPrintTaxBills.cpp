@@ -14,6 +14,7 @@
 #include "realestate/FormKit.h"
 #include "realestate/ReceiptWindows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -133,6 +134,38 @@ void frmREPrintTaxBills::takeScannedBill(const QString& billNo)
     const billing::FrameBill b = billing::scannedBillInFrame(TaxKind::RealEstate, billNo,
                                                              optBillLate->isChecked() ? TimeFrame::Late : TimeFrame::Early);
     setBill(b.billNo, b.frame);
+}
+
+void frmREPrintTaxBills::handOverQueryBill(const re::QueryBill& bill, bool askWhich)
+{
+    frmREPrintTaxBills* w = open();
+    if (!w)
+        return;
+    w->txtNumberOfMailers->setText(QStringLiteral("1"));
+    if (askWhich) {
+        ui::Box box;
+        box.kind = ui::Box::Kind::Custom;
+        box.text = QStringLiteral("Do you want to print a MUNICIPAL tax bill or a SCHOOL tax bill?");
+        box.title = QStringLiteral("Print Tax Bills");
+        box.icon = ui::Icon::Question;
+        box.captions = {QStringLiteral("MUNICIPAL"), QStringLiteral("SCHOOL"), QStringLiteral("Cancel")};
+        const int clicked = ui::messages().custom(box, 1, false, nullptr);
+        // The answer stands even when that bill number is blank; Cancel changes nothing.
+        if (clicked == 1) {
+            w->optBillEarly->setChecked(true);
+            w->txtBillNo->setText(bill.billNo);
+        } else if (clicked == 2) {
+            w->optBillLate->setChecked(true);
+            w->txtBillNo->setText(bill.scBillNo);
+        }
+    } else {
+        const re::BillChoice choice = re::billNumberRule(bill.billNo, bill.scBillNo, w->optBillLate->isChecked());
+        if (choice.schoolBill)
+            (*choice.schoolBill ? w->optBillLate : w->optBillEarly)->setChecked(true);
+        w->txtBillNo->setText(choice.billNo);
+    }
+    w->focusPrint();
+    QApplication::processEvents();
 }
 
 void frmREPrintTaxBills::focusPrint() { billing::focusButton(this, cmdOK); }

@@ -5,6 +5,7 @@
 // printing to the collector; the late-billing run presses Print itself.
 
 #include "billing/REBill.h"
+#include "realestate/QueryHandOff.h"
 
 #include <QWidget>
 #include <optional>
@@ -41,6 +42,9 @@ public:
     void focusPrint();
     // The scanner's hand-over: the scanned bill in the frame chosen, one mailer.
     void takeScannedBill(const QString& billNo);
+    // A query window's hand-over: the grid asks which bill (askWhich), the
+    // browser gives the number by the bill-number rule; one mailer, Print focused.
+    static void handOverQueryBill(const re::QueryBill& bill, bool askWhich);
 
 public slots:
     void cmdOK_Click();

@@ -25,7 +25,7 @@ inline constexpr char Count15[] = "###,###,###,##0";             // receipt and 
 inline constexpr char PlainAmount7[] = "####.00";                // per capita receipt amounts
 inline constexpr char Number2[] = "##";                          // adjustment report numbers
 inline constexpr char SixDigits[] = "000000";                    // control numbers padded to six
-inline constexpr char RefundDollars[] = "$###,###,###.00";       // refund amounts
+inline constexpr char RefundDollars[] = "$###,###,###.00";       // refund and certification table amounts
 inline constexpr char Number7[] = "######0";                     // left-for-collection file numbers
 inline constexpr char Fourteen[] = "########000000";             // left-for-collection file keys
 inline constexpr char EightDigits[] = "00000000";                // control numbers the system creates
@@ -36,15 +36,19 @@ inline constexpr char BillTotal[] = "$#########.00";             // tax bill tot
 inline constexpr char Assessed[] = "########0";                  // assessed values on real-estate bills
 inline constexpr char BillRate[] = ".########";                  // millage over 1,000 on real-estate bills
 inline constexpr char SettingAmount[] = "###.00";                // tolerance and certification fee in the millage window
+inline constexpr char NoticeDollars[] = "$#,###,###,##0.00";     // reminder notice amounts
+inline constexpr char Fee[] = "###,##0.00";                      // the certification fee proposed
+inline constexpr char FieldDollars[] = "$###,##0.00";            // certification amounts, typed and printed
 
 // FormatRate: discount and penalty percentages on per capita bills.
 inline constexpr char Rate[] = "#0.##%";
 
-inline constexpr std::array<const char*, 29> all = {
+inline constexpr std::array<const char*, 32> all = {
     Dollars, Count, Amount12, PageNumber, Dollars13, Amount14, ReceiptDollars, Amount10,
     Amount13, BillNumber, CountInParens, TwoDigits, Millage, PlainAmount9, Count15,
     PlainAmount7, Number2, SixDigits, RefundDollars, Number7, Fourteen, EightDigits,
     QuestionDollars, ToleranceDollars, SettingAmount, BillAmount, BillTotal, Assessed, BillRate,
+    NoticeDollars, Fee, FieldDollars,
 };
 
 } // namespace mask

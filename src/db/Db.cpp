@@ -209,6 +209,15 @@ std::vector<Row> select(const QString& sql, const Params& params)
     return rows;
 }
 
+void forEach(const QString& sql, const Params& params, const std::function<void(const Row&)>& each)
+{
+    QSqlQuery q = run(sql, params);
+    while (q.next())
+        each(Row(q.record()));
+    if (q.lastError().isValid())
+        throw Error::fromDriver(q.lastError(), sql);
+}
+
 std::optional<Row> selectOne(const QString& sql, const Params& params)
 {
     QSqlQuery q = run(sql, params);

@@ -86,6 +86,9 @@ int exec(const QString& sql, const Params& params = {});
 // Runs a query; throws db::Error.
 std::vector<Row> select(const QString& sql, const Params& params = {});
 std::optional<Row> selectOne(const QString& sql, const Params& params = {});
+// Runs a query and hands on each row as it is read, so a long listing is never
+// held whole. Throws db::Error, also when reading stops part-way.
+void forEach(const QString& sql, const Params& params, const std::function<void(const Row&)>& each);
 // First column of the first row, or an invalid QVariant.
 QVariant scalar(const QString& sql, const Params& params = {});
 

@@ -125,6 +125,19 @@ bool PagedListing::place(const ListingOrder& order, const QVariant& value)
     return false;
 }
 
+bool PagedListing::placeOn(const ListingOrder& order, const QString& condition, const Params& params)
+{
+    const ListingOrder before = m_order;
+    m_order = order;
+    const std::vector<Row> first = read({condition}, params, false, 1);
+    if (first.empty()) {
+        m_order = before;
+        return false;
+    }
+    pageFrom(first.front());
+    return true;
+}
+
 void PagedListing::startPage(std::vector<Row> rows)
 {
     m_current = 0;

@@ -39,6 +39,11 @@ public:
     // an empty listing leaves the page empty. Reading the listing again is
     // placing it again.
     bool place(const ListingOrder& order, const QVariant& value);
+    // Places the listing on the first row, in its order, that meets a
+    // condition on the listed columns (values bound as params), and reads
+    // that row's page as place() does. With no such row the listing is left
+    // as it was and false is returned.
+    bool placeOn(const ListingOrder& order, const QString& condition, const Params& params);
 
     // Moves the current row `rows` rows towards the end (positive) or the
     // start (negative), stopping on the last or the first row; the page then
@@ -52,6 +57,7 @@ public:
     // The page as read, the current row's place on it (-1 when empty), and
     // setting that place (a row the user chose on the page).
     const std::vector<Row>& rows() const { return m_rows; }
+    int pageSize() const { return m_size; }
     int current() const { return m_current; }
     void setCurrent(int index);
     // Forgets the listing (the grid shows nothing).

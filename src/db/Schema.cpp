@@ -183,6 +183,13 @@ std::vector<TableDef> buildTables()
             .dates({"CTIntDate"}).text({"CTTaxYear", "CTMonths"})
             .dates({"SCIntDate"}).text({"SCTaxYear", "SCMonths"})
             .text({"WebSite", "WebControl", "WebPassword"});
+        // The taxpayer queries' orders, each ending in the bill's own keys.
+        t.listedBy({"Name", "BillNo", "SCBillNo", "Control"})
+            .listedBy({"SitusStreet", "SitusStreetNumber", "SitusDesc1", "Name", "BillNo", "SCBillNo", "Control"})
+            .listedBy({"Map", "Name", "BillNo", "SCBillNo", "Control"}).listedBy({"Control", "BillNo", "SCBillNo"})
+            .listedBy({"BillNo", "SCBillNo", "Control"}).listedBy({"SCBillNo", "BillNo", "Control"})
+            // The situs search first looks for the whole situs as typed.
+            .listedBy({"SitusDesc1"});
         all.push_back(t.done());
     }
     {
@@ -212,6 +219,8 @@ std::vector<TableDef> buildTables()
         t.code({"Control"}).billKeys({"BillNo", "SCBillNo"}).counts({"AddrID"})
             .code({"Name", "Map", "CoOwner"}).text({"Addr1", "Addr2", "Addr3"}).code({"City", "State"})
             .text({"ZipCode", "ZipCode2"}).dates({"ADate"}).text({"Reason"}).counts({"Reportable", "USPS"});
+        // The query grid lists a bill under each changed owner name too.
+        t.listedBy({"Name"});
         all.push_back(t.done());
     }
     {
@@ -463,6 +472,51 @@ std::vector<TableDef> buildTables()
         def.uniqueIndexes.push_back({"DisbNum", "CTS", "DisbType"});
         all.push_back(std::move(def));
     }
+
+    // --- Second notices and lien certifications ------------------------------------
+    {
+        // The second-notice run's work table: a self-contained copy of what a
+        // reminder prints, one row a notice. The last four columns come from a
+        // mailing service's presort, never from the program.
+        Table t("SecondNotices");
+        t.code({"District", "Ward", "Control"}).counts({"EtuxID"}).billKeys({"BillNo", "SCBillNo"})
+            .code({"Map", "Name", "CoOwner"}).text({"Addr1", "Addr2"}).code({"City", "State"})
+            .text({"ZipCode", "ZipCode2", "Desc1", "Desc2", "Desc3", "SitusDesc1"})
+            .counts({"AssLand", "AssImpr", "LateAssLand", "LateAssImpr"})
+            .realEstateAmounts().installments()
+            .flags({"CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag",
+                    "LatePay1Flag", "LatePay2Flag", "LatePay3Flag"})
+            .text({"ZipCodeNumber", "ZipCodeNumber2", "Tray", "IMBAlpha"});
+        all.push_back(t.done());
+    }
+    {
+        // One row, which comes with the database: the comment of the reminder letters.
+        Table t("tbl_NoticeComment");
+        t.text({"Comment"});
+        all.push_back(t.done());
+    }
+    {
+        // One row per certification letter issued; its number is the next after the largest.
+        Table t("TCCertification");
+        t.code({"District", "Ward", "Control"}).billKeys({"BillNo", "SCBillNo"}).code({"Map", "Name"})
+            .add("CertNo", kInteger, "NOT NULL")
+            .text({"CheckNo"}).money({"AmountDue", "AmountPaid"}).code({"Company"}).dates({"CertDate"})
+            .listedBy({"CertNo"});
+        all.push_back(t.done());
+    }
+    {
+        // The search fees received with certifications; Deposited is 'N' when written.
+        Table t("TCTaxCertChecks");
+        t.add("CertNo", kInteger, "NOT NULL").dates({"CertDate"}).text({"CheckNo"}).code({"Company"})
+            .money({"AmountPaid"}).flags({"Deposited"});
+        all.push_back(t.done());
+    }
+    {
+        // The companies that order certifications, known by name.
+        Table t("TCCompany");
+        t.code({"Name"}).text({"Addr1", "Addr2"}).code({"City", "State"}).text({"Zipcode", "Phone", "Fax", "Email"});
+        all.push_back(t.done());
+    }
     return all;
 }
 
@@ -537,6 +591,8 @@ void createSchema()
     Transaction tx;
     for (const QString& s : statements)
         exec(s);
+    // The one row the reminder letters' comment is kept in comes with every database.
+    exec(QStringLiteral("INSERT INTO tbl_NoticeComment (Comment) VALUES (NULL)"));
     tx.commit();
 }
 

@@ -40,7 +40,8 @@ enum class Dialect { Sqlite, Other };
 
 // CREATE TABLE / CREATE INDEX statements for every table.
 QStringList schemaStatements(Dialect dialect = Dialect::Sqlite);
-// Creates every table on the open connection, in one transaction. Throws db::Error.
+// Creates every table on the open connection, with the rows that come with
+// every database, in one transaction. Throws db::Error.
 void createSchema();
 // The planner's statistics, so that a statement finding one bill or receipt
 // is planned on that row's own keys whatever the size of the duplicate. SQLite

@@ -1,12 +1,14 @@
 #include "platform/PageSurface.h"
 
 #include "platform/Barcodes.h"
+#include "core/Rounding.h"
 
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <QRegularExpression>
 #include <cmath>
 
 namespace printing {
@@ -185,6 +187,12 @@ DrawOp PageSurface::makeOp(DrawOp::Kind kind) const
     return op;
 }
 
+void PageSurface::setOrigin(double left, double top)
+{
+    m_originX = double(ToWholeNumber(left));
+    m_originY = double(ToWholeNumber(top));
+}
+
 void PageSurface::startPage()
 {
     if (!m_pageStarted) {
@@ -196,12 +204,30 @@ void PageSurface::startPage()
 
 void PageSurface::emitOp(DrawOp op)
 {
+    // Everything a layout draws lies in the moved coordinates.
+    op.x += m_originX;
+    op.x2 += m_originX;
+    op.y += m_originY;
+    op.y2 += m_originY;
     startPage();
     op.page = m_page;
     draw(op);
 }
 
 void PageSurface::printText(const QString& text, bool endLine)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    const QStringList lines = text.split(lineBreak);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            m_x = 0;
+            m_y += textHeight();
+        }
+        printOneLine(lines.at(i), endLine && i + 1 == lines.size());
+    }
+}
+
+void PageSurface::printOneLine(const QString& text, bool endLine)
 {
     const double width = textWidth(text);
     const double height = textHeight();

@@ -117,6 +117,19 @@ public:
     // Prints a text (or nothing) and ends the line: X returns to 0 and Y moves
     // down by the height of the font in force now.
     void printLine(const QString& text = {});
+    // A text holding line breaks (CR LF, LF or CR) prints line by line: each
+    // break returns X to 0, the origin's X, and moves Y down one line, as the
+    // old printer did; print() leaves X after the last line's text.
+
+    // The origin: where the position (0, 0) lies on the page, in whole twips
+    // from the corner of the printable area (right and down positive), as the
+    // old printer's ScaleLeft and ScaleTop placed it with their signs turned.
+    // Everything drawn afterwards moves with it, rules and boxes included; the
+    // current position stays in the moved coordinates. Each value is rounded
+    // to a whole twip, halves to the even one.
+    void setOrigin(double left, double top);
+    double originX() const { return m_originX; }
+    double originY() const { return m_originY; }
 
     // Width and height of a text in the current font, in twips, measured with
     // this surface's metrics. A barcode font measures the symbol it draws.
@@ -177,8 +190,10 @@ protected:
 private:
     void emitOp(DrawOp op);
     void printText(const QString& text, bool endLine);
+    void printOneLine(const QString& text, bool endLine);
 
     double m_x = 0, m_y = 0;
+    double m_originX = 0, m_originY = 0;
     PrintFont m_font;
     bool m_fontTransparent = true;
     QColor m_foreColor = Qt::black;

@@ -3,6 +3,7 @@
 #include "core/FixedText.h"
 #include "core/Parse.h"
 #include "db/CurrentValues.h"
+#include "realestate/BillLookup.h"
 
 namespace re {
 
@@ -52,16 +53,7 @@ AddressBill withVersions(db::Row master)
 
 AddressBill findAddressBill(const QString& billNo, bool schoolBill, const std::optional<QString>& selectedControl)
 {
-    QString sql = QStringLiteral("SELECT * FROM TCMaster WHERE %1 = ?").arg(schoolBill ? "SCBillNo" : "BillNo");
-    db::Params params{billNo};
-    if (selectedControl) {
-        sql += QStringLiteral(" AND rtrim(Control) = ?");
-        QString control = *selectedControl;
-        while (!control.isEmpty() && control.back() == u' ')
-            control.chop(1);
-        params.push_back(control);
-    }
-    if (auto master = db::selectOne(sql, params))
+    if (auto master = masterByBillNumber(billNo, schoolBill, selectedControl))
         return withVersions(std::move(*master));
     return {};
 }

@@ -4,27 +4,35 @@
 
 namespace re {
 
-FoundBill findBill(const QString& billNo, bool schoolBill, const std::optional<QString>& control)
+std::optional<db::Row> masterByBillNumber(const QString& billNo, bool schoolBill, const std::optional<QString>& control, TaxKind kind)
 {
-    FoundBill found;
-    QString sql = QStringLiteral("SELECT * FROM TCMaster WHERE %1 = ?").arg(schoolBill ? "SCBillNo" : "BillNo");
+    QString sql = QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(db::masterTable(kind), schoolBill ? "SCBillNo" : "BillNo");
     db::Params params{billNo};
     if (control) {
-        sql += QStringLiteral(" AND Control = ?");
-        params.push_back(*control);
+        sql += QStringLiteral(" AND rtrim(Control) = ?");
+        QString picked = *control;
+        while (!picked.isEmpty() && picked.back() == u' ')
+            picked.chop(1);
+        params.push_back(picked);
     }
-    auto master = db::selectOne(sql, params);
+    return db::selectOne(sql, params);
+}
+
+FoundBill findBill(const QString& billNo, bool schoolBill, const std::optional<QString>& control, TaxKind kind)
+{
+    FoundBill found;
+    auto master = masterByBillNumber(billNo, schoolBill, control, kind);
     if (!master)
         return found;
     found.master = *master;
 
-    const db::CurrentRow version = db::currentBillVersion(TaxKind::RealEstate, found.master);
+    const db::CurrentRow version = db::currentBillVersion(kind, found.master);
     if (!version.ok()) {
         found.outcome = FoundBill::Outcome::IntegrityError;
         found.integrity = version.error;
         return found;
     }
-    const db::CurrentRow address = db::currentAddress(TaxKind::RealEstate, found.master);
+    const db::CurrentRow address = db::currentAddress(kind, found.master);
     if (!address.ok()) {
         found.outcome = FoundBill::Outcome::IntegrityError;
         found.integrity = address.error;

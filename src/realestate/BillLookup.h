@@ -1,5 +1,5 @@
 #pragma once
-// Finding a real-estate bill for payment: the master row by bill number (and
+// Finding a bill of either tax kind for payment: the master row by bill number (and
 // control number when a query window hands the bill over), its current bill
 // version and current address, and whether it can take a payment at all.
 
@@ -15,14 +15,23 @@ struct FoundBill {
     Outcome outcome = Outcome::NotOnFile;
     db::IntegrityError integrity = db::IntegrityError::None;
     db::Row master;     // as billed, with the pay flags
-    db::Row version;    // the current bill version (master or last TCAdjust row)
-    db::Row address;    // the current name and address (master or last TCAddress row)
+    db::Row version;    // the current bill version (master or last adjustment row)
+    db::Row address;    // the current name and address (master or last address row)
     bool adjusted = false;        // the version is an adjustment row
 };
 
+// The master row by its bill number as stored (six characters,
+// right-aligned), the county/municipal or the school number. While a query
+// window hands a bill over, control is the control number picked, matched
+// without the blanks that pad it to eight, as are the stored numbers.
+// kind: the real-estate (TCMaster) or the per capita (PCMaster) bills.
+std::optional<db::Row> masterByBillNumber(const QString& billNo, bool schoolBill, const std::optional<QString>& control,
+                                          TaxKind kind = TaxKind::RealEstate);
+
 // billNo as the box holds it after normalising (six characters, right-aligned).
 // schoolBill: look it up as SCBillNo. control: set while a query window hands a bill over.
-FoundBill findBill(const QString& billNo, bool schoolBill, const std::optional<QString>& control = std::nullopt);
+FoundBill findBill(const QString& billNo, bool schoolBill, const std::optional<QString>& control = std::nullopt,
+                   TaxKind kind = TaxKind::RealEstate);
 
 // A body is settled when the installation does not tax it, or by the shared
 // unpaid test on its own billing time frame. A municipal part payment of

@@ -6,6 +6,7 @@
 #include "db/Db.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QColor>
 #include <QComboBox>
 #include <QFont>
@@ -15,6 +16,7 @@
 #include <QMdiSubWindow>
 #include <QPalette>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QWidget>
@@ -161,6 +163,28 @@ inline void closeForm(QWidget* form)
         sub->close();
     else
         form->close();
+}
+
+// An option button without a group is exclusive with every option button
+// below its parent, so a set of options that shares its parent with another
+// gets a group of its own.
+// A set is one stop for Tab and Shift+Tab, on its chosen option (or on every
+// option while none is chosen); the arrow keys move the choice. Qt alone
+// moves the stop only when an arrow key moves the choice, so at opening or
+// after a choice made in code the stop would sit on an option not chosen.
+inline void exclusiveGroup(QWidget* owner, std::initializer_list<QRadioButton*> options)
+{
+    auto* group = new QButtonGroup(owner);
+    group->setExclusive(true);
+    for (QRadioButton* o : options)
+        group->addButton(o);
+    auto tabStop = [group] {
+        const bool chosen = group->checkedButton() != nullptr;
+        for (QAbstractButton* o : group->buttons())
+            o->setFocusPolicy(!chosen || o->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    QObject::connect(group, &QButtonGroup::buttonToggled, owner, tabStop);
+    tabStop();
 }
 
 // A button whose caption wraps onto more lines when the button is narrow,

@@ -84,6 +84,24 @@ std::optional<Installation> Installation::load(QString* missing)
     return in;
 }
 
+db::Row installationMunicipality()
+{
+    return db::selectOne(QStringLiteral("SELECT t.* FROM tbl_Twpboro t JOIN tbl_District d ON d.District = t.District AND d.Ward = t.Ward"))
+        .value_or(db::Row());
+}
+
+db::Row countyMillfileRow()
+{
+    return db::selectOne(QStringLiteral("SELECT * FROM Millfile WHERE District = '00' AND Ward = '0'")).value_or(db::Row());
+}
+
+db::Row districtMillfileRow(const db::Row& municipality)
+{
+    return db::selectOne(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ?"),
+                         {municipality.text("District"), municipality.text("Ward")})
+        .value_or(db::Row());
+}
+
 std::optional<Installation> Installation::loadForWindow(const QString& title)
 {
     QString missing;

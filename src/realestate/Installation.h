@@ -31,6 +31,13 @@ struct PeriodDates {
     QDate lastFace{};
 };
 
+// The installation's tbl_Twpboro row (the District and Ward of tbl_District)
+// and its Millfile rows, read by windows that open without the whole
+// Installation; an empty row where one is missing.
+db::Row installationMunicipality();
+db::Row countyMillfileRow();
+db::Row districtMillfileRow(const db::Row& municipality);
+
 class Installation {
 public:
     // Reads the rows; nullopt (with the reason) when one of them is missing.

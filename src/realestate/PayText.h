@@ -18,4 +18,19 @@ inline QString dollarsQuestion(Money m) { return FormatNumber(m, QString::fromLa
 // "$##.00": the tolerance in the refusal.
 inline QString dollarsShort(Money m) { return FormatNumber(m, QString::fromLatin1(mask::ToleranceDollars)); }
 
+// The words a check number typed as a short code stands for: "C" is "CASH",
+// "CH" is "CHECK # " and "MO" is "MONEY ORDER " (in any case, blanks around
+// it ignored); any other text stays as typed.
+inline QString checkNumberWords(const QString& typed)
+{
+    const QString code = typed.trimmed().toUpper();
+    if (code == QLatin1String("C"))
+        return QStringLiteral("CASH");
+    if (code == QLatin1String("CH"))
+        return QStringLiteral("CHECK # ");
+    if (code == QLatin1String("MO"))
+        return QStringLiteral("MONEY ORDER ");
+    return typed;
+}
+
 } // namespace re

@@ -139,26 +139,53 @@ std::optional<ReceiptNumbers> formReceiptNumbers(qint64 receiptCounter, qint64 c
     return n;
 }
 
-db::Fields receiptFields(const PaymentEntry& entry, const PaymentPlan& plan, const ReceiptHeader& h,
-                         const ReceiptNumbers& numbers, Money overage, Money refund)
+QString receiptCounterColumn(TaxKind kind)
 {
-    const ReceiptAmounts& a = plan.amounts;
+    return kind == TaxKind::RealEstate ? QStringLiteral("REReceiptNum") : QStringLiteral("PCReceiptNum");
+}
+
+ReceiptNumbers readReceiptNumbers(TaxKind kind, const QDate& entryDate)
+{
+    const auto counters = db::selectOne(QStringLiteral("SELECT * FROM tbl_ReceiptNum"));
+    if (!counters)
+        throw db::Error(QStringLiteral("The receipt counters are missing."));
+    const auto numbers = formReceiptNumbers(counters->integer(receiptCounterColumn(kind)), counters->integer("ReceiptNumCombined"), entryDate);
+    if (!numbers)
+        throw CounterLimitError();
+    return *numbers;
+}
+
+void advanceReceiptCounters(TaxKind kind, const ReceiptNumbers& numbers)
+{
+    db::exec(QStringLiteral("UPDATE tbl_ReceiptNum SET %1 = ?, ReceiptNumCombined = ?").arg(receiptCounterColumn(kind)),
+             {numbers.nextReceiptCounter, numbers.nextCombinedCounter});
+}
+
+db::Fields receiptKeyFields(const db::Row& version, const ReceiptHeader& h, const ReceiptNumbers& numbers, bool withMap)
+{
     db::Fields f{
         {"Control", h.control},
-        {"BillNo", entry.version.text("BillNo")},
-        {"SCBillNo", entry.version.text("SCBillNo")},
+        {"BillNo", version.text("BillNo")},
+        {"SCBillNo", version.text("SCBillNo")},
         {"AdjNo", h.adjNo},
         {"Recnum", numbers.recnum},
         {"Name", h.name},
-        {"Map", h.map},
-        {"RDate", db::dateParam(h.credited)},
     };
-    for (int c = 0; c < 11; ++c) {
-        const char* faceName = kTaxColumns[c].face;
-        f.emplace_back(QLatin1String(faceName), a.face[c].toVariant());
-        f.emplace_back(discountColumn(faceName), a.discount[c].toVariant());
-        f.emplace_back(penaltyColumn(faceName), a.penalty[c].toVariant());
-    }
+    if (withMap)
+        f.emplace_back("Map", h.map);
+    f.emplace_back("RDate", db::dateParam(h.credited));
+    return f;
+}
+
+void appendTaxColumnFields(db::Fields& f, const char* face, Money amount, Money discount, Money penalty)
+{
+    f.emplace_back(QLatin1String(face), amount.toVariant());
+    f.emplace_back(discountColumn(face), discount.toVariant());
+    f.emplace_back(penaltyColumn(face), penalty.toVariant());
+}
+
+void appendTenderFields(db::Fields& f, const ReceiptHeader& h, Money overage, Money refund, const std::array<QString, 3>& payFlags)
+{
     f.emplace_back("Overage", overage.toVariant());
     f.emplace_back("Refund", refund.toVariant());
     f.emplace_back("Payor", h.payor);
@@ -169,11 +196,21 @@ db::Fields receiptFields(const PaymentEntry& entry, const PaymentPlan& plan, con
     f.emplace_back("PZipCode", h.zip);
     f.emplace_back("PZipCode2", h.zip2);
     f.emplace_back("Checknum", h.checknum);
-    f.emplace_back("CPayFlag", plan.flags.body[0]);
-    f.emplace_back("TPayFlag", plan.flags.body[1]);
-    f.emplace_back("SPayFlag", plan.flags.body[2]);
+    f.emplace_back("CPayFlag", payFlags[0]);
+    f.emplace_back("TPayFlag", payFlags[1]);
+    f.emplace_back("SPayFlag", payFlags[2]);
     for (const char* key : {"CDisbNum", "TDisbNum", "SDisbNum"})
         f.emplace_back(QLatin1String(key), QStringLiteral("      "));
+}
+
+db::Fields receiptFields(const PaymentEntry& entry, const PaymentPlan& plan, const ReceiptHeader& h,
+                         const ReceiptNumbers& numbers, Money overage, Money refund)
+{
+    const ReceiptAmounts& a = plan.amounts;
+    db::Fields f = receiptKeyFields(entry.version, h, numbers, true);
+    for (int c = 0; c < 11; ++c)
+        appendTaxColumnFields(f, kTaxColumns[c].face, a.face[c], a.discount[c], a.penalty[c]);
+    appendTenderFields(f, h, overage, refund, plan.flags.body);
     for (int fi = 0; fi < 2; ++fi) {
         const QString prefix = fi == 0 ? QString() : QStringLiteral("Late");
         for (int n = 1; n <= 3; ++n)
@@ -201,12 +238,7 @@ ReceiptNumbers writePayment(const PaymentEntry& entry, const PaymentPlan& plan, 
                             Money overage, Money refund, const QDate& entryDate)
 {
     // Numbers first: nothing is written unless the receipt can be numbered.
-    const auto counters = db::selectOne(QStringLiteral("SELECT * FROM tbl_ReceiptNum"));
-    if (!counters)
-        throw db::Error(QStringLiteral("The receipt counters are missing."));
-    const auto numbers = formReceiptNumbers(counters->integer("REReceiptNum"), counters->integer("ReceiptNumCombined"), entryDate);
-    if (!numbers)
-        throw CounterLimitError();
+    const ReceiptNumbers numbers = readReceiptNumbers(TaxKind::RealEstate, entryDate);
 
     // The bill's flags, then the counters, then the receipt.
     const Selection& s = entry.selection;
@@ -238,10 +270,9 @@ ReceiptNumbers writePayment(const PaymentEntry& entry, const PaymentPlan& plan, 
     if (updated < 1)
         throw db::Error(QStringLiteral("The bill was not found again when its pay flags were written."));
 
-    db::exec(QStringLiteral("UPDATE tbl_ReceiptNum SET REReceiptNum = ?, ReceiptNumCombined = ?"),
-             {numbers->nextReceiptCounter, numbers->nextCombinedCounter});
-    db::insert(QStringLiteral("TCReceipt"), receiptFields(entry, plan, header, *numbers, overage, refund));
-    return *numbers;
+    advanceReceiptCounters(TaxKind::RealEstate, numbers);
+    db::insert(QStringLiteral("TCReceipt"), receiptFields(entry, plan, header, numbers, overage, refund));
+    return numbers;
 }
 
 } // namespace re

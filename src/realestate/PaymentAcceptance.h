@@ -92,6 +92,16 @@ struct ReceiptHeader {
     QString mortgageCo = QStringLiteral(" ");   // "M" on a servicer's posting
 };
 
+// The parts of a receipt row that both kinds write alike, in the order they
+// stand: the keys from Control to RDate (a real-estate receipt names its Map
+// before RDate), one tax column's face, discount and penalty amounts, and the
+// run from Overage over the payor block, the check number and the pay flags
+// to the blank distribution keys.
+db::Fields receiptKeyFields(const db::Row& version, const ReceiptHeader& header, const ReceiptNumbers& numbers, bool withMap);
+void appendTaxColumnFields(db::Fields& fields, const char* face, Money amount, Money discount, Money penalty);
+void appendTenderFields(db::Fields& fields, const ReceiptHeader& header, Money overage, Money refund,
+                        const std::array<QString, 3>& payFlags);
+
 // The 77 columns of the TCReceipt row, in the order the payment writes them.
 db::Fields receiptFields(const PaymentEntry& entry, const PaymentPlan& plan, const ReceiptHeader& header,
                          const ReceiptNumbers& numbers, Money overage, Money refund);
@@ -100,6 +110,16 @@ class CounterLimitError : public std::runtime_error {
 public:
     CounterLimitError() : std::runtime_error("combined receipt counter at its limit") {}
 };
+
+// The receipt counters of tbl_ReceiptNum: the counter of the receipt's own
+// kind (REReceiptNum or PCReceiptNum) and the combined counter every kind
+// shares. A payment reads them and numbers its receipt before its first
+// write, and writes them advanced after the bill's flags, inside its own
+// transaction. Throws db::Error when the row is missing, CounterLimitError
+// when the combined counter cannot be advanced.
+QString receiptCounterColumn(TaxKind kind);
+ReceiptNumbers readReceiptNumbers(TaxKind kind, const QDate& entryDate);
+void advanceReceiptCounters(TaxKind kind, const ReceiptNumbers& numbers);
 
 // Writes the bill's pay flags, advances the receipt counters and inserts the
 // receipt, all or nothing. Throws db::Error or CounterLimitError (nothing written).

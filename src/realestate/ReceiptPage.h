@@ -1,9 +1,8 @@
 #pragma once
-// The printed real-estate receipt: one page a copy, drawn on any page
-// surface. A copy is four blocks one under the other: the heading with the
-// collector's name and address, the identification block with payor, owner,
-// property and the receipt barcode, the amount table, and the notes with the
-// periods paid, the duplicate mark and the void stamp.
+// The printed real-estate receipt: the shared receipt layout (ReceiptLayout.h)
+// with a real estate's parts: its amount lines of millages and special taxes,
+// the map, property and assessment beside the owner, the installments paid
+// by a school, grey bands, and the barcode "*(40" + receipt number + "*".
 //
 // The amounts come from the stored receipt row; the payor, owner and property
 // come from what the calling window shows, handed over as a REReceiptForm.
@@ -11,6 +10,7 @@
 #include "core/Bodies.h"
 #include "core/Money.h"
 #include "db/Db.h"
+#include "realestate/ReceiptLayout.h"
 
 #include <QDate>
 #include <QString>
@@ -23,26 +23,13 @@ class PageSurface;
 
 namespace re {
 
-// What a receipt prints of the window it is printed from. Both windows that
-// print receipts (payment and reprint) show these fields; the widths are
-// those of their boxes. Texts go onto the page as the boxes hold them.
-struct REReceiptForm {
-    QString payor;                // 50
-    QString pAddr1, pAddr2;       // 50 each
-    QString pCity;                // 35
-    QString pState;               // 2
-    QString pZipCode;             // 5
-    QString pZipCode2;            // 4
-    QString name;                 // 50, the owner
-    QString coOwner, addr1, addr2;
-    QString city, state, zipCode, zipCode2;
-    QString checknum;             // check number or "CASH"
-    QString control;              // 8
-    QString billNo;               // 6, right-aligned
+// What a real-estate receipt prints of the window it is printed from. Both
+// windows that print receipts (payment and reprint) show these fields; the
+// widths are those of their boxes. Texts go onto the page as the boxes hold them.
+struct REReceiptForm : ReceiptForm {
     QString map;
     QString desc1, desc2, desc3;
     QString assLand, assImpr;     // whole numbers as text
-    bool duplicate = false;       // printed again from the reprint window
 };
 
 // The rates and names a receipt prints, read once per print run.
@@ -70,15 +57,9 @@ struct REReceiptSettings {
     static REReceiptSettings load(const db::Row& municipality);
 };
 
-// "Receipt #: " form of a receipt number: yyyy-mm-dd-nnnn.
-QString receiptNumberText(const QString& recnum);
 // The text printed in the Code 39 font: "*(40" + receipt number + "*".
 QString receiptBarcodeText(const QString& recnum);
 
-// One line of the amount table, its seven cells as printed.
-struct ReceiptAmountLine {
-    QString year, description, mills, face, discount, penalty, total;
-};
 // The lines printed for a receipt, in tax-column order.
 std::vector<ReceiptAmountLine> receiptAmountLines(const db::Row& receipt, const REReceiptSettings& settings);
 // What a receipt took for each tax column (face, discount and penalty
@@ -93,10 +74,8 @@ Money receiptAmountWithOverage(const db::Row& receipt);
 // paid a county or municipal face amount, else the school bill number.
 QString receiptBillNumber(const db::Row& receipt);
 
-// The notes' credited line ("Your payment was credited on ...") and the
-// installment line printed for a school paid by installments ("" when the
-// school was not paid by installments).
-QString receiptCreditedLine(const db::Row& receipt, const QString& btFlag);
+// The installment line printed under the credited line for a school paid by
+// installments ("" when the school was not paid by installments).
 QString receiptInstallmentLine(const db::Row& receipt, TimeFrame schoolFrame);
 
 // Draws one copy on the current page of a surface, from the top of its

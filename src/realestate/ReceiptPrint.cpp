@@ -7,6 +7,7 @@
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
+#include "shell/CopiesPrompt.h"
 
 #include <cmath>
 
@@ -18,39 +19,14 @@ const QString kPrintTitle = QStringLiteral("Print Receipt");
 
 std::optional<int> askReceiptCopies()
 {
-    for (;;) {
-        const std::optional<QString> reply =
-            ui::inputBox(QStringLiteral("Enter the number of receipts to print:"), kPrintTitle, QStringLiteral("1"));
-        shared().gCopiesReply = reply.value_or(QString());
-        const QString text = shared().gCopiesReply;
-        if (text.isEmpty()) {
-            if (ui::confirm(QStringLiteral("Are you sure you want to cancel the printing of this receipt?"),
-                            QStringLiteral("Cancel Print Receipt"))) {
-                ui::warn(QStringLiteral("Receipt NOT printed."), kPrintTitle);
-                return std::nullopt;
-            }
-            continue;
-        }
-        const std::optional<double> number = ParseNumber(text);
-        if (!number) {
-            ui::warn(QStringLiteral("Number Of Receipts Must Be Numeric."), kPrintTitle);
-            continue;
-        }
-        // Far outside the range the whole-number conversion is not even tried.
-        const std::int64_t copies = std::fabs(*number) < 1e9 ? ToWholeNumber(*number) : -1;
-        if (copies < 0 || copies > 9) {
-            ui::warn(QStringLiteral("Invalid Number Of Receipts. Number must be between 0 and 9."), kPrintTitle);
-            continue;
-        }
-        shared().gCopies = int(copies);
-        return int(copies);
-    }
+    return shell::askCopies({QStringLiteral("Enter the number of receipts to print:"), kPrintTitle,
+                             QStringLiteral("Are you sure you want to cancel the printing of this receipt?"),
+                             QStringLiteral("Cancel Print Receipt"), QStringLiteral("Receipt NOT printed."),
+                             QStringLiteral("Number Of Receipts Must Be Numeric."),
+                             QStringLiteral("Invalid Number Of Receipts. Number must be between 0 and 9.")});
 }
 
-namespace {
-
-void drawCopies(printing::PageSurface& surface, int copies, const db::Row& receipt, const REReceiptSettings& settings,
-                const REReceiptForm& form, const QDate& printedOn)
+void drawReceiptCopies(printing::PageSurface& surface, int copies, const std::function<void(printing::PageSurface&)>& drawCopy)
 {
     surface.setOrientation(printing::Orientation::Portrait);
     surface.setPaperSize(printing::PaperSize::Letter);
@@ -58,35 +34,25 @@ void drawCopies(printing::PageSurface& surface, int copies, const db::Row& recei
     surface.setPlainFont();
     surface.setFontName(QStringLiteral("Arial"));
     for (int copy = 1; copy <= copies; ++copy) {
-        drawREReceipt(surface, receipt, settings, form, printedOn);
+        drawCopy(surface);
         surface.newPage();
     }
     surface.setCurrentX(0);
 }
 
-} // namespace
-
-void printREReceiptCopies(printing::PageSurface& surface, int copies, const db::Row& receipt,
-                          const REReceiptSettings& settings, const REReceiptForm& form, const QDate& printedOn)
-{
-    drawCopies(surface, copies, receipt, settings, form, printedOn);
-    surface.endDoc();
-}
-
-ReceiptPrintResult PrintREReceipt(const REReceiptForm& form, const db::Row& receipt, const db::Row& municipality)
+ReceiptPrintResult printReceiptCopies(const QString& recnum, const std::function<void(printing::PageSurface&)>& drawCopy)
 {
     ReceiptPrintResult result;
     if (!printing::selectPrinterForRole(printing::PrinterRole::Receipt, printing::kNoReceiptPrinter)) {
         result.outcome = ReceiptPrintOutcome::NoPrinter;
         return result;
     }
-    const REReceiptSettings settings = REReceiptSettings::load(municipality);
     const int copies = shared().gCopies;
     if (copies < 1)
         return result;
 
-    auto surface = printing::openCurrentPrinter(QStringLiteral("Receipt ") + receiptNumberText(receipt.text("Recnum")));
-    drawCopies(*surface, copies, receipt, settings, form, Clock::today());
+    auto surface = printing::openCurrentPrinter(QStringLiteral("Receipt ") + receiptNumberText(recnum));
+    drawReceiptCopies(*surface, copies, drawCopy);
     // The surface tells of a refused document until the document ends.
     const bool failed = surface->failed();
     surface->endDoc();
@@ -94,6 +60,21 @@ ReceiptPrintResult PrintREReceipt(const REReceiptForm& form, const db::Row& rece
     result.outcome = failed ? ReceiptPrintOutcome::PrinterFailed : ReceiptPrintOutcome::Printed;
     result.pdfFile = surface->lastPdfFile();
     return result;
+}
+
+void printREReceiptCopies(printing::PageSurface& surface, int copies, const db::Row& receipt,
+                          const REReceiptSettings& settings, const REReceiptForm& form, const QDate& printedOn)
+{
+    drawReceiptCopies(surface, copies, [&](printing::PageSurface& s) { drawREReceipt(s, receipt, settings, form, printedOn); });
+    surface.endDoc();
+}
+
+ReceiptPrintResult PrintREReceipt(const REReceiptForm& form, const db::Row& receipt, const db::Row& municipality)
+{
+    const REReceiptSettings settings = REReceiptSettings::load(municipality);
+    const QDate today = Clock::today();
+    return printReceiptCopies(receipt.text("Recnum"),
+                              [&](printing::PageSurface& s) { drawREReceipt(s, receipt, settings, form, today); });
 }
 
 } // namespace re

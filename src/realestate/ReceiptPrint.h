@@ -5,6 +5,7 @@
 
 #include "realestate/ReceiptPage.h"
 
+#include <functional>
 #include <optional>
 
 namespace printing {
@@ -33,8 +34,15 @@ struct ReceiptPrintResult {
     bool printed() const { return outcome == ReceiptPrintOutcome::Printed; }
 };
 
-// Prints gCopies copies of a stored receipt on the receipt printer, which
-// stays the current printer afterwards. The receipt row is the stored
+// The print run of a receipt of either kind: selects the receipt printer
+// (which stays the current printer afterwards) and, when gCopies is above 0,
+// draws that many copies as one document, a page a copy, each by drawCopy.
+ReceiptPrintResult printReceiptCopies(const QString& recnum, const std::function<void(printing::PageSurface&)>& drawCopy);
+// The document on any surface: page set-up, then each copy on a page of its
+// own with no blank page after the last. The caller ends the document.
+void drawReceiptCopies(printing::PageSurface& surface, int copies, const std::function<void(printing::PageSurface&)>& drawCopy);
+
+// Prints gCopies copies of a stored real-estate receipt on the receipt printer. The receipt row is the stored
 // TCReceipt row, the municipality row the caller's tbl_Twpboro row; the form
 // carries what the calling window shows.
 ReceiptPrintResult PrintREReceipt(const REReceiptForm& form, const db::Row& receipt, const db::Row& municipality);

@@ -2,6 +2,9 @@
 
 #include "core/Clock.h"
 #include "db/CurrentValues.h"
+#include "db/Schema.h"
+#include "realestate/TaxColumns.h"
+#include "refunds/RefundRows.h"
 
 namespace re {
 
@@ -9,27 +12,47 @@ namespace {
 
 const QString kBlankKey = QStringLiteral("      ");
 
-const char* const kMoneyColumns[] = {
-    "County", "DCounty", "PCounty", "C1Face", "DC1Face", "PC1Face", "C2Face", "DC2Face", "PC2Face",
-    "Twp", "DTwp", "PTwp", "S1Face", "DS1Face", "PS1Face", "S2Face", "DS2Face", "PS2Face",
-    "S3Face", "DS3Face", "PS3Face", "S4Face", "DS4Face", "PS4Face", "S5Face", "DS5Face", "PS5Face",
-    "School", "DSchool", "PSchool", "Sch1Face", "DSch1Face", "PSch1Face",
-    "Payment1", "Payment2", "Payment3", "PenPayment1", "PenPayment2", "PenPayment3",
-    "LatePayment1", "LatePayment2", "LatePayment3", "LatePenPayment1", "LatePenPayment2", "LatePenPayment3",
-    "Overage", "Refund"};
+// Every money column a void negates, in the order the void row lists them.
+const QStringList& moneyColumns(TaxKind kind)
+{
+    static const QStringList realEstate = [] {
+        QStringList c;
+        for (const QString& face : db::realEstateTaxColumns())
+            c << face << "D" + face << "P" + face;
+        for (const char* prefix : {"", "Late"}) {
+            for (int n = 1; n <= 3; ++n)
+                c << QStringLiteral("%1Payment%2").arg(QLatin1String(prefix)).arg(n);
+            for (int n = 1; n <= 3; ++n)
+                c << QStringLiteral("%1PenPayment%2").arg(QLatin1String(prefix)).arg(n);
+        }
+        return c << "Overage" << "Refund";
+    }();
+    static const QStringList perCapita = [] {
+        QStringList c;
+        for (const QString& face : db::perCapitaTaxColumns())
+            c << face << "D" + face << "P" + face;
+        return c << "Overage" << "Refund";
+    }();
+    return kind == TaxKind::RealEstate ? realEstate : perCapita;
+}
 
 const char* const kPayorColumns[] = {"Payor", "PAddr1", "PAddr2", "PCity", "PState", "PZipCode", "PZipCode2", "Checknum"};
 
-const char* const kFlagColumns[] = {"CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag",
-                                    "LatePay1Flag", "LatePay2Flag", "LatePay3Flag"};
-
-int bodyIndex(Body b) { return b == Body::County ? 0 : b == Body::Twp ? 1 : 2; }
+// The receipt's pay flags the void row copies: the bodies', and a real-estate
+// receipt's installments.
+QStringList flagColumns(TaxKind kind)
+{
+    QStringList c{"CPayFlag", "TPayFlag", "SPayFlag"};
+    if (kind == TaxKind::RealEstate)
+        c << "Pay1Flag" << "Pay2Flag" << "Pay3Flag" << "LatePay1Flag" << "LatePay2Flag" << "LatePay3Flag";
+    return c;
+}
 
 bool isBlank(const QString& s) { return s.trimmed().isEmpty(); }
 
-QString orBlank(const db::Row& r, const char* column, const QString& blank)
+QString orBlank(const db::Row& r, const QString& column, const QString& blank)
 {
-    const QString v = r.text(QLatin1String(column));
+    const QString v = r.text(column);
     return v.isEmpty() ? blank : v;
 }
 
@@ -48,25 +71,32 @@ BillKey billKeyOf(const db::Row& receipt)
     return {QStringLiteral("Control = ? AND SCBillNo = ?"), {control, receipt.text("SCBillNo")}};
 }
 
-std::optional<db::Row> receiptByNumber(const QString& recnum)
+std::optional<db::Row> receiptByNumber(TaxKind kind, const QString& recnum)
 {
-    return db::selectOne(QStringLiteral("SELECT * FROM TCReceipt WHERE Recnum = ?"), {recnum});
+    return db::selectOne(QStringLiteral("SELECT * FROM %1 WHERE Recnum = ?").arg(receiptTable(kind)), {recnum});
 }
 
-std::optional<QDate> voidDateOf(const QString& recnum)
+std::optional<QDate> voidDateOf(TaxKind kind, const QString& recnum)
 {
-    const auto row = db::selectOne(QStringLiteral("SELECT VDate FROM TCVoidReceipt WHERE Recnum = ?"), {recnum});
+    const auto row = db::selectOne(QStringLiteral("SELECT VDate FROM %1 WHERE Recnum = ?").arg(voidReceiptTable(kind)), {recnum});
     if (!row)
         return std::nullopt;
     return row->date("VDate");
 }
 
-std::vector<db::Row> refundsOf(const QString& recnum)
+std::optional<db::Row> billOf(TaxKind kind, const BillKey& key)
 {
-    return db::select(QStringLiteral("SELECT * FROM TCRefund WHERE RecNum = ? ORDER BY RecNum, RecNumID"), {recnum});
+    return db::selectOne(QStringLiteral("SELECT * FROM %1 WHERE ").arg(db::masterTable(kind)) + key.condition, key.params);
 }
 
 } // namespace
+
+QString receiptTable(TaxKind kind) { return kind == TaxKind::RealEstate ? QStringLiteral("TCReceipt") : QStringLiteral("PCReceipt"); }
+
+QString voidReceiptTable(TaxKind kind)
+{
+    return kind == TaxKind::RealEstate ? QStringLiteral("TCVoidReceipt") : QStringLiteral("PCVoidReceipt");
+}
 
 BillingFrames installationFrames()
 {
@@ -83,34 +113,28 @@ BillingFrames installationFrames()
     return frames;
 }
 
-bool refundDistributed(const db::Row& refund, const QString& taxYear)
-{
-    return refund.text("DisbNum") != taxYear + QStringLiteral("00");
-}
-
-VoidLookup lookUpReceiptForVoid(const QString& recnum, const QString& taxYear)
+VoidLookup lookUpReceiptForVoid(const QString& recnum, const QString& taxYear, TaxKind kind)
 {
     VoidLookup found;
-    const auto receipt = receiptByNumber(recnum);
+    const auto receipt = receiptByNumber(kind, recnum);
     if (!receipt) {
         found.outcome = VoidLookup::Outcome::NotOnFile;
         return found;
     }
     found.receipt = *receipt;
-    if (const auto voided = voidDateOf(recnum)) {
+    if (const auto voided = voidDateOf(kind, recnum)) {
         found.outcome = VoidLookup::Outcome::AlreadyVoided;
         found.voidedOn = *voided;
         return found;
     }
     const BillKey key = billKeyOf(*receipt);
-    found.master = db::selectOne(QStringLiteral("SELECT * FROM TCMaster WHERE ") + key.condition, key.params);
-    if (found.master && db::currentBillVersion(TaxKind::RealEstate, *found.master).error == db::IntegrityError::IncompleteAdjustment) {
+    found.master = billOf(kind, key);
+    if (found.master && db::currentBillVersion(kind, *found.master).error == db::IntegrityError::IncompleteAdjustment) {
         found.outcome = VoidLookup::Outcome::IncompleteAdjustment;
         return found;
     }
-    found.refunds = refundsOf(receipt->text("Recnum"));
-    for (const db::Row& r : found.refunds)
-        found.refundsDistributed = found.refundsDistributed || refundDistributed(r, taxYear);
+    found.refunds = refunds::refundsOfReceipt(kind, receipt->text("Recnum"));
+    found.refundsDistributed = refunds::anyDistributed(found.refunds, taxYear);
     found.outcome = VoidLookup::Outcome::Found;
     return found;
 }
@@ -149,16 +173,16 @@ std::vector<FlagAssignment> billFlagsAfterVoid(const db::Row& receipt, const db:
     return out;
 }
 
-VoidResult voidReceipt(const QString& recnum, const QString& reason, const QDate& voidDate, const QString& taxYear)
+VoidResult voidReceipt(const QString& recnum, const QString& reason, const QDate& voidDate, const QString& taxYear, TaxKind kind)
 {
     VoidResult result;
     db::Transaction transaction;
-    const auto receipt = receiptByNumber(recnum);
+    const auto receipt = receiptByNumber(kind, recnum);
     if (!receipt) {
         result.outcome = VoidResult::Outcome::NotOnFile;
         return result;
     }
-    if (const auto voided = voidDateOf(recnum)) {
+    if (const auto voided = voidDateOf(kind, recnum)) {
         result.outcome = VoidResult::Outcome::AlreadyVoided;
         result.voidedOn = *voided;
         return result;
@@ -167,7 +191,7 @@ VoidResult voidReceipt(const QString& recnum, const QString& reason, const QDate
 
     // The bill's flags first, then the void row, the stamp and the refunds.
     const BillKey key = billKeyOf(*receipt);
-    if (const auto bill = db::selectOne(QStringLiteral("SELECT * FROM TCMaster WHERE ") + key.condition, key.params)) {
+    if (const auto bill = billOf(kind, key)) {
         const std::vector<FlagAssignment> flags = billFlagsAfterVoid(*receipt, *bill, installationFrames());
         if (!flags.empty()) {
             QStringList sets;
@@ -177,8 +201,8 @@ VoidResult voidReceipt(const QString& recnum, const QString& reason, const QDate
                 params.push_back(a.value);
             }
             params.insert(params.end(), key.params.begin(), key.params.end());
-            db::exec(QStringLiteral("UPDATE TCMaster SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
-                         key.condition,
+            db::exec(QStringLiteral("UPDATE %1 SET ").arg(db::masterTable(kind)) + sets.join(QStringLiteral(", ")) +
+                         QStringLiteral(" WHERE ") + key.condition,
                      params);
             result.billUpdated = true;
         }
@@ -188,15 +212,17 @@ VoidResult voidReceipt(const QString& recnum, const QString& reason, const QDate
     for (const char* c : {"Control", "BillNo", "SCBillNo"})
         row.emplace_back(QLatin1String(c), receipt->text(QLatin1String(c)));
     row.emplace_back(QStringLiteral("AdjNo"), receipt->integer("AdjNo"));
-    for (const char* c : {"Recnum", "Name", "Map"})
+    for (const char* c : {"Recnum", "Name"})
         row.emplace_back(QLatin1String(c), receipt->text(QLatin1String(c)));
+    if (kind == TaxKind::RealEstate)
+        row.emplace_back(QStringLiteral("Map"), receipt->text("Map"));
     row.emplace_back(QStringLiteral("RDate"), db::dateParam(receipt->date("RDate")));
-    for (const char* c : kMoneyColumns)
-        row.emplace_back(QLatin1String(c), (-receipt->money(QLatin1String(c))).toVariant());
+    for (const QString& c : moneyColumns(kind))
+        row.emplace_back(c, (-receipt->money(c)).toVariant());
     for (const char* c : kPayorColumns)
         row.emplace_back(QLatin1String(c), receipt->text(QLatin1String(c)));
-    for (const char* c : kFlagColumns)
-        row.emplace_back(QLatin1String(c), orBlank(*receipt, c, QStringLiteral(" ")));
+    for (const QString& c : flagColumns(kind))
+        row.emplace_back(c, orBlank(*receipt, c, QStringLiteral(" ")));
     row.emplace_back(QStringLiteral("RCDisbNum"), orBlank(*receipt, "CDisbNum", kBlankKey));
     row.emplace_back(QStringLiteral("RTDisbNum"), orBlank(*receipt, "TDisbNum", kBlankKey));
     row.emplace_back(QStringLiteral("RSDisbNum"), orBlank(*receipt, "SDisbNum", kBlankKey));
@@ -205,19 +231,13 @@ VoidResult voidReceipt(const QString& recnum, const QString& reason, const QDate
     for (const char* c : {"CDisbNum", "TDisbNum", "SDisbNum"})
         row.emplace_back(QLatin1String(c), kBlankKey);
     row.emplace_back(QStringLiteral("SysDate"), db::dateParam(today));
-    db::insert(QStringLiteral("TCVoidReceipt"), row);
+    db::insert(voidReceiptTable(kind), row);
 
-    db::exec(QStringLiteral("UPDATE TCReceipt SET VDate = ? WHERE Recnum = ?"), {db::dateParam(today), recnum});
+    db::exec(QStringLiteral("UPDATE %1 SET VDate = ? WHERE Recnum = ?").arg(receiptTable(kind)), {db::dateParam(today), recnum});
 
-    // Refunds go only all together, and only while none has been distributed.
-    const std::vector<db::Row> refunds = refundsOf(recnum);
-    bool distributed = false;
-    for (const db::Row& r : refunds)
-        distributed = distributed || refundDistributed(r, taxYear);
-    if (!refunds.empty() && !distributed) {
-        db::exec(QStringLiteral("DELETE FROM TCRefund WHERE RecNum = ?"), {recnum});
-        result.refundsRemoved = true;
-    }
+    // Refunds go only all together, and only while none has been distributed;
+    // they are read again here, so one distributed since the look-up is kept.
+    result.refundsRemoved = refunds::removeUndistributedRefunds(kind, recnum, taxYear);
 
     transaction.commit();
     result.outcome = VoidResult::Outcome::Voided;

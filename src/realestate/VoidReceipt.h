@@ -1,9 +1,10 @@
 #pragma once
-// Voiding a real-estate receipt: the look-up that shows a receipt for a void,
-// and the void itself, which gives the bill its pay flags back, stores the
-// receipt negated in TCVoidReceipt, stamps the receipt with the day of the
-// void and removes its refunds while none of them has been distributed. The
-// writes of one void run in one transaction.
+// Voiding a receipt of either tax kind: the look-up that shows a receipt for
+// a void, and the void itself, which gives the bill its pay flags back,
+// stores the receipt negated in the void table (TCVoidReceipt, PCVoidReceipt),
+// stamps the receipt with the day of the void and removes its refunds while
+// none of them has been distributed. The writes of one void run in one
+// transaction.
 
 #include "core/Bodies.h"
 #include "db/Db.h"
@@ -25,24 +26,24 @@ struct VoidLookup {
     enum class Outcome {
         Found,                  // shown; the void may act on it
         NotOnFile,
-        AlreadyVoided,          // a TCVoidReceipt row exists; voidedOn is its VDate
+        AlreadyVoided,          // a void row exists; voidedOn is its VDate
         IncompleteAdjustment,   // the bill is flagged adjusted and has no version row
     };
     Outcome outcome = Outcome::NotOnFile;
-    db::Row receipt;                  // the TCReceipt row
+    db::Row receipt;                  // the receipt row
     std::optional<db::Row> master;    // its bill as billed; none when the row is missing
-    std::vector<db::Row> refunds;     // its TCRefund rows in RecNum, RecNumID order
+    std::vector<db::Row> refunds;     // its refund rows in RecNum, RecNumID order
     bool refundsDistributed = false;  // one of them carries a key other than the undistributed one
     QDate voidedOn;
 };
 
+// The receipt table of a kind and its table of void copies.
+QString receiptTable(TaxKind kind);
+QString voidReceiptTable(TaxKind kind);
+
 // Looks a receipt up by its number exactly as typed. taxYear makes the
 // undistributed refund key (the tax year followed by "00").
-VoidLookup lookUpReceiptForVoid(const QString& recnum, const QString& taxYear);
-
-// A refund row whose key is not the current undistributed key has been
-// distributed.
-bool refundDistributed(const db::Row& refund, const QString& taxYear);
+VoidLookup lookUpReceiptForVoid(const QString& recnum, const QString& taxYear, TaxKind kind = TaxKind::RealEstate);
 
 // One assignment of the bill update.
 struct FlagAssignment {
@@ -54,9 +55,9 @@ struct FlagAssignment {
 // The pay flags a void gives the bill back, in the order county, municipal,
 // school, each body followed by the installment flags of its own billing
 // time frame. A body paid on the receipt becomes unpaid (' '); one paid by
-// installments keeps 'I' while another installment of its frame stays paid
-// on the bill, and the installments the receipt paid become unpaid. A receipt
-// that paid nothing gives no assignment.
+// installments (real estate only) keeps 'I' while another installment of its
+// frame stays paid on the bill, and the installments the receipt paid become
+// unpaid. A receipt that paid nothing gives no assignment.
 std::vector<FlagAssignment> billFlagsAfterVoid(const db::Row& receipt, const db::Row& bill, const BillingFrames& frames);
 
 struct VoidResult {
@@ -73,6 +74,7 @@ struct VoidResult {
 // as typed; voidDate is the void date the distribution goes by; the receipt's
 // VDate and the void row's SysDate take today's date. Throws db::Error when a
 // statement fails, and then nothing is written.
-VoidResult voidReceipt(const QString& recnum, const QString& reason, const QDate& voidDate, const QString& taxYear);
+VoidResult voidReceipt(const QString& recnum, const QString& reason, const QDate& voidDate, const QString& taxYear,
+                       TaxKind kind = TaxKind::RealEstate);
 
 } // namespace re

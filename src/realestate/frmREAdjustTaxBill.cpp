@@ -96,6 +96,9 @@ bool blank(const QString& t) { return t.trimmed().isEmpty(); }
 
 } // namespace
 
+std::function<void()> frmREAdjustTaxBill::s_openQuery;
+std::function<void()> frmREAdjustTaxBill::s_refreshQuery;
+
 // Stands the window's reactions still while the program writes fields, and
 // gives the flag back as it was, so that no path can leave it set.
 struct frmREAdjustTaxBill::Suppress {
@@ -826,8 +829,17 @@ void frmREAdjustTaxBill::cmdPrintScreen_Click()
 
 void frmREAdjustTaxBill::cmdQuery_Click()
 {
-    if (frmTaxCollector* main = frmTaxCollector::instance())
-        main->chooseMenuItem(QStringLiteral("mnuREQueryTC"));
+    if (s_openQuery)
+        s_openQuery();
+}
+
+void frmREAdjustTaxBill::handOverBill(std::optional<bool> schoolBill, const QString& billNo)
+{
+    cmdClearScreen_Click();
+    cboAction->setCurrentIndex(0);
+    if (schoolBill)
+        (*schoolBill ? optSchoolBill : optCountyBill)->setChecked(true);
+    txtBillNo->setText(billNo);
 }
 
 void frmREAdjustTaxBill::cmdPaymentInfo_Click()
@@ -1580,10 +1592,8 @@ void frmREAdjustTaxBill::cmdAccept_Click()
     if (refund)
         refundPaidPortions();
 
-    if (shared().gREQueryTCOpen)
-        if (frmTaxCollector* main = frmTaxCollector::instance())
-            if (QWidget* query = main->childForm(QStringLiteral("frmREQueryTC")))
-                QMetaObject::invokeMethod(query, "Query_ReQuery");
+    if (shared().gREQueryTCOpen && s_refreshQuery)
+        s_refreshQuery();
 
     ui::msg(QStringLiteral("Adjustment Recorded"), ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
 

@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,11 @@ public:
     // Reads the installation's rates and makes the window; nullptr (the user
     // has been told) when a row it needs is missing.
     static frmREAdjustTaxBill* create(QWidget* parent = nullptr);
+
+    // The real-estate query grid plugs in here, as in the payment window:
+    // Query opens it, a stored adjustment refreshes it while it is open.
+    static std::function<void()> s_openQuery;
+    static std::function<void()> s_refreshQuery;
 
     // --- Controls, named as the system names them ---
     QGroupBox* fraAdjustCTS;
@@ -84,6 +90,11 @@ public:
     int nextAdjNo() const { return mNextAdjNo; }
     bool refundWanted() const { return mRefundWanted; }
     const re::AdjustComputed& computed() const { return m_computed; }
+
+    // A query window hands a bill over (with gREFromQuery set): the screen is
+    // cleared, "Adjust An Existing Tax Bill" chosen, the bill option set (when
+    // given) and the number written, which looks a six-character number up.
+    void handOverBill(std::optional<bool> schoolBill, const QString& billNo);
 
 public slots:
     void cmdClearScreen_Click();

@@ -7,6 +7,8 @@
 #include "core/SharedState.h"
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
+#include "realestate/QueryMasterList.h"
+#include "realestate/QueryParts.h"
 #include "realestate/ReceiptWindows.h"
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
@@ -36,11 +38,7 @@ namespace {
 const QString kTitle = QStringLiteral("Query Real Estate Tax Receipts");
 constexpr int kPage = 22;
 
-struct GridColumn {
-    const char* caption;
-    const char* column;
-    int width;   // twips
-};
+using re::GridColumn;
 constexpr GridColumn kGrid[] = {
     {"Control", "Control", 788},   {"CT Bill", "BillNo", 651},  {"SC Bill", "SCBillNo", 651}, {"Name", "Name", 2756},
     {"Map", "Map", 2044},          {"Receipt Number", "RecNum", 1318}, {"Payment", "Total", 1181},
@@ -83,55 +81,24 @@ int rowNumbersWidth(const QHeaderView* header)
     return numbers.sizeHint().width();
 }
 
+// The receipts of the last search as the grid shows them.
+QVariant receiptCell(const db::Row& r, const GridColumn& c, int role)
+{
+    const QString name = QLatin1String(c.column);
+    if (role == Qt::TextAlignmentRole)
+        return name == QLatin1String("Total") ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    if (name == QLatin1String("Total"))
+        return FormatNumber(r.money(name), QLatin1String(mask::Dollars));
+    if (name == QLatin1String("RDate") || name == QLatin1String("VDate"))
+        return FormatDate(r.date(name));
+    return r.text(name);
+}
+
 } // namespace
 
-// The rows of the last search as the grid shows them.
-class frmREQueryReceipts::Model : public QAbstractTableModel {
-public:
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void setRows(std::vector<db::Row> rows)
-    {
-        beginResetModel();
-        m_rows = std::move(rows);
-        endResetModel();
-    }
-    void clear() { setRows({}); }
-    const db::Row& row(int r) const { return m_rows[size_t(r)]; }
-
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
-    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(std::size(kGrid)); }
-
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        const GridColumn& c = kGrid[index.column()];
-        const db::Row& r = m_rows[size_t(index.row())];
-        const QString name = QLatin1String(c.column);
-        if (role == Qt::TextAlignmentRole)
-            return name == QLatin1String("Total") ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-        if (role != Qt::DisplayRole)
-            return {};
-        if (name == QLatin1String("Total"))
-            return FormatNumber(r.money(name), QLatin1String(mask::Dollars));
-        if (name == QLatin1String("RDate") || name == QLatin1String("VDate"))
-            return FormatDate(r.date(name));
-        return r.text(name);
-    }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return QString::fromLatin1(kGrid[section].caption);
-        return QAbstractTableModel::headerData(section, orientation, role);
-    }
-
-private:
-    std::vector<db::Row> m_rows;
-};
-
-frmREQueryReceipts::frmREQueryReceipts(QWidget* parent) : QWidget(parent), m_model(new Model(this)), m_listing(kPage)
+frmREQueryReceipts::frmREQueryReceipts(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmREQueryReceipts"));
     setWindowTitle(kTitle);
@@ -217,59 +184,29 @@ void frmREQueryReceipts::buildControls()
     dtgMasterList->setWindowTitle(QStringLiteral("Search Master File"));
     dtgMasterList->setToolTip(QStringLiteral("Search Master File"));
     place(dtgMasterList, 120, 2160, 14055, 5295);
-    dtgMasterList->setModel(m_model);
-    dtgMasterList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dtgMasterList->setSelectionMode(QAbstractItemView::SingleSelection);
-    dtgMasterList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid = new re::PagedGrid(dtgMasterList, kGrid, receiptCell, kPage, kTitle);
     QHeaderView* rowNumbers = dtgMasterList->verticalHeader();
     rowNumbers->setDefaultSectionSize(twips::toPixels(225));
     rowNumbers->setFixedWidth(std::max(twips::toPixels(150), rowNumbersWidth(rowNumbers)));
-    for (int c = 0; c < int(std::size(kGrid)); ++c)
-        dtgMasterList->setColumnWidth(c, twips::toPixels(kGrid[c].width));
 
     cmdSearch = button(this, "cmdSearch", QStringLiteral("&Search"), 14280, 2160, 1455, 375);
-    cmdBackward = button(this, "cmdBackward", QString(), 14280, 2640, 375, 495);
-    cmdBackward->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
-    cmdBackward->setToolTip(QStringLiteral("Search Backward"));
-    txtSearch = make<QLineEdit>(this, "txtSearch");
-    txtSearch->setText(QStringLiteral("Search"));
-    txtSearch->setReadOnly(true);
-    txtSearch->setFocusPolicy(Qt::NoFocus);
-    txtSearch->setAlignment(Qt::AlignCenter);
-    place(txtSearch, 14640, 2760, 735, 285);
-    cmdForward = button(this, "cmdForward", QString(), 15360, 2640, 375, 495);
-    cmdForward->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    cmdForward->setToolTip(QStringLiteral("Search Forward"));
+    const re::SearchArrows arrows = re::searchArrows(this, 14280, 2640, 1455);
+    cmdBackward = arrows.backward;
+    cmdForward = arrows.forward;
+    txtSearch = arrows.caption;
     cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("&Clear Screen"), 14280, 3600, 1455, 375);
     cmdPrintScreen = button(this, "cmdPrintScreen", QStringLiteral("&Print Screen"), 14280, 4080, 1455, 375);
     cmdVoidReceipt = button(this, "cmdVoidReceipt", QStringLiteral("V&oid Receipt"), 14280, 5160, 1455, 375);
     cmdReprintReceipt = button(this, "cmdReprintReceipt", QStringLiteral("&Reprint Receipt"), 14280, 5640, 1455, 375);
     cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 14280, 6960, 1455, 375);
 
-    txtSearching = make<QLabel>(this, "txtSearching");
-    txtSearching->setText(QStringLiteral("***  SEARCHING  ***\nPlease Wait"));
-    txtSearching->setAlignment(Qt::AlignCenter);
-    txtSearching->setFrameStyle(QFrame::Box | QFrame::Plain);
-    txtSearching->setAutoFillBackground(true);
-    QFont big = font();
-    big.setPointSize(24);
-    txtSearching->setFont(big);
-    place(txtSearching, 3600, 4080, 4935, 1275);
-    txtSearching->hide();
+    txtSearching = re::searchingNotice(this, 3600, 4080, 4935, 1275);
 
-    for (QRadioButton* o : {optRecNum, optDate, optName, optControl, optMap, optBill})
-        connect(o, &QRadioButton::toggled, this, [this, o](bool on) {
-            if (on)
-                optionChosen(o);
-        });
-    for (QLineEdit* e : {txtRecNum, txtDate, txtName, txtControl, txtMap, txtBillno, txtSCBillNo})
-        connect(e, &QLineEdit::returnPressed, this, [this] {
-            if (cmdSearch->isEnabled())
-                cmdSearch_Click();
-        });
+    re::connectCriteria({optRecNum, optDate, optName, optControl, optMap, optBill}, [this](QRadioButton* o) { optionChosen(o); },
+                        {txtRecNum, txtDate, txtName, txtControl, txtMap, txtBillno, txtSCBillNo}, cmdSearch,
+                        [this] { cmdSearch_Click(); });
     enterPressesButtons(this);
     txtControl->installEventFilter(this);
-    dtgMasterList->installEventFilter(this);
     connect(cmdSearch, &QPushButton::clicked, this, &frmREQueryReceipts::cmdSearch_Click);
     connect(cmdForward, &QPushButton::clicked, this, &frmREQueryReceipts::cmdForward_Click);
     connect(cmdBackward, &QPushButton::clicked, this, &frmREQueryReceipts::cmdBackward_Click);
@@ -287,32 +224,6 @@ bool frmREQueryReceipts::eventFilter(QObject* watched, QEvent* event)
         if (!typed.isEmpty() && typed != typed.toUpper()) {
             txtControl->insert(typed.toUpper());
             return true;
-        }
-    }
-    // The grid holds one page: the keys that would leave it read on.
-    if (watched == dtgMasterList && event->type() == QEvent::KeyPress && listed()) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & ~Qt::KeypadModifier)
-            return QWidget::eventFilter(watched, event);
-        switch (key->key()) {
-        case Qt::Key_Down:
-            if (currentRow() != rowCount() - 1)
-                break;
-            scrollBy(1);
-            return true;
-        case Qt::Key_Up:
-            if (currentRow() != 0)
-                break;
-            scrollBy(-1);
-            return true;
-        case Qt::Key_PageDown:
-            cmdForward_Click();
-            return true;
-        case Qt::Key_PageUp:
-            cmdBackward_Click();
-            return true;
-        default:
-            break;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -373,11 +284,8 @@ void frmREQueryReceipts::cmdSearch_Click()
         }
     }
     // Bill numbers are written back as stored: a number right-aligned in six, anything else in capitals.
-    for (QLineEdit* e : {txtBillno, txtSCBillNo}) {
-        if (e->text().trimmed().isEmpty())
-            continue;
-        e->setText(ParseNumber(e->text()) ? BillNumberText(e->text()) : e->text().toUpper());
-    }
+    for (QLineEdit* e : {txtBillno, txtSCBillNo})
+        e->setText(re::typedBillNumber(e->text()));
 
     re::FindCriterion find;
     if (option == optRecNum) {
@@ -399,85 +307,37 @@ void frmREQueryReceipts::cmdSearch_Click()
     txtSearching->show();
     txtSearching->raise();
     txtSearching->repaint();
-    const bool found = m_listing.place(re::receiptListing(find.search), find.value);
-    m_searched = true;
-    if (m_listing.rows().empty()) {
-        m_model->clear();
+    bool found = false;
+    const bool read = m_grid->read([&](db::PagedListing& l) { found = l.place(re::receiptListing(find.search), find.value); });
+    txtSearching->hide();
+    if (!read)
+        return;
+    if (!m_grid->listed()) {
         ui::warn(QStringLiteral("There are no receipts in the receipts file."), QStringLiteral("Query Receipts"));
-        txtSearching->hide();
         return;
     }
     m_find = find;
-    if (option == optMap && found && !txtMap->text().trimmed().isEmpty() &&
-        m_listing.rows()[size_t(m_listing.current())].text("Map") != txtMap->text())
+    if (option == optMap && found && !txtMap->text().trimmed().isEmpty() && m_grid->row(m_grid->currentRow()).text("Map") != txtMap->text())
         ui::warn(QStringLiteral("This map number is NOT an exact match of what you have entered in the map number criteria field."),
                  QStringLiteral("Query By Map Number"));
     frameOf(option)->setEnabled(false);
-    txtSearching->hide();
-    showPage();
     setListing(true);
     // The criterion box went with its frame; the collector goes on from the grid.
     dtgMasterList->setFocus();
 }
 
-void frmREQueryReceipts::showPage()
-{
-    m_model->setRows(m_listing.rows());
-    fitColumns();
-    const int current = m_listing.current();
-    if (current < 0)
-        return;
-    const QModelIndex index = m_model->index(current, 0);
-    dtgMasterList->setCurrentIndex(index);
-    dtgMasterList->selectRow(current);
-    dtgMasterList->scrollTo(index);
-}
+int frmREQueryReceipts::currentRow() const { return m_grid->currentRow(); }
 
-// The designed widths, widened where a value would otherwise be cut.
-void frmREQueryReceipts::fitColumns()
-{
-    for (int c = 0; c < int(std::size(kGrid)); ++c) {
-        dtgMasterList->resizeColumnToContents(c);
-        dtgMasterList->setColumnWidth(c, std::max(twips::toPixels(kGrid[c].width), dtgMasterList->columnWidth(c)));
-    }
-}
+int frmREQueryReceipts::rowCount() const { return m_grid->rowCount(); }
 
-int frmREQueryReceipts::currentRow() const
-{
-    const QModelIndex index = dtgMasterList->currentIndex();
-    return index.isValid() ? index.row() : -1;
-}
-
-int frmREQueryReceipts::rowCount() const { return m_model->rowCount(); }
-
-bool frmREQueryReceipts::listed() const { return m_searched && m_model->rowCount() > 0; }
-
-// From the row the collector is on, which may have been chosen on the page.
-void frmREQueryReceipts::moveBy(int rows)
-{
-    if (!listed())
-        return;
-    m_listing.setCurrent(currentRow());
-    m_listing.move(rows);
-    showPage();
-}
-
-void frmREQueryReceipts::scrollBy(int rows)
-{
-    m_listing.setCurrent(currentRow());
-    m_listing.scroll(rows);
-    showPage();
-}
-
-void frmREQueryReceipts::cmdForward_Click() { moveBy(kPage); }
-void frmREQueryReceipts::cmdBackward_Click() { moveBy(-kPage); }
+void frmREQueryReceipts::cmdForward_Click() { m_grid->moveBy(kPage); }
+void frmREQueryReceipts::cmdBackward_Click() { m_grid->moveBy(-kPage); }
 
 void frmREQueryReceipts::Query_ReQuery()
 {
-    if (!listed() || !m_find || currentRow() < 0)
+    if (!m_grid->listed() || !m_find || currentRow() < 0)
         return;
-    m_listing.place(re::receiptListing(m_find->search), m_find->value);
-    showPage();
+    m_grid->read([this](db::PagedListing& l) { l.place(re::receiptListing(m_find->search), m_find->value); });
 }
 
 // ---------------------------------------------------------------- hand-overs
@@ -485,7 +345,7 @@ void frmREQueryReceipts::Query_ReQuery()
 QString frmREQueryReceipts::currentRecnum() const
 {
     const int r = currentRow();
-    return r < 0 ? QString() : m_model->row(r).text("RecNum");
+    return r < 0 ? QString() : m_grid->row(r).text("RecNum");
 }
 
 void frmREQueryReceipts::cmdReprintReceipt_Click()
@@ -528,8 +388,7 @@ void frmREQueryReceipts::cmdVoidReceipt_Click()
 
 void frmREQueryReceipts::cmdClearScreen_Click()
 {
-    m_model->clear();
-    dtgMasterList->repaint();
+    m_grid->clear();
     setListing(false);
     QRadioButton* option = selectedOption();
     frameOf(option)->setEnabled(true);

@@ -4,12 +4,12 @@
 // search type, from which a receipt goes to the reprint or the void window.
 // The grid holds the page it shows, read as the collector searches and pages.
 
+#include "realestate/QueryParts.h"
 #include "realestate/QueryReceipts.h"
 
 #include <QWidget>
 #include <optional>
 
-class QAbstractTableModel;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -65,15 +65,7 @@ private:
     QLineEdit* boxOf(QRadioButton* option) const;
     QRadioButton* selectedOption() const;
     void setListing(bool listing);
-    void showPage();
-    void fitColumns();
-    bool listed() const;
-    void moveBy(int rows);
-    void scrollBy(int rows);
 
-    class Model;
-    Model* m_model;
-    db::PagedListing m_listing;
+    re::PagedGrid* m_grid;
     std::optional<re::FindCriterion> m_find;
-    bool m_searched = false;   // a search has read the rows (mSearchRows is open)
 };

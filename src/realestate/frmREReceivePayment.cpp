@@ -47,11 +47,7 @@ const QString kTitleA = QStringLiteral("Receive A Payment");
 
 // Keeps leaving a field from checking it while the window itself moves the
 // focus, shows a box or clears the screen.
-struct Busy {
-    explicit Busy(int& n) : n(n) { ++n; }
-    ~Busy() { --n; }
-    int& n;
-};
+using paymentui::Busy;
 
 void warnBox(const QString& text, const QString& title) { ui::msg(text, ui::Buttons::Ok, ui::Icon::Warning, title); }
 
@@ -63,28 +59,6 @@ QLineEdit* amountBox(QWidget* parent, const char* name, int left, int top, int w
     e->setFocusPolicy(Qt::NoFocus);   // shown, never typed: the keyboard passes over it
     shell::showFromStart(e);
     return e;
-}
-
-// An option button without a group is exclusive with every option button
-// below its parent, the street-light options in their frame included, so a
-// click on the chosen bill option would leave neither chosen. Each set of
-// options gets its own group.
-// A set is one stop for Tab and Shift+Tab, on its chosen option: Qt moves the
-// stop only when an arrow key moves the choice, so after Clear Screen or at
-// opening the stop would sit on an option that is not chosen.
-void exclusiveGroup(QWidget* owner, std::initializer_list<QRadioButton*> options)
-{
-    auto* group = new QButtonGroup(owner);
-    group->setExclusive(true);
-    for (QRadioButton* o : options)
-        group->addButton(o);
-    auto tabStop = [group] {
-        const bool chosen = group->checkedButton() != nullptr;
-        for (QAbstractButton* o : group->buttons())
-            o->setFocusPolicy(!chosen || o->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-    };
-    QObject::connect(group, &QButtonGroup::buttonToggled, owner, tabStop);
-    tabStop();
 }
 
 QString numberText(const db::Row& r, const char* column)
@@ -112,6 +86,10 @@ frmREReceivePayment::frmREReceivePayment(Installation installation, QWidget* par
     setFont(designFace());
     setFixedSize(shell::clientSizeForOuter(kWidth, kHeight));
     buildControls();
+    m_tender = std::make_unique<paymentui::TenderBoxes>(
+        paymentui::AddressBoxes{txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode, txtPZipCode2},
+        paymentui::AddressBoxes{txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, txtChecknum, txtAmount,
+        m_busy, false);
     formLoad();
 }
 
@@ -121,27 +99,17 @@ void frmREReceivePayment::buildControls()
 {
     Busy busy(m_busy);
     // Header
-    lblDate = label(this, "lblDate", QStringLiteral("Date Credited:"), 120, 165, 1080, 255);
-    txtDate = edit(this, "txtDate", 1260, 120, 1095, 285, 10);
-    txtDate->setToolTip(QStringLiteral("Enter Payment Date"));
-    cmdDate = make<QPushButton>(this, "cmdDate");
-    cmdDate->setText(QStringLiteral("Change Date"));
-    place(cmdDate, 2460, 90, 1215, 345);
-    lblBillNo = label(this, "lblBillNo", QStringLiteral("Bill #:"), 3840, 165, 600, 255);
-    txtBillNo = edit(this, "txtBillNo", 4500, 120, 975, 285, 6);
-    txtBillNo->setToolTip(QStringLiteral("Enter Bill #"));
-    optCountyBill = make<QRadioButton>(this, "optCountyBill");
-    optCountyBill->setText(QStringLiteral("County Bill #"));
-    place(optCountyBill, 5640, 135, 1455, 285);
-    optSchoolBill = make<QRadioButton>(this, "optSchoolBill");
-    optSchoolBill->setText(QStringLiteral("School Bill #"));
-    place(optSchoolBill, 7140, 135, 1455, 285);
-    exclusiveGroup(this, {optCountyBill, optSchoolBill});
-    lblAdjNo = label(this, "lblAdjNo", QStringLiteral("Adj #:"), 8760, 165, 600, 255);
-    txtAdjNo = edit(this, "txtAdjNo", 9420, 120, 495);
-    txtAdjNo->setReadOnly(true);
-    txtAdjNo->setFocusPolicy(Qt::NoFocus);
-    shell::showFromStart(txtAdjNo);
+    const paymentui::Header header = paymentui::buildHeader(this, QStringLiteral("Enter Bill #"));
+    lblDate = header.lblDate;
+    lblBillNo = header.lblBillNo;
+    lblAdjNo = header.lblAdjNo;
+    txtDate = header.txtDate;
+    txtBillNo = header.txtBillNo;
+    txtAdjNo = header.txtAdjNo;
+    cmdDate = header.cmdDate;
+    optCountyBill = header.optCountyBill;
+    optSchoolBill = header.optSchoolBill;
+    m_billNo = std::make_unique<paymentui::BillNumberBox>(header);
 
     // Property description (display only)
     fraAddress = make<QGroupBox>(this, "fraAddress");
@@ -268,7 +236,7 @@ void frmREReceivePayment::buildControls()
     optStLtOnly = make<QRadioButton>(fraStLt, "optStLtOnly");
     optStLtOnly->setText(QStringLiteral("St. Lt. Only"));
     place(optStLtOnly, 120, 660, 1800, 255);
-    exclusiveGroup(fraStLt, {optAll, optTwpOnly, optStLtOnly});
+    formkit::exclusiveGroup(fraStLt, {optAll, optTwpOnly, optStLtOnly});
     optAll->setChecked(true);
     fraStLt->hide();
 
@@ -462,7 +430,6 @@ void frmREReceivePayment::formLoad()
 
     txtDate->setText(FormatDate(Clock::today()));
     showInstallation(false);
-    m_formattingBillNo = false;
 }
 
 void frmREReceivePayment::showInstallation(bool again)
@@ -545,21 +512,8 @@ bool frmREReceivePayment::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (watched == txtBillNo) {
-            m_billNoLastKey = enter ? 13 : key->text().isEmpty() ? m_billNoLastKey : key->text().at(0).unicode();
-            if (enter && !cmdAccept->isEnabled())
-                return true;   // discarded; the box does not look up until another key is typed
-            const QString typed = key->text();
-            if (typed == QStringLiteral("*") && txtBillNo->text().trimmed().isEmpty()) {
-                txtBillNo->clear();
-                shell::openScanner();
-                return true;
-            }
-            if (!typed.isEmpty() && typed.at(0).isLetter() && typed != typed.toUpper()) {
-                txtBillNo->insert(typed.toUpper());
-                return true;
-            }
-        }
+        if (watched == txtBillNo && m_billNo->key(key))
+            return true;
         // Accept is the default button: Enter presses it from any field, without leaving the field.
         if (enter && cmdAccept->isEnabled() && !key->isAutoRepeat()) {
             if (auto* b = qobject_cast<QPushButton*>(watched); b && b != cmdAccept) {
@@ -608,18 +562,16 @@ bool frmREReceivePayment::eventFilter(QObject* watched, QEvent* event)
 
 void frmREReceivePayment::txtBillNo_Change()
 {
-    if (m_billNoLastKey == 13 || m_formattingBillNo)
-        return;
     // A scanned or typed number is looked up on its sixth character.
-    if (txtBillNo->text().size() == 6)
+    if (m_billNo->complete())
         txtBillNo_LostFocus();
 }
 
 void frmREReceivePayment::txtDate_LostFocus()
 {
-    if (const auto date = ParseDate(txtDate->text())) {
+    paymentui::dateLeft(txtDate, m_busy, [this](const QDate& date) {
         Busy busy(m_busy);
-        txtDate->setText(FormatDate(*date));
+        txtDate->setText(FormatDate(date));
         SetPeriods();
         if (m_billShown) {
             ShowAmounts();
@@ -627,80 +579,21 @@ void frmREReceivePayment::txtDate_LostFocus()
         }
         m_lastDate = txtDate->text();
         txtDate->setEnabled(false);
-        return;
-    }
-    {
-        Busy busy(m_busy);
-        warnBox(QStringLiteral("Invalid Date Received"), QStringLiteral("Enter Date Received"));
-    }
-    txtDate->setFocus();
+    });
 }
 
-void frmREReceivePayment::txtAmount_LostFocus()
-{
-    const auto amount = ParseAmount(txtAmount->text());
-    if (amount && *amount > Money()) {
-        txtAmount->setText(dollars(*amount));
-        m_lastAmount = txtAmount->text();
-        return;
-    }
-    {
-        Busy busy(m_busy);
-        warnBox(AmountEntryRefusal(txtAmount->text(), QStringLiteral("Invalid Payment Amount"))
-                    .value_or(QStringLiteral("Payment Amount Must Be Greater Than Zero")),
-                QStringLiteral("Enter Payment Amount"));
-    }
-    txtAmount->setFocus();
-}
+void frmREReceivePayment::txtAmount_LostFocus() { m_tender->amountLeft(); }
 
-void frmREReceivePayment::txtChecknum_LostFocus()
-{
-    QString t = txtChecknum->text();
-    if (t.trimmed().toUpper() == QStringLiteral("C"))
-        t = QStringLiteral("CASH");
-    if (t.trimmed().toUpper() == QStringLiteral("CH"))
-        t = QStringLiteral("CHECK # ");
-    if (t.trimmed().toUpper() == QStringLiteral("MO"))
-        t = QStringLiteral("MONEY ORDER ");
-    if (t != txtChecknum->text())
-        txtChecknum->setText(t);
-    m_lastChecknum = txtChecknum->text();
-}
+void frmREReceivePayment::txtChecknum_LostFocus() { m_tender->checknumLeft(); }
 
-void frmREReceivePayment::txtPayor_LostFocus()
-{
-    if (txtPayor->text().trimmed().toUpper() == QStringLiteral("O")) {
-        Busy busy(m_busy);
-        txtPayor->setText(txtName->text().trimmed());
-        txtPAddr1->setText(txtAddr1->text().trimmed());
-        txtPAddr2->setText(txtAddr2->text().trimmed());
-        txtPCity->setText(txtCity->text().trimmed());
-        cboPState->setEditText(cboState->currentText().trimmed());
-        txtPZipCode->setText(txtZipCode->text().trimmed());
-        txtPZipCode2->setText(txtZipCode2->text().trimmed());
-        txtChecknum->setFocus();
-    }
-    m_lastPayor = txtPayor->text();
-}
+void frmREReceivePayment::txtPayor_LostFocus() { m_tender->payorLeft(); }
 
 // ---------------------------------------------------------------- bill lookup
 
 void frmREReceivePayment::handOverBill(std::optional<bool> schoolBill, const QString& billNo)
 {
     cmdClearScreen_Click();
-    if (schoolBill)
-        (*schoolBill ? optSchoolBill : optCountyBill)->setChecked(true);
-    lookUpHandedBill(billNo);
-}
-
-void frmREReceivePayment::lookUpHandedBill(const QString& billNo)
-{
-    m_billNoLastKey = 0;
-    {
-        // Written as the hand-over, so the six-character rule does not look it up a second time.
-        const QSignalBlocker block(txtBillNo);
-        txtBillNo->setText(billNo);
-    }
+    m_billNo->handOver(schoolBill, billNo);
     txtBillNo_LostFocus();
 }
 
@@ -708,23 +601,21 @@ void frmREReceivePayment::takeScannedBill(const QString& billNo)
 {
     if (m_billShown)
         cmdClearScreen_Click();
-    lookUpHandedBill(billNo);
+    m_billNo->handOver(std::nullopt, billNo);
+    txtBillNo_LostFocus();
 }
 
 void frmREReceivePayment::txtBillNo_LostFocus()
 {
-    if (m_busy || !txtBillNo->isEnabled() || txtBillNo->text().trimmed().isEmpty() || m_billNoLastKey == 13)
+    if (m_busy || !m_billNo->ready())
         return;
     Busy busy(m_busy);
     readInstallationAgain();
-    m_formattingBillNo = true;
-    txtBillNo->setText(BillNumberText(txtBillNo->text().trimmed()));
-    m_formattingBillNo = false;
-    if (txtBillNo->text().trimmed().isEmpty())
+    if (!m_billNo->rewrite())
         return;
 
-    const std::optional<QString> control = shared().gREFromQuery ? std::optional<QString>(shared().gSelectedControl.text()) : std::nullopt;
-    const FoundBill found = findBill(txtBillNo->text(), optSchoolBill->isChecked(), control);
+    const FoundBill found =
+        findBill(txtBillNo->text(), m_billNo->schoolBill(), paymentui::BillNumberBox::handOverControl(shared().gREFromQuery));
     if (found.outcome == FoundBill::Outcome::NotOnFile) {
         warnBox(QStringLiteral("Bill Number Not On File"), kTitle);
         cmdClearScreen_Click();
@@ -1049,9 +940,7 @@ void frmREReceivePayment::cmdClearScreen_Click()
     txtChecknum->clear();
     txtAmount->clear();
     m_lastDate.clear();
-    m_lastPayor.clear();
-    m_lastChecknum.clear();
-    m_lastAmount.clear();
+    m_tender->forgetChecked();
     for (Panel& p : panels) {
         p.period->clear();
         for (QCheckBox* c : p.pay)
@@ -1099,33 +988,13 @@ void frmREReceivePayment::cmdPaymentInfo_Click()
         return;
     Busy busy(m_busy);
     shared().gPaymentInfo = BuildREPaymentInfo(m_master, m_in.twpboro());
-    if (!shared().gPaymentInfo.trimmed().isEmpty())
-        // Each of the text's line breaks (LF CR) shows as one.
-        ui::msg(QString(shared().gPaymentInfo).replace(QStringLiteral("\n\r"), QStringLiteral("\n")), ui::Buttons::Ok, ui::Icon::None,
-                QStringLiteral("Payment Information"));
-    else
-        ui::msg(QStringLiteral("There have been no payments made on this account"), ui::Buttons::Ok, ui::Icon::Information,
-                QStringLiteral("Receive Payments"));
+    paymentui::showPaymentHistory(shared().gPaymentInfo);
     txtPayor->setFocus();
 }
 
-void frmREReceivePayment::cmdPrevComments_Click()
-{
-    Busy busy(m_busy);
-    txtChecknum->setText(m_prevChecknum);
-}
+void frmREReceivePayment::cmdPrevComments_Click() { m_tender->previousChecknum(); }
 
-void frmREReceivePayment::cmdPrevPayor_Click()
-{
-    Busy busy(m_busy);
-    txtPayor->setText(m_prevPayor.trimmed());
-    txtPAddr1->setText(m_prevPAddr1.trimmed());
-    txtPAddr2->setText(m_prevPAddr2.trimmed());
-    txtPCity->setText(m_prevPCity.trimmed());
-    cboPState->setEditText(m_prevPState.trimmed());
-    txtPZipCode->setText(m_prevPZipCode.trimmed());
-    txtPZipCode2->setText(m_prevPZipCode2.trimmed());
-}
+void frmREReceivePayment::cmdPrevPayor_Click() { m_tender->previousPayor(); }
 
 void frmREReceivePayment::cmdDate_Click()
 {
@@ -1180,54 +1049,16 @@ void frmREReceivePayment::cmdAccept_Click()
     }
 
     // The fields once more, in screen order; a text that already passed its check is not tested again.
-    auto changed = [](const QLineEdit* e, const QString& last) {
-        return e->text().trimmed().isEmpty() || e->text().trimmed() != last.trimmed();
-    };
-    auto refuse = [](QWidget* field, const QString& text, const QString& title) {
-        warnBox(text, title);
-        field->setEnabled(true);
-        field->setFocus();
-    };
-    if (changed(txtDate, m_lastDate) && !ParseDate(txtDate->text())) {
-        refuse(txtDate, QStringLiteral("Invalid Date Received"), QStringLiteral("Enter Date Received"));
+    if ((txtDate->text().trimmed().isEmpty() || txtDate->text().trimmed() != m_lastDate.trimmed()) && !ParseDate(txtDate->text())) {
+        paymentui::refuseField(txtDate, QStringLiteral("Invalid Date Received"), QStringLiteral("Enter Date Received"));
         return;
     }
-    if (changed(txtPayor, m_lastPayor)) {
-        if (txtPayor->text().trimmed().isEmpty()) {
-            refuse(txtPayor, QStringLiteral("Payor Must Be Specified"), QStringLiteral("Enter Payor"));
-            return;
-        }
-        if (txtPayor->text().trimmed().toUpper() == QStringLiteral("O"))
-            txtPayor->setText(txtName->text().trimmed());
-        m_lastPayor = txtPayor->text();
-    }
-    if (changed(txtChecknum, m_lastChecknum)) {
-        if (txtChecknum->text().trimmed().isEmpty()) {
-            refuse(txtChecknum, QStringLiteral("Check Number/Cash Must Be Specified"), QStringLiteral("Enter Check Number"));
-            return;
-        }
-        if (txtChecknum->text().trimmed().toUpper() == QStringLiteral("C"))
-            txtChecknum->setText(QStringLiteral("CASH"));
-        m_lastChecknum = txtChecknum->text();
-    }
-    if (changed(txtAmount, m_lastAmount)) {
-        const auto amount = ParseAmount(txtAmount->text());
-        if (!amount) {
-            refuse(txtAmount, *AmountEntryRefusal(txtAmount->text(), QStringLiteral("Invalid Payment Amount")),
-                   QStringLiteral("Enter Payment Amount"));
-            return;
-        }
-        if (*amount <= Money()) {
-            refuse(txtAmount, QStringLiteral("Payment Amount Must Be Greater Than Zero"), QStringLiteral("Enter Payment Amount"));
-            return;
-        }
-        txtAmount->setText(dollars(*amount));
-    }
+    const std::optional<Money> tender = m_tender->acceptChecks();
+    if (!tender)
+        return;
     const std::optional<QDate> credited = ParseDate(txtDate->text());
-    const std::optional<Money> tender = ParseAmount(txtAmount->text());
-    if (!credited || !tender || *tender <= Money()) {
-        refuse(!credited ? txtDate : txtAmount, !credited ? QStringLiteral("Invalid Date Received") : QStringLiteral("Invalid Payment Amount"),
-               !credited ? QStringLiteral("Enter Date Received") : QStringLiteral("Enter Payment Amount"));
+    if (!credited) {
+        paymentui::refuseField(txtDate, QStringLiteral("Invalid Date Received"), QStringLiteral("Enter Date Received"));
         return;
     }
 
@@ -1235,14 +1066,7 @@ void frmREReceivePayment::cmdAccept_Click()
         warnBox(QStringLiteral("Payment NOT received."), kTitle);
         return;
     }
-    m_prevPayor = txtPayor->text();
-    m_prevPAddr1 = txtPAddr1->text();
-    m_prevPAddr2 = txtPAddr2->text();
-    m_prevPCity = txtPCity->text();
-    m_prevPState = cboPState->currentText();
-    m_prevPZipCode = txtPZipCode->text();
-    m_prevPZipCode2 = txtPZipCode2->text();
-    m_prevChecknum = txtChecknum->text();
+    m_tender->rememberPayor();
 
     PaymentEntry entry;
     entry.master = m_master;
@@ -1270,73 +1094,27 @@ void frmREReceivePayment::cmdAccept_Click()
     const PaymentPlan& plan = std::get<PaymentPlan>(planned);
 
     const Money tolerance = m_in.tolerance();
-    const TenderOutcome outcome = judgeTender(*tender, plan.amounts.totalDue(), tolerance);
-    Money overage = outcome.difference, refund;
-    auto ask = [&](const QString& text, const QString& title) {
-        if (ui::confirm(text, title))
-            return true;
-        warnBox(QStringLiteral("Payment NOT applied."), kTitle);
-        return false;
-    };
-    switch (outcome.kind) {
-    case TenderCase::Refund:
-        if (!ask(QStringLiteral("Do you want to apply a refund of ") + dollarsQuestion(outcome.difference) + QStringLiteral(" ?"),
-                 QStringLiteral("Apply Refund")))
-            return;
-        refund = outcome.difference;
-        overage = Money();
-        break;
-    case TenderCase::Overage:
-        if (!ask(QStringLiteral("Do you want to apply an overage of  ") + dollarsQuestion(outcome.difference) + QStringLiteral(" ?"),
-                 QStringLiteral("Apply Overage")))
-            return;
-        break;
-    case TenderCase::Underage:
-        if (!ask(QStringLiteral("Do you want to apply an underage of  ") + dollarsQuestion(outcome.difference) + QStringLiteral(" ?"),
-                 QStringLiteral("Apply Overage")))
-            return;
-        break;
-    case TenderCase::Exact:
-        break;
-    case TenderCase::Refused:
-        warnBox(QStringLiteral("Payment must be within ") + dollarsShort(tolerance) + QStringLiteral(" of total due."), kTitle);
+    Money overage, refund;
+    if (!paymentui::settleTender(judgeTender(*tender, plan.amounts.totalDue(), tolerance), tolerance, overage, refund))
         return;
-    }
 
-    ReceiptHeader header;
+    ReceiptHeader header = m_tender->receiptHeader();
     header.control = txtControl->text();
     header.map = txtMap->text();
     header.name = txtName->text();
     header.adjNo = txtAdjNo->text().trimmed().toInt();
     header.credited = *credited;
-    header.payor = txtPayor->text();
-    header.addr1 = txtPAddr1->text();
-    header.addr2 = txtPAddr2->text();
-    header.city = txtPCity->text();
-    header.state = cboPState->currentText();
-    header.zip = txtPZipCode->text();
-    header.zip2 = txtPZipCode2->text();
-    header.checknum = txtChecknum->text();
 
-    ReceiptNumbers numbers;
-    try {
-        numbers = storePayment(entry, plan, header, overage, refund, Clock::today());
-    } catch (const CounterLimitError&) {
-        ui::msg(QStringLiteral("The combined receipt counter has reached its limit, so no receipt number can be given. "
-                               "The payment was NOT received."),
-                ui::Buttons::Ok, ui::Icon::Critical, kTitle);
+    const std::optional<ReceiptNumbers> numbers =
+        paymentui::storeOrTell([&] { return storePayment(entry, plan, header, overage, refund, Clock::today()); });
+    if (!numbers)
         return;
-    } catch (const db::Error& e) {
-        ui::msg(QStringLiteral("The payment could not be stored and was NOT received; the bill is unchanged.\n\n") + e.message(),
-                ui::Buttons::Ok, ui::Icon::Critical, kTitle);
-        return;
-    }
 
     if (chkPrintReceipt->isChecked() && s_printReceipt)
-        s_printReceipt(this, numbers.recnum);
+        s_printReceipt(this, numbers->recnum);
 
     if (refund > Money()) {
-        shared().gRefundRecnum = numbers.recnum;
+        shared().gRefundRecnum = numbers->recnum;
         shared().gRefundAmount = refund;
         RefundSource source;
         source.control = txtControl->text();
@@ -1344,10 +1122,8 @@ void frmREReceivePayment::cmdAccept_Click()
         source.billNo = txtBillNo->text();
         source.adjNo = txtAdjNo->text();
         source.countyBill = optCountyBill->isChecked();
-        source.payor = {txtPayor->text(), txtPAddr1->text(), txtPAddr2->text(), txtPCity->text(), cboPState->currentText(),
-                        txtPZipCode->text(), txtPZipCode2->text()};
-        source.owner = {txtName->text(), txtAddr1->text(), txtAddr2->text(), txtCity->text(), cboState->currentText(),
-                        txtZipCode->text(), txtZipCode2->text()};
+        source.payor = m_tender->payor.block();
+        source.owner = m_tender->owner.block();
         frmRERefund refundWindow(source, this);
         refundWindow.exec();
     }

@@ -12,11 +12,13 @@
 #include "db/Db.h"
 #include "realestate/AmountsDue.h"
 #include "realestate/Installation.h"
+#include "realestate/PaymentForm.h"
 #include "realestate/PaymentSelection.h"
 
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -139,7 +141,6 @@ private:
 
     // Field rules
     void txtBillNo_Change();
-    void lookUpHandedBill(const QString& billNo);
 
     // Periods and amounts
     void SetPeriods();
@@ -176,16 +177,10 @@ private:
     std::array<Money, 3> m_bodyTotal{};
     std::array<re::InstallmentPanel, 2> m_panels;
 
-    QString m_lastDate, m_lastPayor, m_lastChecknum, m_lastAmount;
-    FixedText<50> m_prevPayor, m_prevPAddr1, m_prevPAddr2;
-    FixedText<35> m_prevPCity;
-    FixedText<2> m_prevPState;
-    FixedText<5> m_prevPZipCode;
-    FixedText<4> m_prevPZipCode2;
-    QString m_prevChecknum;
+    QString m_lastDate;
+    std::unique_ptr<re::paymentui::TenderBoxes> m_tender;   // the payor, check number and amount
 
-    int m_billNoLastKey = 0;
-    bool m_formattingBillNo = false;
+    std::unique_ptr<re::paymentui::BillNumberBox> m_billNo;
     int m_busy = 0;             // an action of the window is running: leaving a field checks nothing
     bool m_settling = false;    // the selection rules are writing the ticks back
     bool m_closing = false;

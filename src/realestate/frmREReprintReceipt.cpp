@@ -39,15 +39,6 @@ struct Busy {
 
 QString dollars(Money m) { return FormatNumber(m, QLatin1String(mask::RefundDollars)); }
 
-QComboBox* stateBox(QWidget* parent, const char* name, int left, int top)
-{
-    auto* c = make<QComboBox>(parent, name);
-    c->setEditable(true);
-    c->setEnabled(false);
-    place(c, left, top, 735, 285);
-    return c;
-}
-
 void showPair(QLabel* label, QLineEdit* box, bool shown)
 {
     label->setVisible(shown);
@@ -100,18 +91,7 @@ void frmREReprintReceipt::buildControls()
     fraAddress->setTitle(QStringLiteral("Property Description"));
     place(fraAddress, 120, 1920, 9600, 2220);
     f = fraAddress;
-    txtName = labelledBox(f, "txtName", "lblName", QStringLiteral("Name:"), 60, 1080, 240, 3255, 50);
-    txtCoOwner = labelledBox(f, "txtCoOwner", "lblCoOwner", QStringLiteral("Co Owner:"), 60, 1080, 555, 3255, 50);
-    txtAddr1 = labelledBox(f, "txtAddr1", "lblAddr1", QStringLiteral("Address 1:"), 60, 1080, 870, 3255, 50);
-    txtAddr2 = labelledBox(f, "txtAddr2", "lblAddr2", QStringLiteral("Address 2:"), 60, 1080, 1185, 3255, 50);
-    txtCity = labelledBox(f, "txtCity", "lblCity", QStringLiteral("City:"), 60, 1080, 1500, 2055, 35);
-    label(f, "lblState", QStringLiteral("State:"), 3135, 1500, 465);
-    cboState = stateBox(f, "cboState", 3660, 1500);
-    txtZipCode = labelledBox(f, "txtZipCode", "lblZipCode", QStringLiteral("Zipcode:"), 60, 1080, 1815, 615, 5);
-    label(f, "lblZipDash", QStringLiteral("-"), 1695, 1815, 150, Qt::AlignCenter);
-    txtZipCode2 = make<QLineEdit>(f, "txtZipCode2");
-    txtZipCode2->setMaxLength(4);
-    place(txtZipCode2, 1845, 1815, 495, 285);
+    buildAddressBlock(f, false, 240, {txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, &txtCoOwner);
     txtDesc1 = labelledBox(f, "txtDesc1", "lblDesc1", QStringLiteral("Description 1:"), 4500, 5760, 240, 3735);
     txtDesc2 = labelledBox(f, "txtDesc2", "lblDesc2", QStringLiteral("Description 2:"), 4500, 5760, 555, 3735);
     txtDesc3 = labelledBox(f, "txtDesc3", "lblDesc3", QStringLiteral("Description 3:"), 4500, 5760, 870, 3735);
@@ -123,17 +103,7 @@ void frmREReprintReceipt::buildControls()
     fraPaymentInfo->setTitle(QStringLiteral("Payment &Information"));
     place(fraPaymentInfo, 120, 4200, 9600, 1920);
     f = fraPaymentInfo;
-    txtPayor = labelledBox(f, "txtPayor", "lblPayor", QStringLiteral("Payor:"), 60, 1080, 240, 3255, 50);
-    txtPAddr1 = labelledBox(f, "txtPAddr1", "lblPAddr1", QStringLiteral("Address 1:"), 60, 1080, 555, 3255, 50);
-    txtPAddr2 = labelledBox(f, "txtPAddr2", "lblPAddr2", QStringLiteral("Address 2:"), 60, 1080, 870, 3255, 50);
-    txtPCity = labelledBox(f, "txtPCity", "lblPCity", QStringLiteral("City:"), 60, 1080, 1185, 2055, 35);
-    label(f, "lblPState", QStringLiteral("State:"), 3135, 1185, 465);
-    cboPState = stateBox(f, "cboPState", 3660, 1185);
-    txtPZipCode = labelledBox(f, "txtPZipCode", "lblPZipCode", QStringLiteral("Zipcode:"), 60, 1080, 1500, 615, 5);
-    label(f, "lblPZipDash", QStringLiteral("-"), 1695, 1500, 150, Qt::AlignCenter);
-    txtPZipCode2 = make<QLineEdit>(f, "txtPZipCode2");
-    txtPZipCode2->setMaxLength(4);
-    place(txtPZipCode2, 1845, 1500, 495, 285);
+    buildAddressBlock(f, true, 240, {txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode, txtPZipCode2});
     txtCDisbnum = labelledBox(f, "txtCDisbnum", "lblCDisbnum", QStringLiteral("County Dist. #:"), 4500, 6360, 240, 735, 6);
     txtTDisbnum = labelledBox(f, "txtTDisbnum", "lblTDisbnum", QStringLiteral("T/B/C Dist. #:"), 4500, 6360, 555, 735, 6);
     txtSDisbnum = labelledBox(f, "txtSDisbnum", "lblSDisbnum", QStringLiteral("School Dist. #:"), 4500, 6360, 870, 735, 6);
@@ -185,8 +155,9 @@ void frmREReprintReceipt::buildControls()
     setTabOrder(cmdClearScreen, cmdExit);
 
     enterPressesButtons(this);
-    txtRecnum->installEventFilter(this);
-    connect(txtRecnum, &QLineEdit::textChanged, this, [this] { txtRecnum_Change(); });
+    watchReceiptBoxes({this, txtRecnum, nullptr, {cmdClearScreen, cmdExit, cmdPrint, cmdPrintScreen, cmdQuery},
+                       [this] { return m_busy > 0; }, [this] { return m_shownRecnum; }, [this] { txtRecnum_LostFocus(); },
+                       [this] { txtRecnum_Complete(); }, {}});
     connect(cmdQuery, &QPushButton::clicked, this, &frmREReprintReceipt::cmdQuery_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmREReprintReceipt::cmdPrint_Click);
     connect(cmdPrintScreen, &QPushButton::clicked, this, &frmREReprintReceipt::cmdPrintScreen_Click);
@@ -251,43 +222,13 @@ void frmREReprintReceipt::captionSpecialTaxes()
 
 // ---------------------------------------------------------------- receipt box
 
-bool frmREReprintReceipt::eventFilter(QObject* watched, QEvent* event)
+void frmREReprintReceipt::txtRecnum_Complete()
 {
-    if (watched == txtRecnum && event->type() == QEvent::KeyPress) {
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
-        if (typed == QStringLiteral("*") && txtRecnum->text().trimmed().isEmpty()) {
-            txtRecnum->clear();
-            shell::openScanner();
-            return true;
-        }
-        if (!typed.isEmpty() && typed != typed.toUpper()) {
-            txtRecnum->insert(typed.toUpper());
-            return true;
-        }
-        return false;
-    }
-    if (watched == txtRecnum && event->type() == QEvent::FocusOut) {
-        const QList<const QWidget*> press{cmdClearScreen, cmdExit, cmdPrint, cmdPrintScreen, cmdQuery};
-        if (leaveRuleRuns(this, static_cast<QFocusEvent*>(event), press, m_busy > 0) && txtRecnum->text() != m_shownRecnum)
-            QTimer::singleShot(0, this, [this] { if (!m_busy) txtRecnum_LostFocus(); });
-        return false;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmREReprintReceipt::txtRecnum_Change()
-{
-    if (txtRecnum->text().trimmed() == QStringLiteral("*")) {
-        txtRecnum->clear();
-        return;
-    }
-    if (txtRecnum->text().size() == 12) {
-        cmdQuery->setEnabled(false);
-        cmdPrint->setEnabled(true);
-        // Moving on to PRINT leaves the box, which looks the number up.
-        if (txtRecnum->hasFocus())
-            cmdPrint->setFocus();
-    }
+    cmdQuery->setEnabled(false);
+    cmdPrint->setEnabled(true);
+    // Moving on to PRINT leaves the box, which looks the number up.
+    if (txtRecnum->hasFocus())
+        cmdPrint->setFocus();
 }
 
 void frmREReprintReceipt::takeScannedReceipt(const QString& recnum)
@@ -434,17 +375,9 @@ void frmREReprintReceipt::cmdPrint_Click()
     Busy busy(m_busy);
     if (m_shownRecnum.isEmpty())
         return;
-    const std::optional<int> copies = re::askReceiptCopies();
-    if (!copies)
-        return;   // cancelled: the receipt stays on the screen
-    re::ReceiptPrintResult printed;
-    if (*copies > 0)
-        printed = re::PrintREReceipt(receiptForm(), mReceiptRow, mMunicipalityRow);
-    if (printed.printed())
-        ui::msg(QStringLiteral("Receipt Printed"), ui::Buttons::Ok, ui::Icon::None, kTitle);
-    else
-        ui::warn(QStringLiteral("Receipt NOT printed."), kTitle);
-    cmdClearScreen_Click();
+    // Cancelled: the receipt stays on the screen.
+    if (reprint([this] { return re::PrintREReceipt(receiptForm(), mReceiptRow, mMunicipalityRow); }))
+        cmdClearScreen_Click();
 }
 
 void frmREReprintReceipt::cmdClearScreen_Click()

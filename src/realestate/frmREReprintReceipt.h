@@ -57,14 +57,14 @@ public slots:
     void cmdExit_Click();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
     void buildControls();
     void formLoad();
     void captionSpecialTaxes();
-    void txtRecnum_Change();
+    // Twelve characters typed or scanned: PRINT opens and takes the focus.
+    void txtRecnum_Complete();
 
     db::Row mReceiptRow, mMasterRow, mMunicipalityRow;
     QString m_district, m_ward;

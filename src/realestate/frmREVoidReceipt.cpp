@@ -154,9 +154,10 @@ void frmREVoidReceipt::buildControls()
     setTabOrder(cmdExit, cmdQuery);
 
     enterPressesButtons(this);
-    txtRecnum->installEventFilter(this);
-    txtVDate->installEventFilter(this);
-    connect(txtRecnum, &QLineEdit::textChanged, this, [this] { txtRecnum_Change(); });
+    const auto lookUp = [this] { txtRecnum_LostFocus(); };
+    watchReceiptBoxes({this, txtRecnum, txtVDate, {cmdAccept, cmdClearScreen, cmdPrintScreen, cmdExit}, [this] { return m_busy > 0; },
+                       [this] { return m_shown ? m_shown->receipt.text("Recnum") : QString(); }, lookUp, lookUp,
+                       [this] { txtVDate_LostFocus(); }});
     connect(cmdAccept, &QPushButton::clicked, this, &frmREVoidReceipt::cmdAccept_Click);
     connect(cmdQuery, &QPushButton::clicked, this, &frmREVoidReceipt::cmdQuery_Click);
     connect(cmdPrintScreen, &QPushButton::clicked, this, &frmREVoidReceipt::cmdPrintScreen_Click);
@@ -211,50 +212,6 @@ void frmREVoidReceipt::formLoad()
 
 // ---------------------------------------------------------------- receipt box
 
-bool frmREVoidReceipt::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == txtRecnum && event->type() == QEvent::KeyPress) {
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
-        if (typed == QStringLiteral("*") && txtRecnum->text().trimmed().isEmpty()) {
-            txtRecnum->clear();
-            shell::openScanner();
-            return true;
-        }
-        if (!typed.isEmpty() && typed != typed.toUpper()) {
-            txtRecnum->insert(typed.toUpper());
-            return true;
-        }
-        return false;
-    }
-    if (event->type() == QEvent::FocusOut && (watched == txtRecnum || watched == txtVDate)) {
-        const QList<const QWidget*> press{cmdAccept, cmdClearScreen, cmdPrintScreen, cmdExit};
-        if (!leaveRuleRuns(this, static_cast<QFocusEvent*>(event), press, m_busy > 0))
-            return false;
-        if (watched == txtRecnum) {
-            // The number on the screen was looked up already (the twelfth
-            // character runs the look-up and moves on to the reason).
-            const QString number = txtRecnum->text();
-            if (m_shown && m_shown->receipt.text("Recnum") == number)
-                return false;
-            QTimer::singleShot(0, this, [this] { if (!m_busy) txtRecnum_LostFocus(); });
-        } else {
-            QTimer::singleShot(0, this, [this] { if (!m_busy) txtVDate_LostFocus(); });
-        }
-        return false;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmREVoidReceipt::txtRecnum_Change()
-{
-    if (txtRecnum->text().trimmed() == QStringLiteral("*")) {
-        txtRecnum->clear();
-        return;
-    }
-    if (txtRecnum->text().size() == 12)
-        txtRecnum_LostFocus();
-}
-
 void frmREVoidReceipt::takeScannedReceipt(const QString& recnum)
 {
     {
@@ -273,28 +230,16 @@ void frmREVoidReceipt::txtRecnum_LostFocus()
     if (m_millfileRead != millage::savesSoFar())
         formLoad();   // the special taxes' captions as a millage window saved them
     const re::VoidLookup found = re::lookUpReceiptForVoid(txtRecnum->text(), shared().gTaxYear.text());
-    switch (found.outcome) {
-    case re::VoidLookup::Outcome::NotOnFile:
-        ui::warn(QStringLiteral("Receipt Number Not On File"), kTitle);
+    switch (tellVoidLookup(found, true)) {
+    case VoidStep::Clear:
         cmdClearScreen_Click();
         return;
-    case re::VoidLookup::Outcome::AlreadyVoided:
-        ui::warn(QStringLiteral("Receipt Has Already Been Voided on ") + FormatDate(found.voidedOn), kTitle);
-        cmdClearScreen_Click();
-        return;
-    case re::VoidLookup::Outcome::IncompleteAdjustment:
-        ui::error(db::integrityErrorText(db::IntegrityError::IncompleteAdjustment, true), db::kIntegrityErrorTitle);
+    case VoidStep::Close:
         m_shown.reset();
         QTimer::singleShot(0, this, [this] { frmTaxCollector::closeChild(this); });
         return;
-    case re::VoidLookup::Outcome::Found:
+    case VoidStep::Show:
         break;
-    }
-    if (!found.refunds.empty()) {
-        if (found.refundsDistributed)
-            ui::error(QStringLiteral("There are DISTRIBUTED REFUNDS with this receipt. Refunds will NOT be removed."), kTitle);
-        else
-            ui::warn(QStringLiteral("There are refunds with this receipt. Refunds will be removed."), kTitle);
     }
     showReceipt(found);
 }
@@ -318,13 +263,7 @@ void frmREVoidReceipt::showReceipt(const re::VoidLookup& found)
     const std::array<Money, 11> paid = re::receiptColumnAmounts(r);
     const Money overage = r.money("Overage");
     txtAmount->setText(dollars(re::receiptAmountWithOverage(r)));
-    const QString over = FormatNumber(overage < Money() ? -overage : overage, QStringLiteral("#.00"));
-    if (overage > Money())
-        lblTendered->setText(QStringLiteral("***  Overpayment of ") + over + QStringLiteral(" tendered  ***"));
-    else if (overage < Money())
-        lblTendered->setText(QStringLiteral("***  Underpayment of ") + over + QStringLiteral(" tendered  ***"));
-    else
-        lblTendered->clear();
+    lblTendered->setText(tenderedLine(overage));
 
     std::array<QLineEdit*, 11> boxes{txtCounty, txtC1Face, txtC2Face, txtTwp, txtSpecFace[1], txtSpecFace[2],
                                      txtSpecFace[3], txtSpecFace[4], txtSpecFace[5], txtSchool, txtSch1Face};
@@ -380,42 +319,13 @@ void frmREVoidReceipt::cmdAccept_Click()
     if (!m_shown)
         return;
     Busy busy(m_busy);
-    if (txtReason->text().trimmed().isEmpty()) {
-        ui::warn(QStringLiteral("Reason must be specified"), QStringLiteral("Enter Reason"));
-        txtReason->setFocus();
-        return;
-    }
-    const std::optional<QDate> voidDate = ParseDate(txtVDate->text());
-    if (!voidDate) {
-        ui::warn(QStringLiteral("Invalid Date Voided"), kTitle);
-        txtVDate->setFocus();
-        return;
-    }
-    const QString recnum = m_shown->receipt.text("Recnum");
-    re::VoidResult result;
-    try {
-        result = re::voidReceipt(recnum, txtReason->text(), *voidDate, shared().gTaxYear.text());
-    } catch (const db::Error& e) {
-        ui::error(QStringLiteral("The receipt could not be voided; nothing was changed.\n\n") + e.message(), kTitle);
-        return;
-    }
-    switch (result.outcome) {
-    case re::VoidResult::Outcome::NotOnFile:
-        ui::warn(QStringLiteral("Receipt Number Not On File"), kTitle);
+    const auto refresh = [] {
+        if (shared().gREQueryReceiptsOpen)
+            if (auto* query = qobject_cast<frmREQueryReceipts*>(findWindow(QStringLiteral("frmREQueryReceipts"))))
+                query->Query_ReQuery();
+    };
+    if (acceptVoid(TaxKind::RealEstate, m_shown->receipt.text("Recnum"), txtReason, txtVDate, refresh))
         cmdClearScreen_Click();
-        return;
-    case re::VoidResult::Outcome::AlreadyVoided:
-        ui::warn(QStringLiteral("Receipt Has Already Been Voided on ") + FormatDate(result.voidedOn), kTitle);
-        cmdClearScreen_Click();
-        return;
-    case re::VoidResult::Outcome::Voided:
-        break;
-    }
-    if (shared().gREQueryReceiptsOpen)
-        if (auto* query = qobject_cast<frmREQueryReceipts*>(findWindow(QStringLiteral("frmREQueryReceipts"))))
-            query->Query_ReQuery();
-    ui::msg(QStringLiteral("Receipt Voided"), ui::Buttons::Ok, ui::Icon::None, kTitle);
-    cmdClearScreen_Click();
 }
 
 void frmREVoidReceipt::cmdQuery_Click()

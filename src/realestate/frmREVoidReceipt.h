@@ -56,13 +56,11 @@ public slots:
     void txtVDate_LostFocus();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
 
 private:
     void buildControls();
     void formLoad();
-    void txtRecnum_Change();
     void showReceipt(const re::VoidLookup& found);
 
     std::optional<re::VoidLookup> m_shown;

@@ -65,12 +65,19 @@ std::vector<db::Row> refundsOfReceipt(TaxKind kind, const QString& recnum)
     return db::select(QStringLiteral("SELECT * FROM %1 WHERE RecNum = ? ORDER BY RecNum, RecNumID").arg(refundTable(kind)), {recnum});
 }
 
+bool anyDistributed(const std::vector<db::Row>& refunds, const QString& taxYear)
+{
+    for (const db::Row& r : refunds)
+        if (r.text("DisbNum") != undistributedKey(taxYear))
+            return true;
+    return false;
+}
+
 bool removeUndistributedRefunds(TaxKind kind, const QString& recnum, const QString& taxYear)
 {
     const auto rows = refundsOfReceipt(kind, recnum);
-    for (const db::Row& r : rows)
-        if (r.text("DisbNum") != undistributedKey(taxYear))
-            return false;
+    if (anyDistributed(rows, taxYear))
+        return false;
     if (!rows.empty())
         db::exec(QStringLiteral("DELETE FROM %1 WHERE RecNum = ?").arg(refundTable(kind)), {recnum});
     return !rows.empty();

@@ -54,6 +54,9 @@ struct RefundRow {
 // Writes one refund row. Throws db::Error.
 void insertRefund(TaxKind kind, const RefundRow& row);
 
+// Whether one of a receipt's refund rows has been distributed: its key is
+// not the undistributed key of the tax year. A void decides for all of them.
+bool anyDistributed(const std::vector<db::Row>& refunds, const QString& taxYear);
 // The refund rows of a receipt, in RecNumID order.
 std::vector<db::Row> refundsOfReceipt(TaxKind kind, const QString& recnum);
 // A void removes the refunds of its receipt only while none of them has

@@ -33,12 +33,17 @@ QLineEdit* readOnly(QLineEdit* e)
 }
 } // namespace
 
-frmRERefund::frmRERefund(const RefundSource& source, QWidget* parent)
+frmRERefund::frmRERefund(const RefundSource& source, QWidget* parent) : frmRERefund(TaxKind::RealEstate, source, parent) {}
+
+frmRERefund::frmRERefund(TaxKind kind, const RefundSource& source, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_source(source)
+      m_kind(kind), m_source(source)
 {
-    setObjectName(QStringLiteral("frmRERefund"));
-    setWindowTitle(QStringLiteral("Apply Refunds"));
+    const bool perCapita = kind == TaxKind::PerCapita;
+    // The per capita twin's payee and reason boxes take 30 characters, its bill box 20.
+    const int payeeLimit = perCapita ? 30 : 50;
+    setObjectName(perCapita ? QStringLiteral("frmPCRefund") : QStringLiteral("frmRERefund"));
+    setWindowTitle(perCapita ? QStringLiteral("Apply Per Capita Refunds") : QStringLiteral("Apply Refunds"));
     setModal(true);
     setFont(designFace());
     setFixedSize(shell::clientSizeForOuter(9720, 5970));
@@ -48,10 +53,13 @@ frmRERefund::frmRERefund(const RefundSource& source, QWidget* parent)
     txtControl = readOnly(edit(this, "txtControl", 1320, 240, 975, 285, 8));
     lblMap = label(this, "lblMap", QStringLiteral("Map #:"), 2520, 240, 615, 255, Qt::AlignLeft | Qt::AlignVCenter);
     txtMap = readOnly(edit(this, "txtMap", 3120, 240, 2535));
-    lblBillNo = label(this, "lblBillNo", QStringLiteral("Bill #:"), 6000, 240, 495, 255);
-    txtBillNo = readOnly(edit(this, "txtBillNo", 6600, 240, 855));
-    lblAdjNo = label(this, "lblAdjNo", QStringLiteral("Adj #:"), 7680, 240, 495, 255);
-    txtAdjNo = readOnly(edit(this, "txtAdjNo", 8280, 240, 375, 285, 2));
+    const int shift = perCapita ? 240 : 0;   // the per capita bill and Adj # boxes stand further right
+    lblBillNo = label(this, "lblBillNo", QStringLiteral("Bill #:"), 6000 + shift, 240, 495, 255);
+    txtBillNo = readOnly(edit(this, "txtBillNo", 6600 + shift, 240, 855, 285, perCapita ? 20 : 6));
+    lblAdjNo = label(this, "lblAdjNo", QStringLiteral("Adj #:"), 7680 + shift, 240, 495, 255);
+    txtAdjNo = readOnly(edit(this, "txtAdjNo", 8280 + shift, 240, 375, 285, 2));
+    lblMap->setVisible(!perCapita);
+    txtMap->setVisible(!perCapita);
     for (QLineEdit* e : {txtControl, txtBillNo, txtAdjNo})
         e->setToolTip(QStringLiteral("Enter Control #"));
     txtMap->setToolTip(QStringLiteral("Enter Map #3"));
@@ -76,14 +84,14 @@ frmRERefund::frmRERefund(const RefundSource& source, QWidget* parent)
     txtRefundLeft = readOnly(edit(f, "txtRefundLeft", 5040, 480, 1215));
     txtRefundLeft->setAlignment(Qt::AlignRight);
     cmdDisplayOwnersAddress = make<WrapButton>(f, "cmdDisplayOwnersAddress");
-    cmdDisplayOwnersAddress->setText(QStringLiteral("Display Owner's Address"));
+    cmdDisplayOwnersAddress->setText(perCapita ? QStringLiteral("Display Account Address") : QStringLiteral("Display Owner's Address"));
     place(cmdDisplayOwnersAddress, 7080, 360, 1095, 735);
     lblName = label(f, "lblName", QStringLiteral("Name:"), 1680, 1200, 660, 255);
-    txtName = edit(f, "txtName", 2400, 1200, 3255, 285, 50);
+    txtName = edit(f, "txtName", 2400, 1200, 3255, 285, payeeLimit);
     lblAddr1 = label(f, "lblAddr1", QStringLiteral("Address 1:"), 1440, 1560, 900, 255);
-    txtAddr1 = edit(f, "txtAddr1", 2400, 1560, 3255, 285, 50);
+    txtAddr1 = edit(f, "txtAddr1", 2400, 1560, 3255, 285, payeeLimit);
     lblAddr2 = label(f, "lblAddr2", QStringLiteral("Address 2:"), 1440, 1920, 900, 255);
-    txtAddr2 = edit(f, "txtAddr2", 2400, 1920, 3255, 285, 50);
+    txtAddr2 = edit(f, "txtAddr2", 2400, 1920, 3255, 285, payeeLimit);
     lblCity = label(f, "lblCity", QStringLiteral("City:"), 1920, 2280, 420, 255);
     txtCity = edit(f, "txtCity", 2400, 2280, 2535, 285, 25);
     lblState = label(f, "lblState", QStringLiteral("State:"), 1800, 2640, 540, 255);
@@ -98,7 +106,7 @@ frmRERefund::frmRERefund(const RefundSource& source, QWidget* parent)
     cmdApplyRefund->setText(QStringLiteral("APPLY REFUND"));
     place(cmdApplyRefund, 6600, 1920, 2055, 735);
     lblDesc1 = label(f, "lblDesc1", QStringLiteral("Reason for Refund:"), 840, 3360, 1500, 255);
-    txtDesc1 = edit(f, "txtDesc1", 2400, 3360, 3255, 285, 50);
+    txtDesc1 = edit(f, "txtDesc1", 2400, 3360, 3255, 285, payeeLimit);
     for (QWidget* w : f->findChildren<QWidget*>())
         w->setFont(w->parentWidget() == f && qobject_cast<QLineEdit*>(w) && !w->isEnabled() ? designFace(true) : designFace());
     txtName->setToolTip(QStringLiteral("Enter Name"));
@@ -108,6 +116,20 @@ frmRERefund::frmRERefund(const RefundSource& source, QWidget* parent)
     cboState->setToolTip(QStringLiteral("Enter State"));
     txtZipCode->setToolTip(QStringLiteral("Enter Zip Code"));
     txtZipCode2->setToolTip(QStringLiteral("Enter Zip Code Extension"));
+
+    if (perCapita) {
+        // Form, frame and labels in light cyan.
+        const QColor cyan(192, 255, 255);
+        QList<QWidget*> coloured{this, fraRefundInfo};
+        for (QLabel* l : findChildren<QLabel*>())
+            coloured << l;
+        for (QWidget* w : coloured) {
+            QPalette p = w->palette();
+            p.setColor(QPalette::Window, cyan);
+            w->setPalette(p);
+            w->setAutoFillBackground(true);
+        }
+    }
 
     // No default button: Enter in a box does not apply the refund.
     for (QPushButton* b : {cmdDisplayOwnersAddress, cmdApplyRefund}) {
@@ -182,11 +204,16 @@ void frmRERefund::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+void frmRERefund::sayWhatIsLeft()
+{
+    ui::msg(QStringLiteral("There is still ") + txtRefundLeft->text() + QStringLiteral(" left to refund. Please continue."),
+            ui::Buttons::Ok, ui::Icon::None, kApplyTitle);
+}
+
 void frmRERefund::reject()
 {
     if (!ParseAmount(txtRefundLeft->text()).value_or(Money()).isZero()) {
-        ui::msg(QStringLiteral("There is still ") + txtRefundLeft->text() + QStringLiteral(" left to refund. Please continue."),
-                ui::Buttons::Ok, ui::Icon::None, kApplyTitle);
+        sayWhatIsLeft();
         txtRefund->setFocus();
         return;
     }
@@ -242,7 +269,7 @@ void frmRERefund::cmdApplyRefund_Click()
     row.disbNum = refunds::undistributedKey(shared().gTaxYear.text());
     row.recorded = Clock::today();
     try {
-        refunds::insertRefund(TaxKind::RealEstate, row);
+        refunds::insertRefund(m_kind, row);
     } catch (const db::Error&) {
         // The payee's boxes stay as typed, so the same refund can be applied again.
         ui::msg(QStringLiteral("The refund could not be recorded in the tax database, so nothing was written for this payee. "
@@ -256,6 +283,8 @@ void frmRERefund::cmdApplyRefund_Click()
     const Money stillLeft = refunds::refundLeftAfter(left, *amount);
     txtRefundLeft->setText(re::dollars(stillLeft));
     if (!ParseAmount(txtRefundLeft->text()).value_or(Money()).isZero()) {
+        if (m_kind == TaxKind::PerCapita)
+            sayWhatIsLeft();
         txtRefund->clear();
         fillPayee({});
         txtDesc1->clear();

@@ -1,9 +1,12 @@
 #pragma once
 // Splits an overpayment refund among payees: each "APPLY REFUND" writes one
-// TCRefund row for the receipt named in gRefundRecnum and lowers the amount
-// left; the window closes itself when nothing is left, and cannot be closed
-// before: the receipt's refund must all reach payees, or it is never paid
-// out. Opened modally by the payment window after the receipt is stored.
+// refund row (TCRefund, or PCRefund for the per capita twin frmPCRefund) for
+// the receipt named in gRefundRecnum and lowers the amount left; the window
+// closes itself when nothing is left, and cannot be closed before: the
+// receipt's refund must all reach payees, or it is never paid out. Opened
+// modally by the payment window after the receipt is stored.
+
+#include "core/Bodies.h"
 
 #include <QDialog>
 
@@ -15,13 +18,13 @@ class QPushButton;
 
 // What the refund window takes from the payment window.
 struct RefundSource {
-    QString control, map, billNo, adjNo;
+    QString control, map, billNo, adjNo;   // a per capita bill has no map
     bool countyBill = true;   // the bill number is a BillNo ("County Bill #"), else a SCBillNo
     struct Block {
         QString name, addr1, addr2, city, state, zip, zip2;
     };
     Block payor;   // fills the payee at load
-    Block owner;   // "Display Owner's Address"
+    Block owner;   // "Display Owner's Address" ("Display Account Address")
 };
 
 class frmRERefund : public QDialog {
@@ -44,6 +47,10 @@ public slots:
     void cmdDisplayOwnersAddress_Click();
 
 protected:
+    // The twin of a tax kind: the per capita one has no map box, its own
+    // captions, limits and places, light cyan colours, and says how much is
+    // left after each payee.
+    frmRERefund(TaxKind kind, const RefundSource& source, QWidget* parent);
     bool eventFilter(QObject* watched, QEvent* event) override;
     // There is no cancel button: Esc does nothing; the close box asks to go on
     // while an amount is left.
@@ -52,6 +59,8 @@ protected:
 
 private:
     void fillPayee(const RefundSource::Block& b);
+    void sayWhatIsLeft();
+    TaxKind m_kind;
     RefundSource m_source;
     int m_rowCounter = 0;
 };

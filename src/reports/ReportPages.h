@@ -10,6 +10,7 @@
 #include "platform/PageSurface.h"
 
 #include <functional>
+#include <optional>
 
 namespace reports {
 
@@ -36,20 +37,24 @@ public:
     {
     }
 
+    // A surface that is not the paper (the preview) breaks where the paper's
+    // printable height would.
+    void setPrintableHeight(double twips) { m_printable = twips; }
+
     // The first page's heading.
     void start() { m_heading(m_surface); }
     // Before a block: a new page when the position has passed the printable
     // height less the block room (a block starting exactly there still fits).
     void beforeBlock()
     {
-        if (m_surface.currentY() > m_surface.scaleHeight() - m_room)
+        if (m_surface.currentY() > printableHeight() - m_room)
             newPage();
     }
     // The same, and also when a block of this height would end below the
     // printable height.
     void beforeBlock(double blockHeight)
     {
-        if (m_surface.currentY() > m_surface.scaleHeight() - m_room || !fits(blockHeight))
+        if (m_surface.currentY() > printableHeight() - m_room || !fits(blockHeight))
             newPage();
     }
     // Before the closing lines, which have no room kept for them: a new page
@@ -61,7 +66,8 @@ public:
     }
 
 private:
-    bool fits(double height) const { return m_surface.currentY() + height <= m_surface.scaleHeight(); }
+    bool fits(double height) const { return m_surface.currentY() + height <= printableHeight(); }
+    double printableHeight() const { return m_printable.value_or(m_surface.scaleHeight()); }
     void newPage()
     {
         m_surface.newPage();
@@ -71,6 +77,7 @@ private:
     printing::PageSurface& m_surface;
     double m_room;
     Heading m_heading;
+    std::optional<double> m_printable;
 };
 
 } // namespace reports

@@ -69,7 +69,7 @@ TEST_F(REBillTest, InterimDatesFollowTheInterimDateAndKeepTheEarlyLastDates)
         const QString number = test::billNo(++n);
         t.addBill({.control = number, .billNo = number, .ctIntDate = c.interim});
         const db::Row v = *db::selectOne("SELECT * FROM TCMaster WHERE BillNo = ?", {number});
-        const billing::BillDates got = billing::reBillDates(mill, v, false); // a school bill takes them too
+        const billing::PrintedDates got = billing::reBillDates(mill, v, false); // a school bill takes them too
         EXPECT_EQ(got.mail, c.interim);
         EXPECT_EQ(got.discountEnd, c.discountEnd);
         EXPECT_EQ(got.faceStart, c.faceStart);
@@ -100,7 +100,7 @@ TEST_F(REBillTest, DatesOfRegularBillsAndOfAnInterimBillBeyondTheLastDay)
     // CTIntDate wins over SCIntDate. Its penalty period begins 02/15/2020,
     // after the last day: the last day and the Tax Claim day move on by the
     // 229 days from 07/01/2019, keeping the penalty period every bill has.
-    const billing::BillDates late = billing::reBillDates(mill, interim, false);
+    const billing::PrintedDates late = billing::reBillDates(mill, interim, false);
     EXPECT_EQ(late.mail, d(2019, 10, 15));
     EXPECT_EQ(late.penaltyStart, d(2020, 2, 15));
     EXPECT_EQ(late.lastPay, d(2020, 8, 16));

@@ -337,3 +337,37 @@ TEST_F(REBillWindowTest, AScannedBillWaitsInTheBillWindowOfItsKind)
     EXPECT_TRUE(pdfs().isEmpty());
     test::unregisterWindows();
 }
+
+// The query windows' Print Tax Bill: the grid asks which bill, the browser
+// takes the number the bill-number rule gives; one mailer, Print focused.
+TEST_F(REBillWindowTest, AQueryWindowHandsItsBillOver)
+{
+    frmTaxCollector main;
+    registerWindows(main);
+    main.show();
+    ASSERT_TRUE(re::openTaxBill);
+    const re::QueryBill both{"00001001", test::billNo(12), "200012"};
+
+    boxes.thenButton(2);   // SCHOOL
+    re::openTaxBill(both, true);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.last()->text, "Do you want to print a MUNICIPAL tax bill or a SCHOOL tax bill?");
+    EXPECT_EQ(boxes.last()->captions, QStringList({"MUNICIPAL", "SCHOOL", "Cancel"}));
+    auto* bills = qobject_cast<frmREPrintTaxBills*>(main.childForm("frmREPrintTaxBills"));
+    ASSERT_NE(bills, nullptr);
+    EXPECT_EQ(bills->txtBillNo->text(), "200012");
+    EXPECT_TRUE(bills->optBillLate->isChecked());
+    EXPECT_EQ(bills->txtNumberOfMailers->text(), "1");
+    EXPECT_EQ(bills->focusWidget(), bills->cmdOK);
+
+    boxes.thenButton(3);   // Cancel: nothing changes
+    re::openTaxBill({"00001001", test::billNo(12), "200012"}, true);
+    EXPECT_EQ(bills->txtBillNo->text(), "200012");
+
+    // The browser: a bill with only its county number goes in under the county option.
+    re::openTaxBill({"00001002", test::billNo(13), test::kNoBill}, false);
+    EXPECT_EQ(bills->txtBillNo->text(), test::billNo(13));
+    EXPECT_TRUE(bills->optBillEarly->isChecked());
+    EXPECT_TRUE(boxes.planUsed());
+    test::unregisterWindows();
+}

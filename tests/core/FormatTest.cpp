@@ -88,6 +88,12 @@ TEST(FormatRight, EveryMaskInUse)
         {mask::SettingAmount, 5, "  5.00"},
         {mask::SettingAmount, 0.5, "   .50"},
         {mask::SettingAmount, 0, "   .00"},
+        {mask::NoticeDollars, 1234567.8, blanks(4) + "$1,234,567.80"},
+        {mask::NoticeDollars, 0, blanks(12) + "$0.00"},
+        {mask::Fee, 1250, blanks(2) + "1,250.00"},
+        {mask::Fee, 25, blanks(5) + "25.00"},
+        {mask::FieldDollars, 25, blanks(5) + "$25.00"},
+        {mask::FieldDollars, 1234.5, blanks(2) + "$1,234.50"},
     };
     std::set<QString> covered;
     for (const Case& c : cases) {

@@ -1,8 +1,9 @@
 #pragma once
-// Stored real-estate receipts for the receipt, void, reprint and query tests:
-// a TCReceipt row with the figures a test states and plain defaults for the
-// rest (a live, undistributed receipt of nothing).
+// Stored receipts for the receipt, void, reprint and query tests: a TCReceipt
+// (or PCReceipt) row with the figures a test states and plain defaults for
+// the rest (a live, undistributed receipt of nothing).
 
+#include "core/Bodies.h"
 #include "core/Money.h"
 #include "db/Db.h"
 
@@ -18,9 +19,9 @@ struct Receipt {
     QString scBillNo = "200001";
     int adjNo = 0;
     QString name = "TEST OWNER";
-    QString map = "14-001-001";
+    QString map = "14-001-001";     // real estate only
     QDate rDate{2024, 7, 15};
-    // Any money column: County, DCounty, PCounty, ..., Payment1, Overage, Refund.
+    // Any money column: County, DCounty, ..., Payment1, CPerCapita, ..., Overage, Refund.
     std::map<QString, Money> amounts{};
     // CPayFlag, TPayFlag, SPayFlag, Pay1Flag.., LatePay1Flag.. (blank when not given).
     std::map<QString, QString> flags{};
@@ -31,20 +32,25 @@ struct Receipt {
     db::Fields columns{};   // anything else, or an override
 };
 
-inline db::Row receiptRow(const QString& recnum)
+inline QString receiptTable(TaxKind kind) { return kind == TaxKind::RealEstate ? "TCReceipt" : "PCReceipt"; }
+
+inline db::Row receiptRow(const QString& recnum, TaxKind kind = TaxKind::RealEstate)
 {
-    return *db::selectOne(QStringLiteral("SELECT * FROM TCReceipt WHERE Recnum = ?"), {recnum});
+    return *db::selectOne(QStringLiteral("SELECT * FROM %1 WHERE Recnum = ?").arg(receiptTable(kind)), {recnum});
 }
 
-inline db::Row addReceipt(const Receipt& r)
+inline db::Row addReceipt(const Receipt& r, TaxKind kind = TaxKind::RealEstate)
 {
     db::Fields f{{"Control", r.control}, {"BillNo", r.billNo}, {"SCBillNo", r.scBillNo}, {"AdjNo", r.adjNo},
-                 {"Recnum", r.recnum}, {"Name", r.name}, {"Map", r.map}, {"RDate", db::dateParam(r.rDate)},
+                 {"Recnum", r.recnum}, {"Name", r.name}, {"RDate", db::dateParam(r.rDate)},
                  {"Payor", r.payor}, {"PAddr1", ""}, {"PAddr2", ""}, {"PCity", ""}, {"PState", ""}, {"PZipCode", ""},
                  {"PZipCode2", ""}, {"Checknum", r.checknum},
                  {"CDisbNum", r.cDisbNum}, {"TDisbNum", r.tDisbNum}, {"SDisbNum", r.sDisbNum},
-                 {"RecnumCombined", r.recnum.left(8) + "00000001"}, {"MortgageCo", " "},
-                 {"VDate", db::dateParam(r.vDate)}};
+                 {"RecnumCombined", r.recnum.left(8) + "00000001"}, {"VDate", db::dateParam(r.vDate)}};
+    if (kind == TaxKind::RealEstate) {
+        f.emplace_back("Map", r.map);
+        f.emplace_back("MortgageCo", " ");
+    }
     for (const auto& [column, value] : r.amounts)
         f.emplace_back(column, value.toVariant());
     for (const auto& [column, value] : r.flags)
@@ -59,8 +65,8 @@ inline db::Row addReceipt(const Receipt& r)
         if (!replaced)
             f.push_back(field);
     }
-    db::insert("TCReceipt", f);
-    return receiptRow(r.recnum);
+    db::insert(receiptTable(kind), f);
+    return receiptRow(r.recnum, kind);
 }
 
 } // namespace test

@@ -38,7 +38,7 @@ protected:
     {
         std::vector<QStringList> out;
         for (const auto& l : lines)
-            out.push_back({l.year, l.description, l.mills.trimmed(), l.face.trimmed(), l.discount.trimmed(),
+            out.push_back({l.year, l.description, l.rate.trimmed(), l.face.trimmed(), l.discount.trimmed(),
                            l.penalty.trimmed(), l.total.trimmed()});
         return out;
     }

@@ -2,7 +2,10 @@
 // Undoes registerWindows() for the tests that call it: the menu items it made
 // work and the hooks it plugged in, so later tests start without them.
 
+#include "billing/frmRECertification.h"
+#include "realestate/QueryHandOff.h"
 #include "realestate/frmREAddressChange.h"
+#include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
 #include "shell/frmTaxCollector.h"
 
@@ -11,14 +14,24 @@ namespace test {
 inline void unregisterWindows()
 {
     frmREReceivePayment::s_openComments = nullptr;
+    frmREReceivePayment::s_openQuery = frmREAdjustTaxBill::s_openQuery = frmREAddressChange::s_openQuery = nullptr;
+    frmRECertification::s_openQuery = nullptr;
+    re::openLienCert = nullptr;
+    re::openTaxBill = nullptr;
+    frmREReceivePayment::s_refreshQuery = frmREAdjustTaxBill::s_refreshQuery = nullptr;
     frmREReceivePayment::s_printReceipt = nullptr;
     frmREAddressChange::s_printNewBill = nullptr;
     for (const char* item : {"mnuREPaymentsReceivePayments", "mnuREPaymentsAdjustTaxBill", "mnuREPaymentsChangeAddress",
                              "mnuREPaymentsVoidReceipt", "mnuREPaymentsReprintReceipt", "mnuREQueryReceipts",
-                             "mnuREQueryComments", "mnuREReportsPrintAddressChanges", "mnuPCReportsPrintAddressChanges",
-                             "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore", "mnuREReportsPrintTaxBills",
-                             "mnuPCReportsPrintTaxBills", "mnuREReportsPrintMailingLabels", "mnuPCReportsPrintMailingLabels", "mnuScanData",
-                             "mnuREPaymentsMortgageCompanies"})
+                             "mnuREQueryComments", "mnuREQueryTC", "mnuREQueryIndividual", "mnuREReportsPrintAddressChanges",
+                             "mnuPCReportsPrintAddressChanges", "mnuPCPaymentsReceivePayments", "mnuPCPaymentsVoidReceipt",
+                             "mnuPCPaymentsReprintReceipt",
+                             "mnuREReportsPrintReceiptsRecnum", "mnuREReportsPrintReceiptsBill", "mnuREReportsPrintReceiptsDate",
+                             "mnuPCReportsPrintReceiptsRecnum", "mnuPCReportsPrintReceiptsBill", "mnuPCReportsPrintReceiptsDate",
+                             "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore",
+                             "mnuScanData", "mnuREPaymentsMortgageCompanies", "mnuREReportsPrintSecondNotices",
+                             "mnuLienCertification", "mnuREReportsPrintTaxBills", "mnuPCReportsPrintTaxBills",
+                             "mnuREReportsPrintMailingLabels", "mnuPCReportsPrintMailingLabels"})
         frmTaxCollector::clearMenuAction(QLatin1String(item));
     for (const char* kind : {"mnuRE", "mnuPC"})
         for (const char* item : {"DistributionDistributeReceipts", "DistributionReverseDistribution", "DistributionCreateDistributionFile",

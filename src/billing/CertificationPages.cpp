@@ -1,0 +1,235 @@
+#include "billing/CertificationPages.h"
+
+#include "core/Format.h"
+#include "core/Masks.h"
+#include "core/Procedures.h"
+#include "platform/PageSurface.h"
+
+#include <cmath>
+
+namespace billing {
+
+namespace {
+
+const QString kArial = QStringLiteral("ARIAL");
+
+void at(printing::PageSurface& s, double x, const QString& text, bool endLine = true)
+{
+    s.setCurrentX(x);
+    endLine ? s.printLine(text) : s.print(text);
+}
+
+void rightTo(printing::PageSurface& s, double edge, const QString& text, bool endLine)
+{
+    at(s, edge - s.textWidth(text), text, endLine);
+}
+
+void centred(printing::PageSurface& s, const QString& text) { at(s, (s.scaleWidth() - s.textWidth(text)) / 2, text); }
+
+// Assessments print as the number's plain text.
+QString plainNumber(double v)
+{
+    return v == std::floor(v) && std::fabs(v) < 1e15 ? QString::number(qint64(v)) : QString::number(v, 'g', 15);
+}
+
+QString fieldDollars(Money m) { return FormatNumber(m, QLatin1String(mask::FieldDollars)); }
+
+} // namespace
+
+QString collectorTitle(const CertificationSetup& setup)
+{
+    return ProperCase(setup.twpboro.text("Twpboro")) + QStringLiteral(" Tax Collector");
+}
+
+void PrintCertificationHeading(printing::PageSurface& s, const CertificationLetter& l)
+{
+    const db::Row& mill = l.setup.districtMill;
+    const db::Row& master = l.bill.master;
+    const db::Row& bill = l.bill.bill;
+    const double W = s.scaleWidth();
+
+    s.setFont({kArial, 12, true});
+    s.printLine();
+    centred(s, mill.text("Line1"));
+    centred(s, collectorTitle(l.setup));
+    centred(s, mill.text("Line2"));
+    centred(s, mill.text("Line3"));
+    const QString phone = mill.text("TCPhone");
+    centred(s, phone.trimmed().isEmpty() ? QString() : QStringLiteral("Phone: ") + phone);
+    s.setFontBold(false);
+    s.printLine();
+    s.printLine();
+
+    // The owner on the left, the assessment on the right, from the same line.
+    const double ownerBlockY = std::round(s.currentY());
+    auto owner = [&](const char* label, const QString& value) {
+        at(s, 1000, QLatin1String(label), false);
+        at(s, 2500, value);
+    };
+    owner("Owner:", l.bill.owner.text("Name"));
+    owner("Map #:", master.text("Map"));
+    owner("Situs:", bill.text("SitusDesc1"));
+    owner("Control #:", master.text("District") + QLatin1Char('-') + master.text("Ward") + QLatin1Char('-') + master.text("Control"));
+    if (!master.text("BillNo").trimmed().isEmpty())
+        owner("CT Bill #:", master.text("BillNo").trimmed());
+    if (!master.text("SCBillNo").trimmed().isEmpty())
+        owner("SC Bill #:", master.text("SCBillNo").trimmed());
+
+    s.setCurrentY(ownerBlockY);
+    auto figure = [&](const char* label, double value) {
+        at(s, W / 2 + 2000, QLatin1String(label), false);
+        rightTo(s, W - 1000, plainNumber(value), true);
+    };
+    auto rule = [&] {
+        s.setCurrentX(W - 1750);
+        s.lineStep(750, 0);
+    };
+    const double land = bill.number("AssLand"), impr = bill.number("AssImpr");
+    const double homestead = bill.number("HomesteadValue"), farmstead = bill.number("FarmsteadValue");
+    figure("Assessed Land:", land);
+    figure("Assessed Impr:", impr);
+    rule();
+    figure("Assessed Total:", land + impr);
+    s.printLine();
+    if (homestead != 0) {
+        figure("Homestead Excl:", -homestead);
+        rule();
+        figure("Assessed Taxable:", land + impr - homestead - farmstead);
+    } else {
+        s.printLine();
+        s.printLine();
+    }
+    s.printLine();
+}
+
+void PrintCertificationTaxes(printing::PageSurface& s, const CertificationLetter& l)
+{
+    const double W = s.scaleWidth();
+    const bool firstTakesPenalty = l.setup.districtMill.text("Payment1Penalty") == QStringLiteral("Y");
+
+    s.setFontBold(true);
+    s.setFontUnderline(true);
+    centred(s, QStringLiteral("TAX CERTIFICATION"));
+    s.setFontBold(false);
+    s.setFontUnderline(false);
+    s.printLine();
+    s.setFontSize(10);
+    s.setFontBold(true);
+    rightTo(s, 4000, QStringLiteral("Discount"), false);
+    rightTo(s, 6000, QStringLiteral("Face"), false);
+    rightTo(s, 8000, QStringLiteral("Penalty"), true);
+    s.setFontUnderline(true);
+    at(s, 1000, QStringLiteral("Tax"), false);
+    at(s, 8500, QStringLiteral("Paid @"), false);
+    rightTo(s, W - 1000, QStringLiteral("Amt Paid"), false);
+
+    const CertificationTable table = certificationTable(l.bill, l.setup, l.calendars);
+    for (const CertTableItem& item : table.items) {
+        switch (item.kind) {
+        case CertTableItem::Kind::HeadLine: {
+            s.setFontBold(true);
+            s.setFontUnderline(true);
+            const std::pair<const std::optional<QDate>*, double> heads[] = {
+                {&item.discountHead, 4000}, {&item.faceHead, 6000}, {&item.penaltyHead, 8000}};
+            int last = 0;
+            for (int i = 0; i < 3; ++i)
+                if (*heads[i].first)
+                    last = i;
+            for (int i = 0; i < 3; ++i)
+                if (*heads[i].first)
+                    rightTo(s, heads[i].second, dateHead(*heads[i].first), i == last);
+            break;
+        }
+        case CertTableItem::Kind::HeadsEnd:
+            s.setFontBold(false);
+            s.setFontUnderline(false);
+            s.setCurrentY(s.currentY() + 100);
+            break;
+        case CertTableItem::Kind::BlankLine:
+            s.printLine();
+            break;
+        case CertTableItem::Kind::TaxLine: {
+            const CertTaxLineTexts t = certTaxLineTexts(item.line, firstTakesPenalty);
+            at(s, 1000, t.yearAndLabel, false);
+            if (!t.discount.isEmpty())
+                rightTo(s, 4000, t.discount, false);
+            rightTo(s, 6000, t.face, false);
+            if (!t.penalty.isEmpty())
+                rightTo(s, 8000, t.penalty, false);
+            if (!t.paidAt.isEmpty())
+                at(s, 8500, t.paidAt, false);
+            rightTo(s, W - 1000, t.amount, true);
+            break;
+        }
+        }
+    }
+    for (int i = 0; i < table.trailingBlankLines; ++i)
+        s.printLine();
+    s.setFontBold(false);
+    s.setFontUnderline(false);
+}
+
+void PrintCertificationFooter(printing::PageSurface& s, const CertificationLetter& l)
+{
+    const db::Row& mill = l.setup.districtMill;
+    s.setFontBold(true);
+    s.setFontItalic(true);
+    at(s, 1000, QStringLiteral("Requested by: ") + l.company);
+    s.printLine();
+    at(s, 1000, QStringLiteral("Certification #: ") + l.certNo);
+    s.printLine();
+    at(s, 1000, QStringLiteral("Please reference Bill # on payment."));
+    s.setFontItalic(false);
+    s.printLine();
+
+    s.setFontUnderline(true);
+    at(s, 1000, QStringLiteral("Search Fee:  ") + fieldDollars(l.amountDue), false);
+    s.setFontUnderline(false);
+    if (!l.amountPaid.isZero() || !l.checkNo.trimmed().isEmpty()) {
+        s.setCurrentX(s.currentX() + 500);
+        s.printLine(QStringLiteral("Paid - Check #: ") + l.checkNo + QStringLiteral("     Amount: ") + fieldDollars(l.amountPaid));
+    } else {
+        s.printLine();
+    }
+    s.printLine();
+    at(s, 1000, QStringLiteral("Please send a separate check for the search fee and mail to:"));
+    s.printLine();
+    at(s, 2500, mill.text("Line1"));
+    at(s, 2500, collectorTitle(l.setup));
+    at(s, 2500, mill.text("Line2"));
+    at(s, 2500, mill.text("Line3"));
+    s.printLine();
+    s.setFontSize(12);
+    centred(s, QStringLiteral("THANK YOU!"));
+    s.setFontSize(10);
+    s.setFontBold(false);
+    s.printLine();
+    s.printLine();
+    s.printLine();
+
+    // The signature rule, the date standing just above its right end.
+    const QString rule(73, u'_');
+    at(s, 1000, rule, false);
+    const double r = s.textWidth(rule);
+    const QString date = l.certDate.toString(QStringLiteral("MM/dd/yyyy"));
+    s.setCurrentY(s.currentY() - 60);
+    at(s, 1000 + r - s.textWidth(date) - 200, date);
+    s.setCurrentY(s.currentY() + 120);
+    at(s, 1000, QStringLiteral("Certified by: ") + mill.text("Line1"), false);
+    at(s, 1000 + r - s.textWidth(date) / 2 - s.textWidth(QStringLiteral("DATE")) / 2 - 200, QStringLiteral("DATE"));
+}
+
+void drawCertificationCopies(printing::PageSurface& s, int copies, const CertificationLetter& letter)
+{
+    s.setOrientation(printing::Orientation::Portrait);
+    s.setPaperSize(printing::PaperSize::Letter);
+    s.setPlainFont();
+    for (int copy = 0; copy < copies; ++copy) {
+        PrintCertificationHeading(s, letter);
+        PrintCertificationTaxes(s, letter);
+        PrintCertificationFooter(s, letter);
+        s.newPage();
+    }
+}
+
+} // namespace billing

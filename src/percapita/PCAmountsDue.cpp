@@ -1,0 +1,116 @@
+#include "percapita/PCAmountsDue.h"
+
+namespace pc {
+
+namespace {
+bool blankFlag(const db::Row& master, Body b) { return master.text(payFlagColumn(b)).trimmed().isEmpty(); }
+} // namespace
+
+namespace {
+double rateOf(const db::Row& countyMill, const db::Row& districtMill, int column)
+{
+    const db::Row& row = kTaxColumns[column].body == Body::County ? countyMill : districtMill;
+    return row.money(QLatin1String(kTaxColumns[column].rate)).toDouble();
+}
+} // namespace
+
+double columnRate(const re::Installation& in, int column) { return rateOf(in.countyMillfile(), in.millfile(), column); }
+
+bool Levied::taxed(Body b) const
+{
+    for (int c = firstColumn(b); c < firstColumn(b) + columnCount(b); ++c)
+        if (column[c])
+            return true;
+    return false;
+}
+
+Levied leviedColumns(const re::Installation& in) { return leviedColumns(in.countyMillfile(), in.millfile()); }
+
+Levied leviedColumns(const db::Row& countyMill, const db::Row& districtMill)
+{
+    Levied l;
+    for (int c = 0; c < 7; ++c)
+        l.column[c] = rateOf(countyMill, districtMill, c) != 0;
+    return l;
+}
+
+bool bodySettled(const Levied& levied, const db::Row& master, Body b) { return !levied.taxed(b) || !blankFlag(master, b); }
+
+bool exonerated(const Levied& levied, const db::Row& master)
+{
+    for (Body b : kBodies)
+        if (levied.taxed(b) && master.text(payFlagColumn(b)).trimmed() != QLatin1String("X"))
+            return false;
+    return true;
+}
+
+bool paidInFull(const Levied& levied, const db::Row& master)
+{
+    for (Body b : kBodies)
+        if (!bodySettled(levied, master, b))
+            return false;
+    return true;
+}
+
+Money faceSum(const db::Row& version, Body b)
+{
+    Money sum;
+    for (int c = firstColumn(b); c < firstColumn(b) + columnCount(b); ++c)
+        sum += pc::fieldAmount(version, c, re::Period::Face);
+    return sum;
+}
+
+bool bodyPayable(const Levied& levied, const db::Row& master, const db::Row& version, Body b)
+{
+    return !bodySettled(levied, master, b) && !faceSum(version, b).isZero();
+}
+
+Money fieldAmount(const db::Row& version, int column, re::Period p)
+{
+    return version.money(re::periodColumn(kTaxColumns[column].face, p));
+}
+
+Columns amountsDue(const db::Row& version, const std::array<re::Period, 3>& periods)
+{
+    Columns a{};
+    for (int c = 0; c < 7; ++c)
+        a[c] = pc::fieldAmount(version, c, periods[re::bodyIndex(kTaxColumns[c].body)]);
+    return a;
+}
+
+re::BodyTotals bodyTotals(const Columns& columns)
+{
+    re::BodyTotals t;
+    for (int c = 0; c < 7; ++c) {
+        const Body b = kTaxColumns[c].body;
+        (b == Body::County ? t.county : b == Body::Twp ? t.twp : t.school) += columns[c];
+    }
+    return t;
+}
+
+PeriodDifferences periodDifferences(const db::Row& version, const std::array<re::Period, 3>& periods)
+{
+    PeriodDifferences d;
+    for (int c = 0; c < 7; ++c) {
+        const re::Period p = periods[re::bodyIndex(kTaxColumns[c].body)];
+        const Money face = pc::fieldAmount(version, c, re::Period::Face);
+        if (p == re::Period::Discount)
+            d.discount[c] = pc::fieldAmount(version, c, p) - face;
+        else if (p == re::Period::Penalty)
+            d.penalty[c] = pc::fieldAmount(version, c, p) - face;
+    }
+    return d;
+}
+
+Money paymentAmount(const db::Row& version, const db::Row& master, const std::array<re::Period, 3>& periods,
+                    const std::array<bool, 3>& ticked)
+{
+    const re::BodyTotals totals = bodyTotals(amountsDue(version, periods));
+    Money amount;
+    for (Body b : kBodies)
+        if (ticked[re::bodyIndex(b)] && blankFlag(master, b))
+            amount += totals.of(b);
+    return amount;
+}
+
+} // namespace pc

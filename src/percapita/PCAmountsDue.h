@@ -1,0 +1,85 @@
+#pragma once
+// What a per capita bill owes for a date credited: its seven tax columns (a
+// per capita and an occupation tax of the county, two per capita taxes and an
+// occupation tax of the municipality, a per capita and an occupation tax of
+// the school), which of them the installation levies, whether the bill can
+// take a payment, and the amounts and period differences of each body.
+//
+// The periods themselves follow the real-estate rules on the same calendar
+// (re::periodFor, re::datesInForce): an interim bill's CTIntDate moves the
+// county and municipal dates, its SCIntDate the school's.
+
+#include "core/Bodies.h"
+#include "core/Money.h"
+#include "db/Db.h"
+#include "realestate/Installation.h"
+#include "realestate/TaxColumns.h"
+
+#include <array>
+
+namespace pc {
+
+struct TaxColumn {
+    const char* face;     // the face column: CPerCapita, ...
+    Body body;
+    const char* rate;     // its rate in Millfile: the county row's for the county, else the district row's
+};
+
+inline constexpr std::array<TaxColumn, 7> kTaxColumns{{
+    {"CPerCapita", Body::County, "SPC"}, {"COccupation", Body::County, "SMO"},
+    {"TPerCapita", Body::Twp, "TPC"},    {"TPerCapita2", Body::Twp, "TPC2"}, {"TOccupation", Body::Twp, "TMO"},
+    {"SPerCapita", Body::School, "SPC"}, {"SOccupation", Body::School, "SMO"},
+}};
+
+// Index range of a body's columns in kTaxColumns.
+inline int firstColumn(Body b) { return b == Body::County ? 0 : b == Body::Twp ? 2 : 5; }
+inline int columnCount(Body b) { return b == Body::County ? 2 : b == Body::Twp ? 3 : 2; }
+
+using Columns = std::array<Money, 7>;
+
+// The rate of a column (a Null rate reads as 0).
+double columnRate(const re::Installation& in, int column);
+
+// The columns the installation levies: a column is shown when its rate is not
+// zero, and a body is taxed when one of its columns is shown. A body that is
+// not taxed has no boxes, and the refusals of the look-up leave it out.
+struct Levied {
+    std::array<bool, 7> column{};
+    bool taxed(Body b) const;
+};
+Levied leviedColumns(const re::Installation& in);
+// The same from the county and the district Millfile rows themselves (an
+// empty row levies nothing).
+Levied leviedColumns(const db::Row& countyMill, const db::Row& districtMill);
+
+// A body is settled when it is not taxed or its pay flag on the bill is set
+// (D, F, P or X). Every taxed body 'X': exonerated; every one settled: paid in full.
+bool bodySettled(const Levied& levied, const db::Row& master, Body b);
+bool exonerated(const Levied& levied, const db::Row& master);
+bool paidInFull(const Levied& levied, const db::Row& master);
+// Sum of the body's face amounts in the bill version.
+Money faceSum(const db::Row& version, Body b);
+// A body can take a payment: taxed, unpaid, and a face amount to pay.
+bool bodyPayable(const Levied& levied, const db::Row& master, const db::Row& version, Body b);
+
+// The whole amount due of a column in a period, as the bill version holds it.
+Money fieldAmount(const db::Row& version, int column, re::Period p);
+// Every column in its body's period.
+Columns amountsDue(const db::Row& version, const std::array<re::Period, 3>& periods);
+re::BodyTotals bodyTotals(const Columns& columns);
+
+// What a payment in the body's period adds to the face of each column: the
+// discount difference (the D twin less the face, zero or negative) in the
+// discount period, the penalty difference (the P twin less the face, zero or
+// positive) in the penalty period; nothing at face.
+struct PeriodDifferences {
+    Columns discount{}, penalty{};
+};
+PeriodDifferences periodDifferences(const db::Row& version, const std::array<re::Period, 3>& periods);
+
+// The amount the window offers: the totals of the ticked bodies the bill has
+// not paid yet, each in its period.
+Money paymentAmount(const db::Row& version, const db::Row& master, const std::array<re::Period, 3>& periods,
+                    const std::array<bool, 3>& ticked);
+
+} // namespace pc

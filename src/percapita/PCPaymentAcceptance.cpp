@@ -1,0 +1,83 @@
+#include "percapita/PCPaymentAcceptance.h"
+
+namespace pc {
+
+std::array<QString, 3> payFlags(const PCPaymentEntry& entry)
+{
+    std::array<QString, 3> flags{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
+    for (int b = 0; b < 3; ++b)
+        if (entry.ticked[b])
+            flags[b] = QString(re::periodLetter(entry.periods[b]));
+    return flags;
+}
+
+Money PCReceiptAmounts::totalDue() const
+{
+    Money total;
+    for (int c = 0; c < 7; ++c)
+        total += face[c] + discount[c] + penalty[c];
+    return total;
+}
+
+PCReceiptAmounts receiptAmounts(const PCPaymentEntry& entry)
+{
+    PCReceiptAmounts a;
+    const PeriodDifferences d = periodDifferences(entry.version, entry.periods);
+    for (int c = 0; c < 7; ++c) {
+        if (!entry.ticked[re::bodyIndex(kTaxColumns[c].body)])
+            continue;
+        a.face[c] = pc::fieldAmount(entry.version, c, re::Period::Face);
+        a.discount[c] = d.discount[c];
+        a.penalty[c] = d.penalty[c];
+    }
+    return a;
+}
+
+db::Fields pcReceiptFields(const PCPaymentEntry& entry, const re::ReceiptHeader& h, const re::ReceiptNumbers& numbers,
+                           Money overage, Money refund)
+{
+    const PCReceiptAmounts a = receiptAmounts(entry);
+    db::Fields f = re::receiptKeyFields(entry.version, h, numbers, false);
+    for (int c = 0; c < 7; ++c)
+        re::appendTaxColumnFields(f, kTaxColumns[c].face, a.face[c], a.discount[c], a.penalty[c]);
+    re::appendTenderFields(f, h, overage, refund, payFlags(entry));
+    f.emplace_back("RecnumCombined", numbers.recnumCombined);
+    return f;
+}
+
+re::ReceiptNumbers storePCPayment(const PCPaymentEntry& entry, const re::ReceiptHeader& header, Money overage,
+                                  Money refund, const QDate& entryDate)
+{
+    db::Transaction tx;
+    // Numbers first: nothing is written unless the receipt can be numbered.
+    const re::ReceiptNumbers numbers = re::readReceiptNumbers(TaxKind::PerCapita, entryDate);
+
+    // The bill's flags, then the counters, then the receipt.
+    const std::array<QString, 3> flags = payFlags(entry);
+    QStringList sets;
+    db::Params params;
+    for (int b = 0; b < 3; ++b) {
+        if (!entry.ticked[b])
+            continue;
+        sets << payFlagColumn(kBodies[b]) + QStringLiteral(" = ?");
+        params.push_back(flags[b]);
+    }
+    if (sets.isEmpty())
+        throw db::Error(QStringLiteral("No taxing body was ticked for the payment."));
+    // The bill shown and no other: another bill may carry the same number.
+    for (const char* key : {"District", "Control", "BillNo", "SCBillNo"})
+        params.push_back(entry.master.text(QLatin1String(key)));
+    const int updated = db::exec(QStringLiteral("UPDATE PCMaster SET %1 WHERE District = ? AND Control = ? AND BillNo = ? AND SCBillNo = ?")
+                                     .arg(sets.join(QStringLiteral(", "))),
+                                 params);
+    if (updated != 1)
+        throw db::Error(updated == 0 ? QStringLiteral("The bill was not found again when its pay flags were written.")
+                                     : QStringLiteral("More than one bill carries this bill's control and bill numbers."));
+
+    re::advanceReceiptCounters(TaxKind::PerCapita, numbers);
+    db::insert(QStringLiteral("PCReceipt"), pcReceiptFields(entry, header, numbers, overage, refund));
+    tx.commit();
+    return numbers;
+}
+
+} // namespace pc

@@ -1,0 +1,128 @@
+#include "percapita/PCReceiptPage.h"
+
+#include "core/Clock.h"
+#include "core/Format.h"
+#include "core/Masks.h"
+#include "platform/PageSurface.h"
+
+namespace pc {
+
+namespace {
+
+QString dollars(Money m) { return FormatRight(m, QLatin1String(mask::ReceiptDollars)); }
+
+QString description(Body b, const QString& btFlag)
+{
+    if (b == Body::County)
+        return QStringLiteral("COUNTY");
+    if (b == Body::School)
+        return QStringLiteral("SCHOOL");
+    const QString word = re::municipalityWord(btFlag).toUpper();
+    return word.isEmpty() ? QStringLiteral("TWP/BORO/CITY") : word;
+}
+
+} // namespace
+
+PCReceiptSettings PCReceiptSettings::load(const db::Row& municipality)
+{
+    PCReceiptSettings st;
+    st.municipality = municipality;
+    if (const auto county = db::selectOne(QStringLiteral("SELECT SPC, SMO FROM Millfile WHERE District = ? AND Ward = ?"), {"00", "0"})) {
+        st.countyPerCapita = county->money("SPC").toDouble();
+        st.countyOccupation = county->money("SMO").toDouble();
+    }
+    if (auto mill = db::selectOne(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ?"),
+                                  {municipality.text("District"), municipality.text("Ward")}))
+        st.districtMill = *mill;
+    return st;
+}
+
+double PCReceiptSettings::rate(int column) const
+{
+    if (column == 0)
+        return countyPerCapita;
+    if (column == 1)
+        return countyOccupation;
+    return districtMill.money(QLatin1String(kTaxColumns[column].rate)).toDouble();
+}
+
+QString receiptBarcodeText(const QString& recnum) { return QStringLiteral("*(41") + recnum + QLatin1Char('*'); }
+
+Columns receiptColumnAmounts(const db::Row& receipt)
+{
+    Columns paid{};
+    for (int c = 0; c < 7; ++c)
+        paid[c] = re::receiptColumnPaid(receipt, kTaxColumns[c].face);
+    return paid;
+}
+
+Money receiptGrandTotal(const db::Row& receipt) { return bodyTotals(receiptColumnAmounts(receipt)).grand(); }
+
+QString receiptBillNumber(const db::Row& receipt)
+{
+    Money countyAndMunicipalFaces;
+    for (int c = 0; c < firstColumn(Body::School); ++c)
+        countyAndMunicipalFaces += receipt.money(QLatin1String(kTaxColumns[c].face));
+    return countyAndMunicipalFaces > Money() ? receipt.text("BillNo") : receipt.text("SCBillNo");
+}
+
+std::vector<re::ReceiptAmountLine> receiptAmountLines(const db::Row& receipt, const PCReceiptSettings& st)
+{
+    std::vector<re::ReceiptAmountLine> lines;
+    for (int c = 0; c < 7; ++c) {
+        const TaxColumn& col = kTaxColumns[c];
+        const QString flag = receipt.text(payFlagColumn(col.body));
+        const QString face = QLatin1String(col.face);
+        if (flag.trimmed().isEmpty() || receipt.money(face).isZero())
+            continue;
+        re::ReceiptAmountLine l;
+        l.year = st.districtMill.text("TaxYear");
+        l.description = description(col.body, st.municipality.text("BTFlag"));
+        l.rate = FormatRight(st.rate(c), QLatin1String(mask::PlainAmount7));
+        l.face = dollars(receipt.money(face));
+        if (flag == QLatin1String("D"))
+            l.discount = dollars(receipt.money(re::discountColumn(col.face)));
+        if (flag == QLatin1String("P"))
+            l.penalty = dollars(receipt.money(re::penaltyColumn(col.face)));
+        l.total = dollars(re::receiptColumnPaid(receipt, col.face));
+        lines.push_back(std::move(l));
+    }
+    return lines;
+}
+
+void drawPCReceipt(printing::PageSurface& surface, const db::Row& receipt, const PCReceiptSettings& settings,
+                   const re::ReceiptForm& form, const QDate& printedOn)
+{
+    re::ReceiptParts parts;
+    parts.municipality = settings.municipality;
+    parts.districtMill = settings.districtMill;
+    parts.barcodeText = receiptBarcodeText(receipt.text("Recnum"));
+    parts.tableTitle = QStringLiteral("PER CAPITA TAX PAYMENT - TAX YEAR ") + settings.districtMill.text("TaxYear");
+    parts.rateHeading = QStringLiteral("RATE");
+    parts.lines = receiptAmountLines(receipt, settings);
+    parts.totalPayment = receiptGrandTotal(receipt);
+    parts.ownerSide = {{QStringLiteral("Control #: ") + settings.municipality.text("District") + QLatin1Char('-') + form.control},
+                       {QStringLiteral("Bill #: ") + form.billNo},
+                       {},
+                       {settings.municipality.text("Twpboro")},
+                       {},
+                       {}};
+    re::drawReceipt(surface, receipt, form, parts, printedOn);
+}
+
+void printPCReceiptCopies(printing::PageSurface& surface, int copies, const db::Row& receipt, const PCReceiptSettings& settings,
+                          const re::ReceiptForm& form, const QDate& printedOn)
+{
+    re::drawReceiptCopies(surface, copies, [&](printing::PageSurface& s) { drawPCReceipt(s, receipt, settings, form, printedOn); });
+    surface.endDoc();
+}
+
+re::ReceiptPrintResult PrintPCReceipt(const re::ReceiptForm& form, const db::Row& receipt, const db::Row& municipality)
+{
+    const PCReceiptSettings settings = PCReceiptSettings::load(municipality);
+    const QDate today = Clock::today();
+    return re::printReceiptCopies(receipt.text("Recnum"),
+                                  [&](printing::PageSurface& s) { drawPCReceipt(s, receipt, settings, form, today); });
+}
+
+} // namespace pc

@@ -1,0 +1,85 @@
+#include "realestate/QueryHandOff.h"
+
+#include "platform/Messages.h"
+#include "realestate/PaymentInfo.h"
+#include "realestate/ReceiptWindows.h"
+#include "realestate/frmREAddressChange.h"
+#include "realestate/frmREAdjustTaxBill.h"
+#include "realestate/frmREComments.h"
+#include "realestate/frmREReceivePayment.h"
+
+namespace re {
+
+BillChoice billNumberRule(const QString& ctBill, const QString& scBill, bool windowOnSchool)
+{
+    if (ctBill.trimmed().isEmpty())
+        return {true, scBill};
+    if (scBill.trimmed().isEmpty())
+        return {false, ctBill};
+    return {std::nullopt, windowOnSchool ? scBill : ctBill};
+}
+
+HandOffMark::HandOffMark(const QString& control)
+{
+    shared().gREFromQuery = true;
+    shared().gSelectedControl = control;
+}
+
+HandOffMark::~HandOffMark() { shared().gREFromQuery = false; }
+
+namespace {
+
+template <class Window>
+Window* openBillWindow(const char* formName, Window* (*create)(QWidget*))
+{
+    return qobject_cast<Window*>(receiptui::openWindow(QLatin1String(formName), [create] { return create(nullptr); }));
+}
+
+} // namespace
+
+void handToPayment(const QueryBill& bill)
+{
+    HandOffMark mark(bill.control);
+    handBillTo(openBillWindow("frmREReceivePayment", &frmREReceivePayment::create), bill);
+}
+
+void handToAdjustment(const QueryBill& bill)
+{
+    HandOffMark mark(bill.control);
+    handBillTo(openBillWindow("frmREAdjustTaxBill", &frmREAdjustTaxBill::create), bill);
+}
+
+void handToAddressChange(const QueryBill& bill)
+{
+    HandOffMark mark(bill.control);
+    handBillTo(openBillWindow("frmREAddressChange", &frmREAddressChange::create), bill);
+}
+
+void handToComments(const QString& name, const QString& control, const QString& map)
+{
+    SharedState& s = shared();
+    s.gCommentName = name;
+    s.gCommentControl = control;
+    s.gCommentMap = map;
+    frmREComments::showHandedOver();
+}
+
+void showPaymentInfo(const db::Row& bill, const db::Row& municipality, bool tellEmpty)
+{
+    SharedState& s = shared();
+    s.gPaymentInfo = BuildREPaymentInfo(bill, municipality);
+    if (!s.gPaymentInfo.trimmed().isEmpty())
+        // Each of the text's line breaks (LF CR) shows as one.
+        ui::msg(QString(s.gPaymentInfo).replace(QStringLiteral("\n\r"), QStringLiteral("\n")), ui::Buttons::Ok, ui::Icon::None,
+                QStringLiteral("Payment Information"));
+    else if (tellEmpty)
+        ui::inform(QStringLiteral("There have been no payments made on this account"), QStringLiteral("Payment Information"));
+}
+
+std::optional<db::Row> queryBillRow(const QueryBill& bill)
+{
+    return db::selectOne(QStringLiteral("SELECT * FROM TCMaster WHERE Control = ? AND BillNo = ? AND SCBillNo = ?"),
+                         {bill.control, bill.billNo, bill.scBillNo});
+}
+
+} // namespace re

@@ -1,0 +1,431 @@
+#include "realestate/frmREQueryTC.h"
+
+#include "core/Format.h"
+#include "core/Masks.h"
+#include "core/SharedState.h"
+#include "platform/Messages.h"
+#include "platform/PrintScreen.h"
+#include "realestate/FormKit.h"
+#include "realestate/QueryParts.h"
+#include "realestate/ReceiptWindows.h"
+#include "realestate/frmREDisplayAmounts.h"
+#include "shell/FormGeometry.h"
+#include "shell/frmTaxCollector.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTableView>
+
+using namespace re::receiptui;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Query Tax Collector Master File");
+constexpr int kWidth = 17150, kHeight = 8625;   // outer size in twips
+constexpr int kPage = 22;
+
+using re::GridColumn;
+constexpr GridColumn kGrid[] = {
+    {"Control", "Control", 788},       {"CT Bill", "BillNo", 636},     {"SC Bill", "SCBillNo", 636},   {"Name", "Name", 2559},
+    {"Situs", "SitusDesc1", 2059},     {"Map", "Map", 2332},           {"Discount", "Discount", 1121}, {"Face", "Face", 1121},
+    {"Penalty", "Penalty", 1121},      {"C", "CPayFlag", 227},         {"M", "TPayFlag", 227},         {"S", "SPayFlag", 227},
+    {"P1", "Pay1Flag", 303},           {"P2", "Pay2Flag", 303},        {"P3", "Pay3Flag", 303},        {"P1", "LatePay1Flag", 303},
+    {"P2", "LatePay2Flag", 303},       {"P3", "LatePay3Flag", 303},    {"Adj", "AdjFlag", 333},        {"Addr", "CAddrFlag", 439},
+    {"H/F", "HFFlag", 378},            {"H/F", "LateHFFlag", 378},
+};
+
+QVariant gridCell(const db::Row& r, const GridColumn& column, int role)
+{
+    const QString name = QLatin1String(column.column);
+    const bool amount = name == QLatin1String("Discount") || name == QLatin1String("Face") || name == QLatin1String("Penalty");
+    if (role == Qt::TextAlignmentRole)
+        return amount ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    if (amount)
+        return r.value(name).isNull() ? QString() : FormatNumber(r.money(name), QLatin1String(mask::Dollars));
+    return r.text(name);
+}
+
+} // namespace
+
+frmREQueryTC::frmREQueryTC(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmREQueryTC"));
+    setWindowTitle(kTitle);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setOuterSize(this, kWidth, kHeight);
+    buildControls();
+    try {
+        m_municipality = db::selectOne(QStringLiteral("SELECT t.* FROM tbl_Twpboro t JOIN tbl_District d ON d.District = t.District "
+                                                      "AND d.Ward = t.Ward"))
+                             .value_or(db::Row());
+    } catch (const db::Error&) {
+        // Payment Info then names the municipal part without its kind.
+    }
+    shared().gREQueryTCOpen = true;
+    shared().gREFromQuery = false;
+    setListing(false);
+    optName->setChecked(true);
+    optionChosen(optName);
+}
+
+frmREQueryTC::~frmREQueryTC() { shared().gREQueryTCOpen = false; }
+
+frmREQueryTC* frmREQueryTC::open()
+{
+    return qobject_cast<frmREQueryTC*>(openWindow(QStringLiteral("frmREQueryTC"), [] { return new frmREQueryTC; }));
+}
+
+void frmREQueryTC::refreshOpen()
+{
+    if (auto* grid = qobject_cast<frmREQueryTC*>(findWindow(QStringLiteral("frmREQueryTC"))))
+        grid->Query_ReQuery();
+}
+
+void frmREQueryTC::closeEvent(QCloseEvent* event)
+{
+    shared().gREQueryTCOpen = false;
+    QWidget::closeEvent(event);
+}
+
+void frmREQueryTC::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_placed && qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        m_placed = true;
+        shell::centreOverMain(this, kWidth, kHeight, 390);
+    }
+}
+
+void frmREQueryTC::buildControls()
+{
+    fraSearchType = make<QGroupBox>(this, "fraSearchType");
+    fraSearchType->setTitle(QStringLiteral("Search &Type"));
+    place(fraSearchType, 120, 60, 15015, 1815);
+    QWidget* st = fraSearchType;
+
+    QFont plain = font();
+    plain.setBold(false);
+    auto option = [st](const char* name, const QString& caption, int left, int width) {
+        auto* o = make<QRadioButton>(st, name);
+        o->setText(caption);
+        place(o, left, 240, width, 285);
+        return o;
+    };
+    auto frame = [st, this](const char* name, const QString& caption, int left, int width) {
+        auto* f = make<QGroupBox>(st, name);
+        f->setTitle(caption);
+        f->setFont(boldFace(this));
+        place(f, left, 570, width, 1095);
+        return f;
+    };
+    auto box = [plain](QWidget* parent, const char* boxName, const char* labelName, const QString& caption, int top, int labelWidth,
+                       int width, int maxLength, QLabel** labelOut) {
+        auto* l = make<QLabel>(parent, labelName);
+        l->setText(caption);
+        l->setFont(plain);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        place(l, 60, top + 15, labelWidth, 255);
+        auto* e = make<QLineEdit>(parent, boxName);
+        e->setFont(plain);
+        place(e, 120 + labelWidth, top, width, 285);
+        if (maxLength > 0)
+            e->setMaxLength(maxLength);
+        *labelOut = l;
+        return e;
+    };
+
+    optName = option("optName", QStringLiteral("&Name"), 240, 1095);
+    fraName = frame("fraName", QStringLiteral("Name Criteria"), 120, 3495);
+    txtName = box(fraName, "txtName", "lblName", QStringLiteral("Name:"), 300, 555, 2700, 50, &lblName);
+    optSitus = option("optSitus", QStringLiteral("&Situs"), 3855, 1095);
+    fraSitus = frame("fraSitus", QStringLiteral("Situs Criteria"), 3735, 3495);
+    txtSitusStreetNumber = box(fraSitus, "txtSitusStreetNumber", "lblSitusStreetNumber", QStringLiteral("Street #:"), 300, 795, 855,
+                               50, &lblSitusStreetNumber);
+    txtSitus = box(fraSitus, "txtSitus", "lblSitus", QStringLiteral("Street:"), 660, 795, 2460, 50, &lblSitus);
+    optBill = option("optBill", QStringLiteral("&Bill #"), 7350, 1095);
+    fraBill = frame("fraBill", QStringLiteral("Bill # Criteria"), 7230, 2055);
+    txtBillNo = box(fraBill, "txtBillNo", "lblBillNo", QStringLiteral("CT Bill #:"), 300, 855, 855, 6, &lblBillNo);
+    txtSCBillNo = box(fraBill, "txtSCBillNo", "lblSCBillNo", QStringLiteral("SC Bill #:"), 660, 855, 855, 6, &lblSCBillNo);
+    optMap = option("optMap", QStringLiteral(" &Map #"), 9405, 1095);
+    fraMap = frame("fraMap", QStringLiteral("Map # Criteria"), 9285, 3135);
+    txtMap = box(fraMap, "txtMap", "lblMap", QStringLiteral("Map #:"), 300, 555, 2340, 0, &lblMap);
+    optControl = option("optControl", QStringLiteral("C&ontrol #"), 12540, 1215);
+    fraControl = frame("fraControl", QStringLiteral("Control # Criteria"), 12420, 2475);
+    txtControl = box(fraControl, "txtControl", "lblControl", QStringLiteral("Control #:"), 300, 795, 1215, 8, &lblControl);
+
+    cmdSearch = button(this, "cmdSearch", QStringLiteral("&Search"), 15255, 120, 1575, 375);
+    cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("&Clear Screen"), 15255, 540, 1575, 375);
+    cmdPrintScreen = button(this, "cmdPrintScreen", QStringLiteral("&Print Screen"), 15255, 960, 1575, 375);
+    const re::SearchArrows arrows = re::searchArrows(this, 15255, 1380, 1575);
+    cmdBackward = arrows.backward;
+    cmdForward = arrows.forward;
+    txtSearch = arrows.caption;
+
+    dtgMasterList = make<QTableView>(this, "dtgMasterList");
+    dtgMasterList->setWindowTitle(QStringLiteral("Search Master File"));
+    dtgMasterList->setToolTip(QStringLiteral("Search Master File"));
+    place(dtgMasterList, 120, 1980, 16710, 5625);
+    m_grid = new re::PagedGrid(dtgMasterList, kGrid, gridCell, kPage, kTitle);
+    // The 22 rows of a page fit the grid's height.
+    QHeaderView* rows = dtgMasterList->verticalHeader();
+    rows->setMinimumSectionSize(twips::toPixels(225));
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(twips::toPixels(225));
+    rows->hide();
+
+    const char* names[] = {"cmdPayment", "cmdAdjust", "cmdAddress", "cmdPrintTaxBill", "cmdLienCert", "cmdPaymentInfo",
+                           "cmdDisplayAmounts", "cmdComments"};
+    const char* texts[] = {"&Receive Payment", "&Adjust Amount", "A&ddress Change", "Print &Tax Bill", "Print &Lien Cert",
+                           "&Payment Info", "D&isplay Amounts", "&Comments"};
+    QPushButton** buttons[] = {&cmdPayment, &cmdAdjust, &cmdAddress, &cmdPrintTaxBill, &cmdLienCert, &cmdPaymentInfo,
+                               &cmdDisplayAmounts, &cmdComments};
+    for (int i = 0; i < 8; ++i)
+        *buttons[i] = button(this, names[i], QLatin1String(texts[i]), 120 + i * 1875, 7695, 1755, 375);
+    cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 15255, 7695, 1575, 375);
+
+    txtSearching = re::searchingNotice(this, 5520, 3600, 5895, 1635);
+
+    formkit::tabOrder({optName, optSitus, optBill, optMap, optControl, txtName, txtSitusStreetNumber, txtSitus, txtBillNo, txtSCBillNo,
+                       txtMap, txtControl, cmdSearch, dtgMasterList, cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdLienCert,
+                       cmdPaymentInfo, cmdDisplayAmounts, cmdComments, cmdClearScreen, cmdPrintScreen, cmdBackward, cmdForward, cmdExit});
+
+    re::connectCriteria({optName, optSitus, optBill, optMap, optControl}, [this](QRadioButton* o) { optionChosen(o); },
+                        {txtName, txtSitusStreetNumber, txtSitus, txtBillNo, txtSCBillNo, txtMap, txtControl}, cmdSearch,
+                        [this] { cmdSearch_Click(); });
+    enterPressesButtons(this);
+    // Typed in capitals; the bill numbers written as stored on leaving.
+    for (QLineEdit* e : {txtBillNo, txtSCBillNo, txtControl})
+        e->installEventFilter(this);
+    connect(dtgMasterList, &QTableView::doubleClicked, this, &frmREQueryTC::cmdPaymentInfo_Click);
+    connect(cmdSearch, &QPushButton::clicked, this, &frmREQueryTC::cmdSearch_Click);
+    connect(cmdForward, &QPushButton::clicked, this, &frmREQueryTC::cmdForward_Click);
+    connect(cmdBackward, &QPushButton::clicked, this, &frmREQueryTC::cmdBackward_Click);
+    connect(cmdClearScreen, &QPushButton::clicked, this, &frmREQueryTC::cmdClearScreen_Click);
+    connect(cmdPrintScreen, &QPushButton::clicked, this, &frmREQueryTC::cmdPrintScreen_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmREQueryTC::cmdExit_Click);
+    connect(cmdPayment, &QPushButton::clicked, this, &frmREQueryTC::cmdPayment_Click);
+    connect(cmdAdjust, &QPushButton::clicked, this, &frmREQueryTC::cmdAdjust_Click);
+    connect(cmdAddress, &QPushButton::clicked, this, &frmREQueryTC::cmdAddress_Click);
+    connect(cmdPrintTaxBill, &QPushButton::clicked, this, &frmREQueryTC::cmdPrintTaxBill_Click);
+    connect(cmdLienCert, &QPushButton::clicked, this, &frmREQueryTC::cmdLienCert_Click);
+    connect(cmdPaymentInfo, &QPushButton::clicked, this, &frmREQueryTC::cmdPaymentInfo_Click);
+    connect(cmdDisplayAmounts, &QPushButton::clicked, this, &frmREQueryTC::cmdDisplayAmounts_Click);
+    connect(cmdComments, &QPushButton::clicked, this, &frmREQueryTC::cmdComments_Click);
+}
+
+bool frmREQueryTC::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress)
+        return formkit::typeInCapitals(static_cast<QLineEdit*>(watched), static_cast<QKeyEvent*>(event));
+    // A bill number is written as stored when its box is left.
+    if (event->type() == QEvent::FocusOut && watched != txtControl) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        const QString stored = re::typedBillNumber(box->text());
+        if (stored != box->text())
+            box->setText(stored);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Opening the window gives it the focus; the box the collector starts in, or the grid, takes it.
+void frmREQueryTC::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    QRadioButton* option = selectedOption();
+    if (frameOf(option)->isEnabled())
+        boxOf(option)->setFocus();
+    else
+        dtgMasterList->setFocus();
+}
+
+// ---------------------------------------------------------------- search types
+
+QRadioButton* frmREQueryTC::selectedOption() const
+{
+    for (QRadioButton* o : {optName, optSitus, optBill, optMap, optControl})
+        if (o->isChecked())
+            return o;
+    return optName;
+}
+
+QGroupBox* frmREQueryTC::frameOf(QRadioButton* o) const
+{
+    return o == optSitus ? fraSitus : o == optBill ? fraBill : o == optMap ? fraMap : o == optControl ? fraControl : fraName;
+}
+
+QLineEdit* frmREQueryTC::boxOf(QRadioButton* o) const
+{
+    return o == optSitus ? txtSitus : o == optBill ? txtBillNo : o == optMap ? txtMap : o == optControl ? txtControl : txtName;
+}
+
+re::MasterSearch frmREQueryTC::searchOf(QRadioButton* o) const
+{
+    return o == optSitus ? re::MasterSearch::Situs
+         : o == optBill ? re::MasterSearch::CTBill
+         : o == optMap ? re::MasterSearch::Map
+         : o == optControl ? re::MasterSearch::Control
+                           : re::MasterSearch::Name;
+}
+
+void frmREQueryTC::optionChosen(QRadioButton* option)
+{
+    for (QRadioButton* o : {optName, optSitus, optBill, optMap, optControl})
+        frameOf(o)->setEnabled(o == option);
+    for (QLineEdit* e : {txtName, txtSitusStreetNumber, txtSitus, txtBillNo, txtSCBillNo, txtMap, txtControl})
+        e->clear();
+    (option == optSitus ? txtSitusStreetNumber : boxOf(option))->setFocus();
+}
+
+void frmREQueryTC::setListing(bool listing)
+{
+    for (QRadioButton* o : {optName, optSitus, optBill, optMap, optControl})
+        o->setEnabled(!listing);
+    cmdSearch->setEnabled(!listing);
+    for (QPushButton* b : {cmdPayment, cmdAdjust, cmdAddress, cmdPaymentInfo, cmdDisplayAmounts, cmdComments, cmdBackward, cmdForward})
+        b->setEnabled(listing);
+    // Until their windows are part of the program, the tax bill and the lien certification stay out of reach.
+    cmdPrintTaxBill->setEnabled(listing && static_cast<bool>(re::openTaxBill));
+    cmdLienCert->setEnabled(listing && static_cast<bool>(re::openLienCert));
+}
+
+// ---------------------------------------------------------------- search, paging, refresh
+
+void frmREQueryTC::cmdSearch_Click()
+{
+    for (QLineEdit* e : {txtBillNo, txtSCBillNo})
+        e->setText(re::typedBillNumber(e->text()));
+    QRadioButton* option = selectedOption();
+    txtSearching->show();
+    txtSearching->raise();
+    txtSearching->repaint();
+    const re::MasterFind find = re::masterFind(searchOf(option), {txtName->text(), txtSitusStreetNumber->text(), txtSitus->text(),
+                                                                  txtBillNo->text(), txtSCBillNo->text(), txtMap->text(),
+                                                                  txtControl->text()});
+    const bool read = m_grid->read([&find](db::PagedListing& l) { re::placeMasterListing(l, find); });
+    txtSearching->hide();
+    if (!read)
+        return;
+    m_find = find;
+    frameOf(option)->setEnabled(false);
+    setListing(true);
+    // The criteria went with their frame; the collector goes on from the grid.
+    dtgMasterList->setFocus();
+}
+
+int frmREQueryTC::currentRow() const { return m_grid->currentRow(); }
+int frmREQueryTC::rowCount() const { return m_grid->rowCount(); }
+const db::Row& frmREQueryTC::row(int r) const { return m_grid->row(r); }
+
+std::optional<re::QueryBill> frmREQueryTC::currentBill() const
+{
+    const int r = currentRow();
+    if (!m_grid->listed() || r < 0)
+        return std::nullopt;
+    const db::Row& bill = row(r);
+    return re::QueryBill{bill.text("Control"), bill.text("BillNo"), bill.text("SCBillNo")};
+}
+
+// From the row the collector is on, which may have been chosen on the page;
+// a move stops on the first or the last row.
+void frmREQueryTC::cmdForward_Click() { m_grid->moveBy(kPage); }
+void frmREQueryTC::cmdBackward_Click() { m_grid->moveBy(-kPage); }
+
+// Placed as the search placed it, on the last row when nothing meets it any
+// more, so the grid always keeps a current row and later refreshes run.
+void frmREQueryTC::Query_ReQuery()
+{
+    if (m_find && m_grid->listed())
+        m_grid->read([this](db::PagedListing& l) { re::placeMasterListing(l, *m_find); });
+}
+
+// ---------------------------------------------------------------- hand-offs
+
+void frmREQueryTC::cmdPayment_Click()
+{
+    if (const auto bill = currentBill())
+        re::handToPayment(*bill);
+}
+
+void frmREQueryTC::cmdAdjust_Click()
+{
+    if (const auto bill = currentBill())
+        re::handToAdjustment(*bill);
+}
+
+void frmREQueryTC::cmdAddress_Click()
+{
+    if (const auto bill = currentBill())
+        re::handToAddressChange(*bill);
+}
+
+void frmREQueryTC::cmdPrintTaxBill_Click()
+{
+    if (const auto bill = currentBill(); bill && re::openTaxBill)
+        re::openTaxBill(*bill, true);
+}
+
+void frmREQueryTC::cmdLienCert_Click()
+{
+    if (const auto bill = currentBill(); bill && re::openLienCert)
+        re::openLienCert(*bill);
+}
+
+void frmREQueryTC::cmdPaymentInfo_Click()
+{
+    const auto bill = currentBill();
+    if (!bill)
+        return;
+    try {
+        if (const auto master = re::queryBillRow(*bill))
+            re::showPaymentInfo(*master, m_municipality, true);
+    } catch (const db::Error& e) {
+        ui::error(e.message(), kTitle);
+    }
+}
+
+void frmREQueryTC::cmdDisplayAmounts_Click()
+{
+    if (const auto bill = currentBill())
+        frmREDisplayAmounts::showBill(*bill);
+}
+
+void frmREQueryTC::cmdComments_Click()
+{
+    const int r = currentRow();
+    if (!currentBill())
+        return;
+    const db::Row& bill = row(r);
+    re::handToComments(bill.text("Name"), bill.text("Control"), bill.text("Map"));
+}
+
+// ---------------------------------------------------------------- other commands
+
+void frmREQueryTC::cmdClearScreen_Click()
+{
+    m_grid->clear();
+    setListing(false);
+    QRadioButton* option = selectedOption();
+    frameOf(option)->setEnabled(true);
+    boxOf(option)->setFocus();
+    for (QLineEdit* e : {txtName, txtSitusStreetNumber, txtSitus, txtBillNo, txtSCBillNo, txtMap, txtControl})
+        e->clear();
+}
+
+void frmREQueryTC::cmdPrintScreen_Click()
+{
+    printing::printScreen(this, printing::PrinterRole::Letter, printing::kNoLetterPrinter);
+}
+
+void frmREQueryTC::cmdExit_Click() { frmTaxCollector::closeChild(this); }

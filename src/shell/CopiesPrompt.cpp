@@ -1,0 +1,41 @@
+#include "shell/CopiesPrompt.h"
+
+#include "core/Parse.h"
+#include "core/Rounding.h"
+#include "core/SharedState.h"
+#include "platform/Messages.h"
+
+#include <cmath>
+
+namespace shell {
+
+std::optional<int> askCopies(const CopiesTexts& texts)
+{
+    for (;;) {
+        const std::optional<QString> reply = ui::inputBox(texts.prompt, texts.title, QStringLiteral("1"));
+        shared().gCopiesReply = reply.value_or(QString());
+        const QString text = shared().gCopiesReply;
+        if (text.isEmpty()) {
+            if (ui::confirm(texts.cancelQuestion, texts.cancelTitle)) {
+                ui::warn(texts.notPrinted, texts.title);
+                return std::nullopt;
+            }
+            continue;
+        }
+        const std::optional<double> number = ParseNumber(text);
+        if (!number) {
+            ui::warn(texts.notNumeric, texts.title);
+            continue;
+        }
+        // Far outside the range the whole-number conversion is not even tried.
+        const std::int64_t copies = std::fabs(*number) < 1e9 ? ToWholeNumber(*number) : -1;
+        if (copies < 0 || copies > 9) {
+            ui::warn(texts.outOfRange, texts.title);
+            continue;
+        }
+        shared().gCopies = int(copies);
+        return int(copies);
+    }
+}
+
+} // namespace shell

@@ -1,0 +1,248 @@
+// The two windows that show a bill's amounts: the amount display window the
+// query grid opens, and the taxpayer browser, driven as the collector drives
+// them.
+#include "core/Clock.h"
+#include "core/SharedState.h"
+#include "realestate/frmREDisplayAmounts.h"
+#include "realestate/frmREQueryIndividual.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "support/TopLevelForms.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+using re::PanelLine;
+
+namespace {
+
+class AmountWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetSharedState();
+        Clock::setFixed(QDateTime(QDate(2024, 5, 15), QTime(10, 0)));   // the face period of the early billing
+        t.addInstallation();
+        t.addSpecialTax({.taxKey = "000001", .shortDesc1 = "FIRE", .mill = 0.5});
+        for (int k = 2; k <= 5; ++k)
+            t.addSpecialTax({.taxKey = QString("00000%1").arg(k), .shortDesc1 = QString("SPECIAL %1").arg(k), .mill = k == 5 ? 0.2 : 0});
+    }
+    void TearDown() override
+    {
+        test::deleteTopLevelForms();
+        resetSharedState();
+        Clock::setFixed({});
+    }
+    test::Bill bill(int n, const QString& name)
+    {
+        return {.control = QString::number(1000 + n).rightJustified(8, '0'), .billNo = test::billNo(n),
+                .scBillNo = QString::number(200000 + n), .map = QString("14-%1").arg(n, 3, 10, QChar('0')), .name = name,
+                .faces = {{"County", Money::dollars(100)}, {"Twp", Money::dollars(20)}, {"S1Face", Money::dollars(5)},
+                          {"School", Money::dollars(300)}}};
+    }
+    QString text(const re::AmountPanelView& p, PanelLine l) { return p.box(l)->text(); }
+
+    test::TestDatabase t;
+    ScriptedMessages boxes;
+};
+
+QColor buttonColour(const QPushButton* b) { return b->palette().color(QPalette::Button); }
+
+} // namespace
+
+TEST_F(AmountWindows, TheAmountWindowOpensOnTheLastAdjustmentAndSwitchesVersions)
+{
+    t.addBill(bill(1, "AS BILLED"));
+    for (int county : {90, 80, 70})
+        t.addAdjustment({.billNo = test::billNo(1), .faces = {{"County", Money::dollars(county)}},
+                         .columns = {{"Name", QString("ADJUSTED %1").arg(county)}}});
+    db::exec("UPDATE TCMaster SET HomesteadValue = 15000");
+    auto* w = frmREDisplayAmounts::showBill({"00001001", test::billNo(1), "200001"});
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->showingAdjusted());
+    EXPECT_EQ(w->txtName->text(), "ADJUSTED 70");
+    EXPECT_EQ(text(w->panel(re::Period::Face), PanelLine::County), "$70.00");
+    EXPECT_EQ(buttonColour(w->cmdAdjust), QColor(0, 255, 0));
+    EXPECT_EQ(buttonColour(w->cmdMaster), QColor(255, 0, 0));
+    EXPECT_FALSE(w->cmdMaster->isHidden());
+
+    w->cmdMaster_Click();
+    EXPECT_EQ(w->txtName->text(), "AS BILLED");
+    EXPECT_EQ(text(w->panel(re::Period::Face), PanelLine::County), "$100.00");
+    EXPECT_EQ(buttonColour(w->cmdMaster), QColor(0, 255, 0));
+    EXPECT_EQ(buttonColour(w->cmdAdjust), QColor(255, 0, 0));
+    EXPECT_EQ(w->txtHSExclusion->text(), "15000");   // a plain number
+
+    w->cmdAdjust_Click();
+    EXPECT_EQ(w->txtName->text(), "ADJUSTED 70");
+    EXPECT_EQ(buttonColour(w->cmdAdjust), QColor(0, 255, 0));
+    // Every frame adds its own period's amounts; the hidden county lines count.
+    const re::AmountPanelView& discount = w->panel(re::Period::Discount);
+    EXPECT_EQ(text(w->panel(re::Period::Face), PanelLine::Total), "$395.00");
+    EXPECT_NE(text(discount, PanelLine::Total), "$395.00");
+    EXPECT_FALSE(discount.box(PanelLine::C1Face)->isVisibleTo(w));
+    EXPECT_EQ(text(discount, PanelLine::C1Face), "$.00");
+    EXPECT_EQ(w->lblTwpBoro->text(), "TESTVILLE");
+    EXPECT_EQ(w->panel(re::Period::Face).label(PanelLine::Twp)->text(), "Township:");
+    EXPECT_EQ(w->panel(re::Period::Penalty).label(PanelLine::Spec1)->text(), "Fire:");
+    EXPECT_TRUE(w->panel(re::Period::Penalty).box(PanelLine::Spec4)->isVisibleTo(w));   // a row of its own, millage 0
+}
+
+TEST_F(AmountWindows, TheAmountWindowShowsAnUnadjustedBillAsBilledAndToldOfAnInterruptedAdjustment)
+{
+    t.addBill(bill(1, "PLAIN"));
+    t.addBill({.control = "00001002", .billNo = test::billNo(2), .scBillNo = "200002", .name = "BROKEN", .adjFlag = "A"});
+    auto* w = frmREDisplayAmounts::showBill({"00001001", test::billNo(1), "200001"});
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->showingAdjusted());
+    EXPECT_TRUE(w->cmdMaster->isHidden());
+    EXPECT_TRUE(w->cmdAdjust->isHidden());
+    EXPECT_EQ(text(w->panel(re::Period::Face), PanelLine::TTotal), "$25.00");
+
+    boxes.then(ui::Answer::Ok);
+    EXPECT_EQ(frmREDisplayAmounts::showBill({"00001002", test::billNo(2), "200002"}), nullptr);
+    EXPECT_EQ(boxes.last()->title, "Database Integrity Error");
+}
+
+// ---------------------------------------------------------------- the browser
+
+namespace {
+
+class Browser : public AmountWindows {
+protected:
+    frmREQueryIndividual* open()
+    {
+        w = frmREQueryIndividual::create();
+        w->show();
+        return w;
+    }
+    void search(QRadioButton* option, QLineEdit* box, const QString& value)
+    {
+        option->setChecked(true);
+        box->setText(value);
+        w->cmdSearch_Click();
+    }
+    QPointer<frmREQueryIndividual> w;
+};
+
+} // namespace
+
+TEST_F(Browser, StepsThroughTheBillsAndTellsBothEnds)
+{
+    for (int n : {12, 13, 14})
+        t.addBill(bill(n, QString("OWNER %1").arg(n)));
+    open();
+    EXPECT_TRUE(w->optName->isChecked());
+    w->optBill->setChecked(true);
+    w->txtBillNo->setText("012");
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(w->txtBillNo, &leave);
+    EXPECT_EQ(w->txtBillNo->text(), "    12");
+    w->cmdSearch_Click();
+    EXPECT_EQ(w->txtPName->text(), "OWNER 12");
+    EXPECT_TRUE(w->optFace->isChecked());   // the face period, by today's date
+    EXPECT_FALSE(w->cmdSearch->isEnabled());
+    EXPECT_TRUE(w->cmdPayment->isEnabled());
+    EXPECT_FALSE(w->cmdPrintTaxBill->isEnabled());   // its window is not part of the program yet
+
+    boxes.then(ui::Answer::Ok);
+    w->cmdBackward_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"You have reached the beginning of the file"});
+    EXPECT_EQ(w->txtPName->text(), "OWNER 12");
+    w->cmdForward_Click();
+    w->cmdForward_Click();
+    EXPECT_EQ(w->txtPName->text(), "OWNER 14");
+    boxes.clear();
+    boxes.then(ui::Answer::Ok).then(ui::Answer::Ok);
+    w->cmdForward_Click();
+    w->cmdForward_Click();
+    EXPECT_EQ(boxes.texts(), (QStringList{"You have reached the end of the file", "You have reached the end of the file"}));
+    EXPECT_EQ(boxes.last()->title, "Query Taxpayers");
+    EXPECT_EQ(w->txtPName->text(), "OWNER 14");
+    w->cmdBackward_Click();
+    EXPECT_EQ(w->txtPName->text(), "OWNER 13");
+
+    // Penalty chosen stays through Clear Screen and the next search.
+    w->optPenalty->setChecked(true);
+    w->cmdClearScreen_Click();
+    EXPECT_TRUE(w->fraBill->isEnabled());
+    EXPECT_EQ(w->txtPName->text(), "");
+    boxes.clear();
+    boxes.then(ui::Answer::Ok);
+    search(w->optBill, w->txtBillNo, "99");   // after every bill: nothing found
+    EXPECT_EQ(boxes.texts(), QStringList{"You have reached the beginning of the file"});
+    EXPECT_TRUE(w->cmdSearch->isEnabled());
+    EXPECT_TRUE(w->optPenalty->isChecked());
+}
+
+TEST_F(Browser, ShowsTheCurrentVersionWithTheFlagsOfTheBillAndCountsEveryLine)
+{
+    t.addBill(bill(1, "AS BILLED"));
+    t.addAdjustment({.billNo = test::billNo(1), .faces = {{"County", Money::dollars(90)}}, .columns = {{"Name", "FIRST CHANGE"}}});
+    t.addAdjustment({.billNo = test::billNo(1), .faces = {{"County", Money::dollars(80)}, {"C1Face", Money::dollars(7)}, {"S5Face", Money::dollars(2)}},
+                     .columns = {{"Name", "SECOND CHANGE"}, {"HFFlag", "A"}}});
+    db::exec("UPDATE TCMaster SET CPayFlag = 'D', Pay2Flag = 'F'");
+    t.addAddress({.billNo = test::billNo(1), .name = "NOT SHOWN"});
+    open();
+    // A period chosen before any bill is shown leaves the panel empty.
+    w->optDiscount->setChecked(true);
+    EXPECT_EQ(text(w->panel(), PanelLine::Total), "");
+    w->optFace->setChecked(true);
+    search(w->optName, w->txtName, "as");
+    EXPECT_EQ(w->txtPName->text(), "SECOND CHANGE");
+    EXPECT_TRUE(w->chkHFFlag->isChecked());
+    EXPECT_EQ(w->txtCPayFlag->text(), "D");
+    EXPECT_EQ(w->txtPayment2->text(), "F");
+    EXPECT_EQ(w->txtAdjFlag->text(), "A");
+    EXPECT_EQ(w->txtCAddrFlag->text(), "A");
+    const re::AmountPanelView& p = w->panel();
+    EXPECT_EQ(text(p, PanelLine::County), "$80.00");
+    // The fifth special tax has its line and counts: 20 + 5 + 2.
+    EXPECT_TRUE(p.box(PanelLine::Spec5)->isVisibleTo(w));
+    EXPECT_FALSE(p.box(PanelLine::Spec2)->isVisibleTo(w));   // millage 0
+    EXPECT_EQ(text(p, PanelLine::TTotal), "$27.00");
+    // The county special tax has no millage here: its line is hidden, its amount counts.
+    EXPECT_FALSE(p.box(PanelLine::C1Face)->isVisibleTo(w));
+    EXPECT_EQ(text(p, PanelLine::CTotal), "$87.00");
+    EXPECT_EQ(text(p, PanelLine::Total), "$414.00");
+}
+
+TEST_F(Browser, ASchoolOnlyBillShowsItsOwnAdjustment)
+{
+    t.addBill({.control = "00001001", .billNo = test::kNoBill, .scBillNo = "200001", .name = "SCHOOL ONE",
+               .faces = {{"School", Money::dollars(300)}}});
+    t.addBill({.control = "00001002", .billNo = test::kNoBill, .scBillNo = "200002", .name = "SCHOOL TWO",
+               .faces = {{"School", Money::dollars(500)}}});
+    t.addAdjustment({.billNo = test::kNoBill, .scBillNo = "200002", .faces = {{"School", Money::dollars(450)}}});
+    t.addAdjustment({.billNo = test::kNoBill, .scBillNo = "200001", .faces = {{"School", Money::dollars(250)}}});
+    open();
+    search(w->optControl, w->txtControl, "00001002");
+    EXPECT_EQ(w->txtPName->text(), "SCHOOL TWO");
+    EXPECT_EQ(text(w->panel(), PanelLine::School), "$450.00");
+}
+
+TEST_F(Browser, PaymentInfoAndAnInterruptedAdjustment)
+{
+    t.addBill(bill(1, "UNPAID"));
+    t.addBill({.control = "00001002", .billNo = test::billNo(2), .scBillNo = "200002", .name = "VBROKEN", .adjFlag = "A"});
+    open();
+    search(w->optName, w->txtName, "unpaid");
+    boxes.then(ui::Answer::Ok);
+    w->cmdPaymentInfo_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"There Has Been No Payment Made On This Account."});
+
+    boxes.clear();
+    boxes.then(ui::Answer::Ok);
+    w->cmdForward_Click();
+    EXPECT_EQ(boxes.last()->title, "Database Integrity Error");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+}
