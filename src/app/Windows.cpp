@@ -1,11 +1,13 @@
 #include "app/Windows.h"
 
+#include "batch/frmUpdateSchool.h"
 #include "billing/frmPCPrintTaxBills.h"
 #include "billing/frmPrint3UpLabels.h"
 #include "billing/frmREPrintTaxBills.h"
 #include "billing/frmRECertification.h"
 #include "billing/frmREPrintSecondNotices.h"
 #include "care/frmBackupData.h"
+#include "care/frmEmailDataFile.h"
 #include "care/frmRestoreData.h"
 #include "percapita/frmPCReceivePayment.h"
 #include "percapita/frmPCReprintReceipt.h"
@@ -127,6 +129,8 @@ void registerWindows(frmTaxCollector& main)
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsMortgageCompanies"), QStringLiteral("frmMortgageCompanies"),
                                    [] { return new frmMortgageCompanies; });
     frmTaxCollector::setMenuAction(QStringLiteral("mnuScanData"), [] { intake::runScanner(); });
+    // The item itself stays hidden: the window is opened only directly.
+    frmTaxCollector::setMenuAction(QStringLiteral("mnuUpdateSchool"), [&main] { frmUpdateSchool::open(&main); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),
                                    [] { return new frmSelectPrinter; });
     // Backup is also what the exit question opens.
@@ -138,4 +142,9 @@ void registerWindows(frmTaxCollector& main)
         frmRestoreData w(shellHooks(main), &main);
         w.exec();
     });
+    // The county's item is never shown; its window works when opened.
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesZipAndEmail"), QStringLiteral("frmEmailDataFile"),
+                                   [] { return frmEmailDataFile::create(care::vornDataFile()); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesZipAndEmailCounty"), QStringLiteral("frmEmailDataFileCounty"),
+                                   [] { return frmEmailDataFile::create(care::countyDataFile()); });
 }

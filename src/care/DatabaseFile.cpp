@@ -133,12 +133,6 @@ bool stillInUse(const QString& file)
 
 namespace {
 
-struct Reopened {
-    bool open = false;
-    QString detail;
-    std::optional<TaxYearInfo> taxYear;
-};
-
 void openOthers(const QStringList& others)
 {
     for (const QString& name : others) {
@@ -147,6 +141,8 @@ void openOthers(const QStringList& others)
             d.open();
     }
 }
+
+} // namespace
 
 // Every path of a run ends here: the main connection, the other connections
 // that were closed, then the tax year and the caption.
@@ -164,6 +160,8 @@ Reopened openAgain(const QStringList& others, const ShellHooks& hooks)
     }
     return r;
 }
+
+namespace {
 
 template <class Result>
 void finish(Result& result, const QStringList& others, const ShellHooks& hooks)

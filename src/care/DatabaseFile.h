@@ -53,6 +53,16 @@ QStringList closeEveryHandle(const QString& file);
 // journal left empty or zeroed by a writer that stopped early is no sign of use.
 bool stillInUse(const QString& file);
 
+// The file work is over: opens the main connection again, then the other
+// connections closeEveryHandle() closed, then reads the tax year and hands it
+// to the main window. Whatever the work did, every run ends here.
+struct Reopened {
+    bool open = false;      // the main connection is open again
+    QString detail;         // why it, or the tax year, could not be read
+    std::optional<TaxYearInfo> taxYear;
+};
+Reopened openAgain(const QStringList& others, const ShellHooks& hooks);
+
 struct BackupRequest {
     QString folder;        // as typed
     QString fileName;

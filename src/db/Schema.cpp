@@ -303,6 +303,13 @@ std::vector<TableDef> buildTables()
             .text({"DisbNum"}).dates({"RDate"}).flags({"DFP"});
         all.push_back(t.done());
     }
+    {
+        // A mortgage servicer's list of school-tax payments, loaded from
+        // outside; the school update tool marks the rows it finds no receipt for.
+        Table t("Corelogic");
+        t.add("ID", kInteger, "").billKeys({"BillNo"}).code({"Name"}).flags({"Paid"}).text({"Reason"});
+        all.push_back(t.done());
+    }
 
     // --- Per capita -------------------------------------------------------------------
     {

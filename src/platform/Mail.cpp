@@ -72,7 +72,7 @@ QString attempt(const Account& account, const Message& message, const QByteArray
     curl_mimepart* file = curl_mime_addpart(c.mime);
     curl_mime_data(file, attachment.constData(), size_t(attachment.size()));
     curl_mime_filename(file, message.attachmentName.toUtf8().constData());
-    curl_mime_type(file, "text/plain; charset=windows-1252");
+    curl_mime_type(file, message.attachmentType.toUtf8().constData());
     curl_mime_encoder(file, "base64");
 
     CURL* e = c.easy;

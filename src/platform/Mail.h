@@ -40,6 +40,7 @@ struct Message {
     QString text;             // the body, plain text
     QString attachmentPath;   // the file, sent byte for byte (base64)
     QString attachmentName;   // the name it arrives under
+    QString attachmentType = QStringLiteral("text/plain; charset=windows-1252");   // its media type
 };
 
 struct Result {

@@ -6,6 +6,8 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace platform {
@@ -135,6 +137,27 @@ CopyResult copyFileSafely(const QString& from, const QString& to)
         return failed(CopyFailure::NoSource, from, source.errorString());
     target.publish();
     return target.result();
+}
+
+CopyResult publishFile(const QString& written, const QString& target)
+{
+    const QByteArray from = QFile::encodeName(written);
+    const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return failed(CopyFailure::NoSource, written, qt_error_string(errno));
+    const int synced = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    if (synced)
+        return failed(noRoom(synced) ? CopyFailure::NoRoom : CopyFailure::WriteFailed, written, qt_error_string(synced));
+    if (::rename(from.constData(), QFile::encodeName(target).constData()) != 0)
+        return failed(CopyFailure::BadTarget, target, qt_error_string(errno));
+    // The rename itself lives in the folder's entries.
+    const int folder = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+    return {};
 }
 
 } // namespace platform

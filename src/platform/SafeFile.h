@@ -61,4 +61,9 @@ CopyResult writeFileSafely(const QString& path, const QByteArray& bytes);
 // Copies a file byte for byte, replacing a file of the same name.
 CopyResult copyFileSafely(const QString& from, const QString& to);
 
+// Gives a complete file that another writer made beside the target (an
+// archive, a compacted database) the target's name: its bytes reach the disk,
+// then one rename replaces the target. On failure both files are as they were.
+CopyResult publishFile(const QString& written, const QString& target);
+
 } // namespace platform

@@ -399,9 +399,13 @@ QWidget* frmTaxCollector::openChild(const QString& formName, const FormFactory& 
     return form;
 }
 
-void frmTaxCollector::closeOtherWindows()
+void frmTaxCollector::closeOtherWindows() { closeOtherWindows(nullptr); }
+
+void frmTaxCollector::closeOtherWindows(QWidget* asking)
 {
-    m_mdi->closeAllSubWindows();
+    for (QMdiSubWindow* sub : m_mdi->subWindowList())
+        if (!asking || sub->widget() != asking)
+            sub->close();
     // Free-standing windows (About, the preview) go as the children do. A
     // modal one is the window asking (backup, restore) or a box awaiting its
     // answer, and stays; so do menus and tips, which are no windows of ours.

@@ -71,6 +71,8 @@ public:
     // preview). Modal windows stay: the window asking, and any box awaiting
     // an answer.
     void closeOtherWindows();
+    // The same for a child window that asks (it stays open with its frame).
+    void closeOtherWindows(QWidget* asking);
     // Closes a window with its frame: a child window closed on its own would
     // leave its empty frame in the main window. A window standing alone closes.
     static void closeChild(QWidget* form);

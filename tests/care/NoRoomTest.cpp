@@ -6,36 +6,14 @@
 #include "care/frmBackupData.h"
 #include "care/frmRestoreData.h"
 #include "support/ScriptedMessages.h"
+#include "support/SizeLimit.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
-// While it lives, this program may write no file past the given size: the
-// system refuses the bytes past it as a disk without room refuses them.
-class SizeLimit {
-public:
-    explicit SizeLimit(qint64 bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = rlim_t(bytes);
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~SizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
+using test::SizeLimit;
 
 using CareNoRoom = CareFixture;
 

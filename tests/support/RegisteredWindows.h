@@ -7,6 +7,7 @@
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
+#include "shell/MenuTree.h"
 #include "shell/frmTaxCollector.h"
 
 namespace test {
@@ -30,13 +31,23 @@ inline void unregisterWindows()
                              "mnuPCReportsPrintReceiptsRecnum", "mnuPCReportsPrintReceiptsBill", "mnuPCReportsPrintReceiptsDate",
                              "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore",
                              "mnuScanData", "mnuREPaymentsMortgageCompanies", "mnuREReportsPrintSecondNotices",
-                             "mnuLienCertification", "mnuREReportsPrintTaxBills", "mnuPCReportsPrintTaxBills",
+                             "mnuLienCertification", "mnuUtilitiesZipAndEmail", "mnuUtilitiesZipAndEmailCounty",
+                             "mnuUpdateSchool", "mnuREReportsPrintTaxBills", "mnuPCReportsPrintTaxBills",
                              "mnuREReportsPrintMailingLabels", "mnuPCReportsPrintMailingLabels"})
         frmTaxCollector::clearMenuAction(QLatin1String(item));
     for (const char* kind : {"mnuRE", "mnuPC"})
         for (const char* item : {"DistributionDistributeReceipts", "DistributionReverseDistribution", "DistributionCreateDistributionFile",
                                  "DistributionTransferEmail", "DistributionTransferDesktop"})
             frmTaxCollector::clearMenuAction(QLatin1String(kind) + QLatin1String(item));
+    // And whatever else a later registration made work, so that no test
+    // leaves an item working for the next; the main window's own commands
+    // are registered by the main window itself.
+    for (const shell::MenuItemDef& def : shell::menuTree()) {
+        const QLatin1String name(def.name);
+        if (name != QLatin1String("mnuUtilitiesVerifyData") && name != QLatin1String("mnuHelpTCManual") &&
+            name != QLatin1String("mnuHelpAbout"))
+            frmTaxCollector::clearMenuAction(name);
+    }
 }
 
 } // namespace test

@@ -1,0 +1,183 @@
+#include "batch/frmUpdateSchool.h"
+
+#include "core/Twips.h"
+
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+namespace {
+
+template <class T>
+T* control(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height)
+{
+    auto* w = new T(parent);
+    w->setObjectName(QLatin1String(name));
+    w->setText(caption);
+    w->setGeometry(twips::rect(left, top, width, height));
+    return w;
+}
+
+QLineEdit* counter(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* e = control<QLineEdit>(parent, name, QStringLiteral("0"), left, top, width, height);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    e->setReadOnly(true);
+    return e;
+}
+
+} // namespace
+
+frmUpdateSchool::frmUpdateSchool(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmUpdateSchool"));
+    setWindowTitle(QStringLiteral("Update School"));
+
+    cmdUpdate = control<QPushButton>(this, "cmdUpdate", "Update", 720, 120, 1455, 375);
+    txtCount = counter(this, "txtCount", 960, 720, 975, 285);
+    cmdInstallmentsEarly = control<QPushButton>(this, "cmdInstallmentsEarly", "Installments-Early SchoolBillRE", 720, 1080, 1455, 495);
+    cmdInstallmentsLate = control<QPushButton>(this, "cmdInstallmentsLate", "Installments-Late SchoolBillRE", 720, 1680, 1455, 495);
+    cmdInstallmentsEarlyMaster = control<QPushButton>(this, "cmdInstallmentsEarlyMaster", "Installments-Early TCMaster", 720, 2400, 1455, 495);
+    cmdInstallmentsLateMaster = control<QPushButton>(this, "cmdInstallmentsLateMaster", "Installments-Late TCMaster", 720, 3000, 1455, 495);
+    cmdUpdateVoidedReceipts = control<QPushButton>(this, "cmdUpdateVoidedReceipts", "Update Voided Receipts", 720, 3720, 1455, 615);
+    cmdFixHalvik = control<QPushButton>(this, "cmdFixHalvik", "Fix Halvik Pay1", 2880, 120, 1455, 255);
+    cmdFixScxhoolPayments = control<QPushButton>(this, "cmdFixScxhoolPayments", "Fix SC Payments", 2880, 480, 1455, 255);
+    Command1 = control<QPushButton>(this, "Command1", "CoreLogic", 3000, 960, 1095, 255);
+    txtCount1 = counter(this, "txtCount1", 3000, 1440, 1095, 285);
+    txtCount2 = counter(this, "txtCount2", 3000, 1800, 1095, 285);
+    txtCount3 = counter(this, "txtCount3", 3000, 2280, 1095, 285);
+    txtCount4 = counter(this, "txtCount4", 3000, 2640, 1095, 285);
+    cmdUpdateFlags = control<QPushButton>(this, "cmdUpdateFlags", "Update Flags Only", 2640, 3240, 1455, 375);
+
+    // Light green (&H00C0FFC0&).
+    QPalette p = cmdUpdateVoidedReceipts->palette();
+    p.setColor(QPalette::Button, QColor(192, 255, 192));
+    cmdUpdateVoidedReceipts->setPalette(p);
+    cmdUpdateVoidedReceipts->setAutoFillBackground(true);
+
+    connect(cmdUpdate, &QPushButton::clicked, this, &frmUpdateSchool::cmdUpdate_Click);
+    connect(cmdUpdateFlags, &QPushButton::clicked, this, &frmUpdateSchool::cmdUpdateFlags_Click);
+    connect(cmdInstallmentsEarly, &QPushButton::clicked, this, &frmUpdateSchool::cmdInstallmentsEarly_Click);
+    connect(cmdInstallmentsLate, &QPushButton::clicked, this, &frmUpdateSchool::cmdInstallmentsLate_Click);
+    connect(cmdInstallmentsEarlyMaster, &QPushButton::clicked, this, &frmUpdateSchool::cmdInstallmentsEarlyMaster_Click);
+    connect(cmdInstallmentsLateMaster, &QPushButton::clicked, this, &frmUpdateSchool::cmdInstallmentsLateMaster_Click);
+    connect(cmdFixHalvik, &QPushButton::clicked, this, &frmUpdateSchool::cmdFixHalvik_Click);
+    connect(cmdFixScxhoolPayments, &QPushButton::clicked, this, &frmUpdateSchool::cmdFixScxhoolPayments_Click);
+    connect(cmdUpdateVoidedReceipts, &QPushButton::clicked, this, &frmUpdateSchool::cmdUpdateVoidedReceipts_Click);
+    connect(Command1, &QPushButton::clicked, this, &frmUpdateSchool::Command1_Click);
+
+    Form_Load(mainWindow);
+}
+
+void frmUpdateSchool::open(QWidget* mainWindow)
+{
+    auto* w = new frmUpdateSchool(mainWindow);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->show();
+    w->cmdUpdate->setFocus();
+}
+
+void frmUpdateSchool::Form_Load(QWidget* mainWindow)
+{
+    resize(twips::toPixels(4800), twips::toPixels(4920));
+    if (mainWindow) {
+        const QRect m = mainWindow->geometry();
+        move(m.left() + (m.width() - width()) / 2, m.top() + (m.height() - height()) / 2);
+    }
+    // A second window in the same run finds the source already open.
+    if (!batch::openSchoolBilling(&m_sourceProblem))
+        ui::msg(m_sourceProblem, ui::Buttons::Ok, ui::Icon::Warning);
+}
+
+bool frmUpdateSchool::sourceOpen()
+{
+    if (batch::schoolBilling().isOpen())
+        return true;
+    ui::msg(m_sourceProblem.isEmpty() ? QStringLiteral("The school billing source is not open.") : m_sourceProblem,
+            ui::Buttons::Ok, ui::Icon::Warning);
+    return false;
+}
+
+QLineEdit* frmUpdateSchool::counterBox(batch::Counter c) const
+{
+    switch (c) {
+    case batch::Counter::Count: return txtCount;
+    case batch::Counter::Count1: return txtCount1;
+    case batch::Counter::Count2: return txtCount2;
+    case batch::Counter::Count3: return txtCount3;
+    case batch::Counter::Count4: return txtCount4;
+    }
+    return txtCount;
+}
+
+void frmUpdateSchool::runJob(const std::function<void(const batch::CounterSink&)>& job)
+{
+    const auto buttons = findChildren<QPushButton*>();
+    for (QPushButton* b : buttons)
+        b->setEnabled(false);
+    const batch::CounterSink sink = [this](batch::Counter c, int value) {
+        QLineEdit* box = counterBox(c);
+        box->setText(QString::number(value));
+        box->repaint();
+    };
+    job(sink);
+    for (QPushButton* b : buttons)
+        b->setEnabled(true);
+}
+
+void frmUpdateSchool::cmdUpdate_Click()
+{
+    if (sourceOpen())
+        runJob([](const batch::CounterSink& s) { batch::copyLateSchoolBilling(batch::schoolBilling(), s, ui::messages()); });
+}
+
+void frmUpdateSchool::cmdUpdateFlags_Click()
+{
+    runJob([](const batch::CounterSink& s) { batch::rebuildBillFlags(s, ui::messages()); });
+}
+
+void frmUpdateSchool::cmdInstallmentsEarly_Click()
+{
+    if (sourceOpen())
+        runJob([](const batch::CounterSink& s) {
+            batch::buildInstallments(batch::BillSource::SchoolBilling, true, batch::schoolBilling(), s, ui::messages());
+        });
+}
+
+void frmUpdateSchool::cmdInstallmentsLate_Click()
+{
+    if (sourceOpen())
+        runJob([](const batch::CounterSink& s) {
+            batch::buildInstallments(batch::BillSource::SchoolBilling, false, batch::schoolBilling(), s, ui::messages());
+        });
+}
+
+void frmUpdateSchool::cmdInstallmentsEarlyMaster_Click()
+{
+    runJob([](const batch::CounterSink& s) { batch::buildInstallments(batch::BillSource::Master, true, {}, s, ui::messages()); });
+}
+
+void frmUpdateSchool::cmdInstallmentsLateMaster_Click()
+{
+    runJob([](const batch::CounterSink& s) { batch::buildInstallments(batch::BillSource::Master, false, {}, s, ui::messages()); });
+}
+
+void frmUpdateSchool::cmdFixHalvik_Click()
+{
+    runJob([](const batch::CounterSink& s) { batch::fixHalvikPayments(batch::fixHalvikBill(), s, ui::messages()); });
+}
+
+void frmUpdateSchool::cmdFixScxhoolPayments_Click()
+{
+    runJob([](const batch::CounterSink& s) { batch::fixSchoolPayments(s, ui::messages()); });
+}
+
+void frmUpdateSchool::cmdUpdateVoidedReceipts_Click()
+{
+    runJob([](const batch::CounterSink& s) { batch::splitAdjustmentInstallments(s, ui::messages()); });
+}
+
+void frmUpdateSchool::Command1_Click()
+{
+    runJob([](const batch::CounterSink& s) { batch::reconcileServicerList(s, ui::messages()); });
+}

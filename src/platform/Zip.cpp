@@ -1,0 +1,353 @@
+#include "platform/Zip.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <zip.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace platform {
+
+namespace {
+
+constexpr qint64 kChunk = 1 << 20;
+
+QString errorText(zip_error_t* error) { return QString::fromLocal8Bit(zip_error_strerror(error)); }
+
+QString openErrorText(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString text = errorText(&error);
+    zip_error_fini(&error);
+    return text;
+}
+
+struct Archive {
+    zip_t* za = nullptr;
+    ~Archive()
+    {
+        if (za)
+            zip_discard(za);
+    }
+};
+
+struct EntryFile {
+    zip_file_t* file = nullptr;
+    ~EntryFile()
+    {
+        if (file)
+            zip_fclose(file);
+    }
+};
+
+bool openForReading(Archive& a, const QString& archive, QString* why)
+{
+    int code = 0;
+    a.za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    if (!a.za && why)
+        *why = archive + QStringLiteral(": ") + openErrorText(code);
+    return a.za != nullptr;
+}
+
+}  // namespace
+
+std::optional<std::vector<ZipEntryInfo>> readZipEntries(const QString& archive, QString* why)
+{
+    Archive a;
+    if (!openForReading(a, archive, why))
+        return std::nullopt;
+    std::vector<ZipEntryInfo> entries;
+    const zip_int64_t count = zip_get_num_entries(a.za, 0);
+    std::unique_ptr<char[]> buffer(new char[kChunk]);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(a.za, zip_uint64_t(i), 0, &st) != 0) {
+            if (why)
+                *why = errorText(zip_get_error(a.za));
+            return std::nullopt;
+        }
+        ZipEntryInfo e;
+        e.name = QString::fromUtf8(st.name);
+        e.size = qint64(st.size);
+        e.crc = st.crc;
+        e.directory = e.name.endsWith(QLatin1Char('/'));
+        if (!e.directory) {
+            EntryFile f;
+            f.file = zip_fopen_index(a.za, zip_uint64_t(i), 0);
+            if (!f.file) {
+                if (why)
+                    *why = e.name + QStringLiteral(": ") + errorText(zip_get_error(a.za));
+                return std::nullopt;
+            }
+            zip_int64_t n = 0;
+            while ((n = zip_fread(f.file, buffer.get(), zip_uint64_t(kChunk))) > 0) {
+            }
+            if (n < 0) {
+                if (why)
+                    *why = e.name + QStringLiteral(": ") + errorText(zip_file_get_error(f.file));
+                return std::nullopt;
+            }
+        }
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+bool zipEntryMatchesFile(const QString& archive, const QString& entryName, const QString& file, QString* why)
+{
+    const auto refuse = [why](const QString& text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    Archive a;
+    if (!openForReading(a, archive, why))
+        return false;
+    const zip_int64_t index = zip_name_locate(a.za, entryName.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+    if (index < 0)
+        return refuse(QStringLiteral("%1 holds no entry %2").arg(archive, entryName));
+    QFile source(file);
+    if (!source.open(QIODevice::ReadOnly))
+        return refuse(file + QStringLiteral(": ") + source.errorString());
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(a.za, zip_uint64_t(index), 0, &st) != 0 || qint64(st.size) != source.size())
+        return refuse(QStringLiteral("%1 in %2 is not as long as %3").arg(entryName, archive, file));
+    EntryFile f;
+    f.file = zip_fopen_index(a.za, zip_uint64_t(index), 0);
+    if (!f.file)
+        return refuse(entryName + QStringLiteral(": ") + errorText(zip_get_error(a.za)));
+    std::unique_ptr<char[]> buffer(new char[kChunk]);
+    for (;;) {
+        const zip_int64_t n = zip_fread(f.file, buffer.get(), zip_uint64_t(kChunk));
+        if (n < 0)
+            return refuse(entryName + QStringLiteral(": ") + errorText(zip_file_get_error(f.file)));
+        const QByteArray expected = source.read(n == 0 ? 1 : n);
+        if (n == 0)
+            return expected.isEmpty() ? true : refuse(QStringLiteral("%1 in %2 ends early").arg(entryName, archive));
+        if (expected.size() != n || memcmp(expected.constData(), buffer.get(), size_t(n)) != 0)
+            return refuse(QStringLiteral("%1 in %2 differs from %3").arg(entryName, archive, file));
+    }
+}
+
+}  // namespace platform
+
+cZip::cZip(QObject* parent) : QObject(parent)
+{
+    setStoreDirectories(false);
+    setStoreFolderNames(false);
+    setRecurseSubDirs(false);
+}
+
+qint32 cZip::MessageLevel() const
+{
+    if (m_options.quiet)
+        return 0;
+    return m_options.verbose ? 1 : 2;
+}
+
+void cZip::setMessageLevel(qint32 eLevel)
+{
+    if (eLevel < 0 || eLevel > 2)
+        return;
+    m_options.quiet = eLevel == 0 ? 1 : 0;
+    m_options.verbose = eLevel == 1 ? 1 : 0;
+}
+
+QString cZip::FileSpec(qint32 nIndex) const
+{
+    if (nIndex < 1 || nIndex > FileSpecCount())
+        throw std::out_of_range("cZip::FileSpec: no file spec of that number");
+    return m_specs.at(nIndex - 1);
+}
+
+bool cZip::fail(const QString& why, int systemError)
+{
+    m_error = why;
+    m_systemError = systemError;
+    return false;
+}
+
+QString cZip::resolve(const QString& path) const
+{
+    const QString base = m_basePath.trimmed().isEmpty() ? QDir::currentPath() : m_basePath.trimmed();
+    return QDir::cleanPath(QDir(base).absoluteFilePath(path));
+}
+
+QString cZip::entryName(const QString& absolutePath) const
+{
+    if (!StoreFolderNames())
+        return QFileInfo(absolutePath).fileName();
+    const QString base = resolve(QStringLiteral("."));
+    if (absolutePath.startsWith(base + QLatin1Char('/')))
+        return absolutePath.mid(base.size() + 1);
+    QString name = absolutePath;
+    while (name.startsWith(QLatin1Char('/')))
+        name.remove(0, 1);
+    return name;
+}
+
+bool cZip::hidden(const QString& name) const
+{
+    return !IncludeSystemAndHiddenFiles() && name.startsWith(QLatin1Char('.'));
+}
+
+void cZip::walk(const QString& folder, const QString& pattern, bool nameFolders, std::vector<Source>& sources) const
+{
+    QDir dir(folder);
+    QDir::Filters files = QDir::Files;
+    if (IncludeSystemAndHiddenFiles())
+        files |= QDir::Hidden | QDir::System;
+    if (nameFolders && StoreDirectories() && StoreFolderNames())
+        sources.push_back({QString(), entryName(dir.absolutePath()), true});
+    for (const QFileInfo& f : dir.entryInfoList({pattern}, files, QDir::Name))
+        if (!hidden(f.fileName()))
+            sources.push_back({f.absoluteFilePath(), entryName(f.absoluteFilePath()), false});
+    if (!RecurseSubDirs())
+        return;
+    QDir::Filters folders = QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks;
+    if (IncludeSystemAndHiddenFiles())
+        folders |= QDir::Hidden;
+    for (const QFileInfo& sub : dir.entryInfoList(folders, QDir::Name))
+        if (!hidden(sub.fileName()))
+            walk(sub.absoluteFilePath(), pattern, true, sources);
+}
+
+bool cZip::collect(std::vector<Source>& sources)
+{
+    static const QRegularExpression wildcard(QStringLiteral("[*?\\[]"));
+    const QString archive = QFileInfo(resolve(m_zipFile)).absoluteFilePath();
+    for (const QString& spec : m_specs) {
+        const QString path = resolve(spec);
+        const QFileInfo info(path);
+        std::vector<Source> found;
+        if (info.fileName().contains(wildcard))
+            walk(info.absolutePath(), info.fileName(), false, found);
+        else if (info.isDir())
+            walk(path, QStringLiteral("*"), true, found);
+        else if (info.isFile())
+            found.push_back({path, entryName(path), false});
+        std::erase_if(found, [&](const Source& s) { return !s.directory && s.path == archive; });
+        if (found.empty())
+            return fail(QStringLiteral("name not matched: ") + spec);
+        sources.insert(sources.end(), found.begin(), found.end());
+    }
+    return true;
+}
+
+bool cZip::Zip()
+{
+    m_error.clear();
+    m_systemError = 0;
+    QStringList refused;
+    if (Encrpyt())
+        refused << QStringLiteral("encryption");
+    if (ConvertCRLFToLF() || ConvertLFToCRLF())
+        refused << QStringLiteral("line end conversion");
+    if (StoreVolumeLabel())
+        refused << QStringLiteral("the volume label");
+    if (FreshenFiles() || UpdateOnlyIfNewer() || m_options.append != 0)
+        refused << QStringLiteral("changing an existing archive");
+    if (!refused.isEmpty())
+        return fail(QStringLiteral("not carried out: ") + refused.join(QStringLiteral(", ")));
+    if (m_zipFile.trimmed().isEmpty())
+        return fail(QStringLiteral("no archive named"));
+    if (m_specs.isEmpty())
+        return fail(QStringLiteral("no files listed"));
+    std::vector<Source> sources;
+    if (!collect(sources))
+        return false;
+
+    int code = 0;
+    platform::Archive a;
+    a.za = zip_open(QFile::encodeName(resolve(m_zipFile)).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!a.za)
+        return fail(m_zipFile + QStringLiteral(": ") + platform::openErrorText(code));
+    for (const Source& s : sources) {
+        bool cancel = false;
+        emit ZipService(s.entry, cancel);
+        if (cancel)
+            return fail(QStringLiteral("cancelled"));
+        const QByteArray name = s.entry.toUtf8();
+        if (s.directory) {
+            if (zip_dir_add(a.za, name.constData(), ZIP_FL_ENC_UTF_8) < 0)
+                return fail(s.entry + QStringLiteral(": ") + platform::errorText(zip_get_error(a.za)));
+        } else {
+            zip_error_t error;
+            zip_error_init(&error);
+            zip_source_t* source = zip_source_file_create(QFile::encodeName(s.path).constData(), 0, -1, &error);
+            if (!source) {
+                const QString why = platform::errorText(&error);
+                zip_error_fini(&error);
+                return fail(s.path + QStringLiteral(": ") + why);
+            }
+            if (zip_file_add(a.za, name.constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+                zip_source_free(source);
+                return fail(s.entry + QStringLiteral(": ") + platform::errorText(zip_get_error(a.za)));
+            }
+        }
+        if (MessageLevel() != 0)
+            emit ZipProgress(1, QStringLiteral("  adding: ") + s.entry);
+    }
+    // The bytes are read and the archive written only now; libzip writes a
+    // file of its own beside the archive and renames it into place at the end.
+    if (zip_close(a.za) != 0) {
+        zip_error_t* error = zip_get_error(a.za);
+        return fail(m_zipFile + QStringLiteral(": ") + platform::errorText(error),
+                    zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0);
+    }
+    a.za = nullptr;
+    if (MessageLevel() == 1)
+        emit ZipProgress(1, QStringLiteral("total entries: %1").arg(sources.size()));
+    return true;
+}
+
+bool cZip::Delete()
+{
+    m_error.clear();
+    m_systemError = 0;
+    m_options.deleteEntries = 1;
+    struct Reset {
+        qint32& word;
+        ~Reset() { word = 0; }
+    } reset{m_options.deleteEntries};
+
+    int code = 0;
+    platform::Archive a;
+    a.za = zip_open(QFile::encodeName(resolve(m_zipFile)).constData(), ZIP_CHECKCONS, &code);
+    if (!a.za)
+        return fail(m_zipFile + QStringLiteral(": ") + platform::openErrorText(code));
+    std::vector<QRegularExpression> patterns;
+    for (const QString& spec : m_specs)
+        patterns.emplace_back(QRegularExpression::wildcardToRegularExpression(spec));
+    int removed = 0;
+    const zip_int64_t count = zip_get_num_entries(a.za, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const QString name = QString::fromUtf8(zip_get_name(a.za, zip_uint64_t(i), 0));
+        for (const QRegularExpression& p : patterns) {
+            if (p.match(name).hasMatch()) {
+                if (zip_delete(a.za, zip_uint64_t(i)) != 0)
+                    return fail(name + QStringLiteral(": ") + platform::errorText(zip_get_error(a.za)));
+                if (MessageLevel() != 0)
+                    emit ZipProgress(1, QStringLiteral("deleting: ") + name);
+                ++removed;
+                break;
+            }
+        }
+    }
+    if (removed == 0)
+        return fail(QStringLiteral("name not matched: ") + m_specs.join(QStringLiteral(", ")));
+    if (zip_close(a.za) != 0) {
+        zip_error_t* error = zip_get_error(a.za);
+        return fail(m_zipFile + QStringLiteral(": ") + platform::errorText(error),
+                    zip_error_system_type(error) == ZIP_ET_SYS ? zip_error_code_system(error) : 0);
+    }
+    a.za = nullptr;
+    return true;
+}
