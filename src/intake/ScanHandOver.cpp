@@ -1,5 +1,7 @@
 #include "intake/ScanHandOver.h"
 
+#include "billing/frmPCPrintTaxBills.h"
+#include "billing/frmREPrintTaxBills.h"
 #include "intake/frmScanData.h"
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
@@ -42,8 +44,8 @@ auto receiptTaker()
     };
 }
 
-// The per capita and tax-bill windows join this list as
-// they are built; until then their actions stay greyed in the scanner window.
+// The per capita windows join this list as they are built; until then
+// their actions stay greyed in the scanner window.
 const std::vector<Target>& targets()
 {
     static const std::vector<Target> list{
@@ -57,6 +59,10 @@ const std::vector<Target>& targets()
          receiptTaker<frmREVoidReceipt>()},
         {TaxKind::RealEstate, ScanAction::ReprintReceipt, "mnuREPaymentsReprintReceipt", "frmREReprintReceipt",
          receiptTaker<frmREReprintReceipt>()},
+        {TaxKind::RealEstate, ScanAction::TaxBill, "mnuREReportsPrintTaxBills", "frmREPrintTaxBills",
+         billTaker<frmREPrintTaxBills>()},
+        {TaxKind::PerCapita, ScanAction::TaxBill, "mnuPCReportsPrintTaxBills", "frmPCPrintTaxBills",
+         billTaker<frmPCPrintTaxBills>()},
     };
     return list;
 }
