@@ -1,6 +1,9 @@
 #include "app/Windows.h"
 
 #include "batch/frmUpdateSchool.h"
+#include "billing/frmPCPrintTaxBills.h"
+#include "billing/frmPrint3UpLabels.h"
+#include "billing/frmREPrintTaxBills.h"
 #include "billing/frmRECertification.h"
 #include "billing/frmREPrintSecondNotices.h"
 #include "care/frmBackupData.h"
@@ -83,6 +86,19 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return new frmPrintPaidRefunds(TaxKind::RealEstate); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintPaidRefunds"), QStringLiteral("frmPCPrintPaidRefunds"),
                                    [] { return new frmPrintPaidRefunds(TaxKind::PerCapita); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintTaxBills"), QStringLiteral("frmREPrintTaxBills"),
+                                   [] { return frmREPrintTaxBills::create(); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintTaxBills"), QStringLiteral("frmPCPrintTaxBills"),
+                                   [] { return frmPCPrintTaxBills::create(); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintMailingLabels"), QStringLiteral("frmREPrint3UpLabels"),
+                                   [] { return new frmREPrint3UpLabels; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintMailingLabels"), QStringLiteral("frmPCPrint3UpLabels"),
+                                   [] { return new frmPCPrint3UpLabels; });
+    re::openTaxBill = [](const re::QueryBill& bill, bool askWhich) { frmREPrintTaxBills::handOverQueryBill(bill, askWhich); };
+    frmREAddressChange::s_printNewBill = [](const QString& billNo, bool early) {
+        if (frmREPrintTaxBills* bills = frmREPrintTaxBills::open())
+            bills->setBill(billNo, early ? TimeFrame::Early : TimeFrame::Late);
+    };
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREQueryComments"), QStringLiteral("frmREComments"),
                                    [] { return new frmREComments; });
     frmREReceivePayment::s_openComments = [](const QString&, const QString&, const QString&) { frmREComments::showHandedOver(); };

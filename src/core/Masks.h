@@ -31,6 +31,10 @@ inline constexpr char Fourteen[] = "########000000";             // left-for-col
 inline constexpr char EightDigits[] = "00000000";                // control numbers the system creates
 inline constexpr char QuestionDollars[] = "$##,###,##0.00";      // differences in the payment tolerance questions
 inline constexpr char ToleranceDollars[] = "$##.00";             // the tolerance in the payment refusal
+inline constexpr char BillAmount[] = "#########.00";             // tax bill amounts; zero prints ".00"
+inline constexpr char BillTotal[] = "$#########.00";             // tax bill totals; zero prints "$.00"
+inline constexpr char Assessed[] = "########0";                  // assessed values on real-estate bills
+inline constexpr char BillRate[] = ".########";                  // millage over 1,000 on real-estate bills
 inline constexpr char SettingAmount[] = "###.00";                // tolerance and certification fee in the millage window
 inline constexpr char NoticeDollars[] = "$#,###,###,##0.00";     // reminder notice amounts
 inline constexpr char Fee[] = "###,##0.00";                      // the certification fee proposed
@@ -39,11 +43,12 @@ inline constexpr char FieldDollars[] = "$###,##0.00";            // certificatio
 // FormatRate: discount and penalty percentages on per capita bills.
 inline constexpr char Rate[] = "#0.##%";
 
-inline constexpr std::array<const char*, 28> all = {
+inline constexpr std::array<const char*, 32> all = {
     Dollars, Count, Amount12, PageNumber, Dollars13, Amount14, ReceiptDollars, Amount10,
     Amount13, BillNumber, CountInParens, TwoDigits, Millage, PlainAmount9, Count15,
     PlainAmount7, Number2, SixDigits, RefundDollars, Number7, Fourteen, EightDigits,
-    QuestionDollars, ToleranceDollars, SettingAmount, NoticeDollars, Fee, FieldDollars,
+    QuestionDollars, ToleranceDollars, SettingAmount, BillAmount, BillTotal, Assessed, BillRate,
+    NoticeDollars, Fee, FieldDollars,
 };
 
 } // namespace mask

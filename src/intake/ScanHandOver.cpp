@@ -1,5 +1,7 @@
 #include "intake/ScanHandOver.h"
 
+#include "billing/frmPCPrintTaxBills.h"
+#include "billing/frmREPrintTaxBills.h"
 #include "intake/frmScanData.h"
 #include "percapita/frmPCReceivePayment.h"
 #include "percapita/frmPCReprintReceipt.h"
@@ -45,8 +47,8 @@ auto receiptTaker()
     };
 }
 
-// The per capita adjustment, address and tax-bill windows join this list as
-// they are built; until then their actions stay greyed in the scanner window.
+// The per capita adjustment and address windows join this list as they are
+// built; until then their actions stay greyed in the scanner window.
 const std::vector<Target>& targets()
 {
     static const std::vector<Target> list{
@@ -69,6 +71,10 @@ const std::vector<Target>& targets()
          receiptTaker<frmPCVoidReceipt>()},
         {TaxKind::PerCapita, ScanAction::ReprintReceipt, "mnuPCPaymentsReprintReceipt", "frmPCReprintReceipt",
          receiptTaker<frmPCReprintReceipt>()},
+        {TaxKind::RealEstate, ScanAction::TaxBill, "mnuREReportsPrintTaxBills", "frmREPrintTaxBills",
+         billTaker<frmREPrintTaxBills>()},
+        {TaxKind::PerCapita, ScanAction::TaxBill, "mnuPCReportsPrintTaxBills", "frmPCPrintTaxBills",
+         billTaker<frmPCPrintTaxBills>()},
     };
     return list;
 }

@@ -15,9 +15,12 @@ namespace printing {
 namespace {
 
 // Windows faces the layouts name, and the Liberation faces with their metrics.
-struct FaceMap { const char* windows; const char* liberation; };
+// The narrow face is drawn at its own (condensed) width; where it is not
+// installed the text prints in the plain face, wider than the layout planned.
+struct FaceMap { const char* windows; const char* liberation; int stretch = QFont::Unstretched; bool optional = false; };
 constexpr FaceMap kFaces[] = {
     {"Arial", "Liberation Sans"},
+    {"Arial Narrow", "Liberation Sans Narrow", QFont::Condensed, true},
     {"MS Sans Serif", "Liberation Sans"},
     {"Times New Roman", "Liberation Serif"},
     {"Courier New", "Liberation Mono"},
@@ -38,6 +41,15 @@ bool installedFamily(const QString& name)
     return !name.trimmed().isEmpty() && QFontDatabase::hasFamily(name.trimmed());
 }
 
+// The width the family is drawn at: its own, so no face is stretched.
+int stretchOf(const QString& family)
+{
+    for (const FaceMap& f : kFaces)
+        if (family == QLatin1String(f.liberation))
+            return f.stretch;
+    return QFont::Unstretched;
+}
+
 int lineCount(const QString& text)
 {
     return int(text.count(QLatin1Char('\n'))) + 1;
@@ -53,8 +65,11 @@ QSizeF paperTwips(PaperSize paper, Orientation orientation)
 
 QString mappedFamily(const QString& faceName)
 {
-    if (const FaceMap* f = windowsFace(faceName))
-        return QString::fromLatin1(f->liberation);
+    if (const FaceMap* f = windowsFace(faceName)) {
+        if (!f->optional || installedFamily(QString::fromLatin1(f->liberation)))
+            return QString::fromLatin1(f->liberation);
+        return QString::fromLatin1(windowsFace(QString::fromLatin1(kFallbackFace))->liberation);
+    }
     if (installedFamily(faceName))
         return faceName.trimmed();
     return QString::fromLatin1(windowsFace(QString::fromLatin1(kFallbackFace))->liberation);
@@ -62,7 +77,8 @@ QString mappedFamily(const QString& faceName)
 
 QFont qtFont(const PrintFont& pf)
 {
-    QFont f(mappedFamily(pf.name));
+    const QString family = mappedFamily(pf.name);
+    QFont f(family);
     // One pixel of every painter is a twip: a point is 20 twips.
     f.setPixelSize(std::max(1, int(std::lround(pf.size * 20.0))));
     f.setBold(pf.bold);
@@ -76,7 +92,7 @@ QFont qtFont(const PrintFont& pf)
     // every spacing is set here and paper is measured and drawn alike.
     f.setLetterSpacing(QFont::PercentageSpacing, 100);
     f.setWordSpacing(0);
-    f.setStretch(QFont::Unstretched);
+    f.setStretch(stretchOf(family));
     f.setCapitalization(QFont::MixedCase);
     return f;
 }
@@ -177,6 +193,15 @@ void PageSurface::setOrigin(double left, double top)
     m_originY = double(ToWholeNumber(top));
 }
 
+void PageSurface::startPage()
+{
+    if (!m_pageStarted) {
+        beginPage(m_page);
+        m_pageStarted = true;
+        m_docStarted = true;
+    }
+}
+
 void PageSurface::emitOp(DrawOp op)
 {
     // Everything a layout draws lies in the moved coordinates.
@@ -184,11 +209,7 @@ void PageSurface::emitOp(DrawOp op)
     op.x2 += m_originX;
     op.y += m_originY;
     op.y2 += m_originY;
-    if (!m_pageStarted) {
-        beginPage(m_page);
-        m_pageStarted = true;
-        m_docStarted = true;
-    }
+    startPage();
     op.page = m_page;
     draw(op);
 }

@@ -152,6 +152,9 @@ public:
 
     // Ends the page: the next drawing starts a new one at (0, 0).
     void newPage();
+    // Starts the current page now, drawn on or not, so a sheet left blank on
+    // purpose (label positions skipped) still comes out.
+    void startPage();
     // Ends the document; a page break right before it leaves no blank page.
     void endDoc();
     // Number of the page being drawn, from 1.

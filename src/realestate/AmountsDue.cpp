@@ -14,7 +14,8 @@ Period periodFor(const QDate& credited, const PeriodDates& dates)
 PeriodDates interimDates(const QDate& interimDate)
 {
     // addMonths keeps the day, or takes the last day of a shorter month.
-    return {interimDate.addMonths(2).addDays(-1), interimDate.addMonths(4)};
+    return {interimDate.addMonths(2).addDays(-1), interimDate.addMonths(4), interimDate.addMonths(2),
+            interimDate.addMonths(4).addDays(-1)};
 }
 
 std::array<PeriodDates, 3> calendarDates(const Installation& in)

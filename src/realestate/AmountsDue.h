@@ -19,7 +19,8 @@ namespace re {
 Period periodFor(const QDate& credited, const PeriodDates& dates);
 
 // An interim bill's discount period ends two months less one day after its
-// interim date; its penalty period begins four months after it.
+// interim date; its face period runs from two months after it to four months
+// less one day after it, and its penalty period begins four months after it.
 PeriodDates interimDates(const QDate& interimDate);
 
 // The dates in force for a bill version: the calendar of each body's time

@@ -121,7 +121,8 @@ std::optional<Installation> Installation::loadForWindow(const QString& title)
 PeriodDates Installation::calendar(Body b) const
 {
     const bool late = frame(b) == TimeFrame::Late;
-    return {m_millfile.date(late ? "LateDiscDate" : "DiscDate"), m_millfile.date(late ? "LatePenDate" : "PenDate")};
+    return {m_millfile.date(late ? "LateDiscDate" : "DiscDate"), m_millfile.date(late ? "LatePenDate" : "PenDate"),
+            m_millfile.date(late ? "LateFaceDate1" : "FaceDate1"), m_millfile.date(late ? "LateFaceDate2" : "FaceDate2")};
 }
 
 QDate Installation::installmentDue(TimeFrame f, int n) const

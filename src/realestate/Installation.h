@@ -26,6 +26,9 @@ struct FieldSetup {
 struct PeriodDates {
     QDate lastDiscount;
     QDate firstPenalty;
+    // The face period between them, as a bill prints it.
+    QDate firstFace{};
+    QDate lastFace{};
 };
 
 // The installation's tbl_Twpboro row (the District and Ward of tbl_District)

@@ -1,5 +1,7 @@
 #include "realestate/frmREAdjustTaxBill.h"
 
+#include "billing/frmREPrintTaxBills.h"
+
 #include "core/Clock.h"
 #include "core/FixedText.h"
 #include "core/Format.h"
@@ -1595,11 +1597,21 @@ void frmREAdjustTaxBill::cmdAccept_Click()
 
     ui::msg(QStringLiteral("Adjustment Recorded"), ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
 
-    // The new bill reaches the tax-bill window once that window is part of the program.
+    // The new bill waits in the tax-bill window for the collector to print it.
     mPrintNewBill = false;
+    QPointer<frmREPrintTaxBills> bills;
+    if (chkPrintBill->isChecked()) {
+        bills = frmREPrintTaxBills::open();
+        if (bills) {
+            bills->setBill(txtBillNo->text(), optCountyBill->isChecked() ? TimeFrame::Early : TimeFrame::Late);
+            mPrintNewBill = true;
+        }
+    }
 
     cmdClearScreen_Click();
     cboAction->setFocus();
+    if (mPrintNewBill && bills)
+        bills->focusPrint();
 }
 
 void frmREAdjustTaxBill::refundPaidPortions()

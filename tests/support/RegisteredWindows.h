@@ -18,8 +18,10 @@ inline void unregisterWindows()
     frmREReceivePayment::s_openQuery = frmREAdjustTaxBill::s_openQuery = frmREAddressChange::s_openQuery = nullptr;
     frmRECertification::s_openQuery = nullptr;
     re::openLienCert = nullptr;
+    re::openTaxBill = nullptr;
     frmREReceivePayment::s_refreshQuery = frmREAdjustTaxBill::s_refreshQuery = nullptr;
     frmREReceivePayment::s_printReceipt = nullptr;
+    frmREAddressChange::s_printNewBill = nullptr;
     for (const char* item : {"mnuREPaymentsReceivePayments", "mnuREPaymentsAdjustTaxBill", "mnuREPaymentsChangeAddress",
                              "mnuREPaymentsVoidReceipt", "mnuREPaymentsReprintReceipt", "mnuREQueryReceipts",
                              "mnuREQueryComments", "mnuREQueryTC", "mnuREQueryIndividual", "mnuREReportsPrintAddressChanges",
@@ -30,7 +32,8 @@ inline void unregisterWindows()
                              "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore",
                              "mnuScanData", "mnuREPaymentsMortgageCompanies", "mnuREReportsPrintSecondNotices",
                              "mnuLienCertification", "mnuUtilitiesZipAndEmail", "mnuUtilitiesZipAndEmailCounty",
-                             "mnuUpdateSchool"})
+                             "mnuUpdateSchool", "mnuREReportsPrintTaxBills", "mnuPCReportsPrintTaxBills",
+                             "mnuREReportsPrintMailingLabels", "mnuPCReportsPrintMailingLabels"})
         frmTaxCollector::clearMenuAction(QLatin1String(item));
     for (const char* kind : {"mnuRE", "mnuPC"})
         for (const char* item : {"DistributionDistributeReceipts", "DistributionReverseDistribution", "DistributionCreateDistributionFile",

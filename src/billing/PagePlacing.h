@@ -1,0 +1,51 @@
+#pragma once
+// Placing a text on a bill or label page: at an x, centred in a span or on a
+// point, or ending at a right edge. The width that centres or right-aligns a
+// text is its printed width in the current font taken to whole twips, a half
+// going to the even neighbour, as the bills were laid out.
+
+#include "core/Rounding.h"
+#include "platform/PageSurface.h"
+
+namespace billing {
+
+inline bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
+inline QString rightTrimmed(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+inline double wholeTwips(double twips) { return double(ToWholeNumber(twips)); }
+
+inline void printAt(printing::PageSurface& s, double x, const QString& text, bool endLine = true)
+{
+    s.setCurrentX(x);
+    endLine ? s.printLine(text) : s.print(text);
+}
+inline void printAt(printing::PageSurface& s, double x, double y, const QString& text, bool endLine = true)
+{
+    s.setCurrentY(y);
+    printAt(s, x, text, endLine);
+}
+inline void printCentredIn(printing::PageSurface& s, double left, double width, const QString& text, bool endLine = true)
+{
+    printAt(s, left + (width - wholeTwips(s.textWidth(text))) / 2, text, endLine);
+}
+inline void printCentredOn(printing::PageSurface& s, double centre, const QString& text, bool endLine = true)
+{
+    printAt(s, centre - wholeTwips(s.textWidth(text)) / 2, text, endLine);
+}
+inline void printRightTo(printing::PageSurface& s, double right, const QString& text, bool endLine = true)
+{
+    printAt(s, right - wholeTwips(s.textWidth(text)), text, endLine);
+}
+inline void setFont(printing::PageSurface& s, double points, bool bold = false, const QString& name = QStringLiteral("Arial"))
+{
+    s.setFontName(name);
+    s.setFontSize(points);
+    s.setFontBold(bold);
+}
+
+} // namespace billing

@@ -1,0 +1,137 @@
+#pragma once
+// What the bill and label windows share: their making from the installation
+// they read once, their closing, their captioned controls, and their keys.
+
+#include "db/Db.h"
+#include "platform/Messages.h"
+#include "realestate/FormKit.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <optional>
+
+namespace billing {
+
+// Reads what the window needs and makes it; nullptr, the user told, when a
+// row is missing.
+template <class Window, class Installation>
+Window* makeWindow(const QString& title, QWidget* parent)
+{
+    QString missing;
+    std::optional<Installation> in;
+    try {
+        in = Installation::load(&missing);
+    } catch (const db::Error& e) {
+        missing = e.message();
+    }
+    if (!in) {
+        ui::error(QStringLiteral("The rates of this installation could not be read (%1).").arg(missing), title);
+        return nullptr;
+    }
+    return new Window(std::move(*in), parent);
+}
+
+// Closes the window, and its frame inside the main window.
+inline void closeWindow(QWidget* window)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        sub->close();
+    else
+        window->close();
+}
+
+// A button of the window takes the focus, the window coming forward in the
+// main window's frame.
+inline void focusButton(QWidget* window, QPushButton* button)
+{
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        if (QMdiArea* area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    window->activateWindow();
+    button->setFocus();
+}
+
+// The light cyan of the per capita print windows, behind their labels,
+// options and check boxes.
+inline void perCapitaColours(QWidget* window)
+{
+    QPalette p = window->palette();
+    p.setColor(QPalette::Window, QColor(192, 255, 255));
+    window->setPalette(p);
+    window->setAutoFillBackground(true);
+}
+
+// A set of options is its own group, whatever other sets the window holds;
+// Tab reaches it on its chosen option, and the arrow keys then choose among
+// its options, as on the collector's old screens.
+inline void optionSet(std::initializer_list<QRadioButton*> options)
+{
+    const std::vector<QRadioButton*> set(options);
+    auto* group = new QButtonGroup(set.front()->parentWidget());
+    for (QRadioButton* o : set)
+        group->addButton(o);
+    const auto fix = [set] {
+        for (QRadioButton* o : set)
+            o->setFocusPolicy(o->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    for (QRadioButton* o : set)
+        QObject::connect(o, &QRadioButton::toggled, o, fix);
+    fix();
+}
+
+// A button, option or check box with its caption and tip, placed in twips.
+template <class T>
+T* captioned(QWidget* parent, const char* name, const QString& caption, int l, int t, int w, int h, const QString& tip = {})
+{
+    auto* c = formkit::make<T>(parent, QLatin1String(name));
+    c->setText(caption);
+    c->setToolTip(tip);
+    formkit::place(c, l, t, w, h);
+    return c;
+}
+
+// Enter presses the button that has the focus, or else the window's default
+// button; Esc presses its cancel button.
+class FormKeys : public QObject {
+public:
+    FormKeys(QWidget* window, QPushButton* defaultButton, QPushButton* cancelButton)
+        : QObject(window), m_window(window), m_default(defaultButton), m_cancel(cancelButton)
+    {
+        window->installEventFilter(this);
+        for (QPushButton* b : window->findChildren<QPushButton*>())
+            b->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
+            return false;
+        QPushButton* press = nullptr;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+            press = focused && m_window->isAncestorOf(focused) ? focused : m_default.data();
+        } else if (key->key() == Qt::Key_Escape) {
+            press = m_cancel;
+        }
+        if (!press || !press->isEnabled())
+            return false;
+        press->click();
+        return true;
+    }
+
+private:
+    QWidget* m_window;
+    QPointer<QPushButton> m_default, m_cancel;
+};
+
+} // namespace billing

@@ -1,0 +1,58 @@
+#pragma once
+// The real-estate tax bill window: prints the bill of one property, its
+// county and municipal bill or its school bill, on the letter printer or the
+// PDF printer. Other windows hand it a bill with setBill and leave the
+// printing to the collector; the late-billing run presses Print itself.
+
+#include "billing/REBill.h"
+#include "realestate/QueryHandOff.h"
+
+#include <QWidget>
+#include <optional>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmREPrintTaxBills : public QWidget {
+    Q_OBJECT
+public:
+    // Reads the installation and makes the window; nullptr (the user has
+    // been told) when a row it needs is missing.
+    static frmREPrintTaxBills* create(QWidget* parent = nullptr);
+    // Opens the window the way the menu does (or brings the open one forward).
+    static frmREPrintTaxBills* open();
+
+    explicit frmREPrintTaxBills(billing::REBillInstallation installation, QWidget* parent = nullptr);
+
+    QLabel *lblSBillNo, *lblNumberOfMailers, *lblControl, *lblMap, *lblName;
+    QLineEdit *txtBillNo, *txtNumberOfMailers, *txtControl, *txtMap, *txtName;
+    QCheckBox *chkPrintHomestead, *chkPrintAddr, *chkPDF;
+    QGroupBox* fraBilling;
+    QRadioButton *optBillEarly, *optBillLate;
+    QPushButton *cmdOK, *cmdExit;
+
+    // A caller's hand-over: the bill number, its time frame and the number
+    // of mailers go into the boxes and Print takes the focus; nothing prints.
+    void setBill(const QString& billNo, TimeFrame frame, const QString& mailers = QStringLiteral("1"));
+    // Print takes the focus, its window coming forward.
+    void focusPrint();
+    // The scanner's hand-over: the scanned bill in the frame chosen, one mailer.
+    void takeScannedBill(const QString& billNo);
+    // A query window's hand-over: the grid asks which bill (askWhich), the
+    // browser gives the number by the bill-number rule; one mailer, Print focused.
+    static void handOverQueryBill(const re::QueryBill& bill, bool askWhich);
+
+public slots:
+    void cmdOK_Click();
+    void cmdExit_Click();
+
+private:
+    void buildControls();
+    void clearBoxes();
+
+    billing::REBillInstallation m_in;
+};
