@@ -40,12 +40,14 @@ ScanResult refused(const QString& message)
     return r;
 }
 
-ScanResult handOver(TaxKind kind, const QString& billNo, const QString& recnum = {})
+ScanResult handOver(TaxKind kind, const db::Row& bill, const QString& recnum = {})
 {
     ScanResult r;
     r.outcome = ScanResult::Outcome::HandOver;
     r.kind = kind;
-    r.billNo = billNo;
+    r.billNo = bill.text("BillNo");
+    r.scBillNo = bill.text("SCBillNo");
+    r.control = bill.text("Control");
     r.recnum = recnum;
     return r;
 }
@@ -62,25 +64,25 @@ ScanResult lookUpBillCode(TaxKind kind, const QString& control, ScanAction actio
     if (!master)
         return refused(kScanBillNotOnFileText);
     if (!actsOnReceipt(action))
-        return handOver(kind, master->text("BillNo"));
+        return handOver(kind, *master);
     const db::BillRows rows = db::rowsOfBill(*master);
     const auto last = db::selectOne(
         QStringLiteral("SELECT Recnum FROM %1 WHERE %2 ORDER BY Recnum DESC LIMIT 1").arg(receiptTable(kind), rows.where), rows.params);
     if (!last)
         return refused(kNoReceiptsText);
-    return handOver(kind, master->text("BillNo"), last->text("Recnum"));
+    return handOver(kind, *master, last->text("Recnum"));
 }
 
 ScanResult lookUpReceiptCode(TaxKind kind, const QString& recnum)
 {
-    const auto found = db::selectOne(QStringLiteral("SELECT r.Recnum AS Recnum, m.BillNo AS BillNo FROM %1 r JOIN %2 m ON %3 "
+    const auto found = db::selectOne(QStringLiteral("SELECT r.Recnum AS Recnum, m.BillNo AS BillNo, m.SCBillNo AS SCBillNo, m.Control AS Control FROM %1 r JOIN %2 m ON %3 "
                                                     "WHERE r.Recnum = ?")
                                          .arg(receiptTable(kind), db::masterTable(kind), db::rowBelongsToBill("r", "m")),
                                      {recnum});
     // A receipt without its bill is reported as a bill not on file.
     if (!found)
         return refused(kScanBillNotOnFileText);
-    return handOver(kind, found->text("BillNo"), found->text("Recnum"));
+    return handOver(kind, *found, found->text("Recnum"));
 }
 
 } // namespace

@@ -35,6 +35,8 @@ struct ScanResult {
     QString message;
     TaxKind kind = TaxKind::RealEstate;
     QString billNo;   // the bill's BillNo as stored (six blanks for a school-only bill)
+    QString scBillNo; // with the control number, what finds a school-only bill and no other
+    QString control;
     QString recnum;   // the receipt, for void and reprint
 };
 

@@ -3,6 +3,9 @@
 #include "billing/frmPCPrintTaxBills.h"
 #include "billing/frmREPrintTaxBills.h"
 #include "intake/frmScanData.h"
+#include "percapita/frmPCReceivePayment.h"
+#include "percapita/frmPCReprintReceipt.h"
+#include "percapita/frmPCVoidReceipt.h"
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
@@ -44,8 +47,8 @@ auto receiptTaker()
     };
 }
 
-// The per capita windows join this list as they are built; until then
-// their actions stay greyed in the scanner window.
+// The per capita adjustment and address windows join this list as they are
+// built; until then their actions stay greyed in the scanner window.
 const std::vector<Target>& targets()
 {
     static const std::vector<Target> list{
@@ -59,6 +62,15 @@ const std::vector<Target>& targets()
          receiptTaker<frmREVoidReceipt>()},
         {TaxKind::RealEstate, ScanAction::ReprintReceipt, "mnuREPaymentsReprintReceipt", "frmREReprintReceipt",
          receiptTaker<frmREReprintReceipt>()},
+        {TaxKind::PerCapita, ScanAction::Payment, "mnuPCPaymentsReceivePayments", "frmPCReceivePayment",
+         [](QWidget* w, const ScanResult& r) {
+             if (auto* window = qobject_cast<frmPCReceivePayment*>(w))
+                 window->takeScannedBill(r.billNo, r.scBillNo, r.control);
+         }},
+        {TaxKind::PerCapita, ScanAction::VoidReceipt, "mnuPCPaymentsVoidReceipt", "frmPCVoidReceipt",
+         receiptTaker<frmPCVoidReceipt>()},
+        {TaxKind::PerCapita, ScanAction::ReprintReceipt, "mnuPCPaymentsReprintReceipt", "frmPCReprintReceipt",
+         receiptTaker<frmPCReprintReceipt>()},
         {TaxKind::RealEstate, ScanAction::TaxBill, "mnuREReportsPrintTaxBills", "frmREPrintTaxBills",
          billTaker<frmREPrintTaxBills>()},
         {TaxKind::PerCapita, ScanAction::TaxBill, "mnuPCReportsPrintTaxBills", "frmPCPrintTaxBills",

@@ -179,6 +179,16 @@ void frmPCReprintReceipt::txtRecnum_Complete()
         cmdPrint->setFocus();
 }
 
+void frmPCReprintReceipt::takeScannedReceipt(const QString& recnum)
+{
+    {
+        // Twelve characters would start the box's own rule; the look-up runs once, below.
+        Busy busy(m_busy);
+        txtRecnum->setText(recnum);
+    }
+    txtRecnum_LostFocus();
+}
+
 void frmPCReprintReceipt::txtRecnum_LostFocus()
 {
     if (m_busy || txtRecnum->text().trimmed().isEmpty())

@@ -50,6 +50,9 @@ public:
     // The receipt on the screen ("" when none).
     const QString& shownRecnum() const { return m_shownRecnum; }
 
+    // The scanner hands a receipt over: written and looked up once.
+    void takeScannedReceipt(const QString& recnum);
+
 public slots:
     // The receipt look-up.
     void txtRecnum_LostFocus();

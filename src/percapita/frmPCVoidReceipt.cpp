@@ -171,6 +171,16 @@ void frmPCVoidReceipt::formLoad()
 
 // ---------------------------------------------------------------- receipt box
 
+void frmPCVoidReceipt::takeScannedReceipt(const QString& recnum)
+{
+    {
+        // Twelve characters would start the box's own rule; the look-up runs once, below.
+        Busy busy(m_busy);
+        txtRecnum->setText(recnum);
+    }
+    txtRecnum_LostFocus();
+}
+
 void frmPCVoidReceipt::txtRecnum_LostFocus()
 {
     if (m_busy || txtRecnum->text().trimmed().isEmpty())

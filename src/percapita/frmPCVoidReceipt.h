@@ -44,6 +44,9 @@ public:
     // The receipt the last complete look-up put on the screen; Accept acts on it and on nothing else.
     const std::optional<re::VoidLookup>& shownReceipt() const { return m_shown; }
 
+    // The scanner hands a receipt over: written and looked up once.
+    void takeScannedReceipt(const QString& recnum);
+
 public slots:
     void cmdClearScreen_Click();
     // The receipt look-up: runs when the box is left, when it holds twelve
