@@ -820,8 +820,6 @@ void frmPCReceivePayment::cmdAccept_Click()
         printReceipt(numbers->recnum);
 
     if (refund > Money()) {
-        shared().gRefundRecnum = numbers->recnum;
-        shared().gRefundAmount = refund;
         RefundSource source;
         source.control = txtControl->text();
         source.billNo = txtBillNo->text();
@@ -829,8 +827,7 @@ void frmPCReceivePayment::cmdAccept_Click()
         source.countyBill = optCountyBill->isChecked();
         source.payor = m_tender->payor.block();
         source.owner = m_tender->owner.block();
-        frmPCRefund refundWindow(source, this);
-        refundWindow.exec();
+        re::paymentui::takeRefund(TaxKind::PerCapita, numbers->recnum, refund, source, this);
     }
     if (shared().gPCQueryTCOpen && s_refreshQuery)
         s_refreshQuery();

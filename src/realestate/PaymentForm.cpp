@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 #include "realestate/FormKit.h"
 #include "realestate/PayText.h"
+#include "refunds/frmPCRefund.h"
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 
@@ -275,6 +276,19 @@ std::optional<ReceiptNumbers> storeOrTell(const std::function<ReceiptNumbers()>&
                 ui::Buttons::Ok, ui::Icon::Critical, kTitle);
     }
     return std::nullopt;
+}
+
+void takeRefund(TaxKind kind, const QString& recnum, Money refund, const RefundSource& source, QWidget* parent)
+{
+    shared().gRefundRecnum = recnum;
+    shared().gRefundAmount = refund;
+    if (kind == TaxKind::PerCapita) {
+        frmPCRefund refundWindow(source, parent);
+        refundWindow.exec();
+    } else {
+        frmRERefund refundWindow(source, parent);
+        refundWindow.exec();
+    }
 }
 
 void showPaymentHistory(const QString& info)

@@ -120,6 +120,10 @@ bool settleTender(const TenderOutcome& outcome, Money tolerance, Money& overage,
 // error) the collector is told that nothing was received, and nullopt comes back.
 std::optional<ReceiptNumbers> storeOrTell(const std::function<ReceiptNumbers()>& store);
 
+// A refund taken from a stored payment: the refund window of the bill's tax
+// kind, modal, until every dollar of it has a payee.
+void takeRefund(TaxKind kind, const QString& recnum, Money refund, const RefundSource& source, QWidget* parent);
+
 // "Payment Info": the payment history text of the bill, or that there is none.
 void showPaymentHistory(const QString& info);
 

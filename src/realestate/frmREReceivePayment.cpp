@@ -1114,8 +1114,6 @@ void frmREReceivePayment::cmdAccept_Click()
         s_printReceipt(this, numbers->recnum);
 
     if (refund > Money()) {
-        shared().gRefundRecnum = numbers->recnum;
-        shared().gRefundAmount = refund;
         RefundSource source;
         source.control = txtControl->text();
         source.map = txtMap->text();
@@ -1124,8 +1122,7 @@ void frmREReceivePayment::cmdAccept_Click()
         source.countyBill = optCountyBill->isChecked();
         source.payor = m_tender->payor.block();
         source.owner = m_tender->owner.block();
-        frmRERefund refundWindow(source, this);
-        refundWindow.exec();
+        paymentui::takeRefund(TaxKind::RealEstate, numbers->recnum, refund, source, this);
     }
     if (shared().gREQueryTCOpen && s_refreshQuery)
         s_refreshQuery();
