@@ -6,6 +6,7 @@
 //
 // Run by hand from the build folder: ./bench_query_grid
 
+#include "BenchSupport.h"
 #include "core/Clock.h"
 #include "core/SharedState.h"
 #include "db/Db.h"
@@ -30,25 +31,7 @@ namespace {
 
 constexpr int kRuns = 15;
 
-void fail(const QString& what)
-{
-    std::fprintf(stderr, "bench_query_grid: %s\n", qPrintable(what));
-    std::exit(1);
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double timed(const std::function<void()>& step)
-{
-    QElapsedTimer t;
-    t.start();
-    step();
-    return double(t.nsecsElapsed()) / 1e6;
-}
+void fail(const QString& what) { bench::fail("bench_query_grid", what); }
 
 struct SearchCase {
     const char* name;
@@ -111,8 +94,8 @@ void runSize(int bills, QTextStream& out)
         const re::MasterFind find = re::masterFind(c.search, c.typed);
         std::vector<double> search, forward, refresh, place, page;
         for (int run = 0; run < kRuns; ++run) {
-            place.push_back(timed([&] { re::placeMasterListing(listing, find); }));
-            page.push_back(timed([&] { listing.move(22); }));
+            place.push_back(bench::timed([&] { re::placeMasterListing(listing, find); }));
+            page.push_back(bench::timed([&] { listing.move(22); }));
             w.cmdClearScreen_Click();
             option->setChecked(true);
             w.txtName->setText(c.typed.name);
@@ -122,17 +105,17 @@ void runSize(int bills, QTextStream& out)
             w.txtSCBillNo->setText(c.typed.scBill);
             w.txtMap->setText(c.typed.map);
             w.txtControl->setText(c.typed.control);
-            search.push_back(timed([&] { w.cmdSearch_Click(); }));
-            forward.push_back(timed([&] { w.cmdForward_Click(); }));
-            refresh.push_back(timed([&] { w.Query_ReQuery(); }));
+            search.push_back(bench::timed([&] { w.cmdSearch_Click(); }));
+            forward.push_back(bench::timed([&] { w.cmdForward_Click(); }));
+            refresh.push_back(bench::timed([&] { w.Query_ReQuery(); }));
         }
         out << QStringLiteral("  %1 %2 %3 %4 %5 %6\n")
                    .arg(QLatin1String(c.name), -12)
-                   .arg(median(search), 9, 'f', 2)
-                   .arg(median(forward), 9, 'f', 2)
-                   .arg(median(refresh), 9, 'f', 2)
-                   .arg(median(place), 9, 'f', 2)
-                   .arg(median(page), 9, 'f', 2);
+                   .arg(bench::median(search), 9, 'f', 2)
+                   .arg(bench::median(forward), 9, 'f', 2)
+                   .arg(bench::median(refresh), 9, 'f', 2)
+                   .arg(bench::median(place), 9, 'f', 2)
+                   .arg(bench::median(page), 9, 'f', 2);
         out.flush();
     }
     w.close();
@@ -147,16 +130,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    std::vector<int> sizes;
-    for (const QString& a : app.arguments().mid(1)) {
-        bool ok = false;
-        const int n = a.toInt(&ok);
-        if (!ok || n < 1)
-            fail(QStringLiteral("usage: bench_query_grid [BILLS...]"));
-        sizes.push_back(n);
-    }
-    if (sizes.empty())
-        sizes = {1000, 100000};
+    const std::vector<int> sizes = bench::sizesFrom(app.arguments(), "bench_query_grid", "BILLS");
     resetSharedState();
     for (int n : sizes)
         runSize(n, out);

@@ -7,6 +7,7 @@
 //
 // Run by hand from the build folder: ./bench_receipt_search
 
+#include "BenchSupport.h"
 #include "core/Clock.h"
 #include "core/SharedState.h"
 #include "db/Db.h"
@@ -33,11 +34,7 @@ namespace {
 constexpr int kMostBills = 10000;
 constexpr int kRuns = 15;
 
-void fail(const QString& what)
-{
-    std::fprintf(stderr, "bench_receipt_search: %s\n", qPrintable(what));
-    std::exit(1);
-}
+void fail(const QString& what) { bench::fail("bench_receipt_search", what); }
 
 // Receipts spread over the year's working days, a few hundred a day, each
 // paying one of the sample's bills (in turn) its county, municipal and school face.
@@ -71,20 +68,6 @@ void addReceipts(int count)
             fail(q.lastError().text());
     }
     tx.commit();
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-double timed(const std::function<void()>& step)
-{
-    QElapsedTimer t;
-    t.start();
-    step();
-    return double(t.nsecsElapsed()) / 1e6;
 }
 
 struct SearchCase {
@@ -147,22 +130,22 @@ void runSize(int receipts, QTextStream& out)
     for (const SearchCase& c : cases) {
         std::vector<double> search, forward, reread, place, page;
         for (int run = 0; run < kRuns; ++run) {
-            place.push_back(timed([&] { listing.place(re::receiptListing(c.search), c.stored); }));
-            page.push_back(timed([&] { listing.move(22); }));
+            place.push_back(bench::timed([&] { listing.place(re::receiptListing(c.search), c.stored); }));
+            page.push_back(bench::timed([&] { listing.move(22); }));
             w.cmdClearScreen_Click();
             (w.*c.option)->setChecked(true);
             (w.*c.box)->setText(c.value);
-            search.push_back(timed([&] { w.cmdSearch_Click(); }));
-            forward.push_back(timed([&] { w.cmdForward_Click(); }));
-            reread.push_back(timed([&] { w.Query_ReQuery(); }));
+            search.push_back(bench::timed([&] { w.cmdSearch_Click(); }));
+            forward.push_back(bench::timed([&] { w.cmdForward_Click(); }));
+            reread.push_back(bench::timed([&] { w.Query_ReQuery(); }));
         }
         out << QStringLiteral("  %1 %2 %3 %4 %5 %6\n")
                    .arg(QLatin1String(c.name), -12)
-                   .arg(median(search), 9, 'f', 2)
-                   .arg(median(forward), 9, 'f', 2)
-                   .arg(median(reread), 9, 'f', 2)
-                   .arg(median(place), 9, 'f', 2)
-                   .arg(median(page), 9, 'f', 2);
+                   .arg(bench::median(search), 9, 'f', 2)
+                   .arg(bench::median(forward), 9, 'f', 2)
+                   .arg(bench::median(reread), 9, 'f', 2)
+                   .arg(bench::median(place), 9, 'f', 2)
+                   .arg(bench::median(page), 9, 'f', 2);
         out.flush();
     }
     w.close();
@@ -177,16 +160,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    std::vector<int> sizes;
-    for (const QString& a : app.arguments().mid(1)) {
-        bool ok = false;
-        const int n = a.toInt(&ok);
-        if (!ok || n < 1)
-            fail(QStringLiteral("usage: bench_receipt_search [RECEIPTS...]"));
-        sizes.push_back(n);
-    }
-    if (sizes.empty())
-        sizes = {1000, 100000};
+    const std::vector<int> sizes = bench::sizesFrom(app.arguments(), "bench_receipt_search", "RECEIPTS");
     resetSharedState();
     for (int n : sizes)
         runSize(n, out);
