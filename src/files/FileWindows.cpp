@@ -1,6 +1,7 @@
 #include "files/FileWindows.h"
 
 #include "files/frmRECreateReturnsFile.h"
+#include "reports/ReturnsProofWindow.h"
 #include "shell/frmTaxCollector.h"
 
 namespace files {
@@ -9,6 +10,10 @@ void registerFileWindows()
 {
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesCreateReturnsFile"), QStringLiteral("frmRECreateReturnsFile"),
                                    [] { return new frmRECreateReturnsFile; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintReturnsProof"), QStringLiteral("frmREPrintReturnsProof"),
+                                   [] { return new frmREPrintReturnsProof; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintReturnsProof"), QStringLiteral("frmPCPrintReturnsProof"),
+                                   [] { return new frmPCPrintReturnsProof; });
 }
 
 } // namespace files
