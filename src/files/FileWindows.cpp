@@ -1,5 +1,6 @@
 #include "files/FileWindows.h"
 
+#include "files/ExportWindow.h"
 #include "files/frmRECreateReturnsFile.h"
 #include "reports/ReturnsProofWindow.h"
 #include "shell/frmTaxCollector.h"
@@ -14,6 +15,10 @@ void registerFileWindows()
                                    [] { return new frmREPrintReturnsProof; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintReturnsProof"), QStringLiteral("frmPCPrintReturnsProof"),
                                    [] { return new frmPCPrintReturnsProof; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesExportRE"), QStringLiteral("frmREExportTaxData"),
+                                   [] { return new frmREExportTaxData; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesExportPC"), QStringLiteral("frmPCExportTaxData"),
+                                   [] { return new frmPCExportTaxData; });
 }
 
 } // namespace files
