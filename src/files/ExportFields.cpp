@@ -115,6 +115,10 @@ std::vector<Field> realEstate()
     aa.boxWidth = 2295;
     aa.ticked = false;
     all.push_back(aa);
+    // The boxes of the five left columns are as wide as their column (1560 twips apart).
+    for (Field& f : all)
+        if (f.left < 9000)
+            f.boxWidth = 1545;
     return all;
 }
 

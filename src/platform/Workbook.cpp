@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QTemporaryFile>
 #include <array>
+#include <sys/stat.h>
 #include <xlsxwriter.h>
 
 namespace platform {
@@ -49,6 +50,14 @@ bool Workbook::open()
     }
     m->temporary = reserve.fileName();
     reserve.close();
+    // The reserved name is private to its owner; the workbook gets what any
+    // new file gets here, or the permissions of the file it replaces.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (target.exists())
+        QFile::setPermissions(m->temporary, QFile::permissions(m_path));
+    else
+        ::chmod(QFile::encodeName(m->temporary).constData(), 0666 & ~mask);
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     m->book = workbook_new_opt(QFile::encodeName(m->temporary).constData(), &options);

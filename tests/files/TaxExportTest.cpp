@@ -115,11 +115,11 @@ TEST(ExportFields, CommaSeparatedLinesFollowRfc4180)
     const db::Row r = row({{"District", "05"}, {"Name", "O\"BRIEN, PAT\nJR"}, {"County", 1234.5}});
     EXPECT_EQ(csvLine(s, r), "\"05\",\"O\"\"BRIEN, PAT\nJR\",\"1234.50\"");
     EXPECT_EQ(csvLine({}, r), "");
-    EXPECT_EQ(percentText(1, 8), "12%");
-    EXPECT_EQ(percentText(3, 8), "38%");
-    EXPECT_EQ(percentText(5, 8), "62%");
-    EXPECT_EQ(percentText(8, 8), "100%");
-    EXPECT_EQ(percentText(0, 1), "0%");
+    QStringList eighths;
+    for (int i = 1; i <= 8; ++i)
+        eighths << percentText(i, 8);
+    EXPECT_EQ(eighths, QStringList({"12%", "25%", "38%", "50%", "62%", "75%", "88%", "100%"}));   // halves to the even
+    EXPECT_EQ(percentText(0, 0), "0%");
 }
 
 class TaxExport : public test::FilesTest {
