@@ -33,6 +33,7 @@ const QString kExcelTitle = QStringLiteral("Create Excel File");
 const QString kCsvFilter = QStringLiteral("Comma-Separated Value File (*.csv)");
 const QString kFixedFilter = QStringLiteral("Fixed Width Text File (*.txt)");
 const QString kXlsxFilter = QStringLiteral("Excel Spreadsheet (*.xlsx)");
+const QString kTaxBoxBack = QStringLiteral("QCheckBox { background-color: rgb(192, 255, 255); }");
 
 std::optional<SaveChoice> fileDialog(const SaveRequest& request)
 {
@@ -84,7 +85,7 @@ ExportWindow::ExportWindow(TaxKind kind, QWidget* parent) : QWidget(parent), m_k
         c->setEnabled(f.enabled);
         c->setVisible(f.visible);
         if (!re && f.width == 12)
-            paintPerCapita(c);   // the tax boxes stand on the light cyan of the frame
+            c->setStyleSheet(kTaxBoxBack);   // the tax boxes stand on the light cyan of the frame
         boxes.insert(f.box, c);
     }
     if (!re) {
@@ -113,6 +114,8 @@ ExportWindow::ExportWindow(TaxKind kind, QWidget* parent) : QWidget(parent), m_k
     optSchool = option("optSchool", QStringLiteral("School Tax Bills"), 600, 2055);
     optBoth = option("optBoth", QStringLiteral("County/Municipal && School Tax Bills"), 960, 2895);
     exclusiveGroup(this, {optCountyMunicipal, optSchool, optBoth});
+    if (!re)
+        fraSupplementBillType->setStyleSheet(QStringLiteral("QGroupBox, QRadioButton { background-color: rgb(192, 255, 255); }"));
     optBoth->setChecked(true);
     connect(optBoth, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
