@@ -330,7 +330,22 @@ TEST_F(ExportWindowTest, ExitStopsARunLeavingNoFileAndBoxesChangedMeanwhileDoNot
     EXPECT_TRUE(msgs.boxes().empty());
     EXPECT_TRUE(QDir(desktop()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 
+    // Stopped over earlier files: the data and layout files stay as they were.
+    writeAll(path("pc.txt"), "OLD DATA");
+    writeAll(path("pc.txt.id"), "OLD LAYOUT");
     w = new frmPCExportTaxData;
+    answer = {path("pc.txt"), 1};
+    msgs.then(ui::Answer::Yes);
+    QTimer::singleShot(0, w, [this] { w->cmdExit->click(); });
+    w->cmdExport->click();
+    EXPECT_EQ(readAll(path("pc.txt")), "OLD DATA");
+    EXPECT_EQ(readAll(path("pc.txt.id")), "OLD LAYOUT");
+    EXPECT_EQ(QDir(desktop()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    QFile::remove(path("pc.txt"));
+    QFile::remove(path("pc.txt.id"));
+
+    w = new frmPCExportTaxData;
+    answer = {path("pc.csv"), 0};
     QTimer::singleShot(0, w, [this] { w->box("chkDistrict")->setChecked(false); });
     msgs.then(ui::Answer::Ok);
     w->cmdExport->click();
