@@ -31,6 +31,7 @@
 #include "reports/frmREPrintAddressReport.h"
 #include "reports/frmREPrintAdjustmentReport.h"
 #include "reports/frmREPrintReceiptReport.h"
+#include "reports/DistributionReportWindows.h"
 #include "settings/frmMaintainMillagesCounty.h"
 #include "settings/frmMaintainMillagesSchool.h"
 #include "settings/frmMaintainMillagesTownship.h"
@@ -126,6 +127,7 @@ void registerWindows(frmTaxCollector& main)
                                        QStringLiteral("frmPCPrintReceiptReport"), [] { return new frmPCPrintReceiptReport; });
     }
     distribution::registerDistributionWindows();
+    reports::registerDistributionReportWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsMortgageCompanies"), QStringLiteral("frmMortgageCompanies"),
                                    [] { return new frmMortgageCompanies; });
     frmTaxCollector::setMenuAction(QStringLiteral("mnuScanData"), [] { intake::runScanner(); });
