@@ -9,6 +9,7 @@
 #include "realestate/FormKit.h"
 #include "realestate/ReceiptWindows.h"
 #include "reports/DistributionReportPages.h"
+#include "shell/ButtonKeys.h"
 #include "shell/CopiesPrompt.h"
 #include "shell/FormActivate.h"
 #include "shell/FormGeometry.h"
@@ -115,20 +116,7 @@ DistributionReportWindow::DistributionReportWindow(Report report, QWidget* paren
     cmdExit = formkit::make<QPushButton>(this, QLatin1String(g.exitName));
     cmdExit->setText(QLatin1String(g.exitCaption));
     formkit::place(cmdExit, g.exitLeft, g.buttonTop, 1140, 390);
-    for (QPushButton* b : {cmdPrint, cmdExit})
-        b->setAutoDefault(true);   // Enter presses the button that has the focus
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, cmdExit, &QPushButton::click);
-    if (g.printIsDefault)
-        for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
-            auto* enter = new QShortcut(key, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-            connect(enter, &QShortcut::activated, this, [this] {
-                if (QApplication::focusWidget() == cmdExit)
-                    cmdExit->click();
-                else
-                    cmdPrint->click();
-            });
-        }
+    shell::buttonKeys(this, g.printIsDefault ? cmdPrint : nullptr, cmdExit);
     connect(cmdPrint, &QPushButton::clicked, this, &DistributionReportWindow::cmdPrint_Click);
     connect(cmdExit, &QPushButton::clicked, this, &DistributionReportWindow::cmdExit_Click);
 

@@ -2,7 +2,8 @@
 // leaves it: bills A, B, C and an interim bill I paid, C voided, every body
 // distributed as 1; B voided, D paid, distributed as 2; a per capita
 // distribution 1 likewise. The reports go to the built-in PDF printer and
-// are read back with pdftotext, words placed with -bbox.
+// are read back with pdftotext, words placed with -bbox. With TAX_E2E_DIR
+// set the database is left there as tax.db, to be opened in the program.
 #include "core/Clock.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
@@ -37,7 +38,8 @@ protected:
         qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
         Clock::setFixed(QDateTime(m_today, QTime(10, 0)));
         resetSharedState();
-        test::openNewDatabaseFile(m_dir.filePath("tax.db"));
+        const QString kept = qEnvironmentVariable("TAX_E2E_DIR");
+        test::openNewDatabaseFile((kept.isEmpty() ? m_dir.path() : kept) + "/tax.db");
         db::writeSampleDatabase(120, m_today);
         m_taxYear = db::selectOne("SELECT TaxYear FROM Millfile WHERE District = ?", {QString(db::kSampleDistrict)})->text("TaxYear");
         shared().gTaxYear = m_taxYear;
@@ -76,7 +78,22 @@ protected:
             for (const char* c : kPCColumns)
                 r.amounts[c] = bill.money(c);
         }
-        r.flags = {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", "F"}};
+        // A body the bill owes nothing is not paid on the receipt.
+        const auto bodyOf = [kind](const QString& column) {
+            if (kind == TaxKind::PerCapita)
+                return column.at(0);
+            return column == "County" || column.startsWith("C1") || column.startsWith("C2") ? QChar('C')
+                   : column.startsWith("Sch")                                             ? QChar('S')
+                                                                                          : QChar('T');
+        };
+        const auto owes = [&](QChar body) {
+            for (const auto& [column, amount] : r.amounts)
+                if (bodyOf(column) == body && amount != Money())
+                    return true;
+            return false;
+        };
+        for (QChar body : {QChar('C'), QChar('T'), QChar('S')})
+            r.flags[QString(body) + "PayFlag"] = owes(body) ? "F" : " ";
         test::addReceipt(r, kind);
         return r.recnum;
     }
@@ -132,8 +149,10 @@ protected:
     // The last amount of the summary's first total line.
     static QString summaryTotal(const QString& text, const QString& label)
     {
+        // pdftotext gives a run of blanks as it sees fit.
+        const QRegularExpression pattern(QRegularExpression::escape(label).replace("\\ ", "\\s+"));
         for (const QString& line : text.split('\n'))
-            if (line.contains(label))
+            if (line.contains(pattern))
                 return line.split(' ', Qt::SkipEmptyParts).last();
         return {};
     }
@@ -175,7 +194,7 @@ TEST_F(DistributionReportEndToEnd, AMonthOfWorkPrintedAndReadBack)
     const QString d = pay(TaxKind::RealEstate, regular[3], second.addDays(-1), 5);
     distribute(TaxKind::RealEstate, 2, second);
 
-    const auto pcBills = db::select("SELECT * FROM PCMaster WHERE CPerCapita > 0 AND TPerCapita > 0 AND SPerCapita > 0 ORDER BY BillNo");
+    const auto pcBills = db::select("SELECT * FROM PCMaster WHERE TPerCapita > 0 AND SPerCapita > 0 ORDER BY BillNo");
     ASSERT_GE(pcBills.size(), 3u);
     const QString p1 = pay(TaxKind::PerCapita, pcBills[0], first.addDays(-5), 1);
     const QString p2 = pay(TaxKind::PerCapita, pcBills[1], first.addDays(-4), 2);
@@ -215,7 +234,7 @@ TEST_F(DistributionReportEndToEnd, AMonthOfWorkPrintedAndReadBack)
     const QString school = print([] { return (new frmREPrintDistributionSchool)->printForBatch(2, AccountSelection::All); }, &bbox);
     EXPECT_TRUE(school.contains("Tax Collector Real Estate Distribution Report Grand Totals - School"));
     EXPECT_TRUE(school.contains(d) && school.contains(b));
-    EXPECT_EQ(summaryTotal(school, "***  Grand Totals  ***"), FormatNumber(sqlTotal(spec(Report::RESchool), m_taxYear + "02"), "##,###,###.00"));
+    EXPECT_EQ(summaryTotal(school, "Grand Totals *** Number Of Receipts"), FormatNumber(sqlTotal(spec(Report::RESchool), m_taxYear + "02"), "##,###,###.00"));
     expectNothingBelowTheMargin(bbox);
 
     const std::pair<std::function<bool()>, std::pair<Report, QString>> pcRuns[] = {
@@ -228,7 +247,11 @@ TEST_F(DistributionReportEndToEnd, AMonthOfWorkPrintedAndReadBack)
         SCOPED_TRACE(spec(what.first).formName.toStdString());
         EXPECT_TRUE(text.contains("Tax Collector Per Capita/Occupation Distribution Report - "));
         EXPECT_TRUE(text.contains(period1));
-        EXPECT_TRUE(text.contains(p1) && text.contains(p2));
+        // The sample's county levies no per capita tax: its distribution took nothing.
+        if (what.first == Report::PCCounty)
+            EXPECT_TRUE(text.contains(QRegularExpression("\\*\\*\\*\\s+NO RECEIPTS FOUND\\s+\\*\\*\\*")));
+        else
+            EXPECT_TRUE(text.contains(p1) && text.contains(p2));
         EXPECT_FALSE(text.contains(p3));
         EXPECT_EQ(summaryTotal(text, what.second), amountText(sqlTotal(spec(what.first), m_taxYear + "01")));
         expectNothingBelowTheMargin(bbox);
