@@ -257,10 +257,16 @@ bool DistributionReportWindow::cmdPrint_Click()
             return false;
         };
         const auto askCopies = [&]() -> std::optional<int> { return batch ? std::optional<int>(1) : shell::askCopies(kCopies); };
+        const auto showProgress = [this] {
+            for (QWidget* w : m_progress)
+                w->show();
+            repaint();
+        };
         std::optional<int> copies;
         if (m_spec.refuseNullDevice) {
             if (!choosePrinter())
                 return false;
+            showProgress();
             if (!(copies = askCopies()))
                 return false;
         } else {
@@ -268,10 +274,8 @@ bool DistributionReportWindow::cmdPrint_Click()
                 return false;
             if (!choosePrinter())
                 return false;
+            showProgress();
         }
-        for (QWidget* w : m_progress)
-            w->show();
-        repaint();
         if (!printCopies(*in, number, *period, *copies))
             return false;
     } catch (const db::Error& e) {
@@ -297,9 +301,10 @@ bool DistributionReportWindow::printCopies(const Installation& in, const NumberC
             const Section receipts = selectSection(m_spec, key, accounts(), false);
             const Section voids = selectSection(m_spec, key, accounts(), true);
             printCopy(*surface, input, receipts, voids, [this](const db::Row& row, bool isVoid) { showRow(row, isVoid); });
-            surface->newPage();
+            // The surface tells of a refused document until the document ends.
+            const bool failed = surface->failed();
             surface->endDoc();
-            if (surface->failed())
+            if (failed)
                 return false;   // the printer surface has told the collector
         }
     } catch (const db::Error& e) {
@@ -315,7 +320,7 @@ bool DistributionReportWindow::printCopies(const Installation& in, const NumberC
                   kReportTitle);
         return false;
     }
-    return !surface->failed();
+    return true;
 }
 
 bool DistributionReportWindow::batchPrint(int disbNum, AccountSelection chosen)

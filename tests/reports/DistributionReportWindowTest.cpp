@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -196,6 +197,23 @@ TEST_F(DistributionReportWindowTest, AFailedRunLeavesBatchPrintClear)
     EXPECT_FALSE(shared().gBatchPrint);
     ASSERT_EQ(msgs.texts().size(), 1);
     EXPECT_TRUE(msgs.texts().first().contains("could not be read from the tax database"));
+    EXPECT_FALSE(closed(guard));
+}
+
+TEST_F(DistributionReportWindowTest, APrinterThatRefusesTheDocumentLeavesTheWindowOpen)
+{
+    QFile blocker(m_dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    settings::setValue("Folders/PdfFolder", m_dir.filePath("blocker/pdf"));   // no folder can be made there
+    ScriptedMessages msgs;
+    msgs.then(Answer::Ok);
+    auto* w = open<frmPCPrintDistributionTwp>();
+    QPointer<QWidget> guard(w);
+    EXPECT_FALSE(w->printForBatch(2));
+    EXPECT_FALSE(shared().gBatchPrint);
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_EQ(msgs.last()->title, "Printer Error");
     EXPECT_FALSE(closed(guard));
 }
 
