@@ -18,6 +18,7 @@
 #include "support/TestDatabase.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -156,6 +157,20 @@ protected:
                 return line.split(' ', Qt::SkipEmptyParts).last();
         return {};
     }
+    // The sum of every amount in a body's distribution file (bare fields with a decimal point).
+    static QString fileTotal(TaxKind kind, Body body, int number)
+    {
+        QString missing;
+        const auto in = distribution::loadInstallation(&missing);
+        QFile f(in->filePath(kind, body, number));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+        Money sum;
+        for (const QByteArray& line : f.readAll().split('\n'))
+            for (const QByteArray& field : line.trimmed().split(','))
+                if (!field.startsWith('"') && field.contains('.'))
+                    sum += *Money::fromDecimalText(QString::fromLatin1(field));
+        return amountText(sum);
+    }
     static void expectNothingBelowTheMargin(const QString& bbox)
     {
         static const QRegularExpression word(QStringLiteral("yMax=\"([0-9.]+)\""));
@@ -214,6 +229,7 @@ TEST_F(DistributionReportEndToEnd, AMonthOfWorkPrintedAndReadBack)
         EXPECT_TRUE(all.contains(listed)) << listed.toStdString();
     EXPECT_FALSE(all.contains(c));
     EXPECT_EQ(summaryTotal(all, "Total " + kind), amountText(sqlTotal(spec(Report::RETwp), m_taxYear + "01")));
+    EXPECT_EQ(summaryTotal(all, "Total " + kind), fileTotal(TaxKind::RealEstate, Body::Twp, 1));
     expectNothingBelowTheMargin(bbox);
 
     const QString reg = print([] { return (new frmREPrintDistributionTwp)->printForBatch(1, AccountSelection::Regular); });
@@ -229,6 +245,7 @@ TEST_F(DistributionReportEndToEnd, AMonthOfWorkPrintedAndReadBack)
     const QString voidLine = county.split('\n').filter(b).value(0);
     EXPECT_TRUE(voidLine.contains(QRegularExpression(" -[0-9,]+\\.[0-9]{2}"))) << voidLine.toStdString();
     EXPECT_EQ(summaryTotal(county, "Total County:"), amountText(sqlTotal(spec(Report::RECounty), m_taxYear + "02")));
+    EXPECT_EQ(summaryTotal(county, "Total County:"), fileTotal(TaxKind::RealEstate, Body::County, 2));
     expectNothingBelowTheMargin(bbox);
 
     const QString school = print([] { return (new frmREPrintDistributionSchool)->printForBatch(2, AccountSelection::All); }, &bbox);
