@@ -31,6 +31,7 @@
 #include "reports/frmREPrintAddressReport.h"
 #include "reports/frmREPrintAdjustmentReport.h"
 #include "reports/frmREPrintReceiptReport.h"
+#include "reports/frmREPrintSummaryReport.h"
 #include "settings/frmMaintainMillagesCounty.h"
 #include "settings/frmMaintainMillagesSchool.h"
 #include "settings/frmMaintainMillagesTownship.h"
@@ -147,4 +148,6 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return frmEmailDataFile::create(care::vornDataFile()); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesZipAndEmailCounty"), QStringLiteral("frmEmailDataFileCounty"),
                                    [] { return frmEmailDataFile::create(care::countyDataFile()); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintSummaryReport"), QStringLiteral("frmREPrintSummaryReport"),
+                                   [] { return new frmREPrintSummaryReport; });
 }
