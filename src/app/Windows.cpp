@@ -28,6 +28,7 @@
 #include "reports/frmPCPrintAddressReport.h"
 #include "reports/frmPCPrintAdjustmentReport.h"
 #include "reports/frmPCPrintReceiptReport.h"
+#include "reports/frmPCPrintSummaryReport.h"
 #include "reports/frmREPrintAddressReport.h"
 #include "reports/frmREPrintAdjustmentReport.h"
 #include "reports/frmREPrintReceiptReport.h"
@@ -150,4 +151,6 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return frmEmailDataFile::create(care::countyDataFile()); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintSummaryReport"), QStringLiteral("frmREPrintSummaryReport"),
                                    [] { return new frmREPrintSummaryReport; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintSummaryReport"), QStringLiteral("frmPCPrintSummaryReport"),
+                                   [] { return new frmPCPrintSummaryReport; });
 }

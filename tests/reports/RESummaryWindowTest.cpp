@@ -2,8 +2,7 @@
 // (no letter printer, a missing row, an adjustment without its bill, the
 // printer refusing the document) and a run on the sample database read back
 // from the built-in PDF printer.
-#include "db/SampleDatabase.h"
-#include "reports/DepositWindowFixture.h"
+#include "reports/SummaryWindowFixture.h"
 #include "reports/frmREPrintSummaryReport.h"
 #include "app/Windows.h"
 #include "shell/frmTaxCollector.h"
@@ -13,26 +12,10 @@
 
 #include <QFile>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <gtest/gtest.h>
 
-namespace {
-
-using SummaryWindow = test::deposit::WindowTest;
-
-// The pages of a pdftotext read-back: each page's title and page number.
-QStringList pageTitles(const QString& text)
-{
-    static const QRegularExpression title(QStringLiteral("Balance Summary Report For (.{10}) +Page: (\\d+)"));
-    QStringList out;
-    for (auto it = title.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        out << m.captured(2) + ":" + m.captured(1);
-    }
-    return out;
-}
-
-} // namespace
+using SummaryWindow = test::summary::WindowTest;
+using test::summary::pageTitles;
 
 TEST_F(SummaryWindow, OpensFromTheMenuWithItsButtons)
 {
@@ -116,11 +99,7 @@ TEST_F(SummaryWindow, ARefusedDocumentIsNotReportedComplete)
 TEST_F(SummaryWindow, TheSampleDatabasePrintsItsNinePagesToThePdfPrinter)
 {
     REQUIRE_TOOLS("pdftotext");
-    db::close();
-    const QString file = m_dir.filePath("sample.db");
-    test::openNewDatabaseFile(file);
-    db::writeSampleDatabase(120, Clock::today());
-    db::exec("UPDATE tbl_Printers SET DeviceName = ? WHERE PrinterType = 'Letter'", {printing::kBuiltInPdfPrinter});
+    openSample();
     auto* w = open<frmREPrintSummaryReport>();
     ScriptedMessages boxes;
     boxes.then(ui::Answer::Ok);

@@ -145,6 +145,8 @@ TEST(SummaryPage, PerCapitaPrintsVoidCountsAsStoredAndAddsTheZeroValueNetToTheBa
     p.pass = emptyPass(7);
     p.bills.taxable = set(40000, d(400000), {}, {}, "CPerCapita");
     p.body.receiptsFace = set(39000, d(390000), {}, {}, "CPerCapita");
+    EXPECT_EQ(line(p.build(), "Current Duplicate Balance Yet To Be Collected").mid(65), count("1,000") + amount("$10,000.00"));
+    EXPECT_EQ(line(p.build(), "Receipts Taken Face").mid(65), count("39,000") + amount("$390,000.00"));
     p.body.voidsFace = set(1, d(-10), {}, {}, "CPerCapita");
     p.body.zeroReceipts = 5;
     p.body.zeroVoids = 1;
@@ -266,4 +268,30 @@ TEST(SummaryPage, PagesOpenTheirOwnSheetsAndStayInsideThePrintableArea)
                                 [](const printing::DrawOp& op) { return op.text.startsWith("Receipts Yet To Be Disbursed"); }),
                   2);
     }
+}
+
+TEST(SummaryPage, PerCapitaAdjustmentsAndExonerations)
+{
+    Page p;
+    p.style = perCapitaStyle("Per Capita");
+    p.column = "TPerCapita";
+    p.index = 2;
+    p.pass = emptyPass(7);
+    p.bills.taxable = set(10, d(100), {}, {}, "TPerCapita");
+    p.bills.added = set(1, d(10), {}, {}, "TPerCapita");
+    p.body.receiptsDiscount = set(2, d(20), d(-0, -40), {}, "TPerCapita");
+    p.pass.adjCount = 5;
+    p.pass.adjNet[2] = d(-25);
+    p.pass.exonCount[2] = 2;
+    p.pass.exonAmount[2] = d(30);
+    PageModel m = p.build();
+    EXPECT_EQ(line(m, "Adjustments Made To Tax Duplicate").mid(77), QString("$5.00").rightJustified(15));
+    EXPECT_EQ(line(m, "Bills Exonerated From Tax Duplicate").mid(65), count("-2") + amount("-$30.00"));
+    EXPECT_EQ(line(m, "Current Net Duplicate Total To Be Collected").mid(65), count("9") + amount("$85.00"));
+    EXPECT_EQ(line(m, "Discount").mid(65), count("2") + amount("$20.00") + amount("-$0.40"));
+    EXPECT_EQ(line(m, "Current Net Receipts Taken").mid(65), count("2") + amount("$20.00") + amount("-$0.40") + amount("$0.00"));
+    p.pass.exonCount[2] = 3;
+    p.pass.exonAmount[2] = d(45);
+    m = p.build();
+    EXPECT_EQ(line(m, "Bills Exonerated From Tax Duplicate").mid(65), count("-3") + amount("-$45.00"));
 }
