@@ -109,3 +109,40 @@ TEST_F(PCSummaryWindow, ThePreviewDrawsThePrintedPagesOneBelowTheOther)
     EXPECT_EQ(pdfLines, previewLines);
     preview->cmdClose_Click();
 }
+
+TEST_F(PCSummaryWindow, MissingRowsAndAdjustmentsWithoutTheirBillPrintAndDrawNothing)
+{
+    assignLetterPrinter();
+    t.addPCBill({.faces = {{"TPerCapita", Money::dollars(10)}}});
+    t.addPCAdjustment({.faces = {{"TPerCapita", Money::dollars(8)}}});
+    struct Case {
+        const char* name;
+        const char* change;
+        const char* says;
+    } cases[] = {
+        {"no district", "DELETE FROM tbl_District", "tbl_District"},
+        {"no municipality", "DELETE FROM tbl_Twpboro", "tbl_Twpboro"},
+        {"adjustment without its bill", "UPDATE PCAdjust SET SCBillNo = '200999'", "bill      1 has adjustments but no PCMaster row"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db::Transaction undone;   // rolled back at the end of the case
+        db::exec(c.change);
+        for (const bool preview : {false, true}) {
+            auto* w = open<frmPCPrintSummaryReport>();
+            w->show();
+            ScriptedMessages boxes;
+            boxes.then(ui::Answer::Ok);
+            frmPrintPreview::instance()->cmdClose_Click();
+            if (preview)
+                w->PreviewSummaryReport();
+            else
+                w->cmdPrint_Click();
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            EXPECT_TRUE(boxes.last()->text.contains(c.says)) << boxes.last()->text.toStdString();
+            EXPECT_TRUE(pdfs().isEmpty());
+            EXPECT_FALSE(frmPrintPreview::instance()->isVisible());
+            delete w;
+        }
+    }
+}
