@@ -458,3 +458,35 @@ TEST(LfcPages, SummaryTotalsOfTheCountyBodyAndTheReturns)
     EXPECT_EQ(texts.mid(library + 7, 3), (QStringList{"10.50", "1.00", "11.50"}));
     EXPECT_EQ(texts.mid(library + 14, 3), (QStringList{"115.50", "11.00", "126.50"}));
 }
+
+// The page totals, which no run prints: one line per body whose face is
+// above zero, every special tax included whatever the street-light choice.
+TEST(LfcPages, PageTotalsOneLinePerBody)
+{
+    LfcTotals t;
+    t.bills = 4;
+    t.face[0] = Money::dollars(100);
+    t.face[3] = Money::dollars(40);
+    t.face[4] = Money::dollars(6);
+    t.face[9] = Money::dollars(300);
+    t.addOn[3] = Money::dollars(4);
+    LfcTotalsLayout layout;
+    layout.streetLights = StreetLights::TwpOnly;
+    layout.btFlag = "B";
+    RecordingSurface s;
+    s.setFontSize(8);
+    printLfcPageTotals(s, layout, t);
+    const QStringList texts = s.texts();
+    EXPECT_EQ(texts.mid(texts.indexOf("Boro R/E"), 4), (QStringList{"Boro R/E", "46.00", "4.00", "50.00"}));
+    EXPECT_NE(s.findText("County R/E"), nullptr);
+    EXPECT_EQ(s.findText("School R/E"), nullptr);
+    EXPECT_GE(s.findText("Page Totals: 4")->y, 14000);
+
+    // The all-bodies summary adds the school column and sums all three bodies.
+    s.clear();
+    printLfcSummaryTotals(s, layout, t, true);
+    const QStringList all = s.texts();
+    EXPECT_NE(all.indexOf("School"), -1);
+    const int face = all.indexOf("Face:");
+    EXPECT_EQ(all.mid(face + 1, 4), (QStringList{"100.00", "46.00", "300.00", "446.00"}));
+}

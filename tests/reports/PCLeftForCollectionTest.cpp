@@ -3,6 +3,7 @@
 // last adjustment) decides the listing, the bill texts, the lines and sums.
 #include "reports/PCLeftForCollection.h"
 
+#include "db/CurrentValues.h"
 #include "platform/RecordingSurface.h"
 #include "reports/CollectionPages.h"
 #include "support/TestDatabase.h"
@@ -175,4 +176,64 @@ TEST_F(PCLfcTest, EntryTextsLinesAndDistrictTotals)
     EXPECT_EQ(texts.indexOf("School P/C"), -1);
     for (const LfcLine& l : r.entries[0].lines)
         EXPECT_EQ(texts.at(texts.indexOf(l.label) + 1), collection::amount(l.face)) << l.label.toStdString();
+}
+
+// Per body: the district face is what was billed (current versions) less what
+// live receipts collected less what was exonerated.
+TEST_F(PCLfcTest, DistrictTotalsReconcilePerBody)
+{
+    for (int n = 1; n <= 6; ++n)
+        t.addPCBill(pcBill(n, n == 6 ? test::Faces{} : kPC));
+    db::exec("UPDATE PCMaster SET CPayFlag = 'F', TPayFlag = 'F', SPayFlag = 'F' WHERE BillNo = ?", {test::billNo(2)});
+    db::Fields paid{{"Control", pcBill(2).control}, {"BillNo", test::billNo(2)}, {"Recnum", "P2"}, {"RDate", QDate(2024, 5, 1)}};
+    for (const char* col : kPCLfcColumns)
+        paid.push_back({col, kPC.at(col).toDouble()});
+    db::insert("PCReceipt", paid);
+    db::exec("UPDATE PCMaster SET CPayFlag = 'X', TPayFlag = 'X', SPayFlag = 'X' WHERE BillNo = ?", {test::billNo(3)});
+    t.addPCAdjustment({.billNo = test::billNo(4), .faces = {{"TPerCapita", Money::dollars(3)}, {"SOccupation", Money::dollars(9)}}});
+    db::exec("UPDATE PCMaster SET TPayFlag = 'F' WHERE BillNo = ?", {test::billNo(5)});
+    db::Fields twp{{"Control", pcBill(5).control}, {"BillNo", test::billNo(5)}, {"Recnum", "P5"}, {"RDate", QDate(2024, 5, 1)},
+                   {"TPerCapita", 10.0}, {"TOccupation", 4.0}};
+    db::insert("PCReceipt", twp);
+
+    for (Body body : kBodies) {
+        SCOPED_TRACE(int(body));
+        const PCLfcReport r = run(body == Body::School ? schoolSide() : countySide());
+        Money expected;
+        const int first = body == Body::County ? 0 : body == Body::Twp ? 2 : 4;
+        for (int c = first; c < first + 2; ++c) {
+            const QString col = kPCLfcColumns[c];
+            expected += db::selectOne("SELECT sum(coalesce(a." + col + ", m." + col + ")) AS s FROM PCMaster m " +
+                                      db::currentVersionJoin(TaxKind::PerCapita, "m", "a"))->money("s");
+            expected -= db::selectOne("SELECT sum(" + col + ") AS s FROM PCReceipt WHERE VDate IS NULL")->money("s");
+            expected -= db::selectOne("SELECT sum(" + col + ") AS s FROM PCMaster WHERE " + payFlagColumn(body) + " = 'X'")->money("s");
+        }
+        EXPECT_EQ(r.totals.bodyFace(body), expected);
+        Money entries;
+        for (const PCLfcEntry& e : r.entries)
+            for (const LfcLine& l : e.lines)
+                if (l.label.startsWith(body == Body::County ? "County" : body == Body::Twp ? "Twp" : "School"))
+                    entries += l.face;
+        EXPECT_EQ(entries, expected);
+    }
+}
+
+// The page totals, which the printed run never prints: one line per body of the ticked side.
+TEST(PCLfcPages, PageTotalsFollowTheTickedSide)
+{
+    PCLfcTotals t;
+    t.bills = 2;
+    t.face = {Money::dollars(10), Money::dollars(5), Money::dollars(8), Money(), Money::dollars(7), Money()};
+    t.addOn = {Money::dollars(1), Money::fromCents(50), Money(), Money(), Money(), Money()};
+    PCLfcPages p;
+    p.printCounty = true;
+    p.btFlag = "C";
+    RecordingSurface s;
+    s.setFontSize(8);
+    printPCLfcPageTotals(s, p, t);
+    const QStringList texts = s.texts();
+    EXPECT_EQ(texts.mid(texts.indexOf("Page Totals: 2"), 5), (QStringList{"Page Totals: 2", "County P/C", "15.00", "1.50", "16.50"}));
+    EXPECT_NE(s.findText("City P/C"), nullptr);
+    EXPECT_EQ(s.findText("School P/C"), nullptr);
+    EXPECT_GE(s.findText("Page Totals: 2")->y, 14000);
 }
