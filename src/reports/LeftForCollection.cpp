@@ -65,7 +65,8 @@ std::optional<LfcSettings> readLfcSettings(QString* missing)
 
 QString missingRowText(const QString& missing)
 {
-    return QStringLiteral("Nothing was printed: the %1 row is missing from the tax database.").arg(missing);
+    const QString row = missing.endsWith(QStringLiteral(" row")) ? missing : missing + QStringLiteral(" row");
+    return QStringLiteral("Nothing was printed: the %1 is missing from the tax database.").arg(row);
 }
 
 // ---------------------------------------------------------------- what a bill owes

@@ -4,7 +4,6 @@
 #include "core/Masks.h"
 #include "core/Parse.h"
 #include "db/CurrentValues.h"
-#include "realestate/Installation.h"
 #include "reports/CollectionPages.h"
 #include "reports/ReportPages.h"
 
@@ -44,19 +43,6 @@ std::optional<LfcStop> validatePCLfc(PCLfcInput& in)
         if (!p.date->trimmed().isEmpty())
             *p.date = FormatDate(*ParseDate(*p.date));
     return std::nullopt;
-}
-
-std::optional<PCLfcSettings> readPCLfcSettings(QString* missing)
-{
-    const auto in = re::Installation::load(missing);
-    if (!in)
-        return std::nullopt;
-    const auto county = db::selectOne(QStringLiteral("SELECT * FROM tbl_County"));
-    if (!county) {
-        *missing = QStringLiteral("tbl_County");
-        return std::nullopt;
-    }
-    return PCLfcSettings{in->twpboro(), *county, in->millfile()};
 }
 
 static int firstPCColumn(Body b) { return b == Body::County ? 0 : b == Body::Twp ? 2 : 4; }

@@ -35,10 +35,9 @@ struct PCLfcInput {
 // A date that passes is rewritten as MM/dd/yyyy in the input.
 std::optional<LfcStop> validatePCLfc(PCLfcInput& input);
 
-struct PCLfcSettings {
-    db::Row twpboro, county, millfile;
-};
-std::optional<PCLfcSettings> readPCLfcSettings(QString* missing);
+// The rows a run reads once: the same as the real-estate report's.
+using PCLfcSettings = LfcSettings;
+inline std::optional<PCLfcSettings> readPCLfcSettings(QString* missing) { return readLfcSettings(missing); }
 
 // The due test of one body of a bill against its current version.
 bool pcBodyDue(const db::Row& master, const db::Row& version, Body b);
