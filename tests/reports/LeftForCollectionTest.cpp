@@ -286,7 +286,7 @@ TEST_F(LfcTest, DistrictTotalsReconcileWithTheDuplicateAndTheEntries)
         setFlags(n, "CPayFlag = 'I', TPayFlag = 'I', SPayFlag = 'I'");
     }
     setFlags(7, "Pay1Flag = 'F', LatePay1Flag = 'F'");
-    for (const QString& frame : {"E", "L"}) {
+    for (const char* frame : {"E", "L"}) {
         const db::Row s = split(7, frame, 1);
         std::map<QString, Money> paid;
         for (const auto& c : re::kTaxColumns)

@@ -70,20 +70,23 @@ TEST(PCLfcValidation, SidesAndInterimPairs)
         PCLfcInput in;
         QString text;
     };
+    auto in = [](bool county, bool school, QString ctDate = {}, QString ctYear = {}, QString scDate = {}, QString scYear = {}) {
+        return PCLfcInput{county, school, ctDate, ctYear, scDate, scYear, "BILL"};
+    };
     const Case cases[] = {
-        {{true, true}, "Either Print County/Municipal or Print School must be checked"},
-        {{false, false}, "Either Print County/Municipal or Print School must be checked"},
-        {{false, true, "3/1/2019"}, "County Interim Date and Tax Year must both be specified"},
-        {{true, false, "13/45/2019", "2019"}, "Invalid County Interim Date."},
-        {{true, false, {}, {}, {}, "2019"}, "School Interim Date and Tax Year must both be specified in order to record an interim tax."},
-        {{true, false, {}, {}, "2/30/2019", "2019"}, "Invalid School Interim Date."},
+        {in(true, true), "Either Print County/Municipal or Print School must be checked"},
+        {in(false, false), "Either Print County/Municipal or Print School must be checked"},
+        {in(false, true, "3/1/2019"), "County Interim Date and Tax Year must both be specified"},
+        {in(true, false, "13/45/2019", "2019"), "Invalid County Interim Date."},
+        {in(true, false, {}, {}, {}, "2019"), "School Interim Date and Tax Year must both be specified in order to record an interim tax."},
+        {in(true, false, {}, {}, "2/30/2019", "2019"), "Invalid School Interim Date."},
     };
     for (Case c : cases) {
         const auto refused = validatePCLfc(c.in);
         ASSERT_TRUE(refused) << c.text.toStdString();
         EXPECT_EQ(refused->text, c.text);
     }
-    PCLfcInput ok{true, false, "3/1/2019", "2019", " ", " "};
+    PCLfcInput ok = in(true, false, "3/1/2019", "2019", " ", " ");
     EXPECT_FALSE(validatePCLfc(ok));
     EXPECT_EQ(ok.ctIntDate, "03/01/2019");
 }
