@@ -13,6 +13,7 @@
 #include "percapita/frmPCReprintReceipt.h"
 #include "percapita/frmPCVoidReceipt.h"
 #include "distribution/DistributionWindows.h"
+#include "files/FileWindows.h"
 #include "intake/ScanHandOver.h"
 #include "intake/frmMortgageCompanies.h"
 #include "realestate/ReceiptWindows.h"
@@ -142,6 +143,7 @@ void registerWindows(frmTaxCollector& main)
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintAct1ZeroAmounts"), QStringLiteral("frmREPrintAct1ZeroAmounts"),
                                    [] { return new frmREPrintAct1ZeroAmounts; });
     distribution::registerDistributionWindows();
+    files::registerFileWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsMortgageCompanies"), QStringLiteral("frmMortgageCompanies"),
                                    [] { return new frmMortgageCompanies; });
     frmTaxCollector::setMenuAction(QStringLiteral("mnuScanData"), [] { intake::runScanner(); });
