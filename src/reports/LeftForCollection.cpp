@@ -21,13 +21,6 @@ LfcBody LfcChoice::body() const
     return reportType.isEmpty() ? LfcBody::None : LfcBody::Municipal;
 }
 
-QString municipalReportType(const QString& btFlag)
-{
-    return btFlag == QStringLiteral("T") ? kTownshipReportType
-           : btFlag == QStringLiteral("B") ? QStringLiteral("Borough RE")
-                                           : QStringLiteral("City RE");
-}
-
 QString municipalTaxLabel(const QString& btFlag)
 {
     return btFlag == QStringLiteral("C") ? QStringLiteral("City R/E")
@@ -139,21 +132,8 @@ void LfcTotals::add(const BillDue& due)
     }
 }
 
-Money LfcTotals::bodyFace(Body b) const
-{
-    Money sum;
-    for (int c = re::firstColumn(b); c < re::firstColumn(b) + re::columnCount(b); ++c)
-        sum += face[c];
-    return sum;
-}
-
-Money LfcTotals::bodyAddOn(Body b) const
-{
-    Money sum;
-    for (int c = re::firstColumn(b); c < re::firstColumn(b) + re::columnCount(b); ++c)
-        sum += addOn[c];
-    return sum;
-}
+Money LfcTotals::bodyFace(Body b) const { return re::bodyTotals(face).of(b); }
+Money LfcTotals::bodyAddOn(Body b) const { return re::bodyTotals(addOn).of(b); }
 
 // ---------------------------------------------------------------- entry
 

@@ -48,8 +48,7 @@ struct LfcChoice {
     StreetLights effectiveStreetLights() const { return reportType == kTownshipReportType ? streetLights : StreetLights::All; }
 };
 
-// The list entry of the municipality by its BTFlag, and the label of its tax line.
-QString municipalReportType(const QString& btFlag);
+// The label of the municipality's tax line by its BTFlag.
 QString municipalTaxLabel(const QString& btFlag);   // "City R/E", "Boro R/E", "Twp R/E"
 
 // The rows a run reads once.

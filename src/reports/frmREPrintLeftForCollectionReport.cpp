@@ -1,6 +1,7 @@
 #include "reports/frmREPrintLeftForCollectionReport.h"
 
 #include "core/Clock.h"
+#include "files/ReturnsFile.h"
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
 #include "realestate/FormKit.h"
@@ -57,7 +58,7 @@ frmREPrintLeftForCollectionReport::frmREPrintLeftForCollectionReport(QWidget* pa
 
     // The list names the municipality by its kind; no entry is chosen.
     const db::Row municipality = re::installationMunicipality();
-    cboReportType->addItems({QStringLiteral("County RE"), municipalReportType(municipality.text("BTFlag")), kSchoolReportType});
+    cboReportType->addItems(files::returnsEntries(municipality.text("BTFlag")));
     cboReportType->setCurrentIndex(-1);
     connect(cboReportType, &QComboBox::activated, this, [this] { cboReportType_Click(); });
 
