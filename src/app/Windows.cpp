@@ -29,12 +29,15 @@
 #include "reports/frmPCPrintAddressReport.h"
 #include "reports/frmPCPrintAdjustmentReport.h"
 #include "reports/frmPCPrintReceiptReport.h"
+#include "reports/frmPCPrintSummaryReport.h"
 #include "reports/frmREPrintAddressReport.h"
 #include "reports/frmREPrintAdjustmentReport.h"
 #include "reports/frmREPrintReceiptReport.h"
 #include "reports/Act1Windows.h"
 #include "reports/frmPCPrintLeftForCollectionReport.h"
 #include "reports/frmREPrintLeftForCollectionReport.h"
+#include "reports/DistributionReportWindows.h"
+#include "reports/frmREPrintSummaryReport.h"
 #include "settings/frmMaintainMillagesCounty.h"
 #include "settings/frmMaintainMillagesSchool.h"
 #include "settings/frmMaintainMillagesTownship.h"
@@ -144,6 +147,7 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return new frmREPrintAct1ZeroAmounts; });
     distribution::registerDistributionWindows();
     files::registerFileWindows();
+    reports::registerDistributionReportWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsMortgageCompanies"), QStringLiteral("frmMortgageCompanies"),
                                    [] { return new frmMortgageCompanies; });
     frmTaxCollector::setMenuAction(QStringLiteral("mnuScanData"), [] { intake::runScanner(); });
@@ -165,4 +169,8 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return frmEmailDataFile::create(care::vornDataFile()); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesZipAndEmailCounty"), QStringLiteral("frmEmailDataFileCounty"),
                                    [] { return frmEmailDataFile::create(care::countyDataFile()); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintSummaryReport"), QStringLiteral("frmREPrintSummaryReport"),
+                                   [] { return new frmREPrintSummaryReport; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintSummaryReport"), QStringLiteral("frmPCPrintSummaryReport"),
+                                   [] { return new frmPCPrintSummaryReport; });
 }
