@@ -35,6 +35,9 @@
 #include "reports/frmREPrintAddressReport.h"
 #include "reports/frmREPrintAdjustmentReport.h"
 #include "reports/frmREPrintReceiptReport.h"
+#include "reports/Act1Windows.h"
+#include "reports/frmPCPrintLeftForCollectionReport.h"
+#include "reports/frmREPrintLeftForCollectionReport.h"
 #include "reports/DistributionReportWindows.h"
 #include "reports/frmREPrintSummaryReport.h"
 #include "settings/frmMaintainMillagesCounty.h"
@@ -136,6 +139,19 @@ void registerWindows(frmTaxCollector& main)
         frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintReceipts") + QLatin1String(order),
                                        QStringLiteral("frmPCPrintReceiptReport"), [] { return new frmPCPrintReceiptReport; });
     }
+    // The two orders of each left-for-collection report open one window of its kind.
+    for (const char* order : {"Bill", "Name"}) {
+        frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintLeftForCollectionReport") + QLatin1String(order),
+                                       QStringLiteral("frmREPrintLeftForCollectionReport"),
+                                       [] { return new frmREPrintLeftForCollectionReport; });
+        frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintLeftForCollectionReport") + QLatin1String(order),
+                                       QStringLiteral("frmPCPrintLeftForCollectionReport"),
+                                       [] { return new frmPCPrintLeftForCollectionReport; });
+    }
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintIneligibleAct1"), QStringLiteral("frmREPrintIneligibleAct1"),
+                                   [] { return new frmREPrintIneligibleAct1; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintAct1ZeroAmounts"), QStringLiteral("frmREPrintAct1ZeroAmounts"),
+                                   [] { return new frmREPrintAct1ZeroAmounts; });
     distribution::registerDistributionWindows();
     files::registerFileWindows();
     reports::registerDistributionReportWindows();
