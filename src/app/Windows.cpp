@@ -1,5 +1,6 @@
 #include "app/Windows.h"
 
+#include "batch/frmLateBillingRoutines.h"
 #include "batch/frmUpdateSchool.h"
 #include "billing/frmPCPrintTaxBills.h"
 #include "billing/frmPrint3UpLabels.h"
@@ -13,6 +14,7 @@
 #include "percapita/frmPCReprintReceipt.h"
 #include "percapita/frmPCVoidReceipt.h"
 #include "distribution/DistributionWindows.h"
+#include "files/FileWindows.h"
 #include "intake/ScanHandOver.h"
 #include "intake/frmMortgageCompanies.h"
 #include "realestate/ReceiptWindows.h"
@@ -27,10 +29,17 @@
 #include "refunds/frmPrintPaidRefunds.h"
 #include "reports/frmPCPrintAddressReport.h"
 #include "reports/frmPCPrintAdjustmentReport.h"
+#include "reports/frmPCPrintExonerationReport.h"
 #include "reports/frmPCPrintReceiptReport.h"
+#include "reports/frmPCPrintSummaryReport.h"
 #include "reports/frmREPrintAddressReport.h"
 #include "reports/frmREPrintAdjustmentReport.h"
 #include "reports/frmREPrintReceiptReport.h"
+#include "reports/Act1Windows.h"
+#include "reports/frmPCPrintLeftForCollectionReport.h"
+#include "reports/frmREPrintLeftForCollectionReport.h"
+#include "reports/DistributionReportWindows.h"
+#include "reports/frmREPrintSummaryReport.h"
 #include "settings/frmMaintainMillagesCounty.h"
 #include "settings/frmMaintainMillagesSchool.h"
 #include "settings/frmMaintainMillagesTownship.h"
@@ -118,6 +127,11 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return new frmREPrintAdjustmentReport; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintAdjustments"), QStringLiteral("frmPCPrintAdjustmentReport"),
                                    [] { return new frmPCPrintAdjustmentReport; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintExonerations"), QStringLiteral("frmPCPrintExonerationReport"),
+                                   [] { return new frmPCPrintExonerationReport; });
+    // The item itself stays hidden; the run's window works when opened.
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesLateBillingRoutine"), QStringLiteral("frmLateBillingRoutines"),
+                                   [] { return frmLateBillingRoutines::create(); });
     // The three orders of the receipts-for-deposit report open one window of each kind.
     for (const char* order : {"Recnum", "Bill", "Date"}) {
         frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintReceipts") + QLatin1String(order),
@@ -125,7 +139,22 @@ void registerWindows(frmTaxCollector& main)
         frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintReceipts") + QLatin1String(order),
                                        QStringLiteral("frmPCPrintReceiptReport"), [] { return new frmPCPrintReceiptReport; });
     }
+    // The two orders of each left-for-collection report open one window of its kind.
+    for (const char* order : {"Bill", "Name"}) {
+        frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintLeftForCollectionReport") + QLatin1String(order),
+                                       QStringLiteral("frmREPrintLeftForCollectionReport"),
+                                       [] { return new frmREPrintLeftForCollectionReport; });
+        frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintLeftForCollectionReport") + QLatin1String(order),
+                                       QStringLiteral("frmPCPrintLeftForCollectionReport"),
+                                       [] { return new frmPCPrintLeftForCollectionReport; });
+    }
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintIneligibleAct1"), QStringLiteral("frmREPrintIneligibleAct1"),
+                                   [] { return new frmREPrintIneligibleAct1; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintAct1ZeroAmounts"), QStringLiteral("frmREPrintAct1ZeroAmounts"),
+                                   [] { return new frmREPrintAct1ZeroAmounts; });
     distribution::registerDistributionWindows();
+    files::registerFileWindows();
+    reports::registerDistributionReportWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsMortgageCompanies"), QStringLiteral("frmMortgageCompanies"),
                                    [] { return new frmMortgageCompanies; });
     frmTaxCollector::setMenuAction(QStringLiteral("mnuScanData"), [] { intake::runScanner(); });
@@ -147,4 +176,8 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return frmEmailDataFile::create(care::vornDataFile()); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesZipAndEmailCounty"), QStringLiteral("frmEmailDataFileCounty"),
                                    [] { return frmEmailDataFile::create(care::countyDataFile()); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintSummaryReport"), QStringLiteral("frmREPrintSummaryReport"),
+                                   [] { return new frmREPrintSummaryReport; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintSummaryReport"), QStringLiteral("frmPCPrintSummaryReport"),
+                                   [] { return new frmPCPrintSummaryReport; });
 }

@@ -127,8 +127,15 @@ void tellIntegrityError(const PCTransaction&)
 
 } // namespace
 
+bool frmPCPrintAdjustmentReport::printForBatch(const QDate& start, const QDate& end)
+{
+    printAdjustments(start, end);
+    return m_ranThrough;
+}
+
 void frmPCPrintAdjustmentReport::cmdPrint_Click()
 {
+    m_ranThrough = false;
     QDate start, end;
     if (!readDates(&start, &end))
         return;
@@ -153,6 +160,7 @@ void frmPCPrintAdjustmentReport::cmdPrint_Click()
         closeWindow();
         return;
     }
+    m_ranThrough = true;
     if (!g.gBatchPrint && !g.gLateBillingRun)
         ui::msg(QStringLiteral("Printing complete."), ui::Buttons::Ok, ui::Icon::None, kAdjustmentReportTitle);
     closeWindow();
