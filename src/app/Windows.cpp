@@ -2,6 +2,7 @@
 
 #include "batch/frmUpdateSchool.h"
 #include "billing/frmPCPrintTaxBills.h"
+#include "billing/WindowKit.h"
 #include "billing/frmPrint3UpLabels.h"
 #include "billing/frmREPrintTaxBills.h"
 #include "billing/frmRECertification.h"
@@ -9,6 +10,8 @@
 #include "care/frmBackupData.h"
 #include "care/frmEmailDataFile.h"
 #include "care/frmRestoreData.h"
+#include "percapita/frmPCAddressChange.h"
+#include "percapita/frmPCAdjustTaxBill.h"
 #include "percapita/frmPCReceivePayment.h"
 #include "percapita/frmPCReprintReceipt.h"
 #include "percapita/frmPCVoidReceipt.h"
@@ -47,6 +50,19 @@ care::ShellHooks shellHooks(frmTaxCollector& main)
     return hooks;
 }
 
+// The per capita tax-bill window left on one bill, one mailer, its OK in the focus.
+void openPCTaxBill(const QString& billNo, bool early)
+{
+    auto* bills = qobject_cast<frmPCPrintTaxBills*>(
+        re::receiptui::openWindow(QStringLiteral("frmPCPrintTaxBills"), [] { return frmPCPrintTaxBills::create(); }));
+    if (!bills)
+        return;
+    bills->txtBillNo->setText(billNo);
+    (early ? bills->optBillEarly : bills->optBillLate)->setChecked(true);
+    bills->txtNumberOfMailers->setText(QStringLiteral("1"));
+    billing::focusButton(bills, bills->cmdOK);
+}
+
 } // namespace
 
 void registerWindows(frmTaxCollector& main)
@@ -60,6 +76,11 @@ void registerWindows(frmTaxCollector& main)
     re::registerReceiptWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsReceivePayments"), QStringLiteral("frmPCReceivePayment"),
                                    [] { return frmPCReceivePayment::create(); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsAdjustTaxBill"), QStringLiteral("frmPCAdjustTaxBill"),
+                                   [] { return frmPCAdjustTaxBill::create(); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsChangeAddress"), QStringLiteral("frmPCAddressChange"),
+                                   [] { return new frmPCAddressChange; });
+    frmPCAdjustTaxBill::s_printNewBill = frmPCAddressChange::s_printNewBill = openPCTaxBill;
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsVoidReceipt"), QStringLiteral("frmPCVoidReceipt"),
                                    [] { return new frmPCVoidReceipt; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsReprintReceipt"), QStringLiteral("frmPCReprintReceipt"),

@@ -6,6 +6,8 @@
 #include "realestate/QueryHandOff.h"
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
+#include "percapita/frmPCAddressChange.h"
+#include "percapita/frmPCAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
 #include "shell/MenuTree.h"
 #include "shell/frmTaxCollector.h"
@@ -22,11 +24,14 @@ inline void unregisterWindows()
     frmREReceivePayment::s_refreshQuery = frmREAdjustTaxBill::s_refreshQuery = nullptr;
     frmREReceivePayment::s_printReceipt = nullptr;
     frmREAddressChange::s_printNewBill = nullptr;
+    frmPCAdjustTaxBill::s_openQuery = frmPCAdjustTaxBill::s_refreshQuery = nullptr;
+    frmPCAdjustTaxBill::s_printNewBill = frmPCAddressChange::s_printNewBill = nullptr;
+    frmPCAddressChange::s_openQuery = nullptr;
     for (const char* item : {"mnuREPaymentsReceivePayments", "mnuREPaymentsAdjustTaxBill", "mnuREPaymentsChangeAddress",
                              "mnuREPaymentsVoidReceipt", "mnuREPaymentsReprintReceipt", "mnuREQueryReceipts",
                              "mnuREQueryComments", "mnuREQueryTC", "mnuREQueryIndividual", "mnuREReportsPrintAddressChanges",
                              "mnuPCReportsPrintAddressChanges", "mnuPCPaymentsReceivePayments", "mnuPCPaymentsVoidReceipt",
-                             "mnuPCPaymentsReprintReceipt",
+                             "mnuPCPaymentsReprintReceipt", "mnuPCPaymentsAdjustTaxBill", "mnuPCPaymentsChangeAddress",
                              "mnuREReportsPrintReceiptsRecnum", "mnuREReportsPrintReceiptsBill", "mnuREReportsPrintReceiptsDate",
                              "mnuPCReportsPrintReceiptsRecnum", "mnuPCReportsPrintReceiptsBill", "mnuPCReportsPrintReceiptsDate",
                              "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore",
