@@ -11,7 +11,9 @@
 #include "care/frmEmailDataFile.h"
 #include "care/frmRestoreData.h"
 #include "percapita/frmPCAddressChange.h"
+#include "percapita/PCQueryHandOff.h"
 #include "percapita/frmPCAdjustTaxBill.h"
+#include "percapita/frmPCQueryTC.h"
 #include "percapita/frmPCReceivePayment.h"
 #include "percapita/frmPCReprintReceipt.h"
 #include "percapita/frmPCVoidReceipt.h"
@@ -80,7 +82,10 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return frmPCAdjustTaxBill::create(); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsChangeAddress"), QStringLiteral("frmPCAddressChange"),
                                    [] { return new frmPCAddressChange; });
-    frmPCAdjustTaxBill::s_printNewBill = frmPCAddressChange::s_printNewBill = openPCTaxBill;
+    frmPCAdjustTaxBill::s_printNewBill = frmPCAddressChange::s_printNewBill = pc::openTaxBill = openPCTaxBill;
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCQueryTC"), QStringLiteral("frmPCQueryTC"), [] { return new frmPCQueryTC; });
+    frmPCReceivePayment::s_openQuery = frmPCAdjustTaxBill::s_openQuery = frmPCAddressChange::s_openQuery = [] { frmPCQueryTC::open(); };
+    frmPCReceivePayment::s_refreshQuery = frmPCAdjustTaxBill::s_refreshQuery = frmPCQueryTC::refreshOpen;
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsVoidReceipt"), QStringLiteral("frmPCVoidReceipt"),
                                    [] { return new frmPCVoidReceipt; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsReprintReceipt"), QStringLiteral("frmPCReprintReceipt"),

@@ -6,8 +6,10 @@
 #include "realestate/QueryHandOff.h"
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
+#include "percapita/PCQueryHandOff.h"
 #include "percapita/frmPCAddressChange.h"
 #include "percapita/frmPCAdjustTaxBill.h"
+#include "percapita/frmPCReceivePayment.h"
 #include "realestate/frmREReceivePayment.h"
 #include "shell/MenuTree.h"
 #include "shell/frmTaxCollector.h"
@@ -27,11 +29,13 @@ inline void unregisterWindows()
     frmPCAdjustTaxBill::s_openQuery = frmPCAdjustTaxBill::s_refreshQuery = nullptr;
     frmPCAdjustTaxBill::s_printNewBill = frmPCAddressChange::s_printNewBill = nullptr;
     frmPCAddressChange::s_openQuery = nullptr;
+    frmPCReceivePayment::s_openQuery = frmPCReceivePayment::s_refreshQuery = nullptr;
+    pc::openTaxBill = nullptr;
     for (const char* item : {"mnuREPaymentsReceivePayments", "mnuREPaymentsAdjustTaxBill", "mnuREPaymentsChangeAddress",
                              "mnuREPaymentsVoidReceipt", "mnuREPaymentsReprintReceipt", "mnuREQueryReceipts",
                              "mnuREQueryComments", "mnuREQueryTC", "mnuREQueryIndividual", "mnuREReportsPrintAddressChanges",
                              "mnuPCReportsPrintAddressChanges", "mnuPCPaymentsReceivePayments", "mnuPCPaymentsVoidReceipt",
-                             "mnuPCPaymentsReprintReceipt", "mnuPCPaymentsAdjustTaxBill", "mnuPCPaymentsChangeAddress",
+                             "mnuPCPaymentsReprintReceipt", "mnuPCPaymentsAdjustTaxBill", "mnuPCPaymentsChangeAddress", "mnuPCQueryTC",
                              "mnuREReportsPrintReceiptsRecnum", "mnuREReportsPrintReceiptsBill", "mnuREReportsPrintReceiptsDate",
                              "mnuPCReportsPrintReceiptsRecnum", "mnuPCReportsPrintReceiptsBill", "mnuPCReportsPrintReceiptsDate",
                              "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore",
