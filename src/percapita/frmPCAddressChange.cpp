@@ -144,24 +144,24 @@ frmPCAddressChange::frmPCAddressChange(QWidget* parent) : QWidget(parent)
 
     // Set before the frames are built: their compose handlers tell the frames apart.
     oldAddress.frame = nullptr;
-    oldAddress = buildFrame("fraAddress", QStringLiteral("Old Address"), 600, 3975, QString());
-    txtADate = edit(oldAddress.frame, "txtADate", 1380, 3540, 1215, 285, 0);
-    label(oldAddress.frame, "lblADate", QStringLiteral("Change Date:"), 120, 3540, 1215);
-    label(oldAddress.frame, "lblOldReason", QStringLiteral("Reason:"), 5160, 3540, 1215);
-    txtOldReason = edit(oldAddress.frame, "txtOldReason", 6420, 3540, 3015, 285, 0);
+    oldAddress = buildFrame("fraAddress", QStringLiteral("Old Address"), 540, 3915, QString());
+    txtADate = edit(oldAddress.frame, "txtADate", 1380, 3480, 1215, 285, 0);
+    label(oldAddress.frame, "lblADate", QStringLiteral("Change Date:"), 120, 3480, 1215);
+    label(oldAddress.frame, "lblOldReason", QStringLiteral("Reason:"), 5160, 3480, 1215);
+    txtOldReason = edit(oldAddress.frame, "txtOldReason", 6420, 3480, 3015, 285, 0);
     for (QWidget* w : oldAddress.frame->findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
             w->setEnabled(false);
             if (auto* e = qobject_cast<QLineEdit*>(w))
                 shell::showFromStart(e);
         }
-    newAddress = buildFrame("fraNewAddress", QStringLiteral("New Address"), 4680, 4275, QStringLiteral("New"));
-    label(newAddress.frame, "lblReason", QStringLiteral("Reason:"), 120, 3540, 1215);
-    txtReason = edit(newAddress.frame, "txtReason", 1380, 3540, 3615, 285, 50);
-    chkReportable = check(newAddress.frame, "chkReportable", QStringLiteral("Reportable to Assessment"), 120, 3900, 2655);
-    chkUSPS = check(newAddress.frame, "chkUSPS", QStringLiteral("USPS Address Change"), 2880, 3900, 2295);
-    chkPrintBill = check(newAddress.frame, "chkPrintBill", QStringLiteral("Print A New Tax Bill"), 5280, 3900, 2295);
-    cmdClearAddress = button(newAddress.frame, "cmdClearAddress", QStringLiteral("Clear A&ddress"), 8160, 3480);
+    newAddress = buildFrame("fraNewAddress", QStringLiteral("New Address"), 4500, 4155, QStringLiteral("New"));
+    label(newAddress.frame, "lblReason", QStringLiteral("Reason:"), 120, 3480, 1215);
+    txtReason = edit(newAddress.frame, "txtReason", 1380, 3480, 3615, 285, 50);
+    chkReportable = check(newAddress.frame, "chkReportable", QStringLiteral("Reportable to Assessment"), 120, 3810, 2655);
+    chkUSPS = check(newAddress.frame, "chkUSPS", QStringLiteral("USPS Address Change"), 2880, 3810, 2295);
+    chkPrintBill = check(newAddress.frame, "chkPrintBill", QStringLiteral("Print A New Tax Bill"), 5280, 3810, 2295);
+    cmdClearAddress = button(newAddress.frame, "cmdClearAddress", QStringLiteral("Clear A&ddress"), 8160, 3420);
 
     cmdQuery = button(this, "cmdQuery", QStringLiteral("&Query"), 9840, 720);
     cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("Clea&r Screen"), 9840, 1200);
@@ -215,6 +215,7 @@ frmPCAddressChange::frmPCAddressChange(QWidget* parent) : QWidget(parent)
 void frmPCAddressChange::Form_Load()
 {
     Suppress quiet(this);
+    setFixedSize(shell::clientSizeForOuter(kWidth, kHeight));
     try {
         for (const db::Row& r : db::select(QStringLiteral("SELECT State FROM tbl_States")))
             m_states << r.text("State");

@@ -171,7 +171,8 @@ void frmPCAdjustTaxBill::buildControls()
     txtAdjNo->setMaxLength(2);
 
     fraAddress = make<QGroupBox>(this, "fraAddress");
-    fraAddress->setTitle(QStringLiteral("Add&ress"));
+    // Titled without its access key: Alt+R belongs to Clear Screen.
+    fraAddress->setTitle(QStringLiteral("Address"));
     place(fraAddress, 120, 600, 11280, 4215);
     QWidget* f = fraAddress;
     const int l1 = 120, b1 = 1380, l2 = 5400, b2 = 6660;
@@ -312,7 +313,6 @@ void frmPCAdjustTaxBill::connectReactions()
     for (QWidget* w : findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
             w->installEventFilter(this);
-    connect(cboAction, qOverload<int>(&QComboBox::activated), this, [this](int) { cboAction_Click(); });
     connect(cboAction, &QComboBox::currentIndexChanged, this, [this](int) { cboAction_Click(); });
     connect(txtBillNo, &QLineEdit::textChanged, this, [this] { txtBillNo_Change(); });
     for (QLineEdit* e : {txtPrefix, txtFName, txtMName, txtLName, txtSuffix})
@@ -335,6 +335,7 @@ void frmPCAdjustTaxBill::connectReactions()
 void frmPCAdjustTaxBill::Form_Load()
 {
     Suppress quiet(this);
+    setFixedSize(shell::clientSizeForOuter(kWidth, kHeight));
     // A column whose tax is zero has no box, for the window's life.
     for (int c = 0; c < 7; ++c) {
         lblAmount[size_t(c)]->setVisible(m_rates.levied(c));
@@ -659,7 +660,9 @@ void frmPCAdjustTaxBill::lookupForAdding()
         txtBillNo->setFocus();
     }
     // The other kind's bodies have no part in the new bill.
-    for (Body b : school ? std::initializer_list<Body>{Body::County, Body::Twp} : std::initializer_list<Body>{Body::School}) {
+    for (Body b : kBodies) {
+        if ((b == Body::School) == school)
+            continue;
         bodyBox(b)->setChecked(false);
         bodyBox(b)->setEnabled(false);
     }
@@ -917,10 +920,8 @@ void frmPCAdjustTaxBill::interimCalculate(bool school)
     }
     {
         Suppress quiet(this);
-        const std::initializer_list<Body> bodies = school ? std::initializer_list<Body>{Body::School}
-                                                          : std::initializer_list<Body>{Body::County, Body::Twp};
-        for (Body b : bodies)
-            if (bodyBox(b)->isChecked())
+        for (Body b : kBodies)
+            if ((b == Body::School) == school && bodyBox(b)->isChecked())
                 for (int c = pc::firstColumn(b); c < pc::firstColumn(b) + pc::columnCount(b); ++c)
                     txtAmount[size_t(c)]->setText(pc::amountText(Money::fromDouble(m_rates.yearly[size_t(c)])));
     }
