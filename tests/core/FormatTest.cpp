@@ -94,6 +94,8 @@ TEST(FormatRight, EveryMaskInUse)
         {mask::Fee, 25, blanks(5) + "25.00"},
         {mask::FieldDollars, 25, blanks(5) + "$25.00"},
         {mask::FieldDollars, 1234.5, blanks(2) + "$1,234.50"},
+        {mask::ExportAmount, -12.5, blanks(7) + "-12.50"},
+        {mask::ExportAmount, 0, blanks(9) + "0.00"},
     };
     std::set<QString> covered;
     for (const Case& c : cases) {
