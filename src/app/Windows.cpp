@@ -25,6 +25,7 @@
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREComments.h"
+#include "realestate/frmREQueryReceipts.h"
 #include "realestate/frmREQueryIndividual.h"
 #include "realestate/frmREQueryTC.h"
 #include "realestate/frmREReceivePayment.h"
@@ -85,6 +86,15 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return new frmPCAddressChange; });
     frmPCAdjustTaxBill::s_printNewBill = frmPCAddressChange::s_printNewBill = pc::openTaxBill = openPCTaxBill;
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCQueryTC"), QStringLiteral("frmPCQueryTC"), [] { return new frmPCQueryTC; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCQueryReceipts"), QStringLiteral("frmPCQueryReceipts"),
+                                   [] { return new frmPCQueryReceipts; });
+    frmPCReprintReceipt::s_openQuery = frmPCVoidReceipt::s_openQuery = [] {
+        re::receiptui::openWindow(QStringLiteral("frmPCQueryReceipts"), [] { return new frmPCQueryReceipts; });
+    };
+    frmPCVoidReceipt::s_refreshQuery = [] {
+        if (auto* grid = qobject_cast<frmREQueryReceipts*>(re::receiptui::findWindow(QStringLiteral("frmPCQueryReceipts"))))
+            grid->Query_ReQuery();
+    };
     frmPCReceivePayment::s_openQuery = frmPCAdjustTaxBill::s_openQuery = frmPCAddressChange::s_openQuery = [] { frmPCQueryTC::open(); };
     frmPCReceivePayment::s_refreshQuery = frmPCAdjustTaxBill::s_refreshQuery = frmPCQueryTC::refreshOpen;
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsVoidReceipt"), QStringLiteral("frmPCVoidReceipt"),

@@ -10,6 +10,8 @@
 #include "percapita/frmPCAddressChange.h"
 #include "percapita/frmPCAdjustTaxBill.h"
 #include "percapita/frmPCReceivePayment.h"
+#include "percapita/frmPCReprintReceipt.h"
+#include "percapita/frmPCVoidReceipt.h"
 #include "realestate/frmREReceivePayment.h"
 #include "shell/MenuTree.h"
 #include "shell/frmTaxCollector.h"
@@ -31,11 +33,13 @@ inline void unregisterWindows()
     frmPCAddressChange::s_openQuery = nullptr;
     frmPCReceivePayment::s_openQuery = frmPCReceivePayment::s_refreshQuery = nullptr;
     pc::openTaxBill = nullptr;
+    frmPCReprintReceipt::s_openQuery = frmPCVoidReceipt::s_openQuery = nullptr;
+    frmPCVoidReceipt::s_refreshQuery = nullptr;
     for (const char* item : {"mnuREPaymentsReceivePayments", "mnuREPaymentsAdjustTaxBill", "mnuREPaymentsChangeAddress",
                              "mnuREPaymentsVoidReceipt", "mnuREPaymentsReprintReceipt", "mnuREQueryReceipts",
                              "mnuREQueryComments", "mnuREQueryTC", "mnuREQueryIndividual", "mnuREReportsPrintAddressChanges",
                              "mnuPCReportsPrintAddressChanges", "mnuPCPaymentsReceivePayments", "mnuPCPaymentsVoidReceipt",
-                             "mnuPCPaymentsReprintReceipt", "mnuPCPaymentsAdjustTaxBill", "mnuPCPaymentsChangeAddress", "mnuPCQueryTC",
+                             "mnuPCPaymentsReprintReceipt", "mnuPCPaymentsAdjustTaxBill", "mnuPCPaymentsChangeAddress", "mnuPCQueryTC", "mnuPCQueryReceipts",
                              "mnuREReportsPrintReceiptsRecnum", "mnuREReportsPrintReceiptsBill", "mnuREReportsPrintReceiptsDate",
                              "mnuPCReportsPrintReceiptsRecnum", "mnuPCReportsPrintReceiptsBill", "mnuPCReportsPrintReceiptsDate",
                              "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore",
