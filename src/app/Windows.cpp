@@ -13,6 +13,7 @@
 #include "percapita/frmPCAddressChange.h"
 #include "percapita/PCQueryHandOff.h"
 #include "percapita/frmPCAdjustTaxBill.h"
+#include "percapita/frmPCQueryIndividual.h"
 #include "percapita/frmPCQueryTC.h"
 #include "percapita/frmPCReceivePayment.h"
 #include "percapita/frmPCReprintReceipt.h"
@@ -86,6 +87,8 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return new frmPCAddressChange; });
     frmPCAdjustTaxBill::s_printNewBill = frmPCAddressChange::s_printNewBill = pc::openTaxBill = openPCTaxBill;
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCQueryTC"), QStringLiteral("frmPCQueryTC"), [] { return new frmPCQueryTC; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCQueryIndividual"), QStringLiteral("frmPCQueryIndividual"),
+                                   [] { return frmPCQueryIndividual::create(); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCQueryReceipts"), QStringLiteral("frmPCQueryReceipts"),
                                    [] { return new frmPCQueryReceipts; });
     frmPCReprintReceipt::s_openQuery = frmPCVoidReceipt::s_openQuery = [] {

@@ -39,7 +39,7 @@ inline void unregisterWindows()
                              "mnuREPaymentsVoidReceipt", "mnuREPaymentsReprintReceipt", "mnuREQueryReceipts",
                              "mnuREQueryComments", "mnuREQueryTC", "mnuREQueryIndividual", "mnuREReportsPrintAddressChanges",
                              "mnuPCReportsPrintAddressChanges", "mnuPCPaymentsReceivePayments", "mnuPCPaymentsVoidReceipt",
-                             "mnuPCPaymentsReprintReceipt", "mnuPCPaymentsAdjustTaxBill", "mnuPCPaymentsChangeAddress", "mnuPCQueryTC", "mnuPCQueryReceipts",
+                             "mnuPCPaymentsReprintReceipt", "mnuPCPaymentsAdjustTaxBill", "mnuPCPaymentsChangeAddress", "mnuPCQueryTC", "mnuPCQueryReceipts", "mnuPCQueryIndividual",
                              "mnuREReportsPrintReceiptsRecnum", "mnuREReportsPrintReceiptsBill", "mnuREReportsPrintReceiptsDate",
                              "mnuPCReportsPrintReceiptsRecnum", "mnuPCReportsPrintReceiptsBill", "mnuPCReportsPrintReceiptsDate",
                              "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore",
