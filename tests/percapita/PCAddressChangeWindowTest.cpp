@@ -138,3 +138,18 @@ TEST_F(PCAddressWindow, AFlagWithoutRowsIsReportedAndNothingIsWritten)
     EXPECT_FALSE(f.cmdAccept->isEnabled());
     EXPECT_EQ(count("SELECT count(*) FROM PCAddress"), 0);
 }
+
+// A store the database refuses leaves the flag as it was and the screen for another try.
+TEST_F(PCAddressWindow, ARefusedStoreLeavesNothing)
+{
+    addStandardBill();
+    frmPCAddressChange& f = open();
+    f.txtBillNo->setText("     1");
+    f.txtReason->setText("MOVED");
+    db::exec("DROP TABLE PCAddress");
+    boxes.then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+    EXPECT_TRUE(boxes.last()->text.startsWith("The address change could not be stored"));
+    EXPECT_EQ(bill().text("CAddrFlag"), " ");
+    EXPECT_EQ(f.txtReason->text(), "MOVED");
+}
