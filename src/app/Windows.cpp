@@ -36,9 +36,15 @@
 #include "reports/frmPCPrintAddressReport.h"
 #include "reports/frmPCPrintAdjustmentReport.h"
 #include "reports/frmPCPrintReceiptReport.h"
+#include "reports/frmPCPrintSummaryReport.h"
 #include "reports/frmREPrintAddressReport.h"
 #include "reports/frmREPrintAdjustmentReport.h"
 #include "reports/frmREPrintReceiptReport.h"
+#include "reports/Act1Windows.h"
+#include "reports/frmPCPrintLeftForCollectionReport.h"
+#include "reports/frmREPrintLeftForCollectionReport.h"
+#include "reports/DistributionReportWindows.h"
+#include "reports/frmREPrintSummaryReport.h"
 #include "settings/frmMaintainMillagesCounty.h"
 #include "settings/frmMaintainMillagesSchool.h"
 #include "settings/frmMaintainMillagesTownship.h"
@@ -165,8 +171,22 @@ void registerWindows(frmTaxCollector& main)
         frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintReceipts") + QLatin1String(order),
                                        QStringLiteral("frmPCPrintReceiptReport"), [] { return new frmPCPrintReceiptReport; });
     }
+    // The two orders of each left-for-collection report open one window of its kind.
+    for (const char* order : {"Bill", "Name"}) {
+        frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintLeftForCollectionReport") + QLatin1String(order),
+                                       QStringLiteral("frmREPrintLeftForCollectionReport"),
+                                       [] { return new frmREPrintLeftForCollectionReport; });
+        frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintLeftForCollectionReport") + QLatin1String(order),
+                                       QStringLiteral("frmPCPrintLeftForCollectionReport"),
+                                       [] { return new frmPCPrintLeftForCollectionReport; });
+    }
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintIneligibleAct1"), QStringLiteral("frmREPrintIneligibleAct1"),
+                                   [] { return new frmREPrintIneligibleAct1; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintAct1ZeroAmounts"), QStringLiteral("frmREPrintAct1ZeroAmounts"),
+                                   [] { return new frmREPrintAct1ZeroAmounts; });
     distribution::registerDistributionWindows();
     files::registerFileWindows();
+    reports::registerDistributionReportWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsMortgageCompanies"), QStringLiteral("frmMortgageCompanies"),
                                    [] { return new frmMortgageCompanies; });
     frmTaxCollector::setMenuAction(QStringLiteral("mnuScanData"), [] { intake::runScanner(); });
@@ -188,4 +208,8 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return frmEmailDataFile::create(care::vornDataFile()); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesZipAndEmailCounty"), QStringLiteral("frmEmailDataFileCounty"),
                                    [] { return frmEmailDataFile::create(care::countyDataFile()); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintSummaryReport"), QStringLiteral("frmREPrintSummaryReport"),
+                                   [] { return new frmREPrintSummaryReport; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintSummaryReport"), QStringLiteral("frmPCPrintSummaryReport"),
+                                   [] { return new frmPCPrintSummaryReport; });
 }

@@ -40,16 +40,18 @@ inline constexpr char NoticeDollars[] = "$#,###,###,##0.00";     // reminder not
 inline constexpr char Fee[] = "###,##0.00";                      // the certification fee proposed
 inline constexpr char FieldDollars[] = "$###,##0.00";            // certification amounts, typed and printed
 inline constexpr char ExportAmount[] = "#########0.00";          // tax data export amounts
+inline constexpr char Percent2[] = "#,##0.00%";                  // Act 1 statistics percentages: 0.125 prints "12.50%"
+inline constexpr char Whole11[] = "###,###,###";                 // per capita occupation values; zero prints nothing
 
 // FormatRate: discount and penalty percentages on per capita bills.
 inline constexpr char Rate[] = "#0.##%";
 
-inline constexpr std::array<const char*, 33> all = {
+inline constexpr std::array<const char*, 35> all = {
     Dollars, Count, Amount12, PageNumber, Dollars13, Amount14, ReceiptDollars, Amount10,
     Amount13, BillNumber, CountInParens, TwoDigits, Millage, PlainAmount9, Count15,
     PlainAmount7, Number2, SixDigits, RefundDollars, Number7, Fourteen, EightDigits,
     QuestionDollars, ToleranceDollars, SettingAmount, BillAmount, BillTotal, Assessed, BillRate,
-    NoticeDollars, Fee, FieldDollars, ExportAmount,
+    NoticeDollars, Fee, FieldDollars, ExportAmount, Percent2, Whole11,
 };
 
 } // namespace mask
