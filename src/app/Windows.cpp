@@ -3,6 +3,7 @@
 #include "batch/frmLateBillingRoutines.h"
 #include "batch/frmUpdateSchool.h"
 #include "billing/frmPCPrintTaxBills.h"
+#include "billing/WindowKit.h"
 #include "billing/frmPrint3UpLabels.h"
 #include "billing/frmREPrintTaxBills.h"
 #include "billing/frmRECertification.h"
@@ -10,6 +11,11 @@
 #include "care/frmBackupData.h"
 #include "care/frmEmailDataFile.h"
 #include "care/frmRestoreData.h"
+#include "percapita/frmPCAddressChange.h"
+#include "percapita/PCQueryHandOff.h"
+#include "percapita/frmPCAdjustTaxBill.h"
+#include "percapita/frmPCQueryIndividual.h"
+#include "percapita/frmPCQueryTC.h"
 #include "percapita/frmPCReceivePayment.h"
 #include "percapita/frmPCReprintReceipt.h"
 #include "percapita/frmPCVoidReceipt.h"
@@ -21,6 +27,7 @@
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREComments.h"
+#include "realestate/frmREQueryReceipts.h"
 #include "realestate/frmREQueryIndividual.h"
 #include "realestate/frmREQueryTC.h"
 #include "realestate/frmREReceivePayment.h"
@@ -56,6 +63,19 @@ care::ShellHooks shellHooks(frmTaxCollector& main)
     return hooks;
 }
 
+// The per capita tax-bill window left on one bill, one mailer, its OK in the focus.
+void openPCTaxBill(const QString& billNo, bool early)
+{
+    auto* bills = qobject_cast<frmPCPrintTaxBills*>(
+        re::receiptui::openWindow(QStringLiteral("frmPCPrintTaxBills"), [] { return frmPCPrintTaxBills::create(); }));
+    if (!bills)
+        return;
+    bills->txtBillNo->setText(billNo);
+    (early ? bills->optBillEarly : bills->optBillLate)->setChecked(true);
+    bills->txtNumberOfMailers->setText(QStringLiteral("1"));
+    billing::focusButton(bills, bills->cmdOK);
+}
+
 } // namespace
 
 void registerWindows(frmTaxCollector& main)
@@ -69,6 +89,25 @@ void registerWindows(frmTaxCollector& main)
     re::registerReceiptWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsReceivePayments"), QStringLiteral("frmPCReceivePayment"),
                                    [] { return frmPCReceivePayment::create(); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsAdjustTaxBill"), QStringLiteral("frmPCAdjustTaxBill"),
+                                   [] { return frmPCAdjustTaxBill::create(); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsChangeAddress"), QStringLiteral("frmPCAddressChange"),
+                                   [] { return new frmPCAddressChange; });
+    frmPCAdjustTaxBill::s_printNewBill = frmPCAddressChange::s_printNewBill = pc::openTaxBill = openPCTaxBill;
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCQueryTC"), QStringLiteral("frmPCQueryTC"), [] { return new frmPCQueryTC; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCQueryIndividual"), QStringLiteral("frmPCQueryIndividual"),
+                                   [] { return frmPCQueryIndividual::create(); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCQueryReceipts"), QStringLiteral("frmPCQueryReceipts"),
+                                   [] { return new frmPCQueryReceipts; });
+    frmPCReprintReceipt::s_openQuery = frmPCVoidReceipt::s_openQuery = [] {
+        re::receiptui::openWindow(QStringLiteral("frmPCQueryReceipts"), [] { return new frmPCQueryReceipts; });
+    };
+    frmPCVoidReceipt::s_refreshQuery = [] {
+        if (auto* grid = qobject_cast<frmREQueryReceipts*>(re::receiptui::findWindow(QStringLiteral("frmPCQueryReceipts"))))
+            grid->Query_ReQuery();
+    };
+    frmPCReceivePayment::s_openQuery = frmPCAdjustTaxBill::s_openQuery = frmPCAddressChange::s_openQuery = [] { frmPCQueryTC::open(); };
+    frmPCReceivePayment::s_refreshQuery = frmPCAdjustTaxBill::s_refreshQuery = frmPCQueryTC::refreshOpen;
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsVoidReceipt"), QStringLiteral("frmPCVoidReceipt"),
                                    [] { return new frmPCVoidReceipt; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsReprintReceipt"), QStringLiteral("frmPCReprintReceipt"),
