@@ -31,6 +31,8 @@
 #include "reports/frmREPrintAddressReport.h"
 #include "reports/frmREPrintAdjustmentReport.h"
 #include "reports/frmREPrintReceiptReport.h"
+#include "reports/act169/SupportDocuments.h"
+#include "reports/act169/frmAct169Report.h"
 #include "settings/frmMaintainMillagesCounty.h"
 #include "settings/frmMaintainMillagesSchool.h"
 #include "settings/frmMaintainMillagesTownship.h"
@@ -45,6 +47,13 @@ care::ShellHooks shellHooks(frmTaxCollector& main)
     hooks.closeOtherWindows = [&main] { main.closeOtherWindows(); };
     hooks.refreshTaxYearCaption = [&main](const care::TaxYearInfo&) { main.refreshTaxYearCaption(); };
     return hooks;
+}
+
+// A report window opened as the menu item opens it, for a report that prints through it.
+template <class Window>
+Window* openReportWindow(const char* formName)
+{
+    return qobject_cast<Window*>(re::receiptui::openWindow(QLatin1String(formName), [] { return new Window; }));
 }
 
 } // namespace
@@ -147,4 +156,14 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return frmEmailDataFile::create(care::vornDataFile()); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesZipAndEmailCounty"), QStringLiteral("frmEmailDataFileCounty"),
                                    [] { return frmEmailDataFile::create(care::countyDataFile()); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuAct169Report"), QStringLiteral("frmAct169Report"),
+                                   [] { return new frmAct169Report; });
+    act169::supportPrinters().realEstateAdjustments = [](const QDate& start, const QDate& end) {
+        auto* w = openReportWindow<frmREPrintAdjustmentReport>("frmREPrintAdjustmentReport");
+        return w && w->printForBatch(start, end);
+    };
+    act169::supportPrinters().perCapitaAdjustments = [](const QDate& start, const QDate& end) {
+        auto* w = openReportWindow<frmPCPrintAdjustmentReport>("frmPCPrintAdjustmentReport");
+        return w && w->printForBatch(start, end);
+    };
 }

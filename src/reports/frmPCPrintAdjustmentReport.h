@@ -19,6 +19,9 @@ public:
     QLineEdit* txtSCBillNo;
 
     void printAdjustments(const QDate& start, const QDate& end);
+    // The Act 169 report's support document: the range's report, one copy;
+    // whether it printed.
+    bool printForBatch(const QDate& start, const QDate& end);
     // The same report drawn on the preview window, which stays open with
     // this window; its Print button prints it.
     void PreviewReport();
@@ -27,5 +30,6 @@ public slots:
     void cmdPrint_Click() override;
 
 private:
+    bool m_printed = false;
     void showProgress();
 };

@@ -75,6 +75,13 @@ void frmREPrintAdjustmentReport::printAdjustments(const QDate& start, const QDat
     cmdPrint_Click();
 }
 
+bool frmREPrintAdjustmentReport::printForBatch(const QDate& start, const QDate& end)
+{
+    m_printed = false;
+    printAdjustments(start, end);
+    return m_printed;
+}
+
 void frmREPrintAdjustmentReport::cmdPrint_Click()
 {
     QDate start, end;
@@ -119,6 +126,7 @@ void frmREPrintAdjustmentReport::cmdPrint_Click()
         ui::error(e.message(), kAdjustmentReportTitle);
         return;
     }
+    m_printed = true;
     ui::msg(QStringLiteral("Printing complete."), ui::Buttons::Ok, ui::Icon::None, kAdjustmentReportTitle);
     closeWindow();
 }

@@ -94,6 +94,9 @@ TEST(FormatRight, EveryMaskInUse)
         {mask::Fee, 25, blanks(5) + "25.00"},
         {mask::FieldDollars, 25, blanks(5) + "$25.00"},
         {mask::FieldDollars, 1234.5, blanks(2) + "$1,234.50"},
+        {mask::Act169Dollars, -12.34, blanks(12) + "-$12.34"},
+        {mask::Act169Deduction, 0, blanks(14) + "-$0.00"},
+        {mask::Act169Deduction, -5, blanks(13) + "--$5.00"},
     };
     std::set<QString> covered;
     for (const Case& c : cases) {

@@ -33,7 +33,7 @@ inline void unregisterWindows()
                              "mnuScanData", "mnuREPaymentsMortgageCompanies", "mnuREReportsPrintSecondNotices",
                              "mnuLienCertification", "mnuUtilitiesZipAndEmail", "mnuUtilitiesZipAndEmailCounty",
                              "mnuUpdateSchool", "mnuREReportsPrintTaxBills", "mnuPCReportsPrintTaxBills",
-                             "mnuREReportsPrintMailingLabels", "mnuPCReportsPrintMailingLabels"})
+                             "mnuREReportsPrintMailingLabels", "mnuPCReportsPrintMailingLabels", "mnuAct169Report"})
         frmTaxCollector::clearMenuAction(QLatin1String(item));
     for (const char* kind : {"mnuRE", "mnuPC"})
         for (const char* item : {"DistributionDistributeReceipts", "DistributionReverseDistribution", "DistributionCreateDistributionFile",
