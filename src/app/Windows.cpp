@@ -13,6 +13,7 @@
 #include "percapita/frmPCReprintReceipt.h"
 #include "percapita/frmPCVoidReceipt.h"
 #include "distribution/DistributionWindows.h"
+#include "files/FileWindows.h"
 #include "intake/ScanHandOver.h"
 #include "intake/frmMortgageCompanies.h"
 #include "realestate/ReceiptWindows.h"
@@ -135,6 +136,7 @@ void registerWindows(frmTaxCollector& main)
                                        QStringLiteral("frmPCPrintReceiptReport"), [] { return new frmPCPrintReceiptReport; });
     }
     distribution::registerDistributionWindows();
+    files::registerFileWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsMortgageCompanies"), QStringLiteral("frmMortgageCompanies"),
                                    [] { return new frmMortgageCompanies; });
     frmTaxCollector::setMenuAction(QStringLiteral("mnuScanData"), [] { intake::runScanner(); });

@@ -97,6 +97,8 @@ TEST(FormatRight, EveryMaskInUse)
         {mask::Act169Dollars, -12.34, blanks(12) + "-$12.34"},
         {mask::Act169Deduction, 0, blanks(14) + "-$0.00"},
         {mask::Act169Deduction, -5, blanks(13) + "--$5.00"},
+        {mask::ExportAmount, -12.5, blanks(7) + "-12.50"},
+        {mask::ExportAmount, 0, blanks(9) + "0.00"},
     };
     std::set<QString> covered;
     for (const Case& c : cases) {

@@ -1,0 +1,303 @@
+#include "files/TaxExport.h"
+
+#include "core/Format.h"
+#include "core/Masks.h"
+#include "core/Procedures.h"
+#include "core/Rounding.h"
+#include "core/Windows1252.h"
+#include "db/CurrentValues.h"
+#include "platform/SafeFile.h"
+#include "platform/Workbook.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <memory>
+
+namespace files::exportdata {
+
+namespace {
+
+bool isNumeric(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString usDate(const QDate& d) { return d.isValid() ? QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year()) : QString(); }
+
+QString quoted(const QString& text)
+{
+    QString inner = text;
+    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + inner + QLatin1Char('"');
+}
+
+// Stops a run from inside the row walk.
+struct Stop {};
+
+} // namespace
+
+Selection select(TaxKind kind, const std::function<bool(const Field&)>& ticked)
+{
+    Selection s;
+    for (const Field& f : fields(kind))
+        if (ticked(f))
+            s.push_back(&f);
+    return s;
+}
+
+QString fieldText(const Field& f, const db::Row& row)
+{
+    const QVariant v = row.value(f.column);
+    if (v.isNull() || !v.isValid())
+        return {};
+    switch (f.value) {
+    case Value::Text:
+        return isNumeric(v) ? NumberText(v) : v.toString();
+    case Value::Number:
+        return NumberText(v);
+    case Value::Money:
+        return FormatNumber(row.money(f.column), QLatin1String(mask::ExportAmount));
+    case Value::Date:
+        return usDate(row.date(f.column));
+    case Value::DateText: {
+        const QDate d = row.date(f.column);
+        return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+    }
+    }
+    return {};
+}
+
+QString csvTitleLine(const Selection& s)
+{
+    QStringList out;
+    for (const Field* f : s)
+        out << quoted(f->title);
+    return out.join(QLatin1Char(','));
+}
+
+QString csvLine(const Selection& s, const db::Row& row)
+{
+    QStringList out;
+    for (const Field* f : s)
+        out << quoted(fieldText(*f, row));
+    return out.join(QLatin1Char(','));
+}
+
+std::vector<int> fixedWidths(const Selection& s, TaxKind kind)
+{
+    std::vector<int> widths;
+    for (const Field* f : s) {
+        int w = f->width;
+        if (f->fixed == Fixed::StoredText) {
+            // A stored value longer than the standard width widens its field
+            // for the whole export, so the layout and every line agree.
+            const int longest = db::scalar(QStringLiteral("SELECT max(length(%1)) FROM %2").arg(f->column, db::masterTable(kind))).toInt();
+            w = std::max(w, longest);
+        }
+        widths.push_back(w);
+    }
+    return widths;
+}
+
+QString fixedLine(const Selection& s, const std::vector<int>& widths, const db::Row& row)
+{
+    QString line;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const Field& f = *s[i];
+        const int w = widths[i];
+        QString text;
+        if (!row.isNull(f.column)) {
+            if (f.fixed == Fixed::Date) {
+                const QDate d = row.date(f.column);
+                text = d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+            } else if (f.fixed == Fixed::Number) {
+                text = NumberText(row.value(f.column));
+            } else {
+                text = row.value(f.column).toString();
+            }
+        }
+        // Line breaks and tabs inside a value would break the line apart.
+        for (QChar& c : text)
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+                c = QLatin1Char(' ');
+        line += text.leftJustified(w, QLatin1Char(' '), true);
+    }
+    return line;
+}
+
+QString layoutText(const Selection& s, const std::vector<int>& widths)
+{
+    QString text = QStringLiteral("Quarne County Occupation/Per Capita Export File Layout\r\n\r\n"
+                                  "Length   Start    Description\r\n"
+                                  "======   =====    ===========\r\n\r\n");
+    int start = 1;
+    for (size_t i = 0; i < s.size(); ++i) {
+        text += FormatRight(widths[i], QLatin1String(mask::PageNumber)) + QStringLiteral("     ") +
+                FormatRight(start, QLatin1String(mask::PageNumber)) + QStringLiteral("     ") + s[i]->title + QStringLiteral("\r\n");
+        start += widths[i];
+    }
+    return text + QStringLiteral("\r\n");
+}
+
+QString percentText(int written, int total)
+{
+    return QString::number(ToWholeNumber(written * 100.0 / (total > 0 ? total : 1))) + QLatin1Char('%');
+}
+
+QString proposedName(TaxKind kind, const QString& taxYear)
+{
+    return (kind == TaxKind::RealEstate ? QStringLiteral("RETaxBills") : QStringLiteral("PCTaxBills")) + taxYear + QStringLiteral(".csv");
+}
+
+QString completionText(TaxKind kind, Format format, const QString& path, int records)
+{
+    if (kind == TaxKind::RealEstate)
+        return QStringLiteral("Real Estate Tax Data File '%1' CREATED containing %2 records.")
+            .arg(format == Format::Workbook ? path.trimmed() : path)
+            .arg(records);
+    if (format == Format::Workbook)
+        return QStringLiteral("Excel Per Capita Data File '%1' CREATED succesfully containing %2 records.").arg(path.trimmed()).arg(records);
+    return QStringLiteral("ASCII Per Capita Data File '%1' CREATED succesfully containing %2 records.").arg(path).arg(records);
+}
+
+QString completionTitle(TaxKind kind, Format format)
+{
+    if (kind == TaxKind::RealEstate)
+        return QStringLiteral("Export Data");
+    return format == Format::Workbook ? QStringLiteral("Create Per Capita Data File") : QStringLiteral("Per Capita");
+}
+
+bool workbookNameAccepted(const QString& path)
+{
+    platform::Workbook probe(path);
+    return probe.open();
+}
+
+namespace {
+
+// A cell of the workbook in its form.
+void writeCell(platform::Workbook& book, int r, int c, const Field& f, const db::Row& row)
+{
+    const QVariant v = row.value(f.column);
+    if (v.isNull() || !v.isValid()) {
+        book.blank(r, c, f.cellFormat);
+        return;
+    }
+    switch (f.cell) {
+    case Cell::Amount:
+        book.number(r, c, row.money(f.column).roundedToCents().toDouble(), f.cellFormat);
+        return;
+    case Cell::Number: {
+        bool ok = false;
+        const double d = isNumeric(v) ? v.toDouble() : v.toString().trimmed().toDouble(&ok);
+        if (isNumeric(v) || ok)
+            book.number(r, c, d, f.cellFormat);
+        else
+            book.text(r, c, v.toString(), f.cellFormat);
+        return;
+    }
+    case Cell::Date:
+        if (const QDate d = row.date(f.column); d.isValid())
+            book.date(r, c, d, QStringLiteral("m/d/yyyy"));
+        else
+            book.text(r, c, v.toString(), f.cellFormat);
+        return;
+    case Cell::DateText:
+        book.text(r, c, fieldText(f, row), f.cellFormat);
+        return;
+    case Cell::Text:
+        book.text(r, c, isNumeric(v) ? NumberText(v) : v.toString(), f.cellFormat);
+        return;
+    }
+}
+
+} // namespace
+
+Outcome runExport(TaxKind kind, Format format, const QString& path, const Selection& selection,
+                  const std::function<bool(const db::Row& row, int written, int total)>& afterRow)
+{
+    Outcome out;
+    auto fail = [&out](const QString& file, const QString& why) {
+        out.kind = Outcome::Kind::Failed;
+        out.problem = QStringLiteral("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(file), why);
+        return out;
+    };
+    const QString table = db::masterTable(kind);
+    const int count = db::scalar(QStringLiteral("SELECT count(*) FROM %1").arg(table)).toInt();
+    const int total = count > 0 ? count : 1;
+
+    std::unique_ptr<platform::PendingFile> data, layout;
+    std::unique_ptr<platform::Workbook> book;
+    std::vector<int> widths;
+    if (format == Format::Workbook) {
+        book = std::make_unique<platform::Workbook>(path);
+        if (!book->open())
+            return fail(path, book->error());
+        for (size_t c = 0; c < selection.size(); ++c)
+            book->text(0, int(c), selection[c]->workbookTitle(),
+                       kind == TaxKind::RealEstate || selection[c]->titleAsText ? QStringLiteral("@") : QString());
+    } else {
+        data = std::make_unique<platform::PendingFile>(path);
+        if (!data->open())
+            return fail(path, data->error());
+        if (format == Format::FixedWidth) {
+            widths = fixedWidths(selection, kind);
+            const QString layoutPath = path + QStringLiteral(".id");
+            layout = std::make_unique<platform::PendingFile>(layoutPath);
+            if (!layout->open() || !layout->write(toWindows1252(layoutText(selection, widths))))
+                return fail(layoutPath, layout->error());
+        } else if (!data->write(toWindows1252(csvTitleLine(selection) + QStringLiteral("\r\n")))) {
+            return fail(path, data->error());
+        }
+    }
+
+    int written = 0;
+    QString writeError;
+    try {
+        db::forEach(QStringLiteral("SELECT * FROM %1 ORDER BY District, BillNo").arg(table), {}, [&](const db::Row& row) {
+            if (book) {
+                for (size_t c = 0; c < selection.size(); ++c)
+                    writeCell(*book, written + 1, int(c), *selection[c], row);
+            } else {
+                const QString line = format == Format::FixedWidth ? fixedLine(selection, widths, row) : csvLine(selection, row);
+                if (!data->write(toWindows1252(line + QStringLiteral("\r\n")))) {
+                    writeError = data->error();
+                    throw Stop{};
+                }
+            }
+            ++written;
+            if (afterRow && !afterRow(row, written, total))
+                throw Stop{};
+        });
+    } catch (const Stop&) {
+        if (!writeError.isEmpty())
+            return fail(path, writeError);
+        out.kind = Outcome::Kind::Stopped;
+        out.records = written;
+        return out;
+    }
+    out.records = written;
+    if (book) {
+        if (!book->close())
+            return fail(path, book->error());
+        return out;
+    }
+    if (!data->publish())
+        return fail(path, data->error());
+    if (layout && !layout->publish())
+        return fail(path + QStringLiteral(".id"), layout->error());
+    return out;
+}
+
+} // namespace files::exportdata

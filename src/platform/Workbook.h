@@ -1,0 +1,41 @@
+#pragma once
+// Our stand-in for spreadsheet automation: one worksheet written row by row
+// into an .xlsx workbook through libxlsxwriter, with the number formats the
+// exports give their cells. The workbook is written under a temporary name in
+// the target's folder and takes the target's name only when closed whole;
+// dropping it unclosed leaves no file. Columns A to Z are sized to their
+// longest text when it closes (the library has no automatic fit).
+
+#include <QDate>
+#include <QString>
+#include <memory>
+
+namespace platform {
+
+class Workbook {
+public:
+    explicit Workbook(const QString& path);
+    ~Workbook();
+    Workbook(const Workbook&) = delete;
+    Workbook& operator=(const Workbook&) = delete;
+
+    // False (with error()) when no workbook can be made under the name.
+    bool open();
+    // Cells, row and column from 0; format is a number format code ("@",
+    // "0", "0.###", "$0.00", "m/d/yyyy") or "" for none. Rows go in order.
+    void text(int row, int column, const QString& value, const QString& format = {});
+    void number(int row, int column, double value, const QString& format = {});
+    void date(int row, int column, const QDate& value, const QString& format);
+    void blank(int row, int column, const QString& format = {});
+    // Sizes the columns, writes the workbook and gives it the target's name.
+    bool close();
+    QString error() const { return m_error; }
+
+private:
+    struct Impl;
+    void measure(int column, int length);
+    std::unique_ptr<Impl> m;
+    QString m_path, m_error;
+};
+
+} // namespace platform

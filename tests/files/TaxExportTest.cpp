@@ -1,0 +1,372 @@
+// The tax data exports: the field tables, each value form, RFC 4180 quoting,
+// the fixed-width file and its layout, workbooks read back by openpyxl and
+// text files by Python's csv, and the window's run (presets, the first-row
+// boxes, the save dialog's answers, a stop leaving no file).
+#include "FilesFixture.h"
+
+#include "files/ExportWindow.h"
+#include "files/TaxExport.h"
+#include "support/ReadBackTools.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLabel>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace files::exportdata;
+using test::billNo;
+using test::m;
+using test::row;
+
+namespace {
+
+
+
+const Field& field(TaxKind kind, const QString& box)
+{
+    for (const Field& f : fields(kind))
+        if (f.box == box)
+            return f;
+    throw std::runtime_error("no such box");
+}
+
+Selection only(TaxKind kind, const QStringList& names)
+{
+    return select(kind, [&](const Field& f) { return names.contains(f.box); });
+}
+
+// Runs a Python program on its standard input and gives what it prints.
+QString python(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start("/usr/bin/python3", QStringList{"-c", program} + args);
+    p.waitForFinished(30000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(ExportFields, TablesAndDefaultTicks)
+{
+    const auto& re = fields(TaxKind::RealEstate);
+    const auto& pc = fields(TaxKind::PerCapita);
+    ASSERT_EQ(re.size(), 76u);
+    ASSERT_EQ(pc.size(), 46u);
+    EXPECT_EQ(select(TaxKind::RealEstate, [](const Field& f) { return f.ticked; }).size(), 66u);
+    const Selection pcDefault = select(TaxKind::PerCapita, [](const Field& f) { return f.ticked; });
+    EXPECT_EQ(pcDefault.size(), 38u);
+    EXPECT_EQ(pcDefault.front()->title, "District");
+    EXPECT_EQ(pcDefault.back()->title, "Penalty School Occupation");
+    // The first amount row: the discount box stands under "Discount:" like every row.
+    EXPECT_EQ(field(TaxKind::RealEstate, "chkDCounty").left, 4080);
+    EXPECT_EQ(field(TaxKind::RealEstate, "chkCounty").left, 5640);
+    EXPECT_EQ(field(TaxKind::RealEstate, "chkPSch1Face").title, "School Special Penalty");
+    EXPECT_EQ(field(TaxKind::RealEstate, "chkDLibrary").column, "DC1Face");
+    EXPECT_EQ(field(TaxKind::PerCapita, "chkDTPerCapita2").caption, "Discounty Twp/Boro/City Per Capita");
+    EXPECT_EQ(field(TaxKind::PerCapita, "chkDTPerCapita2").title, "Discount Twp/Boro/City Per Capita 2");
+    QStringList workbookTitles;
+    for (const char* box : {"chkPrefix", "chkSuffix", "chkAddr1", "chkBirthdate"})
+        workbookTitles << field(TaxKind::PerCapita, box).workbookTitle();
+    EXPECT_EQ(workbookTitles, QStringList({"Name Prefix", "Name Suffix", "care Of", "Birthdate"}));
+}
+
+TEST(ExportFields, EachValueForm)
+{
+    struct Case {
+        TaxKind kind;
+        const char* box;
+        QVariant value;
+        QString text;
+    };
+    const Case cases[] = {
+        {TaxKind::RealEstate, "chkCounty", 1234567.891, "1234567.89"},
+        {TaxKind::RealEstate, "chkCounty", -12.5, "-12.50"},
+        {TaxKind::RealEstate, "chkCounty", 0, "0.00"},
+        {TaxKind::RealEstate, "chkCounty", QVariant(), ""},
+        {TaxKind::RealEstate, "chkBillNo", "   123", "   123"},
+        {TaxKind::RealEstate, "chkAssLand", 1234567, "1234567"},
+        {TaxKind::RealEstate, "chkExempt", " ", " "},
+        {TaxKind::PerCapita, "chkCPerCapita", 12.5, "12.5"},
+        {TaxKind::PerCapita, "chkCPerCapita", -3.25, "-3.25"},
+        {TaxKind::PerCapita, "chkCPerCapita", 1234567.0, "1234567"},
+        {TaxKind::PerCapita, "chkCPerCapita", 10, "10"},
+        {TaxKind::PerCapita, "chkCPerCapita", QVariant(), ""},
+        {TaxKind::PerCapita, "chkBirthdate", "1980-07-04", "7/4/1980"},
+        {TaxKind::PerCapita, "chkChangeDate", "1980-07-04", "07/04/1980"},
+        {TaxKind::PerCapita, "chkOccuValue", "250.50", "250.5"},
+    };
+    for (const Case& c : cases) {
+        const Field& f = field(c.kind, c.box);
+        db::Row r;
+        r.set(f.column, c.value);
+        EXPECT_EQ(fieldText(f, r), c.text) << c.box << " " << c.value.toString().toStdString();
+    }
+}
+
+TEST(ExportFields, CommaSeparatedLinesFollowRfc4180)
+{
+    const Selection s = only(TaxKind::RealEstate, {"chkDistrict", "chkName", "chkCounty"});
+    EXPECT_EQ(csvTitleLine(s), R"("District","Name","County Face")");
+    const db::Row r = row({{"District", "05"}, {"Name", "O\"BRIEN, PAT\nJR"}, {"County", 1234.5}});
+    EXPECT_EQ(csvLine(s, r), "\"05\",\"O\"\"BRIEN, PAT\nJR\",\"1234.50\"");
+    EXPECT_EQ(csvLine({}, r), "");
+    QStringList eighths;
+    for (int i = 1; i <= 8; ++i)
+        eighths << percentText(i, 8);
+    EXPECT_EQ(eighths, QStringList({"12%", "25%", "38%", "50%", "62%", "75%", "88%", "100%"}));   // halves to the even
+    EXPECT_EQ(percentText(0, 0), "0%");
+}
+
+class TaxExport : public test::FilesTest {
+protected:
+    void addPeople()
+    {
+        t.addPCBill({.control = "00002001", .billNo = billNo(1), .scBillNo = "   201", .name = "O\"BRIEN, PAT", .fName = "PAT",
+                     .lName = "O\"BRIEN", .faces = {{"CPerCapita", m(5)}}, .columns = {{"Birthdate", "1980-07-04"}, {"OccuValue", "250"}}});
+        t.addPCBill({.control = "00002002", .billNo = billNo(2), .scBillNo = "   202", .name = "SMITH, ANN", .fName = "ANN",
+                     .lName = "SMITH", .faces = {{"CPerCapita", m(12, 50)}}});
+    }
+    QString path(const QString& name) const { return desktop() + "/" + name; }
+};
+
+TEST_F(TaxExport, FixedWidthLinesAndTheirLayoutAgree)
+{
+    addPeople();
+    const Selection three = only(TaxKind::PerCapita, {"chkDistrict", "chkLName", "chkCPerCapita"});
+    const std::vector<int> widths = fixedWidths(three, TaxKind::PerCapita);
+    EXPECT_EQ(layoutText(three, widths),
+              "Quarne County Occupation/Per Capita Export File Layout\r\n\r\nLength   Start    Description\r\n"
+              "======   =====    ===========\r\n\r\n"
+              "   2        1     District\r\n  50        3     Last Name\r\n  12       53     County Per Capita\r\n\r\n");
+    const db::Row smith = row({{"District", "05"}, {"LName", "SMITH"}, {"CPerCapita", 5}});
+    EXPECT_EQ(fixedLine(three, widths, smith), "05" + QString("SMITH").leftJustified(50) + QString("5").leftJustified(12));
+
+    const Selection all = select(TaxKind::PerCapita, [](const Field&) { return true; });
+    std::vector<int> standard;
+    for (const Field* f : all)
+        standard.push_back(f->width);
+    EXPECT_EQ(fixedLine(all, standard, db::Row()).size(), 952);
+    EXPECT_TRUE(layoutText(all, standard).contains("  12      941     Penalty School Occupation\r\n"));
+
+    // Eight-character controls widen their field of six, in the layout and every line alike.
+    const Selection control = only(TaxKind::PerCapita, {"chkControl", "chkZipCode2"});
+    const std::vector<int> wide = fixedWidths(control, TaxKind::PerCapita);
+    EXPECT_EQ(wide, std::vector<int>({8, 4}));
+    EXPECT_EQ(fixedLine(control, wide, row({{"Control", "00002001"}, {"ZipCode2", QVariant()}})), "00002001    ");
+}
+
+TEST_F(TaxExport, TextFilesReadBackWhole)
+{
+    addPeople();
+    const Outcome csv = runExport(TaxKind::PerCapita, Format::Csv, path("pc.csv"),
+                                  select(TaxKind::PerCapita, [](const Field& f) { return f.ticked; }));
+    ASSERT_EQ(csv.kind, Outcome::Kind::Written) << csv.problem.toStdString();
+    EXPECT_EQ(csv.records, 2);
+    const QString rows = python("import csv,sys\n"
+                                "r=list(csv.reader(open(sys.argv[1],newline='',encoding='cp1252')))\n"
+                                "print(len(r), len(r[0]), len(r[1]), r[1][5], repr(r[1][1]), r[1][7], r[1][18], r[1][19], r[2][18], r[2][19])",
+                                {path("pc.csv")});
+    EXPECT_EQ(rows.trimmed(), "3 38 38 PAT '     1' O\"BRIEN 5 5.5 12.5 13.75");
+
+    t.addBill({.billNo = "   123", .name = "O\"BRIEN, PAT", .faces = {{"County", m(1234, 50)}}});
+    ASSERT_EQ(runExport(TaxKind::RealEstate, Format::Csv, path("re.csv"), select(TaxKind::RealEstate, [](const Field& f) { return f.ticked; }))
+                  .kind,
+              Outcome::Kind::Written);
+    const QString re = python("import csv,sys\n"
+                              "r=list(csv.reader(open(sys.argv[1],newline='',encoding='cp1252')))\n"
+                              "print(len(r), len(r[0]), len(r[1]), r[1][6], repr(r[1][3]), r[1][r[0].index('County Face')])",
+                              {path("re.csv")});
+    EXPECT_EQ(re.trimmed(), "2 66 66 O\"BRIEN, PAT '   123' 1234.50");
+
+    const Outcome fixed = runExport(TaxKind::PerCapita, Format::FixedWidth, path("pc.txt"), only(TaxKind::PerCapita, {"chkControl", "chkLName"}));
+    ASSERT_EQ(fixed.kind, Outcome::Kind::Written);
+    EXPECT_EQ(readAll(path("pc.txt")), "00002001O\"BRIEN" + QByteArray(43, ' ') + "\r\n00002002SMITH" + QByteArray(45, ' ') + "\r\n");
+    EXPECT_TRUE(readAll(path("pc.txt.id")).contains("   8        1     Control #\r\n  50        9     Last Name\r\n"));
+    EXPECT_EQ(QDir(desktop()).entryList(QDir::Files | QDir::Hidden).size(), 4);   // no temporary file left
+}
+
+TEST_F(TaxExport, WorkbooksReadBackWithTheirCellKinds)
+{
+    REQUIRE_TOOLS("python3");
+    addPeople();
+    t.addBill({.control = "00001001", .billNo = "   123", .name = "O\"BRIEN, PAT", .faces = {{"County", m(1234, 50)}}});
+    db::exec("UPDATE TCMaster SET Acreage = '2.5', CoOwner = NULL");
+    const Outcome re = runExport(TaxKind::RealEstate, Format::Workbook, path("re.xlsx"),
+                                 only(TaxKind::RealEstate, {"chkBillNo", "chkName", "chkCoOwner", "chkAcreage", "chkAssLand", "chkCounty", "chkExcFace"}));
+    ASSERT_EQ(re.kind, Outcome::Kind::Written) << re.problem.toStdString();
+    const QString reCells = python("import openpyxl,sys\n"
+                                   "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                   "for row in ws.iter_rows():\n"
+                                   "  print('|'.join(repr(c.value)+':'+c.number_format for c in row))\n",
+                                   {path("re.xlsx")});
+    const QStringList lines = reCells.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "'CT Bill #':@|'Name':@|'Co Owner':@|'Acreage':@|'Assessed Land':@|'County Face':@|'Exclusion Face':@");
+    EXPECT_EQ(lines[1], "'   123':@|'O\"BRIEN, PAT':@|None:@|2.5:0.###|10000:0|1234.5:$0.00|'0':@");
+
+    const Outcome pc = runExport(TaxKind::PerCapita, Format::Workbook, path("pc.xlsx"),
+                                 only(TaxKind::PerCapita, {"chkBillNo", "chkPrefix", "chkBirthdate", "chkOccuValue", "chkSPerCapita"}));
+    ASSERT_EQ(pc.kind, Outcome::Kind::Written);
+    const QString pcCells = python("import openpyxl,sys\n"
+                                   "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                   "for row in ws.iter_rows():\n"
+                                   "  print('|'.join(repr(c.value)+':'+c.number_format for c in row))\n"
+                                   "print(ws.column_dimensions['A'].width > 8)\n",
+                                   {path("pc.xlsx")});
+    const QStringList pcLines = pcCells.trimmed().split('\n');
+    ASSERT_EQ(pcLines.size(), 4);
+    EXPECT_EQ(pcLines[0], "'CT Bill #':General|'Name Prefix':General|'Birthdate':General|'Occupation Value':General|'School Per Capita':@");
+    EXPECT_EQ(pcLines[1].toStdString(), "'     1':General|None:General|datetime.datetime(1980, 7, 4, 0, 0):m/d/yyyy|250:General|0:$0.00");
+}
+
+class ExportWindowTest : public TaxExport {
+protected:
+    void SetUp() override
+    {
+        TaxExport::SetUp();
+        files::ExportWindow::s_chooseFile = [this](const files::SaveRequest& r) -> std::optional<files::SaveChoice> {
+            requests.push_back(r);
+            if (answer.path.isEmpty())
+                return std::nullopt;
+            return answer;
+        };
+    }
+    void TearDown() override
+    {
+        delete w.data();
+        files::ExportWindow::s_chooseFile = nullptr;
+        TaxExport::TearDown();
+    }
+    std::vector<files::SaveRequest> requests;
+    files::SaveChoice answer;
+    QPointer<files::ExportWindow> w;
+};
+
+TEST_F(ExportWindowTest, TheDiscountBoxOfTheFirstRowExportsTheDiscount)
+{
+    t.addBill({.billNo = billNo(1), .faces = {{"County", m(100)}}});
+    auto* re = new frmREExportTaxData;
+    w = re;
+    EXPECT_EQ(w->txtTaxYear->text(), "2024");
+    for (QCheckBox* c : w->boxes)
+        c->setChecked(false);
+    // The box a collector finds under "Discount:" in the first row.
+    QCheckBox* underDiscount = nullptr;
+    for (QCheckBox* c : w->boxes)
+        if (c->geometry().left() == re->lblDiscount->geometry().left() && c->geometry().top() < re->lblDiscount->geometry().top() + 40)
+            underDiscount = c;
+    ASSERT_TRUE(underDiscount);
+    underDiscount->setChecked(true);
+    answer = {path("re.csv"), 0};
+    msgs.then(ui::Answer::Ok);
+    w->cmdExport->click();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].proposedName, "RETaxBills2024.csv");
+    EXPECT_EQ(requests[0].filters, QStringList({"Comma-Separated Value File (*.csv)", "Excel Spreadsheet (*.xlsx)"}));
+    EXPECT_TRUE(readAll(path("re.csv")).startsWith("\"County Discount\"\r\n\"98.00\"\r\n"));
+    EXPECT_EQ(msgs.last()->text, "Real Estate Tax Data File '" + path("re.csv") + "' CREATED containing 1 records.");
+    EXPECT_EQ(w->lblTotalPercentage->text(), "100%");
+
+    // The presets set their two groups and leave every other box alone.
+    w->optSchool->setChecked(true);
+    EXPECT_FALSE(w->box("chkCounty")->isChecked());
+    EXPECT_TRUE(w->box("chkSchool")->isChecked());
+    EXPECT_TRUE(w->box("chkDCounty")->isChecked() == false);
+    w->optBoth->setChecked(true);
+    EXPECT_TRUE(w->box("chkDLibrary")->isChecked());
+    EXPECT_FALSE(w->box("chkC1Face")->isChecked());
+}
+
+TEST_F(ExportWindowTest, CancelOverwriteAndRefusedNamesLeaveFilesAlone)
+{
+    addPeople();
+    w = new frmPCExportTaxData;
+    w->cmdExport->click();   // Cancel: nothing
+    EXPECT_TRUE(msgs.boxes().empty());
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].filters.size(), 3);
+    EXPECT_EQ(requests[0].folder, QDir::homePath());
+
+    writeAll(path("old.csv"), "OLD");
+    answer = {path("old.csv"), 2};   // the workbook entry, whatever the extension says
+    msgs.then(ui::Answer::No).then(ui::Answer::Ok);
+    w->cmdExport->click();
+    EXPECT_EQ(msgs.last()->text, "Process aborted");
+    EXPECT_EQ(readAll(path("old.csv")), "OLD");
+
+    answer = {desktop() + "/missing/pc.xlsx", 2};
+    msgs.then(ui::Answer::Ok);
+    w->cmdExport->click();
+    EXPECT_EQ(msgs.last()->text, "You have entered an invalid filename. Please Try again.");
+    EXPECT_EQ(msgs.last()->title, "Create Excel File");
+
+    answer = {path("old.csv"), 1};   // fixed width under a .csv name, overwrite accepted
+    msgs.then(ui::Answer::Yes).then(ui::Answer::Ok);
+    w->cmdExport->click();
+    EXPECT_EQ(msgs.last()->text, "ASCII Per Capita Data File '" + path("old.csv") + "' CREATED succesfully containing 2 records.");
+    EXPECT_EQ(msgs.last()->title, "Per Capita");
+    EXPECT_TRUE(QFile::exists(path("old.csv.id")));
+    EXPECT_NE(readAll(path("old.csv")).indexOf("O\"BRIEN"), -1);
+}
+
+TEST_F(ExportWindowTest, ExitStopsARunLeavingNoFileAndBoxesChangedMeanwhileDoNotCount)
+{
+    addPeople();
+    w = new frmPCExportTaxData;
+    w->show();
+    answer = {path("pc.csv"), 0};
+    bool exportWasDisabled = false;
+    QTimer::singleShot(0, w, [this, &exportWasDisabled] {
+        exportWasDisabled = !w->cmdExport->isEnabled();
+        w->cmdExit->click();
+    });
+    w->cmdExport->click();
+    EXPECT_TRUE(exportWasDisabled);
+    EXPECT_TRUE(msgs.boxes().empty());
+    EXPECT_TRUE(QDir(desktop()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+
+    // Stopped over earlier files: the data and layout files stay as they were.
+    writeAll(path("pc.txt"), "OLD DATA");
+    writeAll(path("pc.txt.id"), "OLD LAYOUT");
+    w = new frmPCExportTaxData;
+    answer = {path("pc.txt"), 1};
+    msgs.then(ui::Answer::Yes);
+    QTimer::singleShot(0, w, [this] { w->cmdExit->click(); });
+    w->cmdExport->click();
+    EXPECT_EQ(readAll(path("pc.txt")), "OLD DATA");
+    EXPECT_EQ(readAll(path("pc.txt.id")), "OLD LAYOUT");
+    EXPECT_EQ(QDir(desktop()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    QFile::remove(path("pc.txt"));
+    QFile::remove(path("pc.txt.id"));
+
+    w = new frmPCExportTaxData;
+    answer = {path("pc.csv"), 0};
+    QTimer::singleShot(0, w, [this] { w->box("chkDistrict")->setChecked(false); });
+    msgs.then(ui::Answer::Ok);
+    w->cmdExport->click();
+    const QList<QByteArray> lines = readAll(path("pc.csv")).split('\n');
+    ASSERT_EQ(lines.size(), 4);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(lines[i].startsWith(i == 0 ? "\"District\"" : "\"14\"")) << lines[i].toStdString();
+}
+
+TEST_F(ExportWindowTest, AnUnwritableFileIsNamed)
+{
+    addPeople();
+    writeAll(path("plain.txt"), "NOT A FOLDER");
+    w = new frmPCExportTaxData;
+    for (int filter : {0, 1}) {
+        answer = {path("plain.txt") + "/pc.csv", filter};
+        msgs.then(ui::Answer::Ok);
+        w->cmdExport->click();
+        EXPECT_EQ(msgs.last()->text.left(9), "The file ");
+        EXPECT_TRUE(msgs.last()->text.contains(path("plain.txt") + "/pc.csv")) << msgs.last()->text.toStdString();
+    }
+    EXPECT_EQ(readAll(path("plain.txt")), "NOT A FOLDER");
+    EXPECT_EQ(QDir(desktop()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
