@@ -232,6 +232,14 @@ TEST_F(Act169Window, SupportDocumentsFollowTheReportInOrderOneCopyEach)
     w->cmdPrint->click();
     EXPECT_EQ(calls, QStringList({"RE 1 #6 2"}));
     EXPECT_EQ(boxes.last()->text, "Printing Complete.");
+    calls.clear();
+    distribution("PC", Body::Twp, 2, kMay15, {{.body = Body::Twp, .faces = {{"TPerCapita", usd(10)}}}});
+    open();
+    choose(5, 2, w->optAll);
+    w->chkPrintDistributionReports->setChecked(true);
+    boxes.then(ui::Answer::Ok);
+    w->cmdPrint->click();
+    EXPECT_EQ(calls, QStringList({"PC 1 #2"}));
 }
 
 TEST_F(Act169Window, PrintsTheReportAndPreviewsTheSamePages)
