@@ -29,9 +29,15 @@
 #include "reports/frmPCPrintAddressReport.h"
 #include "reports/frmPCPrintAdjustmentReport.h"
 #include "reports/frmPCPrintReceiptReport.h"
+#include "reports/frmPCPrintSummaryReport.h"
 #include "reports/frmREPrintAddressReport.h"
 #include "reports/frmREPrintAdjustmentReport.h"
 #include "reports/frmREPrintReceiptReport.h"
+#include "reports/Act1Windows.h"
+#include "reports/frmPCPrintLeftForCollectionReport.h"
+#include "reports/frmREPrintLeftForCollectionReport.h"
+#include "reports/DistributionReportWindows.h"
+#include "reports/frmREPrintSummaryReport.h"
 #include "reports/act169/SupportDocuments.h"
 #include "reports/act169/frmAct169Report.h"
 #include "settings/frmMaintainMillagesCounty.h"
@@ -135,8 +141,22 @@ void registerWindows(frmTaxCollector& main)
         frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintReceipts") + QLatin1String(order),
                                        QStringLiteral("frmPCPrintReceiptReport"), [] { return new frmPCPrintReceiptReport; });
     }
+    // The two orders of each left-for-collection report open one window of its kind.
+    for (const char* order : {"Bill", "Name"}) {
+        frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintLeftForCollectionReport") + QLatin1String(order),
+                                       QStringLiteral("frmREPrintLeftForCollectionReport"),
+                                       [] { return new frmREPrintLeftForCollectionReport; });
+        frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintLeftForCollectionReport") + QLatin1String(order),
+                                       QStringLiteral("frmPCPrintLeftForCollectionReport"),
+                                       [] { return new frmPCPrintLeftForCollectionReport; });
+    }
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintIneligibleAct1"), QStringLiteral("frmREPrintIneligibleAct1"),
+                                   [] { return new frmREPrintIneligibleAct1; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintAct1ZeroAmounts"), QStringLiteral("frmREPrintAct1ZeroAmounts"),
+                                   [] { return new frmREPrintAct1ZeroAmounts; });
     distribution::registerDistributionWindows();
     files::registerFileWindows();
+    reports::registerDistributionReportWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsMortgageCompanies"), QStringLiteral("frmMortgageCompanies"),
                                    [] { return new frmMortgageCompanies; });
     frmTaxCollector::setMenuAction(QStringLiteral("mnuScanData"), [] { intake::runScanner(); });
@@ -158,13 +178,43 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return frmEmailDataFile::create(care::vornDataFile()); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesZipAndEmailCounty"), QStringLiteral("frmEmailDataFileCounty"),
                                    [] { return frmEmailDataFile::create(care::countyDataFile()); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintSummaryReport"), QStringLiteral("frmREPrintSummaryReport"),
+                                   [] { return new frmREPrintSummaryReport; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintSummaryReport"), QStringLiteral("frmPCPrintSummaryReport"),
+                                   [] { return new frmPCPrintSummaryReport; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuAct169Report"), QStringLiteral("frmAct169Report"),
                                    [] { return new frmAct169Report; });
-    act169::supportPrinters().realEstateAdjustments = [](const QDate& start, const QDate& end) {
+    // The Act 169 report's support documents: each window prints one copy for it.
+    act169::SupportPrinters& support = act169::supportPrinters();
+    support.realEstateDistribution = [](Body body, int number, reports::AccountSelection accounts) {
+        if (body == Body::County) {
+            auto* w = openReportWindow<frmREPrintDistributionCounty>("frmREPrintDistributionCounty");
+            return w && w->printForBatch(number);
+        }
+        if (body == Body::Twp) {
+            auto* w = openReportWindow<frmREPrintDistributionTwp>("frmREPrintDistributionTwp");
+            return w && w->printForBatch(number, accounts);
+        }
+        auto* w = openReportWindow<frmREPrintDistributionSchool>("frmREPrintDistributionSchool");
+        return w && w->printForBatch(number, accounts);
+    };
+    support.perCapitaDistribution = [](Body body, int number) {
+        if (body == Body::County) {
+            auto* w = openReportWindow<frmPCPrintDistributionCounty>("frmPCPrintDistributionCounty");
+            return w && w->printForBatch(number);
+        }
+        if (body == Body::Twp) {
+            auto* w = openReportWindow<frmPCPrintDistributionTwp>("frmPCPrintDistributionTwp");
+            return w && w->printForBatch(number);
+        }
+        auto* w = openReportWindow<frmPCPrintDistributionSchool>("frmPCPrintDistributionSchool");
+        return w && w->printForBatch(number);
+    };
+    support.realEstateAdjustments = [](const QDate& start, const QDate& end) {
         auto* w = openReportWindow<frmREPrintAdjustmentReport>("frmREPrintAdjustmentReport");
         return w && w->printForBatch(start, end);
     };
-    act169::supportPrinters().perCapitaAdjustments = [](const QDate& start, const QDate& end) {
+    support.perCapitaAdjustments = [](const QDate& start, const QDate& end) {
         auto* w = openReportWindow<frmPCPrintAdjustmentReport>("frmPCPrintAdjustmentReport");
         return w && w->printForBatch(start, end);
     };

@@ -160,6 +160,16 @@ bool registerHolds(TaxKind kind, Body body, int number)
     return db::scalar(QStringLiteral("SELECT count(*) FROM tbl_DisbDates WHERE CTS = ? AND DisbType = ? AND DisbNum = ?"), p).toInt() > 0;
 }
 
+std::optional<QDate> distributionDate(TaxKind kind, Body body, int number)
+{
+    db::Params p = bodyParams(kind, body);
+    p.push_back(number);
+    const auto row = db::selectOne(QStringLiteral("SELECT DisbDate FROM tbl_DisbDates WHERE CTS = ? AND DisbType = ? AND DisbNum = ?"), p);
+    if (!row)
+        return std::nullopt;
+    return row->date("DisbDate");
+}
+
 void recordDistribution(TaxKind kind, Body body, int number, const QDate& date, bool rerun)
 {
     if (rerun) {

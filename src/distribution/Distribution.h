@@ -107,6 +107,8 @@ struct RegisterEntry {
 std::optional<RegisterEntry> lastDistribution(TaxKind kind, Body body);
 // Whether the register holds that number for the body.
 bool registerHolds(TaxKind kind, Body body, int number);
+// The date of that number of the body; nullopt when the register does not hold it.
+std::optional<QDate> distributionDate(TaxKind kind, Body body, int number);
 // Records the distribution: a new row, or the new date of the last row when
 // the number is that row's (a re-run).
 void recordDistribution(TaxKind kind, Body body, int number, const QDate& date, bool rerun);

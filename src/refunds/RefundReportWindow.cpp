@@ -6,6 +6,7 @@
 #include "platform/PrinterRoles.h"
 #include "realestate/FormKit.h"
 #include "realestate/ReceiptWindows.h"
+#include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
 #include "shell/frmTaxCollector.h"
 
@@ -59,21 +60,7 @@ void RefundReportWindow::buttons(const QString& printCaption, const QString& exi
     cmdExit = formkit::make<QPushButton>(this, "cmdExit");
     cmdExit->setText(exitCaption);
     formkit::place(cmdExit, exitLeft, top, 1140, 390);
-    for (QPushButton* b : {cmdPrint, cmdExit})
-        b->setAutoDefault(true);   // Enter presses the button that has the focus
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, cmdExit, &QPushButton::click);
-    if (printIsDefault)
-        for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
-            auto* enter = new QShortcut(key, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-            connect(enter, &QShortcut::activated, this, [this] {
-                // A focused Exit keeps its own Enter.
-                if (QApplication::focusWidget() == cmdExit)
-                    cmdExit->click();
-                else
-                    cmdPrint->click();
-            });
-        }
+    shell::buttonKeys(this, printIsDefault ? cmdPrint : nullptr, cmdExit);
     connect(cmdExit, &QPushButton::clicked, this, &RefundReportWindow::cmdExit_Click);
 }
 
@@ -126,8 +113,10 @@ void RefundReportWindow::printRows(const std::vector<db::Row>& rows, const std::
     repaint();
     auto surface = printing::openCurrentPrinter(windowTitle());
     draw(*surface);
+    // Ending the document forgets a refusal, so it is read first.
+    const bool failed = surface->failed();
     surface->endDoc();
-    if (surface->failed())
+    if (failed)
         return;
     ui::msg(QStringLiteral("Printing Complete"), ui::Buttons::Ok, ui::Icon::None, windowTitle());
     closeWindow();

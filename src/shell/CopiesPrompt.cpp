@@ -22,15 +22,16 @@ std::optional<int> askCopies(const CopiesTexts& texts)
             }
             continue;
         }
+        const QString errorTitle = texts.errorTitle.isEmpty() ? texts.title : texts.errorTitle;
         const std::optional<double> number = ParseNumber(text);
         if (!number) {
-            ui::warn(texts.notNumeric, texts.title);
+            ui::warn(texts.notNumeric, errorTitle);
             continue;
         }
         // Far outside the range the whole-number conversion is not even tried.
         const std::int64_t copies = std::fabs(*number) < 1e9 ? ToWholeNumber(*number) : -1;
         if (copies < 0 || copies > 9) {
-            ui::warn(texts.outOfRange, texts.title);
+            ui::warn(texts.outOfRange, errorTitle);
             continue;
         }
         shared().gCopies = int(copies);

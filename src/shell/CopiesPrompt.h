@@ -16,6 +16,7 @@ struct CopiesTexts {
     QString notPrinted;    // "Receipt NOT printed."
     QString notNumeric;    // "Number Of Receipts Must Be Numeric."
     QString outOfRange;    // "Invalid Number Of Receipts. Number must be between 0 and 9."
+    QString errorTitle{};  // the two refusals' title when it is not the prompt's
 };
 
 // Asks with the proposed reply "1". A whole number from 0 to 9 (a typed

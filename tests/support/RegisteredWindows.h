@@ -37,7 +37,8 @@ inline void unregisterWindows()
         frmTaxCollector::clearMenuAction(QLatin1String(item));
     for (const char* kind : {"mnuRE", "mnuPC"})
         for (const char* item : {"DistributionDistributeReceipts", "DistributionReverseDistribution", "DistributionCreateDistributionFile",
-                                 "DistributionTransferEmail", "DistributionTransferDesktop"})
+                                 "DistributionTransferEmail", "DistributionTransferDesktop",
+                                 "DistributionPrintCounty", "DistributionPrintTwp", "DistributionPrintSchool"})
             frmTaxCollector::clearMenuAction(QLatin1String(kind) + QLatin1String(item));
     // And whatever else a later registration made work, so that no test
     // leaves an item working for the next; the main window's own commands

@@ -1,0 +1,70 @@
+#include "reports/PCSummary.h"
+
+#include "core/FixedText.h"
+#include "db/Schema.h"
+
+namespace summary {
+
+namespace {
+
+const QStringList& columns() { return db::perCapitaTaxColumns(); }
+
+// Each column's taxing body (its pay flag and its columns) and the word that
+// opens the page's second heading line.
+struct PCColumn {
+    int body;   // 0 county, 1 municipality, 2 school
+    const char* word;
+};
+constexpr PCColumn kColumns[7] = {{0, "Per Capita"}, {0, "Occupation"}, {1, "Per Capita"}, {1, "Per Capita 2"},
+                                  {1, "Occupation"}, {2, "Per Capita"}, {2, "Occupation"}};
+const char* const kPayFlags[3] = {"CPayFlag", "TPayFlag", "SPayFlag"};
+
+} // namespace
+
+BillSets readPCBillSets()
+{
+    const QString list = selectList(columns(), SumKind::Face);
+    const QString first = QStringLiteral("substr(CASE WHEN trim(BillNo) = '' THEN SCBillNo ELSE BillNo END, 1, 1)");
+    BillSets s;
+    s.taxable = readTotals(list, QStringLiteral("PCMaster WHERE %1 <> 'A' AND %1 <> 'X'").arg(first));
+    s.nonTaxable = readTotals(list, QStringLiteral("PCMaster WHERE %1 = 'X'").arg(first));
+    s.added = readTotals(list, QStringLiteral("PCMaster WHERE %1 = 'A'").arg(first));
+    return s;
+}
+
+std::vector<int> perCapitaPages(const BillSets& bills)
+{
+    std::vector<int> pages;
+    for (int c = 0; c < 7; ++c)
+        if (bills.taxable.count > 0 && bills.taxable.face(columns().at(c)) > Money())
+            pages.push_back(c);
+    return pages;
+}
+
+std::vector<PageModel> gatherPerCapita(const QString& municipalKind)
+{
+    const BillSets bills = readPCBillSets();
+    const PassResults pass = runPass({QStringLiteral("PCAdjust"), QStringLiteral("PCMaster"),
+                                      {QStringLiteral("BillNo"), QStringLiteral("SCBillNo")}, columns()});
+    std::array<BodySets, 3> bodies;
+    for (int b = 0; b < 3; ++b) {
+        QStringList own;
+        for (int c = 0; c < 7; ++c)
+            if (kColumns[c].body == b)
+                own << columns().at(c);
+        bodies[b] = readBodySets({{QStringLiteral("PCReceipt"), QStringLiteral("PCVoidReceipt"), QStringLiteral("PCDistribution"),
+                                   QStringLiteral("PCVoidDistribution")},
+                                  QLatin1String(kPayFlags[b]), columns(), own, false});
+    }
+    const QString titles[3] = {QStringLiteral("COUNTY"), FixedText<8>(municipalKind).text(), QStringLiteral("SCHOOL")};
+
+    std::vector<PageModel> pages;
+    for (int c : perCapitaPages(bills)) {
+        const PCColumn& col = kColumns[c];
+        const PageStyle style = c == 3 ? perCapita2Style() : perCapitaStyle(QLatin1String(col.word));
+        pages.push_back(buildPage(titles[col.body], style, {columns().at(c), c, &bills, &bodies[col.body], &pass, nullptr}));
+    }
+    return pages;
+}
+
+} // namespace summary

@@ -1,0 +1,147 @@
+#include "reports/RESummary.h"
+
+#include "core/FixedText.h"
+#include "db/Schema.h"
+#include "realestate/Installation.h"
+
+namespace summary {
+
+namespace {
+
+const QStringList& fullColumns() { return db::realEstateTaxColumns(); }
+QStringList schoolColumns()
+{
+    QStringList c = fullColumns();
+    c.removeAll(QStringLiteral("S4Face"));
+    c.removeAll(QStringLiteral("S5Face"));
+    return c;
+}
+const std::array<QString, 4> kTables{QStringLiteral("TCReceipt"), QStringLiteral("TCVoidReceipt"), QStringLiteral("TCDistribution"),
+                                     QStringLiteral("TCVoidDistribution")};
+
+QString title10(const QString& name) { return FixedText<10>(name).text(); }
+// A name from a row: Null and blank read as no name.
+QString nameOf(const db::Row& row, const QString& column) { return row.text(column).trimmed().isEmpty() ? QString() : row.text(column); }
+
+} // namespace
+
+QString municipalKind(const QString& btFlag)
+{
+    if (btFlag == QLatin1String("T"))
+        return QStringLiteral("TOWNSHIP");
+    if (btFlag == QLatin1String("B"))
+        return QStringLiteral("BOROUGH");
+    if (btFlag == QLatin1String("C"))
+        return QStringLiteral("CITY");
+    return QString();
+}
+
+std::vector<PagePlan> realEstatePages(const RETitles& t)
+{
+    std::vector<PagePlan> pages;
+    auto optional = [&](const QString& name, int column) {
+        if (!name.trimmed().isEmpty())
+            pages.push_back({title10(name), column});
+    };
+    pages.push_back({title10(QStringLiteral("COUNTY")), 0});
+    optional(t.c1Face, 1);
+    optional(t.c2Face, 2);
+    pages.push_back({title10(t.municipalKind), 3});
+    for (int k = 0; k < 5; ++k)
+        optional(t.special[k], 4 + k);
+    pages.push_back({title10(QStringLiteral("SCHOOL")), 9});
+    optional(t.sch1Face, 10);
+    return pages;
+}
+
+RETitles readRETitles(const re::Installation& in)
+{
+    RETitles t;
+    t.c1Face = nameOf(in.countyMillfile(), QStringLiteral("S1TaxName"));
+    if (const auto county = db::selectOne(QStringLiteral("SELECT Desc1 FROM Spectax WHERE District = '00' AND Ward = '0' ORDER BY TaxKey")))
+        t.c2Face = nameOf(*county, QStringLiteral("Desc1"));
+    t.municipalKind = municipalKind(in.twpboro().text(QStringLiteral("BTFlag")));
+    const auto specials = db::select(QStringLiteral("SELECT Desc1 FROM Spectax WHERE District = ? AND Ward = ? ORDER BY TaxKey"),
+                                     {in.twpboro().text(QStringLiteral("District")), in.twpboro().text(QStringLiteral("Ward"))});
+    // The data model holds five municipal special taxes; further rows name no page.
+    for (int k = 0; k < 5 && k < int(specials.size()); ++k)
+        t.special[k] = nameOf(specials[k], QStringLiteral("Desc1"));
+    t.sch1Face = nameOf(in.millfile(), QStringLiteral("S1TaxName"));
+    return t;
+}
+
+BillSets readREBillSets(const QString& key)
+{
+    const QString list = selectList(fullColumns(), SumKind::Face);
+    const QString numbered = QStringLiteral("trim(m.%1) <> ''").arg(key);
+    const QString hasAdds = QStringLiteral("EXISTS (SELECT 1 FROM TCAdds a WHERE a.%1 = m.%1)").arg(key);
+    BillSets s;
+    s.taxable = readTotals(list, QStringLiteral("TCMaster m WHERE %1 AND substr(m.%2, 1, 1) <> 'X' AND NOT %3").arg(numbered, key, hasAdds));
+    s.nonTaxable = readTotals(list, QStringLiteral("TCMaster m WHERE substr(m.%1, 1, 1) = 'X'").arg(key));
+    s.added = readTotals(list, QStringLiteral("TCMaster m WHERE %1 AND %2").arg(numbered, hasAdds));
+    return s;
+}
+
+SchoolInstallments readSchoolInstallments()
+{
+    SchoolInstallments s;
+    auto sets = [](const QString& table, const QString& flag, std::array<Totals, 3>& out) {
+        const bool penalty = flag == QLatin1String("P");
+        for (int n = 1; n <= 3; ++n) {
+            QString list = QStringLiteral("count(*) AS TBills, coalesce(sum(LatePayment%1), 0) AS TSchool").arg(n);
+            if (penalty)
+                list += QStringLiteral(", coalesce(sum(LatePenPayment%1), 0) AS TPSchool").arg(n);
+            out[n - 1] = readTotals(list, QStringLiteral("%1 WHERE LatePay%2Flag = ?").arg(table).arg(n), {flag});
+        }
+    };
+    sets(kTables[0], QStringLiteral("F"), s.receiptF);
+    sets(kTables[0], QStringLiteral("P"), s.receiptP);
+    sets(kTables[1], QStringLiteral("F"), s.voidF);
+    sets(kTables[1], QStringLiteral("P"), s.voidP);
+    sets(kTables[2], QStringLiteral("F"), s.distF);
+    sets(kTables[2], QStringLiteral("P"), s.distP);
+    sets(kTables[3], QStringLiteral("F"), s.voidDistF);
+    sets(kTables[3], QStringLiteral("P"), s.voidDistP);
+    s.allPaid = readCount(QStringLiteral("TCMaster WHERE trim(LatePay1Flag) <> '' AND trim(LatePay2Flag) <> '' AND trim(LatePay3Flag) <> ''"));
+    // Unpaid, never adjusted, numbered school bills with nothing to pay; a
+    // bill without a school number is no school bill.
+    s.zeroUnpaid = readCount(QStringLiteral("TCMaster WHERE trim(SPayFlag) = '' AND School + Sch1Face = 0 AND AdjFlag <> 'A' "
+                                            "AND SCBillNo < 'A' AND trim(SCBillNo) <> ''"));
+    return s;
+}
+
+std::vector<PageModel> gatherRealEstate(const re::Installation& in)
+{
+    const RETitles titles = readRETitles(in);
+    auto pass = [](const QString& key) {
+        return runPass({QStringLiteral("TCAdjust"), QStringLiteral("TCMaster"), {key}, fullColumns()});
+    };
+    auto body = [&](const QString& flag, int first, int count, bool early, const QStringList& columns) {
+        return readBodySets({kTables, flag, columns, fullColumns().mid(first, count), early});
+    };
+    const BillSets billBills = readREBillSets(QStringLiteral("BillNo"));
+    const PassResults billPass = pass(QStringLiteral("BillNo"));
+    const BodySets county = body(QStringLiteral("CPayFlag"), 0, 3, in.frame(Body::County) == TimeFrame::Early, fullColumns());
+    const BodySets twp = body(QStringLiteral("TPayFlag"), 3, 6, in.frame(Body::Twp) == TimeFrame::Early, fullColumns());
+    const BillSets schoolBills = readREBillSets(QStringLiteral("SCBillNo"));
+    const PassResults schoolPass = pass(QStringLiteral("SCBillNo"));
+    const BodySets school = body(QStringLiteral("SPayFlag"), 9, 2, false, schoolColumns());
+    const SchoolInstallments installments = readSchoolInstallments();
+
+    std::vector<PageModel> pages;
+    for (const PagePlan& plan : realEstatePages(titles)) {
+        PageInputs p;
+        p.column = fullColumns().at(plan.column);
+        p.index = plan.column;
+        const bool schoolStage = plan.column >= 9;
+        p.bills = schoolStage ? &schoolBills : &billBills;
+        p.pass = schoolStage ? &schoolPass : &billPass;
+        p.body = schoolStage ? &school : plan.column >= 3 ? &twp : &county;
+        if (plan.column == 9)
+            p.school = &installments;
+        pages.push_back(buildPage(plan.title, realEstateStyle(), p));
+    }
+    return pages;
+}
+
+} // namespace summary

@@ -1,0 +1,54 @@
+#pragma once
+// The real-estate balance summary run, apart from its window: which pages
+// print with which titles, and every figure of every page, gathered before
+// the first line is drawn.
+
+#include "reports/SummaryPage.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace re {
+class Installation;
+}
+
+namespace summary {
+
+// The names the optional pages are titled with, ten characters each.
+struct RETitles {
+    QString c1Face;                  // the county Millfile row's S1TaxName
+    QString c2Face;                  // the first county Spectax row's Desc1
+    QString municipalKind;           // TOWNSHIP, BOROUGH, CITY or blank
+    std::array<QString, 5> special;  // the district's first five Spectax rows' Desc1, in TaxKey order
+    QString sch1Face;                // the district Millfile row's S1TaxName
+};
+
+// One page of the run: its title and tax column (index in the eleven columns).
+struct PagePlan {
+    QString title;
+    int column = 0;
+};
+
+// The pages in print order: County, C1Face, C2Face, the municipal page, S1Face
+// to S5Face, School, Sch1Face; an optional page only when its name is not blank.
+std::vector<PagePlan> realEstatePages(const RETitles& titles);
+
+// The titles as the installation's rows give them.
+RETitles readRETitles(const re::Installation& in);
+
+// The municipality kind a BTFlag names ("T" TOWNSHIP, "B" BOROUGH, "C" CITY; else blank).
+QString municipalKind(const QString& btFlag);
+
+// The bill sets of one bill-number key ("BillNo" or "SCBillNo"): bills without
+// a number of that kind take no part, and an added bill counts once.
+BillSets readREBillSets(const QString& key);
+// The installment sets and the two counts of the School page.
+SchoolInstallments readSchoolInstallments();
+
+// Every page of the real-estate summary, in print order. Throws db::Error or
+// MissingMaster.
+std::vector<PageModel> gatherRealEstate(const re::Installation& in);
+
+} // namespace summary
