@@ -1,5 +1,6 @@
 #include "app/Windows.h"
 
+#include "batch/frmLateBillingRoutines.h"
 #include "batch/frmUpdateSchool.h"
 #include "billing/frmPCPrintTaxBills.h"
 #include "billing/frmPrint3UpLabels.h"
@@ -28,6 +29,7 @@
 #include "refunds/frmPrintPaidRefunds.h"
 #include "reports/frmPCPrintAddressReport.h"
 #include "reports/frmPCPrintAdjustmentReport.h"
+#include "reports/frmPCPrintExonerationReport.h"
 #include "reports/frmPCPrintReceiptReport.h"
 #include "reports/frmPCPrintSummaryReport.h"
 #include "reports/frmREPrintAddressReport.h"
@@ -134,6 +136,11 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return new frmREPrintAdjustmentReport; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintAdjustments"), QStringLiteral("frmPCPrintAdjustmentReport"),
                                    [] { return new frmPCPrintAdjustmentReport; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintExonerations"), QStringLiteral("frmPCPrintExonerationReport"),
+                                   [] { return new frmPCPrintExonerationReport; });
+    // The item itself stays hidden; the run's window works when opened.
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesLateBillingRoutine"), QStringLiteral("frmLateBillingRoutines"),
+                                   [] { return frmLateBillingRoutines::create(); });
     // The three orders of the receipts-for-deposit report open one window of each kind.
     for (const char* order : {"Recnum", "Bill", "Date"}) {
         frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintReceipts") + QLatin1String(order),

@@ -60,6 +60,7 @@ std::optional<AdjustRates> AdjustRates::load(QString* missing)
     auto mill = db::selectOne(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ?"), {r.district, r.ward});
     if (!mill)
         return fail(QStringLiteral("Millfile (district)"));
+    r.millRow = *mill;
     r.districtTaxYear = mill->text("TaxYear");
     r.tmr = mill->number("TMR");
     r.td = mill->number("TD");
@@ -91,6 +92,7 @@ std::optional<AdjustRates> AdjustRates::load(QString* missing)
         r.specTaxMill[n] = row.number("Mill");
         const QString flag = row.text("SpecFlag");
         r.specTaxFlag[n] = flag.isEmpty() ? QChar(' ') : flag.at(0);
+        r.specTaxKey[n] = row.text("TaxKey").leftJustified(6, QChar(' '), true);
     }
     return r;
 }

@@ -129,13 +129,13 @@ void tellIntegrityError(const PCTransaction&)
 
 bool frmPCPrintAdjustmentReport::printForBatch(const QDate& start, const QDate& end)
 {
-    m_printed = false;
     printAdjustments(start, end);
-    return m_printed;
+    return m_ranThrough;
 }
 
 void frmPCPrintAdjustmentReport::cmdPrint_Click()
 {
+    m_ranThrough = false;
     QDate start, end;
     if (!readDates(&start, &end))
         return;
@@ -160,7 +160,7 @@ void frmPCPrintAdjustmentReport::cmdPrint_Click()
         closeWindow();
         return;
     }
-    m_printed = true;
+    m_ranThrough = true;
     if (!g.gBatchPrint && !g.gLateBillingRun)
         ui::msg(QStringLiteral("Printing complete."), ui::Buttons::Ok, ui::Icon::None, kAdjustmentReportTitle);
     closeWindow();

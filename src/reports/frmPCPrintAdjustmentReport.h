@@ -19,8 +19,7 @@ public:
     QLineEdit* txtSCBillNo;
 
     void printAdjustments(const QDate& start, const QDate& end);
-    // The Act 169 report's support document: the range's report, one copy;
-    // whether it printed.
+    // A batch's run (late billing, Act 169): true when the report ran through.
     bool printForBatch(const QDate& start, const QDate& end);
     // The same report drawn on the preview window, which stays open with
     // this window; its Print button prints it.
@@ -30,6 +29,6 @@ public slots:
     void cmdPrint_Click() override;
 
 private:
-    bool m_printed = false;
     void showProgress();
+    bool m_ranThrough = false;
 };

@@ -77,13 +77,13 @@ void frmREPrintAdjustmentReport::printAdjustments(const QDate& start, const QDat
 
 bool frmREPrintAdjustmentReport::printForBatch(const QDate& start, const QDate& end)
 {
-    m_printed = false;
     printAdjustments(start, end);
-    return m_printed;
+    return m_ranThrough;
 }
 
 void frmREPrintAdjustmentReport::cmdPrint_Click()
 {
+    m_ranThrough = false;
     QDate start, end;
     if (!readDates(&start, &end))
         return;
@@ -126,7 +126,7 @@ void frmREPrintAdjustmentReport::cmdPrint_Click()
         ui::error(e.message(), kAdjustmentReportTitle);
         return;
     }
-    m_printed = true;
+    m_ranThrough = true;
     ui::msg(QStringLiteral("Printing complete."), ui::Buttons::Ok, ui::Icon::None, kAdjustmentReportTitle);
     closeWindow();
 }

@@ -19,12 +19,12 @@ public:
 
     // A run for two dates, as the Print button makes it with them typed.
     void printAdjustments(const QDate& start, const QDate& end);
-    // The Act 169 report's support document: the range's report, one copy;
-    // whether it printed.
+    // A batch's run (late billing, Act 169): true when the report ran through.
     bool printForBatch(const QDate& start, const QDate& end);
 
 public slots:
     void cmdPrint_Click() override;
+
 private:
-    bool m_printed = false;
+    bool m_ranThrough = false;
 };

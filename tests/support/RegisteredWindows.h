@@ -33,7 +33,8 @@ inline void unregisterWindows()
                              "mnuScanData", "mnuREPaymentsMortgageCompanies", "mnuREReportsPrintSecondNotices",
                              "mnuLienCertification", "mnuUtilitiesZipAndEmail", "mnuUtilitiesZipAndEmailCounty",
                              "mnuUpdateSchool", "mnuREReportsPrintTaxBills", "mnuPCReportsPrintTaxBills",
-                             "mnuREReportsPrintMailingLabels", "mnuPCReportsPrintMailingLabels", "mnuAct169Report"})
+                             "mnuREReportsPrintMailingLabels", "mnuPCReportsPrintMailingLabels",
+                             "mnuPCReportsPrintExonerations", "mnuUtilitiesLateBillingRoutine", "mnuAct169Report"})
         frmTaxCollector::clearMenuAction(QLatin1String(item));
     for (const char* kind : {"mnuRE", "mnuPC"})
         for (const char* item : {"DistributionDistributeReceipts", "DistributionReverseDistribution", "DistributionCreateDistributionFile",
