@@ -47,6 +47,8 @@
 #include "reports/frmREPrintLeftForCollectionReport.h"
 #include "reports/DistributionReportWindows.h"
 #include "reports/frmREPrintSummaryReport.h"
+#include "reports/act169/SupportDocuments.h"
+#include "reports/act169/frmAct169Report.h"
 #include "settings/frmMaintainMillagesCounty.h"
 #include "settings/frmMaintainMillagesSchool.h"
 #include "settings/frmMaintainMillagesTownship.h"
@@ -74,6 +76,13 @@ void openPCTaxBill(const QString& billNo, bool early)
     (early ? bills->optBillEarly : bills->optBillLate)->setChecked(true);
     bills->txtNumberOfMailers->setText(QStringLiteral("1"));
     billing::focusButton(bills, bills->cmdOK);
+}
+
+// A report window opened as the menu item opens it, for a report that prints through it.
+template <class Window>
+Window* openReportWindow(const char* formName)
+{
+    return qobject_cast<Window*>(re::receiptui::openWindow(QLatin1String(formName), [] { return new Window; }));
 }
 
 } // namespace
@@ -219,4 +228,40 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return new frmREPrintSummaryReport; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintSummaryReport"), QStringLiteral("frmPCPrintSummaryReport"),
                                    [] { return new frmPCPrintSummaryReport; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuAct169Report"), QStringLiteral("frmAct169Report"),
+                                   [] { return new frmAct169Report; });
+    // The Act 169 report's support documents: each window prints one copy for it.
+    act169::SupportPrinters& support = act169::supportPrinters();
+    support.realEstateDistribution = [](Body body, int number, reports::AccountSelection accounts) {
+        if (body == Body::County) {
+            auto* w = openReportWindow<frmREPrintDistributionCounty>("frmREPrintDistributionCounty");
+            return w && w->printForBatch(number);
+        }
+        if (body == Body::Twp) {
+            auto* w = openReportWindow<frmREPrintDistributionTwp>("frmREPrintDistributionTwp");
+            return w && w->printForBatch(number, accounts);
+        }
+        auto* w = openReportWindow<frmREPrintDistributionSchool>("frmREPrintDistributionSchool");
+        return w && w->printForBatch(number, accounts);
+    };
+    support.perCapitaDistribution = [](Body body, int number) {
+        if (body == Body::County) {
+            auto* w = openReportWindow<frmPCPrintDistributionCounty>("frmPCPrintDistributionCounty");
+            return w && w->printForBatch(number);
+        }
+        if (body == Body::Twp) {
+            auto* w = openReportWindow<frmPCPrintDistributionTwp>("frmPCPrintDistributionTwp");
+            return w && w->printForBatch(number);
+        }
+        auto* w = openReportWindow<frmPCPrintDistributionSchool>("frmPCPrintDistributionSchool");
+        return w && w->printForBatch(number);
+    };
+    support.realEstateAdjustments = [](const QDate& start, const QDate& end) {
+        auto* w = openReportWindow<frmREPrintAdjustmentReport>("frmREPrintAdjustmentReport");
+        return w && w->printForBatch(start, end);
+    };
+    support.perCapitaAdjustments = [](const QDate& start, const QDate& end) {
+        auto* w = openReportWindow<frmPCPrintAdjustmentReport>("frmPCPrintAdjustmentReport");
+        return w && w->printForBatch(start, end);
+    };
 }

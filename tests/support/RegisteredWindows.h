@@ -47,7 +47,7 @@ inline void unregisterWindows()
                              "mnuLienCertification", "mnuUtilitiesZipAndEmail", "mnuUtilitiesZipAndEmailCounty",
                              "mnuUpdateSchool", "mnuREReportsPrintTaxBills", "mnuPCReportsPrintTaxBills",
                              "mnuREReportsPrintMailingLabels", "mnuPCReportsPrintMailingLabels",
-                             "mnuPCReportsPrintExonerations", "mnuUtilitiesLateBillingRoutine"})
+                             "mnuPCReportsPrintExonerations", "mnuUtilitiesLateBillingRoutine", "mnuAct169Report"})
         frmTaxCollector::clearMenuAction(QLatin1String(item));
     for (const char* kind : {"mnuRE", "mnuPC"})
         for (const char* item : {"DistributionDistributeReceipts", "DistributionReverseDistribution", "DistributionCreateDistributionFile",
