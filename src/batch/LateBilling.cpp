@@ -91,7 +91,7 @@ std::optional<LateBillingSettings> LateBillingSettings::load(QString* missing)
         return std::nullopt;
     LateBillingSettings s;
     s.rates = std::move(*rates);
-    const db::Row& m = s.rates.millRow;
+    const db::Row& m = s.rates.districtMillRow;
     s.twpLate = m.text("BillTwp") == QLatin1String("L");
     s.schoolLate = m.text("BillSchool") == QLatin1String("L");
     s.tmo = m.money("TMO");

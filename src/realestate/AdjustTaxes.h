@@ -49,7 +49,7 @@ struct AdjustRates {
     QDate lateMailDate;                     // invalid when Null
     QString btFlag;                         // tbl_Twpboro: 'T', 'B', else a city
     db::Row districtRow, twpboroRow;
-    db::Row millRow;                        // the district's Millfile row as read
+    db::Row countyMillRow, districtMillRow; // the two Millfile rows as read (the per capita rates)
 
     // Reads the rows; nullopt with the name of what is missing.
     static std::optional<AdjustRates> load(QString* missing = nullptr);

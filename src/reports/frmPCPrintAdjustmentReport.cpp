@@ -184,21 +184,11 @@ void frmPCPrintAdjustmentReport::PreviewReport()
         const auto run = preparePCRun(this, start, end);
         if (!run)
             return;
-        // The current printer's landscape letter page: the preview breaks its
-        // pages where the paper's printable area ends.
-        QSizeF page;
-        double printable = 0;
-        {
-            auto printer = printing::openCurrentPrinter(windowTitle());
-            printer->setOrientation(printing::Orientation::Landscape);
-            printer->setPaperSize(printing::PaperSize::Letter);
-            page = QSizeF(printer->pageWidth(), printer->pageHeight());
-            printable = printer->scaleHeight();
-        }
+        const printing::SheetSize sheet = printing::currentLandscapeLetter(windowTitle());
         showProgress();
-        printing::PreviewSurface& surface = frmPrintPreview::begin(this, windowTitle(), page);
+        printing::PreviewSurface& surface = frmPrintPreview::begin(this, windowTitle(), sheet.page);
         drawPCAdjustmentReport(surface, run->heading, run->sections, [this](const db::Row& r) { showPCRow(this, r); },
-                               tellIntegrityError, printable);
+                               tellIntegrityError, sheet.printableHeight);
     } catch (const db::Error& e) {
         ui::error(e.message(), kAdjustmentReportTitle);
     }
