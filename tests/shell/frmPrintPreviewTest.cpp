@@ -24,6 +24,17 @@ public slots:
 
 constexpr QSizeF kLandscapeLetter(15840, 12240);
 
+// The report's landscape letter page in a preview window of 800 x 600 pixels.
+printing::PreviewSurface& previewOn(FakeReport& report)
+{
+    report.show();
+    printing::PreviewSurface& surface = frmPrintPreview::begin(&report, "Report", kLandscapeLetter);
+    frmPrintPreview* w = frmPrintPreview::instance();
+    w->resize(800, 600);
+    w->Form_Activate();
+    return surface;
+}
+
 } // namespace
 
 TEST(PrintPreview, PrintRunsTheReportsPrintHandlerEachTimeAndNothingOnceItHasClosed)
@@ -72,11 +83,8 @@ TEST(PrintPreview, PrintRunsTheReportsPrintHandlerEachTimeAndNothingOnceItHasClo
 TEST(PrintPreview, TheScrollBarsReachTheFarEdgesOfThePage)
 {
     FakeReport report;
-    report.show();
-    printing::PreviewSurface& surface = frmPrintPreview::begin(&report, "Report", kLandscapeLetter);
+    printing::PreviewSurface& surface = previewOn(report);
     frmPrintPreview* w = frmPrintPreview::instance();
-    w->resize(800, 600);
-    w->Form_Activate();
 
     // A landscape letter page is 11 inches wide: maximum 127, steps 1 and 13.
     EXPECT_EQ(w->HScroll1->maximum(), 127);
@@ -115,11 +123,8 @@ TEST(PrintPreview, TheScrollBarsReachTheFarEdgesOfThePage)
 TEST(PrintPreview, TheWheelAndPageKeysScrollThePages)
 {
     FakeReport report;
-    report.show();
-    printing::PreviewSurface& surface = frmPrintPreview::begin(&report, "Report", kLandscapeLetter);
+    printing::PreviewSurface& surface = previewOn(report);
     frmPrintPreview* w = frmPrintPreview::instance();
-    w->resize(800, 600);
-    w->Form_Activate();
     surface.setHeight(3.5 * surface.height());
     QScrollBar* down = w->VScroll1;
     QScrollBar* across = w->HScroll1;
