@@ -419,6 +419,16 @@ bool frmPCReceivePayment::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (event->type() == QEvent::FocusIn) {
+        // The date box is open from the start and on the Tab path, and a
+        // line edit entered by Tab selects its whole text: a stray key (a
+        // space) would then replace the date credited. It is entered with the
+        // caret after the date instead, as Change Date leaves it, so a key
+        // typed into the full box is refused by its length.
+        if (watched == txtDate) {
+            watched->event(event);
+            txtDate->deselect();
+            return true;
+        }
         // Entering a payor box selects its text, so what is typed replaces it.
         auto* le = qobject_cast<QLineEdit*>(watched);
         if (le && (le == txtPayor || le == txtPCity || le == txtPZipCode || le == txtPZipCode2) &&

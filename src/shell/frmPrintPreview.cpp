@@ -3,14 +3,18 @@
 #include "core/Twips.h"
 #include "platform/Messages.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -190,6 +194,25 @@ bool frmPrintPreview::event(QEvent* e)
     if (e->type() == QEvent::WindowActivate)
         Form_Activate();
     return QWidget::event(e);
+}
+
+void frmPrintPreview::wheelEvent(QWheelEvent* e)
+{
+    // A sideways wheel (or tilt) moves across the page, any other down it;
+    // the bar takes the turn with its own steps and stops at its ends.
+    const QPoint turn = e->angleDelta();
+    QScrollBar* bar = std::abs(turn.x()) > std::abs(turn.y()) ? HScroll1 : VScroll1;
+    QCoreApplication::sendEvent(bar, e);
+}
+
+void frmPrintPreview::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_PageDown && e->modifiers() == Qt::NoModifier)
+        VScroll1->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    else if (e->key() == Qt::Key_PageUp && e->modifiers() == Qt::NoModifier)
+        VScroll1->triggerAction(QAbstractSlider::SliderPageStepSub);
+    else
+        QWidget::keyPressEvent(e);
 }
 
 void frmPrintPreview::placeControls()

@@ -68,6 +68,10 @@ public slots:
 protected:
     bool event(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // The wheel anywhere over the window, and Page Up / Page Down whatever
+    // button has the focus, scroll the pages as the bars do.
+    void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     explicit frmPrintPreview(QWidget* parent = nullptr);

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,6 +23,17 @@ public slots:
 };
 
 constexpr QSizeF kLandscapeLetter(15840, 12240);
+
+// The report's landscape letter page in a preview window of 800 x 600 pixels.
+printing::PreviewSurface& previewOn(FakeReport& report)
+{
+    report.show();
+    printing::PreviewSurface& surface = frmPrintPreview::begin(&report, "Report", kLandscapeLetter);
+    frmPrintPreview* w = frmPrintPreview::instance();
+    w->resize(800, 600);
+    w->Form_Activate();
+    return surface;
+}
 
 } // namespace
 
@@ -70,11 +83,8 @@ TEST(PrintPreview, PrintRunsTheReportsPrintHandlerEachTimeAndNothingOnceItHasClo
 TEST(PrintPreview, TheScrollBarsReachTheFarEdgesOfThePage)
 {
     FakeReport report;
-    report.show();
-    printing::PreviewSurface& surface = frmPrintPreview::begin(&report, "Report", kLandscapeLetter);
+    printing::PreviewSurface& surface = previewOn(report);
     frmPrintPreview* w = frmPrintPreview::instance();
-    w->resize(800, 600);
-    w->Form_Activate();
 
     // A landscape letter page is 11 inches wide: maximum 127, steps 1 and 13.
     EXPECT_EQ(w->HScroll1->maximum(), 127);
@@ -107,6 +117,44 @@ TEST(PrintPreview, TheScrollBarsReachTheFarEdgesOfThePage)
     // A page far smaller than the frame gives a vertical maximum of 28.
     surface.setHeight(10);
     EXPECT_EQ(w->VScroll1->maximum(), 28);
+    w->cmdClose_Click();
+}
+
+TEST(PrintPreview, TheWheelAndPageKeysScrollThePages)
+{
+    FakeReport report;
+    printing::PreviewSurface& surface = previewOn(report);
+    frmPrintPreview* w = frmPrintPreview::instance();
+    surface.setHeight(3.5 * surface.height());
+    QScrollBar* down = w->VScroll1;
+    QScrollBar* across = w->HScroll1;
+    down->setValue(0);
+    across->setValue(0);
+
+    // The wheel turned over the page: the page leaves the turn to the window
+    // (Qt passes it up only for a real wheel, so the window is sent it here).
+    auto turn = [&](QPoint angle) {
+        const QPointF at = w->picPreview->mapTo(w, QPointF(20, 20));
+        QWheelEvent wheel(at, w->mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &wheel);
+    };
+    turn(QPoint(0, -120));
+    const int oneNotch = down->value();
+    EXPECT_GT(oneNotch, 0);
+    EXPECT_LT(w->picPreview->y(), 0);   // the page moved up in the frame
+    turn(QPoint(0, 120));
+    EXPECT_EQ(down->value(), 0);
+    turn(QPoint(-120, 0));
+    EXPECT_GT(across->value(), 0);
+    EXPECT_EQ(down->value(), 0);
+
+    // Page Down and Page Up reach the bar from the button that has the focus.
+    w->cmdPrint->setFocus();
+    QTest::keyClick(w->cmdPrint, Qt::Key_PageDown);
+    EXPECT_EQ(down->value(), down->pageStep());
+    QTest::keyClick(w->cmdPrint, Qt::Key_PageDown);
+    QTest::keyClick(w->cmdPrint, Qt::Key_PageUp);
+    EXPECT_EQ(down->value(), down->pageStep());
     w->cmdClose_Click();
 }
 
