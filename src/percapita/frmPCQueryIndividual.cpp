@@ -161,11 +161,7 @@ void frmPCQueryIndividual::buildControls()
     txtTotal = field("txtTotal", "Grand Total:", kColumnLeft[1], 4080, 1455);
     txtTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    cmdPayment = button(this, "cmdPayment", QStringLiteral("&Receive Payment"), 120, 7320, 1455, 375);
-    cmdAdjust = button(this, "cmdAdjust", QStringLiteral("&Adjust Amount"), 1680, 7320, 1455, 375);
-    cmdAddress = button(this, "cmdAddress", QStringLiteral("A&ddress Change"), 3240, 7320, 1455, 375);
-    cmdPrintTaxBill = button(this, "cmdPrintTaxBill", QStringLiteral("Print &Tax Bill"), 4800, 7320, 1455, 375);
-    cmdPaymentInfo = button(this, "cmdPaymentInfo", QStringLiteral("Payment &Info"), 6360, 7320, 1455, 375);
+    std::tie(cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo) = re::handOffButtons(this, 120, 7320, 1455, 1560, 0);
     cmdPrintScreen = button(this, "cmdPrintScreen", QStringLiteral("&Print Screen"), 120, 7800, 1455, 375);
     cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("&Clear Screen"), 1680, 7800, 1455, 375);
     cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 8880, 7800, 1455, 375);

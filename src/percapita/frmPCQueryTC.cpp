@@ -156,11 +156,7 @@ void frmPCQueryTC::buildControls()
     rows->setDefaultSectionSize(twips::toPixels(225));
     rows->hide();
 
-    cmdPayment = button(this, "cmdPayment", QStringLiteral("&Receive Payment"), 120, 7920, 1455, 375);
-    cmdAdjust = button(this, "cmdAdjust", QStringLiteral("&Adjust Amount"), 1800, 7920, 1455, 375);
-    cmdAddress = button(this, "cmdAddress", QStringLiteral("A&ddress Change"), 3480, 7920, 1455, 375);
-    cmdPrintTaxBill = button(this, "cmdPrintTaxBill", QStringLiteral("Print &Tax Bill"), 5160, 7920, 1455, 375);
-    cmdPaymentInfo = button(this, "cmdPaymentInfo", QStringLiteral("Payment &Info"), 6840, 7920, 1455, 375);
+    std::tie(cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo) = re::handOffButtons(this, 120, 7920, 1455, 1680, 0);
     cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 9480, 7920, 1455, 375);
     txtSearching = re::searchingNotice(this, 4200, 4920, 4935, 1275);
 

@@ -164,6 +164,16 @@ void connectCriteria(const QList<QRadioButton*>& options, const std::function<vo
         });
 }
 
+HandOffButtons handOffButtons(QWidget* window, int left, int top, int width, int right, int down)
+{
+    const char* names[] = {"cmdPayment", "cmdAdjust", "cmdAddress", "cmdPrintTaxBill", "cmdPaymentInfo"};
+    const char* captions[] = {"&Receive Payment", "&Adjust Amount", "A&ddress Change", "Print &Tax Bill", "Payment &Info"};
+    QPushButton* made[5];
+    for (int i = 0; i < 5; ++i)
+        made[i] = receiptui::button(window, names[i], QLatin1String(captions[i]), left + i * right, top + i * down, width, 375);
+    return {made[0], made[1], made[2], made[3], made[4]};
+}
+
 QLabel* searchingNotice(QWidget* window, int left, int top, int width, int height)
 {
     auto* notice = receiptui::make<QLabel>(window, "txtSearching");

@@ -14,6 +14,7 @@
 #include <QVariant>
 #include <functional>
 #include <span>
+#include <tuple>
 #include <vector>
 
 class QEvent;
@@ -93,6 +94,12 @@ SearchArrows searchArrows(QWidget* window, int left, int top, int width);
 // (the window's default button) is enabled.
 void connectCriteria(const QList<QRadioButton*>& options, const std::function<void(QRadioButton*)>& chosen,
                      const QList<QLineEdit*>& boxes, QPushButton* search, const std::function<void()>& runSearch);
+
+// The hand-off buttons of a taxpayer browser or a per capita grid, 375
+// high, each `right` twips right of and `down` twips below the one before:
+// Receive Payment, Adjust Amount, Address Change, Print Tax Bill, Payment Info.
+using HandOffButtons = std::tuple<QPushButton*, QPushButton*, QPushButton*, QPushButton*, QPushButton*>;
+HandOffButtons handOffButtons(QWidget* window, int left, int top, int width, int right, int down);
 
 // "***  SEARCHING  ***" over the window while a search reads; hidden until then.
 QLabel* searchingNotice(QWidget* window, int left, int top, int width, int height);

@@ -144,11 +144,7 @@ void frmREQueryIndividual::buildControls()
     txtSearch = arrows.caption;
     cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("&Clear Screen"), 8640, 2760, 1605, 375);
     cmdPrintScreen = button(this, "cmdPrintScreen", QStringLiteral("&Print Screen"), 8640, 3240, 1605, 375);
-    cmdPayment = button(this, "cmdPayment", QStringLiteral("&Receive Payment"), 8640, 4080, 1605, 375);
-    cmdAdjust = button(this, "cmdAdjust", QStringLiteral("&Adjust Amount"), 8640, 4560, 1605, 375);
-    cmdAddress = button(this, "cmdAddress", QStringLiteral("A&ddress Change"), 8640, 5040, 1605, 375);
-    cmdPrintTaxBill = button(this, "cmdPrintTaxBill", QStringLiteral("Print &Tax Bill"), 8640, 5520, 1605, 375);
-    cmdPaymentInfo = button(this, "cmdPaymentInfo", QStringLiteral("Payment &Info"), 8640, 6000, 1605, 375);
+    std::tie(cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo) = re::handOffButtons(this, 8640, 4080, 1605, 0, 480);
     cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 8640, 8760, 1605, 375);
 
     buildBillDisplay();
