@@ -70,7 +70,7 @@ frmPCQueryIndividual::frmPCQueryIndividual(db::Row county, db::Row district, db:
     formkit::paintPerCapita(this);
     buildControls();
     optName->setChecked(true);
-    optionChosen(optName);
+    m_types.choose(optName);
 }
 
 void frmPCQueryIndividual::buildControls()
@@ -161,11 +161,7 @@ void frmPCQueryIndividual::buildControls()
     txtTotal = field("txtTotal", "Grand Total:", kColumnLeft[1], 4080, 1455);
     txtTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    cmdPayment = button(this, "cmdPayment", QStringLiteral("&Receive Payment"), 120, 7320, 1455, 375);
-    cmdAdjust = button(this, "cmdAdjust", QStringLiteral("&Adjust Amount"), 1680, 7320, 1455, 375);
-    cmdAddress = button(this, "cmdAddress", QStringLiteral("A&ddress Change"), 3240, 7320, 1455, 375);
-    cmdPrintTaxBill = button(this, "cmdPrintTaxBill", QStringLiteral("Print &Tax Bill"), 4800, 7320, 1455, 375);
-    cmdPaymentInfo = button(this, "cmdPaymentInfo", QStringLiteral("Payment &Info"), 6360, 7320, 1455, 375);
+    std::tie(cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo) = re::handOffButtons(this, 120, 7320, 1455, 1560, 0);
     cmdPrintScreen = button(this, "cmdPrintScreen", QStringLiteral("&Print Screen"), 120, 7800, 1455, 375);
     cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("&Clear Screen"), 1680, 7800, 1455, 375);
     cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 8880, 7800, 1455, 375);
@@ -174,7 +170,9 @@ void frmPCQueryIndividual::buildControls()
     formkit::tabOrder({optName, optBill, optControl, txtName, txtBillNo, txtControl, cmdSearch, cmdBackward, cmdForward,
                        optDiscount, optFace, optPenalty, cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo,
                        cmdPrintScreen, cmdClearScreen, cmdExit});
-    re::connectCriteria({optName, optBill, optControl}, [this](QRadioButton* o) { optionChosen(o); }, {txtName, txtBillNo, txtControl},
+    m_types = re::SearchTypes({{optName, fraName, txtName}, {optBill, fraBill, txtBillNo}, {optControl, fraControl, txtControl}},
+                              {txtName, txtBillNo, txtControl});
+    re::connectCriteria({optName, optBill, optControl}, [this](QRadioButton* o) { m_types.choose(o); }, {txtName, txtBillNo, txtControl},
                         cmdSearch, [this] { cmdSearch_Click(); });
     for (QLineEdit* e : {txtBillNo, txtControl})
         e->installEventFilter(this);
@@ -187,13 +185,7 @@ void frmPCQueryIndividual::buildControls()
             if (m_current)
                 DisplayPeriodAmounts();
         });
-    connect(cmdSearch, &QPushButton::clicked, this, &frmPCQueryIndividual::cmdSearch_Click);
-    connect(cmdForward, &QPushButton::clicked, this, &frmPCQueryIndividual::cmdForward_Click);
-    connect(cmdBackward, &QPushButton::clicked, this, &frmPCQueryIndividual::cmdBackward_Click);
-    connect(cmdClearScreen, &QPushButton::clicked, this, &frmPCQueryIndividual::cmdClearScreen_Click);
-    connect(cmdPaymentInfo, &QPushButton::clicked, this, &frmPCQueryIndividual::cmdPaymentInfo_Click);
-    connect(cmdPrintScreen, &QPushButton::clicked, this, &frmPCQueryIndividual::cmdPrintScreen_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmPCQueryIndividual::cmdExit_Click);
+    re::connectCommands(this);
     connect(cmdPayment, &QPushButton::clicked, this, [this] { pc::handToPayment(shownBill()); });
     connect(cmdAdjust, &QPushButton::clicked, this, [this] { pc::handToAdjustment(shownBill()); });
     connect(cmdAddress, &QPushButton::clicked, this, [this] { pc::handToAddressChange(shownBill()); });
@@ -205,10 +197,7 @@ void frmPCQueryIndividual::buildControls()
 void frmPCQueryIndividual::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_placed && qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        m_placed = true;
-        shell::centreOverMain(this, kWidth, kHeight, 390);
-    }
+    re::centreOnFirstShow(this, m_placed, kWidth, kHeight);
 }
 
 bool frmPCQueryIndividual::eventFilter(QObject* watched, QEvent* event)
@@ -218,16 +207,6 @@ bool frmPCQueryIndividual::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut && watched == txtBillNo && !txtBillNo->text().trimmed().isEmpty())
         txtBillNo->setText(BillNumberText(txtBillNo->text()));
     return QWidget::eventFilter(watched, event);
-}
-
-void frmPCQueryIndividual::optionChosen(QRadioButton* option)
-{
-    fraName->setEnabled(option == optName);
-    fraBill->setEnabled(option == optBill);
-    fraControl->setEnabled(option == optControl);
-    for (QLineEdit* e : {txtName, txtBillNo, txtControl})
-        e->clear();
-    (option == optBill ? txtBillNo : option == optControl ? txtControl : txtName)->setFocus();
 }
 
 re::QueryBill frmPCQueryIndividual::shownBill() const { return {txtPControl->text(), txtPBillNo->text(), txtPSCBillNo->text()}; }
@@ -317,8 +296,7 @@ void frmPCQueryIndividual::DisplayTaxpayer()
     txtSPayFlag->setText(master.text("SPayFlag"));
     txtAdjFlag->setText(master.text("AdjFlag"));
     txtCAddrFlag->setText(master.text("CAddrFlag"));
-    for (QRadioButton* o : {optName, optBill, optControl})
-        o->setEnabled(false);
+    m_types.enableOptions(false);
     cmdSearch->setEnabled(false);
     for (QPushButton* b : {cmdPayment, cmdAdjust, cmdAddress, cmdPaymentInfo})
         b->setEnabled(true);
@@ -345,10 +323,8 @@ void frmPCQueryIndividual::cmdClearScreen_Click()
     for (QPushButton* b : {cmdForward, cmdBackward, cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo})
         b->setEnabled(false);
     cmdSearch->setEnabled(true);
-    for (QRadioButton* o : {optName, optBill, optControl})
-        o->setEnabled(true);
-    QRadioButton* chosen = optBill->isChecked() ? optBill : optControl->isChecked() ? optControl : optName;
-    optionChosen(chosen);
+    m_types.enableOptions(true);
+    m_types.choose(m_types.selected());
     for (QLineEdit* e : {txtPControl, txtPName, txtPBillNo, txtPSCBillNo, txtCTotal, txtTTotal, txtSTotal, txtTotal})
         e->clear();
     for (QLineEdit* e : txtAmount)

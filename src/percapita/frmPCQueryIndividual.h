@@ -5,17 +5,11 @@
 // taxpayer shown (percapita/PCQueryHandOff).
 
 #include "db/Db.h"
-#include "realestate/QueryHandOff.h"
+#include "realestate/QueryParts.h"
 
 #include <QWidget>
 #include <array>
 #include <vector>
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 
 class frmPCQueryIndividual : public QWidget {
     Q_OBJECT
@@ -49,11 +43,11 @@ protected:
 private:
     frmPCQueryIndividual(db::Row county, db::Row district, db::Row municipality, QWidget* parent);
     void buildControls();
-    void optionChosen(QRadioButton* option);
     void DisplayTaxpayer();
     void DisplayPeriodAmounts();
     re::QueryBill shownBill() const;
 
+    re::SearchTypes m_types;
     db::Row m_countyMill, m_districtMill, m_municipality;
     std::vector<db::Row> m_rows;        // the result list of the last search
     int m_pos = -1;                     // -1 before the first row, size() after the last

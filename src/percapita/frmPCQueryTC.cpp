@@ -32,6 +32,9 @@ constexpr int kWidth = 14430, kHeight = 8990;
 // The rows of one page fit the grid's height; the arrows move 250 rows.
 constexpr int kPage = 20;
 constexpr int kJump = 250;
+// The search of each search type, in the order of the options.
+constexpr pc::MasterSearch kSearches[] = {pc::MasterSearch::Name, pc::MasterSearch::Street, pc::MasterSearch::CTBill,
+                                          pc::MasterSearch::Control};
 
 using re::GridColumn;
 constexpr GridColumn kGrid[] = {
@@ -51,18 +54,12 @@ frmPCQueryTC::frmPCQueryTC(QWidget* parent) : QWidget(parent)
     setOuterSize(this, kWidth, kHeight);
     formkit::paintPerCapita(this);
     buildControls();
-    try {
-        m_municipality = db::selectOne(QStringLiteral("SELECT t.* FROM tbl_Twpboro t JOIN tbl_District d ON d.District = t.District "
-                                                      "AND d.Ward = t.Ward"))
-                             .value_or(db::Row());
-    } catch (const db::Error&) {
-        // Payment Info then names the municipal part without its kind.
-    }
+    m_municipality = re::queryMunicipality();
     shared().gPCQueryTCOpen = true;
     shared().gPCFromQuery = false;
     setListing(false);
     optName->setChecked(true);
-    optionChosen(optName);
+    m_types.choose(optName);
 }
 
 frmPCQueryTC::~frmPCQueryTC() { shared().gPCQueryTCOpen = false; }
@@ -87,10 +84,7 @@ void frmPCQueryTC::closeEvent(QCloseEvent* event)
 void frmPCQueryTC::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_placed && qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        m_placed = true;
-        shell::centreOverMain(this, kWidth, kHeight, 390);
-    }
+    re::centreOnFirstShow(this, m_placed, kWidth, kHeight);
     // A duplicate without per capita bills has nothing to search.
     try {
         if (db::scalar(QStringLiteral("SELECT count(*) FROM PCMaster")).toInt() == 0) {
@@ -162,90 +156,39 @@ void frmPCQueryTC::buildControls()
     rows->setDefaultSectionSize(twips::toPixels(225));
     rows->hide();
 
-    cmdPayment = button(this, "cmdPayment", QStringLiteral("&Receive Payment"), 120, 7920, 1455, 375);
-    cmdAdjust = button(this, "cmdAdjust", QStringLiteral("&Adjust Amount"), 1800, 7920, 1455, 375);
-    cmdAddress = button(this, "cmdAddress", QStringLiteral("A&ddress Change"), 3480, 7920, 1455, 375);
-    cmdPrintTaxBill = button(this, "cmdPrintTaxBill", QStringLiteral("Print &Tax Bill"), 5160, 7920, 1455, 375);
-    cmdPaymentInfo = button(this, "cmdPaymentInfo", QStringLiteral("Payment &Info"), 6840, 7920, 1455, 375);
+    std::tie(cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo) = re::handOffButtons(this, 120, 7920, 1455, 1680, 0);
     cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 9480, 7920, 1455, 375);
     txtSearching = re::searchingNotice(this, 4200, 4920, 4935, 1275);
 
     formkit::tabOrder({optName, optStreetName, optBillNo, optControl, txtName, txtStreetName, txtBillNo, txtSCBillNo, txtControl,
                        cmdSearch, dtgMasterList, cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo, cmdClearScreen,
                        cmdPrintScreen, cmdBackward, cmdForward, cmdExit});
-    re::connectCriteria({optName, optStreetName, optBillNo, optControl}, [this](QRadioButton* o) { optionChosen(o); },
+    // In the order of kSearches.
+    m_types = re::SearchTypes({{optName, fraName, txtName}, {optStreetName, fraStreetName, txtStreetName},
+                               {optBillNo, fraBill, txtBillNo}, {optControl, fraControl, txtControl}},
+                              {txtName, txtStreetName, txtBillNo, txtSCBillNo, txtControl});
+    re::connectCriteria({optName, optStreetName, optBillNo, optControl}, [this](QRadioButton* o) { m_types.choose(o); },
                         {txtName, txtStreetName, txtBillNo, txtSCBillNo, txtControl}, cmdSearch, [this] { cmdSearch_Click(); });
     for (QLineEdit* e : {txtBillNo, txtSCBillNo, txtControl})
         e->installEventFilter(this);
     connect(dtgMasterList, &QTableView::doubleClicked, this, &frmPCQueryTC::cmdPaymentInfo_Click);
-    connect(cmdSearch, &QPushButton::clicked, this, &frmPCQueryTC::cmdSearch_Click);
-    connect(cmdForward, &QPushButton::clicked, this, &frmPCQueryTC::cmdForward_Click);
-    connect(cmdBackward, &QPushButton::clicked, this, &frmPCQueryTC::cmdBackward_Click);
-    connect(cmdClearScreen, &QPushButton::clicked, this, &frmPCQueryTC::cmdClearScreen_Click);
-    connect(cmdPrintScreen, &QPushButton::clicked, this, &frmPCQueryTC::cmdPrintScreen_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmPCQueryTC::cmdExit_Click);
-    connect(cmdPayment, &QPushButton::clicked, this, &frmPCQueryTC::cmdPayment_Click);
-    connect(cmdAdjust, &QPushButton::clicked, this, &frmPCQueryTC::cmdAdjust_Click);
-    connect(cmdAddress, &QPushButton::clicked, this, &frmPCQueryTC::cmdAddress_Click);
-    connect(cmdPrintTaxBill, &QPushButton::clicked, this, &frmPCQueryTC::cmdPrintTaxBill_Click);
-    connect(cmdPaymentInfo, &QPushButton::clicked, this, &frmPCQueryTC::cmdPaymentInfo_Click);
+    re::connectCommands(this);
 }
 
 bool frmPCQueryTC::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress)
-        return formkit::typeInCapitals(static_cast<QLineEdit*>(watched), static_cast<QKeyEvent*>(event));
-    // A bill number is written as stored when its box is left.
-    if (event->type() == QEvent::FocusOut && watched != txtControl) {
-        auto* box = static_cast<QLineEdit*>(watched);
-        const QString stored = re::typedBillNumber(box->text());
-        if (stored != box->text())
-            box->setText(stored);
-    }
-    return QWidget::eventFilter(watched, event);
+    return re::filterBillBox(watched, event, txtControl) || QWidget::eventFilter(watched, event);
 }
 
 void frmPCQueryTC::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    QRadioButton* option = selectedOption();
-    if (frameOf(option)->isEnabled())
-        boxOf(option)->setFocus();
-    else
-        dtgMasterList->setFocus();
-}
-
-QRadioButton* frmPCQueryTC::selectedOption() const
-{
-    for (QRadioButton* o : {optName, optStreetName, optBillNo, optControl})
-        if (o->isChecked())
-            return o;
-    return optName;
-}
-
-QGroupBox* frmPCQueryTC::frameOf(QRadioButton* o) const
-{
-    return o == optStreetName ? fraStreetName : o == optBillNo ? fraBill : o == optControl ? fraControl : fraName;
-}
-
-QLineEdit* frmPCQueryTC::boxOf(QRadioButton* o) const
-{
-    return o == optStreetName ? txtStreetName : o == optBillNo ? txtBillNo : o == optControl ? txtControl : txtName;
-}
-
-void frmPCQueryTC::optionChosen(QRadioButton* option)
-{
-    for (QRadioButton* o : {optName, optStreetName, optBillNo, optControl})
-        frameOf(o)->setEnabled(o == option);
-    for (QLineEdit* e : {txtName, txtStreetName, txtBillNo, txtSCBillNo, txtControl})
-        e->clear();
-    boxOf(option)->setFocus();
+    m_types.focusIn(dtgMasterList);
 }
 
 void frmPCQueryTC::setListing(bool listing)
 {
-    for (QRadioButton* o : {optName, optStreetName, optBillNo, optControl})
-        o->setEnabled(!listing);
+    m_types.enableOptions(!listing);
     cmdSearch->setEnabled(!listing);
     for (QPushButton* b : {cmdPayment, cmdAdjust, cmdAddress, cmdPaymentInfo, cmdBackward, cmdForward})
         b->setEnabled(listing);
@@ -256,22 +199,14 @@ void frmPCQueryTC::cmdSearch_Click()
 {
     for (QLineEdit* e : {txtBillNo, txtSCBillNo})
         e->setText(re::typedBillNumber(e->text()));
-    QRadioButton* option = selectedOption();
-    const pc::MasterSearch search = option == optStreetName ? pc::MasterSearch::Street
-                                  : option == optBillNo     ? pc::MasterSearch::CTBill
-                                  : option == optControl    ? pc::MasterSearch::Control
-                                                            : pc::MasterSearch::Name;
-    txtSearching->show();
-    txtSearching->raise();
-    txtSearching->repaint();
-    const pc::MasterFind find = pc::masterFind(search, {txtName->text(), txtStreetName->text(), txtBillNo->text(),
-                                                        txtSCBillNo->text(), txtControl->text()});
-    const bool read = m_grid->read([&find](db::PagedListing& l) { pc::placeMasterListing(l, find); });
-    txtSearching->hide();
-    if (!read)
+    QRadioButton* option = m_types.selected();
+    const pc::MasterFind find = pc::masterFind(kSearches[m_types.indexOf(option)],
+                                               {txtName->text(), txtStreetName->text(), txtBillNo->text(), txtSCBillNo->text(),
+                                                txtControl->text()});
+    if (!re::readWhileSearching(txtSearching, [&] { return m_grid->read([&find](db::PagedListing& l) { pc::placeMasterListing(l, find); }); }))
         return;
     m_find = find;
-    frameOf(option)->setEnabled(false);
+    m_types.frameOf(option)->setEnabled(false);
     setListing(true);
     dtgMasterList->setFocus();
 }
@@ -279,15 +214,7 @@ void frmPCQueryTC::cmdSearch_Click()
 int frmPCQueryTC::currentRow() const { return m_grid->currentRow(); }
 int frmPCQueryTC::rowCount() const { return m_grid->rowCount(); }
 const db::Row& frmPCQueryTC::row(int r) const { return m_grid->row(r); }
-
-std::optional<re::QueryBill> frmPCQueryTC::currentBill() const
-{
-    const int r = currentRow();
-    if (!m_grid->listed() || r < 0)
-        return std::nullopt;
-    const db::Row& bill = row(r);
-    return re::QueryBill{bill.text("Control"), bill.text("BillNo"), bill.text("SCBillNo")};
-}
+std::optional<re::QueryBill> frmPCQueryTC::currentBill() const { return re::gridBill(*m_grid); }
 
 void frmPCQueryTC::cmdForward_Click() { m_grid->moveBy(kJump); }
 void frmPCQueryTC::cmdBackward_Click() { m_grid->moveBy(-kJump); }
@@ -298,29 +225,10 @@ void frmPCQueryTC::Query_ReQuery()
         m_grid->read([this](db::PagedListing& l) { pc::placeMasterListing(l, *m_find); });
 }
 
-void frmPCQueryTC::cmdPayment_Click()
-{
-    if (const auto bill = currentBill())
-        pc::handToPayment(*bill);
-}
-
-void frmPCQueryTC::cmdAdjust_Click()
-{
-    if (const auto bill = currentBill())
-        pc::handToAdjustment(*bill);
-}
-
-void frmPCQueryTC::cmdAddress_Click()
-{
-    if (const auto bill = currentBill())
-        pc::handToAddressChange(*bill);
-}
-
-void frmPCQueryTC::cmdPrintTaxBill_Click()
-{
-    if (const auto bill = currentBill())
-        pc::handToTaxBill(*bill);
-}
+void frmPCQueryTC::cmdPayment_Click() { re::handOn(currentBill(), pc::handToPayment); }
+void frmPCQueryTC::cmdAdjust_Click() { re::handOn(currentBill(), pc::handToAdjustment); }
+void frmPCQueryTC::cmdAddress_Click() { re::handOn(currentBill(), pc::handToAddressChange); }
+void frmPCQueryTC::cmdPrintTaxBill_Click() { re::handOn(currentBill(), pc::handToTaxBill); }
 
 void frmPCQueryTC::cmdPaymentInfo_Click()
 {
@@ -343,11 +251,7 @@ void frmPCQueryTC::cmdClearScreen_Click()
 {
     m_grid->clear();
     setListing(false);
-    QRadioButton* option = selectedOption();
-    frameOf(option)->setEnabled(true);
-    boxOf(option)->setFocus();
-    for (QLineEdit* e : {txtName, txtStreetName, txtBillNo, txtSCBillNo, txtControl})
-        e->clear();
+    m_types.reopen();
 }
 
 void frmPCQueryTC::cmdPrintScreen_Click()

@@ -6,21 +6,10 @@
 // (percapita/PCQueryHandOff) or shows its payment history.
 
 #include "percapita/PCQueryList.h"
-#include "realestate/QueryHandOff.h"
+#include "realestate/QueryParts.h"
 
 #include <QWidget>
 #include <optional>
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-
-namespace re {
-class PagedGrid;
-}
 
 class frmPCQueryTC : public QWidget {
     Q_OBJECT
@@ -68,12 +57,9 @@ protected:
 
 private:
     void buildControls();
-    void optionChosen(QRadioButton* option);
-    QRadioButton* selectedOption() const;
-    QGroupBox* frameOf(QRadioButton* option) const;
-    QLineEdit* boxOf(QRadioButton* option) const;
     void setListing(bool listing);
 
+    re::SearchTypes m_types;
     re::PagedGrid* m_grid;
     std::optional<pc::MasterFind> m_find;
     db::Row m_municipality;

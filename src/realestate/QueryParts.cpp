@@ -4,10 +4,16 @@
 #include "core/Masks.h"
 
 #include "platform/Messages.h"
+#include "realestate/FormKit.h"
+#include "realestate/QueryMasterList.h"
 #include "realestate/ReceiptWindows.h"
 #include "realestate/RowsModel.h"
+#include "shell/FormGeometry.h"
 
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMetaMethod>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -158,6 +164,16 @@ void connectCriteria(const QList<QRadioButton*>& options, const std::function<vo
         });
 }
 
+HandOffButtons handOffButtons(QWidget* window, int left, int top, int width, int right, int down)
+{
+    const char* names[] = {"cmdPayment", "cmdAdjust", "cmdAddress", "cmdPrintTaxBill", "cmdPaymentInfo"};
+    const char* captions[] = {"&Receive Payment", "&Adjust Amount", "A&ddress Change", "Print &Tax Bill", "Payment &Info"};
+    QPushButton* made[5];
+    for (int i = 0; i < 5; ++i)
+        made[i] = receiptui::button(window, names[i], QLatin1String(captions[i]), left + i * right, top + i * down, width, 375);
+    return {made[0], made[1], made[2], made[3], made[4]};
+}
+
 QLabel* searchingNotice(QWidget* window, int left, int top, int width, int height)
 {
     auto* notice = receiptui::make<QLabel>(window, "txtSearching");
@@ -171,6 +187,144 @@ QLabel* searchingNotice(QWidget* window, int left, int top, int width, int heigh
     receiptui::place(notice, left, top, width, height);
     notice->hide();
     return notice;
+}
+
+bool readWhileSearching(QLabel* notice, const std::function<bool()>& read)
+{
+    notice->show();
+    notice->raise();
+    notice->repaint();
+    const bool answer = read();
+    notice->hide();
+    return answer;
+}
+
+SearchTypes::SearchTypes(std::vector<Type> types, std::vector<QLineEdit*> boxes) : m_types(std::move(types)), m_boxes(std::move(boxes)) {}
+
+QRadioButton* SearchTypes::selected() const
+{
+    for (const Type& t : m_types)
+        if (t.option->isChecked())
+            return t.option;
+    return m_types.front().option;
+}
+
+int SearchTypes::indexOf(QRadioButton* option) const
+{
+    for (size_t i = 0; i < m_types.size(); ++i)
+        if (m_types[i].option == option)
+            return int(i);
+    return 0;
+}
+
+const SearchTypes::Type& SearchTypes::typeOf(QRadioButton* option) const { return m_types[size_t(indexOf(option))]; }
+
+QGroupBox* SearchTypes::frameOf(QRadioButton* option) const { return typeOf(option).frame; }
+
+QLineEdit* SearchTypes::boxOf(QRadioButton* option) const { return typeOf(option).box; }
+
+std::vector<QRadioButton*> SearchTypes::options() const
+{
+    std::vector<QRadioButton*> all;
+    for (const Type& t : m_types)
+        all.push_back(t.option);
+    return all;
+}
+
+void SearchTypes::choose(QRadioButton* option, QLineEdit* focus) const
+{
+    for (const Type& t : m_types)
+        t.frame->setEnabled(t.option == option);
+    clearBoxes();
+    (focus ? focus : boxOf(option))->setFocus();
+}
+
+void SearchTypes::enableOptions(bool on) const
+{
+    for (const Type& t : m_types)
+        t.option->setEnabled(on);
+}
+
+void SearchTypes::clearBoxes() const
+{
+    for (QLineEdit* e : m_boxes)
+        e->clear();
+}
+
+void SearchTypes::reopen() const
+{
+    QRadioButton* option = selected();
+    frameOf(option)->setEnabled(true);
+    boxOf(option)->setFocus();
+    clearBoxes();
+}
+
+void SearchTypes::focusIn(QWidget* listing) const
+{
+    QRadioButton* option = selected();
+    if (frameOf(option)->isEnabled())
+        boxOf(option)->setFocus();
+    else
+        listing->setFocus();
+}
+
+bool filterBillBox(QObject* watched, QEvent* event, const QLineEdit* controlBox)
+{
+    if (event->type() == QEvent::KeyPress)
+        return formkit::typeInCapitals(static_cast<QLineEdit*>(watched), static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::FocusOut && watched != controlBox) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        const QString stored = typedBillNumber(box->text());
+        if (stored != box->text())
+            box->setText(stored);
+    }
+    return false;
+}
+
+void connectCommands(QWidget* window)
+{
+    const QMetaObject* meta = window->metaObject();
+    const QMetaMethod clicked = QMetaMethod::fromSignal(&QPushButton::clicked);
+    for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        const QByteArray slot = b->objectName().toLatin1() + "_Click()";
+        const int index = meta->indexOfSlot(slot.constData());
+        if (!b->objectName().isEmpty() && index >= 0)
+            QObject::connect(b, clicked, window, meta->method(index));
+    }
+}
+
+db::Row queryMunicipality()
+{
+    try {
+        return db::selectOne(QStringLiteral("SELECT t.* FROM tbl_Twpboro t JOIN tbl_District d ON d.District = t.District "
+                                            "AND d.Ward = t.Ward"))
+            .value_or(db::Row());
+    } catch (const db::Error&) {
+        return {};
+    }
+}
+
+void centreOnFirstShow(QWidget* window, bool& placed, int width, int height)
+{
+    if (!placed && qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+        placed = true;
+        shell::centreOverMain(window, width, height, 390);
+    }
+}
+
+std::optional<QueryBill> gridBill(const PagedGrid& grid)
+{
+    const int r = grid.currentRow();
+    if (!grid.listed() || r < 0)
+        return std::nullopt;
+    const db::Row& bill = grid.row(r);
+    return QueryBill{bill.text("Control"), bill.text("BillNo"), bill.text("SCBillNo")};
+}
+
+void handOn(const std::optional<QueryBill>& bill, void (*to)(const QueryBill&))
+{
+    if (bill)
+        to(*bill);
 }
 
 QVariant totalsGridCell(const db::Row& r, const GridColumn& column, int role)

@@ -1,18 +1,24 @@
-// What the query windows (receipts, the master grid, the taxpayer browser)
-// share: the grid that shows one page of a positioned listing and reads on
-// when the collector pages past it, the two search arrows with the "Search"
-// caption between them, and the notice shown while a search reads.
+// What the query windows (receipts, the master grids, the taxpayer browsers,
+// of either tax kind) share: the grid that shows one page of a positioned
+// listing and reads on when the collector pages past it, the search types
+// with their criteria frames, the two search arrows with the "Search"
+// caption between them, the notice shown while a search reads, the placing
+// of a window and the hand-off of the bill the collector is on.
 #pragma once
 
 #include "db/PagedListing.h"
+#include "realestate/QueryHandOff.h"
 
 #include <QObject>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <span>
+#include <tuple>
 #include <vector>
 
+class QEvent;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -89,7 +95,75 @@ SearchArrows searchArrows(QWidget* window, int left, int top, int width);
 void connectCriteria(const QList<QRadioButton*>& options, const std::function<void(QRadioButton*)>& chosen,
                      const QList<QLineEdit*>& boxes, QPushButton* search, const std::function<void()>& runSearch);
 
+// The hand-off buttons of a taxpayer browser or a per capita grid, 375
+// high, each `right` twips right of and `down` twips below the one before:
+// Receive Payment, Adjust Amount, Address Change, Print Tax Bill, Payment Info.
+using HandOffButtons = std::tuple<QPushButton*, QPushButton*, QPushButton*, QPushButton*, QPushButton*>;
+HandOffButtons handOffButtons(QWidget* window, int left, int top, int width, int right, int down);
+
 // "***  SEARCHING  ***" over the window while a search reads; hidden until then.
 QLabel* searchingNotice(QWidget* window, int left, int top, int width, int height);
+// Shows the notice while `read` runs; what `read` answers.
+bool readWhileSearching(QLabel* notice, const std::function<bool()>& read);
+
+// The search types of a query window: each option with the frame of its
+// criteria and the box the collector starts in, and every criteria box of
+// the window. While the collector types criteria only the chosen type's
+// frame is open; a search closes it until Clear Screen.
+class SearchTypes {
+public:
+    struct Type {
+        QRadioButton* option;
+        QGroupBox* frame;
+        QLineEdit* box;
+    };
+    SearchTypes() = default;
+    SearchTypes(std::vector<Type> types, std::vector<QLineEdit*> boxes);
+
+    // The checked option, the first when none is.
+    QRadioButton* selected() const;
+    // The position of an option among the types (0 for one not among them).
+    int indexOf(QRadioButton* option) const;
+    QGroupBox* frameOf(QRadioButton* option) const;
+    QLineEdit* boxOf(QRadioButton* option) const;
+    std::vector<QRadioButton*> options() const;
+
+    // Opens only the option's frame, empties every box and puts the focus
+    // in the option's box (or in `focus`).
+    void choose(QRadioButton* option, QLineEdit* focus = nullptr) const;
+    void enableOptions(bool on) const;
+    void clearBoxes() const;
+    // Clear Screen: the chosen type's frame opens again with the focus in its box; every box is emptied.
+    void reopen() const;
+    // The window took the focus: the chosen type's box while its frame is open, else `listing`.
+    void focusIn(QWidget* listing) const;
+
+private:
+    const Type& typeOf(QRadioButton* option) const;
+    std::vector<Type> m_types;
+    std::vector<QLineEdit*> m_boxes;
+};
+
+// A criteria box of a master grid's: typed in capitals, and a bill number
+// written as stored when its box is left (the control number box as typed).
+// True when the event was taken.
+bool filterBillBox(QObject* watched, QEvent* event, const QLineEdit* controlBox);
+
+// Every command button of the window runs the window's slot of its name
+// with "_Click" (cmdSearch: cmdSearch_Click()) when pressed; a button
+// without such a slot is left to the window.
+void connectCommands(QWidget* window);
+
+// The installation's tbl_Twpboro row, for Payment Info; empty when it cannot
+// be read (Payment Info then names the municipal part without its kind).
+db::Row queryMunicipality();
+
+// A query window in the main window is centred over it the first time it shows.
+void centreOnFirstShow(QWidget* window, bool& placed, int width, int height);
+
+// The bill the collector is on in a master grid; none while the grid lists nothing.
+std::optional<QueryBill> gridBill(const PagedGrid& grid);
+// Hands the bill on when there is one.
+void handOn(const std::optional<QueryBill>& bill, void (*to)(const QueryBill&));
 
 } // namespace re

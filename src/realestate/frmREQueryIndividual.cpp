@@ -30,6 +30,9 @@ namespace {
 const QString kTitle = QStringLiteral("Query Individual Taxpayers");
 const QString kMessageTitle = QStringLiteral("Query Taxpayers");
 constexpr int kWidth = 10485, kHeight = 9725;   // outer size in twips
+// The search of each search type, in the order of the options.
+constexpr re::BrowseSearch kSearches[] = {re::BrowseSearch::Name, re::BrowseSearch::Bill, re::BrowseSearch::Control,
+                                          re::BrowseSearch::Map};
 
 // One column of lines, the totals among them.
 re::PanelLayout panelLayout()
@@ -84,16 +87,13 @@ frmREQueryIndividual::frmREQueryIndividual(re::Installation installation, QWidge
     cmdBackward->setEnabled(false);
     // The window opens with the name search chosen.
     optName->setChecked(true);
-    optionChosen(optName);
+    m_types.choose(optName);
 }
 
 void frmREQueryIndividual::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_placed && qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        m_placed = true;
-        shell::centreOverMain(this, kWidth, kHeight, 390);
-    }
+    re::centreOnFirstShow(this, m_placed, kWidth, kHeight);
 }
 
 void frmREQueryIndividual::buildControls()
@@ -144,11 +144,7 @@ void frmREQueryIndividual::buildControls()
     txtSearch = arrows.caption;
     cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("&Clear Screen"), 8640, 2760, 1605, 375);
     cmdPrintScreen = button(this, "cmdPrintScreen", QStringLiteral("&Print Screen"), 8640, 3240, 1605, 375);
-    cmdPayment = button(this, "cmdPayment", QStringLiteral("&Receive Payment"), 8640, 4080, 1605, 375);
-    cmdAdjust = button(this, "cmdAdjust", QStringLiteral("&Adjust Amount"), 8640, 4560, 1605, 375);
-    cmdAddress = button(this, "cmdAddress", QStringLiteral("A&ddress Change"), 8640, 5040, 1605, 375);
-    cmdPrintTaxBill = button(this, "cmdPrintTaxBill", QStringLiteral("Print &Tax Bill"), 8640, 5520, 1605, 375);
-    cmdPaymentInfo = button(this, "cmdPaymentInfo", QStringLiteral("Payment &Info"), 8640, 6000, 1605, 375);
+    std::tie(cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo) = re::handOffButtons(this, 8640, 4080, 1605, 0, 480);
     cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 8640, 8760, 1605, 375);
 
     buildBillDisplay();
@@ -159,7 +155,11 @@ void frmREQueryIndividual::buildControls()
               optDiscount, optFace, optPenalty, cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo, cmdClearScreen,
               cmdPrintScreen, cmdExit});
 
-    re::connectCriteria({optName, optBill, optControl, optMap}, [this](QRadioButton* o) { optionChosen(o); },
+    // In the order of kSearches.
+    m_types = re::SearchTypes({{optName, fraName, txtName}, {optBill, fraBill, txtBillNo}, {optControl, fraControl, txtControl},
+                               {optMap, fraMap, txtMap}},
+                              {txtName, txtBillNo, txtControl, txtMap});
+    re::connectCriteria({optName, optBill, optControl, optMap}, [this](QRadioButton* o) { m_types.choose(o); },
                         {txtName, txtBillNo, txtControl, txtMap}, cmdSearch, [this] { cmdSearch_Click(); });
     const std::pair<QRadioButton*, re::Period> periods[] = {
         {optDiscount, re::Period::Discount}, {optFace, re::Period::Face}, {optPenalty, re::Period::Penalty}};
@@ -171,17 +171,7 @@ void frmREQueryIndividual::buildControls()
     re::receiptui::enterPressesButtons(this);
     txtBillNo->installEventFilter(this);
     txtControl->installEventFilter(this);
-    connect(cmdSearch, &QPushButton::clicked, this, &frmREQueryIndividual::cmdSearch_Click);
-    connect(cmdForward, &QPushButton::clicked, this, &frmREQueryIndividual::cmdForward_Click);
-    connect(cmdBackward, &QPushButton::clicked, this, &frmREQueryIndividual::cmdBackward_Click);
-    connect(cmdClearScreen, &QPushButton::clicked, this, &frmREQueryIndividual::cmdClearScreen_Click);
-    connect(cmdPrintScreen, &QPushButton::clicked, this, &frmREQueryIndividual::cmdPrintScreen_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmREQueryIndividual::cmdExit_Click);
-    connect(cmdPayment, &QPushButton::clicked, this, &frmREQueryIndividual::cmdPayment_Click);
-    connect(cmdAdjust, &QPushButton::clicked, this, &frmREQueryIndividual::cmdAdjust_Click);
-    connect(cmdAddress, &QPushButton::clicked, this, &frmREQueryIndividual::cmdAddress_Click);
-    connect(cmdPrintTaxBill, &QPushButton::clicked, this, &frmREQueryIndividual::cmdPrintTaxBill_Click);
-    connect(cmdPaymentInfo, &QPushButton::clicked, this, &frmREQueryIndividual::cmdPaymentInfo_Click);
+    re::connectCommands(this);
 }
 
 void frmREQueryIndividual::buildBillDisplay()
@@ -251,33 +241,6 @@ void frmREQueryIndividual::closeWindow()
 
 // ---------------------------------------------------------------- criteria
 
-QRadioButton* frmREQueryIndividual::selectedOption() const
-{
-    for (QRadioButton* o : {optName, optBill, optControl, optMap})
-        if (o->isChecked())
-            return o;
-    return optName;
-}
-
-QGroupBox* frmREQueryIndividual::frameOf(QRadioButton* o) const
-{
-    return o == optBill ? fraBill : o == optControl ? fraControl : o == optMap ? fraMap : fraName;
-}
-
-QLineEdit* frmREQueryIndividual::boxOf(QRadioButton* o) const
-{
-    return o == optBill ? txtBillNo : o == optControl ? txtControl : o == optMap ? txtMap : txtName;
-}
-
-void frmREQueryIndividual::optionChosen(QRadioButton* option)
-{
-    for (QRadioButton* o : {optName, optBill, optControl, optMap})
-        frameOf(o)->setEnabled(o == option);
-    for (QLineEdit* e : {txtName, txtBillNo, txtControl, txtMap})
-        e->clear();
-    boxOf(option)->setFocus();
-}
-
 // A number loses its leading zeros and stands right-aligned in six, as
 // stored ("012" gives "    12"); an empty box becomes six blanks.
 void frmREQueryIndividual::txtBillNo_LostFocus()
@@ -308,13 +271,9 @@ void frmREQueryIndividual::cmdSearch_Click()
     txtSearching->show();
     txtSearching->raise();
     txtSearching->repaint();
-    QRadioButton* option = selectedOption();
-    const re::BrowseSearch search = option == optBill      ? re::BrowseSearch::Bill
-                                  : option == optControl ? re::BrowseSearch::Control
-                                  : option == optMap     ? re::BrowseSearch::Map
-                                                         : re::BrowseSearch::Name;
+    QRadioButton* option = m_types.selected();
     try {
-        m_browse.search(search, boxOf(option)->text());
+        m_browse.search(kSearches[m_types.indexOf(option)], m_types.boxOf(option)->text());
     } catch (const db::Error& e) {
         txtSearching->hide();
         ui::error(e.message(), kMessageTitle);
@@ -405,8 +364,7 @@ void frmREQueryIndividual::ShowCurrentBill()
                                                         {txtAdjFlag, "AdjFlag"},   {txtCAddrFlag, "CAddrFlag"}};
     for (const auto& [box, column] : flags)
         box->setText(bill.text(column));
-    for (QRadioButton* o : {optName, optBill, optControl, optMap})
-        o->setEnabled(false);
+    m_types.enableOptions(false);
     setBillButtons(true);
     cmdSearch->setEnabled(false);
     txtSearching->hide();
@@ -436,34 +394,22 @@ void frmREQueryIndividual::setBillButtons(bool on)
 // ---------------------------------------------------------------- hand-offs
 
 namespace {
-re::QueryBill shownBill(const frmREQueryIndividual* w)
+std::optional<re::QueryBill> shownBill(const frmREQueryIndividual* w)
 {
-    return {w->txtPControl->text(), w->txtPBillNo->text(), w->txtPSCBillNo->text()};
+    if (!w->billShown())
+        return std::nullopt;
+    return re::QueryBill{w->txtPControl->text(), w->txtPBillNo->text(), w->txtPSCBillNo->text()};
 }
 } // namespace
 
-void frmREQueryIndividual::cmdPayment_Click()
-{
-    if (billShown())
-        re::handToPayment(shownBill(this));
-}
-
-void frmREQueryIndividual::cmdAdjust_Click()
-{
-    if (billShown())
-        re::handToAdjustment(shownBill(this));
-}
-
-void frmREQueryIndividual::cmdAddress_Click()
-{
-    if (billShown())
-        re::handToAddressChange(shownBill(this));
-}
+void frmREQueryIndividual::cmdPayment_Click() { re::handOn(shownBill(this), re::handToPayment); }
+void frmREQueryIndividual::cmdAdjust_Click() { re::handOn(shownBill(this), re::handToAdjustment); }
+void frmREQueryIndividual::cmdAddress_Click() { re::handOn(shownBill(this), re::handToAddressChange); }
 
 void frmREQueryIndividual::cmdPrintTaxBill_Click()
 {
-    if (billShown() && re::openTaxBill)
-        re::openTaxBill(shownBill(this), false);
+    if (const auto bill = shownBill(this); bill && re::openTaxBill)
+        re::openTaxBill(*bill, false);
 }
 
 void frmREQueryIndividual::cmdPaymentInfo_Click()
@@ -489,13 +435,10 @@ void frmREQueryIndividual::cmdClearScreen_Click()
     cmdBackward->setEnabled(false);
     setBillButtons(false);
     cmdSearch->setEnabled(true);
-    for (QRadioButton* o : {optName, optBill, optControl, optMap})
-        o->setEnabled(true);
-    QRadioButton* option = selectedOption();
-    frameOf(option)->setEnabled(true);
-    boxOf(option)->setFocus();
-    for (QLineEdit* e : {txtName, txtBillNo, txtControl, txtMap, txtPControl, txtPName, txtPMap, txtPBillNo, txtPSCBillNo, txtCPayFlag,
-                         txtTPayFlag, txtSPayFlag, txtPayment1, txtPayment2, txtPayment3, txtAdjFlag, txtCAddrFlag})
+    m_types.enableOptions(true);
+    m_types.reopen();
+    for (QLineEdit* e : {txtPControl, txtPName, txtPMap, txtPBillNo, txtPSCBillNo, txtCPayFlag, txtTPayFlag, txtSPayFlag, txtPayment1,
+                         txtPayment2, txtPayment3, txtAdjFlag, txtCAddrFlag})
         e->clear();
     m_panel->clear();
     chkHFFlag->setChecked(false);

@@ -8,6 +8,7 @@
 
 #include "realestate/AmountPanelView.h"
 #include "realestate/Installation.h"
+#include "realestate/QueryParts.h"
 #include "realestate/TaxpayerBrowse.h"
 
 #include <QWidget>
@@ -67,10 +68,6 @@ private:
     frmREQueryIndividual(re::Installation installation, QWidget* parent);
     void buildControls();
     void buildBillDisplay();
-    void optionChosen(QRadioButton* option);
-    QRadioButton* selectedOption() const;
-    QGroupBox* frameOf(QRadioButton* option) const;
-    QLineEdit* boxOf(QRadioButton* option) const;
     void periodChosen(re::Period period);
     re::Period defaultPeriod() const;
     void ShowCurrentBill();
@@ -78,6 +75,7 @@ private:
     void setBillButtons(bool on);
     void closeWindow();
 
+    re::SearchTypes m_types;
     re::Installation m_in;
     std::unique_ptr<re::AmountPanelView> m_panel;
     re::TaxpayerBrowse m_browse;

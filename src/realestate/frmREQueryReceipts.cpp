@@ -128,7 +128,7 @@ frmREQueryReceipts::frmREQueryReceipts(TaxKind kind, QWidget* parent) : QWidget(
     receiptsOpen() = true;
     setListing(false);
     optRecNum->setChecked(true);
-    optionChosen(optRecNum);
+    m_types.choose(optRecNum);
 }
 
 frmREQueryReceipts::~frmREQueryReceipts() { receiptsOpen() = false; }
@@ -230,19 +230,15 @@ void frmREQueryReceipts::buildControls()
 
     txtSearching = re::searchingNotice(this, 3600, 4080, 4935, 1275);
 
-    re::connectCriteria({optRecNum, optDate, optName, optControl, optMap, optBill}, [this](QRadioButton* o) { optionChosen(o); },
+    m_types = re::SearchTypes({{optRecNum, fraRecNum, txtRecNum}, {optDate, fraDate, txtDate}, {optName, fraName, txtName},
+                               {optControl, fraControl, txtControl}, {optMap, fraMap, txtMap}, {optBill, fraBill, txtBillno}},
+                              {txtRecNum, txtDate, txtName, txtControl, txtMap, txtBillno, txtSCBillNo});
+    re::connectCriteria({optRecNum, optDate, optName, optControl, optMap, optBill}, [this](QRadioButton* o) { m_types.choose(o); },
                         {txtRecNum, txtDate, txtName, txtControl, txtMap, txtBillno, txtSCBillNo}, cmdSearch,
                         [this] { cmdSearch_Click(); });
     enterPressesButtons(this);
     txtControl->installEventFilter(this);
-    connect(cmdSearch, &QPushButton::clicked, this, &frmREQueryReceipts::cmdSearch_Click);
-    connect(cmdForward, &QPushButton::clicked, this, &frmREQueryReceipts::cmdForward_Click);
-    connect(cmdBackward, &QPushButton::clicked, this, &frmREQueryReceipts::cmdBackward_Click);
-    connect(cmdClearScreen, &QPushButton::clicked, this, &frmREQueryReceipts::cmdClearScreen_Click);
-    connect(cmdPrintScreen, &QPushButton::clicked, this, &frmREQueryReceipts::cmdPrintScreen_Click);
-    connect(cmdVoidReceipt, &QPushButton::clicked, this, &frmREQueryReceipts::cmdVoidReceipt_Click);
-    connect(cmdReprintReceipt, &QPushButton::clicked, this, &frmREQueryReceipts::cmdReprintReceipt_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmREQueryReceipts::cmdExit_Click);
+    re::connectCommands(this);
 }
 
 bool frmREQueryReceipts::eventFilter(QObject* watched, QEvent* event)
@@ -257,41 +253,9 @@ bool frmREQueryReceipts::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-// ---------------------------------------------------------------- search types
-
-QGroupBox* frmREQueryReceipts::frameOf(QRadioButton* o) const
-{
-    return o == optDate ? fraDate : o == optName ? fraName : o == optControl ? fraControl : o == optMap ? fraMap
-                                                                         : o == optBill ? fraBill : fraRecNum;
-}
-
-QLineEdit* frmREQueryReceipts::boxOf(QRadioButton* o) const
-{
-    return o == optDate ? txtDate : o == optName ? txtName : o == optControl ? txtControl : o == optMap ? txtMap
-                                                                           : o == optBill ? txtBillno : txtRecNum;
-}
-
-QRadioButton* frmREQueryReceipts::selectedOption() const
-{
-    for (QRadioButton* o : {optRecNum, optDate, optName, optControl, optMap, optBill})
-        if (o->isChecked())
-            return o;
-    return optRecNum;
-}
-
-void frmREQueryReceipts::optionChosen(QRadioButton* option)
-{
-    for (QRadioButton* o : {optRecNum, optDate, optName, optControl, optMap, optBill})
-        frameOf(o)->setEnabled(o == option);
-    for (QLineEdit* e : {txtRecNum, txtDate, txtName, txtControl, txtMap, txtBillno, txtSCBillNo})
-        e->clear();
-    boxOf(option)->setFocus();
-}
-
 void frmREQueryReceipts::setListing(bool listing)
 {
-    for (QRadioButton* o : {optRecNum, optDate, optName, optControl, optMap, optBill})
-        o->setEnabled(!listing);
+    m_types.enableOptions(!listing);
     cmdSearch->setEnabled(!listing);
     for (QPushButton* b : {cmdVoidReceipt, cmdReprintReceipt, cmdBackward, cmdForward})
         b->setEnabled(listing);
@@ -301,7 +265,7 @@ void frmREQueryReceipts::setListing(bool listing)
 
 void frmREQueryReceipts::cmdSearch_Click()
 {
-    QRadioButton* option = selectedOption();
+    QRadioButton* option = m_types.selected();
     std::optional<QDate> date;
     if (option == optDate) {
         date = ParseDate(txtDate->text());
@@ -332,13 +296,10 @@ void frmREQueryReceipts::cmdSearch_Click()
         find = {re::ReceiptSearch::SCBill, FixedText<6>(txtSCBillNo->text()).text()};
     }
 
-    txtSearching->show();
-    txtSearching->raise();
-    txtSearching->repaint();
     bool found = false;
-    const bool read = m_grid->read([&](db::PagedListing& l) { found = l.place(re::receiptListing(find.search, m_kind), find.value); });
-    txtSearching->hide();
-    if (!read)
+    if (!re::readWhileSearching(txtSearching, [&] {
+            return m_grid->read([&](db::PagedListing& l) { found = l.place(re::receiptListing(find.search, m_kind), find.value); });
+        }))
         return;
     if (!m_grid->listed()) {
         ui::warn(QStringLiteral("There are no receipts in the receipts file."), QStringLiteral("Query Receipts"));
@@ -348,7 +309,7 @@ void frmREQueryReceipts::cmdSearch_Click()
     if (option == optMap && found && !txtMap->text().trimmed().isEmpty() && m_grid->row(m_grid->currentRow()).text("Map") != txtMap->text())
         ui::warn(QStringLiteral("This map number is NOT an exact match of what you have entered in the map number criteria field."),
                  QStringLiteral("Query By Map Number"));
-    frameOf(option)->setEnabled(false);
+    m_types.frameOf(option)->setEnabled(false);
     setListing(true);
     // The criterion box went with its frame; the collector goes on from the grid.
     dtgMasterList->setFocus();
@@ -441,9 +402,10 @@ void frmREQueryReceipts::cmdClearScreen_Click()
 {
     m_grid->clear();
     setListing(false);
-    QRadioButton* option = selectedOption();
-    frameOf(option)->setEnabled(true);
-    boxOf(option)->setFocus();
+    // The bill numbers stay as typed, for the next bill search.
+    QRadioButton* option = m_types.selected();
+    m_types.frameOf(option)->setEnabled(true);
+    m_types.boxOf(option)->setFocus();
     for (QLineEdit* e : {txtRecNum, txtDate, txtName, txtControl, txtMap})
         e->clear();
 }
@@ -459,9 +421,5 @@ void frmREQueryReceipts::cmdExit_Click() { frmTaxCollector::closeChild(this); }
 void frmREQueryReceipts::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    QRadioButton* option = selectedOption();
-    if (frameOf(option)->isEnabled())
-        boxOf(option)->setFocus();
-    else
-        dtgMasterList->setFocus();
+    m_types.focusIn(dtgMasterList);
 }

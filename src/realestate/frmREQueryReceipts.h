@@ -64,10 +64,6 @@ protected:
 
 private:
     void buildControls();
-    void optionChosen(QRadioButton* option);
-    QGroupBox* frameOf(QRadioButton* option) const;
-    QLineEdit* boxOf(QRadioButton* option) const;
-    QRadioButton* selectedOption() const;
     void setListing(bool listing);
     // Hands the current receipt to a reprint or void window (open, cleared, looked up once).
     template <class Window>
@@ -75,6 +71,7 @@ private:
 
     bool& receiptsOpen() const;   // gREQueryReceiptsOpen or gPCQueryReceiptsOpen
     TaxKind m_kind;
+    re::SearchTypes m_types;
     re::PagedGrid* m_grid;
     std::optional<re::FindCriterion> m_find;
 };

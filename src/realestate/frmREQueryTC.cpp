@@ -32,6 +32,9 @@ namespace {
 const QString kTitle = QStringLiteral("Query Tax Collector Master File");
 constexpr int kWidth = 17150, kHeight = 8625;   // outer size in twips
 constexpr int kPage = 22;
+// The search of each search type, in the order of the options.
+constexpr re::MasterSearch kSearches[] = {re::MasterSearch::Name, re::MasterSearch::Situs, re::MasterSearch::CTBill,
+                                          re::MasterSearch::Map, re::MasterSearch::Control};
 
 using re::GridColumn;
 constexpr GridColumn kGrid[] = {
@@ -53,13 +56,7 @@ frmREQueryTC::frmREQueryTC(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setOuterSize(this, kWidth, kHeight);
     buildControls();
-    try {
-        m_municipality = db::selectOne(QStringLiteral("SELECT t.* FROM tbl_Twpboro t JOIN tbl_District d ON d.District = t.District "
-                                                      "AND d.Ward = t.Ward"))
-                             .value_or(db::Row());
-    } catch (const db::Error&) {
-        // Payment Info then names the municipal part without its kind.
-    }
+    m_municipality = re::queryMunicipality();
     shared().gREQueryTCOpen = true;
     shared().gREFromQuery = false;
     setListing(false);
@@ -89,10 +86,7 @@ void frmREQueryTC::closeEvent(QCloseEvent* event)
 void frmREQueryTC::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_placed && qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        m_placed = true;
-        shell::centreOverMain(this, kWidth, kHeight, 390);
-    }
+    re::centreOnFirstShow(this, m_placed, kWidth, kHeight);
 }
 
 void frmREQueryTC::buildControls()
@@ -188,6 +182,10 @@ void frmREQueryTC::buildControls()
                        txtMap, txtControl, cmdSearch, dtgMasterList, cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdLienCert,
                        cmdPaymentInfo, cmdDisplayAmounts, cmdComments, cmdClearScreen, cmdPrintScreen, cmdBackward, cmdForward, cmdExit});
 
+    // In the order of kSearches.
+    m_types = re::SearchTypes({{optName, fraName, txtName}, {optSitus, fraSitus, txtSitus}, {optBill, fraBill, txtBillNo},
+                               {optMap, fraMap, txtMap}, {optControl, fraControl, txtControl}},
+                              {txtName, txtSitusStreetNumber, txtSitus, txtBillNo, txtSCBillNo, txtMap, txtControl});
     re::connectCriteria({optName, optSitus, optBill, optMap, optControl}, [this](QRadioButton* o) { optionChosen(o); },
                         {txtName, txtSitusStreetNumber, txtSitus, txtBillNo, txtSCBillNo, txtMap, txtControl}, cmdSearch,
                         [this] { cmdSearch_Click(); });
@@ -196,89 +194,29 @@ void frmREQueryTC::buildControls()
     for (QLineEdit* e : {txtBillNo, txtSCBillNo, txtControl})
         e->installEventFilter(this);
     connect(dtgMasterList, &QTableView::doubleClicked, this, &frmREQueryTC::cmdPaymentInfo_Click);
-    connect(cmdSearch, &QPushButton::clicked, this, &frmREQueryTC::cmdSearch_Click);
-    connect(cmdForward, &QPushButton::clicked, this, &frmREQueryTC::cmdForward_Click);
-    connect(cmdBackward, &QPushButton::clicked, this, &frmREQueryTC::cmdBackward_Click);
-    connect(cmdClearScreen, &QPushButton::clicked, this, &frmREQueryTC::cmdClearScreen_Click);
-    connect(cmdPrintScreen, &QPushButton::clicked, this, &frmREQueryTC::cmdPrintScreen_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmREQueryTC::cmdExit_Click);
-    connect(cmdPayment, &QPushButton::clicked, this, &frmREQueryTC::cmdPayment_Click);
-    connect(cmdAdjust, &QPushButton::clicked, this, &frmREQueryTC::cmdAdjust_Click);
-    connect(cmdAddress, &QPushButton::clicked, this, &frmREQueryTC::cmdAddress_Click);
-    connect(cmdPrintTaxBill, &QPushButton::clicked, this, &frmREQueryTC::cmdPrintTaxBill_Click);
-    connect(cmdLienCert, &QPushButton::clicked, this, &frmREQueryTC::cmdLienCert_Click);
-    connect(cmdPaymentInfo, &QPushButton::clicked, this, &frmREQueryTC::cmdPaymentInfo_Click);
-    connect(cmdDisplayAmounts, &QPushButton::clicked, this, &frmREQueryTC::cmdDisplayAmounts_Click);
-    connect(cmdComments, &QPushButton::clicked, this, &frmREQueryTC::cmdComments_Click);
+    re::connectCommands(this);
 }
 
 bool frmREQueryTC::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress)
-        return formkit::typeInCapitals(static_cast<QLineEdit*>(watched), static_cast<QKeyEvent*>(event));
-    // A bill number is written as stored when its box is left.
-    if (event->type() == QEvent::FocusOut && watched != txtControl) {
-        auto* box = static_cast<QLineEdit*>(watched);
-        const QString stored = re::typedBillNumber(box->text());
-        if (stored != box->text())
-            box->setText(stored);
-    }
-    return QWidget::eventFilter(watched, event);
+    return re::filterBillBox(watched, event, txtControl) || QWidget::eventFilter(watched, event);
 }
 
 // Opening the window gives it the focus; the box the collector starts in, or the grid, takes it.
 void frmREQueryTC::focusInEvent(QFocusEvent* event)
 {
     QWidget::focusInEvent(event);
-    QRadioButton* option = selectedOption();
-    if (frameOf(option)->isEnabled())
-        boxOf(option)->setFocus();
-    else
-        dtgMasterList->setFocus();
+    m_types.focusIn(dtgMasterList);
 }
 
 // ---------------------------------------------------------------- search types
 
-QRadioButton* frmREQueryTC::selectedOption() const
-{
-    for (QRadioButton* o : {optName, optSitus, optBill, optMap, optControl})
-        if (o->isChecked())
-            return o;
-    return optName;
-}
-
-QGroupBox* frmREQueryTC::frameOf(QRadioButton* o) const
-{
-    return o == optSitus ? fraSitus : o == optBill ? fraBill : o == optMap ? fraMap : o == optControl ? fraControl : fraName;
-}
-
-QLineEdit* frmREQueryTC::boxOf(QRadioButton* o) const
-{
-    return o == optSitus ? txtSitus : o == optBill ? txtBillNo : o == optMap ? txtMap : o == optControl ? txtControl : txtName;
-}
-
-re::MasterSearch frmREQueryTC::searchOf(QRadioButton* o) const
-{
-    return o == optSitus ? re::MasterSearch::Situs
-         : o == optBill ? re::MasterSearch::CTBill
-         : o == optMap ? re::MasterSearch::Map
-         : o == optControl ? re::MasterSearch::Control
-                           : re::MasterSearch::Name;
-}
-
-void frmREQueryTC::optionChosen(QRadioButton* option)
-{
-    for (QRadioButton* o : {optName, optSitus, optBill, optMap, optControl})
-        frameOf(o)->setEnabled(o == option);
-    for (QLineEdit* e : {txtName, txtSitusStreetNumber, txtSitus, txtBillNo, txtSCBillNo, txtMap, txtControl})
-        e->clear();
-    (option == optSitus ? txtSitusStreetNumber : boxOf(option))->setFocus();
-}
+// A situs search starts at the street number.
+void frmREQueryTC::optionChosen(QRadioButton* option) { m_types.choose(option, option == optSitus ? txtSitusStreetNumber : nullptr); }
 
 void frmREQueryTC::setListing(bool listing)
 {
-    for (QRadioButton* o : {optName, optSitus, optBill, optMap, optControl})
-        o->setEnabled(!listing);
+    m_types.enableOptions(!listing);
     cmdSearch->setEnabled(!listing);
     for (QPushButton* b : {cmdPayment, cmdAdjust, cmdAddress, cmdPaymentInfo, cmdDisplayAmounts, cmdComments, cmdBackward, cmdForward})
         b->setEnabled(listing);
@@ -293,19 +231,14 @@ void frmREQueryTC::cmdSearch_Click()
 {
     for (QLineEdit* e : {txtBillNo, txtSCBillNo})
         e->setText(re::typedBillNumber(e->text()));
-    QRadioButton* option = selectedOption();
-    txtSearching->show();
-    txtSearching->raise();
-    txtSearching->repaint();
-    const re::MasterFind find = re::masterFind(searchOf(option), {txtName->text(), txtSitusStreetNumber->text(), txtSitus->text(),
-                                                                  txtBillNo->text(), txtSCBillNo->text(), txtMap->text(),
-                                                                  txtControl->text()});
-    const bool read = m_grid->read([&find](db::PagedListing& l) { re::placeMasterListing(l, find); });
-    txtSearching->hide();
-    if (!read)
+    QRadioButton* option = m_types.selected();
+    const re::MasterFind find = re::masterFind(kSearches[m_types.indexOf(option)],
+                                               {txtName->text(), txtSitusStreetNumber->text(), txtSitus->text(), txtBillNo->text(),
+                                                txtSCBillNo->text(), txtMap->text(), txtControl->text()});
+    if (!re::readWhileSearching(txtSearching, [&] { return m_grid->read([&find](db::PagedListing& l) { re::placeMasterListing(l, find); }); }))
         return;
     m_find = find;
-    frameOf(option)->setEnabled(false);
+    m_types.frameOf(option)->setEnabled(false);
     setListing(true);
     // The criteria went with their frame; the collector goes on from the grid.
     dtgMasterList->setFocus();
@@ -315,14 +248,7 @@ int frmREQueryTC::currentRow() const { return m_grid->currentRow(); }
 int frmREQueryTC::rowCount() const { return m_grid->rowCount(); }
 const db::Row& frmREQueryTC::row(int r) const { return m_grid->row(r); }
 
-std::optional<re::QueryBill> frmREQueryTC::currentBill() const
-{
-    const int r = currentRow();
-    if (!m_grid->listed() || r < 0)
-        return std::nullopt;
-    const db::Row& bill = row(r);
-    return re::QueryBill{bill.text("Control"), bill.text("BillNo"), bill.text("SCBillNo")};
-}
+std::optional<re::QueryBill> frmREQueryTC::currentBill() const { return re::gridBill(*m_grid); }
 
 // From the row the collector is on, which may have been chosen on the page;
 // a move stops on the first or the last row.
@@ -339,23 +265,9 @@ void frmREQueryTC::Query_ReQuery()
 
 // ---------------------------------------------------------------- hand-offs
 
-void frmREQueryTC::cmdPayment_Click()
-{
-    if (const auto bill = currentBill())
-        re::handToPayment(*bill);
-}
-
-void frmREQueryTC::cmdAdjust_Click()
-{
-    if (const auto bill = currentBill())
-        re::handToAdjustment(*bill);
-}
-
-void frmREQueryTC::cmdAddress_Click()
-{
-    if (const auto bill = currentBill())
-        re::handToAddressChange(*bill);
-}
+void frmREQueryTC::cmdPayment_Click() { re::handOn(currentBill(), re::handToPayment); }
+void frmREQueryTC::cmdAdjust_Click() { re::handOn(currentBill(), re::handToAdjustment); }
+void frmREQueryTC::cmdAddress_Click() { re::handOn(currentBill(), re::handToAddressChange); }
 
 void frmREQueryTC::cmdPrintTaxBill_Click()
 {
@@ -403,11 +315,7 @@ void frmREQueryTC::cmdClearScreen_Click()
 {
     m_grid->clear();
     setListing(false);
-    QRadioButton* option = selectedOption();
-    frameOf(option)->setEnabled(true);
-    boxOf(option)->setFocus();
-    for (QLineEdit* e : {txtName, txtSitusStreetNumber, txtSitus, txtBillNo, txtSCBillNo, txtMap, txtControl})
-        e->clear();
+    m_types.reopen();
 }
 
 void frmREQueryTC::cmdPrintScreen_Click()

@@ -8,20 +8,10 @@
 
 #include "realestate/QueryHandOff.h"
 #include "realestate/QueryMasterList.h"
+#include "realestate/QueryParts.h"
 
 #include <QWidget>
 #include <optional>
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTableView;
-
-namespace re {
-class PagedGrid;
-}
 
 class frmREQueryTC : public QWidget {
     Q_OBJECT
@@ -83,12 +73,9 @@ protected:
 private:
     void buildControls();
     void optionChosen(QRadioButton* option);
-    QRadioButton* selectedOption() const;
-    QGroupBox* frameOf(QRadioButton* option) const;
-    QLineEdit* boxOf(QRadioButton* option) const;
-    re::MasterSearch searchOf(QRadioButton* option) const;
     void setListing(bool listing);
 
+    re::SearchTypes m_types;
     re::PagedGrid* m_grid;
     std::optional<re::MasterFind> m_find;   // the last search's, which a refresh places by again
     db::Row m_municipality;                 // the installation's tbl_Twpboro row, for Payment Info
