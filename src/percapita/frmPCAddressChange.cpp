@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
 #include "realestate/AddressChange.h"
+#include "realestate/AdjustWindowKit.h"
 #include "realestate/FormKit.h"
 #include "realestate/PaymentForm.h"
 #include "shell/FormGeometry.h"
@@ -15,14 +16,12 @@
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -38,41 +37,19 @@ constexpr int kWidth = 11175;
 constexpr int kHeight = 9210;
 const QString kLookupTitle = QStringLiteral("Address Change");
 
-bool blank(const QString& t) { return t.trimmed().isEmpty(); }
+using adjustkit::blank;
+using adjustkit::check;
+using adjustkit::combo;
 
-QComboBox* combo(QWidget* parent, const QString& name, int l, int t, int w)
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int l, int t)
 {
-    auto* c = make<QComboBox>(parent, name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    place(c, l, t, w, 315);
-    return c;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, int l, int t, int w = 1215, int h = 375)
-{
-    auto* b = make<QPushButton>(parent, QLatin1String(name));
-    b->setText(caption);
-    b->setAutoDefault(false);
-    place(b, l, t, w, h);
-    return b;
-}
-
-QCheckBox* check(QWidget* parent, const char* name, const QString& caption, int l, int t, int w)
-{
-    auto* c = make<QCheckBox>(parent, QLatin1String(name));
-    c->setText(caption);
-    place(c, l, t, w, 255);
-    return c;
+    return adjustkit::button(parent, QLatin1String(name), caption, l, t, 1215);
 }
 
 } // namespace
 
-struct frmPCAddressChange::Suppress {
-    explicit Suppress(frmPCAddressChange* w) : w(w), old(w->mSuppress) { w->mSuppress = true; }
-    ~Suppress() { w->mSuppress = old; }
-    frmPCAddressChange* w;
-    bool old;
+struct frmPCAddressChange::Suppress : adjustkit::Quiet {
+    explicit Suppress(frmPCAddressChange* w) : Quiet(w->mSuppress) {}
 };
 
 frmPCAddressChange::Frame frmPCAddressChange::buildFrame(const char* name, const QString& title, int top, int height,
@@ -235,13 +212,7 @@ void frmPCAddressChange::Form_Load()
 void frmPCAddressChange::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->adjustSize();
-        shell::centreOverMain(this, kWidth, kHeight, 390);
-        txtBillNo->setFocus();
-    }
+    adjustkit::placeOnFirstShow(this, m_placed, kWidth, kHeight, txtBillNo);
 }
 
 void frmPCAddressChange::enableNew(bool on)
@@ -274,17 +245,11 @@ bool frmPCAddressChange::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
-        if (watched != m_focus)
-            return false;
-        m_focus = nullptr;
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
-            return false;
-        QWidget* to = QApplication::focusWidget();
-        if (!to || !isAncestorOf(to) || (newAddress.state->isAncestorOf(to) && watched != txtBillNo))
+        QWidget* to = adjustkit::leavingTo(this, watched, event, m_focus);
+        if (!to || (newAddress.state->isAncestorOf(to) && watched != txtBillNo))
             return false;
         // A button pressed with the mouse keeps the field being left from its check.
-        if (reason == Qt::MouseFocusReason && qobject_cast<QPushButton*>(to))
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason && qobject_cast<QPushButton*>(to))
             return false;
         if (watched == txtBillNo)
             txtBillNo_LostFocus();
@@ -339,22 +304,18 @@ void frmPCAddressChange::fieldLeft(QWidget* box)
 
 // --- Lookup --------------------------------------------------------------------------------
 
-void frmPCAddressChange::optBillNo_Click()
-{
-    Suppress quiet(this);
-    optBillNo->setChecked(true);
-    txtBillNo->setEnabled(true);
-    txtControl->setEnabled(false);
-    txtBillNo->setFocus();
-}
+void frmPCAddressChange::optBillNo_Click() { chooseLookup(true); }
+void frmPCAddressChange::optControl_Click() { chooseLookup(false); }
 
-void frmPCAddressChange::optControl_Click()
+void frmPCAddressChange::chooseLookup(bool byBillNo)
 {
     Suppress quiet(this);
-    optControl->setChecked(true);
-    txtControl->setEnabled(true);
-    txtBillNo->setEnabled(false);
-    txtControl->setFocus();
+    QLineEdit* chosen = byBillNo ? txtBillNo : txtControl;
+    (byBillNo ? optBillNo : optControl)->setChecked(true);
+    // The chosen box is enabled first, so the focus never passes elsewhere on the way.
+    chosen->setEnabled(true);
+    (byBillNo ? txtControl : txtBillNo)->setEnabled(false);
+    chosen->setFocus();
 }
 
 void frmPCAddressChange::handOverBill(std::optional<bool> schoolBill, const QString& billNo)
@@ -362,23 +323,13 @@ void frmPCAddressChange::handOverBill(std::optional<bool> schoolBill, const QStr
     cmdClearScreen_Click();
     if (!optBillNo->isChecked())
         optBillNo_Click();
-    if (schoolBill)
-        (*schoolBill ? optSchoolBill : optCountyBill)->setChecked(true);
-    {
-        // Written quietly and looked up once, below.
-        Suppress quiet(this);
-        txtBillNo->setText(billNo);
-    }
-    txtBillNo_LostFocus();
+    adjustkit::setBillOption(optCountyBill, optSchoolBill, schoolBill);
+    takeScannedBill(billNo);
 }
 
 void frmPCAddressChange::takeScannedBill(const QString& billNo)
 {
-    {
-        Suppress quiet(this);
-        txtBillNo->setText(billNo);
-    }
-    txtBillNo_LostFocus();
+    adjustkit::lookUpOnce(mSuppress, txtBillNo, billNo, [this] { txtBillNo_LostFocus(); });
 }
 
 void frmPCAddressChange::txtBillNo_LostFocus()
@@ -389,29 +340,28 @@ void frmPCAddressChange::txtBillNo_LostFocus()
         Suppress quiet(this);
         txtBillNo->setText(BillNumberText(txtBillNo->text()));
     }
-    try {
-        const pc::BillHistory h = pc::findBill(txtBillNo->text(), optSchoolBill->isChecked(),
-                                               re::paymentui::BillNumberBox::handOverControl(shared().gPCFromQuery));
-        if (h.outcome == pc::BillHistory::Outcome::NotOnFile) {
-            ui::msg(QStringLiteral("Bill Number Not On File"), ui::Buttons::Ok, ui::Icon::Warning, kAddressTitle);
-            cmdClearScreen_Click();
-            return;
-        }
-        ShowBillAddresses(h);
-    } catch (const db::Error& e) {
-        ui::error(e.message(), kAddressTitle);
-    }
+    showFound(
+        [this] {
+            return pc::findBill(txtBillNo->text(), optSchoolBill->isChecked(),
+                                re::paymentui::BillNumberBox::handOverControl(shared().gPCFromQuery));
+        },
+        QStringLiteral("Bill Number Not On File"));
 }
 
 void frmPCAddressChange::txtControl_LostFocus()
 {
     if (mSuppress || blank(txtControl->text()))
         return;
+    // The one control-number rule: seven or eight characters as typed, a shorter number as six digits, then eight.
+    showFound([this] { return pc::findBillByControl(txtControl->text()); }, QStringLiteral("Control Number Not On File"));
+}
+
+void frmPCAddressChange::showFound(const std::function<pc::BillHistory()>& find, const QString& notOnFile)
+{
     try {
-        // The one control-number rule: seven or eight characters as typed, a shorter number as six digits, then eight.
-        const pc::BillHistory h = pc::findBillByControl(txtControl->text());
+        const pc::BillHistory h = find();
         if (h.outcome == pc::BillHistory::Outcome::NotOnFile) {
-            ui::msg(QStringLiteral("Control Number Not On File"), ui::Buttons::Ok, ui::Icon::Warning, kAddressTitle);
+            ui::msg(notOnFile, ui::Buttons::Ok, ui::Icon::Warning, kAddressTitle);
             cmdClearScreen_Click();
             return;
         }
@@ -516,12 +466,9 @@ void frmPCAddressChange::cmdAccept_Click()
         return;
     }
     ui::msg(QStringLiteral("Address Changed."), ui::Buttons::Ok, ui::Icon::None, kAddressTitle);
-    const bool printBill = chkPrintBill->isChecked() && s_printNewBill;
-    const QString billNo = txtBillNo->text();
-    const bool early = optCountyBill->isChecked();
+    const adjustkit::NewBillPrint printBill(s_printNewBill, chkPrintBill, txtBillNo, optCountyBill);
     cmdClearScreen_Click();
-    if (printBill)
-        s_printNewBill(billNo, early);
+    printBill();
 }
 
 void frmPCAddressChange::cmdClearScreen_Click()

@@ -74,6 +74,9 @@ private:
     struct Suppress;
     Frame buildFrame(const char* name, const QString& title, int top, int height, const QString& prefix);
     void Form_Load();
+    void chooseLookup(bool byBillNo);
+    // Looks the bill up; "not on file" clears the screen.
+    void showFound(const std::function<pc::BillHistory()>& find, const QString& notOnFile);
     void ShowBillAddresses(const pc::BillHistory& h);
     void FillOldFromRow(const db::Row& r);
     void Compose(const Frame& f);

@@ -8,25 +8,22 @@
 #include "percapita/PCNames.h"
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
+#include "realestate/AdjustWindowKit.h"
 #include "realestate/BillLookup.h"
 #include "realestate/FormKit.h"
 #include "realestate/PaymentForm.h"
 #include "realestate/PaymentInfo.h"
-#include "refunds/frmRERefundPaid.h"
 #include "shell/FormGeometry.h"
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -44,13 +41,11 @@ namespace {
 constexpr int kWidth = 13000;
 constexpr int kHeight = 9860;
 
-bool blank(const QString& t) { return t.trimmed().isEmpty(); }
-
-void enable(std::initializer_list<QWidget*> widgets, bool on)
-{
-    for (QWidget* w : widgets)
-        w->setEnabled(on);
-}
+using adjustkit::blank;
+using adjustkit::button;
+using adjustkit::check;
+using adjustkit::combo;
+using adjustkit::enable;
 
 QLineEdit* box(QWidget* parent, const char* name, int l, int t, int w, int maxLength = 0)
 {
@@ -63,32 +58,6 @@ QLineEdit* shownBox(QWidget* parent, const char* name, int l, int t, int w)
     e->setEnabled(false);
     shell::showFromStart(e);
     return e;
-}
-
-QComboBox* combo(QWidget* parent, const char* name, int l, int t, int w)
-{
-    auto* c = make<QComboBox>(parent, QLatin1String(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    place(c, l, t, w, 315);
-    return c;
-}
-
-QCheckBox* check(QWidget* parent, const char* name, const QString& caption, int l, int t, int w, int h = 255)
-{
-    auto* c = make<QCheckBox>(parent, QLatin1String(name));
-    c->setText(caption);
-    place(c, l, t, w, h);
-    return c;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, int l, int t, int w, int h = 375)
-{
-    auto* b = make<QPushButton>(parent, QLatin1String(name));
-    b->setText(caption);
-    b->setAutoDefault(false);
-    place(b, l, t, w, h);
-    return b;
 }
 
 // The amount rows: box, label, caption, column of the frame, row top.
@@ -114,30 +83,13 @@ const char* const kBodyQuestions[3] = {
 
 } // namespace
 
-// Stands the window's reactions still while the program writes fields, and
-// gives the flag back as it was, so that no path can leave it set.
-struct frmPCAdjustTaxBill::Suppress {
-    explicit Suppress(frmPCAdjustTaxBill* w) : w(w), old(w->mSuppress) { w->mSuppress = true; }
-    ~Suppress() { w->mSuppress = old; }
-    frmPCAdjustTaxBill* w;
-    bool old;
+struct frmPCAdjustTaxBill::Suppress : adjustkit::Quiet {
+    explicit Suppress(frmPCAdjustTaxBill* w) : Quiet(w->mSuppress) {}
 };
 
 frmPCAdjustTaxBill* frmPCAdjustTaxBill::create(QWidget* parent)
 {
-    QString missing;
-    std::optional<pc::AdjustRates> rates;
-    try {
-        rates = pc::AdjustRates::load(&missing);
-    } catch (const db::Error& e) {
-        missing = e.message();
-    }
-    if (!rates) {
-        ui::msg(QStringLiteral("The rates of this installation could not be read (%1).").arg(missing), ui::Buttons::Ok,
-                ui::Icon::Critical, kAdjustTitle);
-        return nullptr;
-    }
-    return new frmPCAdjustTaxBill(std::move(*rates), parent);
+    return adjustkit::makeWithRates<frmPCAdjustTaxBill, pc::AdjustRates>(parent, kAdjustTitle);
 }
 
 frmPCAdjustTaxBill::frmPCAdjustTaxBill(pc::AdjustRates rates, QWidget* parent) : QWidget(parent), m_rates(std::move(rates))
@@ -380,13 +332,7 @@ void frmPCAdjustTaxBill::Form_Load()
 void frmPCAdjustTaxBill::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->adjustSize();
-        shell::centreOverMain(this, kWidth, kHeight, 390);
-        cboAction->setFocus();
-    }
+    adjustkit::placeOnFirstShow(this, m_placed, kWidth, kHeight, cboAction);
 }
 
 void frmPCAdjustTaxBill::closeWindow() { frmTaxCollector::closeChild(this); }
@@ -402,13 +348,7 @@ QCheckBox* frmPCAdjustTaxBill::bodyBox(Body b) const
     return b == Body::County ? chkCounty : b == Body::Twp ? chkTwp : chkSchool;
 }
 
-void frmPCAdjustTaxBill::showRefusal(const re::Refusal& r)
-{
-    ui::msg(r.text, ui::Buttons::Ok, r.icon, r.title);
-    if (!r.focus.isEmpty())
-        if (auto* w = findChild<QWidget*>(r.focus))
-            w->setFocus();
-}
+void frmPCAdjustTaxBill::showRefusal(const re::Refusal& r) { adjustkit::showRefusal(this, r); }
 
 void frmPCAdjustTaxBill::enableBody(Body b, bool on)
 {
@@ -436,19 +376,12 @@ bool frmPCAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
-        if (watched != m_focus)
-            return false;
-        m_focus = nullptr;
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
-            return false;
-        QWidget* to = QApplication::focusWidget();
-        if (!to || !isAncestorOf(to))
+        QWidget* to = adjustkit::leavingTo(this, watched, event, m_focus);
+        if (!to)
             return false;
         // A command button pressed with the mouse keeps the field being left from reacting.
-        const bool byButton = reason == Qt::MouseFocusReason
-            && (to == cmdAccept || to == cmdQuery || to == cmdClearScreen || to == cmdPrintScreen || to == cmdExit
-                || to == cmdPaymentInfo);
+        const bool byButton = adjustkit::byCommandButton(
+            event, to, {cmdAccept, cmdQuery, cmdClearScreen, cmdPrintScreen, cmdExit, cmdPaymentInfo});
         const bool oldSuppress = mSuppress;
         if (byButton)
             mSuppress = true;
@@ -478,12 +411,9 @@ void frmPCAdjustTaxBill::cboAction_Click()
 {
     if (shared().gPCFromQuery || mSuppress || mAccepting)
         return;
-    const int index = cboAction->currentIndex();
-    if (index < 0) {
-        ui::msg(QStringLiteral("Action must be selected"), ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("Select Action"));
-        cboAction->setFocus();
+    if (!adjustkit::actionChosen(cboAction))
         return;
-    }
+    const int index = cboAction->currentIndex();
     cboAction->setEnabled(false);
     enable({optCountyBill, optSchoolBill, txtBillNo}, true);
     if (index == 1) {
@@ -600,30 +530,13 @@ void frmPCAdjustTaxBill::handOverBill(std::optional<bool> schoolBill, const QStr
 {
     cmdClearScreen_Click();
     cboAction->setCurrentIndex(0);
-    if (schoolBill)
-        (*schoolBill ? optSchoolBill : optCountyBill)->setChecked(true);
-    {
-        // Written quietly and looked up once, below.
-        Suppress quiet(this);
-        txtBillNo->setText(billNo);
-    }
-    txtBillNo_LostFocus();
+    adjustkit::setBillOption(optCountyBill, optSchoolBill, schoolBill);
+    adjustkit::lookUpOnce(mSuppress, txtBillNo, billNo, [this] { txtBillNo_LostFocus(); });
 }
 
 void frmPCAdjustTaxBill::takeScannedBill(const QString& billNo)
 {
-    if (cboAction->currentIndex() != 0) {
-        {
-            Suppress quiet(this);
-            txtBillNo->setText(QString());
-        }
-        cboAction->setCurrentIndex(0);
-    }
-    {
-        Suppress quiet(this);
-        txtBillNo->setText(billNo);
-    }
-    txtBillNo_LostFocus();
+    adjustkit::scannedForAdjusting(mSuppress, cboAction, txtBillNo, billNo, [this] { txtBillNo_LostFocus(); });
 }
 
 // --- Bill lookup ------------------------------------------------------------------------------
@@ -659,7 +572,13 @@ void frmPCAdjustTaxBill::lookupForAdding()
         }
         txtBillNo->setFocus();
     }
-    // The other kind's bodies have no part in the new bill.
+    dropOtherKind();
+}
+
+// The other kind's bodies have no part in a new bill: unticked, their amounts go to nothing.
+void frmPCAdjustTaxBill::dropOtherKind()
+{
+    const bool school = optSchoolBill->isChecked();
     for (Body b : kBodies) {
         if ((b == Body::School) == school)
             continue;
@@ -725,17 +644,9 @@ void frmPCAdjustTaxBill::lookupForAdjusting()
     for (Body b : kBodies)
         if (shown(bodyBox(b)) && blank(master.text(payFlagColumn(b))))
             paidInFull = false;
-    if (paidInFull) {
-        if (ui::msg(QStringLiteral("This account has already been paid in full. Do you want to continue and create a refund?"),
-                    ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Adjust A Tax Bill"))
-            != ui::Answer::Yes) {
-            cmdClearScreen_Click();
-            return;
-        }
-        mPaidRefund = true;
-        mCountyRefund = !blank(master.text("CPayFlag"));
-        mTwpRefund = !blank(master.text("TPayFlag"));
-        mSchoolRefund = !blank(master.text("SPayFlag"));
+    if (paidInFull && !adjustkit::goOnToRefund(master, mPaidRefund, mCountyRefund, mTwpRefund, mSchoolRefund)) {
+        cmdClearScreen_Click();
+        return;
     }
     m_master = master;
 
@@ -973,16 +884,14 @@ pc::AdjustEntry frmPCAdjustTaxBill::entry() const
 
 void frmPCAdjustTaxBill::cmdAccept_Click()
 {
-    // Both flags end clear whatever happens.
-    struct Pressed {
-        frmPCAdjustTaxBill* w;
-        explicit Pressed(frmPCAdjustTaxBill* w) : w(w) { w->mSuppress = w->mAccepting = true; }
-        ~Pressed() { w->mSuppress = w->mAccepting = false; }
-    } pressed(this);
+    const adjustkit::AcceptRunning pressed(mSuppress, mAccepting);
 
     const bool add = adding();
     if (!add && !m_master)
         return;
+    // ACCEPT straight after typing the number: the lookup that drops them never ran.
+    if (add)
+        dropOtherKind();
     if (auto r = pc::checkAccept(entry())) {
         showRefusal(*r);
         return;
@@ -1024,14 +933,10 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
         s_refreshQuery();
     ui::msg(QStringLiteral("Adjustment Recorded"), ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
 
-    const bool printBill = chkPrintBill->isChecked() && s_printNewBill;
-    const QString billNo = txtBillNo->text();
-    const bool early = optCountyBill->isChecked();
+    const adjustkit::NewBillPrint printBill(s_printNewBill, chkPrintBill, txtBillNo, optCountyBill);
     cmdClearScreen_Click();
     cboAction->setFocus();
-    // The new bill waits in the tax-bill window for the collector's OK.
-    if (printBill)
-        s_printNewBill(billNo, early);
+    printBill();
 }
 
 void frmPCAdjustTaxBill::refundPaidPortions()
@@ -1042,37 +947,16 @@ void frmPCAdjustTaxBill::refundPaidPortions()
         adjusted.disc[c] = m_versions.disc[c];
         adjusted.pen[c] = m_versions.pen[c];
     }
-    refunds::PaidRefund refund;
-    try {
-        refund = refunds::computePaidRefund(*m_master, m_current, {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()},
-                                            adjusted, TaxKind::PerCapita);
-    } catch (const db::Error& e) {
-        ui::error(e.message(), kAdjustTitle);
-        return;
-    }
-    // Nothing is offered without a receipt to refund, or without money to give back.
-    if (!refund.worthOffering())
-        return;
-    refunds::handOver(refund);
-    frmPCRefundPaid w(refundBill(), this);
-    w.exec();
+    adjustkit::offerPaidRefund(this, *m_master, m_current, {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()},
+                               adjusted, [this] { return refundBill(); }, TaxKind::PerCapita, kAdjustTitle);
 }
 
 refunds::RefundPaidBill frmPCAdjustTaxBill::refundBill() const
 {
-    refunds::RefundPaidBill b;
-    b.kind = TaxKind::PerCapita;
-    b.control = txtControl->text();
-    b.billNo = txtBillNo->text();
-    b.adjNo = txtAdjNo->text();
-    b.countyBill = optCountyBill->isChecked();
-    b.name = txtName->text();
-    b.addr1 = txtAddr1->text();
-    b.addr2 = txtAddr2->text();
-    b.city = cboCity->currentText();
-    b.state = cboState->currentText();
-    b.zipCode = txtZipCode->text();
-    b.zipCode2 = txtZipCode2->text();
+    refunds::RefundPaidBill b = adjustkit::refundBill(
+        TaxKind::PerCapita, {txtControl->text(), txtBillNo->text(), txtAdjNo->text(), optCountyBill->isChecked(), txtName->text(),
+                             txtAddr1->text(), txtAddr2->text(), cboCity->currentText(), cboState->currentText(),
+                             txtZipCode->text(), txtZipCode2->text()});
     // The refund window's slots: the seven columns, the three headings, the totals.
     for (size_t c = 0; c < 7; ++c) {
         b.columns[c].labelShown = shown(lblAmount[c]);

@@ -138,6 +138,7 @@ private:
     void body_Click(Body b);
     void interimCalculate(bool school);
     void lookupForAdding();
+    void dropOtherKind();
     void lookupForAdjusting();
 
     pc::AdjustEntry entry() const;

@@ -7,6 +7,7 @@
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
+#include "realestate/AdjustWindowKit.h"
 #include "realestate/FormKit.h"
 #include "realestate/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
@@ -42,13 +43,10 @@ struct Busy {
     int& n;
 };
 
-bool blank(const QString& t) { return t.trimmed().isEmpty(); }
-
-void enable(std::initializer_list<QWidget*> widgets, bool on)
-{
-    for (QWidget* w : widgets)
-        w->setEnabled(on);
-}
+using adjustkit::blank;
+using adjustkit::check;
+using adjustkit::combo;
+using adjustkit::enable;
 
 QRadioButton* option(QWidget* parent, const char* name, const QString& caption, int left, int top, int width)
 {
@@ -58,22 +56,6 @@ QRadioButton* option(QWidget* parent, const char* name, const QString& caption, 
     return o;
 }
 
-QComboBox* combo(QWidget* parent, const QString& name, int left, int top, int width)
-{
-    auto* c = make<QComboBox>(parent, name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    place(c, left, top, width, 315);
-    return c;
-}
-
-QCheckBox* check(QWidget* parent, const char* name, const QString& caption, int left, int top, int width)
-{
-    auto* c = make<QCheckBox>(parent, QLatin1String(name));
-    c->setText(caption);
-    place(c, left, top, width, 255);
-    return c;
-}
 
 // The rows both address frames share, their names made with a prefix ("" for
 // the old address, "New" for the new one).
@@ -542,12 +524,9 @@ void frmREAddressChange::cmdAccept_Click()
         }
         ui::msg(QStringLiteral("Address Changed."), ui::Buttons::Ok, ui::Icon::None, kAddressTitle);
     }
-    const bool printBill = chkPrintBill->isChecked() && s_printNewBill;
-    const QString billNo = txtBillNo->text();
-    const bool early = optCountyBill->isChecked();
+    const adjustkit::NewBillPrint printBill(s_printNewBill, chkPrintBill, txtBillNo, optCountyBill);
     cmdClearScreen_Click();
-    if (printBill)
-        s_printNewBill(billNo, early);
+    printBill();
 }
 
 void frmREAddressChange::cmdClearAddress_Click()

@@ -11,10 +11,10 @@
 #include "core/Twips.h"
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
+#include "realestate/AdjustWindowKit.h"
 #include "realestate/FormKit.h"
 #include "platform/PrintScreen.h"
 #include "realestate/PaymentInfo.h"
-#include "refunds/frmRERefundPaid.h"
 #include "settings/MillageSheets.h"
 #include "shell/FormGeometry.h"
 #include "shell/ScanOpener.h"
@@ -25,12 +25,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -68,61 +66,27 @@ QLineEdit* edit(QWidget* parent, const QString& name, int l, int t, int w, int m
     return e;
 }
 
-QCheckBox* check(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w)
-{
-    auto* c = make<QCheckBox>(parent, name);
-    c->setText(caption);
-    place(c, l, t, w, 255);
-    return c;
-}
+using adjustkit::blank;
+using adjustkit::check;
+using adjustkit::enable;
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w = 1095, int h = 375)
 {
-    auto* b = make<QPushButton>(parent, name);
-    b->setText(caption);
-    b->setAutoDefault(false);
-    place(b, l, t, w, h);
-    return b;
+    return adjustkit::button(parent, name, caption, l, t, w, h);
 }
-
-void enable(std::initializer_list<QWidget*> widgets, bool on)
-{
-    for (QWidget* w : widgets)
-        if (w)
-            w->setEnabled(on);
-}
-
-bool blank(const QString& t) { return t.trimmed().isEmpty(); }
 
 } // namespace
 
 std::function<void()> frmREAdjustTaxBill::s_openQuery;
 std::function<void()> frmREAdjustTaxBill::s_refreshQuery;
 
-// Stands the window's reactions still while the program writes fields, and
-// gives the flag back as it was, so that no path can leave it set.
-struct frmREAdjustTaxBill::Suppress {
-    explicit Suppress(frmREAdjustTaxBill* w) : w(w), old(w->mSuppressEvents) { w->mSuppressEvents = true; }
-    ~Suppress() { w->mSuppressEvents = old; }
-    frmREAdjustTaxBill* w;
-    bool old;
+struct frmREAdjustTaxBill::Suppress : adjustkit::Quiet {
+    explicit Suppress(frmREAdjustTaxBill* w) : Quiet(w->mSuppressEvents) {}
 };
 
 frmREAdjustTaxBill* frmREAdjustTaxBill::create(QWidget* parent)
 {
-    QString missing;
-    std::optional<AdjustRates> rates;
-    try {
-        rates = AdjustRates::load(&missing);
-    } catch (const db::Error& e) {
-        missing = e.message();
-    }
-    if (!rates) {
-        ui::msg(QStringLiteral("The rates of this installation could not be read (%1).").arg(missing), ui::Buttons::Ok,
-                ui::Icon::Critical, kAdjustTitle);
-        return nullptr;
-    }
-    return new frmREAdjustTaxBill(std::move(*rates), parent);
+    return adjustkit::makeWithRates<frmREAdjustTaxBill, AdjustRates>(parent, kAdjustTitle);
 }
 
 frmREAdjustTaxBill::frmREAdjustTaxBill(AdjustRates rates, QWidget* parent)
@@ -558,12 +522,7 @@ void frmREAdjustTaxBill::showRates()
 void frmREAdjustTaxBill::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
-            sub->adjustSize();
-        shell::centreOverMain(this, kWidth, kHeight, 390);
-    }
+    adjustkit::placeOnFirstShow(this, m_placed, kWidth, kHeight);
 }
 
 void frmREAdjustTaxBill::closeWindow()
@@ -584,13 +543,7 @@ void frmREAdjustTaxBill::setText(QLineEdit* box, const QString& text)
         box->setText(text);
 }
 
-void frmREAdjustTaxBill::showRefusal(const Refusal& r)
-{
-    ui::msg(r.text, ui::Buttons::Ok, r.icon, r.title);
-    if (!r.focus.isEmpty())
-        if (auto* w = findChild<QWidget*>(r.focus))
-            w->setFocus();
-}
+void frmREAdjustTaxBill::showRefusal(const Refusal& r) { adjustkit::showRefusal(this, r); }
 
 // --- Reactions and keys -----------------------------------------------------------------------------
 
@@ -608,22 +561,13 @@ bool frmREAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
-        // Only the leaving of a field that had the focus reacts; a field that
-        // lost a focus it never received (focus sent back by a reaction) does not.
-        if (watched != m_focus)
-            return false;
-        m_focus = nullptr;
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
-            return false;
-        QWidget* to = QApplication::focusWidget();
-        if (!to || !isAncestorOf(to))
+        QWidget* to = adjustkit::leavingTo(this, watched, event, m_focus);
+        if (!to)
             return false;
         // A command button pressed with the mouse keeps the field being left
         // from reacting; ACCEPT lets the reactions it needs through.
-        const bool byButton = reason == Qt::MouseFocusReason
-            && (to == cmdAccept || to == cmdQuery || to == cmdClearScreen || to == cmdPrintScreen || to == cmdExit
-                || to == cmdPaymentInfo);
+        const bool byButton = adjustkit::byCommandButton(
+            event, to, {cmdAccept, cmdQuery, cmdClearScreen, cmdPrintScreen, cmdExit, cmdPaymentInfo});
         const bool oldSuppress = mSuppressEvents, oldAccept = mAcceptPressed;
         if (byButton) {
             mSuppressEvents = true;
@@ -683,12 +627,9 @@ void frmREAdjustTaxBill::cboAction_Click()
 {
     if (shared().gREFromQuery || mSuppressEvents || mAcceptPressed)
         return;
-    const int index = cboAction->currentIndex();
-    if (index < 0) {
-        ui::msg(QStringLiteral("Action must be selected"), ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("Select Action"));
-        cboAction->setFocus();
+    if (!adjustkit::actionChosen(cboAction))
         return;
-    }
+    const int index = cboAction->currentIndex();
     if (index == 1) {
         {
             Suppress quiet(this);
@@ -837,8 +778,7 @@ void frmREAdjustTaxBill::handOverBill(std::optional<bool> schoolBill, const QStr
 {
     cmdClearScreen_Click();
     cboAction->setCurrentIndex(0);
-    if (schoolBill)
-        (*schoolBill ? optSchoolBill : optCountyBill)->setChecked(true);
+    adjustkit::setBillOption(optCountyBill, optSchoolBill, schoolBill);
     txtBillNo->setText(billNo);
 }
 
@@ -860,20 +800,7 @@ void frmREAdjustTaxBill::cmdPaymentInfo_Click()
 
 void frmREAdjustTaxBill::takeScannedBill(const QString& billNo)
 {
-    // The action is "Adjust An Existing Tax Bill"; choosing it with the box
-    // blank looks nothing up, so the bill is looked up once, below.
-    if (cboAction->currentIndex() != 0) {
-        {
-            Suppress quiet(this);
-            txtBillNo->setText(QString());
-        }
-        cboAction->setCurrentIndex(0);
-    }
-    {
-        Suppress quiet(this);
-        txtBillNo->setText(billNo);
-    }
-    txtBillNo_LostFocus();
+    adjustkit::scannedForAdjusting(mSuppressEvents, cboAction, txtBillNo, billNo, [this] { txtBillNo_LostFocus(); });
 }
 
 void frmREAdjustTaxBill::txtBillNo_LostFocus()
@@ -1007,17 +934,9 @@ void frmREAdjustTaxBill::lookupForAdjusting()
         ui::msg(s.gPaymentInfo, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Payment Information"));
 
     mRefundWanted = mCountyRefund = mTwpRefund = mSchoolRefund = false;
-    if (paidInFull()) {
-        if (ui::msg(QStringLiteral("This account has already been paid in full. Do you want to continue and create a refund?"),
-                    ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Adjust A Tax Bill"))
-            != ui::Answer::Yes) {
-            cmdClearScreen_Click();
-            return;
-        }
-        mRefundWanted = true;
-        mCountyRefund = !blank(master.text("CPayFlag"));
-        mTwpRefund = !blank(master.text("TPayFlag"));
-        mSchoolRefund = !blank(master.text("SPayFlag"));
+    if (paidInFull() && !adjustkit::goOnToRefund(master, mRefundWanted, mCountyRefund, mTwpRefund, mSchoolRefund)) {
+        cmdClearScreen_Click();
+        return;
     }
 
     Suppress quiet(this);
@@ -1513,12 +1432,8 @@ AdjustEntry frmREAdjustTaxBill::entry() const
 void frmREAdjustTaxBill::cmdAccept_Click()
 {
     // ACCEPT runs as the mouse press leaves it: field reactions stand still
-    // except those ACCEPT relies on. Both flags end clear whatever happens.
-    struct Pressed {
-        frmREAdjustTaxBill* w;
-        explicit Pressed(frmREAdjustTaxBill* w) : w(w) { w->mSuppressEvents = w->mAcceptPressed = true; }
-        ~Pressed() { w->mSuppressEvents = w->mAcceptPressed = false; }
-    } pressed(this);
+    // except those ACCEPT relies on.
+    const adjustkit::AcceptRunning pressed(mSuppressEvents, mAcceptPressed);
 
     if (isNumeric(txtControl->text().trimmed()))
         txtControl->setText(normalisedControl(txtControl->text()));
@@ -1622,37 +1537,17 @@ void frmREAdjustTaxBill::refundPaidPortions()
         adjusted.disc[f] = m_computed.disc[f];
         adjusted.pen[f] = m_computed.pen[f];
     }
-    refunds::PaidRefund refund;
-    try {
-        refund = refunds::computePaidRefund(*mrsMaster, *mrsCurrent,
-                                            {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()}, adjusted);
-    } catch (const db::Error& e) {
-        ui::error(e.message(), kAdjustTitle);
-        return;
-    }
-    // Nothing is offered without a receipt to refund, or without money to give back.
-    if (!refund.worthOffering())
-        return;
-    refunds::handOver(refund);
-    frmRERefundPaid w(refundBill(), this);
-    w.exec();
+    adjustkit::offerPaidRefund(this, *mrsMaster, *mrsCurrent, {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()},
+                               adjusted, [this] { return refundBill(); }, TaxKind::RealEstate, kAdjustTitle);
 }
 
 refunds::RefundPaidBill frmREAdjustTaxBill::refundBill() const
 {
-    refunds::RefundPaidBill b;
-    b.control = txtControl->text();
+    refunds::RefundPaidBill b = adjustkit::refundBill(
+        TaxKind::RealEstate, {txtControl->text(), txtBillNo->text(), txtAdjNo->text(), optCountyBill->isChecked(), txtName->text(),
+                              txtAddr1->text(), txtAddr2->text(), txtCity->text(), cboState->currentText(), txtZipCode->text(),
+                              txtZipCode2->text()});
     b.map = txtMap->text();
-    b.billNo = txtBillNo->text();
-    b.adjNo = txtAdjNo->text();
-    b.countyBill = optCountyBill->isChecked();
-    b.name = txtName->text();
-    b.addr1 = txtAddr1->text();
-    b.addr2 = txtAddr2->text();
-    b.city = txtCity->text();
-    b.state = cboState->currentText();
-    b.zipCode = txtZipCode->text();
-    b.zipCode2 = txtZipCode2->text();
     const std::pair<QLabel*, QLineEdit*> columns[14] = {
         {lblCounty, txtCounty}, {lblC1Face, txtC1Face}, {lblC2Face, txtC2Face}, {lblTwp, txtTwp},
         {lblSpecFace[1], txtSpecFace[1]}, {lblSpecFace[2], txtSpecFace[2]}, {lblSpecFace[3], txtSpecFace[3]},

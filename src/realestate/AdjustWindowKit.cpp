@@ -1,0 +1,205 @@
+#include "realestate/AdjustWindowKit.h"
+
+#include "realestate/FormKit.h"
+#include "refunds/frmRERefundPaid.h"
+#include "shell/FormGeometry.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QRadioButton>
+
+namespace adjustkit {
+
+void enable(std::initializer_list<QWidget*> widgets, bool on)
+{
+    for (QWidget* w : widgets)
+        if (w)
+            w->setEnabled(on);
+}
+
+QComboBox* combo(QWidget* parent, const QString& name, int l, int t, int w)
+{
+    auto* c = formkit::make<QComboBox>(parent, name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    formkit::place(c, l, t, w, 315);
+    return c;
+}
+
+QCheckBox* check(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h)
+{
+    auto* c = formkit::make<QCheckBox>(parent, name);
+    c->setText(caption);
+    formkit::place(c, l, t, w, h);
+    return c;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h)
+{
+    auto* b = formkit::make<QPushButton>(parent, name);
+    b->setText(caption);
+    b->setAutoDefault(false);
+    formkit::place(b, l, t, w, h);
+    return b;
+}
+
+void ratesMissing(const QString& missing, const QString& title)
+{
+    ui::msg(QStringLiteral("The rates of this installation could not be read (%1).").arg(missing), ui::Buttons::Ok,
+            ui::Icon::Critical, title);
+}
+
+void placeOnFirstShow(QWidget* window, bool& placed, int widthTwips, int heightTwips, QWidget* first)
+{
+    if (placed)
+        return;
+    placed = true;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        sub->adjustSize();
+    shell::centreOverMain(window, widthTwips, heightTwips, 390);
+    if (first)
+        first->setFocus();
+}
+
+bool actionChosen(QComboBox* action)
+{
+    if (action->currentIndex() >= 0)
+        return true;
+    ui::msg(QStringLiteral("Action must be selected"), ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("Select Action"));
+    action->setFocus();
+    return false;
+}
+
+bool goOnToRefund(const db::Row& master, bool& wanted, bool& county, bool& twp, bool& school)
+{
+    if (ui::msg(QStringLiteral("This account has already been paid in full. Do you want to continue and create a refund?"),
+                ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Adjust A Tax Bill"))
+        != ui::Answer::Yes)
+        return false;
+    wanted = true;
+    county = !master.text("CPayFlag").trimmed().isEmpty();
+    twp = !master.text("TPayFlag").trimmed().isEmpty();
+    school = !master.text("SPayFlag").trimmed().isEmpty();
+    return true;
+}
+
+void showRefusal(QWidget* window, const re::Refusal& r)
+{
+    ui::msg(r.text, ui::Buttons::Ok, r.icon, r.title);
+    if (!r.focus.isEmpty())
+        if (auto* w = window->findChild<QWidget*>(r.focus))
+            w->setFocus();
+}
+
+QWidget* leavingTo(QWidget* window, QObject* watched, QEvent* focusOut, QPointer<QObject>& focus)
+{
+    // Only the leaving of a field that had the focus reacts; a field that
+    // lost a focus it never received (focus sent back by a reaction) does not.
+    if (watched != focus)
+        return nullptr;
+    focus = nullptr;
+    const auto reason = static_cast<QFocusEvent*>(focusOut)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+        return nullptr;
+    QWidget* to = QApplication::focusWidget();
+    if (!to || !window->isAncestorOf(to))
+        return nullptr;
+    return to;
+}
+
+bool byCommandButton(QEvent* focusOut, QWidget* to, std::initializer_list<QWidget*> buttons)
+{
+    if (static_cast<QFocusEvent*>(focusOut)->reason() != Qt::MouseFocusReason)
+        return false;
+    for (QWidget* b : buttons)
+        if (to == b)
+            return true;
+    return false;
+}
+
+void lookUpOnce(bool& quiet, QLineEdit* billNo, const QString& text, const std::function<void()>& lookUp)
+{
+    {
+        Quiet still(quiet);
+        billNo->setText(text);
+    }
+    lookUp();
+}
+
+void setBillOption(QRadioButton* countyBill, QRadioButton* schoolBill, std::optional<bool> school)
+{
+    if (school)
+        (*school ? schoolBill : countyBill)->setChecked(true);
+}
+
+void scannedForAdjusting(bool& quiet, QComboBox* action, QLineEdit* billNo, const QString& text,
+                         const std::function<void()>& lookUp)
+{
+    if (action->currentIndex() != 0) {
+        {
+            Quiet still(quiet);
+            billNo->setText(QString());
+        }
+        action->setCurrentIndex(0);
+    }
+    lookUpOnce(quiet, billNo, text, lookUp);
+}
+
+NewBillPrint::NewBillPrint(const Printer& print, const QCheckBox* wanted, const QLineEdit* billNo, const QRadioButton* countyBill)
+    : m_print(wanted->isChecked() ? print : Printer()), m_billNo(billNo->text()), m_early(countyBill->isChecked())
+{
+}
+
+void NewBillPrint::operator()() const
+{
+    if (m_print)
+        m_print(m_billNo, m_early);
+}
+
+void offerPaidRefund(QWidget* window, const db::Row& master, const db::Row& current, const std::array<bool, 3>& bodies,
+                     const refunds::NewAmounts& adjusted, const std::function<refunds::RefundPaidBill()>& bill,
+                     TaxKind kind, const QString& title)
+{
+    refunds::PaidRefund refund;
+    try {
+        refund = refunds::computePaidRefund(master, current, bodies, adjusted, kind);
+    } catch (const db::Error& e) {
+        ui::error(e.message(), title);
+        return;
+    }
+    // Nothing is offered without a receipt to refund, or without money to give back.
+    if (!refund.worthOffering())
+        return;
+    refunds::handOver(refund);
+    if (kind == TaxKind::PerCapita) {
+        frmPCRefundPaid w(bill(), window);
+        w.exec();
+    } else {
+        frmRERefundPaid w(bill(), window);
+        w.exec();
+    }
+}
+
+refunds::RefundPaidBill refundBill(TaxKind kind, const RefundHead& head)
+{
+    refunds::RefundPaidBill b;
+    b.kind = kind;
+    b.control = head.control;
+    b.billNo = head.billNo;
+    b.adjNo = head.adjNo;
+    b.countyBill = head.countyBill;
+    b.name = head.name;
+    b.addr1 = head.addr1;
+    b.addr2 = head.addr2;
+    b.city = head.city;
+    b.state = head.state;
+    b.zipCode = head.zipCode;
+    b.zipCode2 = head.zipCode2;
+    return b;
+}
+
+} // namespace adjustkit
