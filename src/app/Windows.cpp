@@ -1,7 +1,9 @@
 #include "app/Windows.h"
 
+#include "batch/frmLateBillingRoutines.h"
 #include "batch/frmUpdateSchool.h"
 #include "billing/frmPCPrintTaxBills.h"
+#include "billing/WindowKit.h"
 #include "billing/frmPrint3UpLabels.h"
 #include "billing/frmREPrintTaxBills.h"
 #include "billing/frmRECertification.h"
@@ -9,6 +11,11 @@
 #include "care/frmBackupData.h"
 #include "care/frmEmailDataFile.h"
 #include "care/frmRestoreData.h"
+#include "percapita/frmPCAddressChange.h"
+#include "percapita/PCQueryHandOff.h"
+#include "percapita/frmPCAdjustTaxBill.h"
+#include "percapita/frmPCQueryIndividual.h"
+#include "percapita/frmPCQueryTC.h"
 #include "percapita/frmPCReceivePayment.h"
 #include "percapita/frmPCReprintReceipt.h"
 #include "percapita/frmPCVoidReceipt.h"
@@ -20,6 +27,7 @@
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREComments.h"
+#include "realestate/frmREQueryReceipts.h"
 #include "realestate/frmREQueryIndividual.h"
 #include "realestate/frmREQueryTC.h"
 #include "realestate/frmREReceivePayment.h"
@@ -28,13 +36,19 @@
 #include "refunds/frmPrintPaidRefunds.h"
 #include "reports/frmPCPrintAddressReport.h"
 #include "reports/frmPCPrintAdjustmentReport.h"
+#include "reports/frmPCPrintExonerationReport.h"
 #include "reports/frmPCPrintReceiptReport.h"
 #include "reports/frmPCPrintSummaryReport.h"
 #include "reports/frmREPrintAddressReport.h"
 #include "reports/frmREPrintAdjustmentReport.h"
 #include "reports/frmREPrintReceiptReport.h"
+#include "reports/Act1Windows.h"
+#include "reports/frmPCPrintLeftForCollectionReport.h"
+#include "reports/frmREPrintLeftForCollectionReport.h"
 #include "reports/DistributionReportWindows.h"
 #include "reports/frmREPrintSummaryReport.h"
+#include "reports/act169/SupportDocuments.h"
+#include "reports/act169/frmAct169Report.h"
 #include "settings/frmMaintainMillagesCounty.h"
 #include "settings/frmMaintainMillagesSchool.h"
 #include "settings/frmMaintainMillagesTownship.h"
@@ -51,6 +65,26 @@ care::ShellHooks shellHooks(frmTaxCollector& main)
     return hooks;
 }
 
+// The per capita tax-bill window left on one bill, one mailer, its OK in the focus.
+void openPCTaxBill(const QString& billNo, bool early)
+{
+    auto* bills = qobject_cast<frmPCPrintTaxBills*>(
+        re::receiptui::openWindow(QStringLiteral("frmPCPrintTaxBills"), [] { return frmPCPrintTaxBills::create(); }));
+    if (!bills)
+        return;
+    bills->txtBillNo->setText(billNo);
+    (early ? bills->optBillEarly : bills->optBillLate)->setChecked(true);
+    bills->txtNumberOfMailers->setText(QStringLiteral("1"));
+    billing::focusButton(bills, bills->cmdOK);
+}
+
+// A report window opened as the menu item opens it, for a report that prints through it.
+template <class Window>
+Window* openReportWindow(const char* formName)
+{
+    return qobject_cast<Window*>(re::receiptui::openWindow(QLatin1String(formName), [] { return new Window; }));
+}
+
 } // namespace
 
 void registerWindows(frmTaxCollector& main)
@@ -64,6 +98,25 @@ void registerWindows(frmTaxCollector& main)
     re::registerReceiptWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsReceivePayments"), QStringLiteral("frmPCReceivePayment"),
                                    [] { return frmPCReceivePayment::create(); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsAdjustTaxBill"), QStringLiteral("frmPCAdjustTaxBill"),
+                                   [] { return frmPCAdjustTaxBill::create(); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsChangeAddress"), QStringLiteral("frmPCAddressChange"),
+                                   [] { return new frmPCAddressChange; });
+    frmPCAdjustTaxBill::s_printNewBill = frmPCAddressChange::s_printNewBill = pc::openTaxBill = openPCTaxBill;
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCQueryTC"), QStringLiteral("frmPCQueryTC"), [] { return new frmPCQueryTC; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCQueryIndividual"), QStringLiteral("frmPCQueryIndividual"),
+                                   [] { return frmPCQueryIndividual::create(); });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCQueryReceipts"), QStringLiteral("frmPCQueryReceipts"),
+                                   [] { return new frmPCQueryReceipts; });
+    frmPCReprintReceipt::s_openQuery = frmPCVoidReceipt::s_openQuery = [] {
+        re::receiptui::openWindow(QStringLiteral("frmPCQueryReceipts"), [] { return new frmPCQueryReceipts; });
+    };
+    frmPCVoidReceipt::s_refreshQuery = [] {
+        if (auto* grid = qobject_cast<frmREQueryReceipts*>(re::receiptui::findWindow(QStringLiteral("frmPCQueryReceipts"))))
+            grid->Query_ReQuery();
+    };
+    frmPCReceivePayment::s_openQuery = frmPCAdjustTaxBill::s_openQuery = frmPCAddressChange::s_openQuery = [] { frmPCQueryTC::open(); };
+    frmPCReceivePayment::s_refreshQuery = frmPCAdjustTaxBill::s_refreshQuery = frmPCQueryTC::refreshOpen;
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsVoidReceipt"), QStringLiteral("frmPCVoidReceipt"),
                                    [] { return new frmPCVoidReceipt; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCPaymentsReprintReceipt"), QStringLiteral("frmPCReprintReceipt"),
@@ -122,6 +175,11 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return new frmREPrintAdjustmentReport; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintAdjustments"), QStringLiteral("frmPCPrintAdjustmentReport"),
                                    [] { return new frmPCPrintAdjustmentReport; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintExonerations"), QStringLiteral("frmPCPrintExonerationReport"),
+                                   [] { return new frmPCPrintExonerationReport; });
+    // The item itself stays hidden; the run's window works when opened.
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesLateBillingRoutine"), QStringLiteral("frmLateBillingRoutines"),
+                                   [] { return frmLateBillingRoutines::create(); });
     // The three orders of the receipts-for-deposit report open one window of each kind.
     for (const char* order : {"Recnum", "Bill", "Date"}) {
         frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintReceipts") + QLatin1String(order),
@@ -129,6 +187,19 @@ void registerWindows(frmTaxCollector& main)
         frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintReceipts") + QLatin1String(order),
                                        QStringLiteral("frmPCPrintReceiptReport"), [] { return new frmPCPrintReceiptReport; });
     }
+    // The two orders of each left-for-collection report open one window of its kind.
+    for (const char* order : {"Bill", "Name"}) {
+        frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintLeftForCollectionReport") + QLatin1String(order),
+                                       QStringLiteral("frmREPrintLeftForCollectionReport"),
+                                       [] { return new frmREPrintLeftForCollectionReport; });
+        frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintLeftForCollectionReport") + QLatin1String(order),
+                                       QStringLiteral("frmPCPrintLeftForCollectionReport"),
+                                       [] { return new frmPCPrintLeftForCollectionReport; });
+    }
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintIneligibleAct1"), QStringLiteral("frmREPrintIneligibleAct1"),
+                                   [] { return new frmREPrintIneligibleAct1; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintAct1ZeroAmounts"), QStringLiteral("frmREPrintAct1ZeroAmounts"),
+                                   [] { return new frmREPrintAct1ZeroAmounts; });
     distribution::registerDistributionWindows();
     files::registerFileWindows();
     reports::registerDistributionReportWindows();
@@ -157,4 +228,40 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return new frmREPrintSummaryReport; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintSummaryReport"), QStringLiteral("frmPCPrintSummaryReport"),
                                    [] { return new frmPCPrintSummaryReport; });
+    frmTaxCollector::setMenuWindow(QStringLiteral("mnuAct169Report"), QStringLiteral("frmAct169Report"),
+                                   [] { return new frmAct169Report; });
+    // The Act 169 report's support documents: each window prints one copy for it.
+    act169::SupportPrinters& support = act169::supportPrinters();
+    support.realEstateDistribution = [](Body body, int number, reports::AccountSelection accounts) {
+        if (body == Body::County) {
+            auto* w = openReportWindow<frmREPrintDistributionCounty>("frmREPrintDistributionCounty");
+            return w && w->printForBatch(number);
+        }
+        if (body == Body::Twp) {
+            auto* w = openReportWindow<frmREPrintDistributionTwp>("frmREPrintDistributionTwp");
+            return w && w->printForBatch(number, accounts);
+        }
+        auto* w = openReportWindow<frmREPrintDistributionSchool>("frmREPrintDistributionSchool");
+        return w && w->printForBatch(number, accounts);
+    };
+    support.perCapitaDistribution = [](Body body, int number) {
+        if (body == Body::County) {
+            auto* w = openReportWindow<frmPCPrintDistributionCounty>("frmPCPrintDistributionCounty");
+            return w && w->printForBatch(number);
+        }
+        if (body == Body::Twp) {
+            auto* w = openReportWindow<frmPCPrintDistributionTwp>("frmPCPrintDistributionTwp");
+            return w && w->printForBatch(number);
+        }
+        auto* w = openReportWindow<frmPCPrintDistributionSchool>("frmPCPrintDistributionSchool");
+        return w && w->printForBatch(number);
+    };
+    support.realEstateAdjustments = [](const QDate& start, const QDate& end) {
+        auto* w = openReportWindow<frmREPrintAdjustmentReport>("frmREPrintAdjustmentReport");
+        return w && w->printForBatch(start, end);
+    };
+    support.perCapitaAdjustments = [](const QDate& start, const QDate& end) {
+        auto* w = openReportWindow<frmPCPrintAdjustmentReport>("frmPCPrintAdjustmentReport");
+        return w && w->printForBatch(start, end);
+    };
 }

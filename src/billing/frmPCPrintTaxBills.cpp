@@ -129,8 +129,17 @@ void frmPCPrintTaxBills::takeScannedBill(const QString& billNo)
 
 void frmPCPrintTaxBills::cmdExit_Click() { billing::closeWindow(this); }
 
+bool frmPCPrintTaxBills::printForLateBilling(const QString& mailers, bool addressPage)
+{
+    txtNumberOfMailers->setText(mailers);
+    chkPrintAddr->setChecked(addressPage);
+    cmdOK_Click();
+    return m_ranThrough;
+}
+
 void frmPCPrintTaxBills::cmdOK_Click()
 {
+    m_ranThrough = false;
     if (!optBillNo->isChecked() && !optZipCode->isChecked()) {
         ui::warn(QStringLiteral("Either Bill #, Name or Zip Code Order Must Be Selected"), QStringLiteral("Select Order"));
         optBillNo->setFocus();
@@ -220,6 +229,7 @@ void frmPCPrintTaxBills::cmdOK_Click()
     case billing::PCRunOutcome::Done:
         break;
     }
+    m_ranThrough = true;
     if (!o.lateBillingRun)
         ui::msg(QStringLiteral("Printing Complete."), ui::Buttons::Ok, ui::Icon::None, kTitle);
     for (QLineEdit* e : {txtBillNo, txtNumberOfMailers, txtControl, txtName})

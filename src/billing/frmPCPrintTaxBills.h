@@ -33,6 +33,9 @@ public:
     // The scanner's hand-over: the scanned bill as the start bill in the frame
     // chosen, one mailer, and OK takes the focus; nothing prints.
     void takeScannedBill(const QString& billNo);
+    // The late billing run's press: the number of mailers and the address
+    // page set, OK pressed; true when the run went through.
+    bool printForLateBilling(const QString& mailers, bool addressPage);
 
     // Bills printed and the sequence number reached by the last run.
     std::int32_t billsPrinted() const { return mBillsPrinted; }
@@ -48,4 +51,5 @@ private:
     billing::PCBillInstallation m_in;
     std::int32_t mBillsPrinted = 0;
     std::int32_t mSequenceNo = 0;
+    bool m_ranThrough = false;
 };

@@ -179,8 +179,17 @@ void frmREPrintTaxBills::clearBoxes()
 
 void frmREPrintTaxBills::cmdExit_Click() { billing::closeWindow(this); }
 
+bool frmREPrintTaxBills::printForLateBilling(const QString& mailers, bool addressPage)
+{
+    txtNumberOfMailers->setText(mailers);
+    chkPrintAddr->setChecked(addressPage);
+    cmdOK_Click();
+    return m_ranThrough;
+}
+
 void frmREPrintTaxBills::cmdOK_Click()
 {
+    m_ranThrough = false;
     if (!optBillEarly->isChecked() && !optBillLate->isChecked()) {
         ui::warn(QStringLiteral("Billing Time Frame must be selected."), QStringLiteral("Enter Billing Time Frame"));
         return;
@@ -248,6 +257,7 @@ void frmREPrintTaxBills::cmdOK_Click()
         billing::drawREBill(*surface, bill, chkPrintHomestead->isChecked());
         surface->endDoc();
     }
+    m_ranThrough = true;
     if (!lateRun)
         ui::msg(QStringLiteral("Printing Complete."), ui::Buttons::Ok, ui::Icon::None, kTitle);
     clearBoxes();

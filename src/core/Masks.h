@@ -39,17 +39,21 @@ inline constexpr char SettingAmount[] = "###.00";                // tolerance an
 inline constexpr char NoticeDollars[] = "$#,###,###,##0.00";     // reminder notice amounts
 inline constexpr char Fee[] = "###,##0.00";                      // the certification fee proposed
 inline constexpr char FieldDollars[] = "$###,##0.00";            // certification amounts, typed and printed
+inline constexpr char Act169Dollars[] = "$###,###,###,##0.00";   // Act 169 report amounts
+inline constexpr char Act169Deduction[] = "-$###,###,###,##0.00"; // Act 169 deduction lines: a literal minus first
 inline constexpr char ExportAmount[] = "#########0.00";          // tax data export amounts
+inline constexpr char Percent2[] = "#,##0.00%";                  // Act 1 statistics percentages: 0.125 prints "12.50%"
+inline constexpr char Whole11[] = "###,###,###";                 // per capita occupation values; zero prints nothing
 
 // FormatRate: discount and penalty percentages on per capita bills.
 inline constexpr char Rate[] = "#0.##%";
 
-inline constexpr std::array<const char*, 33> all = {
+inline constexpr std::array<const char*, 37> all = {
     Dollars, Count, Amount12, PageNumber, Dollars13, Amount14, ReceiptDollars, Amount10,
     Amount13, BillNumber, CountInParens, TwoDigits, Millage, PlainAmount9, Count15,
     PlainAmount7, Number2, SixDigits, RefundDollars, Number7, Fourteen, EightDigits,
     QuestionDollars, ToleranceDollars, SettingAmount, BillAmount, BillTotal, Assessed, BillRate,
-    NoticeDollars, Fee, FieldDollars, ExportAmount,
+    NoticeDollars, Fee, FieldDollars, ExportAmount, Percent2, Whole11, Act169Dollars, Act169Deduction,
 };
 
 } // namespace mask

@@ -3,6 +3,8 @@
 #include "billing/frmPCPrintTaxBills.h"
 #include "billing/frmREPrintTaxBills.h"
 #include "intake/frmScanData.h"
+#include "percapita/frmPCAddressChange.h"
+#include "percapita/frmPCAdjustTaxBill.h"
 #include "percapita/frmPCReceivePayment.h"
 #include "percapita/frmPCReprintReceipt.h"
 #include "percapita/frmPCVoidReceipt.h"
@@ -47,8 +49,6 @@ auto receiptTaker()
     };
 }
 
-// The per capita adjustment and address windows join this list as they are
-// built; until then their actions stay greyed in the scanner window.
 const std::vector<Target>& targets()
 {
     static const std::vector<Target> list{
@@ -67,6 +67,10 @@ const std::vector<Target>& targets()
              if (auto* window = qobject_cast<frmPCReceivePayment*>(w))
                  window->takeScannedBill(r.billNo, r.scBillNo, r.control);
          }},
+        {TaxKind::PerCapita, ScanAction::Adjust, "mnuPCPaymentsAdjustTaxBill", "frmPCAdjustTaxBill",
+         billTaker<frmPCAdjustTaxBill>()},
+        {TaxKind::PerCapita, ScanAction::Address, "mnuPCPaymentsChangeAddress", "frmPCAddressChange",
+         billTaker<frmPCAddressChange>()},
         {TaxKind::PerCapita, ScanAction::VoidReceipt, "mnuPCPaymentsVoidReceipt", "frmPCVoidReceipt",
          receiptTaker<frmPCVoidReceipt>()},
         {TaxKind::PerCapita, ScanAction::ReprintReceipt, "mnuPCPaymentsReprintReceipt", "frmPCReprintReceipt",

@@ -66,4 +66,12 @@ std::unique_ptr<PrinterSurface> openCurrentPrinter(const QString& documentTitle)
     return openPrinter(currentPrinter(), documentTitle);
 }
 
+SheetSize currentLandscapeLetter(const QString& documentTitle)
+{
+    auto printer = openCurrentPrinter(documentTitle);
+    printer->setOrientation(Orientation::Landscape);
+    printer->setPaperSize(PaperSize::Letter);
+    return {QSizeF(printer->pageWidth(), printer->pageHeight()), printer->scaleHeight()};
+}
+
 } // namespace printing

@@ -33,4 +33,12 @@ void resetCurrentPrinter();
 std::unique_ptr<PrinterSurface> openPrinter(const QString& deviceName, const QString& documentTitle);
 std::unique_ptr<PrinterSurface> openCurrentPrinter(const QString& documentTitle);
 
+// The current printer's landscape letter sheet and its printable height
+// (twips): a preview takes them to break its pages where the paper would.
+struct SheetSize {
+    QSizeF page;
+    double printableHeight = 0;
+};
+SheetSize currentLandscapeLetter(const QString& documentTitle);
+
 } // namespace printing

@@ -116,17 +116,20 @@ std::optional<Refusal> checkAmounts(const AdjustSheet& s)
                 return refusal(negative, kAdjustTitle, ui::Icon::Warning);
     }
 
-    for (const bool school : {false, true}) {
-        const QString& date = school ? s.scIntDate : s.ctIntDate;
-        const QString& months = school ? s.scMonths : s.ctMonths;
-        const QString& year = school ? s.scTaxYear : s.ctTaxYear;
-        const QString who = school ? QStringLiteral("School") : QStringLiteral("County");
-        if (blank(date) && blank(months) && blank(year))
+    return checkInterimPairs({s.ctIntDate, s.ctMonths, s.ctTaxYear}, {s.scIntDate, s.scMonths, s.scTaxYear});
+}
+
+std::optional<Refusal> checkInterimPairs(const InterimEntry& countyMunicipal, const InterimEntry& school)
+{
+    for (const bool late : {false, true}) {
+        const InterimEntry& i = late ? school : countyMunicipal;
+        const QString who = late ? QStringLiteral("School") : QStringLiteral("County");
+        if (blank(i.date) && blank(i.months) && blank(i.taxYear))
             continue;
-        if (blank(date) || blank(year))
+        if (blank(i.date) || blank(i.taxYear))
             return refusal(who + QStringLiteral(" Interim Date and Tax Year must all be specified in order to record an interim tax."),
                            kAdjustTitle, ui::Icon::Warning);
-        if (!ParseDate(date))
+        if (!ParseDate(i.date))
             return refusal(QStringLiteral("Invalid %1 Interim Date.").arg(who), kAdjustTitle, ui::Icon::Warning);
     }
     return std::nullopt;
@@ -210,12 +213,19 @@ QDate adjustmentDate(const AcceptValues& v, const QDate& today)
 
 ChangeFlags changeFlags(const db::Row& current, const AdjustSheet& s)
 {
+    std::vector<FaceOnScreen> faces;
+    for (int face = 0; face < kFaceCount; ++face)
+        faces.push_back({QLatin1String(faceColumn(face)), faceBody(face), currencyValue(s.face[face])});
+    return changeFlags(current, faces);
+}
+
+ChangeFlags changeFlags(const db::Row& current, const std::vector<FaceOnScreen>& faces)
+{
     ChangeFlags flags;
-    for (int face = 0; face < kFaceCount; ++face) {
-        const QString col = QLatin1String(faceColumn(face));
-        if (current.isNull(col) || current.money(col) == currencyValue(s.face[face]))
+    for (const FaceOnScreen& f : faces) {
+        if (current.isNull(f.column) || current.money(f.column) == f.amount)
             continue;
-        switch (faceBody(face)) {
+        switch (f.body) {
         case Body::County: flags.c = "A"; break;
         case Body::Twp: flags.t = "A"; break;
         case Body::School: flags.s = "A"; break;
@@ -267,20 +277,28 @@ std::optional<Refusal> checkAddition(AdjustEntry& e)
 {
     // A bill without a number, or with one that is taken, could never be
     // told apart at a look-up.
-    if (blank(e.billNo))
-        return refusal(QStringLiteral("Bill Number must be specified"), kAddTitle, ui::Icon::Warning, QStringLiteral("txtBillNo"));
-    e.billNo = BillNumberText(e.billNo.trimmed());
-    const auto taken = db::selectOne(QStringLiteral("SELECT BillNo FROM TCMaster WHERE %1 = ?").arg(e.countyBill ? "BillNo" : "SCBillNo"),
-                                     {e.billNo});
-    if (taken)
-        return refusal(QStringLiteral("Bill Number Already Used - Choose another Bill Number"), kAdjustTitle,
-                       ui::Icon::Warning, QStringLiteral("txtBillNo"));
+    if (auto r = checkNewBillNumber(e.billNo, e.countyBill, TaxKind::RealEstate))
+        return r;
     if (!isNumeric(e.control))
         return refusal(QStringLiteral("Invalid control number"), QStringLiteral("Enter Control Number"), ui::Icon::Warning,
                        QStringLiteral("txtControl"));
     if (blank(e.name))
         return refusal(QStringLiteral("Name must be specified"), QStringLiteral("Enter Name"), ui::Icon::Warning,
                        QStringLiteral("txtName"));
+    return std::nullopt;
+}
+
+std::optional<Refusal> checkNewBillNumber(QString& billNo, bool countyBill, TaxKind kind)
+{
+    if (blank(billNo))
+        return refusal(QStringLiteral("Bill Number must be specified"), kAddTitle, ui::Icon::Warning, QStringLiteral("txtBillNo"));
+    billNo = BillNumberText(billNo.trimmed());
+    const auto taken = db::selectOne(QStringLiteral("SELECT BillNo FROM %1 WHERE %2 = ?")
+                                         .arg(db::masterTable(kind), countyBill ? "BillNo" : "SCBillNo"),
+                                     {billNo});
+    if (taken)
+        return refusal(QStringLiteral("Bill Number Already Used - Choose another Bill Number"), kAdjustTitle,
+                       ui::Icon::Warning, QStringLiteral("txtBillNo"));
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include "realestate/AdjustTaxes.h"
 
 #include <optional>
+#include <vector>
 
 namespace re {
 
@@ -45,6 +46,17 @@ std::optional<Refusal> checkAmounts(const AdjustSheet& s);
 // Installments against their body totals (after they are worked out again).
 std::optional<Refusal> checkInstallmentTotals(const AdjustSheet& s);
 std::optional<Refusal> checkReason(const QString& reason);
+// The interim pairs of both frames (county/municipal, then school): a date
+// or tax year given without the other, or a date that is none. Months are
+// part of the pair where the tax kind has them.
+struct InterimEntry {
+    QString date, months, taxYear;
+};
+std::optional<Refusal> checkInterimPairs(const InterimEntry& countyMunicipal, const InterimEntry& school);
+// The number of a bill being added, as it is stored (six characters,
+// right-aligned): refused when blank, or when a bill of the kind already
+// has it under the chosen option.
+std::optional<Refusal> checkNewBillNumber(QString& billNo, bool countyBill, TaxKind kind);
 
 // The values both actions store.
 struct AcceptValues {
@@ -72,6 +84,14 @@ struct ChangeFlags {
 // 'A' for a body whose face amounts on the screen differ from the current
 // bill version's; a Null stored amount never counts as a change.
 ChangeFlags changeFlags(const db::Row& current, const AdjustSheet& s);
+// The same rule over any tax kind's columns: each stored face column, its
+// body and the amount the screen holds.
+struct FaceOnScreen {
+    QString column;
+    Body body;
+    Money amount;
+};
+ChangeFlags changeFlags(const db::Row& current, const std::vector<FaceOnScreen>& faces);
 
 // Sets the master's AdjFlag and adds the next numbered version of the bill,
 // in one transaction. The version carries the master's bill and control

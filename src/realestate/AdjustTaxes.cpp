@@ -50,6 +50,7 @@ std::optional<AdjustRates> AdjustRates::load(QString* missing)
     auto county = db::selectOne(QStringLiteral("SELECT * FROM Millfile WHERE District = '00' AND Ward = '0'"));
     if (!county)
         return fail(QStringLiteral("Millfile (county)"));
+    r.countyMillRow = *county;
     r.countyTaxYear = county->text("TaxYear");
     r.countyMill = county->number("SMR");
     r.libraryMill = county->number("S1MR");
@@ -60,6 +61,7 @@ std::optional<AdjustRates> AdjustRates::load(QString* missing)
     auto mill = db::selectOne(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ?"), {r.district, r.ward});
     if (!mill)
         return fail(QStringLiteral("Millfile (district)"));
+    r.districtMillRow = *mill;
     r.districtTaxYear = mill->text("TaxYear");
     r.tmr = mill->number("TMR");
     r.td = mill->number("TD");
@@ -91,6 +93,7 @@ std::optional<AdjustRates> AdjustRates::load(QString* missing)
         r.specTaxMill[n] = row.number("Mill");
         const QString flag = row.text("SpecFlag");
         r.specTaxFlag[n] = flag.isEmpty() ? QChar(' ') : flag.at(0);
+        r.specTaxKey[n] = row.text("TaxKey").leftJustified(6, QChar(' '), true);
     }
     return r;
 }

@@ -42,12 +42,14 @@ struct AdjustRates {
     std::array<QString, 7> specTaxName{};
     std::array<double, 7> specTaxMill{};
     std::array<QChar, 7> specTaxFlag{' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    std::array<QString, 7> specTaxKey{};    // TaxKey, left-aligned in six characters
     // The district row, Nulls read as 0.
     double tmr = 0, td = 0, tp = 0, smr = 0, s1mr = 0, sd = 0, sp = 0;
     QString districtS1TaxName;
     QDate lateMailDate;                     // invalid when Null
     QString btFlag;                         // tbl_Twpboro: 'T', 'B', else a city
     db::Row districtRow, twpboroRow;
+    db::Row countyMillRow, districtMillRow; // the two Millfile rows as read (the per capita rates)
 
     // Reads the rows; nullopt with the name of what is missing.
     static std::optional<AdjustRates> load(QString* missing = nullptr);

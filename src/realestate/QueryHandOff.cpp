@@ -1,5 +1,6 @@
 #include "realestate/QueryHandOff.h"
 
+#include "db/CurrentValues.h"
 #include "platform/Messages.h"
 #include "realestate/PaymentInfo.h"
 #include "realestate/ReceiptWindows.h"
@@ -19,13 +20,14 @@ BillChoice billNumberRule(const QString& ctBill, const QString& scBill, bool win
     return {std::nullopt, windowOnSchool ? scBill : ctBill};
 }
 
-HandOffMark::HandOffMark(const QString& control)
+HandOffMark::HandOffMark(const QString& control, TaxKind kind)
+    : m_flag(kind == TaxKind::PerCapita ? shared().gPCFromQuery : shared().gREFromQuery)
 {
-    shared().gREFromQuery = true;
+    m_flag = true;
     shared().gSelectedControl = control;
 }
 
-HandOffMark::~HandOffMark() { shared().gREFromQuery = false; }
+HandOffMark::~HandOffMark() { m_flag = false; }
 
 namespace {
 
@@ -64,10 +66,10 @@ void handToComments(const QString& name, const QString& control, const QString& 
     frmREComments::showHandedOver();
 }
 
-void showPaymentInfo(const db::Row& bill, const db::Row& municipality, bool tellEmpty)
+void showPaymentInfo(const db::Row& bill, const db::Row& municipality, bool tellEmpty, TaxKind kind)
 {
     SharedState& s = shared();
-    s.gPaymentInfo = BuildREPaymentInfo(bill, municipality);
+    s.gPaymentInfo = kind == TaxKind::PerCapita ? BuildPCPaymentInfo(bill, municipality) : BuildREPaymentInfo(bill, municipality);
     if (!s.gPaymentInfo.trimmed().isEmpty())
         // Each of the text's line breaks (LF CR) shows as one.
         ui::msg(QString(s.gPaymentInfo).replace(QStringLiteral("\n\r"), QStringLiteral("\n")), ui::Buttons::Ok, ui::Icon::None,
@@ -76,9 +78,9 @@ void showPaymentInfo(const db::Row& bill, const db::Row& municipality, bool tell
         ui::inform(QStringLiteral("There have been no payments made on this account"), QStringLiteral("Payment Information"));
 }
 
-std::optional<db::Row> queryBillRow(const QueryBill& bill)
+std::optional<db::Row> queryBillRow(const QueryBill& bill, TaxKind kind)
 {
-    return db::selectOne(QStringLiteral("SELECT * FROM TCMaster WHERE Control = ? AND BillNo = ? AND SCBillNo = ?"),
+    return db::selectOne(QStringLiteral("SELECT * FROM %1 WHERE Control = ? AND BillNo = ? AND SCBillNo = ?").arg(db::masterTable(kind)),
                          {bill.control, bill.billNo, bill.scBillNo});
 }
 

@@ -7,6 +7,7 @@
 // bill number the rule below gives, look the bill up once, and end the mark
 // however the hand-off ends.
 
+#include "core/Bodies.h"
 #include "core/SharedState.h"
 #include "db/Db.h"
 
@@ -34,15 +35,19 @@ struct BillChoice {
 };
 BillChoice billNumberRule(const QString& ctBill, const QString& scBill, bool windowOnSchool);
 
-// While a query window fills another window: gREFromQuery set and
-// gSelectedControl the bill's control number (blank-padded to its eight
-// characters); the mark ends with the hand-off on every path.
+// While a query window fills another window: gREFromQuery (per capita:
+// gPCFromQuery) set and gSelectedControl the bill's control number
+// (blank-padded to its eight characters); the mark ends with the hand-off on
+// every path.
 class HandOffMark {
 public:
-    explicit HandOffMark(const QString& control);
+    explicit HandOffMark(const QString& control, TaxKind kind = TaxKind::RealEstate);
     ~HandOffMark();
     HandOffMark(const HandOffMark&) = delete;
     HandOffMark& operator=(const HandOffMark&) = delete;
+
+private:
+    bool& m_flag;
 };
 
 // The steps a bill window takes once it is open: it gets the number the rule
@@ -75,11 +80,11 @@ inline std::function<void(const QueryBill& bill, bool askWhich)> openTaxBill;
 // query window shows them).
 void handToComments(const QString& name, const QString& control, const QString& map);
 
-// Payment Info: the payment history of the bill (its TCMaster row) in a box.
-// An empty history is told when tellEmpty, else nothing is shown.
-void showPaymentInfo(const db::Row& bill, const db::Row& municipality, bool tellEmpty);
+// Payment Info: the payment history of the bill (its TCMaster or PCMaster
+// row) in a box. An empty history is told when tellEmpty, else nothing is shown.
+void showPaymentInfo(const db::Row& bill, const db::Row& municipality, bool tellEmpty, TaxKind kind = TaxKind::RealEstate);
 
-// The bill's TCMaster row by its three numbers, as a query window lists it.
-std::optional<db::Row> queryBillRow(const QueryBill& bill);
+// The bill's master row by its three numbers, as a query window lists it.
+std::optional<db::Row> queryBillRow(const QueryBill& bill, TaxKind kind = TaxKind::RealEstate);
 
 } // namespace re

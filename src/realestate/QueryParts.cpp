@@ -1,5 +1,8 @@
 #include "realestate/QueryParts.h"
 
+#include "core/Format.h"
+#include "core/Masks.h"
+
 #include "platform/Messages.h"
 #include "realestate/ReceiptWindows.h"
 #include "realestate/RowsModel.h"
@@ -168,6 +171,19 @@ QLabel* searchingNotice(QWidget* window, int left, int top, int width, int heigh
     receiptui::place(notice, left, top, width, height);
     notice->hide();
     return notice;
+}
+
+QVariant totalsGridCell(const db::Row& r, const GridColumn& column, int role)
+{
+    const QString name = QLatin1String(column.column);
+    const bool amount = name == QLatin1String("Discount") || name == QLatin1String("Face") || name == QLatin1String("Penalty");
+    if (role == Qt::TextAlignmentRole)
+        return amount ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    if (amount)
+        return r.value(name).isNull() ? QString() : FormatNumber(r.money(name), QLatin1String(mask::Dollars));
+    return r.text(name);
 }
 
 } // namespace re

@@ -71,6 +71,10 @@ private:
     QString m_title;
 };
 
+// A master grid's cell: the Discount, Face and Penalty totals as dollars,
+// right-aligned (a Null total empty); every other column as its text.
+QVariant totalsGridCell(const db::Row& r, const GridColumn& column, int role);
+
 // The arrows that page a query window, with the locked "Search" caption
 // between them, in a strip of the given width (twips) and 495 high.
 struct SearchArrows {

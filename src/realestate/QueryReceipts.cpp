@@ -10,6 +10,12 @@ const QString kColumns = QStringLiteral(
     "County + C2Face + C1Face + Twp + S1Face + S2Face + S3Face + S4Face + S5Face + School + Sch1Face + "
     "PCounty + PC2Face + PC1Face + PTwp + PS1Face + PS2Face + PS3Face + PS4Face + PS5Face + PSchool + PSch1Face AS Total, "
     "VDate, CPayFlag, TPayFlag, SPayFlag, Pay1Flag, Pay2Flag, Pay3Flag FROM TCReceipt");
+const QString kPCColumns = QStringLiteral(
+    "SELECT Control, BillNo, SCBillNo, Name, Recnum AS RecNum, RDate, "
+    "DCPerCapita + DCOccupation + DTPerCapita + DTPerCapita2 + DTOccupation + DSPerCapita + DSOccupation + "
+    "CPerCapita + COccupation + TPerCapita + TPerCapita2 + TOccupation + SPerCapita + SOccupation + "
+    "PCPerCapita + PCOccupation + PTPerCapita + PTPerCapita2 + PTOccupation + PSPerCapita + PSOccupation AS Total, "
+    "VDate, CPayFlag, TPayFlag, SPayFlag FROM PCReceipt");
 
 QStringList keysOf(ReceiptSearch s)
 {
@@ -27,6 +33,9 @@ QStringList keysOf(ReceiptSearch s)
 
 } // namespace
 
-db::ListingOrder receiptListing(ReceiptSearch search) { return {kColumns, keysOf(search)}; }
+db::ListingOrder receiptListing(ReceiptSearch search, TaxKind kind)
+{
+    return {kind == TaxKind::PerCapita ? kPCColumns : kColumns, keysOf(search)};
+}
 
 } // namespace re

@@ -10,6 +10,10 @@
 #include "realestate/QueryMasterList.h"
 #include "realestate/QueryParts.h"
 #include "realestate/ReceiptWindows.h"
+#include "percapita/frmPCReprintReceipt.h"
+#include "percapita/frmPCVoidReceipt.h"
+#include "realestate/FormKit.h"
+#include "realestate/QueryHandOff.h"
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
 #include "shell/frmTaxCollector.h"
@@ -35,7 +39,8 @@ using namespace re::receiptui;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Query Real Estate Tax Receipts");
+const QString kRETitle = QStringLiteral("Query Real Estate Tax Receipts");
+const QString kPCTitle = QStringLiteral("Query Per Capita Tax Receipts");
 constexpr int kPage = 22;
 
 using re::GridColumn;
@@ -44,6 +49,12 @@ constexpr GridColumn kGrid[] = {
     {"Map", "Map", 2044},          {"Receipt Number", "RecNum", 1318}, {"Payment", "Total", 1181},
     {"Date", "RDate", 954},        {"Voided", "VDate", 954},    {"C Pd", "CPayFlag", 469},   {"M Pd", "TPayFlag", 469},
     {"S Pd", "SPayFlag", 469},     {"P1", "Pay1Flag", 303},     {"P2", "Pay2Flag", 303},     {"P3", "Pay3Flag", 303},
+};
+// Per capita receipts have neither a map nor installments.
+constexpr GridColumn kPCGrid[] = {
+    {"Control", "Control", 788},   {"CT Bill", "BillNo", 651},  {"SC Bill", "SCBillNo", 651}, {"Name", "Name", 2756},
+    {"Receipt Number", "RecNum", 1499}, {"Payment", "Total", 1181}, {"Date", "RDate", 954}, {"Voided", "VDate", 954},
+    {"C Pd", "CPayFlag", 469},     {"M Pd", "TPayFlag", 469},   {"S Pd", "SPayFlag", 469},
 };
 
 // An option whose caption wraps inside its own rectangle, as the narrower
@@ -98,24 +109,38 @@ QVariant receiptCell(const db::Row& r, const GridColumn& c, int role)
 
 } // namespace
 
-frmREQueryReceipts::frmREQueryReceipts(QWidget* parent) : QWidget(parent)
+frmREQueryReceipts::frmREQueryReceipts(TaxKind kind, QWidget* parent) : QWidget(parent), m_kind(kind)
 {
-    setObjectName(QStringLiteral("frmREQueryReceipts"));
-    setWindowTitle(kTitle);
+    const bool pc = kind == TaxKind::PerCapita;
+    setObjectName(pc ? QStringLiteral("frmPCQueryReceipts") : QStringLiteral("frmREQueryReceipts"));
+    setWindowTitle(pc ? kPCTitle : kRETitle);
     setAttribute(Qt::WA_DeleteOnClose);
     setOuterSize(this, 16155, 8205);
     buildControls();
-    shared().gREQueryReceiptsOpen = true;
+    if (pc) {
+        formkit::paintPerCapita(this);
+        // No map search: the bill search takes its place.
+        for (QWidget* w : {static_cast<QWidget*>(optMap), static_cast<QWidget*>(fraMap)})
+            w->hide();
+        place(optBill, 11040, 240, 975, 495);
+        place(fraBill, 12120, 240, 1455, 1455);
+    }
+    receiptsOpen() = true;
     setListing(false);
     optRecNum->setChecked(true);
     optionChosen(optRecNum);
 }
 
-frmREQueryReceipts::~frmREQueryReceipts() { shared().gREQueryReceiptsOpen = false; }
+frmREQueryReceipts::~frmREQueryReceipts() { receiptsOpen() = false; }
+
+bool& frmREQueryReceipts::receiptsOpen() const
+{
+    return m_kind == TaxKind::PerCapita ? shared().gPCQueryReceiptsOpen : shared().gREQueryReceiptsOpen;
+}
 
 void frmREQueryReceipts::closeEvent(QCloseEvent* event)
 {
-    shared().gREQueryReceiptsOpen = false;
+    receiptsOpen() = false;
     QWidget::closeEvent(event);
 }
 
@@ -184,7 +209,10 @@ void frmREQueryReceipts::buildControls()
     dtgMasterList->setWindowTitle(QStringLiteral("Search Master File"));
     dtgMasterList->setToolTip(QStringLiteral("Search Master File"));
     place(dtgMasterList, 120, 2160, 14055, 5295);
-    m_grid = new re::PagedGrid(dtgMasterList, kGrid, receiptCell, kPage, kTitle);
+    if (m_kind == TaxKind::PerCapita)
+        m_grid = new re::PagedGrid(dtgMasterList, kPCGrid, receiptCell, kPage, kPCTitle);
+    else
+        m_grid = new re::PagedGrid(dtgMasterList, kGrid, receiptCell, kPage, kRETitle);
     QHeaderView* rowNumbers = dtgMasterList->verticalHeader();
     rowNumbers->setDefaultSectionSize(twips::toPixels(225));
     rowNumbers->setFixedWidth(std::max(twips::toPixels(150), rowNumbersWidth(rowNumbers)));
@@ -308,7 +336,7 @@ void frmREQueryReceipts::cmdSearch_Click()
     txtSearching->raise();
     txtSearching->repaint();
     bool found = false;
-    const bool read = m_grid->read([&](db::PagedListing& l) { found = l.place(re::receiptListing(find.search), find.value); });
+    const bool read = m_grid->read([&](db::PagedListing& l) { found = l.place(re::receiptListing(find.search, m_kind), find.value); });
     txtSearching->hide();
     if (!read)
         return;
@@ -337,7 +365,7 @@ void frmREQueryReceipts::Query_ReQuery()
 {
     if (!m_grid->listed() || !m_find || currentRow() < 0)
         return;
-    m_grid->read([this](db::PagedListing& l) { l.place(re::receiptListing(m_find->search), m_find->value); });
+    m_grid->read([this](db::PagedListing& l) { l.place(re::receiptListing(m_find->search, m_kind), m_find->value); });
 }
 
 // ---------------------------------------------------------------- hand-overs
@@ -350,6 +378,8 @@ QString frmREQueryReceipts::currentRecnum() const
 
 void frmREQueryReceipts::cmdReprintReceipt_Click()
 {
+    if (m_kind == TaxKind::PerCapita)
+        return handReceiptTo<frmPCReprintReceipt>("frmPCReprintReceipt");
     const QString recnum = currentRecnum();
     if (recnum.isEmpty())
         return;
@@ -368,6 +398,8 @@ void frmREQueryReceipts::cmdReprintReceipt_Click()
 
 void frmREQueryReceipts::cmdVoidReceipt_Click()
 {
+    if (m_kind == TaxKind::PerCapita)
+        return handReceiptTo<frmPCVoidReceipt>("frmPCVoidReceipt");
     const QString recnum = currentRecnum();
     if (recnum.isEmpty())
         return;
@@ -382,6 +414,25 @@ void frmREQueryReceipts::cmdVoidReceipt_Click()
         QApplication::processEvents();
     }
     shared().gREFromQuery = false;
+}
+
+// The per capita hand-off: the mark and the control number for the whole of
+// it, the receipt written and looked up once by the target's own hand-over.
+template <class Window>
+void frmREQueryReceipts::handReceiptTo(const char* formName)
+{
+    const int r = currentRow();
+    if (r < 0)
+        return;
+    const db::Row& receipt = m_grid->row(r);
+    re::HandOffMark mark(receipt.text("Control"), TaxKind::PerCapita);
+    auto* w = qobject_cast<Window*>(openWindow(QLatin1String(formName), [] { return new Window; }));
+    if (!w)
+        return;
+    w->repaint();
+    w->cmdClearScreen_Click();
+    w->takeScannedReceipt(receipt.text("RecNum"));
+    QApplication::processEvents();
 }
 
 // ---------------------------------------------------------------- other commands

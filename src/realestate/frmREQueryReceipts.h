@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Bodies.h"
 // The collector's search over the stored real-estate receipts, live and
 // voided: a positioned listing of every receipt in the order of the chosen
 // search type, from which a receipt goes to the reprint or the void window.
@@ -20,7 +21,10 @@ class QTableView;
 class frmREQueryReceipts : public QWidget {
     Q_OBJECT
 public:
-    explicit frmREQueryReceipts(QWidget* parent = nullptr);
+    explicit frmREQueryReceipts(QWidget* parent = nullptr) : frmREQueryReceipts(TaxKind::RealEstate, parent) {}
+    // The per capita grid (frmPCQueryReceipts): no map search, the per
+    // capita receipts, the per capita reprint and void windows.
+    frmREQueryReceipts(TaxKind kind, QWidget* parent);
     ~frmREQueryReceipts() override;
 
     QGroupBox* fraSearchType;
@@ -65,7 +69,19 @@ private:
     QLineEdit* boxOf(QRadioButton* option) const;
     QRadioButton* selectedOption() const;
     void setListing(bool listing);
+    // Hands the current receipt to a reprint or void window (open, cleared, looked up once).
+    template <class Window>
+    void handReceiptTo(const char* formName);
 
+    bool& receiptsOpen() const;   // gREQueryReceiptsOpen or gPCQueryReceiptsOpen
+    TaxKind m_kind;
     re::PagedGrid* m_grid;
     std::optional<re::FindCriterion> m_find;
+};
+
+// The per capita receipt query grid, "Query Per Capita Tax Receipts".
+class frmPCQueryReceipts : public frmREQueryReceipts {
+    Q_OBJECT
+public:
+    explicit frmPCQueryReceipts(QWidget* parent = nullptr) : frmREQueryReceipts(TaxKind::PerCapita, parent) {}
 };

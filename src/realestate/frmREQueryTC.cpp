@@ -43,19 +43,6 @@ constexpr GridColumn kGrid[] = {
     {"H/F", "HFFlag", 378},            {"H/F", "LateHFFlag", 378},
 };
 
-QVariant gridCell(const db::Row& r, const GridColumn& column, int role)
-{
-    const QString name = QLatin1String(column.column);
-    const bool amount = name == QLatin1String("Discount") || name == QLatin1String("Face") || name == QLatin1String("Penalty");
-    if (role == Qt::TextAlignmentRole)
-        return amount ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant(Qt::AlignLeft | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole)
-        return {};
-    if (amount)
-        return r.value(name).isNull() ? QString() : FormatNumber(r.money(name), QLatin1String(mask::Dollars));
-    return r.text(name);
-}
-
 } // namespace
 
 frmREQueryTC::frmREQueryTC(QWidget* parent)
@@ -177,7 +164,7 @@ void frmREQueryTC::buildControls()
     dtgMasterList->setWindowTitle(QStringLiteral("Search Master File"));
     dtgMasterList->setToolTip(QStringLiteral("Search Master File"));
     place(dtgMasterList, 120, 1980, 16710, 5625);
-    m_grid = new re::PagedGrid(dtgMasterList, kGrid, gridCell, kPage, kTitle);
+    m_grid = new re::PagedGrid(dtgMasterList, kGrid, re::totalsGridCell, kPage, kTitle);
     // The 22 rows of a page fit the grid's height.
     QHeaderView* rows = dtgMasterList->verticalHeader();
     rows->setMinimumSectionSize(twips::toPixels(225));

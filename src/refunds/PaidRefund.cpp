@@ -4,45 +4,63 @@ namespace refunds {
 
 namespace {
 
-constexpr const char* kFaces[11] = {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face",
-                                    "S3Face", "S4Face", "S5Face", "School", "Sch1Face"};
+constexpr const char* kREFaces[11] = {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face",
+                                      "S3Face", "S4Face", "S5Face", "School", "Sch1Face"};
+constexpr const char* kPCFaces[7] = {"CPerCapita", "COccupation", "TPerCapita", "TPerCapita2",
+                                     "TOccupation", "SPerCapita", "SOccupation"};
 
 // The body box and receipt pay flag of a tax column.
-int bodyOf(int face) { return face <= 2 ? 0 : face <= 8 ? 1 : 2; }
+int bodyOf(TaxKind kind, int face)
+{
+    if (kind == TaxKind::PerCapita)
+        return face <= 1 ? 0 : face <= 4 ? 1 : 2;
+    return face <= 2 ? 0 : face <= 8 ? 1 : 2;
+}
 constexpr const char* kPayFlags[3] = {"CPayFlag", "TPayFlag", "SPayFlag"};
 
-Money& part(RERefundAmounts& a, int face, int which)
+// Part `which` (0 face, 1 discount, 2 penalty) of a tax column's triple.
+Money& part(PaidRefund& r, int face, int which)
 {
-    return a.*(RERefundAmounts::columns()[face * 3 + which].second);
+    if (r.kind == TaxKind::PerCapita)
+        return r.pcAmounts.*(PCRefundAmounts::columns()[size_t(face * 3 + which)].second);
+    return r.amounts.*(RERefundAmounts::columns()[size_t(face * 3 + which)].second);
 }
 
 } // namespace
 
 PaidRefund computePaidRefund(const db::Row& master, const db::Row& current, const std::array<bool, 3>& bodies,
-                             const NewAmounts& adjusted)
+                             const NewAmounts& adjusted, TaxKind kind)
 {
     PaidRefund r;
-    const auto receipts = db::select(
-        QStringLiteral("SELECT R.*, V.Recnum AS VRecNum FROM TCReceipt R LEFT OUTER JOIN TCVoidReceipt V ON R.Recnum = V.Recnum "
-                       "WHERE R.BillNo = ? AND R.Control = ? AND V.Recnum IS NULL ORDER BY R.Recnum"),
-        {master.text("BillNo"), master.text("Control")});
+    r.kind = kind;
+    const bool pc = kind == TaxKind::PerCapita;
+    const QString receipts = pc ? QStringLiteral("PCReceipt") : QStringLiteral("TCReceipt");
+    const QString voids = pc ? QStringLiteral("PCVoidReceipt") : QStringLiteral("TCVoidReceipt");
+    // The bill's own receipts: added school bills share blank BillNo and may
+    // share a control number, so the school number is matched too.
+    const auto rows = db::select(
+        QStringLiteral("SELECT R.*, V.Recnum AS VRecNum FROM %1 R LEFT OUTER JOIN %2 V ON R.Recnum = V.Recnum "
+                       "WHERE R.BillNo = ? AND R.SCBillNo = ? AND R.Control = ? AND V.Recnum IS NULL ORDER BY R.Recnum")
+            .arg(receipts, voids),
+        {master.text("BillNo"), master.text("SCBillNo"), master.text("Control")});
 
+    const int faces = pc ? 7 : 11;
     // Every receipt that paid a body assigns the same parts; the payor is
     // the last receipt's, whichever body it paid.
-    for (const db::Row& receipt : receipts) {
-        for (int face = 0; face < 11; ++face) {
-            const int body = bodyOf(face);
+    for (const db::Row& receipt : rows) {
+        for (int face = 0; face < faces; ++face) {
+            const int body = bodyOf(kind, face);
             const QString flag = receipt.text(kPayFlags[body]).trimmed().toUpper();
-            if (!bodies[body] || flag.isEmpty())
+            if (!bodies[size_t(body)] || flag.isEmpty())
                 continue;
-            const QString col = QLatin1String(kFaces[face]);
+            const QString col = QLatin1String(pc ? kPCFaces[face] : kREFaces[face]);
             const Money oldFace = current.money(col);
-            const Money newFace = adjusted.face[face];
-            part(r.amounts, face, 0) = oldFace - newFace;
+            const Money newFace = adjusted.face[size_t(face)];
+            part(r, face, 0) = oldFace - newFace;
             if (flag == QStringLiteral("D"))
-                part(r.amounts, face, 1) = (current.money("D" + col) - oldFace) - (adjusted.disc[face] - newFace);
+                part(r, face, 1) = (current.money("D" + col) - oldFace) - (adjusted.disc[size_t(face)] - newFace);
             if (flag == QStringLiteral("P"))
-                part(r.amounts, face, 2) = (current.money("P" + col) - oldFace) - (adjusted.pen[face] - newFace);
+                part(r, face, 2) = (current.money("P" + col) - oldFace) - (adjusted.pen[size_t(face)] - newFace);
         }
         r.hasReceipt = true;
         r.recnum = receipt.text("Recnum");
@@ -55,15 +73,22 @@ PaidRefund computePaidRefund(const db::Row& master, const db::Row& current, cons
         r.pZipCode = receipt.text("PZipCode");
         r.pZipCode2 = receipt.text("PZipCode2");
     }
-    for (const auto& [name, member] : RERefundAmounts::columns())
-        r.total += r.amounts.*member;
+    if (pc)
+        for (const auto& [name, member] : PCRefundAmounts::columns())
+            r.total += r.pcAmounts.*member;
+    else
+        for (const auto& [name, member] : RERefundAmounts::columns())
+            r.total += r.amounts.*member;
     return r;
 }
 
 void handOver(const PaidRefund& refund)
 {
     SharedState& s = shared();
-    s.gRERefundAmounts = refund.amounts;
+    if (refund.kind == TaxKind::PerCapita)
+        s.gPCRefundAmounts = refund.pcAmounts;
+    else
+        s.gRERefundAmounts = refund.amounts;
     s.gRefundAmount = refund.total;
     s.gRefundRecnum = refund.recnum;
     s.gRefundPayFlag = refund.payFlag;
@@ -78,18 +103,29 @@ void handOver(const PaidRefund& refund)
 
 void insertRefundPaid(const RefundPaidRow& row)
 {
+    const bool pc = row.kind == TaxKind::PerCapita;
     db::Fields f{{"Control", row.control}, {"BillNo", row.billNo}, {"SCBillNo", row.scBillNo}, {"AdjNo", row.adjNo},
-                 {"RecNum", row.recnum}, {"RecNumID", 1}, {"Map", row.map}, {"Name", row.name},
-                 {"Addr1", row.addr1}, {"Addr2", row.addr2}, {"City", row.city}, {"State", row.state},
-                 {"ZipCode", row.zipCode}, {"ZipCode2", row.zipCode2}, {"Desc1", row.reason},
-                 {"Refund", row.refund.toVariant()}};
-    for (const auto& [name, member] : RERefundAmounts::columns())
-        f.emplace_back(QLatin1String(name), (row.amounts.*member).toVariant());
+                 {"RecNum", row.recnum}, {"RecNumID", 1}};
+    if (!pc)
+        f.emplace_back("Map", row.map);
+    for (auto [name, value] : {std::pair{"Name", &row.name}, std::pair{"Addr1", &row.addr1}, std::pair{"Addr2", &row.addr2},
+                               std::pair{"City", &row.city}, std::pair{"State", &row.state}, std::pair{"ZipCode", &row.zipCode},
+                               std::pair{"ZipCode2", &row.zipCode2}, std::pair{"Desc1", &row.reason}})
+        f.emplace_back(QLatin1String(name), *value);
+    f.emplace_back("Refund", row.refund.toVariant());
+    if (pc)
+        for (const auto& [name, member] : PCRefundAmounts::columns())
+            f.emplace_back(QLatin1String(name), (row.pcAmounts.*member).toVariant());
+    else
+        for (const auto& [name, member] : RERefundAmounts::columns())
+            f.emplace_back(QLatin1String(name), (row.amounts.*member).toVariant());
     f.emplace_back("DisbNum", row.disbNum);
     f.emplace_back("RDate", db::dateParam(row.rdate));
     f.emplace_back("DFP", row.dfp);
+    if (pc)
+        f.emplace_back("CDA", row.cda ? QStringLiteral("Y") : QStringLiteral("N"));
     db::Transaction tx;
-    db::insert("TCRefundPaid", f);
+    db::insert(pc ? QStringLiteral("PCRefundPaid") : QStringLiteral("TCRefundPaid"), f);
     tx.commit();
 }
 

@@ -113,8 +113,10 @@ void RefundReportWindow::printRows(const std::vector<db::Row>& rows, const std::
     repaint();
     auto surface = printing::openCurrentPrinter(windowTitle());
     draw(*surface);
+    // Ending the document forgets a refusal, so it is read first.
+    const bool failed = surface->failed();
     surface->endDoc();
-    if (surface->failed())
+    if (failed)
         return;
     ui::msg(QStringLiteral("Printing Complete"), ui::Buttons::Ok, ui::Icon::None, windowTitle());
     closeWindow();

@@ -13,6 +13,7 @@
 #include "shell/FormGeometry.h"
 #include "shell/ShowOnlyBox.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@ namespace {
 
 constexpr int kWidth = 9720;
 constexpr int kHeight = 9030;
+constexpr int kPCHeight = 8850;
 
 using formkit::label;
 using formkit::make;
@@ -60,7 +62,8 @@ QLineEdit* display(QWidget* parent, const QString& name, int l, int t, int w, in
 
 QString money(Money m) { return FormatNumber(m, QString::fromLatin1(mask::RefundDollars)); }
 
-// The amount rows: name, default caption, column (0 county, 1 municipal, 2 school), row top.
+// The amount rows: name, default caption, column (0 county, 1 municipal, 2
+// school), row top. A row without a box is a column heading.
 struct AmountRow {
     const char* box;
     const char* label;
@@ -69,7 +72,8 @@ struct AmountRow {
     int top;
     bool shownAtFirst;
 };
-const AmountRow kRows[15] = {
+// Real estate: the eleven tax columns, the three body totals, the grand total.
+const AmountRow kRERows[15] = {
     {"txtCounty", "lblCounty", "County:", 0, 360, true},
     {"txtC1Face", "lblC1Face", "Library:", 0, 720, false},
     {"txtC2Face", "lblC2Face", "County Debt:", 0, 1080, false},
@@ -86,13 +90,33 @@ const AmountRow kRows[15] = {
     {"txtSTotal", "lblSTotal", "Tot School:", 2, 2640, true},
     {"txtTotal", "lblTotal", "Grand Total:", 1, 3120, true},
 };
+// Per capita: the seven tax columns, the three headings, an unused slot, the
+// body totals and the grand total, in the slots of the bill's columns.
+const AmountRow kPCRows[15] = {
+    {"txtCPerCapita", "lblCPerCapita", "Per Capita:", 0, 600, true},
+    {"txtCOccupation", "lblCOccuPation", "Occupation:", 0, 960, true},
+    {"txtTPerCapita", "lblTPerCapita", "Per Capita:", 1, 600, true},
+    {"txtTPerCapita2", "lblTPerCapita2", "Per Capita 2:", 1, 1320, true},
+    {"txtTOccupation", "lblTOccupation", "Occupation:", 1, 960, true},
+    {"txtSPerCapita", "lblSPerCapita", "Per Capita:", 2, 600, true},
+    {"txtSOccupation", "lblSOccupation", "Occupation:", 2, 960, true},
+    {nullptr, "lblCounty", "County", 0, 240, true},
+    {nullptr, "lblTwp", "Twp / Borough / City", 1, 240, true},
+    {nullptr, "lblSchool", "School", 2, 240, true},
+    {nullptr, nullptr, nullptr, 0, 0, false},
+    {"txtCTotal", "lblCTotal", "Tot County:", 0, 1800, true},
+    {"txtTTotal", "lblTTotal", "Tot T/B/C:", 1, 1800, true},
+    {"txtSTotal", "lblSTotal", "Tot School:", 2, 1800, true},
+    {"txtTotal", "lblTotal", "Grand Total:", 1, 2280, true},
+};
 
 } // namespace
 
 frmRERefundPaid::frmRERefundPaid(const refunds::RefundPaidBill& bill, QWidget* parent)
     : QDialog(parent), m_bill(bill)
 {
-    setObjectName(QStringLiteral("frmRERefundPaid"));
+    const bool pc = bill.kind == TaxKind::PerCapita;
+    setObjectName(pc ? QStringLiteral("frmPCRefundPaid") : QStringLiteral("frmRERefundPaid"));
     setWindowTitle(QStringLiteral("Apply Refunds for Paid Reciepts"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -100,8 +124,10 @@ frmRERefundPaid::frmRERefundPaid(const refunds::RefundPaidBill& bill, QWidget* p
     const QFont bold = designFace(true);
     lblControl = label(this, "lblControl", "Control #:", 480, 240, 735, 255);
     txtControl = display(this, "txtControl", 1320, 240, 975);
-    lblMap = label(this, "lblMap", "Map #:", 2520, 240, 615, 255);
-    txtMap = display(this, "txtMap", 3120, 240, 2535);
+    if (!pc) {
+        lblMap = label(this, "lblMap", "Map #:", 2520, 240, 615, 255);
+        txtMap = display(this, "txtMap", 3120, 240, 2535);
+    }
     lblBillNo = label(this, "lblBillNo", "Bill #:", 6000, 240, 495, 255);
     txtBillNo = display(this, "txtBillNo", 6600, 240, 855);
     lblAdjNo = label(this, "lblAdjNo", "Adj #:", 7680, 240, 495, 255);
@@ -110,32 +136,42 @@ frmRERefundPaid::frmRERefundPaid(const refunds::RefundPaidBill& bill, QWidget* p
     fraRefundInfo = make<QGroupBox>(this, "fraRefundInfo");
     fraRefundInfo->setTitle(QStringLiteral("&Refund Information"));
     fraRefundInfo->setFont(bold);
-    place(fraRefundInfo, 120, 1200, 9375, 3375);
+    if (pc)
+        place(fraRefundInfo, 120, 1320, 9375, 3855);
+    else
+        place(fraRefundInfo, 120, 1200, 9375, 3375);
+    // The per capita payee rows stand lower, under the credit-disallowed box.
+    const int dy = pc ? 240 : 0;
     QWidget* f = fraRefundInfo;
     const QFont plain = designFace(false);
     lblRefund = label(f, "lblRefund", "Refund Amount:", 360, 480, 1320, 195);
     txtRefund = display(f, "txtRefund", 1800, 480, 1215);
     txtRefund->setAlignment(Qt::AlignRight);
-    lblName = label(f, "lblName", "Name:", 1680, 960, 615, 255);
-    txtName = edit(f, "txtName", 2400, 960, 3255, 285, 50, "Enter Name");
-    lblAddr1 = label(f, "lblAddr1", "Address 1:", 1440, 1320, 855, 255);
-    txtAddr1 = edit(f, "txtAddr1", 2400, 1320, 3255, 285, 50, "Enter Address Line 1");
-    lblAddr2 = label(f, "lblAddr2", "Address 2:", 1440, 1680, 855, 255);
-    txtAddr2 = edit(f, "txtAddr2", 2400, 1680, 3255, 285, 50, "Enter Address Line 2");
-    lblCity = label(f, "lblCity", "City:", 1920, 2040, 375, 255);
-    txtCity = edit(f, "txtCity", 2400, 2040, 2535, 285, 25, "Enter City");
-    lblState = label(f, "lblState", "State:", 1800, 2400, 495, 255);
+    lblName = label(f, "lblName", "Name:", 1680, 960 + dy, 615, 255);
+    txtName = edit(f, "txtName", 2400, 960 + dy, 3255, 285, 50, "Enter Name");
+    lblAddr1 = label(f, "lblAddr1", "Address 1:", 1440, 1320 + dy, 855, 255);
+    txtAddr1 = edit(f, "txtAddr1", 2400, 1320 + dy, 3255, 285, 50, "Enter Address Line 1");
+    lblAddr2 = label(f, "lblAddr2", "Address 2:", 1440, 1680 + dy, 855, 255);
+    txtAddr2 = edit(f, "txtAddr2", 2400, 1680 + dy, 3255, 285, 50, "Enter Address Line 2");
+    lblCity = label(f, "lblCity", "City:", 1920, 2040 + dy, 375, 255);
+    txtCity = edit(f, "txtCity", 2400, 2040 + dy, 2535, 285, 25, "Enter City");
+    lblState = label(f, "lblState", "State:", 1800, 2400 + dy, 495, 255);
     cboState = make<QComboBox>(f, "cboState");
     cboState->setEditable(true);
     cboState->setInsertPolicy(QComboBox::NoInsert);
     cboState->setToolTip(QStringLiteral("Enter State"));
-    place(cboState, 2400, 2400, 615, 315);
-    lblZipCode = label(f, "lblZipCode", "Zipcode:", 3000, 2400, 735, 255);
-    txtZipCode = edit(f, "txtZipCode", 3840, 2400, 735, 285, 5, "Enter Zip Code");
-    lblZipDash = label(f, "lblZipDash", "-", 4560, 2400, 135, 255, Qt::AlignCenter);
-    txtZipCode2 = edit(f, "txtZipCode2", 4680, 2400, 615, 285, 4, "Enter Zip Code Extension");
-    lblDesc1 = label(f, "lblDesc1", "Reason for Refund:", 840, 2880, 1455, 255);
-    txtDesc1 = edit(f, "txtDesc1", 2400, 2880, 3255, 285, 50);
+    place(cboState, 2400, 2400 + dy, 615, 315);
+    lblZipCode = label(f, "lblZipCode", "Zipcode:", 3000, 2400 + dy, 735, 255);
+    txtZipCode = edit(f, "txtZipCode", 3840, 2400 + dy, 735, 285, 5, "Enter Zip Code");
+    lblZipDash = label(f, "lblZipDash", "-", 4560, 2400 + dy, 135, 255, Qt::AlignCenter);
+    txtZipCode2 = edit(f, "txtZipCode2", 4680, 2400 + dy, 615, 285, 4, "Enter Zip Code Extension");
+    lblDesc1 = label(f, "lblDesc1", "Reason for Refund:", 840, 2880 + 2 * dy, 1455, 255);
+    txtDesc1 = edit(f, "txtDesc1", 2400, 2880 + 2 * dy, 3255, 285, 50);
+    if (pc) {
+        chkCDA = make<QCheckBox>(f, "chkCDA");
+        chkCDA->setText(QStringLiteral("Check for Credit Disallowed"));
+        place(chkCDA, 3360, 480, 2412, 312);
+    }
     cmdDisplayOwnersAddress = make<QPushButton>(f, "cmdDisplayOwnersAddress");
     cmdDisplayPayorsAddress = make<QPushButton>(f, "cmdDisplayPayorsAddress");
     cmdApplyRefund = make<QPushButton>(f, "cmdApplyRefund");
@@ -158,17 +194,32 @@ frmRERefundPaid::frmRERefundPaid(const refunds::RefundPaidBill& bill, QWidget* p
 
     fraAmounts = make<QGroupBox>(this, "fraAmounts");
     fraAmounts->setFont(bold);
-    place(fraAmounts, 240, 4680, 9135, 3645);
+    if (pc)
+        place(fraAmounts, 120, 5280, 9375, 2805);
+    else
+        place(fraAmounts, 240, 4680, 9135, 3645);
     const int boxLeft[3] = {1320, 4320, 7320};
+    const AmountRow* rows = pc ? kPCRows : kRERows;
     for (int k = 0; k < 15; ++k) {
-        const AmountRow& r = kRows[k];
+        const AmountRow& r = rows[k];
+        if (!r.label)
+            continue;
         const int left = boxLeft[r.column];
-        amountLabels[k] = label(fraAmounts, r.label, r.caption, left - 1380, r.top, 1320, 255);
+        if (r.box) {
+            amountLabels[k] = label(fraAmounts, r.label, r.caption, left - 1380, r.top, 1320, 255);
+            amountBoxes[k] = display(fraAmounts, r.box, left, r.top, 1575);
+            amountBoxes[k]->setAlignment(Qt::AlignRight);
+            amountBoxes[k]->setVisible(r.shownAtFirst);
+        } else {
+            amountLabels[k] = label(fraAmounts, r.label, r.caption, left, r.top, 1575, 255, Qt::AlignCenter);
+        }
         amountLabels[k]->setFont(plain);
-        amountBoxes[k] = display(fraAmounts, r.box, left, r.top, 1575);
-        amountBoxes[k]->setAlignment(Qt::AlignRight);
         amountLabels[k]->setVisible(r.shownAtFirst);
-        amountBoxes[k]->setVisible(r.shownAtFirst);
+    }
+    if (pc) {
+        formkit::paintPerCapita(this);
+        for (QWidget* w : {static_cast<QWidget*>(fraRefundInfo), static_cast<QWidget*>(fraAmounts)})
+            formkit::paintPerCapita(w);
     }
 
     setTabOrder(txtName, txtAddr1);
@@ -181,6 +232,8 @@ frmRERefundPaid::frmRERefundPaid(const refunds::RefundPaidBill& bill, QWidget* p
     setTabOrder(txtDesc1, cmdDisplayOwnersAddress);
     setTabOrder(cmdDisplayOwnersAddress, cmdDisplayPayorsAddress);
     setTabOrder(cmdDisplayPayorsAddress, cmdApplyRefund);
+    if (chkCDA)
+        setTabOrder(cmdApplyRefund, chkCDA);
 
     connect(cmdApplyRefund, &QPushButton::clicked, this, &frmRERefundPaid::cmdApplyRefund_Click);
     connect(cmdDisplayOwnersAddress, &QPushButton::clicked, this, &frmRERefundPaid::cmdDisplayOwnersAddress_Click);
@@ -201,8 +254,10 @@ frmRERefundPaid::frmRERefundPaid(const refunds::RefundPaidBill& bill, QWidget* p
 
 void frmRERefundPaid::Form_Load()
 {
-    setFixedSize(shell::clientSizeForOuter(kWidth, kHeight));
-    shell::centreOverMain(this, kWidth, kHeight, 390);
+    const bool pc = m_bill.kind == TaxKind::PerCapita;
+    const int height = pc ? kPCHeight : kHeight;
+    setFixedSize(shell::clientSizeForOuter(kWidth, height));
+    shell::centreOverMain(this, kWidth, height, 390);
 
     try {
         for (const db::Row& row : db::select(QStringLiteral("SELECT State FROM tbl_States")))
@@ -213,7 +268,8 @@ void frmRERefundPaid::Form_Load()
     cboState->setCurrentIndex(-1);
 
     txtControl->setText(m_bill.control.text());
-    txtMap->setText(m_bill.map);
+    if (txtMap)
+        txtMap->setText(m_bill.map);
     txtBillNo->setText(m_bill.billNo.text());
     txtAdjNo->setText(m_bill.adjNo.trimmed().isEmpty() ? QStringLiteral("0") : m_bill.adjNo);
 
@@ -222,28 +278,34 @@ void frmRERefundPaid::Form_Load()
     cmdDisplayPayorsAddress_Click();
 
     for (int k = 0; k < 14; ++k) {
-        const auto& c = m_bill.columns[k];
-        amountLabels[k]->setVisible(c.labelShown);
-        if (!c.caption.isEmpty())
-            amountLabels[k]->setText(c.caption);
-        amountBoxes[k]->setVisible(c.boxShown);
+        const auto& c = m_bill.columns[size_t(k)];
+        if (amountLabels[k]) {
+            amountLabels[k]->setVisible(c.labelShown);
+            // The per capita captions stay as designed.
+            if (!pc && !c.caption.isEmpty())
+                amountLabels[k]->setText(c.caption);
+        }
+        if (amountBoxes[k])
+            amountBoxes[k]->setVisible(c.boxShown);
     }
     amountLabels[14]->setVisible(true);
     amountBoxes[14]->setVisible(true);
 
-    // Each column shows its money refunded: face, discount and penalty parts together.
-    const auto& columns = RERefundAmounts::columns();
-    std::array<Money, 11> sums{};
-    for (int k = 0; k < 11; ++k) {
-        for (int j = 0; j < 3; ++j)
-            sums[k] += s.gRERefundAmounts.*(columns[k * 3 + j].second);
-        amountBoxes[k]->setText(money(sums[k]));
-    }
-    // The totals add the columns as shown, to the cent.
+    // Each column shows its money refunded: face, discount and penalty parts
+    // together; the totals add the columns as shown, to the cent.
+    const int columnCount = pc ? 7 : 11;
     std::array<Money, 11> shown{};
-    for (int k = 0; k < 11; ++k)
-        shown[k] = ParseAmount(amountBoxes[k]->text()).value_or(Money{});
-    const re::BodyTotals totals = re::bodyTotals(shown);
+    for (int k = 0; k < columnCount; ++k) {
+        Money sum;
+        for (int j = 0; j < 3; ++j)
+            sum += pc ? s.gPCRefundAmounts.*(PCRefundAmounts::columns()[size_t(k * 3 + j)].second)
+                      : s.gRERefundAmounts.*(RERefundAmounts::columns()[size_t(k * 3 + j)].second);
+        amountBoxes[k]->setText(money(sum));
+        shown[size_t(k)] = ParseAmount(amountBoxes[k]->text()).value_or(Money{});
+    }
+    // Per capita columns in body order: county 0-1, municipal 2-4, school 5-6.
+    const re::BodyTotals totals = pc ? re::BodyTotals{shown[0] + shown[1], shown[2] + shown[3] + shown[4], shown[5] + shown[6]}
+                                     : re::bodyTotals(shown);
     amountBoxes[11]->setText(money(totals.county));
     amountBoxes[12]->setText(money(totals.twp));
     amountBoxes[13]->setText(money(totals.school));
@@ -294,13 +356,14 @@ void frmRERefundPaid::cmdApplyRefund_Click()
     }
     const SharedState& s = shared();
     refunds::RefundPaidRow row;
+    row.kind = m_bill.kind;
     row.control = txtControl->text();
     const refunds::BillNumberColumns bill = refunds::billNumberColumns(m_bill.billNo.text(), m_bill.countyBill);
     row.billNo = bill.billNo;
     row.scBillNo = bill.scBillNo;
     row.adjNo = txtAdjNo->text().trimmed().toInt();
     row.recnum = s.gRefundRecnum.text();
-    row.map = txtMap->text();
+    row.map = txtMap ? txtMap->text() : QString();
     row.name = txtName->text();
     row.addr1 = txtAddr1->text();
     row.addr2 = txtAddr2->text();
@@ -311,6 +374,8 @@ void frmRERefundPaid::cmdApplyRefund_Click()
     row.reason = txtDesc1->text();
     row.refund = ParseAmount(txtRefund->text()).value_or(Money{});
     row.amounts = s.gRERefundAmounts;
+    row.pcAmounts = s.gPCRefundAmounts;
+    row.cda = chkCDA && chkCDA->isChecked();
     row.disbNum = refunds::undistributedKey(s.gTaxYear.text());
     row.rdate = Clock::today();
     row.dfp = s.gRefundPayFlag.text();

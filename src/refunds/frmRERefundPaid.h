@@ -1,15 +1,18 @@
 #pragma once
-// Records the refund of a paid real-estate bill that an adjustment lowered:
-// shows the refund per tax column and a payee block filled with the payor of
-// the bill's last receipt, and on "APPLY REFUND" writes one TCRefundPaid row
-// and closes. Opened modally by the adjustment window after the adjustment is
-// stored; the amounts and the payor come from the shared hand-over values.
+// Records the refund of a paid bill that an adjustment lowered: shows the
+// refund per tax column and a payee block filled with the payor of the bill's
+// last receipt, and on "APPLY REFUND" writes one TCRefundPaid row (a per
+// capita bill: PCRefundPaid, with the credit-disallowed mark) and closes.
+// Opened modally by the adjustment window of the bill's tax kind after the
+// adjustment is stored; the amounts and the payor come from the shared
+// hand-over values, the tax kind and the columns shown from the bill.
 
 #include "refunds/PaidRefund.h"
 
 #include <QDialog>
 #include <array>
 
+class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -21,8 +24,9 @@ class frmRERefundPaid : public QDialog {
 public:
     explicit frmRERefundPaid(const refunds::RefundPaidBill& bill, QWidget* parent = nullptr);
 
-    QLabel *lblControl, *lblMap, *lblBillNo, *lblAdjNo;
-    QLineEdit *txtControl, *txtMap, *txtBillNo, *txtAdjNo;
+    QLabel *lblControl, *lblMap = nullptr, *lblBillNo, *lblAdjNo;
+    QLineEdit *txtControl, *txtMap = nullptr, *txtBillNo, *txtAdjNo;   // no map for per capita
+    QCheckBox* chkCDA = nullptr;                                     // per capita only
     QGroupBox* fraRefundInfo;
     QLabel *lblRefund, *lblName, *lblAddr1, *lblAddr2, *lblCity, *lblState, *lblZipCode, *lblZipDash, *lblDesc1;
     QLineEdit *txtRefund, *txtName, *txtAddr1, *txtAddr2, *txtCity, *txtZipCode, *txtZipCode2, *txtDesc1;
@@ -30,8 +34,10 @@ public:
     QPushButton *cmdDisplayOwnersAddress, *cmdDisplayPayorsAddress, *cmdApplyRefund;
 
     QGroupBox* fraAmounts;
-    // In bill order: County, C1Face, C2Face, Twp, SpecFace1 to 5, School,
-    // Sch1Face, then CTotal, TTotal, STotal and Total.
+    // In the slots of RefundPaidBill::columns, then the grand total. Real
+    // estate: County, C1Face, C2Face, Twp, SpecFace1 to 5, School, Sch1Face,
+    // CTotal, TTotal, STotal, Total. Per capita: the seven tax columns, the
+    // three headings (labels without boxes), an empty slot, the totals.
     std::array<QLabel*, 15> amountLabels{};
     std::array<QLineEdit*, 15> amountBoxes{};
 
@@ -51,4 +57,12 @@ private:
 
     refunds::RefundPaidBill m_bill;
     int m_rowCounter = 0;
+};
+
+// The per capita twin, opened by the per capita adjustment window.
+class frmPCRefundPaid : public frmRERefundPaid {
+    Q_OBJECT
+public:
+    explicit frmPCRefundPaid(refunds::RefundPaidBill bill, QWidget* parent = nullptr)
+        : frmRERefundPaid((bill.kind = TaxKind::PerCapita, bill), parent) {}
 };

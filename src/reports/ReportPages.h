@@ -37,6 +37,9 @@ public:
     {
     }
 
+    // What closes a page before the break (a table's frame); nothing by default.
+    void setPageFoot(Heading foot) { m_foot = std::move(foot); }
+
     // A surface that is not the paper (the preview) breaks where the paper's
     // printable height would.
     void setPrintableHeight(double twips) { m_printable = twips; }
@@ -70,6 +73,8 @@ private:
     double printableHeight() const { return m_printable.value_or(m_surface.scaleHeight()); }
     void newPage()
     {
+        if (m_foot)
+            m_foot(m_surface);
         m_surface.newPage();
         m_heading(m_surface);
     }
@@ -77,6 +82,7 @@ private:
     printing::PageSurface& m_surface;
     double m_room;
     Heading m_heading;
+    Heading m_foot;
     std::optional<double> m_printable;
 };
 

@@ -127,8 +127,15 @@ void tellIntegrityError(const PCTransaction&)
 
 } // namespace
 
+bool frmPCPrintAdjustmentReport::printForBatch(const QDate& start, const QDate& end)
+{
+    printAdjustments(start, end);
+    return m_ranThrough;
+}
+
 void frmPCPrintAdjustmentReport::cmdPrint_Click()
 {
+    m_ranThrough = false;
     QDate start, end;
     if (!readDates(&start, &end))
         return;
@@ -153,6 +160,7 @@ void frmPCPrintAdjustmentReport::cmdPrint_Click()
         closeWindow();
         return;
     }
+    m_ranThrough = true;
     if (!g.gBatchPrint && !g.gLateBillingRun)
         ui::msg(QStringLiteral("Printing complete."), ui::Buttons::Ok, ui::Icon::None, kAdjustmentReportTitle);
     closeWindow();
@@ -176,21 +184,11 @@ void frmPCPrintAdjustmentReport::PreviewReport()
         const auto run = preparePCRun(this, start, end);
         if (!run)
             return;
-        // The current printer's landscape letter page: the preview breaks its
-        // pages where the paper's printable area ends.
-        QSizeF page;
-        double printable = 0;
-        {
-            auto printer = printing::openCurrentPrinter(windowTitle());
-            printer->setOrientation(printing::Orientation::Landscape);
-            printer->setPaperSize(printing::PaperSize::Letter);
-            page = QSizeF(printer->pageWidth(), printer->pageHeight());
-            printable = printer->scaleHeight();
-        }
+        const printing::SheetSize sheet = printing::currentLandscapeLetter(windowTitle());
         showProgress();
-        printing::PreviewSurface& surface = frmPrintPreview::begin(this, windowTitle(), page);
+        printing::PreviewSurface& surface = frmPrintPreview::begin(this, windowTitle(), sheet.page);
         drawPCAdjustmentReport(surface, run->heading, run->sections, [this](const db::Row& r) { showPCRow(this, r); },
-                               tellIntegrityError, printable);
+                               tellIntegrityError, sheet.printableHeight);
     } catch (const db::Error& e) {
         ui::error(e.message(), kAdjustmentReportTitle);
     }

@@ -19,6 +19,8 @@ public:
     QLineEdit* txtSCBillNo;
 
     void printAdjustments(const QDate& start, const QDate& end);
+    // A batch's run (late billing, Act 169): true when the report ran through.
+    bool printForBatch(const QDate& start, const QDate& end);
     // The same report drawn on the preview window, which stays open with
     // this window; its Print button prints it.
     void PreviewReport();
@@ -28,4 +30,5 @@ public slots:
 
 private:
     void showProgress();
+    bool m_ranThrough = false;
 };

@@ -75,8 +75,15 @@ void frmREPrintAdjustmentReport::printAdjustments(const QDate& start, const QDat
     cmdPrint_Click();
 }
 
+bool frmREPrintAdjustmentReport::printForBatch(const QDate& start, const QDate& end)
+{
+    printAdjustments(start, end);
+    return m_ranThrough;
+}
+
 void frmREPrintAdjustmentReport::cmdPrint_Click()
 {
+    m_ranThrough = false;
     QDate start, end;
     if (!readDates(&start, &end))
         return;
@@ -119,6 +126,7 @@ void frmREPrintAdjustmentReport::cmdPrint_Click()
         ui::error(e.message(), kAdjustmentReportTitle);
         return;
     }
+    m_ranThrough = true;
     ui::msg(QStringLiteral("Printing complete."), ui::Buttons::Ok, ui::Icon::None, kAdjustmentReportTitle);
     closeWindow();
 }

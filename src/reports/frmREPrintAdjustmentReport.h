@@ -19,7 +19,12 @@ public:
 
     // A run for two dates, as the Print button makes it with them typed.
     void printAdjustments(const QDate& start, const QDate& end);
+    // A batch's run (late billing, Act 169): true when the report ran through.
+    bool printForBatch(const QDate& start, const QDate& end);
 
 public slots:
     void cmdPrint_Click() override;
+
+private:
+    bool m_ranThrough = false;
 };

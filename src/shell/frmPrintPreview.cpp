@@ -1,6 +1,7 @@
 #include "shell/frmPrintPreview.h"
 
 #include "core/Twips.h"
+#include "platform/Messages.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -127,6 +128,7 @@ void frmPrintPreview::setCaller(QObject* caller)
     if (m_caller)
         disconnect(m_caller, nullptr, this, nullptr);
     m_caller = caller;
+    m_hadCaller = caller != nullptr;
     if (caller)
         connect(caller, &QObject::destroyed, this, &frmPrintPreview::updatePrintButton, Qt::QueuedConnection);
     updatePrintButton();
@@ -152,7 +154,9 @@ bool frmPrintPreview::callerAvailable() const
 
 void frmPrintPreview::updatePrintButton()
 {
-    cmdPrint->setEnabled(callerAvailable());
+    // Once a report has drawn here, Print stays available: when that report's
+    // window has gone, Print says so instead of greying without a word.
+    cmdPrint->setEnabled(callerAvailable() || m_hadCaller);
 }
 
 double frmPrintPreview::frameInnerWidth() const { return picMain->contentsRect().width() * double(twips::kPerPixel); }
@@ -248,8 +252,12 @@ void frmPrintPreview::lblCallerCaption_Change()
 void frmPrintPreview::cmdPrint_Click()
 {
     updatePrintButton();
-    if (!callerAvailable())
+    if (!callerAvailable()) {
+        if (m_hadCaller)
+            ui::msg(QStringLiteral("The report window has been closed, so nothing was printed. Open the report again to print it."),
+                    ui::Buttons::Ok, ui::Icon::Information, windowTitle());
         return;
+    }
     QMetaObject::invokeMethod(m_caller.data(), "cmdPrint_Click", Qt::DirectConnection);
     if (isVisible()) {
         activateWindow();

@@ -5,8 +5,8 @@
 // its pages on the surface with the same layout it prints with; the window
 // only scrolls the surface and passes Print back to the report.
 //
-// The report is held weakly: when its window has closed, Print is disabled
-// instead of calling into a window that no longer exists.
+// The report is held weakly: when its window has closed, Print says so and
+// calls into nothing.
 
 #include "platform/PreviewSurface.h"
 
@@ -80,4 +80,5 @@ private:
 
     printing::PreviewSurface* m_surface;
     QPointer<QObject> m_caller;
+    bool m_hadCaller = false;
 };

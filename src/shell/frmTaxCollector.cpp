@@ -298,7 +298,11 @@ void frmTaxCollector::chooseMenuItem(const QString& item)
 {
     QAction* action = m_items.value(item);
     const shell::MenuItemDef* def = m_defs.value(item);
-    if (!action || !def || !action->isEnabled() || action->menu() || action->isSeparator())
+    if (!action || !def || action->menu() || action->isSeparator())
+        return;
+    // An item stored hidden is never shown (and so never enabled), yet a
+    // registered one still runs when chosen directly.
+    if (action->isVisible() ? !action->isEnabled() : def->disabled)
         return;
     const Opener opener = registry().value(item);
     if (!opener)

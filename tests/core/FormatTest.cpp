@@ -94,8 +94,15 @@ TEST(FormatRight, EveryMaskInUse)
         {mask::Fee, 25, blanks(5) + "25.00"},
         {mask::FieldDollars, 25, blanks(5) + "$25.00"},
         {mask::FieldDollars, 1234.5, blanks(2) + "$1,234.50"},
+        {mask::Act169Dollars, -12.34, blanks(12) + "-$12.34"},
+        {mask::Act169Deduction, 0, blanks(14) + "-$0.00"},
+        {mask::Act169Deduction, -5, blanks(13) + "--$5.00"},
         {mask::ExportAmount, -12.5, blanks(7) + "-12.50"},
         {mask::ExportAmount, 0, blanks(9) + "0.00"},
+        {mask::Percent2, 0.125, blanks(3) + "12.50%"},
+        {mask::Percent2, 0, blanks(4) + "0.00%"},
+        {mask::Whole11, 1234, blanks(6) + "1,234"},
+        {mask::Whole11, 0, blanks(11)},
     };
     std::set<QString> covered;
     for (const Case& c : cases) {

@@ -122,6 +122,7 @@ TEST_F(ScanDataWindow, TheWindowAsDesigned)
     // Actions without their window cannot be chosen.
     EXPECT_FALSE(w.optTaxBill->isEnabled());
     frmTaxCollector::clearMenuAction("mnuREPaymentsChangeAddress");
+    frmTaxCollector::clearMenuAction("mnuPCPaymentsChangeAddress");
     EXPECT_FALSE(frmScanData(&main).optAddress->isEnabled());
     EXPECT_TRUE(w.optReprintReceipt->isEnabled());
     for (QPushButton* b : {w.cmdClear, w.cmdAccept, w.cmdExit})

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -163,6 +164,22 @@ TEST_F(RefundReportWindows, PrinterErrors)
     w->cmdPrint_Click();
     EXPECT_EQ(boxes.texts(), QStringList{"Printing Complete"});
     EXPECT_EQ(pdfs().size(), 1);
+}
+
+TEST_F(RefundReportWindows, APrinterThatRefusesTheDocumentIsNotReportedAsPrinted)
+{
+    refund("TCRefund", {});
+    QFile blocker(m_dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    settings::setValue("Folders/PdfFolder", m_dir.filePath("blocker/pdf"));   // no folder can be made there
+    auto* w = open<frmPrintDistributionRefunds>(TaxKind::RealEstate);
+    QPointer<QWidget> window(w);
+    w->txtDisbNum->setText("1");
+    boxes.then(Answer::Ok).then(Answer::Ok);
+    w->cmdPrint_Click();
+    EXPECT_FALSE(boxes.texts().contains("Printing Complete")) << boxes.texts().join('|').toStdString();
+    EXPECT_FALSE(closed(window));
 }
 
 TEST_F(RefundReportWindows, AMissingSettingsRowIsNamedAndNothingPrints)

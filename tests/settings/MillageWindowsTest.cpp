@@ -7,6 +7,7 @@
 #include "settings/frmMaintainMillagesSchool.h"
 #include "settings/frmMaintainMillagesTownship.h"
 #include "shell/frmTaxCollector.h"
+#include "support/RegisteredWindows.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -206,6 +208,7 @@ TEST_F(MillageWindows, TheFillRunsOnComingBackFromAnotherChildWindowOnly)
 {
     frmTaxCollector main;
     registerWindows(main);
+    const auto unregister = qScopeGuard([] { test::unregisterWindows(); });
     main.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
     main.chooseMenuItem("mnuUtilitiesMillagesCounty");

@@ -5,10 +5,12 @@
 #include "app/Windows.h"
 #include "core/SharedState.h"
 #include "shell/frmTaxCollector.h"
+#include "support/RegisteredWindows.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -71,6 +73,7 @@ TEST(OpeningFocus, EveryWindowOpensWithTheFocusWhereWorkStarts)
     ScriptedMessages boxes;
     frmTaxCollector main;
     registerWindows(main);
+    const auto unregister = qScopeGuard([] { test::unregisterWindows(); });
     QWidget elsewhere; // another program's window
     elsewhere.show();
     main.show();

@@ -1,5 +1,7 @@
 #include "shell/frmPrintPreview.h"
 
+#include "support/ScriptedMessages.h"
+
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -40,18 +42,24 @@ TEST(PrintPreview, PrintRunsTheReportsPrintHandlerEachTimeAndNothingOnceItHasClo
     EXPECT_EQ(report->prints, 2);
     EXPECT_TRUE(w->isVisible()); // the preview stays open
 
-    // The report closes itself after printing: Print no longer reaches it.
+    // The report closes itself after printing: Print no longer reaches it,
+    // and says so rather than greying without a word.
+    ScriptedMessages boxes;
     report->close();
     w->Form_Activate();
-    EXPECT_FALSE(w->cmdPrint->isEnabled());
-    w->cmdPrint_Click();
+    EXPECT_TRUE(w->cmdPrint->isEnabled());
+    boxes.then(ui::Answer::Ok);
+    w->cmdPrint->click();
     EXPECT_EQ(report->prints, 2);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_TRUE(boxes.last()->text.contains("report window has been closed"));
 
     delete report;
     QApplication::processEvents();
     EXPECT_EQ(w->caller(), nullptr);
+    boxes.then(ui::Answer::Ok);
     w->cmdPrint_Click(); // no crash, nothing called
-    EXPECT_FALSE(w->cmdPrint->isEnabled());
+    EXPECT_EQ(boxes.boxes().size(), 2u);
 
     // Close clears the surface; the next preview starts again from one page.
     w->cmdClose->click();

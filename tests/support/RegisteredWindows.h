@@ -6,6 +6,12 @@
 #include "realestate/QueryHandOff.h"
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
+#include "percapita/PCQueryHandOff.h"
+#include "percapita/frmPCAddressChange.h"
+#include "percapita/frmPCAdjustTaxBill.h"
+#include "percapita/frmPCReceivePayment.h"
+#include "percapita/frmPCReprintReceipt.h"
+#include "percapita/frmPCVoidReceipt.h"
 #include "realestate/frmREReceivePayment.h"
 #include "shell/MenuTree.h"
 #include "shell/frmTaxCollector.h"
@@ -22,18 +28,26 @@ inline void unregisterWindows()
     frmREReceivePayment::s_refreshQuery = frmREAdjustTaxBill::s_refreshQuery = nullptr;
     frmREReceivePayment::s_printReceipt = nullptr;
     frmREAddressChange::s_printNewBill = nullptr;
+    frmPCAdjustTaxBill::s_openQuery = frmPCAdjustTaxBill::s_refreshQuery = nullptr;
+    frmPCAdjustTaxBill::s_printNewBill = frmPCAddressChange::s_printNewBill = nullptr;
+    frmPCAddressChange::s_openQuery = nullptr;
+    frmPCReceivePayment::s_openQuery = frmPCReceivePayment::s_refreshQuery = nullptr;
+    pc::openTaxBill = nullptr;
+    frmPCReprintReceipt::s_openQuery = frmPCVoidReceipt::s_openQuery = nullptr;
+    frmPCVoidReceipt::s_refreshQuery = nullptr;
     for (const char* item : {"mnuREPaymentsReceivePayments", "mnuREPaymentsAdjustTaxBill", "mnuREPaymentsChangeAddress",
                              "mnuREPaymentsVoidReceipt", "mnuREPaymentsReprintReceipt", "mnuREQueryReceipts",
                              "mnuREQueryComments", "mnuREQueryTC", "mnuREQueryIndividual", "mnuREReportsPrintAddressChanges",
                              "mnuPCReportsPrintAddressChanges", "mnuPCPaymentsReceivePayments", "mnuPCPaymentsVoidReceipt",
-                             "mnuPCPaymentsReprintReceipt",
+                             "mnuPCPaymentsReprintReceipt", "mnuPCPaymentsAdjustTaxBill", "mnuPCPaymentsChangeAddress", "mnuPCQueryTC", "mnuPCQueryReceipts", "mnuPCQueryIndividual",
                              "mnuREReportsPrintReceiptsRecnum", "mnuREReportsPrintReceiptsBill", "mnuREReportsPrintReceiptsDate",
                              "mnuPCReportsPrintReceiptsRecnum", "mnuPCReportsPrintReceiptsBill", "mnuPCReportsPrintReceiptsDate",
                              "mnuPrinters", "mnuUtilitiesBackup", "mnuUtilitiesRestore",
                              "mnuScanData", "mnuREPaymentsMortgageCompanies", "mnuREReportsPrintSecondNotices",
                              "mnuLienCertification", "mnuUtilitiesZipAndEmail", "mnuUtilitiesZipAndEmailCounty",
                              "mnuUpdateSchool", "mnuREReportsPrintTaxBills", "mnuPCReportsPrintTaxBills",
-                             "mnuREReportsPrintMailingLabels", "mnuPCReportsPrintMailingLabels"})
+                             "mnuREReportsPrintMailingLabels", "mnuPCReportsPrintMailingLabels",
+                             "mnuPCReportsPrintExonerations", "mnuUtilitiesLateBillingRoutine", "mnuAct169Report"})
         frmTaxCollector::clearMenuAction(QLatin1String(item));
     for (const char* kind : {"mnuRE", "mnuPC"})
         for (const char* item : {"DistributionDistributeReceipts", "DistributionReverseDistribution", "DistributionCreateDistributionFile",

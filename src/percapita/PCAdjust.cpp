@@ -1,0 +1,359 @@
+#include "percapita/PCAdjust.h"
+
+#include "core/Format.h"
+#include "core/Masks.h"
+#include "core/Parse.h"
+#include "core/Rounding.h"
+#include "db/CurrentValues.h"
+#include "percapita/PCNames.h"
+#include "realestate/AdjustTaxes.h"
+#include "realestate/BillLookup.h"
+
+namespace pc {
+
+namespace {
+
+bool blank(const QString& t) { return t.trimmed().isEmpty(); }
+
+constexpr const char* kBoxes[7] = {"txtCPerCapita", "txtCOccupation", "txtTPerCapita", "txtTPerCapita2",
+                                   "txtTOccupation", "txtSPerCapita", "txtSOccupation"};
+constexpr const char* kWho[7] = {"County Per Capita", "County Occupation", "Township/Borough/City Per Capita",
+                                 "Township/Borough/City Per Capita 2", "Township/Borough/City Occupation",
+                                 "School Per Capita", "School Occupation"};
+
+re::Refusal refusal(const char* text, const char* title, ui::Icon icon, const char* focus = "")
+{
+    return {QLatin1String(text), QLatin1String(title), icon, QLatin1String(focus)};
+}
+
+} // namespace
+
+// --- Rates ---------------------------------------------------------------------------------
+
+double AdjustRates::discPct(int column) const
+{
+    switch (kTaxColumns[size_t(column)].body) {
+    case Body::County: return countyDiscPct;
+    case Body::Twp: return twpDiscPct;
+    case Body::School: return schoolDiscPct;
+    }
+    return 0;
+}
+
+double AdjustRates::penPct(int column) const
+{
+    switch (kTaxColumns[size_t(column)].body) {
+    case Body::County: return countyPenPct;
+    case Body::Twp: return twpPenPct;
+    case Body::School: return schoolPenPct;
+    }
+    return 0;
+}
+
+bool AdjustRates::taxed(Body b) const
+{
+    for (int c = firstColumn(b); c < firstColumn(b) + columnCount(b); ++c)
+        if (levied(c))
+            return true;
+    return false;
+}
+
+bool AdjustRates::schoolBillsOut(const QDate& today) const
+{
+    return lateMailDate.isValid() && lateMailDate != QDate(1900, 1, 1) && lateMailDate <= today;
+}
+
+AdjustRates AdjustRates::from(const re::AdjustRates& r)
+{
+    AdjustRates a;
+    a.district = r.district;
+    a.ward = r.ward;
+    a.countyTaxYear = r.countyTaxYear;
+    a.districtTaxYear = r.districtTaxYear;
+    const db::Row& county = r.countyMillRow;
+    const db::Row& mill = r.districtMillRow;
+    for (size_t c = 0; c < kTaxColumns.size(); ++c)
+        a.yearly[c] = (kTaxColumns[c].body == Body::County ? county : mill).number(QLatin1String(kTaxColumns[c].rate));
+    a.countyDiscPct = int(ToWholeNumber(county.number("PCSD")));
+    a.countyPenPct = int(ToWholeNumber(county.number("PCSP")));
+    a.twpDiscPct = mill.number("PCTD");
+    a.twpPenPct = mill.number("PCTP");
+    a.schoolDiscPct = mill.number("PCSD");
+    a.schoolPenPct = mill.number("PCSP");
+    a.lateMailDate = r.lateMailDate;
+    a.btFlag = r.btFlag;
+    a.twpboroRow = r.twpboroRow;
+    return a;
+}
+
+std::optional<AdjustRates> AdjustRates::load(QString* missing)
+{
+    if (auto r = re::AdjustRates::load(missing))
+        return from(*r);
+    return std::nullopt;
+}
+
+// --- Amounts -------------------------------------------------------------------------------
+
+QString amountText(Money m) { return re::moneyText(m); }
+
+void ShowTotals(Sheet& s)
+{
+    Money t[3];
+    for (size_t c = 0; c < 7; ++c)
+        t[re::bodyIndex(kTaxColumns[c].body)] += re::currencyValue(s.face[c]);
+    s.cTotal = amountText(t[0]);
+    s.tTotal = amountText(t[1]);
+    s.sTotal = amountText(t[2]);
+    s.total = amountText(t[0] + t[1] + t[2]);
+}
+
+void ComputeDiscountPenalty(Sheet& s, Versions& v, const AdjustRates& r)
+{
+    for (int c = 0; c < 7; ++c) {
+        const bool number = re::isNumeric(s.face[size_t(c)]);
+        const Money face = number ? re::currencyValue(s.face[size_t(c)]).roundedToCents() : Money{};
+        if (number)
+            s.face[size_t(c)] = amountText(face);
+        // The county's product is taken as currency first; the others stay in floating point.
+        const bool county = kTaxColumns[size_t(c)].body == Body::County;
+        v.disc[size_t(c)] = county ? re::countyDiscounted(face, r.discPct(c)) : re::discounted(face, r.discPct(c));
+        v.pen[size_t(c)] = county ? re::countyWithPenalty(face, r.penPct(c)) : re::withPenalty(face, r.penPct(c));
+    }
+    ShowTotals(s);
+}
+
+QString notNumericText(int column)
+{
+    return QLatin1String(kWho[column]) + QStringLiteral(" Amounts must be numeric");
+}
+
+// --- Lookup --------------------------------------------------------------------------------
+
+BillHistory historyOf(db::Row master)
+{
+    BillHistory h;
+    h.outcome = BillHistory::Outcome::Found;
+    h.master = std::move(master);
+    h.adjusted = h.master.text("AdjFlag").trimmed().toUpper() == QStringLiteral("A");
+    h.readdressed = h.master.text("CAddrFlag").trimmed().toUpper() == QStringLiteral("A");
+    // The versions of this bill only: its control number with its own bill numbers.
+    const db::BillRows rows = db::rowsOfBill(h.master);
+    if (h.adjusted) {
+        h.adjustments = db::select(QStringLiteral("SELECT * FROM PCAdjust WHERE %1 ORDER BY AdjNo").arg(rows.where), rows.params);
+        if (h.adjustments.empty())
+            h.outcome = BillHistory::Outcome::IncompleteAdjustment;
+        else
+            h.nextAdjNo = int(h.adjustments.back().integer("AdjNo")) + 1;
+    }
+    if (h.readdressed) {
+        h.addresses = db::select(QStringLiteral("SELECT * FROM PCAddress WHERE %1 ORDER BY AddrID").arg(rows.where), rows.params);
+        if (h.addresses.empty() && h.outcome == BillHistory::Outcome::Found)
+            h.outcome = BillHistory::Outcome::IncompleteAddress;
+        else if (!h.addresses.empty())
+            h.nextAddrId = int(h.addresses.back().integer("AddrID")) + 1;
+    }
+    return h;
+}
+
+BillHistory findBill(const QString& billNo, bool schoolBill, const std::optional<QString>& control)
+{
+    if (auto master = re::masterByBillNumber(billNo, schoolBill, control, TaxKind::PerCapita))
+        return historyOf(std::move(*master));
+    return {};
+}
+
+BillHistory findBillByControl(const QString& typed)
+{
+    for (const QString& control : ControlNumberTexts(typed))
+        if (auto master = db::selectOne(QStringLiteral("SELECT * FROM PCMaster WHERE Control = ?"), {control}))
+            return historyOf(std::move(*master));
+    return {};
+}
+
+// --- ACCEPT --------------------------------------------------------------------------------
+
+std::optional<re::Refusal> checkAccept(const AdjustEntry& e)
+{
+    if (auto r = re::checkReason(e.reason))
+        return r;
+    if (e.adding) {
+        if (blank(e.occuCode))
+            return refusal("Occupation Status Code must be specified.", "Enter Status Code", ui::Icon::Warning, "cboOccuCode");
+        if (!blank(e.birthdate) && !ParseDate(e.birthdate))
+            return refusal("Birthdate must be a valid date", "Enter Birthdate", ui::Icon::Warning, "txtBirthdate");
+    }
+    if (auto r = re::checkInterimPairs({e.ctIntDate, {}, e.ctTaxYear}, {e.scIntDate, {}, e.scTaxYear}))
+        return r;
+    for (int c = 0; c < 7; ++c)
+        if (!re::isNumeric(e.sheet.face[size_t(c)]))
+            return re::Refusal{notNumericText(c), kAdjustTitle, ui::Icon::None, QLatin1String(kBoxes[c])};
+    return std::nullopt;
+}
+
+std::optional<re::Refusal> checkAddition(AdjustEntry& e)
+{
+    if (auto r = re::checkNewBillNumber(e.billNo, e.countyBill, TaxKind::PerCapita))
+        return r;
+    if (blank(e.name))
+        return refusal("Name must be specified", "Enter Name", ui::Icon::Warning, "txtPrefix");
+    return std::nullopt;
+}
+
+AcceptValues prepareAccept(const AdjustEntry& e, const AdjustRates& r)
+{
+    AcceptValues v;
+    v.ctTaxYear = blank(e.ctTaxYear) ? r.countyTaxYear : e.ctTaxYear;
+    v.scTaxYear = blank(e.scTaxYear) ? r.districtTaxYear : e.scTaxYear;
+    if (!blank(e.ctIntDate))
+        v.ctIntDate = ParseDate(e.ctIntDate).value_or(QDate());
+    if (!blank(e.scIntDate))
+        v.scIntDate = ParseDate(e.scIntDate).value_or(QDate());
+    if (!blank(e.birthdate))
+        v.birthdate = ParseDate(e.birthdate).value_or(QDate());
+    return v;
+}
+
+re::ChangeFlags changeFlags(const db::Row& current, const AdjustEntry& e)
+{
+    std::vector<re::FaceOnScreen> faces;
+    for (size_t c = 0; c < 7; ++c)
+        faces.push_back({QLatin1String(kTaxColumns[c].face), kTaxColumns[c].body, re::currencyValue(e.sheet.face[c])});
+    re::ChangeFlags f = re::changeFlags(current, faces);
+    if (e.exoneration) {
+        if (e.bodies[0])
+            f.c = "A";
+        if (e.bodies[1])
+            f.t = "A";
+        if (e.bodies[2])
+            f.s = "A";
+    }
+    return f;
+}
+
+re::ChangeFlags additionFlags(const AdjustEntry& e)
+{
+    re::ChangeFlags f;
+    for (size_t c = 0; c < 7; ++c) {
+        if (re::currencyValue(e.sheet.face[c]) <= Money{})
+            continue;
+        switch (kTaxColumns[c].body) {
+        case Body::County: f.c = "A"; break;
+        case Body::Twp: f.t = "A"; break;
+        case Body::School: f.s = "A"; break;
+        }
+    }
+    return f;
+}
+
+namespace {
+
+// The screen's values that a version and an added bill both store.
+db::Fields screenFields(const AdjustEntry& e, const AcceptValues& v)
+{
+    db::Fields f{{"Name", e.name}, {"Prefix", e.prefix}, {"LName", e.lName}, {"FName", e.fName}, {"MName", e.mName},
+                 {"Suffix", e.suffix}, {"Relationship", e.relationship}, {"Addr1", e.addr1}, {"Addr2", e.addr2},
+                 {"StreetNumber", e.streetNumber}, {"StreetName", e.streetName}, {"City", e.city}, {"State", e.state},
+                 {"ZipCode", e.zipCode}, {"ZipCode2", e.zipCode2}, {"OccuCode", e.occuCode}, {"OccuDesc", e.occuDesc},
+                 {"OccuValue", e.occuValue}};
+    for (auto& [name, value] : f)
+        value = db::textParam(value.toString());
+    if (v.birthdate.isValid())
+        f.emplace_back("Birthdate", db::dateParam(v.birthdate));
+    for (size_t c = 0; c < 7; ++c) {
+        const QString col = QLatin1String(kTaxColumns[c].face);
+        f.emplace_back(col, re::currencyValue(e.sheet.face[c]).toVariant());
+        f.emplace_back("D" + col, e.versions.disc[c].toVariant());
+        f.emplace_back("P" + col, e.versions.pen[c].toVariant());
+    }
+    return f;
+}
+
+void putInterim(db::Fields& f, const AcceptValues& v)
+{
+    db::put(f, "CTTaxYear", v.ctTaxYear.text());
+    db::put(f, "CTIntDate", db::dateParam(v.ctIntDate));
+    db::put(f, "SCTaxYear", v.scTaxYear.text());
+    db::put(f, "SCIntDate", db::dateParam(v.scIntDate));
+}
+
+} // namespace
+
+int recordAdjustment(const db::Row& master, const db::Row& current, const AdjustEntry& e, const AcceptValues& v,
+                     const QDate& today)
+{
+    const db::Params key{master.text("BillNo"), master.text("SCBillNo"), master.text("Control")};
+    db::Fields f{{"Control", key[2]}, {"BillNo", key[0]}, {"SCBillNo", key[1]}};
+    for (auto& field : screenFields(e, v))
+        f.push_back(field);
+    const re::ChangeFlags flags = changeFlags(current, e);
+    db::put(f, "AdjDate", db::dateParam(today));
+    db::put(f, "Reason", db::textParam(e.reason));
+    db::put(f, "AdjFlag", "A");
+    putInterim(f, v);
+    db::put(f, "CFlag", flags.c);
+    db::put(f, "TFlag", flags.t);
+    db::put(f, "SFlag", flags.s);
+    db::put(f, "ExonFlag", e.exoneration ? "E" : " ");
+
+    db::Transaction tx;
+    // The master's flag first, the version second: a flag without its row is
+    // what the look-ups report as an interrupted adjustment.
+    if (db::exec(QStringLiteral("UPDATE PCMaster SET AdjFlag = 'A' WHERE BillNo = ? AND SCBillNo = ? AND Control = ?"), key) < 1)
+        throw db::Error(QStringLiteral("The bill is no longer on file."));
+    const db::BillRows versions = db::rowsOfBill(master);
+    const int adjNo = db::scalar(QStringLiteral("SELECT coalesce(max(AdjNo), 0) + 1 FROM PCAdjust WHERE ") + versions.where,
+                                 versions.params).toInt();
+    db::put(f, "AdjNo", adjNo);
+    db::insert("PCAdjust", f);
+    tx.commit();
+    return adjNo;
+}
+
+QString addedControl(const QString& typed)
+{
+    if (blank(typed))
+        return QStringLiteral("00000000");
+    return re::normalisedControl(typed);
+}
+
+void tidyAddition(AdjustEntry& e)
+{
+    for (QString* t : {&e.name, &e.prefix, &e.fName, &e.lName, &e.mName, &e.suffix, &e.relationship, &e.addr1, &e.addr2,
+                       &e.streetNumber, &e.streetName, &e.city, &e.state, &e.zipCode, &e.zipCode2, &e.occuCode, &e.occuDesc})
+        if (t->isEmpty())
+            *t = QStringLiteral(" ");
+    // The composed texts follow their parts, blanks and all.
+    e.name = composedName({e.prefix, e.fName, e.mName, e.lName, e.suffix});
+    e.addr2 = printAddress({e.streetNumber, e.streetName});
+    if (blank(e.occuValue))
+        e.occuValue = QStringLiteral("0");
+}
+
+void recordAddition(const AdjustEntry& e, const AcceptValues& v, const AdjustRates& r, const QDate& today)
+{
+    const FixedText<6> billNo(e.countyBill ? e.billNo : QString());
+    const FixedText<6> scBillNo(e.countyBill ? QString() : e.billNo);
+    const QString control = addedControl(e.control);
+    const re::ChangeFlags flags = additionFlags(e);
+
+    db::Fields master{{"District", r.district}, {"Ward", r.ward}, {"Control", control}, {"BillNo", billNo.text()},
+                      {"SCBillNo", scBillNo.text()}};
+    for (auto& field : screenFields(e, v))
+        master.push_back(field);
+    for (const char* c : {"AdjFlag", "CPayFlag", "TPayFlag", "SPayFlag", "CAddrFlag", "BankFlag", "SecondNotice", "Exempt"})
+        master.emplace_back(QLatin1String(c), QStringLiteral(" "));
+    putInterim(master, v);
+
+    db::Fields adds{{"Control", control}, {"BillNo", billNo.text()}, {"SCBillNo", scBillNo.text()},
+                    {"AdjDate", db::dateParam(today)}, {"Reason", db::textParam(e.reason)},
+                    {"CFlag", flags.c}, {"TFlag", flags.t}, {"SFlag", flags.s}};
+    putInterim(adds, v);
+
+    db::Transaction tx;
+    db::insert("PCMaster", master);
+    db::insert("PCAdds", adds);
+    tx.commit();
+}
+
+} // namespace pc

@@ -1,0 +1,21 @@
+#pragma once
+// Handing a per capita bill from a query window to the window that acts on
+// it: payment, adjustment, address change and the tax bill. The steps are
+// those of the real-estate hand-offs (realestate/QueryHandOff): gPCFromQuery
+// and gSelectedControl for the whole hand-off, the number the bill-number
+// rule gives, looked up once.
+
+#include "realestate/QueryHandOff.h"
+
+#include <functional>
+
+namespace pc {
+
+void handToPayment(const re::QueryBill& bill);
+void handToAdjustment(const re::QueryBill& bill);
+void handToAddressChange(const re::QueryBill& bill);
+// The tax-bill window plugs in here: the bill number and early (county) or late (school) billing.
+inline std::function<void(const QString& billNo, bool early)> openTaxBill;
+void handToTaxBill(const re::QueryBill& bill);
+
+} // namespace pc

@@ -1,0 +1,567 @@
+#include "percapita/frmPCAddressChange.h"
+
+#include "core/Clock.h"
+#include "core/Parse.h"
+#include "core/SharedState.h"
+#include "db/CurrentValues.h"
+#include "percapita/PCNames.h"
+#include "platform/Messages.h"
+#include "platform/PrintScreen.h"
+#include "realestate/AddressChange.h"
+#include "realestate/FormKit.h"
+#include "realestate/PaymentForm.h"
+#include "shell/FormGeometry.h"
+#include "shell/ScanOpener.h"
+#include "shell/ShowOnlyBox.h"
+#include "shell/frmTaxCollector.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+
+using namespace formkit;
+using pc::kAddressTitle;
+
+std::function<void()> frmPCAddressChange::s_openQuery;
+std::function<void(const QString&, bool)> frmPCAddressChange::s_printNewBill;
+
+namespace {
+
+constexpr int kWidth = 11175;
+constexpr int kHeight = 9210;
+const QString kLookupTitle = QStringLiteral("Address Change");
+
+bool blank(const QString& t) { return t.trimmed().isEmpty(); }
+
+QComboBox* combo(QWidget* parent, const QString& name, int l, int t, int w)
+{
+    auto* c = make<QComboBox>(parent, name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    place(c, l, t, w, 315);
+    return c;
+}
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption, int l, int t, int w = 1215, int h = 375)
+{
+    auto* b = make<QPushButton>(parent, QLatin1String(name));
+    b->setText(caption);
+    b->setAutoDefault(false);
+    place(b, l, t, w, h);
+    return b;
+}
+
+QCheckBox* check(QWidget* parent, const char* name, const QString& caption, int l, int t, int w)
+{
+    auto* c = make<QCheckBox>(parent, QLatin1String(name));
+    c->setText(caption);
+    place(c, l, t, w, 255);
+    return c;
+}
+
+} // namespace
+
+struct frmPCAddressChange::Suppress {
+    explicit Suppress(frmPCAddressChange* w) : w(w), old(w->mSuppress) { w->mSuppress = true; }
+    ~Suppress() { w->mSuppress = old; }
+    frmPCAddressChange* w;
+    bool old;
+};
+
+frmPCAddressChange::Frame frmPCAddressChange::buildFrame(const char* name, const QString& title, int top, int height,
+                                                         const QString& p)
+{
+    Frame f;
+    f.frame = make<QGroupBox>(this, QLatin1String(name));
+    f.frame->setTitle(title);
+    place(f.frame, 120, top, 9615, height);
+    QWidget* g = f.frame;
+    auto box = [&](const char* field, const char* caption, int l, int t, int w, int maxLength) {
+        label(g, "lbl" + p + QLatin1String(field), QLatin1String(caption), l - 1260, t, 1215);
+        return edit(g, ("txt" + p + QLatin1String(field)).toLatin1().constData(), l, t, w, 285, maxLength);
+    };
+    const int b1 = 1380, b2 = 6420;
+    f.prefix = box("Prefix", "Prefix:", b1, 300, 1215, 30);
+    f.fName = box("FName", "First Name:", b1, 660, 2655, 50);
+    f.mName = box("MName", "Middle Name:", b1, 1020, 2655, 50);
+    f.lName = box("LName", "Last Name:", b1, 1380, 2655, 50);
+    f.suffix = box("Suffix", "Suffix:", b1, 1740, 1215, 30);
+    f.relationship = box("Relationship", "Relationship:", b1, 2100, 2655, 50);
+    f.name = box("Name", "Name:", b1, 2460, 3615, 0);
+    f.printName = box("PrintName", "Print Name:", b1, 2820, 3615, 0);
+    f.addr1 = box("Addr1", "Care Of:", b1, 3180, 3615, 50);
+    f.streetNumber = box("StreetNumber", "Street #:", b2, 300, 1095, 10);
+    f.streetName = box("StreetName", "Street Name:", b2, 660, 3015, 50);
+    f.streetSuffix = box("StreetSuffix", "Street Suffix:", b2, 1020, 1215, 50);
+    f.addr2 = box("Addr2", "Print Addr:", b2, 1380, 3015, 0);
+    label(g, "lbl" + p + "City", QStringLiteral("City:"), b2 - 1260, 1740, 1215);
+    f.city = combo(g, "cbo" + p + "City", b2, 1740, 2415);
+    label(g, "lbl" + p + "State", QStringLiteral("State:"), b2 - 1260, 2100, 1215);
+    f.state = combo(g, "cbo" + p + "State", b2, 2100, 735);
+    label(g, "lbl" + p + "ZipCode", QStringLiteral("Zipcode:"), 7200, 2100, 735);
+    f.zipCode = edit(g, ("txt" + p + "ZipCode").toLatin1().constData(), 7980, 2100, 735, 285, 5);
+    label(g, "lbl" + p + "ZipDash", QStringLiteral("-"), 8715, 2100, 135, 255, Qt::AlignCenter);
+    f.zipCode2 = edit(g, ("txt" + p + "ZipCode2").toLatin1().constData(), 8880, 2100, 615, 285, 4);
+    for (QLineEdit* e : {f.name, f.printName, f.addr2}) {
+        e->setEnabled(false);
+        shell::showFromStart(e);
+    }
+    for (QLineEdit* e : {f.prefix, f.fName, f.mName, f.lName, f.suffix, f.streetNumber, f.streetName, f.streetSuffix})
+        connect(e, &QLineEdit::textChanged, this, [this, which = f.frame] { Compose(which == oldAddress.frame ? oldAddress : newAddress); });
+    return f;
+}
+
+frmPCAddressChange::frmPCAddressChange(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmPCAddressChange"));
+    setWindowTitle(QStringLiteral("Change Taxpayer Address"));
+    paintPerCapita(this);
+    optCountyBill = make<QRadioButton>(this, "optCountyBill");
+    optCountyBill->setText(QStringLiteral("County Bill #"));
+    place(optCountyBill, 120, 180, 1455, 315);
+    optSchoolBill = make<QRadioButton>(this, "optSchoolBill");
+    optSchoolBill->setText(QStringLiteral("School Bill #"));
+    place(optSchoolBill, 1680, 180, 1455, 315);
+    exclusiveGroup(this, {optCountyBill, optSchoolBill});
+    auto* lookup = make<QGroupBox>(this, "fraLookup");
+    place(lookup, 3240, 60, 6495, 495);
+    optBillNo = make<QRadioButton>(lookup, "optBillNo");
+    optBillNo->setText(QStringLiteral("Bill #:"));
+    place(optBillNo, 120, 120, 855, 285);
+    txtBillNo = edit(lookup, "txtBillNo", 1020, 120, 855, 285, 6);
+    optControl = make<QRadioButton>(lookup, "optControl");
+    optControl->setText(QStringLiteral("Control #:"));
+    place(optControl, 2280, 120, 1095, 285);
+    txtControl = edit(lookup, "txtControl", 3420, 120, 1095, 285, 8);
+    exclusiveGroup(this, {optBillNo, optControl});
+
+    // Set before the frames are built: their compose handlers tell the frames apart.
+    oldAddress.frame = nullptr;
+    oldAddress = buildFrame("fraAddress", QStringLiteral("Old Address"), 540, 3915, QString());
+    txtADate = edit(oldAddress.frame, "txtADate", 1380, 3480, 1215, 285, 0);
+    label(oldAddress.frame, "lblADate", QStringLiteral("Change Date:"), 120, 3480, 1215);
+    label(oldAddress.frame, "lblOldReason", QStringLiteral("Reason:"), 5160, 3480, 1215);
+    txtOldReason = edit(oldAddress.frame, "txtOldReason", 6420, 3480, 3015, 285, 0);
+    for (QWidget* w : oldAddress.frame->findChildren<QWidget*>())
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)) {
+            w->setEnabled(false);
+            if (auto* e = qobject_cast<QLineEdit*>(w))
+                shell::showFromStart(e);
+        }
+    newAddress = buildFrame("fraNewAddress", QStringLiteral("New Address"), 4500, 4155, QStringLiteral("New"));
+    label(newAddress.frame, "lblReason", QStringLiteral("Reason:"), 120, 3480, 1215);
+    txtReason = edit(newAddress.frame, "txtReason", 1380, 3480, 3615, 285, 50);
+    chkReportable = check(newAddress.frame, "chkReportable", QStringLiteral("Reportable to Assessment"), 120, 3810, 2655);
+    chkUSPS = check(newAddress.frame, "chkUSPS", QStringLiteral("USPS Address Change"), 2880, 3810, 2295);
+    chkPrintBill = check(newAddress.frame, "chkPrintBill", QStringLiteral("Print A New Tax Bill"), 5280, 3810, 2295);
+    cmdClearAddress = button(newAddress.frame, "cmdClearAddress", QStringLiteral("Clear A&ddress"), 8160, 3420);
+
+    cmdQuery = button(this, "cmdQuery", QStringLiteral("&Query"), 9840, 720);
+    cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("Clea&r Screen"), 9840, 1200);
+    cmdPrintScreen = button(this, "cmdPrintScreen", QStringLiteral("&Print Screen"), 9840, 1680);
+    cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 9840, 2160);
+    cmdAccept = button(this, "cmdAccept", QStringLiteral("&Accept"), 9840, 2640);
+
+    const Frame& n = newAddress;
+    tabOrder({optCountyBill, optSchoolBill, optBillNo, txtBillNo, optControl, txtControl, n.prefix, n.fName, n.mName, n.lName,
+              n.suffix, n.relationship, n.addr1, n.streetNumber, n.streetName, n.streetSuffix, n.city, n.state, n.zipCode,
+              n.zipCode2, txtReason, chkReportable, chkUSPS, chkPrintBill, cmdClearAddress, cmdAccept, cmdQuery,
+              cmdClearScreen, cmdPrintScreen, cmdExit});
+
+    for (QWidget* w : {static_cast<QWidget*>(txtBillNo), static_cast<QWidget*>(txtControl), static_cast<QWidget*>(n.city),
+                       static_cast<QWidget*>(n.state), static_cast<QWidget*>(n.zipCode), static_cast<QWidget*>(n.zipCode2)})
+        w->installEventFilter(this);
+    if (QLineEdit* le = n.state->lineEdit())
+        le->installEventFilter(this);
+    connect(txtBillNo, &QLineEdit::textChanged, this, [this] {
+        if (txtBillNo->text().trimmed() == QStringLiteral("*"))
+            txtBillNo->setText(QString());
+        else if (txtBillNo->text().size() == 6)
+            txtBillNo_LostFocus();
+    });
+    connect(txtControl, &QLineEdit::textChanged, this, [this] {
+        if (txtControl->text().trimmed() == QStringLiteral("*"))
+            txtControl->setText(QString());
+    });
+    connect(n.state, &QComboBox::editTextChanged, this, [this](const QString& t) {
+        // Two letters of a state take the collector on to the zip code.
+        if (t.size() == 2 && newAddress.state->isEnabled() && !mSuppress && !shared().gPCFromQuery)
+            newAddress.zipCode->setFocus();
+    });
+    connect(chkUSPS, &QCheckBox::toggled, this, [this](bool on) {
+        chkReportable->setChecked(on);
+        chkReportable->setEnabled(!on);
+        if (on)
+            txtReason->setText(re::uspsReason(txtReason->text()));
+    });
+    connect(optBillNo, &QRadioButton::clicked, this, &frmPCAddressChange::optBillNo_Click);
+    connect(optControl, &QRadioButton::clicked, this, &frmPCAddressChange::optControl_Click);
+    connect(cmdClearAddress, &QPushButton::clicked, this, &frmPCAddressChange::cmdClearAddress_Click);
+    connect(cmdAccept, &QPushButton::clicked, this, &frmPCAddressChange::cmdAccept_Click);
+    connect(cmdQuery, &QPushButton::clicked, this, &frmPCAddressChange::cmdQuery_Click);
+    connect(cmdClearScreen, &QPushButton::clicked, this, &frmPCAddressChange::cmdClearScreen_Click);
+    connect(cmdPrintScreen, &QPushButton::clicked, this, &frmPCAddressChange::cmdPrintScreen_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmPCAddressChange::cmdExit_Click);
+    Form_Load();
+}
+
+void frmPCAddressChange::Form_Load()
+{
+    Suppress quiet(this);
+    setFixedSize(shell::clientSizeForOuter(kWidth, kHeight));
+    try {
+        for (const db::Row& r : db::select(QStringLiteral("SELECT State FROM tbl_States")))
+            m_states << r.text("State");
+        newAddress.state->addItems(m_states);
+        newAddress.state->setCurrentIndex(-1);
+        const auto rates = pc::AdjustRates::load();
+        (rates && rates->schoolBillsOut(Clock::today()) ? optSchoolBill : optCountyBill)->setChecked(true);
+    } catch (const db::Error&) {
+        optCountyBill->setChecked(true);
+    }
+    optBillNo->setChecked(true);
+    txtControl->setEnabled(false);
+    enableNew(false);
+    cmdQuery->setEnabled(true);
+}
+
+void frmPCAddressChange::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->adjustSize();
+        shell::centreOverMain(this, kWidth, kHeight, 390);
+        txtBillNo->setFocus();
+    }
+}
+
+void frmPCAddressChange::enableNew(bool on)
+{
+    const Frame& n = newAddress;
+    for (QWidget* w : {static_cast<QWidget*>(n.prefix), static_cast<QWidget*>(n.fName), static_cast<QWidget*>(n.mName),
+                       static_cast<QWidget*>(n.lName), static_cast<QWidget*>(n.suffix), static_cast<QWidget*>(n.relationship),
+                       static_cast<QWidget*>(n.addr1), static_cast<QWidget*>(n.streetNumber), static_cast<QWidget*>(n.streetName),
+                       static_cast<QWidget*>(n.streetSuffix), static_cast<QWidget*>(n.city), static_cast<QWidget*>(n.state),
+                       static_cast<QWidget*>(n.zipCode), static_cast<QWidget*>(n.zipCode2), static_cast<QWidget*>(txtReason),
+                       static_cast<QWidget*>(chkReportable), static_cast<QWidget*>(chkUSPS), static_cast<QWidget*>(chkPrintBill),
+                       static_cast<QWidget*>(cmdAccept)})
+        w->setEnabled(on);
+}
+
+void frmPCAddressChange::Compose(const Frame& f)
+{
+    const pc::NameParts p{f.prefix->text(), f.fName->text(), f.mName->text(), f.lName->text(), f.suffix->text()};
+    f.name->setText(pc::composedName(p, pc::kAddressTextWidth));
+    f.printName->setText(pc::printName(p, pc::kAddressTextWidth));
+    f.addr2->setText(pc::printAddress({f.streetNumber->text(), f.streetName->text(), f.streetSuffix->text()}, pc::kAddressTextWidth));
+}
+
+// --- Keys and leaving ----------------------------------------------------------------------
+
+bool frmPCAddressChange::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        m_focus = watched;
+        return false;
+    }
+    if (event->type() == QEvent::FocusOut) {
+        if (watched != m_focus)
+            return false;
+        m_focus = nullptr;
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason)
+            return false;
+        QWidget* to = QApplication::focusWidget();
+        if (!to || !isAncestorOf(to) || (newAddress.state->isAncestorOf(to) && watched != txtBillNo))
+            return false;
+        // A button pressed with the mouse keeps the field being left from its check.
+        if (reason == Qt::MouseFocusReason && qobject_cast<QPushButton*>(to))
+            return false;
+        if (watched == txtBillNo)
+            txtBillNo_LostFocus();
+        else if (watched == txtControl)
+            txtControl_LostFocus();
+        else
+            fieldLeft(qobject_cast<QWidget*>(watched));
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        for (QLineEdit* box : {txtBillNo, txtControl}) {
+            if (watched != box)
+                continue;
+            if (key->text() == QStringLiteral("*") && blank(box->text())) {
+                shell::openScanner();
+                return true;
+            }
+            return typeInCapitals(box, key);
+        }
+        if (watched == newAddress.state->lineEdit())
+            return typeInCapitals(newAddress.state->lineEdit(), key);
+    }
+    return false;
+}
+
+void frmPCAddressChange::fieldLeft(QWidget* box)
+{
+    if (mSuppress || shared().gPCFromQuery || !box)
+        return;
+    const Frame& n = newAddress;
+    std::optional<re::Refusal> r;
+    QWidget* field = box;
+    if (box == n.state || box == n.state->lineEdit()) {
+        field = n.state;
+        r = re::checkNewState(n.state->currentText(), m_states);
+    } else if (box == n.city || box == n.city->lineEdit()) {
+        field = n.city;
+        r = re::checkNewCity(n.city->currentText());
+    } else if (box == n.zipCode) {
+        r = re::checkNewZipCode(n.zipCode->text());
+    } else if (box == n.zipCode2) {
+        r = re::checkNewZipCode2(n.zipCode2->text());
+    }
+    if (!r)
+        return;
+    ui::msg(r->text, ui::Buttons::Ok, ui::Icon::Warning, r->title);
+    if (field == n.state)
+        n.state->setEditText(QString());
+    field->setFocus();
+}
+
+// --- Lookup --------------------------------------------------------------------------------
+
+void frmPCAddressChange::optBillNo_Click()
+{
+    Suppress quiet(this);
+    optBillNo->setChecked(true);
+    txtBillNo->setEnabled(true);
+    txtControl->setEnabled(false);
+    txtBillNo->setFocus();
+}
+
+void frmPCAddressChange::optControl_Click()
+{
+    Suppress quiet(this);
+    optControl->setChecked(true);
+    txtControl->setEnabled(true);
+    txtBillNo->setEnabled(false);
+    txtControl->setFocus();
+}
+
+void frmPCAddressChange::handOverBill(std::optional<bool> schoolBill, const QString& billNo)
+{
+    cmdClearScreen_Click();
+    if (!optBillNo->isChecked())
+        optBillNo_Click();
+    if (schoolBill)
+        (*schoolBill ? optSchoolBill : optCountyBill)->setChecked(true);
+    {
+        // Written quietly and looked up once, below.
+        Suppress quiet(this);
+        txtBillNo->setText(billNo);
+    }
+    txtBillNo_LostFocus();
+}
+
+void frmPCAddressChange::takeScannedBill(const QString& billNo)
+{
+    {
+        Suppress quiet(this);
+        txtBillNo->setText(billNo);
+    }
+    txtBillNo_LostFocus();
+}
+
+void frmPCAddressChange::txtBillNo_LostFocus()
+{
+    if (mSuppress || blank(txtBillNo->text()))
+        return;
+    {
+        Suppress quiet(this);
+        txtBillNo->setText(BillNumberText(txtBillNo->text()));
+    }
+    try {
+        const pc::BillHistory h = pc::findBill(txtBillNo->text(), optSchoolBill->isChecked(),
+                                               re::paymentui::BillNumberBox::handOverControl(shared().gPCFromQuery));
+        if (h.outcome == pc::BillHistory::Outcome::NotOnFile) {
+            ui::msg(QStringLiteral("Bill Number Not On File"), ui::Buttons::Ok, ui::Icon::Warning, kAddressTitle);
+            cmdClearScreen_Click();
+            return;
+        }
+        ShowBillAddresses(h);
+    } catch (const db::Error& e) {
+        ui::error(e.message(), kAddressTitle);
+    }
+}
+
+void frmPCAddressChange::txtControl_LostFocus()
+{
+    if (mSuppress || blank(txtControl->text()))
+        return;
+    try {
+        // The one control-number rule: seven or eight characters as typed, a shorter number as six digits, then eight.
+        const pc::BillHistory h = pc::findBillByControl(txtControl->text());
+        if (h.outcome == pc::BillHistory::Outcome::NotOnFile) {
+            ui::msg(QStringLiteral("Control Number Not On File"), ui::Buttons::Ok, ui::Icon::Warning, kAddressTitle);
+            cmdClearScreen_Click();
+            return;
+        }
+        ShowBillAddresses(h);
+    } catch (const db::Error& e) {
+        ui::error(e.message(), kAddressTitle);
+    }
+}
+
+void frmPCAddressChange::FillOldFromRow(const db::Row& r)
+{
+    const Frame& o = oldAddress;
+    for (auto [e, col] : {std::pair{o.prefix, "Prefix"}, std::pair{o.fName, "FName"}, std::pair{o.mName, "MName"},
+                          std::pair{o.lName, "LName"}, std::pair{o.suffix, "Suffix"}, std::pair{o.relationship, "Relationship"},
+                          std::pair{o.addr1, "Addr1"}, std::pair{o.streetNumber, "StreetNumber"},
+                          std::pair{o.streetName, "StreetName"}, std::pair{o.streetSuffix, "StreetSuffix"},
+                          std::pair{o.zipCode, "ZipCode"}, std::pair{o.zipCode2, "ZipCode2"}})
+        e->setText(r.text(QLatin1String(col)).trimmed());
+    o.city->setEditText(r.text("City").trimmed());
+    o.state->setEditText(r.text("State").trimmed());
+}
+
+void frmPCAddressChange::ShowBillAddresses(const pc::BillHistory& h)
+{
+    Suppress quiet(this);
+    m_master = h.master;
+    mLastAddrID = 0;
+    txtControl->setText(h.master.text("Control"));
+    txtBillNo->setText(h.master.text(optCountyBill->isChecked() ? "BillNo" : "SCBillNo"));
+    FillOldFromRow(h.master);
+    if (h.readdressed) {
+        ui::msg(QStringLiteral("Original Bill Before Address Change"), ui::Buttons::Ok, ui::Icon::None, kLookupTitle);
+        if (h.addresses.empty()) {
+            ui::msg(db::integrityErrorText(db::IntegrityError::IncompleteAddress), ui::Buttons::Ok, ui::Icon::Critical,
+                    db::kIntegrityErrorTitle);
+            m_master.reset();
+            frmTaxCollector::closeChild(this);
+            return;
+        }
+        for (const db::Row& a : h.addresses) {
+            FillOldFromRow(a);
+            txtOldReason->setText(a.text("Reason").trimmed());
+            txtADate->setText(a.isNull("ADate") ? QString() : FormatDate(a.date("ADate")));
+            mLastAddrID = int(a.integer("AddrID"));
+            ui::msg(QStringLiteral("Address Change Encountered"), ui::Buttons::Ok, ui::Icon::None, kLookupTitle);
+        }
+    }
+    const Frame &o = oldAddress, &n = newAddress;
+    for (auto [from, to] : {std::pair{o.prefix, n.prefix}, std::pair{o.fName, n.fName}, std::pair{o.mName, n.mName},
+                            std::pair{o.lName, n.lName}, std::pair{o.suffix, n.suffix}, std::pair{o.relationship, n.relationship},
+                            std::pair{o.addr1, n.addr1}, std::pair{o.streetNumber, n.streetNumber},
+                            std::pair{o.streetName, n.streetName}, std::pair{o.streetSuffix, n.streetSuffix},
+                            std::pair{o.zipCode, n.zipCode}, std::pair{o.zipCode2, n.zipCode2}})
+        to->setText(from->text());
+    n.city->setEditText(o.city->currentText());
+    n.state->setEditText(o.state->currentText());
+    for (QWidget* w : {static_cast<QWidget*>(optCountyBill), static_cast<QWidget*>(optSchoolBill),
+                       static_cast<QWidget*>(txtBillNo), static_cast<QWidget*>(txtControl)})
+        w->setEnabled(false);
+    enableNew(true);
+    cmdQuery->setEnabled(false);
+    n.prefix->setFocus();
+}
+
+// --- Buttons -------------------------------------------------------------------------------
+
+void frmPCAddressChange::cmdClearAddress_Click()
+{
+    Suppress quiet(this);
+    const Frame& n = newAddress;
+    for (QLineEdit* e : {n.addr1, n.streetNumber, n.streetName, n.streetSuffix, n.zipCode, n.zipCode2})
+        e->setText(QString());
+    n.city->setEditText(QString());
+    n.state->setEditText(QString());
+}
+
+void frmPCAddressChange::cmdAccept_Click()
+{
+    Suppress quiet(this);
+    const Frame& n = newAddress;
+    if (!m_master)
+        return;
+    if (blank(n.name->text())) {
+        ui::msg(QStringLiteral("Name Must Be Specified"), ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("Enter Name"));
+        n.prefix->setFocus();
+        return;
+    }
+    if (auto r = re::checkReason(txtReason->text())) {
+        ui::msg(r->text, ui::Buttons::Ok, r->icon, r->title);
+        txtReason->setFocus();
+        return;
+    }
+    pc::AddressEntry e{n.name->text(), n.prefix->text(), n.fName->text(), n.mName->text(), n.lName->text(), n.suffix->text(),
+                       n.relationship->text(), n.addr1->text(), n.addr2->text(), n.streetNumber->text(),
+                       n.streetName->text(), n.streetSuffix->text(), n.city->currentText(), n.state->currentText(),
+                       n.zipCode->text(), n.zipCode2->text(), txtReason->text(), chkReportable->isChecked(), chkUSPS->isChecked()};
+    try {
+        pc::recordAddressChange(*m_master, e, Clock::today());
+    } catch (const db::Error& err) {
+        // Both rows or neither; the screen stays for another try.
+        ui::error(QStringLiteral("The address change could not be stored; nothing was stored.\n\n") + err.message(), kAddressTitle);
+        return;
+    }
+    ui::msg(QStringLiteral("Address Changed."), ui::Buttons::Ok, ui::Icon::None, kAddressTitle);
+    const bool printBill = chkPrintBill->isChecked() && s_printNewBill;
+    const QString billNo = txtBillNo->text();
+    const bool early = optCountyBill->isChecked();
+    cmdClearScreen_Click();
+    if (printBill)
+        s_printNewBill(billNo, early);
+}
+
+void frmPCAddressChange::cmdClearScreen_Click()
+{
+    Suppress quiet(this);
+    txtBillNo->setText(QString());
+    txtControl->setText(QString());
+    for (const Frame* f : {&oldAddress, &newAddress}) {
+        for (QLineEdit* e : {f->prefix, f->fName, f->mName, f->lName, f->suffix, f->relationship, f->addr1, f->streetNumber,
+                             f->streetName, f->streetSuffix, f->zipCode, f->zipCode2})
+            e->setText(QString());
+        f->city->setEditText(QString());
+        f->state->setEditText(QString());
+    }
+    for (QLineEdit* e : {txtOldReason, txtADate, txtReason})
+        e->setText(QString());
+    for (QCheckBox* c : {chkReportable, chkUSPS, chkPrintBill})
+        c->setChecked(false);
+    for (QWidget* w : {optCountyBill, optSchoolBill, optBillNo, optControl})
+        w->setEnabled(true);
+    txtBillNo->setEnabled(optBillNo->isChecked());
+    txtControl->setEnabled(!optBillNo->isChecked());
+    enableNew(false);
+    cmdQuery->setEnabled(true);
+    m_master.reset();
+    mLastAddrID = 0;
+    if (!shared().gPCFromQuery)
+        (optBillNo->isChecked() ? txtBillNo : txtControl)->setFocus();
+}
+
+void frmPCAddressChange::cmdQuery_Click()
+{
+    if (s_openQuery)
+        s_openQuery();
+}
+
+void frmPCAddressChange::cmdPrintScreen_Click()
+{
+    Suppress quiet(this);
+    printing::printScreen(this);
+}
+
+void frmPCAddressChange::cmdExit_Click() { frmTaxCollector::closeChild(this); }

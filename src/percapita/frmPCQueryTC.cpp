@@ -1,0 +1,358 @@
+#include "percapita/frmPCQueryTC.h"
+
+#include "core/SharedState.h"
+#include "percapita/PCQueryHandOff.h"
+#include "platform/Messages.h"
+#include "platform/PrintScreen.h"
+#include "realestate/FormKit.h"
+#include "realestate/QueryMasterList.h"
+#include "realestate/QueryParts.h"
+#include "realestate/ReceiptWindows.h"
+#include "shell/FormGeometry.h"
+#include "shell/frmTaxCollector.h"
+
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+using namespace re::receiptui;
+
+namespace {
+
+const QString kTitle = QStringLiteral("Query Per Capita Tax Billing File");
+constexpr int kWidth = 14430, kHeight = 8990;
+// The rows of one page fit the grid's height; the arrows move 250 rows.
+constexpr int kPage = 20;
+constexpr int kJump = 250;
+
+using re::GridColumn;
+constexpr GridColumn kGrid[] = {
+    {"Control", "Control", 787},   {"CT Bill", "BillNo", 635},     {"SC Bill", "SCBillNo", 635}, {"Name", "Name", 3057},
+    {"Street", "Addr2", 2194},     {"Discount", "Discount", 1120}, {"Face", "Face", 1120},       {"Penalty", "Penalty", 1120},
+    {"C Pd", "CPayFlag", 469},     {"T Pd", "TPayFlag", 469},      {"S Pd", "SPayFlag", 469},    {"Adj", "AdjFlag", 439},
+    {"Addr", "CAddrFlag", 439},    {"Exon", "ExonFlag", 439},
+};
+
+} // namespace
+
+frmPCQueryTC::frmPCQueryTC(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmPCQueryTC"));
+    setWindowTitle(kTitle);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setOuterSize(this, kWidth, kHeight);
+    formkit::paintPerCapita(this);
+    buildControls();
+    try {
+        m_municipality = db::selectOne(QStringLiteral("SELECT t.* FROM tbl_Twpboro t JOIN tbl_District d ON d.District = t.District "
+                                                      "AND d.Ward = t.Ward"))
+                             .value_or(db::Row());
+    } catch (const db::Error&) {
+        // Payment Info then names the municipal part without its kind.
+    }
+    shared().gPCQueryTCOpen = true;
+    shared().gPCFromQuery = false;
+    setListing(false);
+    optName->setChecked(true);
+    optionChosen(optName);
+}
+
+frmPCQueryTC::~frmPCQueryTC() { shared().gPCQueryTCOpen = false; }
+
+frmPCQueryTC* frmPCQueryTC::open()
+{
+    return qobject_cast<frmPCQueryTC*>(openWindow(QStringLiteral("frmPCQueryTC"), [] { return new frmPCQueryTC; }));
+}
+
+void frmPCQueryTC::refreshOpen()
+{
+    if (auto* grid = qobject_cast<frmPCQueryTC*>(findWindow(QStringLiteral("frmPCQueryTC"))))
+        grid->Query_ReQuery();
+}
+
+void frmPCQueryTC::closeEvent(QCloseEvent* event)
+{
+    shared().gPCQueryTCOpen = false;
+    QWidget::closeEvent(event);
+}
+
+void frmPCQueryTC::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_placed && qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        m_placed = true;
+        shell::centreOverMain(this, kWidth, kHeight, 390);
+    }
+    // A duplicate without per capita bills has nothing to search.
+    try {
+        if (db::scalar(QStringLiteral("SELECT count(*) FROM PCMaster")).toInt() == 0) {
+            ui::msg(QStringLiteral("There are no Per Capita records loaded in your system."), ui::Buttons::Ok, ui::Icon::Warning,
+                    QStringLiteral("Search Per Capita"));
+            QMetaObject::invokeMethod(this, [this] { frmTaxCollector::closeChild(this); }, Qt::QueuedConnection);
+        }
+    } catch (const db::Error&) {
+        // The search reports what it cannot read.
+    }
+}
+
+void frmPCQueryTC::buildControls()
+{
+    fraSearchType = make<QGroupBox>(this, "fraSearchType");
+    fraSearchType->setTitle(QStringLiteral("Search &Type"));
+    place(fraSearchType, 120, 120, 9495, 2535);
+    QWidget* st = fraSearchType;
+    auto option = [st](const char* name, const QString& caption, int top, int width) {
+        auto* o = make<QRadioButton>(st, name);
+        o->setText(caption);
+        place(o, 240, top, width, 495);
+        return o;
+    };
+    auto frame = [st](const char* name, const QString& caption, int l, int t, int w, int h) {
+        auto* f = make<QGroupBox>(st, name);
+        f->setTitle(caption);
+        place(f, l, t, w, h);
+        return f;
+    };
+    auto box = [](QWidget* parent, const char* name, const char* caption, int top, int width, int maxLength, const char* tip) {
+        formkit::label(parent, QStringLiteral("lbl") + QLatin1String(name + 3), QLatin1String(caption), 60, top + 15, 975, 255);
+        QLineEdit* e = formkit::edit(parent, name, 1080, top, width, 285, maxLength);
+        e->setToolTip(QLatin1String(tip));
+        return e;
+    };
+    optName = option("optName", QStringLiteral("Search By &Name"), 360, 1575);
+    optStreetName = option("optStreetName", QStringLiteral("Search By &Street"), 840, 1575);
+    optBillNo = option("optBillNo", QStringLiteral("Search By Bill #"), 1320, 1455);
+    optControl = option("optControl", QStringLiteral("Search By C&ontrol #"), 1800, 1815);
+    fraName = frame("fraName", QStringLiteral("Name Criteria"), 2160, 360, 4335, 855);
+    txtName = box(fraName, "txtName", "Name:", 360, 3135, 50, "Enter Name");
+    fraStreetName = frame("fraStreetName", QStringLiteral("Street Criteria"), 2160, 1440, 4335, 855);
+    txtStreetName = box(fraStreetName, "txtStreetName", "Street:", 360, 3135, 50, "Enter Street");
+    fraBill = frame("fraBill", QStringLiteral("Bill # Criteria"), 6720, 360, 2535, 1095);
+    txtBillNo = box(fraBill, "txtBillNo", "CT Bill #:", 300, 855, 6, "Enter Bill #");
+    txtSCBillNo = box(fraBill, "txtSCBillNo", "SC Bill #:", 660, 855, 6, "Enter Bill #");
+    fraControl = frame("fraControl", QStringLiteral("Control # Criteria"), 6720, 1560, 2172, 855);
+    txtControl = box(fraControl, "txtControl", "Control #:", 360, 975, 8, "Enter Control #");
+
+    cmdSearch = button(this, "cmdSearch", QStringLiteral("&Search"), 9840, 240, 1455, 495);
+    QFont bold = cmdSearch->font();
+    bold.setBold(true);
+    cmdSearch->setFont(bold);
+    cmdSearch->setDefault(true);
+    cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("&Clear Screen"), 9840, 1560, 1455, 375);
+    cmdPrintScreen = button(this, "cmdPrintScreen", QStringLiteral("P&rint Screen"), 9840, 2160, 1455, 375);
+    const re::SearchArrows arrows = re::searchArrows(this, 11520, 240, 1455);
+    cmdBackward = arrows.backward;
+    cmdForward = arrows.forward;
+    txtSearch = arrows.caption;
+
+    dtgMasterList = make<QTableView>(this, "dtgMasterList");
+    dtgMasterList->setToolTip(QStringLiteral("Search Master File"));
+    place(dtgMasterList, 120, 2760, 13935, 4935);
+    m_grid = new re::PagedGrid(dtgMasterList, kGrid, re::totalsGridCell, kPage, kTitle);
+    QHeaderView* rows = dtgMasterList->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(twips::toPixels(225));
+    rows->hide();
+
+    cmdPayment = button(this, "cmdPayment", QStringLiteral("&Receive Payment"), 120, 7920, 1455, 375);
+    cmdAdjust = button(this, "cmdAdjust", QStringLiteral("&Adjust Amount"), 1800, 7920, 1455, 375);
+    cmdAddress = button(this, "cmdAddress", QStringLiteral("A&ddress Change"), 3480, 7920, 1455, 375);
+    cmdPrintTaxBill = button(this, "cmdPrintTaxBill", QStringLiteral("Print &Tax Bill"), 5160, 7920, 1455, 375);
+    cmdPaymentInfo = button(this, "cmdPaymentInfo", QStringLiteral("Payment &Info"), 6840, 7920, 1455, 375);
+    cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 9480, 7920, 1455, 375);
+    txtSearching = re::searchingNotice(this, 4200, 4920, 4935, 1275);
+
+    formkit::tabOrder({optName, optStreetName, optBillNo, optControl, txtName, txtStreetName, txtBillNo, txtSCBillNo, txtControl,
+                       cmdSearch, dtgMasterList, cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo, cmdClearScreen,
+                       cmdPrintScreen, cmdBackward, cmdForward, cmdExit});
+    re::connectCriteria({optName, optStreetName, optBillNo, optControl}, [this](QRadioButton* o) { optionChosen(o); },
+                        {txtName, txtStreetName, txtBillNo, txtSCBillNo, txtControl}, cmdSearch, [this] { cmdSearch_Click(); });
+    for (QLineEdit* e : {txtBillNo, txtSCBillNo, txtControl})
+        e->installEventFilter(this);
+    connect(dtgMasterList, &QTableView::doubleClicked, this, &frmPCQueryTC::cmdPaymentInfo_Click);
+    connect(cmdSearch, &QPushButton::clicked, this, &frmPCQueryTC::cmdSearch_Click);
+    connect(cmdForward, &QPushButton::clicked, this, &frmPCQueryTC::cmdForward_Click);
+    connect(cmdBackward, &QPushButton::clicked, this, &frmPCQueryTC::cmdBackward_Click);
+    connect(cmdClearScreen, &QPushButton::clicked, this, &frmPCQueryTC::cmdClearScreen_Click);
+    connect(cmdPrintScreen, &QPushButton::clicked, this, &frmPCQueryTC::cmdPrintScreen_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &frmPCQueryTC::cmdExit_Click);
+    connect(cmdPayment, &QPushButton::clicked, this, &frmPCQueryTC::cmdPayment_Click);
+    connect(cmdAdjust, &QPushButton::clicked, this, &frmPCQueryTC::cmdAdjust_Click);
+    connect(cmdAddress, &QPushButton::clicked, this, &frmPCQueryTC::cmdAddress_Click);
+    connect(cmdPrintTaxBill, &QPushButton::clicked, this, &frmPCQueryTC::cmdPrintTaxBill_Click);
+    connect(cmdPaymentInfo, &QPushButton::clicked, this, &frmPCQueryTC::cmdPaymentInfo_Click);
+}
+
+bool frmPCQueryTC::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress)
+        return formkit::typeInCapitals(static_cast<QLineEdit*>(watched), static_cast<QKeyEvent*>(event));
+    // A bill number is written as stored when its box is left.
+    if (event->type() == QEvent::FocusOut && watched != txtControl) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        const QString stored = re::typedBillNumber(box->text());
+        if (stored != box->text())
+            box->setText(stored);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmPCQueryTC::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    QRadioButton* option = selectedOption();
+    if (frameOf(option)->isEnabled())
+        boxOf(option)->setFocus();
+    else
+        dtgMasterList->setFocus();
+}
+
+QRadioButton* frmPCQueryTC::selectedOption() const
+{
+    for (QRadioButton* o : {optName, optStreetName, optBillNo, optControl})
+        if (o->isChecked())
+            return o;
+    return optName;
+}
+
+QGroupBox* frmPCQueryTC::frameOf(QRadioButton* o) const
+{
+    return o == optStreetName ? fraStreetName : o == optBillNo ? fraBill : o == optControl ? fraControl : fraName;
+}
+
+QLineEdit* frmPCQueryTC::boxOf(QRadioButton* o) const
+{
+    return o == optStreetName ? txtStreetName : o == optBillNo ? txtBillNo : o == optControl ? txtControl : txtName;
+}
+
+void frmPCQueryTC::optionChosen(QRadioButton* option)
+{
+    for (QRadioButton* o : {optName, optStreetName, optBillNo, optControl})
+        frameOf(o)->setEnabled(o == option);
+    for (QLineEdit* e : {txtName, txtStreetName, txtBillNo, txtSCBillNo, txtControl})
+        e->clear();
+    boxOf(option)->setFocus();
+}
+
+void frmPCQueryTC::setListing(bool listing)
+{
+    for (QRadioButton* o : {optName, optStreetName, optBillNo, optControl})
+        o->setEnabled(!listing);
+    cmdSearch->setEnabled(!listing);
+    for (QPushButton* b : {cmdPayment, cmdAdjust, cmdAddress, cmdPaymentInfo, cmdBackward, cmdForward})
+        b->setEnabled(listing);
+    cmdPrintTaxBill->setEnabled(listing && static_cast<bool>(pc::openTaxBill));
+}
+
+void frmPCQueryTC::cmdSearch_Click()
+{
+    for (QLineEdit* e : {txtBillNo, txtSCBillNo})
+        e->setText(re::typedBillNumber(e->text()));
+    QRadioButton* option = selectedOption();
+    const pc::MasterSearch search = option == optStreetName ? pc::MasterSearch::Street
+                                  : option == optBillNo     ? pc::MasterSearch::CTBill
+                                  : option == optControl    ? pc::MasterSearch::Control
+                                                            : pc::MasterSearch::Name;
+    txtSearching->show();
+    txtSearching->raise();
+    txtSearching->repaint();
+    const pc::MasterFind find = pc::masterFind(search, {txtName->text(), txtStreetName->text(), txtBillNo->text(),
+                                                        txtSCBillNo->text(), txtControl->text()});
+    const bool read = m_grid->read([&find](db::PagedListing& l) { pc::placeMasterListing(l, find); });
+    txtSearching->hide();
+    if (!read)
+        return;
+    m_find = find;
+    frameOf(option)->setEnabled(false);
+    setListing(true);
+    dtgMasterList->setFocus();
+}
+
+int frmPCQueryTC::currentRow() const { return m_grid->currentRow(); }
+int frmPCQueryTC::rowCount() const { return m_grid->rowCount(); }
+const db::Row& frmPCQueryTC::row(int r) const { return m_grid->row(r); }
+
+std::optional<re::QueryBill> frmPCQueryTC::currentBill() const
+{
+    const int r = currentRow();
+    if (!m_grid->listed() || r < 0)
+        return std::nullopt;
+    const db::Row& bill = row(r);
+    return re::QueryBill{bill.text("Control"), bill.text("BillNo"), bill.text("SCBillNo")};
+}
+
+void frmPCQueryTC::cmdForward_Click() { m_grid->moveBy(kJump); }
+void frmPCQueryTC::cmdBackward_Click() { m_grid->moveBy(-kJump); }
+
+void frmPCQueryTC::Query_ReQuery()
+{
+    if (m_find && m_grid->listed())
+        m_grid->read([this](db::PagedListing& l) { pc::placeMasterListing(l, *m_find); });
+}
+
+void frmPCQueryTC::cmdPayment_Click()
+{
+    if (const auto bill = currentBill())
+        pc::handToPayment(*bill);
+}
+
+void frmPCQueryTC::cmdAdjust_Click()
+{
+    if (const auto bill = currentBill())
+        pc::handToAdjustment(*bill);
+}
+
+void frmPCQueryTC::cmdAddress_Click()
+{
+    if (const auto bill = currentBill())
+        pc::handToAddressChange(*bill);
+}
+
+void frmPCQueryTC::cmdPrintTaxBill_Click()
+{
+    if (const auto bill = currentBill())
+        pc::handToTaxBill(*bill);
+}
+
+void frmPCQueryTC::cmdPaymentInfo_Click()
+{
+    const auto bill = currentBill();
+    if (!bill)
+        return;
+    try {
+        if (const auto master = re::queryBillRow(*bill, TaxKind::PerCapita)) {
+            SharedState& s = shared();
+            re::showPaymentInfo(*master, m_municipality, false, TaxKind::PerCapita);
+            if (s.gPaymentInfo.trimmed().isEmpty())
+                ui::inform(QStringLiteral("There have been no payments made on this account"), QStringLiteral("Receive Payments"));
+        }
+    } catch (const db::Error& e) {
+        ui::error(e.message(), kTitle);
+    }
+}
+
+void frmPCQueryTC::cmdClearScreen_Click()
+{
+    m_grid->clear();
+    setListing(false);
+    QRadioButton* option = selectedOption();
+    frameOf(option)->setEnabled(true);
+    boxOf(option)->setFocus();
+    for (QLineEdit* e : {txtName, txtStreetName, txtBillNo, txtSCBillNo, txtControl})
+        e->clear();
+}
+
+void frmPCQueryTC::cmdPrintScreen_Click()
+{
+    printing::printScreen(this, printing::PrinterRole::Letter, printing::kNoLetterPrinter);
+}
+
+void frmPCQueryTC::cmdExit_Click() { frmTaxCollector::closeChild(this); }

@@ -1,0 +1,102 @@
+#pragma once
+// Placing texts on the left-for-collection reports and the Act 1 lists:
+// positions in twips from the printable area's top-left corner, texts at an
+// x, ending at a right edge or centred between 500 and 11000 by their printed
+// width taken to whole twips, and the rule of hyphens from 500 across.
+
+#include "billing/PagePlacing.h"
+#include "core/Format.h"
+#include "core/Masks.h"
+#include "platform/PageSurface.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace reports::collection {
+
+using billing::printAt;
+using billing::printRightTo;
+
+// Amounts on the left-for-collection reports: zero prints ".00".
+inline QString amount(Money m) { return FormatNumber(m, QString::fromLatin1(mask::Amount14)); }
+
+inline void printCentred(printing::PageSurface& s, const QString& text, bool endLine = true)
+{
+    billing::printCentredIn(s, 500, 10500, text, endLine);
+}
+
+// Hyphens from 500 while the position is left of 11000 (the last may pass it); ends the line.
+inline void printRule(printing::PageSurface& s)
+{
+    s.setCurrentX(500);
+    while (s.currentX() < 11000)
+        s.print(QStringLiteral("-"));
+    s.printLine();
+}
+
+// Label-less amounts of a line: face, penalty add-on and their total ending
+// at 9000, 10000 and 11000; ends the line.
+inline void printAmounts(printing::PageSurface& s, Money face, Money addOn)
+{
+    printRightTo(s, 9000, amount(face), false);
+    printRightTo(s, 10000, amount(addOn), false);
+    printRightTo(s, 11000, amount(face + addOn));
+}
+
+// The top of a left-for-collection page: after a blank 10-point line, the
+// district line with the page number and the first bill line with the date
+// in 8 points, and the centred title lines in 10 points from the same top.
+inline void printHeadingTop(printing::PageSurface& s, const QString& districtLine, const QString& line1, const QDate& today,
+                            const QStringList& centred)
+{
+    s.setFontSize(10);
+    s.printLine();
+    const double top = billing::wholeTwips(s.currentY());
+    s.setFontSize(8);
+    printAt(s, 500, districtLine, false);
+    printRightTo(s, 11000, QStringLiteral("Page: ") + QString::number(s.page()));
+    printAt(s, 500, line1, false);
+    printRightTo(s, 11000, today.toString(QStringLiteral("MM/dd/yyyy")));
+    s.setFontSize(10);
+    s.setCurrentY(top);
+    for (const QString& line : centred)
+        printCentred(s, line);
+}
+
+// The order line in 7 points, ending at 11000.
+inline void printOrderLine(printing::PageSurface& s, const QString& order)
+{
+    s.setFontSize(7);
+    printRightTo(s, 11000, order == QStringLiteral("BILL") ? QStringLiteral("Bill Number Order") : QStringLiteral("Alphabetical Order"));
+}
+
+// The set-up of these reports: portrait letter, Arial bold at the left edge, on white.
+inline void setUpLetter(printing::PageSurface& s, double points)
+{
+    s.setOrientation(printing::Orientation::Portrait);
+    s.setPaperSize(printing::PaperSize::Letter);
+    s.setCurrentX(0);
+    s.setPlainFont();
+    s.setFontName(QStringLiteral("Arial"));
+    s.setFontSize(points);
+    s.setFontBold(true);
+    s.setFontTransparent(false);
+}
+
+// The room the page rule keeps below a block's start, for a rule written as
+// "the sheet height less N" while positions count from the printable top.
+inline double roomForSheetLess(const printing::PageSurface& s, double sheetLess)
+{
+    return s.scaleHeight() - (s.pageHeight() - sheetLess);
+}
+
+// "2018-2019 Fiscal Year"; a tax year that is not a number prints alone.
+inline QString fiscalYear(const QString& taxYear)
+{
+    bool ok = false;
+    const int year = taxYear.trimmed().toInt(&ok);
+    return ok ? taxYear + QLatin1Char('-') + QString::number(year + 1) + QStringLiteral(" Fiscal Year")
+              : taxYear + QStringLiteral(" Fiscal Year");
+}
+
+} // namespace reports::collection

@@ -1,0 +1,272 @@
+#include "reports/LeftForCollection.h"
+
+#include "core/Procedures.h"
+#include "db/CurrentValues.h"
+#include "realestate/Installation.h"
+#include "realestate/PaymentAcceptance.h"
+#include "realestate/TaxColumns.h"
+
+#include <algorithm>
+
+namespace reports {
+
+using re::kTaxColumns;
+
+LfcBody LfcChoice::body() const
+{
+    if (reportType == QStringLiteral("County RE"))
+        return LfcBody::County;
+    if (reportType == kSchoolReportType)
+        return LfcBody::School;
+    return reportType.isEmpty() ? LfcBody::None : LfcBody::Municipal;
+}
+
+QString municipalTaxLabel(const QString& btFlag)
+{
+    return btFlag == QStringLiteral("C") ? QStringLiteral("City R/E")
+           : btFlag == QStringLiteral("B") ? QStringLiteral("Boro R/E")
+                                           : QStringLiteral("Twp R/E");
+}
+
+std::optional<LfcSettings> readLfcSettings(QString* missing)
+{
+    QString what;
+    const auto in = re::Installation::load(&what);
+    if (!in) {
+        *missing = what;
+        return std::nullopt;
+    }
+    LfcSettings s;
+    s.district = in->districtRow();
+    s.twpboro = in->twpboro();
+    s.millfile = in->millfile();
+    for (Body b : kBodies)
+        s.frames[LfcTotals::bodyIndex(b)] = in->frame(b);
+    const auto county = db::selectOne(QStringLiteral("SELECT * FROM tbl_County"));
+    if (!county) {
+        *missing = QStringLiteral("tbl_County");
+        return std::nullopt;
+    }
+    s.county = *county;
+    const auto specials = db::select(QStringLiteral("SELECT * FROM Spectax WHERE District = ? AND Ward = ? ORDER BY TaxKey"),
+                                     {s.twpboro.text("District"), s.twpboro.text("Ward")});
+    for (int k = 0; k < 5; ++k)
+        s.specialNames[k] = k < int(specials.size()) ? ProperCase(specials[k].text("Desc1")).left(10).leftJustified(10)
+                                                     : QString(10, u' ');
+    return s;
+}
+
+QString missingRowText(const QString& missing)
+{
+    const QString row = missing.endsWith(QStringLiteral(" row")) ? missing : missing + QStringLiteral(" row");
+    return QStringLiteral("Nothing was printed: the %1 is missing from the tax database.").arg(row);
+}
+
+// ---------------------------------------------------------------- what a bill owes
+
+static Money faceSum(const db::Row& row, Body b)
+{
+    Money sum;
+    for (int c = re::firstColumn(b); c < re::firstColumn(b) + re::columnCount(b); ++c)
+        sum += row.money(QLatin1String(kTaxColumns[c].face));
+    return sum;
+}
+
+std::variant<BillDue, MissingSplit> billDue(const db::Row& master, const db::Row& version, const std::array<TimeFrame, 3>& frames)
+{
+    BillDue due;
+    for (Body b : kBodies) {
+        const int i = LfcTotals::bodyIndex(b);
+        const TimeFrame frame = frames[i];
+        if (!db::isBodyUnpaid(master, b, frame))
+            continue;
+        const int first = re::firstColumn(b), last = first + re::columnCount(b);
+        if (master.text(payFlagColumn(b)).trimmed().isEmpty()) {
+            // A body billed at zero or less owes nothing, though the bill may be listed.
+            if (faceSum(version, b) <= Money())
+                continue;
+            due.unpaid[i] = true;
+            for (int c = first; c < last; ++c) {
+                const char* col = kTaxColumns[c].face;
+                due.face[c] = version.money(QLatin1String(col));
+                due.addOn[c] = version.money(re::penaltyColumn(col)) - due.face[c];
+            }
+            continue;
+        }
+        due.unpaid[i] = due.installments[i] = true;
+        for (int n = 1; n <= 3; ++n) {
+            if (!master.text(installmentFlagColumn(frame, n)).trimmed().isEmpty())
+                continue;
+            const auto split = re::installmentSplit(master, frame, n);
+            if (!split)
+                return MissingSplit{master.text(frame == TimeFrame::Early ? "BillNo" : "SCBillNo"), n};
+            // An installment that falls due at face only (the first, as billed)
+            // carries no penalty-period parts and adds no penalty.
+            const bool hasPenalty = !split->money("PenPayment").isZero();
+            for (int c = first; c < last; ++c) {
+                const char* col = kTaxColumns[c].face;
+                const Money face = split->money(QLatin1String(col));
+                due.face[c] += face;
+                if (hasPenalty)
+                    due.addOn[c] += split->money(re::penaltyColumn(col)) - face;
+            }
+        }
+    }
+    return due;
+}
+
+// ---------------------------------------------------------------- totals
+
+void LfcTotals::add(const BillDue& due)
+{
+    ++bills;
+    for (int c = 0; c < 11; ++c) {
+        face[c] += due.face[c];
+        addOn[c] += due.addOn[c];
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (due.installments[i])
+            ++installmentBills[i];
+        else if (due.unpaid[i])
+            ++unpaidBills[i];
+    }
+}
+
+Money LfcTotals::bodyFace(Body b) const { return re::bodyTotals(face).of(b); }
+Money LfcTotals::bodyAddOn(Body b) const { return re::bodyTotals(addOn).of(b); }
+
+// ---------------------------------------------------------------- entry
+
+int LfcEntry::rows() const
+{
+    const int taxLines = int(lines.size());
+    int rows = 4;
+    if (!address[2].trimmed().isEmpty() || taxLines >= 5)
+        rows = 5;
+    if (!address[3].trimmed().isEmpty() || taxLines >= 6)
+        rows = 6;
+    rows = std::max(rows, taxLines);
+    return rows + 1;
+}
+
+// Whether a municipal column takes a line under the street-light choice
+// (S1Face is the street-light tax).
+static bool municipalColumnShown(int column, StreetLights choice)
+{
+    const bool streetLight = column == re::firstColumn(Body::Twp) + 1;
+    switch (choice) {
+    case StreetLights::All: return true;
+    case StreetLights::TwpOnly: return !streetLight;
+    case StreetLights::StreetLightsOnly: return streetLight;
+    }
+    return true;
+}
+
+LfcEntry lfcEntry(const LfcChoice& choice, const LfcSettings& settings, const db::Row& master, const db::Row& version,
+                  const db::Row& address, const BillDue& due)
+{
+    LfcEntry e;
+    e.bill = master;
+    const bool school = choice.schoolReport();
+    const int county = LfcTotals::bodyIndex(Body::County), twp = LfcTotals::bodyIndex(Body::Twp),
+              sch = LfcTotals::bodyIndex(Body::School);
+    if (!school && (due.unpaid[county] || due.unpaid[twp]) && faceSum(version, Body::County) + faceSum(version, Body::Twp) > Money())
+        e.billText = QStringLiteral("CT - ") + master.text("BillNo").trimmed() + QStringLiteral("  ");
+    if (school && due.unpaid[sch] && !faceSum(version, Body::School).isZero())
+        e.billText += QStringLiteral("SC - ") + master.text("SCBillNo").trimmed();
+    e.districtControl = master.text("District") + QLatin1Char('-') + master.text("Control");
+    e.map = master.text("Map");
+    e.name = address.text("Name");
+    int slot = 0;
+    for (const char* col : {"CoOwner", "Addr1", "Addr2"})
+        if (!address.text(col).trimmed().isEmpty())
+            e.address[slot++] = address.text(col);
+    e.address[slot] = address.text("City").trimmed() + QStringLiteral(", ") + address.text("State") + QStringLiteral(".  ") +
+                      address.text("ZipCode") + QLatin1Char(' ') + address.text("ZipCode2");
+    e.description = {master.text("Desc1"), master.text("Desc2"), master.text("Desc3")};
+    e.assessed = NumberText(version.number("AssLand") + version.number("AssImpr"));
+
+    auto addLine = [&](int c, const QString& label) {
+        if (due.face[c] > Money())
+            e.lines.push_back({label, due.face[c], due.addOn[c]});
+    };
+    if (!school) {
+        if (due.unpaid[county]) {
+            const QString labels[] = {QStringLiteral("County R/E"), QStringLiteral("Library"), QStringLiteral("County Debt")};
+            for (int k = 0; k < 3; ++k)
+                addLine(re::firstColumn(Body::County) + k, labels[k]);
+        }
+        if (due.unpaid[twp]) {
+            const StreetLights lights = choice.effectiveStreetLights();
+            const int first = re::firstColumn(Body::Twp);
+            for (int k = 0; k < 6; ++k)
+                if (municipalColumnShown(first + k, lights))
+                    addLine(first + k, k == 0 ? municipalTaxLabel(settings.twpboro.text("BTFlag")) : settings.specialNames[k - 1]);
+        }
+    } else if (due.unpaid[sch]) {
+        const int first = re::firstColumn(Body::School);
+        addLine(first, due.installments[sch] ? QStringLiteral("School R/E (I)") : QStringLiteral("School R/E"));
+        addLine(first + 1, QStringLiteral("School Debt"));
+    }
+    return e;
+}
+
+// ---------------------------------------------------------------- the run
+
+std::variant<CurrentRows, LfcStop> currentRows(TaxKind kind, const db::Row& master)
+{
+    const db::CurrentRow address = db::currentAddress(kind, master);
+    if (!address.ok())
+        return LfcStop{db::integrityErrorText(address.error), db::kIntegrityErrorTitle};
+    const db::CurrentRow version = db::currentBillVersion(kind, master);
+    if (!version.ok())
+        return LfcStop{db::integrityErrorText(version.error), db::kIntegrityErrorTitle};
+    return CurrentRows{*address.row, *version.row};
+}
+
+static Body bodyOf(LfcBody b)
+{
+    return b == LfcBody::County ? Body::County : b == LfcBody::School ? Body::School : Body::Twp;
+}
+
+std::variant<LfcReport, LfcStop> leftForCollection(const LfcChoice& choice, const LfcSettings& settings,
+                                                    const RowProgress& progress)
+{
+    const LfcBody chosen = choice.body();
+    const Body body = bodyOf(chosen);
+    const bool school = body == Body::School;
+    QString sql = QStringLiteral("SELECT * FROM TCMaster WHERE %1 AND trim(coalesce(%2, '')) <> ''")
+                      .arg(db::unpaidCondition(body, settings.frames[LfcTotals::bodyIndex(body)]),
+                           school ? QStringLiteral("SCBillNo") : QStringLiteral("BillNo"));
+    const QString interim = school ? QStringLiteral("SCIntDate") : QStringLiteral("CTIntDate");
+    if (choice.kind == AccountSelection::Regular)
+        sql += QStringLiteral(" AND %1 IS NULL").arg(interim);
+    else if (choice.kind == AccountSelection::Interim)
+        sql += QStringLiteral(" AND %1 IS NOT NULL").arg(interim);
+    // The name order sorts on the name as billed, case-blind, then the bill number.
+    sql += choice.nameOrder() ? QStringLiteral(" ORDER BY upper(Name), BillNo") : QStringLiteral(" ORDER BY BillNo");
+
+    LfcReport report;
+    for (const db::Row& master : db::select(sql)) {
+        if (progress)
+            progress(master);
+        const auto rows = currentRows(TaxKind::RealEstate, master);
+        if (const auto* stop = std::get_if<LfcStop>(&rows))
+            return *stop;
+        const auto& [address, version] = std::get<CurrentRows>(rows);
+        if (chosen != LfcBody::None && faceSum(version, body).isZero())
+            continue;
+        const auto due = billDue(master, version, settings.frames);
+        if (const auto* missing = std::get_if<MissingSplit>(&due))
+            return LfcStop{QStringLiteral("Nothing was printed: bill %1 has no installment split for its installment %2.")
+                               .arg(missing->billNo.trimmed())
+                               .arg(missing->installment),
+                           kLeftForCollectionTitle};
+        const BillDue& d = std::get<BillDue>(due);
+        report.entries.push_back(lfcEntry(choice, settings, master, version, address, d));
+        report.totals.add(d);
+    }
+    return report;
+}
+
+} // namespace reports

@@ -1,0 +1,295 @@
+// The per capita adjustment window as a collector works it: lookups with
+// their messages, the body boxes, the amount checks at ACCEPT, an added
+// bill, and the refund of a paid bill.
+
+#include "percapita/frmPCAdjustTaxBill.h"
+
+#include "refunds/frmRERefundPaid.h"
+#include "support/ScriptedMessages.h"
+
+#include "PCFixture.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+Money m(const char* text) { return *Money::fromDecimalText(QString::fromLatin1(text)); }
+
+class PCAdjustWindow : public PCDb {
+protected:
+    void TearDown() override
+    {
+        w.reset();
+        PCDb::TearDown();
+    }
+    frmPCAdjustTaxBill& open()
+    {
+        w.reset(frmPCAdjustTaxBill::create());
+        return *w;
+    }
+    frmPCAdjustTaxBill& lookUp(const QString& billNo)
+    {
+        frmPCAdjustTaxBill& f = w ? *w : open();
+        f.cboAction->setCurrentIndex(0);
+        f.txtBillNo->setText(billNo);
+        if (billNo.size() != 6)
+            f.txtBillNo_LostFocus();
+        return f;
+    }
+    // A receipt of the standard bill.
+    static void receipt(const QString& recnum, const QString& c, const QString& t, const QString& s, const QString& payor)
+    {
+        db::insert("PCReceipt", {{"Recnum", recnum}, {"Control", "00002001"}, {"BillNo", "     1"}, {"SCBillNo", "200001"},
+                                 {"RDate", db::dateParam(QDate(2024, 4, 1))}, {"CPayFlag", c}, {"TPayFlag", t},
+                                 {"SPayFlag", s}, {"Payor", payor}});
+    }
+
+    ScriptedMessages boxes;
+    std::unique_ptr<frmPCAdjustTaxBill> w;
+};
+
+} // namespace
+
+TEST_F(PCAdjustWindow, OpensEmptyWithTheLeviedColumns)
+{
+    frmPCAdjustTaxBill& f = open();
+    EXPECT_EQ(f.windowTitle(), "Adjust Tax Bill");
+    EXPECT_EQ(f.cboAction->currentIndex(), -1);
+    EXPECT_TRUE(f.optCountyBill->isChecked());
+    EXPECT_EQ(f.findChild<QLabel*>("lblTwp")->text(), "Township:");
+    EXPECT_TRUE(f.txtCPerCapita->isVisibleTo(&f));
+    EXPECT_FALSE(f.txtCOccupation->isVisibleTo(&f));
+    EXPECT_FALSE(f.txtTPerCapita2->isVisibleTo(&f));
+    EXPECT_FALSE(f.txtBillNo->isEnabled());
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(PCAdjustWindow, AMissingInstallationRowIsNamedAndNoWindowOpens)
+{
+    db::exec("DELETE FROM tbl_Twpboro");
+    boxes.then(ui::Answer::Ok);
+    EXPECT_EQ(frmPCAdjustTaxBill::create(), nullptr);
+    EXPECT_TRUE(boxes.last()->text.contains("tbl_Twpboro"));
+}
+
+TEST_F(PCAdjustWindow, AdjustedTwiceAndReaddressedOnceShowsEveryVersionInOrder)
+{
+    addStandardBill();
+    t->addPCAdjustment({.faces = {{"CPerCapita", m("4")}}});
+    t->addPCAdjustment({.faces = {{"CPerCapita", m("3")}}});
+    t->addPCAddress({.name = "NEW, NAME", .columns = {{"LName", "NEW"}, {"FName", "NAME"}, {"StreetNumber", "12"},
+                                                       {"StreetName", "MAIN"}}});
+    boxes.answerUnplannedWithDefault();
+    frmPCAdjustTaxBill& f = lookUp("1");
+    EXPECT_EQ(f.txtBillNo->text(), "     1");   // "1" looked up as five blanks and 1
+    EXPECT_EQ(boxes.texts(), (QStringList{"Original Bill Before Adjustment", "Adjustment Encountered",
+                                          "Adjustment Encountered", "Address Change Encountered"}));
+    EXPECT_EQ(f.txtAdjNo->text(), "2");
+    EXPECT_EQ(f.nextAdjNo(), 3);
+    EXPECT_EQ(f.txtCPerCapita->text(), "$3.00");
+    EXPECT_EQ(f.txtName->text(), "NEW, NAME");
+    EXPECT_EQ(f.txtAddr2->text(), "12 MAIN");
+    EXPECT_EQ(f.txtPrintName->text(), "NAME NEW");
+    EXPECT_TRUE(f.cmdAccept->isEnabled());
+
+    // ACCEPT stores the next version, AdjNo 3, with the master's keys.
+    f.txtReason->setText("THIRD");
+    f.cmdAccept_Click();
+    EXPECT_EQ(boxes.last()->text, "Adjustment Recorded");
+    EXPECT_EQ(count("SELECT count(*) FROM PCAdjust WHERE AdjNo = 3 AND Control = '00002001' AND Name = 'NEW, NAME'"), 1);
+}
+
+TEST_F(PCAdjustWindow, ABillFromAnotherLookupDoesNotCarryItsVersionBoxesOver)
+{
+    addStandardBill();
+    t->addPCAdjustment({.faces = {{"CPerCapita", m("4")}}, .columns = {{"ExonFlag", "E"}}});
+    t->addPCBill({.control = "00002002", .billNo = "     2", .scBillNo = "200002"});
+    boxes.answerUnplannedWithDefault();
+    frmPCAdjustTaxBill& f = lookUp("1");
+    EXPECT_EQ(f.txtAdjNo->text(), "1");
+    EXPECT_TRUE(f.chkExoneration->isChecked());
+    f.takeScannedBill("     2");   // the scanner's way in: no Clear Screen first
+    EXPECT_EQ(f.txtControl->text(), "00002002");
+    EXPECT_EQ(f.txtAdjNo->text(), "");
+    EXPECT_FALSE(f.chkExoneration->isChecked());
+}
+
+TEST_F(PCAdjustWindow, AmountBoxesRecomputeAndAcceptRefusesOneWithoutANumber)
+{
+    addStandardBill();
+    boxes.answerUnplannedWithDefault();
+    frmPCAdjustTaxBill& f = lookUp("1");
+    f.txtCPerCapita->setText("10.125");
+    f.amount_LostFocus(0);
+    EXPECT_EQ(f.txtCPerCapita->text(), "$10.13");
+    EXPECT_EQ(f.txtCTotal->text(), "$10.13");
+    EXPECT_EQ(f.versions().disc[0], m("9.93"));
+    // A box whose own check was skipped (a mouse press on ACCEPT) still holds no number.
+    f.txtTOccupation->setText("abc");
+    f.txtReason->setText("LOWER");
+    boxes.clear();
+    boxes.then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Township/Borough/City Occupation Amounts must be numeric"});
+    EXPECT_EQ(QApplication::focusWidget() == f.txtTOccupation || !f.isVisible(), true);
+    EXPECT_EQ(count("SELECT count(*) FROM PCAdjust"), 0);
+    EXPECT_EQ(bill().text("AdjFlag"), " ");
+}
+
+TEST_F(PCAdjustWindow, InterimCalculateTakesTaxYearsAroundThisYearOnly)
+{
+    addStandardBill();
+    boxes.answerUnplannedWithDefault();
+    frmPCAdjustTaxBill& f = lookUp("1");
+    f.txtCPerCapita->setText("1");
+    for (const auto& [year, passes] : {std::pair{"2022", false}, std::pair{"2023", true}, std::pair{"2024", true},
+                                       std::pair{"2025", true}, std::pair{"2026", false}}) {
+        boxes.clear();
+        f.txtCTIntDate->setText("05/01/2024");
+        f.txtCTTaxYear->setText(year);
+        f.cmdCTCalculate_Click();
+        EXPECT_EQ(boxes.boxes().empty(), passes) << year;
+        if (!passes)
+            EXPECT_EQ(boxes.last()->text, "Invalid County Tax Year. Tax Year must be either 2023 and 2025.");
+        EXPECT_EQ(f.txtCPerCapita->text(), passes ? "$5.00" : "1") << year;
+        f.txtCPerCapita->setText("1");
+    }
+}
+
+// "County Payment" asks about a refund only while a bill is loaded for
+// adjusting: not for a new bill after the screen was cleared.
+TEST_F(PCAdjustWindow, AddingAfterAPaidBillAsksNothingAndKeepsTheCountyAmounts)
+{
+    t->addPCBill({.cPayFlag = "D"});
+    boxes.answerUnplannedWithDefault();
+    frmPCAdjustTaxBill& f = lookUp("1");
+    EXPECT_FALSE(f.chkCounty->isChecked());   // the paid county starts unticked
+    f.cmdClearScreen_Click();
+    f.cboAction->setCurrentIndex(1);
+    boxes.clear();
+    f.chkCounty->setChecked(true);
+    EXPECT_TRUE(boxes.boxes().empty());
+    EXPECT_FALSE(f.paidRefund());
+    EXPECT_EQ(f.txtCPerCapita->text(), "$5.00");
+    f.chkCounty->setChecked(false);
+    EXPECT_EQ(f.txtCPerCapita->text(), "$0.00");
+}
+
+// ACCEPT straight after typing the number: the lookup never ran, so ACCEPT
+// right-aligns the number and refuses a blank or taken one.
+TEST_F(PCAdjustWindow, AnAddedBillsNumberIsCheckedAtAccept)
+{
+    addStandardBill();
+    frmPCAdjustTaxBill& f = open();
+    f.cboAction->setCurrentIndex(1);
+    f.txtFName->setText("PAT");
+    f.txtLName->setText("O'BRIEN");
+    EXPECT_EQ(f.txtName->text(), "O'BRIEN, PAT");
+    f.cboOccuCode->setEditText("TAX");
+    f.txtReason->setText("NEW");
+    f.txtControl->setText("123");
+    f.txtBirthdate->setText("3/7/1960");
+    {
+        QSignalBlocker quiet(f.txtBillNo);
+        f.txtBillNo->setText("1");
+    }
+    boxes.then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+    EXPECT_EQ(boxes.last()->text, "Bill Number Already Used - Choose another Bill Number");
+    {
+        QSignalBlocker quiet(f.txtBillNo);
+        f.txtBillNo->setText("12");
+    }
+    boxes.then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+    EXPECT_EQ(boxes.last()->text, "Adjustment Recorded");
+    const db::Row added = row("SELECT * FROM PCMaster WHERE BillNo = '    12'");
+    EXPECT_EQ(added.text("Control"), "00000123");
+    EXPECT_EQ(added.text("LName"), "O'BRIEN");
+    EXPECT_EQ(added.money("CPerCapita"), m("5"));
+    EXPECT_EQ(count("SELECT count(*) FROM PCAdds WHERE BillNo = '    12' AND SCBillNo = '      '"), 1);
+    EXPECT_EQ(f.cboAction->currentIndex(), -1);
+}
+
+TEST_F(PCAdjustWindow, LoweringAPaidBillOpensTheRefundWindowBeforeTheConfirmation)
+{
+    t->addPCBill({.faces = {{"CPerCapita", m("10")}, {"TPerCapita", m("10")}, {"SPerCapita", m("5")}},
+                  .cPayFlag = "D", .tPayFlag = "F", .sPayFlag = "D"});
+    receipt("202404010001", "D", "F", " ", "FIRST PAYOR");
+    receipt("202404010002", " ", " ", "D", "SECOND PAYOR");
+    boxes.answerUnplannedWithDefault();
+    frmPCAdjustTaxBill& f = lookUp("1");
+    EXPECT_TRUE(boxes.texts().contains("This account has already been paid in full. Do you want to continue and create a refund?"));
+    EXPECT_TRUE(f.paidRefund());
+    f.txtCPerCapita->setText("5");
+    f.amount_LostFocus(0);
+    f.txtReason->setText("LOWERED");
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* r = qobject_cast<frmPCRefundPaid*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(r);
+        shown = true;
+        EXPECT_EQ(r->txtRefund->text(), "$4.90");
+        EXPECT_EQ(r->txtName->text(), "SECOND PAYOR");
+        r->txtDesc1->setText("LOWERED");
+        r->cmdApplyRefund_Click();
+    });
+    boxes.clear();
+    boxes.answerUnplannedWithDefault();
+    f.cmdAccept_Click();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(boxes.texts(), (QStringList{"The refund has been applied.", "Adjustment Recorded"}));
+    const db::Row refund = row("SELECT * FROM PCRefundPaid");
+    EXPECT_EQ(refund.text("RecNum"), "202404010002");
+    EXPECT_EQ(refund.text("DFP"), " ");
+    EXPECT_EQ(refund.integer("AdjNo"), 0);
+}
+
+// Pay flags without a receipt that stands: no refund window, the adjustment stays.
+TEST_F(PCAdjustWindow, NoRefundWindowWithoutAReceipt)
+{
+    t->addPCBill({.faces = {{"CPerCapita", m("10")}}, .cPayFlag = "D", .tPayFlag = "D", .sPayFlag = "D"});
+    boxes.answerUnplannedWithDefault();
+    frmPCAdjustTaxBill& f = lookUp("1");
+    f.txtCPerCapita->setText("5");
+    f.amount_LostFocus(0);
+    f.txtReason->setText("LOWERED");
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            opened = true;
+            modal->close();
+        }
+    });
+    boxes.clear();
+    boxes.answerUnplannedWithDefault();
+    f.cmdAccept_Click();
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(boxes.texts(), QStringList{"Adjustment Recorded"});
+    EXPECT_EQ(count("SELECT count(*) FROM PCAdjust"), 1);
+    EXPECT_EQ(count("SELECT count(*) FROM PCRefundPaid"), 0);
+}
+
+// A query window's hand-off looks the bill up once: its messages come once.
+TEST_F(PCAdjustWindow, AHandOffLooksTheBillUpOnce)
+{
+    addStandardBill();
+    t->addPCAdjustment({.faces = {{"CPerCapita", m("4")}}});
+    boxes.answerUnplannedWithDefault();
+    frmPCAdjustTaxBill& f = open();
+    shared().gPCFromQuery = true;
+    shared().gSelectedControl = "00002001";
+    f.handOverBill(false, "     1");
+    shared().gPCFromQuery = false;
+    EXPECT_EQ(boxes.texts(), (QStringList{"Original Bill Before Adjustment", "Adjustment Encountered"}));
+    EXPECT_EQ(f.cboAction->currentIndex(), 0);
+    EXPECT_TRUE(f.cmdAccept->isEnabled());
+}

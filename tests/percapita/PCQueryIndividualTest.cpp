@@ -1,0 +1,98 @@
+// The per capita taxpayer browser: the rows from the typed value on, one
+// taxpayer at a time, the amounts of the current version in the period of
+// the day, the ends of the list, and the hand-off of the taxpayer shown.
+
+#include "percapita/frmPCAdjustTaxBill.h"
+#include "percapita/frmPCQueryIndividual.h"
+
+#include "support/ScriptedMessages.h"
+#include "support/TopLevelForms.h"
+
+#include "PCFixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+Money m(const char* text) { return *Money::fromDecimalText(QString::fromLatin1(text)); }
+
+class PCQueryIndividual : public PCDb {
+protected:
+    void SetUp() override
+    {
+        PCDb::SetUp();
+        addStandardBill();   // TEST RESIDENT: county 5, municipal 10 + 10, school 5
+        t->addPCAdjustment({.faces = {{"TOccupation", m("0")}}});
+        t->addPCBill({.control = "00002002", .billNo = "     2", .scBillNo = "200002", .name = "ADAMS, AL",
+                      .faces = {{"CPerCapita", m("5")}, {"TPerCapita2", m("3")}}});
+    }
+    void TearDown() override
+    {
+        w.reset();
+        test::deleteTopLevelForms();
+        PCDb::TearDown();
+    }
+    frmPCQueryIndividual& open()
+    {
+        w.reset(frmPCQueryIndividual::create());
+        return *w;
+    }
+    ScriptedMessages boxes;
+    std::unique_ptr<frmPCQueryIndividual> w;
+};
+
+} // namespace
+
+TEST_F(PCQueryIndividual, ShowsEachTaxpayersCurrentVersionInTheDaysPeriod)
+{
+    frmPCQueryIndividual& f = open();
+    f.txtName->setText("adams");
+    f.cmdSearch_Click();
+    EXPECT_TRUE(f.optDiscount->isChecked());   // the clock stands before the last discount day
+    EXPECT_EQ(f.txtPName->text(), "ADAMS, AL");
+    EXPECT_EQ(f.txtAmount[0]->text(), "$4.90");
+    // The second municipal per capita tax is not levied: its box is hidden but counts in the totals.
+    EXPECT_TRUE(f.txtAmount[3]->isHidden());
+    EXPECT_EQ(f.txtTTotal->text(), "$2.94");
+    EXPECT_EQ(f.txtTotal->text(), "$7.84");
+
+    f.cmdForward_Click();
+    EXPECT_EQ(f.txtPName->text(), "TEST RESIDENT");
+    EXPECT_EQ(f.txtAdjFlag->text(), "A");
+    EXPECT_EQ(f.txtAmount[4]->text(), "$.00");     // the adjustment's occupation tax
+    f.optFace->setChecked(true);
+    EXPECT_EQ(f.txtTTotal->text(), "$10.00");
+    boxes.then(ui::Answer::Ok).then(ui::Answer::Ok);
+    f.cmdForward_Click();
+    EXPECT_EQ(boxes.last()->text, "You have reached the end of the file");
+    EXPECT_EQ(f.txtPName->text(), "TEST RESIDENT");
+    f.cmdForward_Click();
+    EXPECT_EQ(boxes.boxes().size(), 2u);
+    f.cmdBackward_Click();
+    EXPECT_EQ(f.txtPName->text(), "TEST RESIDENT");
+
+    // The taxpayer shown goes to the adjustment window, looked up once.
+    boxes.clear();
+    boxes.answerUnplannedWithDefault();
+    f.cmdAdjust->click();
+    auto* adjust = test::topLevelForm<frmPCAdjustTaxBill>("frmPCAdjustTaxBill");
+    ASSERT_NE(adjust, nullptr);
+    EXPECT_EQ(boxes.texts(), (QStringList{"Original Bill Before Adjustment", "Adjustment Encountered"}));
+    EXPECT_EQ(adjust->txtControl->text(), "00002001");
+    EXPECT_FALSE(shared().gPCFromQuery);
+}
+
+TEST_F(PCQueryIndividual, ASearchPastEveryKeyIsTheBeginningOfTheFile)
+{
+    frmPCQueryIndividual& f = open();
+    f.optControl->click();
+    f.txtControl->setText("9");
+    boxes.then(ui::Answer::Ok);
+    f.cmdSearch_Click();
+    EXPECT_EQ(boxes.last()->text, "You have reached the beginning of the file");
+    EXPECT_TRUE(f.cmdForward->isEnabled());
+    EXPECT_TRUE(f.txtPName->text().isEmpty());
+}
