@@ -37,6 +37,10 @@
 #include "realestate/VoidReceipt.h"
 #include "reports/DepositPages.h"
 #include "reports/DepositReport.h"
+#include "reports/LeftForCollection.h"
+#include "reports/LeftForCollectionPages.h"
+#include "reports/PCLeftForCollection.h"
+#include "reports/act169/Act169Report.h"
 #include "reports/PCSummary.h"
 #include "reports/RESummary.h"
 #include "reports/ReturnsProof.h"
@@ -47,6 +51,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -67,6 +72,8 @@ void fail(const QString& what) { bench::fail(kProgram, what); }
 int g_bills = 0;
 int g_runs = 3;
 int g_statements = 0;
+int g_dayReceipts = 0;    // receipts the payments stored today
+int g_passReceipts = 0;   // receipts and voids the distribution pass carried
 
 // Times `step` `runs` times and counts the statements it runs through the one executor.
 std::vector<double> timeRuns(int runs, const std::function<void(int)>& step)
@@ -416,7 +423,7 @@ void benchDeposit(const QDate& today)
                           QStringLiteral("SELECT * FROM TCVoidReceipt WHERE Recnum BETWEEN ? AND ? ORDER BY Recnum")},
                          {{options.startKey, options.endKey}, {options.startKey, options.endKey}});
     });
-    report(QStringLiteral("RE deposit report, a day of %1 receipts (PDF)").arg(kDayReceipts), ms, plain);
+    report(QStringLiteral("RE deposit report, a day of %1 receipts (PDF)").arg(g_dayReceipts), ms, plain);
 }
 
 void benchDistribution(const QDate& today)
@@ -435,8 +442,9 @@ void benchDistribution(const QDate& today)
                                              {});
         if (r.outcome != distribution::PassResult::Outcome::Distributed)
             fail(QStringLiteral("the distribution pass did not run: ") + r.detail);
-        if (r.receipts < kDayReceipts - kVoids)
-            fail(QStringLiteral("the pass carried only %1 receipts").arg(r.receipts));
+        if (r.receipts == 0)
+            fail(QStringLiteral("the pass carried no receipts"));
+        g_passReceipts = r.receipts + r.voids;
         // Undone outside the timing of the next run, so each run carries the same receipts.
         const auto back = distribution::reverseLastDistribution(*installation, TaxKind::RealEstate, Body::County, number);
         if (back.outcome != distribution::ReversalResult::Outcome::Reversed)
@@ -461,7 +469,7 @@ void benchDistribution(const QDate& today)
                           QStringLiteral("SELECT * FROM TCVoidReceipt WHERE Recnum <= ?")},
                          {{distribution::receiptNumberBound(today)}, {distribution::receiptNumberBound(today)}});
     });
-    report(QStringLiteral("RE county distribution pass, %1 receipts, with file").arg(kDayReceipts), pass, plain);
+    report(QStringLiteral("RE county distribution pass, %1 receipts, with file").arg(g_passReceipts), pass, plain);
     report(QStringLiteral("RE county distribution reversal"), reversal, plain);
 }
 
@@ -501,6 +509,67 @@ void benchReturns(const QString& folder)
         surface->endDoc();
     });
     report(QStringLiteral("PC returns proof (PDF)"), pcProof, plainWholeDuplicate(TaxKind::PerCapita));
+}
+
+void benchLeftForCollection()
+{
+    QString missing;
+    const auto settings = reports::readLfcSettings(&missing);
+    if (!settings)
+        fail(QStringLiteral("left-for-collection settings: ") + missing);
+    reports::LfcChoice c;
+    c.reportType = reports::kSchoolReportType;
+    c.kind = reports::AccountSelection::All;
+    c.order = QStringLiteral("BILL");
+    const auto re = timeRuns(g_runs, [&](int) {
+        const auto run = reports::leftForCollection(c, *settings);
+        if (const auto* stop = std::get_if<reports::LfcStop>(&run))
+            fail(QStringLiteral("left-for-collection report: ") + stop->text);
+        auto surface = printing::openCurrentPrinter(QStringLiteral("Left For Collection Report"));
+        reports::drawLeftForCollection(*surface, reports::lfcHeading(c, *settings, Clock::today()), reports::lfcTotalsLayout(c, *settings),
+                                       std::get<reports::LfcReport>(run));
+        surface->endDoc();
+    });
+    report(QStringLiteral("RE left-for-collection report, school (PDF)"), re, plainWholeDuplicate(TaxKind::RealEstate));
+
+    reports::PCLfcInput input;
+    input.printCounty = input.printSchool = true;
+    input.order = QStringLiteral("BILL");
+    const auto pc = timeRuns(g_runs, [&](int) {
+        const auto run = reports::pcLeftForCollection(input, *settings);
+        if (const auto* stop = std::get_if<reports::LfcStop>(&run))
+            fail(QStringLiteral("per capita left-for-collection report: ") + stop->text);
+        auto surface = printing::openCurrentPrinter(QStringLiteral("Left For Collection Report"));
+        reports::drawPCLeftForCollection(*surface, reports::pcLfcPages(input, *settings, Clock::today()), std::get<reports::PCLfcReport>(run));
+        surface->endDoc();
+    });
+    report(QStringLiteral("PC left-for-collection report (PDF)"), pc, plainWholeDuplicate(TaxKind::PerCapita));
+}
+
+void benchAct169(const QDate& today)
+{
+    const int taxYear = shared().gTaxYear.text().trimmed().toInt();
+    for (act169::ReportKind kind : {act169::ReportKind::CountyRE, act169::ReportKind::TwpPC}) {
+        act169::ReportChoice choice;
+        choice.kind = kind;
+        choice.month = act169::monthWindow(today.month(), taxYear);
+        choice.monthName = QLocale::c().monthName(today.month());
+        const auto ms = timeRuns(g_runs, [&](int) {
+            const act169::Totals totals = act169::computeTotals({choice.month, kind, choice.accounts, QString::number(taxYear)});
+            auto surface = printing::openCurrentPrinter(QStringLiteral("Act 169 Report"));
+            surface->setOrientation(printing::Orientation::Landscape);
+            surface->setPaperSize(printing::PaperSize::Letter);
+            surface->setPlainFont();
+            act169::drawReport(*surface, choice, act169::Names{}, totals, act169::kPaperWidths, surface->scaleHeight());
+            surface->endDoc();
+        });
+        const bool re = kind == act169::ReportKind::CountyRE;
+        report(QStringLiteral("%1 Act 169 report, the month (PDF)").arg(re ? "RE county" : "PC municipal"), ms,
+               plainMedian(g_runs, [&](int) {
+                   return plainRead({QStringLiteral("SELECT * FROM %1").arg(re ? "TCDistribution" : "PCDistribution"),
+                                     QStringLiteral("SELECT * FROM %1").arg(re ? "TCAdjust" : "PCAdjust")});
+               }));
+    }
 }
 
 void benchSummaries()
@@ -602,6 +671,7 @@ int main(int argc, char* argv[])
         if (wanted("grid"))
             benchQueryGrid();
         const QStringList recnums = benchREPayments(*in, today, std::min(kDayReceipts, g_bills / 2));
+        g_dayReceipts = int(recnums.size());
         if (wanted("payments")) {
             benchPCPayments(*in, today);
             benchVoids(recnums, today);
@@ -613,8 +683,12 @@ int main(int argc, char* argv[])
             benchDistribution(today);
         if (wanted("returns"))
             benchReturns(folder);
+        if (wanted("lfc"))
+            benchLeftForCollection();
         if (wanted("summaries"))
             benchSummaries();
+        if (wanted("act169"))
+            benchAct169(today);
         if (wanted("exports"))
             benchExports(folder);
     } catch (const db::Error& e) {

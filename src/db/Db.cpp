@@ -90,8 +90,12 @@ int Row::position(const QString& column) const
 {
     if (!m_positions)
         m_positions = std::make_shared<Positions>();
+    // A position is trusted only where the record has that column, so a
+    // statement whose rows changed shape (another database, a row's own set())
+    // is looked up again.
     const auto known = m_positions->constFind(column);
-    if (known != m_positions->constEnd())
+    if (known != m_positions->constEnd() && *known >= 0 && *known < m_record.count()
+        && m_record.fieldName(*known).compare(column, Qt::CaseInsensitive) == 0)
         return *known;
     const int i = m_record.indexOf(column);
     m_positions->insert(column, i);
@@ -246,10 +250,16 @@ void forEach(const QString& sql, const Params& params, const std::function<void(
 
 std::optional<Row> selectOne(const QString& sql, const Params& params)
 {
+    // A look-up of one row runs once a bill in a report over the duplicate:
+    // its rows share their column positions by statement.
+    static QHash<QString, std::shared_ptr<Row::Positions>> positions;
     QSqlQuery q = run(sql, params);
-    if (q.next())
-        return Row(q.record());
-    return std::nullopt;
+    if (!q.next())
+        return std::nullopt;
+    std::shared_ptr<Row::Positions>& shared = positions[sql];
+    if (!shared)
+        shared = std::make_shared<Row::Positions>();
+    return Row(q.record(), shared);
 }
 
 QVariant scalar(const QString& sql, const Params& params)
