@@ -1,3 +1,4 @@
+#include "core/Parse.h"
 #include "batch/SchoolUpdate.h"
 
 #include "core/Format.h"
@@ -198,6 +199,29 @@ QString billNumber(const db::Row& row, const QString& column) { return FormatRig
 
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
+// An amount of a source row: Null reads as 0, anything that is no amount (or
+// none a tax column can hold) stops the job rather than being taken as 0.
+Money sourceMoney(const db::Row& row, const char* column, const QString& table)
+{
+    const QVariant v = row.value(QLatin1String(column));
+    if (v.isNull() || !v.isValid())
+        return {};
+    const auto refuse = [&] {
+        return Stop{QStringLiteral("%1 of bill %2 in %3 is not an amount: %4")
+                        .arg(QLatin1String(column), row.text(QStringLiteral("BillNo")).trimmed(), table, v.toString().left(40))};
+    };
+    std::optional<Money> m;
+    try {
+        m = v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray ? Money::fromDecimalText(v.toString().trimmed())
+                                                                                   : std::optional<Money>(Money::fromVariant(v));
+    } catch (const std::exception&) {
+        throw refuse();
+    }
+    if (!m || *m > kLargestTypedAmount || *m < -kLargestTypedAmount)
+        throw refuse();
+    return *m;
+}
+
 qlonglong whole(const db::Row& row, const QString& column) { return std::llround(row.number(column)); }
 
 // Adds the columns of the schema's list that an older table lacks, as the
@@ -383,6 +407,7 @@ bool copyLateSchoolBilling(const QSqlDatabase& schoolSource, const CounterSink& 
                  {district});
         count.start(Counter::Count);
         auto flag = [](const db::Row& r, const char* c) { return r.isNull(QLatin1String(c)) ? QStringLiteral(" ") : r.text(QLatin1String(c)); };
+        auto amount = [](const db::Row& r, const char* c) { return sourceMoney(r, c, QStringLiteral("SchoolBillRE")).toVariant(); };
         for (const db::Row& r : rows) {
             const QString key = billNumber(r, QStringLiteral("BillNo"));
             if (db::scalar(QStringLiteral("SELECT count(*) FROM TCMaster WHERE District = ? AND SCBillNo = ?"), {district, key}).toLongLong() == 0)
@@ -392,11 +417,10 @@ bool copyLateSchoolBilling(const QSqlDatabase& schoolSource, const CounterSink& 
                                     "LateHomesteadValue = ?, LateFarmsteadValue = ?, LateHSExclusion = ?, LateFSExclusion = ?, "
                                     "LateExcFace = ?, LateDExcFace = ?, LatePExcFace = ?, LateHFFlag = ?, "
                                     "LateHomesteadFlag = ?, LateFarmsteadFlag = ? WHERE District = ? AND SCBillNo = ?"),
-                     {whole(r, "Assland"), whole(r, "AssImpr"), r.money("Payment1").toVariant(), r.money("Payment2").toVariant(),
-                      r.money("Payment3").toVariant(), r.money("PenPayment1").toVariant(), r.money("PenPayment2").toVariant(),
-                      r.money("PenPayment3").toVariant(), whole(r, "HSExclusion"), whole(r, "FSExclusion"), whole(r, "HSExclusion"),
-                      whole(r, "FSExclusion"), r.money("ExcFace").toVariant(), r.money("DExcFace").toVariant(),
-                      r.money("PExcFace").toVariant(), flag(r, "HFFlag"), flag(r, "HomesteadFlag"), flag(r, "FarmsteadFlag"),
+                     {whole(r, "Assland"), whole(r, "AssImpr"), amount(r, "Payment1"), amount(r, "Payment2"), amount(r, "Payment3"),
+                      amount(r, "PenPayment1"), amount(r, "PenPayment2"), amount(r, "PenPayment3"), whole(r, "HSExclusion"),
+                      whole(r, "FSExclusion"), whole(r, "HSExclusion"), whole(r, "FSExclusion"), amount(r, "ExcFace"),
+                      amount(r, "DExcFace"), amount(r, "PExcFace"), flag(r, "HFFlag"), flag(r, "HomesteadFlag"), flag(r, "FarmsteadFlag"),
                       district, key});
             count.raise(Counter::Count);
         }

@@ -70,7 +70,7 @@ QString labelSelection(const LabelPolicy& policy, const LabelRunOptions& o, cons
                                            : QStringLiteral("trim(coalesce(%1, '')) = ''").arg(payFlagColumn(b)));
         where << QLatin1Char('(') + unpaid.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     }
-    return QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY BillNo").arg(db::masterTable(policy.kind), where.join(QStringLiteral(" AND ")));
+    return QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY BillNo, SCBillNo, Control").arg(db::masterTable(policy.kind), where.join(QStringLiteral(" AND ")));
 }
 
 namespace {

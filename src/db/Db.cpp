@@ -1,4 +1,5 @@
 #include "db/Db.h"
+#include "db/WriteFault.h"
 
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -222,8 +223,37 @@ static QSqlQuery run(const QString& sql, const Params& params)
     return q;
 }
 
+namespace {
+
+struct WriteFault {
+    int failAt = 0;
+    int seen = 0;
+};
+
+WriteFault& writeFault()
+{
+    static WriteFault f;
+    return f;
+}
+
+// Counts a write and fails it when it is the one asked for.
+void countWrite(const QString& what)
+{
+    WriteFault& f = writeFault();
+    ++f.seen;
+    if (f.failAt > 0 && f.seen == f.failAt)
+        throw Error(QStringLiteral("There is no room left on the disk that holds the tax database."),
+                    QStringLiteral("write %1 failed on purpose [%2]").arg(f.seen).arg(what));
+}
+
+} // namespace
+
+void failNthWrite(int n) { writeFault() = {n, 0}; }
+int writesSinceFault() { return writeFault().seen; }
+
 int exec(const QString& sql, const Params& params)
 {
+    countWrite(sql);
     QSqlQuery q = run(sql, params);
     return q.numRowsAffected();
 }
@@ -351,6 +381,7 @@ Transaction::~Transaction()
 
 void Transaction::commit()
 {
+    countWrite(QStringLiteral("commit"));
     QSqlDatabase d = connection();
     if (!d.commit())
         throw Error::fromDriver(d.lastError(), QStringLiteral("commit"));

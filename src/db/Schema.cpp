@@ -534,6 +534,10 @@ QString columnSql(const ColumnDef& c, Dialect dialect)
     if (dialect == Dialect::Other) {
         if (type == kReal)
             type = QStringLiteral("DOUBLE PRECISION");
+        // citext compares, sorts, groups and matches LIKE patterns without
+        // regard to case, as NOCASE does, so the same statements hold on both.
+        if (extra.startsWith(QLatin1String(kCaseBlind)))
+            type = QStringLiteral("CITEXT");
         extra.remove(kCaseBlind);
         extra = extra.trimmed();
     }
@@ -579,6 +583,8 @@ const QStringList& perCapitaTaxColumns() { return kPerCapitaTaxColumns; }
 QStringList schemaStatements(Dialect dialect)
 {
     QStringList statements;
+    if (dialect == Dialect::Other)
+        statements << QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext");
     for (const TableDef& t : tables()) {
         QStringList cols;
         for (const ColumnDef& c : t.columns)

@@ -34,8 +34,9 @@ const QStringList& realEstateTaxColumns();
 const QStringList& perCapitaTaxColumns();
 
 // SQLite keeps names, maps and codes case-blind with COLLATE NOCASE and stores
-// REAL as a double; other databases get the plain column (compare with upper()
-// there) and DOUBLE PRECISION, whose REAL is only single precision.
+// REAL as a double. The server database (PostgreSQL) keeps them case-blind as
+// CITEXT, from its citext extension, and gets DOUBLE PRECISION, whose REAL is
+// only single precision.
 enum class Dialect { Sqlite, Other };
 
 // CREATE TABLE / CREATE INDEX statements for every table.

@@ -34,6 +34,10 @@ const QString kLookupTitle = QStringLiteral("Void Receipt");
 
 } // namespace
 
+// The receipt boxes' watch calls into this window; it stops before the
+// window's own parts are gone.
+frmPCReprintReceipt::~frmPCReprintReceipt() { stopWatchingReceiptBoxes(this); }
+
 frmPCReprintReceipt::frmPCReprintReceipt(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmPCReprintReceipt"));

@@ -19,6 +19,7 @@ class frmPCReprintReceipt : public QWidget {
     Q_OBJECT
 public:
     explicit frmPCReprintReceipt(QWidget* parent = nullptr);
+    ~frmPCReprintReceipt() override;
 
     // The per capita receipt query; its button stays disabled until it exists.
     static std::function<void()> s_openQuery;

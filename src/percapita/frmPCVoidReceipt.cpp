@@ -35,6 +35,10 @@ const QString kTitle = QStringLiteral("Void Receipt");
 
 } // namespace
 
+// The receipt boxes' watch calls into this window; it stops before the
+// window's own parts are gone.
+frmPCVoidReceipt::~frmPCVoidReceipt() { stopWatchingReceiptBoxes(this); }
+
 frmPCVoidReceipt::frmPCVoidReceipt(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmPCVoidReceipt"));

@@ -20,6 +20,7 @@ class frmPCVoidReceipt : public QWidget {
     Q_OBJECT
 public:
     explicit frmPCVoidReceipt(QWidget* parent = nullptr);
+    ~frmPCVoidReceipt() override;
 
     // The per capita receipt query (its button stays disabled until it exists) and its refresh after a void.
     static std::function<void()> s_openQuery;

@@ -47,7 +47,8 @@ public:
 
 class ReceiptBoxWatch : public QObject {
 public:
-    ReceiptBoxWatch(const ReceiptBoxRules& rules) : QObject(rules.window), r(rules) {}
+    ReceiptBoxWatch(const ReceiptBoxRules& rules) : QObject(rules.window), r(rules) { setObjectName(kName); }
+    static constexpr const char* kName = "receiptBoxWatch";
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == r.recnum && event->type() == QEvent::KeyPress)
@@ -88,6 +89,12 @@ void watchReceiptBoxes(const ReceiptBoxRules& rules)
         if (box->text().size() == 12)
             complete();
     });
+}
+
+void stopWatchingReceiptBoxes(QWidget* window)
+{
+    for (QObject* watch : window->findChildren<QObject*>(QLatin1String(ReceiptBoxWatch::kName), Qt::FindDirectChildrenOnly))
+        delete watch;
 }
 
 void buildAddressBlock(QWidget* f, bool payor, int top, const AddressBlock& b, QLineEdit** coOwner)

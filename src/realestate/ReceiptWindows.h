@@ -127,6 +127,9 @@ struct ReceiptBoxRules {
     std::function<void()> voidDateLeft;
 };
 void watchReceiptBoxes(const ReceiptBoxRules& rules);
+// Removes the watch; a window calls it from its destructor, since focus
+// leaves its boxes while the widget underneath is being taken down.
+void stopWatchingReceiptBoxes(QWidget* window);
 
 // A name and address block of a reprint window: the owner's (txtName ...
 // cboState ... txtZipCode2, with a co-owner line when coOwner is given) or

@@ -47,6 +47,10 @@ void showPair(QLabel* label, QLineEdit* box, bool shown)
 
 } // namespace
 
+// The receipt boxes' watch calls into this window; it stops before the
+// window's own parts are gone.
+frmREReprintReceipt::~frmREReprintReceipt() { stopWatchingReceiptBoxes(this); }
+
 frmREReprintReceipt::frmREReprintReceipt(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmREReprintReceipt"));

@@ -18,6 +18,7 @@ class frmREReprintReceipt : public QWidget {
     Q_OBJECT
 public:
     explicit frmREReprintReceipt(QWidget* parent = nullptr);
+    ~frmREReprintReceipt() override;
 
     QLineEdit *txtRecnum, *txtBillNo, *txtCPayFlag, *txtTPayFlag, *txtSPayFlag;
     QPushButton *cmdQuery, *cmdPrint, *cmdPrintScreen, *cmdClearScreen, *cmdExit;

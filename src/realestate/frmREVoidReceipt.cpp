@@ -47,6 +47,10 @@ void display(QLineEdit* e, bool amount)
 
 } // namespace
 
+// The receipt boxes' watch calls into this window; it stops before the
+// window's own parts are gone.
+frmREVoidReceipt::~frmREVoidReceipt() { stopWatchingReceiptBoxes(this); }
+
 frmREVoidReceipt::frmREVoidReceipt(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmREVoidReceipt"));

@@ -19,6 +19,7 @@ class frmREVoidReceipt : public QWidget {
     Q_OBJECT
 public:
     explicit frmREVoidReceipt(QWidget* parent = nullptr);
+    ~frmREVoidReceipt() override;
 
     QLabel *lblRecnum, *lblReason, *lblVDate;
     QLineEdit *txtRecnum, *txtReason, *txtVDate;

@@ -1,6 +1,7 @@
 // The installment split and the builder that writes TCInstallments, which
 // the payment window splits every installment payment by.
 
+#include "support/TestEngine.h"
 #include "batch/SchoolUpdate.h"
 #include "batch/SchoolFixture.h"
 #include "core/Format.h"
@@ -222,7 +223,7 @@ TEST_F(InstallmentBuilderTest, DatabaseErrorRollsBackTheWholeBuild)
         addMasterBill(billNo(b), QString::number(5000 + b).rightJustified(6),
                       {{"Payment1", "33.34"}, {"Payment2", "33.33"}, {"Payment3", "33.33"}, {"PenPayment2", "36.66"}, {"PenPayment3", "36.66"}});
     // The second bill's insert fails.
-    db::exec("CREATE TRIGGER refuse BEFORE INSERT ON TCInstallments WHEN NEW.BillNo = '     2' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    test::createRefusingTrigger("CREATE TRIGGER refuse BEFORE INSERT ON TCInstallments WHEN NEW.BillNo = '     2' BEGIN SELECT RAISE(ABORT, 'refused'); END");
     EXPECT_FALSE(build(BillSource::Master, true));
     EXPECT_EQ(rows("TCInstallments"), 0);
     ASSERT_EQ(messages.texts().size(), 1);

@@ -3,6 +3,7 @@
 // with the dates of the day, the shared flag cleared on every way out, a
 // failing routine kept whole out of the database, and the driven windows'
 // failures named at the end.
+#include "support/TestEngine.h"
 #include "app/Windows.h"
 #include "batch/frmLateBillingRoutines.h"
 #include "billing/BillWindowFixture.h"
@@ -183,14 +184,14 @@ TEST_F(LateBillingWindow, AFailingStepKeepsNothingAndEndsTheRun)
                      .faces = {{"SPerCapita", dollars(10)}}});
         t.addPCAdjustment({.billNo = test::billNo(n), .faces = {{"SPerCapita", dollars(10)}}});
     }
-    db::exec("CREATE TRIGGER refuse BEFORE INSERT ON PCAdjust WHEN NEW.Control = '00002002' "
+    test::createRefusingTrigger("CREATE TRIGGER refuse BEFORE INSERT ON PCAdjust WHEN NEW.Control = '00002002' "
              "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
     frmLateBillingRoutines* w = open();
     w->chkPCExonerations->setChecked(true);
     w->chkPCPrintExonerations2->setChecked(true);
     boxes.then(ui::Answer::Ok);
     w->cmdRunRoutines_Click();
-    db::exec("DROP TRIGGER refuse");
+    test::dropRefusingTrigger("refuse");
 
     EXPECT_TRUE(boxes.last()->text.contains("Exonerate Per Capita Bills That Already Have County Amounts Exonerated"));
     EXPECT_EQ(boxes.last()->icon, ui::Icon::Critical);

@@ -1,6 +1,7 @@
 // "Update" (the late school billing copied into the bills, then the flag
 // rebuild) and "Update Flags Only".
 
+#include "support/InterruptedWrites.h"
 #include "batch/SchoolFixture.h"
 
 using namespace test;
@@ -139,3 +140,17 @@ TEST_F(LateSchoolBillingTest, WithoutRowsEveryFlagIsBlankAndCountersZero)
 }
 
 } // namespace
+
+TEST_F(LateSchoolBillingTest, InterruptedAtAnyWriteLeavesTheBillsAsTheyWere)
+{
+    addMaster("A", "    11", "  1234");
+    addMaster("B", "    12", "  1235");
+    source.addSchool(sourceBill(kDistrict, "1234", m("100.00"), m("100.00"), m("100.00")));
+    source.addSchool(sourceBill(kDistrict, "1235", m("50.00"), m("50.00"), m("50.00")));
+    test::everyWriteFailing([&] {
+        messages.clear();
+        messages.answerUnplannedWithDefault();
+        update();
+        return messages.texts();
+    });
+}

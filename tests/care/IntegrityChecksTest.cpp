@@ -1,6 +1,8 @@
 // The checks of the integrity check, each on a small fixture that shows its
 // figures: the bill flag repair and its log entries, the receipt and
 // adjustment cross-references, the distribution check, and the log's layout.
+#include "support/InterruptedWrites.h"
+#include "support/TestEngine.h"
 #include "IntegrityFixture.h"
 
 #include "db/Schema.h"
@@ -139,7 +141,7 @@ TEST_F(IntegrityChecks, AStatementThatFailsUndoesThePassesRepairsAndGivesNoEntri
 {
     t.addBill({.control = "00001001", .billNo = "     1", .cPayFlag = "P"});
     t.addBill({.control = "00001002", .billNo = "     2", .cPayFlag = "P"});
-    db::exec("CREATE TRIGGER refuse BEFORE UPDATE ON TCMaster WHEN NEW.BillNo = '     2' BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    test::createRefusingTrigger("CREATE TRIGGER refuse BEFORE UPDATE ON TCMaster WHEN NEW.BillNo = '     2' BEGIN SELECT RAISE(ABORT, 'refused'); END");
     std::vector<care::LogEntry> entries{{"x", "x", "x"}};
     EXPECT_THROW(entries = care::repairBillFlags(RE, "Township", progress), db::Error);
     EXPECT_EQ(entries.size(), 1u);
@@ -464,3 +466,13 @@ TEST(IntegrityLog, EntriesFollowOneAnotherAndGoOnOverPages)
 }
 
 }  // namespace
+
+TEST_F(IntegrityChecks, RepairsInterruptedAtAnyWriteLeaveTheBillsAsTheyWere)
+{
+    t.addBill({.control = "00001001", .billNo = "     1", .cPayFlag = "P"});
+    t.addBill({.control = "00001002", .billNo = "     2", .cPayFlag = "P"});
+    test::everyWriteFailing([&] {
+        care::repairBillFlags(RE, "Township", progress);
+        return QStringList{};
+    });
+}

@@ -2,6 +2,7 @@
 // column's declared kind, money filled like numbers), its bounded retries and
 // roll-back, and the compaction that never loses the database, with failures
 // put into its copy and its rename.
+#include "support/TestEngine.h"
 #include "CareFixture.h"
 #include "IntegrityFixture.h"
 
@@ -32,6 +33,7 @@ using NullFill = test::IntegrityTest;
 
 TEST_F(NullFill, NullsBecomeEmptyTextOrZeroAndDatesKeepTheirs)
 {
+    TAX_SQLITE_ONLY("declares SQLite column kinds (BLOB) the server has no name for");
     db::exec(R"(CREATE TABLE Loose (T TEXT, I INTEGER, R REAL, M NUMERIC, D DATE, Kind_s_Note TEXT, Gen_Code TEXT, B BLOB))");
     db::exec("INSERT INTO Loose DEFAULT VALUES");
     db::exec("CREATE TABLE MSysObjects (T TEXT)");
@@ -82,11 +84,12 @@ TEST_F(NullFill, NullsBecomeEmptyTextOrZeroAndDatesKeepTheirs)
 
 TEST_F(NullFill, AColumnThatFailsTenThousandTimesTakesTheWholeFillBack)
 {
+    TAX_SQLITE_ONLY("counts the retries of a column SQLite reports locked");
     db::exec("CREATE TABLE Early (T TEXT)");
     db::exec("INSERT INTO Early DEFAULT VALUES");
     db::exec("CREATE TABLE Locked (A TEXT, B TEXT)");
     db::exec("INSERT INTO Locked DEFAULT VALUES");
-    db::exec("CREATE TRIGGER locked BEFORE UPDATE OF B ON Locked BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    test::createRefusingTrigger("CREATE TRIGGER locked BEFORE UPDATE OF B ON Locked BEGIN SELECT RAISE(ABORT, 'locked'); END");
     int attempts = 0;
     db::setStatementWatcher([&](const QString& sql, const db::Params&) {
         if (sql.startsWith(R"(UPDATE "Locked" SET "B")"))

@@ -2,6 +2,7 @@
 // done, a stop part way (the log ended with what was committed, nothing after
 // it run), a Null fill taken back, a compaction or reopening that fails, and
 // the whole run end to end on a sample database with faults planted in it.
+#include "support/TestEngine.h"
 #include "IntegrityFixture.h"
 
 #include "app/Windows.h"
@@ -99,7 +100,7 @@ TEST_F(IntegrityRun, AStopPartWayEndsTheLogWithWhatWasCommittedAndRunsNothingAft
     t.addAdjustment({.billNo = "     2", .flagMaster = false});
     test::addReceipt({.recnum = "202407150001", .flags = {{"CPayFlag", "F"}}, .cDisbNum = "202401"});
     db::exec("UPDATE TCMaster SET CPayFlag = 'F', Name = NULL WHERE BillNo = '     1'");
-    db::exec("CREATE TRIGGER keep BEFORE DELETE ON TCAdjust BEGIN SELECT RAISE(ABORT, 'kept'); END");
+    test::createRefusingTrigger("CREATE TRIGGER keep BEFORE DELETE ON TCAdjust BEGIN SELECT RAISE(ABORT, 'kept'); END");
     msgs.then(ui::Answer::Ok);
     EXPECT_EQ(run(), IntegrityOutcome::Stopped);
 
@@ -127,7 +128,7 @@ TEST_F(IntegrityRun, AFillTakenBackIsSaidAndNothingIsCompacted)
     db::exec("UPDATE TCMaster SET Name = NULL");
     db::exec("CREATE TABLE Locked (A TEXT)");
     db::exec("INSERT INTO Locked DEFAULT VALUES");
-    db::exec("CREATE TRIGGER locked BEFORE UPDATE ON Locked BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    test::createRefusingTrigger("CREATE TRIGGER locked BEFORE UPDATE ON Locked BEGIN SELECT RAISE(ABORT, 'locked'); END");
     bool copied = false;
     setup.compaction.copyMade = [&](const QString&) { copied = true; };
     msgs.then(ui::Answer::Ok);
@@ -142,6 +143,7 @@ TEST_F(IntegrityRun, AFillTakenBackIsSaidAndNothingIsCompacted)
 
 TEST_F(IntegrityRun, ACompactionThatFailsKeepsTheFileAndSaysSoInsteadOfSuccess)
 {
+    TAX_SQLITE_ONLY("compacts the SQLite file");
     t.addBill({});
     db::exec("UPDATE TCMaster SET Name = NULL");
     setup.compaction.publish = [](const QString&, const QString&) {
@@ -160,6 +162,7 @@ TEST_F(IntegrityRun, ACompactionThatFailsKeepsTheFileAndSaysSoInsteadOfSuccess)
 
 TEST_F(IntegrityRun, AConnectionThatDoesNotOpenAgainIsToldAsTheBackupTellsIt)
 {
+    TAX_SQLITE_ONLY("reopens the SQLite file after compacting it");
     t.addBill({});
     const QString gone = t.file() + ".gone";
     // The file goes away while the connection is closed, so it cannot open again.
@@ -177,6 +180,7 @@ TEST_F(IntegrityRun, AConnectionThatDoesNotOpenAgainIsToldAsTheBackupTellsIt)
 
 TEST_F(IntegrityRun, ACompleteRunCountsRepairsFillsCompactsAndSaysSo)
 {
+    TAX_SQLITE_ONLY("compacts the SQLite file");
     t.addBill({.cPayFlag = "P", .tPayFlag = "P"});
     db::exec("UPDATE TCMaster SET Name = NULL");
     msgs.then(ui::Answer::Ok);

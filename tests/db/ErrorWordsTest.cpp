@@ -1,5 +1,6 @@
 // A failed statement is told to the collector in plain words; the statement
 // and the driver's text go to the debug log only.
+#include "support/TestEngine.h"
 #include "core/SharedState.h"
 #include "db/Db.h"
 #include "realestate/PayFixture.h"
@@ -26,6 +27,7 @@ void expectPlain(const QString& text)
 
 TEST(DatabaseErrorWords, FailuresSayWhatFailedNeverTheStatement)
 {
+    TAX_SQLITE_ONLY("puts SQLite's own result codes into words");
     test::TestDatabase t;
     db::exec("CREATE TABLE Notes (Id INTEGER PRIMARY KEY, Note BLOB)");
     db::exec("INSERT INTO Notes VALUES (1, 'x')");
@@ -75,7 +77,7 @@ TEST_F(FailedPaymentWords, AFailedInsertShowsNoStatement)
     w->txtPayor->setText("ME");
     w->txtChecknum->setText("77");
     w->txtAmount->setText("$573.30");
-    db::exec("CREATE TRIGGER refuse BEFORE INSERT ON TCReceipt BEGIN SELECT RAISE(ABORT, 'trigger says no'); END");
+    test::createRefusingTrigger("CREATE TRIGGER refuse BEFORE INSERT ON TCReceipt BEGIN SELECT RAISE(ABORT, 'trigger says no'); END");
     boxes.then(ui::Answer::Yes).then(ui::Answer::Ok);
 
     w->cmdAccept_Click();

@@ -32,7 +32,7 @@ protected:
                                      {"Name", names[n % 6]},
                                      {"Control", controls[n % 4]}});
         tx.commit();
-        everything = recnums(db::select("SELECT Recnum FROM TCReceipt ORDER BY Name, Control, Recnum"));
+        everything = recnums(db::select("SELECT Recnum FROM TCReceipt ORDER BY Name NULLS FIRST, Control NULLS FIRST, Recnum NULLS FIRST"));
     }
 
     const db::ListingOrder order{"SELECT Name, Control, Recnum FROM TCReceipt", {"Name", "Control", "Recnum"}};

@@ -1,3 +1,4 @@
+#include "support/TestEngine.h"
 #include "db/Schema.h"
 
 #include "support/TestDatabase.h"
@@ -35,10 +36,13 @@ TEST(Schema, ReportsMissingTablesAndColumnsAndIgnoresTheCaseOfNames)
     db::exec("DROP TABLE TCAdds");
     db::exec("ALTER TABLE TCMaster RENAME COLUMN WebSite TO WebSiteOld");
     db::exec("ALTER TABLE PCRefundPaid RENAME COLUMN CDA TO Cda2");
-    // Names written in another case are the same names.
-    db::exec("ALTER TABLE Spectax RENAME TO SpectaxOld");
-    db::exec("ALTER TABLE SpectaxOld RENAME TO SPECTAX");
-    db::exec("ALTER TABLE tbl_States RENAME COLUMN State TO STATE");
+    // Names written in another case are the same names (the server folds
+    // unquoted names, so there they cannot differ).
+    if (db::isSqlite()) {
+        db::exec("ALTER TABLE Spectax RENAME TO SpectaxOld");
+        db::exec("ALTER TABLE SpectaxOld RENAME TO SPECTAX");
+        db::exec("ALTER TABLE tbl_States RENAME COLUMN State TO STATE");
+    }
 
     const QStringList missing = db::missingTablesAndColumns();
     EXPECT_EQ(missing, (QStringList{"TCMaster.WebSite", "TCAdds", "PCRefundPaid.CDA"}));
@@ -46,6 +50,7 @@ TEST(Schema, ReportsMissingTablesAndColumnsAndIgnoresTheCaseOfNames)
 
 TEST(Schema, LookUpKeysAreIndexed)
 {
+    TAX_SQLITE_ONLY("reads SQLite's index lists");
     test::TestDatabase t;
     struct Case { const char* table; QStringList keys; };
     const Case cases[] = {
@@ -107,13 +112,15 @@ TEST(Schema, NamesMapsAndCodesCompareCaseBlind)
     EXPECT_EQ(db::scalar("SELECT count(*) FROM tbl_Printers WHERE PrinterType = ?", {"letter"}).toInt(), 1);
 }
 
-TEST(Schema, OtherDatabasesGetPlainColumnsAndDoublePrecision)
+TEST(Schema, TheServerDatabaseGetsCaseBlindTextAndDoublePrecision)
 {
     const QStringList other = db::schemaStatements(db::Dialect::Other);
     const QStringList sqlite = db::schemaStatements(db::Dialect::Sqlite);
-    ASSERT_EQ(other.size(), sqlite.size());
+    ASSERT_EQ(other.size(), sqlite.size() + 1);
+    EXPECT_EQ(other.first(), "CREATE EXTENSION IF NOT EXISTS citext");
     EXPECT_FALSE(other.join('\n').contains("COLLATE"));
     EXPECT_FALSE(other.join('\n').contains(" REAL"));
     EXPECT_TRUE(sqlite.join('\n').contains("Name TEXT COLLATE NOCASE"));
+    EXPECT_TRUE(other.join('\n').contains("Name CITEXT,"));
     EXPECT_TRUE(other.join('\n').contains("SMR DOUBLE PRECISION NOT NULL DEFAULT 0"));
 }

@@ -1,6 +1,7 @@
 // The Distribute Receipts and Reverse Distribution windows, driven as the
 // collector drives them: boxes filled by name, buttons pressed, message
 // boxes answered.
+#include "support/TestEngine.h"
 #include "distribution/DistributionFixture.h"
 #include "distribution/frmDistributeReceipts.h"
 #include "distribution/frmDistributeReceiptsReversal.h"
@@ -119,7 +120,7 @@ TEST_F(DistributeWindows, FailureStopsAtTheBodyAndSaysWhichWereDone)
 {
     t.addSpecialTax({.district = "05", .ward = "1", .taxKey = "000001", .mill = 1});
     countyReceipt("201809140001", m(10));
-    db::exec("CREATE TRIGGER fail_twp BEFORE INSERT ON TCDistribution WHEN NEW.CTS = 'T' BEGIN SELECT RAISE(ABORT, 'database is locked'); END");
+    test::createRefusingTrigger("CREATE TRIGGER fail_twp BEFORE INSERT ON TCDistribution WHEN NEW.CTS = 'T' BEGIN SELECT RAISE(ABORT, 'database is locked'); END");
     auto* w = open<frmDistributeReceipts>(TaxKind::RealEstate);
     w->chkCounty->setChecked(true);
     w->chkTwp->setChecked(true);

@@ -1,5 +1,6 @@
 // The distribution passes of both tax kinds, their files byte for byte, the
 // reversal and the rebuild, on fixture receipts and voids.
+#include "support/TestEngine.h"
 #include "distribution/DistributionFile.h"
 #include "distribution/DistributionFixture.h"
 #include "distribution/Run.h"
@@ -224,7 +225,7 @@ TEST_F(DistributionPass, FailureMidPassLeavesRowsStampsRegisterAndFileAsTheyWere
     addRegister(TaxKind::RealEstate, Body::County, 1, QDate(2018, 3, 1));
     write(path("RE05County201801.txt"), "the file of the first run\r\n");
     // The stamp of the second receipt fails, after the first receipt's row and stamp.
-    db::exec("CREATE TRIGGER fail_stamp BEFORE UPDATE OF CDisbNum ON TCReceipt WHEN NEW.Recnum = '201803150002' "
+    test::createRefusingTrigger("CREATE TRIGGER fail_stamp BEFORE UPDATE OF CDisbNum ON TCReceipt WHEN NEW.Recnum = '201803150002' "
              "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
 
     const PassResult r = run(TaxKind::RealEstate, Body::County, QDate(2018, 3, 15), 1);
@@ -237,7 +238,7 @@ TEST_F(DistributionPass, FailureMidPassLeavesRowsStampsRegisterAndFileAsTheyWere
     EXPECT_EQ(filesInFolder(), QStringList{"RE05County201801.txt"});
 
     // A file that cannot be written is a failure of the whole pass too.
-    db::exec("DROP TRIGGER fail_stamp");
+    test::dropRefusingTrigger("fail_stamp");
     QDir().mkpath(path("RE05County201802.txt"));
     EXPECT_EQ(run(TaxKind::RealEstate, Body::County, QDate(2018, 3, 15), 2).outcome, Outcome::Failed);
     EXPECT_EQ(count("SELECT count(*) FROM TCDistribution"), 0);

@@ -1,6 +1,8 @@
 // Posting a servicer's records: the amounts due per pay code, the checks and
 // their reasons, the receipt a posting writes with the bill's flags and the
 // counters, and the run as one transaction.
+#include "support/InterruptedWrites.h"
+#include "support/TestEngine.h"
 #include "core/Clock.h"
 #include "intake/MortgageRun.h"
 #include "realestate/PaymentAcceptance.h"
@@ -255,7 +257,7 @@ TEST_F(MortgagePosting, AFailureAtTheThirdRecordLeavesEverythingAsItWas)
     for (int n = 2; n <= 3; ++n)
         t.addBill({.control = QString("0000100%1").arg(n), .billNo = test::billNo(n), .scBillNo = QString("20000%1").arg(n),
                    .faces = {{"County", m("10")}}});
-    db::exec("CREATE TRIGGER forced BEFORE INSERT ON TCReceipt WHEN (SELECT count(*) FROM TCReceipt) >= 2 "
+    test::createRefusingTrigger("CREATE TRIGGER forced BEFORE INSERT ON TCReceipt WHEN (SELECT count(*) FROM TCReceipt) >= 2 "
              "BEGIN SELECT RAISE(ABORT, 'forced'); END");
     EXPECT_THROW(run({record("     1", "159.74"), record("     2", "9.80", 'D', "00001002"), record("     3", "9.80", 'D', "00001003")}),
                  db::Error);
@@ -264,4 +266,15 @@ TEST_F(MortgagePosting, AFailureAtTheThirdRecordLeavesEverythingAsItWas)
     const db::Row counters = *db::selectOne("SELECT * FROM tbl_ReceiptNum");
     EXPECT_EQ(counters.integer("REReceiptNum"), 1);
     EXPECT_EQ(counters.integer("ReceiptNumCombined"), 1);
+}
+
+TEST_F(MortgagePosting, InterruptedAtAnyWriteLeavesEverythingAsItWas)
+{
+    for (int n = 2; n <= 3; ++n)
+        t.addBill({.control = QString("0000100%1").arg(n), .billNo = test::billNo(n), .scBillNo = QString("20000%1").arg(n),
+                   .faces = {{"County", m("10")}}});
+    test::everyWriteFailing([&] {
+        run({record("     1", "159.74"), record("     2", "9.80", 'D', "00001002"), record("     3", "9.80", 'D', "00001003")});
+        return QStringList{};
+    });
 }

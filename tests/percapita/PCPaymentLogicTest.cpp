@@ -2,6 +2,8 @@
 // finds, the periods of an interim bill, what each body owes, and the store
 // of a payment with its flags, counters and 45-column receipt in one
 // transaction.
+#include "support/InterruptedWrites.h"
+#include "support/TestEngine.h"
 #include "percapita/PCAmountsDue.h"
 #include "percapita/PCFixture.h"
 #include "percapita/PCPaymentAcceptance.h"
@@ -258,11 +260,11 @@ TEST_F(PCLogic, AFailedStoreWritesNothing)
 
     // The receipt cannot be written after the flags and counters were: all of it goes back.
     counters(5, 10);
-    db::exec("CREATE TRIGGER refuse BEFORE INSERT ON PCReceipt BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    test::createRefusingTrigger("CREATE TRIGGER refuse BEFORE INSERT ON PCReceipt BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     EXPECT_THROW(pc::storePCPayment(e, header(), Money(), Money(), QDate(2024, 4, 15)), db::Error);
     untouched("receipt refused");
     EXPECT_EQ(row("SELECT * FROM tbl_ReceiptNum").integer("ReceiptNumCombined"), 10);
-    db::exec("DROP TRIGGER refuse");
+    test::dropRefusingTrigger("refuse");
 
     // A second row with the same control and bill numbers: the bill is not found exactly once.
     db::insert("PCMaster", {{"District", test::kDistrict}, {"Ward", test::kWard}, {"Control", "00002001"},
@@ -270,4 +272,15 @@ TEST_F(PCLogic, AFailedStoreWritesNothing)
     EXPECT_THROW(pc::storePCPayment(e, header(), Money(), Money(), QDate(2024, 4, 15)), db::Error);
     untouched("bill twice");
     EXPECT_EQ(count("SELECT count(*) FROM PCMaster WHERE CPayFlag <> ' '"), 0);
+}
+
+TEST_F(PCLogic, InterruptedAtAnyWriteWritesNothing)
+{
+    addStandardBill();
+    counters(5, 10);
+    const pc::PCPaymentEntry e = entry({true, true, true});
+    test::everyWriteFailing([&] {
+        pc::storePCPayment(e, header(), Money(), Money(), QDate(2024, 4, 15));
+        return QStringList{};
+    });
 }

@@ -1,6 +1,8 @@
 // The void of a per capita receipt: the look-up's answers, the negated
 // PCVoidReceipt row, the bill's flags given back, the refund rule and the one
 // transaction, through the void shared with real estate.
+#include "support/InterruptedWrites.h"
+#include "support/TestEngine.h"
 #include "percapita/PCFixture.h"
 #include "realestate/ReceiptFixture.h"
 #include "realestate/VoidReceipt.h"
@@ -158,10 +160,20 @@ TEST_F(PCVoid, AFailedWriteLeavesTheBillTheReceiptAndTheRefundsAsTheyWere)
 {
     receipt(paid("202404150001"));
     addRefund("202404150001", 1, "202400");
-    db::exec("CREATE TRIGGER refuse AFTER UPDATE OF VDate ON PCReceipt BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    test::createRefusingTrigger("CREATE TRIGGER refuse AFTER UPDATE OF VDate ON PCReceipt BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     EXPECT_THROW(voidIt("202404150001"), db::Error);
     EXPECT_EQ(bill().text("CPayFlag"), "D");
     EXPECT_EQ(count("SELECT count(*) FROM PCVoidReceipt"), 0);
     EXPECT_TRUE(test::receiptRow("202404150001", TaxKind::PerCapita).isNull("VDate"));
     EXPECT_EQ(count("SELECT count(*) FROM PCRefund"), 1);
+}
+
+TEST_F(PCVoid, InterruptedAtAnyWriteLeavesTheBillTheReceiptAndTheRefundsAsTheyWere)
+{
+    receipt(paid("202404150001"));
+    addRefund("202404150001", 1, "202400");
+    test::everyWriteFailing([&] {
+        voidIt("202404150001");
+        return QStringList{};
+    });
 }

@@ -1,5 +1,7 @@
 // The address change of a real-estate bill without its window: the lookups
 // with their versions and next number, the five field checks and the writer.
+#include "support/InterruptedWrites.h"
+#include "support/TestEngine.h"
 #include "core/Clock.h"
 #include "core/FixedText.h"
 #include "realestate/AddressChange.h"
@@ -171,9 +173,18 @@ TEST_F(AddressChange, AcceptWritesTheFlagAndTheRowWithTodaysDate)
 // is never left with CAddrFlag 'A' and no row.
 TEST_F(AddressChange, AFailedRowLeavesTheBillAsItWas)
 {
-    db::exec("CREATE TRIGGER refuse BEFORE INSERT ON TCAddress BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    test::createRefusingTrigger("CREATE TRIGGER refuse BEFORE INSERT ON TCAddress BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     const AddressEntry e{.name = "NEW", .city = "X", .zipCode = "12345", .reason = "R"};
     EXPECT_THROW(recordAddressChange(findAddressBill(test::billNo(123), false).master, 1, e, Clock::today()), db::Error);
     EXPECT_EQ(master().text("CAddrFlag"), " ");
     EXPECT_EQ(count("SELECT count(*) FROM TCAddress"), 0);
+}
+
+TEST_F(AddressChange, InterruptedAtAnyWriteLeavesTheBillAsItWas)
+{
+    const AddressEntry e{.name = "NEW", .city = "X", .zipCode = "12345", .reason = "R"};
+    test::everyWriteFailing([&] {
+        recordAddressChange(findAddressBill(test::billNo(123), false).master, 1, e, Clock::today());
+        return QStringList{};
+    });
 }

@@ -1,6 +1,7 @@
 // The address change window driven as the collector drives it: boxes filled
 // by name, focus moved by the keyboard or the mouse, buttons pressed and the
 // message boxes answered.
+#include "support/TestEngine.h"
 #include "core/Clock.h"
 #include "core/SharedState.h"
 #include "realestate/frmREAddressChange.h"
@@ -244,7 +245,7 @@ TEST_F(AddressChangeWindow, AStoreThatFailsIsToldAndChangesNothing)
 {
     open();
     lookUp("123");
-    db::exec("CREATE TRIGGER refuse BEFORE INSERT ON TCAddress BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    test::createRefusingTrigger("CREATE TRIGGER refuse BEFORE INSERT ON TCAddress BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     w->txtReason->setText("SOLD");
     boxes.then(Answer::Ok);
     w->cmdAccept_Click();

@@ -1,3 +1,5 @@
+#include "support/InterruptedWrites.h"
+#include "support/TestEngine.h"
 #include "realestate/AdjustRecord.h"
 
 #include "core/Clock.h"
@@ -114,12 +116,12 @@ TEST_F(AdjustRecordTest, FirstAdjustmentFlagsTheMasterAndStoresVersionOne)
 // written, the master is not left flagged without it.
 TEST_F(AdjustRecordTest, FailedVersionLeavesTheMasterUnflagged)
 {
-    db::exec("CREATE TRIGGER refuse BEFORE INSERT ON TCAdjust BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    test::createRefusingTrigger("CREATE TRIGGER refuse BEFORE INSERT ON TCAdjust BEGIN SELECT RAISE(ABORT, 'refused'); END");
     const db::Row mst = master();
     AdjustEntry e = entryFor(current(mst), rates);
     EXPECT_THROW(recordAdjustment(mst, current(mst), e, prepareAccept(e, rates), kToday), db::Error);
     EXPECT_EQ(master().text("AdjFlag"), " ");
-    db::exec("CREATE TRIGGER refuseAdds BEFORE INSERT ON TCAdds BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    test::createRefusingTrigger("CREATE TRIGGER refuseAdds BEFORE INSERT ON TCAdds BEGIN SELECT RAISE(ABORT, 'refused'); END");
     e.sheet.adding = true;
     e.billNo = "   777";
     EXPECT_THROW(recordAddition(e, prepareAccept(e, rates), rates, std::nullopt, kToday), db::Error);
@@ -418,4 +420,19 @@ TEST_F(AdjustRecordTest, AdditionRefusals)
     e.name = "   ";
     EXPECT_EQ(checkAddition(e)->text, "Name must be specified");
     EXPECT_EQ(checkAddition(e)->focus, "txtName");
+}
+
+TEST_F(AdjustRecordTest, AdjustmentOrAdditionInterruptedAtAnyWriteLeavesNothing)
+{
+    AdjustEntry e = entryFor(current(master()), rates);
+    test::everyWriteFailing([&] {
+        recordAdjustment(master(), current(master()), e, prepareAccept(e, rates), kToday);
+        return QStringList{};
+    });
+    e.sheet.adding = true;
+    e.billNo = "   777";
+    test::everyWriteFailing([&] {
+        recordAddition(e, prepareAccept(e, rates), rates, std::nullopt, kToday);
+        return QStringList{};
+    });
 }

@@ -87,16 +87,20 @@ protected:
 void whenModal(std::function<void(QWidget*)> step)
 {
     auto tries = std::make_shared<int>(0);
+    // The pending timer holds the poll; the poll holds itself only weakly, so
+    // it is freed once it stops.
     auto poll = std::make_shared<std::function<void()>>();
-    *poll = [step, tries, poll] {
+    const std::weak_ptr<std::function<void()>> self = poll;
+    *poll = [step, tries, self] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             step(modal);
             return;
         }
         if (++*tries < 200)
-            QTimer::singleShot(10, *poll);
+            if (const auto again = self.lock())
+                QTimer::singleShot(10, [again] { (*again)(); });
     };
-    QTimer::singleShot(0, *poll);
+    QTimer::singleShot(0, [poll] { (*poll)(); });
 }
 
 } // namespace

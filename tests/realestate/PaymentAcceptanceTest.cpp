@@ -1,3 +1,4 @@
+#include "support/InterruptedWrites.h"
 #include "realestate/BillLookup.h"
 #include "realestate/PayFixture.h"
 #include "realestate/PaymentAcceptance.h"
@@ -315,3 +316,15 @@ TEST_F(AcceptanceTest, InstallmentPaymentRowCarriesItsFlagsAndSplit)
 }
 
 } // namespace
+
+TEST_F(AcceptanceTest, InterruptedAtAnyWriteLeavesTheBillAndCountersAsTheyWere)
+{
+    bill();
+    setCounters(7, 8);
+    const PaymentEntry e = entry({true, true, true});
+    const PaymentPlan p = plan(e);
+    test::everyWriteFailing([&] {
+        storePayment(e, p, header(), Money(), Money::dollars(3), Clock::today());
+        return QStringList{};
+    });
+}

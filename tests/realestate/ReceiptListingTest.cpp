@@ -1,6 +1,7 @@
 // The receipt query reads what its grid shows and no more: every statement
 // its listing runs, for every search type and every way of moving, reads at
 // most a page, along the index of the listing's order, without sorting.
+#include "support/TestEngine.h"
 #include "db/PagedListing.h"
 #include "realestate/QueryReceipts.h"
 #include "support/TestDatabase.h"
@@ -36,6 +37,7 @@ void addReceipts()
 
 TEST(ReceiptListing, EveryReadIsAPageAlongTheIndexOfItsOrder)
 {
+    TAX_SQLITE_ONLY("reads SQLite's query plans");
     test::TestDatabase t;
     addReceipts();
     struct Case {

@@ -1,3 +1,4 @@
+#include "support/InterruptedWrites.h"
 #include "core/SharedState.h"
 #include "realestate/PaymentWindowFixture.h"
 #include "realestate/frmREReceivePayment.h"
@@ -581,3 +582,19 @@ TEST_F(ReceivePaymentWindow, LeavingAFieldChecksItUnlessAButtonIsPressedWithTheM
 
 } // namespace
 
+
+TEST_F(ReceivePaymentWindow, AcceptInterruptedAtAnyWriteTellsTheCollectorAndWritesNothing)
+{
+    bill();
+    test::everyWriteFailing([&] {
+        boxes.clear();
+        boxes.answerUnplannedWithDefault();
+        open();
+        type("   101");
+        payor("ME", "12", "$573.30");
+        w->cmdAccept_Click();
+        const QStringList told = boxes.texts();
+        delete w.data();
+        return told;
+    });
+}

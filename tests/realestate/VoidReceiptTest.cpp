@@ -1,6 +1,8 @@
 // The void of a real-estate receipt: the look-up's answers, the negated void
 // row, the bill's flags given back by billing time frame, the refund rule and
 // the one transaction.
+#include "support/InterruptedWrites.h"
+#include "support/TestEngine.h"
 #include "core/Clock.h"
 #include "realestate/ReceiptFixture.h"
 #include "realestate/VoidReceipt.h"
@@ -231,10 +233,20 @@ TEST_F(VoidReceipt, AFailedWriteLeavesTheBillTheReceiptAndTheRefundsAsTheyWere)
 {
     test::addReceipt({.flags = {{"CPayFlag", "D"}}});
     addRefund("202407150001", 1, kYear + "00");
-    db::exec("CREATE TRIGGER refuse AFTER UPDATE OF VDate ON TCReceipt BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    test::createRefusingTrigger("CREATE TRIGGER refuse AFTER UPDATE OF VDate ON TCReceipt BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     EXPECT_THROW(re::voidReceipt("202407150001", "X", QDate(2024, 7, 22), kYear), db::Error);
     EXPECT_EQ(bill().text("CPayFlag"), "D");
     EXPECT_EQ(count("SELECT COUNT(*) FROM TCVoidReceipt"), 0);
     EXPECT_TRUE(test::receiptRow("202407150001").isNull("VDate"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM TCRefund"), 1);
+}
+
+TEST_F(VoidReceipt, InterruptedAtAnyWriteLeavesTheBillTheReceiptAndTheRefundsAsTheyWere)
+{
+    test::addReceipt({.flags = {{"CPayFlag", "D"}}});
+    addRefund("202407150001", 1, kYear + "00");
+    test::everyWriteFailing([&] {
+        re::voidReceipt("202407150001", "X", QDate(2024, 7, 22), kYear);
+        return QStringList{};
+    });
 }

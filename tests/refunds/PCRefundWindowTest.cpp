@@ -1,5 +1,6 @@
 // The per capita overpayment refund window: the refund window given the per
 // capita kind, writing PCRefund rows and saying what is left after a payee.
+#include "support/TestEngine.h"
 #include "core/Twips.h"
 #include "percapita/PCFixture.h"
 #include "refunds/frmPCRefund.h"
@@ -118,7 +119,7 @@ TEST_F(PCRefundWindow, RefusalsAndAFailedInsertWriteNothing)
     }
     EXPECT_EQ(w.txtRefundLeft->text(), "$25.00");
 
-    db::exec("CREATE TRIGGER refuse BEFORE INSERT ON PCRefund BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    test::createRefusingTrigger("CREATE TRIGGER refuse BEFORE INSERT ON PCRefund BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     messages.clear();
     messages.then(ui::Answer::Ok);
     apply(w, "5", "Overpaid");
@@ -126,7 +127,7 @@ TEST_F(PCRefundWindow, RefusalsAndAFailedInsertWriteNothing)
     EXPECT_EQ(messages.last()->icon, ui::Icon::Critical);
     EXPECT_EQ(w.txtRefundLeft->text(), "$25.00");
     EXPECT_EQ(w.txtDesc1->text(), "Overpaid");
-    db::exec("DROP TRIGGER refuse");
+    test::dropRefusingTrigger("refuse");
     EXPECT_TRUE(rows().empty());
     // The next payee still gets number 1.
     messages.clear();

@@ -1,5 +1,6 @@
 // Refund distribution: the next refund distribution key, and the walk through
 // the waiting refunds as the collector answers it.
+#include "support/TestEngine.h"
 #include "core/SharedState.h"
 #include "refunds/RefundRows.h"
 #include "refunds/frmDistributeRefunds.h"
@@ -193,7 +194,7 @@ TEST_F(RefundDistribution, AStampTheDatabaseRefusesStopsTheWalk)
 {
     for (int id = 1; id <= 3; ++id)
         refund(TaxKind::RealEstate, "202500", "202503030001", id);
-    db::exec("CREATE TRIGGER refuse_second BEFORE UPDATE ON TCRefund WHEN NEW.RecNumID = 2 "
+    test::createRefusingTrigger("CREATE TRIGGER refuse_second BEFORE UPDATE ON TCRefund WHEN NEW.RecNumID = 2 "
              "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     boxes.then(Answer::Yes).then(Answer::Ok).then(Answer::Yes).then(Answer::Ok);
     walk();

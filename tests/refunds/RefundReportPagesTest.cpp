@@ -34,7 +34,14 @@ protected:
         for (const auto& [k, v] : values)
             db::put(f, k, v);
         db::insert(table, f);
-        return *db::selectOne(QStringLiteral("SELECT * FROM %1 ORDER BY rowid DESC").arg(table));
+        QVariant recnum, id;
+        for (const auto& [k, v] : f) {
+            if (k.compare("RecNum", Qt::CaseInsensitive) == 0)
+                recnum = v;
+            if (k.compare("RecNumID", Qt::CaseInsensitive) == 0)
+                id = v;
+        }
+        return *db::selectOne(QStringLiteral("SELECT * FROM %1 WHERE RecNum = ? AND RecNumID = ?").arg(table), {recnum, id});
     }
     // The text printed on the same line as a caption, to its right.
     static QString after(const RecordingSurface& s, const QString& caption, int occurrence = 1)

@@ -197,7 +197,9 @@ TEST_F(RefundReportWindows, AMissingSettingsRowIsNamedAndNothingPrints)
     EXPECT_FALSE(closed(window));
 
     t.addDistrict();
-    db::exec("DELETE FROM tbl_District WHERE rowid > 1");
+    // One district row again.
+    db::exec("DELETE FROM tbl_District");
+    db::insert("tbl_District", {{"District", test::kDistrict}, {"Ward", test::kWard}, {"IntNo", 0}});
     db::exec("DELETE FROM Millfile WHERE District = '00'");
     auto* paid = open<frmPrintPaidRefunds>(TaxKind::RealEstate);
     paid->txtStartDate->setText("07/15/2024");

@@ -434,7 +434,8 @@ TEST_F(Deposit, CountsGoPastTheOldSixteenBitLimit)
     // 32,800 receipts of 1.00 over four days, and one of them voided on its day.
     db::exec("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 32799) "
              "INSERT INTO TCReceipt (Recnum, RDate, Control, County, Checknum, CPayFlag) "
-             "SELECT (20240105 + i / 9000) || substr('0000' || (i % 9000), -4), '2024-01-05', '00001001', 1, '1001', 'F' FROM n");
+             "SELECT (20240105 + i / 9000) || substr('0000' || (i % 9000), length('0000' || (i % 9000)) - 3), '2024-01-05', "
+             "'00001001', 1, '1001', 'F' FROM n");
     addVoid(TaxKind::RealEstate, "202401080001", kJan8, kJan8);
     Entries e;
     e.by = PrintBy::ReceiptNumber;

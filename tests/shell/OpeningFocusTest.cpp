@@ -1,5 +1,6 @@
 // Every window opened from the menu starts with the focus where work starts,
 // and keeps it when the window system activates the frame afterwards.
+#include "db/Db.h"
 #include "ShellTestSupport.h"
 
 #include "app/Windows.h"
@@ -81,6 +82,10 @@ TEST(OpeningFocus, EveryWindowOpensWithTheFocusWhereWorkStarts)
 
     for (const Opening& o : kOpenings) {
         SCOPED_TRACE(o.item);
+        // Backup and restore work on the SQLite file; over ODBC they only say so.
+        const QLatin1String form(o.form);
+        if (!db::isSqlite() && (form == QLatin1String("frmBackupData") || form == QLatin1String("frmRestoreData")))
+            continue;
         const std::string expected = std::string(o.form) + '.' + o.focus;
         if (o.modal) {
             std::string seen;

@@ -1,3 +1,4 @@
+#include "support/TestEngine.h"
 #include "platform/Printers.h"
 #include "shell/frmSelectPrinter.h"
 #include "support/PrinterTableDb.h"
@@ -113,7 +114,7 @@ TEST_F(SelectPrinter, AFailedSaveLeavesTheFormerChoiceWhole)
     table.add("Receipt", "Receipt Printer");
     table.add("PDF", "Office Laser");
     // The third insert fails after the delete and two inserts have run.
-    db::exec("CREATE TRIGGER refuse_pdf BEFORE INSERT ON tbl_Printers WHEN NEW.PrinterType = 'PDF' "
+    test::createRefusingTrigger("CREATE TRIGGER refuse_pdf BEFORE INSERT ON tbl_Printers WHEN NEW.PrinterType = 'PDF' "
              "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
 
     frmSelectPrinter w;

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "db/Schema.h"
+#include "support/TestEngine.h"
 
 #include <QFile>
 #include <stdexcept>
@@ -98,6 +99,10 @@ TestDatabase::TestDatabase()
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder");
+    if (onServer()) {
+        m_serverDatabase = openNewServerDatabase();
+        return;
+    }
     m_file = m_dir.filePath("tax.db");
     openNewDatabaseFile(m_file);
     db::createSchema();
@@ -106,6 +111,14 @@ TestDatabase::TestDatabase()
 TestDatabase::~TestDatabase()
 {
     db::close();
+    if (!m_serverDatabase.isEmpty()) {
+        try {
+            dropServerDatabase(m_serverDatabase);
+        } catch (const std::exception&) {
+            // The cluster is thrown away after the run anyway.
+        }
+        return;
+    }
     QFile::remove(m_file);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A fresh SQLite tax database for one test: the whole schema on a temporary
-// file, opened as the program's connection, with small builders that state
+// A fresh tax database for one test: the whole schema on a temporary SQLite
+// file (or, in the run on the server database, a new PostgreSQL database, see
+// TestEngine.h), opened as the program's connection, with small builders that state
 // only the figures a test cares about. Everything not stated takes a sensible
 // default; the D and P twins of a face amount follow from the rates of the
 // millfile rows added (or the builders' default rates).
@@ -162,7 +163,10 @@ public:
     TestDatabase(const TestDatabase&) = delete;
     TestDatabase& operator=(const TestDatabase&) = delete;
 
+    // The SQLite file; empty in the run on the server database.
     QString file() const { return m_file; }
+    // The server database's name; empty in the run on SQLite files.
+    QString serverDatabase() const { return m_serverDatabase; }
 
     void addCountyMillfile(const CountyMillfile& m = {});
     void addDistrictMillfile(const DistrictMillfile& m = {});
@@ -196,6 +200,7 @@ private:
 
     QTemporaryDir m_dir;
     QString m_file;
+    QString m_serverDatabase;
     Rates m_rates;
 };
 

@@ -103,7 +103,7 @@ protected:
             for (const QString body : {"C", "T", "S"})
                 sum -= Money::fromVariant(db::scalar(
                     QStringLiteral("SELECT coalesce(sum(d.%1), 0) FROM %2 d JOIN tbl_DisbDates r ON r.CTS = ? AND r.DisbType = ?"
-                                   " AND d.%3DisbNum = '2024' || substr('0' || r.DisbNum, -2) WHERE r.DisbDate <= ?")
+                                   " AND d.%3DisbNum = '2024' || substr('0' || r.DisbNum, length('0' || r.DisbNum) - 1) WHERE r.DisbDate <= ?")
                         .arg(f, table, body),
                     {body, perCapita ? "PC" : "RE", db::dateParam(end)}));
         return sum;

@@ -146,7 +146,9 @@ TEST_F(Act169Window, MissingInstallationRowsAndUnusableFiguresStopBeforeThePages
     EXPECT_TRUE(pdfFiles().isEmpty());
 
     t.addDistrict();
-    db::exec("DELETE FROM tbl_District WHERE rowid > 1");
+    // One district row again.
+    db::exec("DELETE FROM tbl_District");
+    db::insert("tbl_District", {{"District", test::kDistrict}, {"Ward", test::kWard}, {"IntNo", 0}});
     delete w.data();
     open();
     choose(5, 0, w->optAll);
