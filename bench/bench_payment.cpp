@@ -11,6 +11,7 @@
 #include "realestate/AmountsDue.h"
 #include "realestate/BillLookup.h"
 #include "realestate/PaymentAcceptance.h"
+#include "PaymentEntries.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -43,44 +44,6 @@ struct Timings {
             .arg(sorted.size());
     }
 };
-
-// The entry the payment window would hold for a bill shown on `today`: every
-// payable body ticked, and the first school installment when the bill pays
-// its school tax by installments.
-re::PaymentEntry entryFor(const re::Installation& in, const re::FoundBill& bill, const QDate& today, bool installment)
-{
-    re::PaymentEntry e;
-    e.master = bill.master;
-    e.version = bill.version;
-    const auto dates = re::datesInForce(in, bill.version);
-    for (Body b : kBodies) {
-        const int i = re::bodyIndex(b);
-        e.selection.bodyTaxed[i] = in.taxed(b);
-        e.selection.bodyTicked[i] = re::bodyPayable(in, bill.master, bill.version, b);
-        e.selection.frame[i] = in.frame(b);
-        e.periods[i] = re::periodFor(today, dates[i]);
-    }
-    if (installment) {
-        re::PanelTicks& late = e.selection.panel(TimeFrame::Late);
-        late.hasInstallments = true;
-        late.ticked[0] = true;
-        re::applySelectionRules(e.selection);
-    }
-    return e;
-}
-
-re::ReceiptHeader headerFor(const re::FoundBill& bill, const QDate& today)
-{
-    re::ReceiptHeader h;
-    h.control = bill.master.text("Control");
-    h.map = bill.master.text("Map");
-    h.name = bill.address.text("Name");
-    h.adjNo = int(bill.version.integer("AdjNo"));
-    h.credited = today;
-    h.payor = h.name;
-    h.checknum = QStringLiteral("CASH");
-    return h;
-}
 
 bool run(int bills, QTextStream& out, QTextStream& err)
 {
@@ -123,11 +86,11 @@ bool run(int bills, QTextStream& out, QTextStream& err)
         Timings& kind = byInstallments ? installment : plain;
         if (kind.ms.size() >= kPaymentsEach)
             continue;
-        const re::PaymentEntry entry = entryFor(*in, bill, today, byInstallments);
+        const re::PaymentEntry entry = bench::entryFor(*in, bill, today, byInstallments);
         t.restart();
         const auto planned = re::planPayment(*in, entry);
         if (const auto* plan = std::get_if<re::PaymentPlan>(&planned)) {
-            re::storePayment(entry, *plan, headerFor(bill, today), Money(), Money(), today);
+            re::storePayment(entry, *plan, bench::headerFor(bill, today), Money(), Money(), today);
             kind.add(t);
         }
     }

@@ -87,32 +87,60 @@ QString databaseFile()
     return d.driverName() == "QSQLITE" ? d.databaseName() : QString();
 }
 
-QVariant Row::value(const QString& column) const { return m_record.value(column); }
-bool Row::isNull(const QString& column) const { return m_record.indexOf(column) < 0 || m_record.isNull(column); }
+int Row::position(const QString& column) const
+{
+    if (!m_positions)
+        m_positions = std::make_shared<Positions>();
+    // A position is trusted only where the record has that column, so a
+    // statement whose rows changed shape (another database, a row's own set())
+    // is looked up again.
+    const auto known = m_positions->constFind(column);
+    if (known != m_positions->constEnd() && *known >= 0 && *known < m_record.count()
+        && m_record.fieldName(*known).compare(column, Qt::CaseInsensitive) == 0)
+        return *known;
+    const int i = m_record.indexOf(column);
+    m_positions->insert(column, i);
+    return i;
+}
+
+QVariant Row::at(const QString& column) const
+{
+    const int i = position(column);
+    return i < 0 ? QVariant() : m_record.value(i);
+}
+
+QVariant Row::value(const QString& column) const { return at(column); }
+bool Row::isNull(const QString& column) const
+{
+    const int i = position(column);
+    return i < 0 || m_record.isNull(i);
+}
 QString Row::text(const QString& column) const
 {
-    const QVariant v = m_record.value(column);
+    const QVariant v = at(column);
     return v.isNull() ? QString() : v.toString();
 }
-Money Row::money(const QString& column) const { return Money::fromVariant(m_record.value(column)); }
+Money Row::money(const QString& column) const { return Money::fromVariant(at(column)); }
 double Row::number(const QString& column) const
 {
-    const QVariant v = m_record.value(column);
+    const QVariant v = at(column);
     return v.isNull() ? 0.0 : v.toDouble();
 }
 long long Row::integer(const QString& column) const
 {
-    const QVariant v = m_record.value(column);
+    const QVariant v = at(column);
     return v.isNull() ? 0 : v.toLongLong();
 }
-QDate Row::date(const QString& column) const { return toDate(m_record.value(column)); }
+QDate Row::date(const QString& column) const { return toDate(at(column)); }
 void Row::set(const QString& column, const QVariant& value)
 {
-    const int i = m_record.indexOf(column);
+    const int i = position(column);
     if (i < 0) {
         QSqlField f(column, value.metaType());
         f.setValue(value);
         m_record.append(f);
+        // This row's columns no longer stand where its statement's other rows have theirs.
+        m_positions.reset();
     } else {
         m_record.setValue(i, value);
     }
@@ -234,26 +262,34 @@ std::vector<Row> select(const QString& sql, const Params& params)
 {
     QSqlQuery q = run(sql, params);
     std::vector<Row> rows;
+    const auto positions = std::make_shared<Row::Positions>();
     while (q.next())
-        rows.emplace_back(q.record());
+        rows.emplace_back(q.record(), positions);
     return rows;
 }
 
 void forEach(const QString& sql, const Params& params, const std::function<void(const Row&)>& each)
 {
     QSqlQuery q = run(sql, params);
+    const auto positions = std::make_shared<Row::Positions>();
     while (q.next())
-        each(Row(q.record()));
+        each(Row(q.record(), positions));
     if (q.lastError().isValid())
         throw Error::fromDriver(q.lastError(), sql);
 }
 
 std::optional<Row> selectOne(const QString& sql, const Params& params)
 {
+    // A look-up of one row runs once a bill in a report over the duplicate:
+    // its rows share their column positions by statement.
+    static QHash<QString, std::shared_ptr<Row::Positions>> positions;
     QSqlQuery q = run(sql, params);
-    if (q.next())
-        return Row(q.record());
-    return std::nullopt;
+    if (!q.next())
+        return std::nullopt;
+    std::shared_ptr<Row::Positions>& shared = positions[sql];
+    if (!shared)
+        shared = std::make_shared<Row::Positions>();
+    return Row(q.record(), shared);
 }
 
 QVariant scalar(const QString& sql, const Params& params)

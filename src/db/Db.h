@@ -10,8 +10,10 @@
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QString>
+#include <QHash>
 #include <QVariant>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -56,9 +58,15 @@ using Params = std::vector<QVariant>;
 // One row read from a query, with the readers every caller needs.
 class Row {
 public:
+    // Where each column name asked for stands in the record (-1: not there).
+    // Rows read by one statement share it: the record's own look-up compares
+    // the name with every column, which a report over a whole duplicate of
+    // wide rows pays hundreds of times a row.
+    using Positions = QHash<QString, int>;
     Row() = default;
-    explicit Row(QSqlRecord record) : m_record(std::move(record)) {}
-    bool has(const QString& column) const { return m_record.indexOf(column) >= 0; }
+    explicit Row(QSqlRecord record, std::shared_ptr<Positions> positions = {})
+        : m_record(std::move(record)), m_positions(std::move(positions)) {}
+    bool has(const QString& column) const { return position(column) >= 0; }
     QVariant value(const QString& column) const;
     bool isNull(const QString& column) const;
     // NullToString: Null reads as "".
@@ -73,7 +81,10 @@ public:
     const QSqlRecord& record() const { return m_record; }
     void set(const QString& column, const QVariant& value);
 private:
+    int position(const QString& column) const;
+    QVariant at(const QString& column) const;
     QSqlRecord m_record;
+    mutable std::shared_ptr<Positions> m_positions;
 };
 
 // Sees every statement with its values just before it runs. The program

@@ -938,12 +938,20 @@ private:
 void writeSampleDatabase(int bills, const QDate& today)
 {
     createSchema();
+    // The bills go in by bill number while the name, map and situs indexes
+    // take them in scattered order; with SQLite's small default page cache a
+    // large sample then waits on the disk for most of its rows.
+    const QVariant cacheSize = isSqlite() ? scalar(QStringLiteral("PRAGMA cache_size")) : QVariant();
+    if (isSqlite())
+        exec(QStringLiteral("PRAGMA cache_size = -262144"));
     Transaction tx;
     {
         SampleWriter writer(bills, today);
         writer.write();
     }
     tx.commit();
+    if (isSqlite())
+        exec(QStringLiteral("PRAGMA cache_size = %1").arg(cacheSize.toLongLong()));
     measureTables();
 }
 

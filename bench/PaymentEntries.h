@@ -1,0 +1,47 @@
+#pragma once
+// What the payment window would hold for a real-estate bill shown on a day:
+// every payable body ticked (and, when asked, the first school installment),
+// and a cash receipt's header. Shared by the timing programs that take payments.
+
+#include "realestate/AmountsDue.h"
+#include "realestate/BillLookup.h"
+#include "realestate/PaymentAcceptance.h"
+
+namespace bench {
+
+inline re::PaymentEntry entryFor(const re::Installation& in, const re::FoundBill& bill, const QDate& today, bool installment = false)
+{
+    re::PaymentEntry e;
+    e.master = bill.master;
+    e.version = bill.version;
+    const auto dates = re::datesInForce(in, bill.version);
+    for (Body b : kBodies) {
+        const int i = re::bodyIndex(b);
+        e.selection.bodyTaxed[i] = in.taxed(b);
+        e.selection.bodyTicked[i] = re::bodyPayable(in, bill.master, bill.version, b);
+        e.selection.frame[i] = in.frame(b);
+        e.periods[i] = re::periodFor(today, dates[i]);
+    }
+    if (installment) {
+        re::PanelTicks& late = e.selection.panel(TimeFrame::Late);
+        late.hasInstallments = true;
+        late.ticked[0] = true;
+        re::applySelectionRules(e.selection);
+    }
+    return e;
+}
+
+inline re::ReceiptHeader headerFor(const re::FoundBill& bill, const QDate& today)
+{
+    re::ReceiptHeader h;
+    h.control = bill.master.text("Control");
+    h.map = bill.master.text("Map");
+    h.name = bill.address.text("Name");
+    h.adjNo = int(bill.version.integer("AdjNo"));
+    h.credited = today;
+    h.payor = h.name;
+    h.checknum = QStringLiteral("CASH");
+    return h;
+}
+
+} // namespace bench
