@@ -5,6 +5,7 @@
 #include "batch/LateBilling.h"
 #include "core/Clock.h"
 #include "db/CurrentValues.h"
+#include "support/InterruptedWrites.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -363,6 +364,35 @@ TEST_F(LateBilling, AFlagWithoutVersionsRollsTheRoutineBack)
         EXPECT_EQ(e.message(), db::integrityErrorText(db::IntegrityError::IncompleteAdjustment));
     }
     EXPECT_EQ(versions("PCAdjust", "00002001").size(), 1u);
+}
+
+// Each routine rewrites many bills in one transaction: whichever write
+// fails, nothing of that routine stays.
+TEST_F(LateBilling, EachRoutineInterruptedAtAnyWriteLeavesTheBillsAsTheyWere)
+{
+    install("L", "L");
+    t.addBill({.control = "00001001", .billNo = "A00001", .scBillNo = test::kNoBill, .assLand = 10000, .assImpr = 40000});
+    t.addAdjustment({.billNo = "A00001", .faces = {{"County", dollars(1)}}});
+    t.addBill({.control = "00001002", .billNo = test::billNo(5), .scBillNo = "200005", .faces = {{"School", dollars(300)}}});
+    t.addAdjustment({.billNo = test::billNo(5), .faces = {{"County", dollars(2)}}});
+    db::exec("UPDATE TCMaster SET School = ? WHERE Control = ?", {310, QStringLiteral("00001002")});   // the late school bill, not yet in the version
+    t.addPCBill({.control = "00002001", .billNo = test::billNo(1), .scBillNo = "200001", .faces = {{"TPerCapita", dollars(5)}}});
+    t.addPCAdjustment({.billNo = test::billNo(1), .faces = {{"TPerCapita", dollars(4)}}});
+    t.addPCBill({.control = "00002002", .billNo = "A00002", .scBillNo = test::kNoBill, .faces = {{"TPerCapita", dollars(5)}}});
+    const LateBillingSettings s = settings();
+    const std::pair<const char*, std::function<void()>> routines[] = {
+        {"real-estate adds", [&] { CalculateREAddedBillTaxes(s); }},
+        {"per capita adds", [&] { CalculatePCAddedBillTaxes(s); }},
+        {"school amounts", [] { CopyRESchoolAmountsToAdjustments(); }},
+        {"per capita exonerations", [&] { RunPCLateExonerations(s); }},
+    };
+    for (const auto& [name, run] : routines) {
+        SCOPED_TRACE(name);
+        test::everyWriteFailing([&] {
+            run();
+            return QStringList{};
+        });
+    }
 }
 
 // The held real-estate twin: the same copy, the municipal amounts 0.
