@@ -6,7 +6,7 @@
 //
 // Run by hand from the build folder: ./bench_query_grid
 
-#include "BenchSupport.h"
+#include "GridBench.h"
 #include "core/Clock.h"
 #include "core/SharedState.h"
 #include "db/Db.h"
@@ -92,10 +92,10 @@ void runSize(int bills, QTextStream& out)
                              : c.search == re::MasterSearch::Control ? w.optControl
                                                                      : w.optBill;
         const re::MasterFind find = re::masterFind(c.search, c.typed);
-        std::vector<double> search, forward, refresh, place, page;
+        bench::GridTimes t;
         for (int run = 0; run < kRuns; ++run) {
-            place.push_back(bench::timed([&] { re::placeMasterListing(listing, find); }));
-            page.push_back(bench::timed([&] { listing.move(22); }));
+            t.place.push_back(bench::timed([&] { re::placeMasterListing(listing, find); }));
+            t.page.push_back(bench::timed([&] { listing.move(22); }));
             w.cmdClearScreen_Click();
             option->setChecked(true);
             w.txtName->setText(c.typed.name);
@@ -105,18 +105,11 @@ void runSize(int bills, QTextStream& out)
             w.txtSCBillNo->setText(c.typed.scBill);
             w.txtMap->setText(c.typed.map);
             w.txtControl->setText(c.typed.control);
-            search.push_back(bench::timed([&] { w.cmdSearch_Click(); }));
-            forward.push_back(bench::timed([&] { w.cmdForward_Click(); }));
-            refresh.push_back(bench::timed([&] { w.Query_ReQuery(); }));
+            t.search.push_back(bench::timed([&] { w.cmdSearch_Click(); }));
+            t.forward.push_back(bench::timed([&] { w.cmdForward_Click(); }));
+            t.reread.push_back(bench::timed([&] { w.Query_ReQuery(); }));
         }
-        out << QStringLiteral("  %1 %2 %3 %4 %5 %6\n")
-                   .arg(QLatin1String(c.name), -12)
-                   .arg(bench::median(search), 9, 'f', 2)
-                   .arg(bench::median(forward), 9, 'f', 2)
-                   .arg(bench::median(refresh), 9, 'f', 2)
-                   .arg(bench::median(place), 9, 'f', 2)
-                   .arg(bench::median(page), 9, 'f', 2);
-        out.flush();
+        bench::printGridLine(out, c.name, t);
     }
     w.close();
     db::close();
@@ -126,13 +119,5 @@ void runSize(int bills, QTextStream& out)
 
 int main(int argc, char* argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTextStream out(stdout);
-    const std::vector<int> sizes = bench::sizesFrom(app.arguments(), "bench_query_grid", "BILLS");
-    resetSharedState();
-    for (int n : sizes)
-        runSize(n, out);
-    return 0;
+    return bench::runGridBench(argc, argv, "bench_query_grid", "BILLS", runSize);
 }

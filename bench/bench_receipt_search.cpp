@@ -7,7 +7,7 @@
 //
 // Run by hand from the build folder: ./bench_receipt_search
 
-#include "BenchSupport.h"
+#include "GridBench.h"
 #include "core/Clock.h"
 #include "core/SharedState.h"
 #include "db/Db.h"
@@ -128,25 +128,18 @@ void runSize(int receipts, QTextStream& out)
                .arg(kRuns);
     db::PagedListing listing(22);
     for (const SearchCase& c : cases) {
-        std::vector<double> search, forward, reread, place, page;
+        bench::GridTimes t;
         for (int run = 0; run < kRuns; ++run) {
-            place.push_back(bench::timed([&] { listing.place(re::receiptListing(c.search), c.stored); }));
-            page.push_back(bench::timed([&] { listing.move(22); }));
+            t.place.push_back(bench::timed([&] { listing.place(re::receiptListing(c.search), c.stored); }));
+            t.page.push_back(bench::timed([&] { listing.move(22); }));
             w.cmdClearScreen_Click();
             (w.*c.option)->setChecked(true);
             (w.*c.box)->setText(c.value);
-            search.push_back(bench::timed([&] { w.cmdSearch_Click(); }));
-            forward.push_back(bench::timed([&] { w.cmdForward_Click(); }));
-            reread.push_back(bench::timed([&] { w.Query_ReQuery(); }));
+            t.search.push_back(bench::timed([&] { w.cmdSearch_Click(); }));
+            t.forward.push_back(bench::timed([&] { w.cmdForward_Click(); }));
+            t.reread.push_back(bench::timed([&] { w.Query_ReQuery(); }));
         }
-        out << QStringLiteral("  %1 %2 %3 %4 %5 %6\n")
-                   .arg(QLatin1String(c.name), -12)
-                   .arg(bench::median(search), 9, 'f', 2)
-                   .arg(bench::median(forward), 9, 'f', 2)
-                   .arg(bench::median(reread), 9, 'f', 2)
-                   .arg(bench::median(place), 9, 'f', 2)
-                   .arg(bench::median(page), 9, 'f', 2);
-        out.flush();
+        bench::printGridLine(out, c.name, t);
     }
     w.close();
     db::close();
@@ -156,13 +149,5 @@ void runSize(int receipts, QTextStream& out)
 
 int main(int argc, char* argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTextStream out(stdout);
-    const std::vector<int> sizes = bench::sizesFrom(app.arguments(), "bench_receipt_search", "RECEIPTS");
-    resetSharedState();
-    for (int n : sizes)
-        runSize(n, out);
-    return 0;
+    return bench::runGridBench(argc, argv, "bench_receipt_search", "RECEIPTS", runSize);
 }
