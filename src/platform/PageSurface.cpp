@@ -97,17 +97,49 @@ QFont qtFont(const PrintFont& pf)
     return f;
 }
 
+namespace {
+// Text that needs no shaping: printable ASCII. The faces drawn have no
+// ligatures, kerning is off, and none of these characters combines, so each
+// character is its glyph and the line advances by the glyphs' own advances,
+// exactly as the full layout would place them.
+bool plainAscii(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return false;
+    return true;
+}
+} // namespace
+
+const FontFace::Line* FontFace::laidOut(const QString& line) const
+{
+    if (!m_raw.isValid() || !plainAscii(line))
+        return nullptr;
+    // Most texts of a report recur (titles, labels, the same amounts): each
+    // is laid out once. The memory stays bounded on a long run.
+    if (const auto it = m_lines.constFind(line); it != m_lines.constEnd())
+        return &*it;
+    if (m_lines.size() >= 20000)
+        m_lines.clear();
+    Line l;
+    l.glyphs = m_raw.glyphIndexesForString(line);
+    const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(l.glyphs, QRawFont::SeparateAdvances);
+    l.positions.reserve(advances.size());
+    // Positions add up in the 1/64 units the layout counts in.
+    qint64 x = 0;
+    for (const QPointF& a : advances) {
+        l.positions.append(QPointF(x / 64.0, 0));
+        x += std::llround(a.x() * 64);
+    }
+    l.width = x / 64.0;
+    return &*m_lines.insert(line, std::move(l));
+}
+
 double FontFace::width(const QString& line) const
 {
-    // Most texts of a report recur (titles, labels, rules, the same amounts):
-    // each is laid out once. The memory stays bounded on a long run.
-    if (const auto it = m_widths.constFind(line); it != m_widths.constEnd())
-        return *it;
-    if (m_widths.size() >= 20000)
-        m_widths.clear();
-    const double w = QFontMetricsF(font).horizontalAdvance(line);
-    m_widths.insert(line, w);
-    return w;
+    if (const Line* l = laidOut(line))
+        return l->width;
+    return QFontMetricsF(font).horizontalAdvance(line);
 }
 
 const FontFace& FontFaces::of(const PrintFont& pf)
@@ -125,6 +157,9 @@ const FontFace& FontFaces::of(const PrintFont& pf)
     const QFontMetricsF fm(f->font);
     f->ascent = fm.ascent();
     f->height = fm.height();
+    // Underlined and struck-out text keeps the full layout, which draws the rules.
+    if (!f->barcode && !pf.underline && !pf.strikethru)
+        f->m_raw = QRawFont::fromFont(f->font);
     m_faces.emplace_back(pf, std::move(f));
     m_last = m_faces.size() - 1;
     return *m_faces.back().second;

@@ -14,6 +14,9 @@
 #include <QFont>
 #include <QHash>
 #include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
 #include <QSizeF>
 #include <QString>
 #include <memory>
@@ -71,20 +74,33 @@ QString mappedFamily(const QString& faceName);
 void paintOp(QPainter& painter, const DrawOp& op, double dotTwips, QPointF offset = {});
 
 // A print font made ready once: the Qt font that draws it, its height and
-// ascent, and the widths of the texts measured in it so far. A report prints
-// the same few fonts on thousands of lines; setting a font up and laying a
-// text out again for each of them costs more than the drawing itself.
+// ascent, and the texts measured in it so far. A report prints the same few
+// fonts on thousands of lines; setting a font up and laying a text out again
+// for each of them costs more than the drawing itself.
 struct FontFace {
     QFont font;
     bool barcode = false;      // a barcode face: measured by the symbol it draws
     double ascent = 0;
     double height = 0;         // one line
+
+    // A line of text as it is drawn: its glyphs, where each stands from the
+    // start of the line, and how far the line advances (twips).
+    struct Line {
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        double width = 0;
+    };
     // The width of one line of text, in twips.
     double width(const QString& line) const;
+    // The line laid out once for measuring and drawing alike, or nullptr when
+    // it must go through the full text layout (see FontFaces::of).
+    const Line* laidOut(const QString& line) const;
+    const QRawFont& rawFont() const { return m_raw; }
 
 private:
     friend class FontFaces;
-    mutable QHash<QString, double> m_widths;
+    QRawFont m_raw;            // valid when plain lines may be laid out here
+    mutable QHash<QString, Line> m_lines;
 };
 
 // The faces of the print fonts one surface uses, each made on first use.

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -167,7 +168,16 @@ void PrinterSurface::drawText(const DrawOp& op)
         m_painter.setPen(op.color);
         m_painterColor = op.color;
     }
-    m_painter.drawText(QPointF(op.x, op.y + f.ascent), op.text);
+    const QPointF baseline(op.x, op.y + f.ascent);
+    if (const FontFace::Line* line = f.laidOut(op.text)) {
+        QGlyphRun run;
+        run.setRawFont(f.rawFont());
+        run.setGlyphIndexes(line->glyphs);
+        run.setPositions(line->positions);
+        m_painter.drawGlyphRun(baseline, run);
+    } else {
+        m_painter.drawText(baseline, op.text);
+    }
 }
 
 void PrinterSurface::finishDocument()
