@@ -41,42 +41,14 @@ void frmPCReprintReceipt::buildAddressExtras(QWidget* f)
     txtOccuValue = labelledBox(f, "txtOccuValue", "lblOccuValue", QStringLiteral("Value:"), 4500, 5760, 870, 1095);
 }
 
-// A column a body.
 void frmPCReprintReceipt::buildAmounts(QWidget* f)
 {
-    label(f, "lblCounty", QStringLiteral("County"), 1200, 180, 1575, Qt::AlignCenter);
-    lblTwp = label(f, "lblTwp", QStringLiteral("Twp / Borough / City"), 4500, 180, 1575, Qt::AlignCenter);
-    label(f, "lblSchool", QStringLiteral("School"), 7500, 180, 1575, Qt::AlignCenter);
-    txtCPerCapita = labelledBox(f, "txtCPerCapita", "lblCPerCapita", QStringLiteral("Per Capita:"), 60, 1200, 540, 1575, 0, &lblCPerCapita);
-    txtCOccupation = labelledBox(f, "txtCOccupation", "lblCOccuPation", QStringLiteral("Occupation:"), 60, 1200, 900, 1575, 0,
-                                 &lblCOccuPation);
-    txtCTotal = labelledBox(f, "txtCTotal", "lblCTotal", QStringLiteral("Tot County:"), 60, 1200, 1620, 1575);
-    txtTPerCapita = labelledBox(f, "txtTPerCapita", "lblTPerCapita", QStringLiteral("Per Capita:"), 2835, 4500, 540, 1575, 0,
-                                &lblTPerCapita);
-    txtTPerCapita2 = labelledBox(f, "txtTPerCapita2", "lblTPerCapita2", QStringLiteral("Per Capita 2:"), 2835, 4500, 900, 1575, 0,
-                                 &lblTPerCapita2);
-    txtTOccupation = labelledBox(f, "txtTOccupation", "lblTOccupation", QStringLiteral("Occupation:"), 2835, 4500, 1260, 1575, 0,
-                                 &lblTOccupation);
-    txtTTotal = labelledBox(f, "txtTTotal", "lblTTotal", QStringLiteral("Tot T/B/C:"), 2835, 4500, 1620, 1575);
-    txtTotal = labelledBox(f, "txtTotal", "lblTotal", QStringLiteral("Grand Total:"), 2835, 4500, 2040, 1575);
-    txtSPerCapita = labelledBox(f, "txtSPerCapita", "lblSPerCapita", QStringLiteral("Per Capita:"), 6135, 7500, 540, 1575, 0,
-                                &lblSPerCapita);
-    txtSOccupation = labelledBox(f, "txtSOccupation", "lblSOccupation", QStringLiteral("Occupation:"), 6135, 7500, 900, 1575, 0,
-                                 &lblSOccupation);
-    txtSTotal = labelledBox(f, "txtSTotal", "lblSTotal", QStringLiteral("Tot School:"), 6135, 7500, 1620, 1575);
+    buildAmountBoxes(f, {.twpBoxLeft = 4500, .schoolLabelLeft = 6135, .schoolBoxLeft = 7500, .totalTop = 1620, .grandTop = 2040});
 }
 
 void frmPCReprintReceipt::captionAmounts()
 {
-    const pc::Levied levied = pc::leviedColumns(re::countyMillfileRow(), re::districtMillfileRow(m_municipality));
-    const std::array<std::pair<QLabel*, QLineEdit*>, 7> pairs{{{lblCPerCapita, txtCPerCapita}, {lblCOccuPation, txtCOccupation},
-                                                               {lblTPerCapita, txtTPerCapita}, {lblTPerCapita2, txtTPerCapita2},
-                                                               {lblTOccupation, txtTOccupation}, {lblSPerCapita, txtSPerCapita},
-                                                               {lblSOccupation, txtSOccupation}}};
-    for (int c = 0; c < 7; ++c) {
-        pairs[c].first->setVisible(levied.column[c]);
-        pairs[c].second->setVisible(levied.column[c]);
-    }
+    showLeviedBoxes(m_municipality);
     const QString word = re::municipalityWord(m_municipality.text("BTFlag"));
     lblTDisbNum->setText((word.isEmpty() ? QStringLiteral("City") : word) + QStringLiteral(" Distribution #:"));
 }
@@ -97,19 +69,7 @@ void frmPCReprintReceipt::showBill(const db::Row& master)
     txtOccuValue->setText(master.text("OccuValue"));
 }
 
-void frmPCReprintReceipt::showAmounts(const db::Row& r)
-{
-    const pc::Columns paid = pc::receiptColumnAmounts(r);
-    const std::array<QLineEdit*, 7> boxes{txtCPerCapita, txtCOccupation, txtTPerCapita, txtTPerCapita2,
-                                          txtTOccupation, txtSPerCapita, txtSOccupation};
-    for (int c = 0; c < 7; ++c)
-        boxes[c]->setText(re::dollarsNoLeadingZero(paid[c]));
-    const re::BodyTotals totals = pc::bodyTotals(paid);
-    txtCTotal->setText(re::dollarsNoLeadingZero(totals.county));
-    txtTTotal->setText(re::dollarsNoLeadingZero(totals.twp));
-    txtSTotal->setText(re::dollarsNoLeadingZero(totals.school));
-    txtTotal->setText(re::dollarsNoLeadingZero(totals.grand()));
-}
+void frmPCReprintReceipt::showAmounts(const db::Row& r) { showAmountBoxes(r, &re::dollarsNoLeadingZero); }
 
 re::ReceiptForm frmPCReprintReceipt::receiptForm() const
 {

@@ -4,12 +4,13 @@
 // as a duplicate through PrintPCReceipt: the reprint window both kinds
 // share, with the amounts a column a body.
 
+#include "percapita/PCReceiptAmountBoxes.h"
 #include "realestate/ReceiptLayout.h"
 #include "realestate/ReprintReceiptWindow.h"
 
 #include <functional>
 
-class frmPCReprintReceipt : public re::receiptui::ReprintReceiptWindow {
+class frmPCReprintReceipt : public re::receiptui::ReprintReceiptWindow, public pc::PCAmountBoxes {
     Q_OBJECT
 public:
     explicit frmPCReprintReceipt(QWidget* parent = nullptr);
@@ -18,10 +19,6 @@ public:
     static std::function<void()> s_openQuery;
 
     QLineEdit *txtOccuCode, *txtOccuDesc, *txtOccuValue;
-
-    QLabel *lblTwp, *lblCPerCapita, *lblCOccuPation, *lblTPerCapita, *lblTPerCapita2, *lblTOccupation, *lblSPerCapita, *lblSOccupation;
-    QLineEdit *txtCPerCapita, *txtCOccupation, *txtTPerCapita, *txtTPerCapita2, *txtTOccupation, *txtSPerCapita, *txtSOccupation;
-    QLineEdit *txtCTotal, *txtTTotal, *txtSTotal, *txtTotal;
 
     // What the receipt prints of this window: the boxes as they stand, marked as a duplicate.
     re::ReceiptForm receiptForm() const;

@@ -3,11 +3,12 @@
 // window both kinds share, with the receipt's amounts a column a body and
 // the boxes of the rates the installation levies.
 
+#include "percapita/PCReceiptAmountBoxes.h"
 #include "realestate/VoidReceiptWindow.h"
 
 #include <functional>
 
-class frmPCVoidReceipt : public re::receiptui::VoidReceiptWindow {
+class frmPCVoidReceipt : public re::receiptui::VoidReceiptWindow, public pc::PCAmountBoxes {
     Q_OBJECT
 public:
     explicit frmPCVoidReceipt(QWidget* parent = nullptr);
@@ -15,10 +16,6 @@ public:
     // The per capita receipt query (its button stays disabled until it exists) and its refresh after a void.
     static std::function<void()> s_openQuery;
     static std::function<void()> s_refreshQuery;
-
-    QLabel *lblCPerCapita, *lblCOccuPation, *lblTPerCapita, *lblTPerCapita2, *lblTOccupation, *lblSPerCapita, *lblSOccupation;
-    QLineEdit *txtCPerCapita, *txtCOccupation, *txtTPerCapita, *txtTPerCapita2, *txtTOccupation, *txtSPerCapita, *txtSOccupation;
-    QLineEdit *txtCTotal, *txtTTotal, *txtSTotal, *txtTotal;
 
 protected:
     void buildAmounts(QWidget* frame) override;

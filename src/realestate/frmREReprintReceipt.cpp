@@ -52,26 +52,7 @@ void frmREReprintReceipt::buildAddressExtras(QWidget* f)
 
 void frmREReprintReceipt::buildAmounts(QWidget* f)
 {
-    txtCounty = labelledBox(f, "txtCounty", "lblCounty", QStringLiteral("County:"), 60, 1200, 240, 1575, 0, &lblCounty);
-    txtC1Face = labelledBox(f, "txtC1Face", "lblC1Face", QStringLiteral("Library:"), 60, 1200, 600, 1575, 0, &lblC1Face);
-    txtC2Face = labelledBox(f, "txtC2Face", "lblC2Face", QStringLiteral("County Debt:"), 60, 1200, 960, 1575, 0, &lblC2Face);
-    txtCTotal = labelledBox(f, "txtCTotal", "lblCTotal", QStringLiteral("Tot County:"), 60, 1200, 2400, 1575, 0, &lblCTotal);
-    txtTwp = labelledBox(f, "txtTwp", "lblTwp", QStringLiteral("Twp/Boro:"), 2835, 4500, 240, 1575, 0, &lblTwp);
-    for (int n = 1; n <= 5; ++n) {
-        const QByteArray box = QStringLiteral("txtSpecFace%1").arg(n).toLatin1();
-        const QByteArray lbl = QStringLiteral("lblSpecFace%1").arg(n).toLatin1();
-        txtSpecFace[n] = labelledBox(f, box.constData(), lbl.constData(), QStringLiteral("Special %1:").arg(n), 2835, 4500,
-                                     600 + 360 * (n - 1), 1575, 0, &lblSpecFace[n]);
-        showPair(lblSpecFace[n], txtSpecFace[n], false);
-    }
-    txtTTotal = labelledBox(f, "txtTTotal", "lblTTotal", QStringLiteral("Tot Twp:"), 2835, 4500, 2400, 1575, 0, &lblTTotal);
-    txtTotal = labelledBox(f, "txtTotal", "lblTotal", QStringLiteral("Grand Total:"), 2835, 4500, 2880, 1575, 0, &lblTotal);
-    txtSchool = labelledBox(f, "txtSchool", "lblSchool", QStringLiteral("School:"), 6135, 7500, 240, 1575, 0, &lblSchool);
-    txtSch1Face = labelledBox(f, "txtSch1Face", "lblSch1Face", QStringLiteral("School Debt:"), 6135, 7500, 600, 1575, 0, &lblSch1Face);
-    txtSTotal = labelledBox(f, "txtSTotal", "lblSTotal", QStringLiteral("Tot School:"), 6135, 7500, 2400, 1575, 0, &lblSTotal);
-    showPair(lblC1Face, txtC1Face, false);
-    showPair(lblC2Face, txtC2Face, false);
-    showPair(lblSch1Face, txtSch1Face, false);
+    buildAmountBoxes(f, {.twpBoxLeft = 4500, .schoolLabelLeft = 6135, .schoolBoxLeft = 7500, .totalTop = 2400, .grandTop = 2880});
 }
 
 void frmREReprintReceipt::captionAmounts()
@@ -138,19 +119,7 @@ void frmREReprintReceipt::showBill(const db::Row& master)
     txtAssImpr->setText(master.text("AssImpr"));
 }
 
-void frmREReprintReceipt::showAmounts(const db::Row& r)
-{
-    const std::array<Money, 11> paid = re::receiptColumnAmounts(r);
-    const std::array<QLineEdit*, 11> boxes{txtCounty, txtC1Face, txtC2Face, txtTwp, txtSpecFace[1], txtSpecFace[2],
-                                           txtSpecFace[3], txtSpecFace[4], txtSpecFace[5], txtSchool, txtSch1Face};
-    for (int i = 0; i < 11; ++i)
-        boxes[i]->setText(re::dollarsNoLeadingZero(paid[i]));
-    const re::BodyTotals totals = re::bodyTotals(paid);
-    txtCTotal->setText(re::dollarsNoLeadingZero(totals.county));
-    txtTTotal->setText(re::dollarsNoLeadingZero(totals.twp));
-    txtSTotal->setText(re::dollarsNoLeadingZero(totals.school));
-    txtTotal->setText(re::dollarsNoLeadingZero(totals.grand()));
-}
+void frmREReprintReceipt::showAmounts(const db::Row& r) { showAmountBoxes(r, &re::dollarsNoLeadingZero); }
 
 re::REReceiptForm frmREReprintReceipt::receiptForm() const
 {

@@ -4,22 +4,16 @@
 // a duplicate: the reprint window both kinds share, with the eleven tax
 // columns captioned by the installation's rates and special taxes.
 
+#include "realestate/ReceiptAmountBoxes.h"
 #include "realestate/ReceiptPage.h"
 #include "realestate/ReprintReceiptWindow.h"
 
-#include <array>
-
-class frmREReprintReceipt : public re::receiptui::ReprintReceiptWindow {
+class frmREReprintReceipt : public re::receiptui::ReprintReceiptWindow, public re::receiptui::REAmountBoxes {
     Q_OBJECT
 public:
     explicit frmREReprintReceipt(QWidget* parent = nullptr);
 
     QLineEdit *txtDesc1, *txtDesc2, *txtDesc3, *txtAssLand, *txtAssImpr;
-
-    QLabel *lblCounty, *lblC1Face, *lblC2Face, *lblCTotal, *lblTwp, *lblTTotal, *lblTotal, *lblSchool, *lblSch1Face, *lblSTotal;
-    QLineEdit *txtCounty, *txtC1Face, *txtC2Face, *txtCTotal, *txtTwp, *txtTTotal, *txtTotal, *txtSchool, *txtSch1Face, *txtSTotal;
-    std::array<QLabel*, 6> lblSpecFace{};      // [1] to [5]
-    std::array<QLineEdit*, 6> txtSpecFace{};   // [1] to [5]
 
     // What the receipt prints of this window: the boxes as they stand, marked as a duplicate.
     re::REReceiptForm receiptForm() const;

@@ -31,26 +31,7 @@ frmREVoidReceipt::frmREVoidReceipt(QWidget* parent)
 
 void frmREVoidReceipt::buildAmounts(QWidget* f)
 {
-    txtCounty = labelledBox(f, "txtCounty", "lblCounty", QStringLiteral("County:"), 60, 1200, 240, 1575, 0, &lblCounty);
-    txtC1Face = labelledBox(f, "txtC1Face", "lblC1Face", QStringLiteral("Library:"), 60, 1200, 600, 1575, 0, &lblC1Face);
-    txtC2Face = labelledBox(f, "txtC2Face", "lblC2Face", QStringLiteral("County Debt:"), 60, 1200, 960, 1575, 0, &lblC2Face);
-    txtCTotal = labelledBox(f, "txtCTotal", "lblCTotal", QStringLiteral("Tot County:"), 60, 1200, 2520, 1575, 0, &lblCTotal);
-    txtTwp = labelledBox(f, "txtTwp", "lblTwp", QStringLiteral("Twp/Boro:"), 2835, 4200, 240, 1575, 0, &lblTwp);
-    for (int n = 1; n <= 5; ++n) {
-        const QByteArray box = QStringLiteral("txtSpecFace%1").arg(n).toLatin1();
-        const QByteArray lbl = QStringLiteral("lblSpecFace%1").arg(n).toLatin1();
-        txtSpecFace[n] = labelledBox(f, box.constData(), lbl.constData(), QStringLiteral("Special %1:").arg(n), 2835, 4200,
-                                     600 + 360 * (n - 1), 1575, 0, &lblSpecFace[n]);
-        lblSpecFace[n]->setVisible(false);
-        txtSpecFace[n]->setVisible(false);
-    }
-    txtTTotal = labelledBox(f, "txtTTotal", "lblTTotal", QStringLiteral("Tot Twp:"), 2835, 4200, 2520, 1575, 0, &lblTTotal);
-    txtSchool = labelledBox(f, "txtSchool", "lblSchool", QStringLiteral("School:"), 5835, 7200, 240, 1575, 0, &lblSchool);
-    txtSch1Face = labelledBox(f, "txtSch1Face", "lblSch1Face", QStringLiteral("School Debt:"), 5835, 7200, 600, 1575, 0, &lblSch1Face);
-    txtSTotal = labelledBox(f, "txtSTotal", "lblSTotal", QStringLiteral("Tot School:"), 5835, 7200, 2520, 1575, 0, &lblSTotal);
-    txtTotal = labelledBox(f, "txtTotal", "lblTotal", QStringLiteral("Grand Total:"), 2835, 4200, 3000, 1575, 0, &lblTotal);
-    for (QWidget* hidden : std::initializer_list<QWidget*>{lblC1Face, txtC1Face, lblC2Face, txtC2Face, lblSch1Face, txtSch1Face})
-        hidden->setVisible(false);
+    buildAmountBoxes(f, {.twpBoxLeft = 4200, .schoolLabelLeft = 5835, .schoolBoxLeft = 7200, .totalTop = 2520, .grandTop = 3000});
 }
 
 void frmREVoidReceipt::captionAmounts(const db::Row& municipality)
@@ -94,17 +75,8 @@ void frmREVoidReceipt::captionAmounts(const db::Row& municipality)
 
 void frmREVoidReceipt::showAmounts(const db::Row& r)
 {
-    const std::array<Money, 11> paid = re::receiptColumnAmounts(r);
     txtAmount->setText(re::dollars(re::receiptAmountWithOverage(r)));
-    const std::array<QLineEdit*, 11> boxes{txtCounty, txtC1Face, txtC2Face, txtTwp, txtSpecFace[1], txtSpecFace[2],
-                                           txtSpecFace[3], txtSpecFace[4], txtSpecFace[5], txtSchool, txtSch1Face};
-    for (int i = 0; i < 11; ++i)
-        boxes[i]->setText(re::dollars(paid[i]));
-    const re::BodyTotals totals = re::bodyTotals(paid);
-    txtCTotal->setText(re::dollars(totals.county));
-    txtTTotal->setText(re::dollars(totals.twp));
-    txtSTotal->setText(re::dollars(totals.school));
-    txtTotal->setText(re::dollars(totals.grand()));
+    showAmountBoxes(r, &re::dollars);
 }
 
 void frmREVoidReceipt::openQuery() { openWindow(QStringLiteral("frmREQueryReceipts"), [] { return new frmREQueryReceipts; }); }
