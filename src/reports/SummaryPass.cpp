@@ -1,6 +1,7 @@
 #include "reports/SummaryPass.h"
 
 #include "db/Db.h"
+#include "reports/AdjustedBillRows.h"
 
 namespace summary {
 
@@ -33,22 +34,19 @@ PassResults runPass(const PassSource& src)
     r.exonCount.assign(n, 0);
     r.exonAmount.assign(n, Money());
 
-    QStringList notBlank, matches;
-    for (const QString& k : src.keyColumns) {
+    QStringList notBlank;
+    for (const QString& k : src.keyColumns)
         notBlank << QStringLiteral("trim(%1) <> ''").arg(k);
-        matches << QStringLiteral("%1 = ?").arg(k);
-    }
-    const QString cols = src.columns.join(QStringLiteral(", "));
-    const QString keys = src.keyColumns.join(QStringLiteral(", "));
+    const QString condition = notBlank.join(QStringLiteral(" OR "));
     const QString walk = QStringLiteral("SELECT %1, AdjNo, AdjFlag, %2 FROM %3 WHERE %4 ORDER BY %1, AdjNo")
-                             .arg(keys, cols, src.adjustTable, notBlank.join(QStringLiteral(" OR ")));
-    const QString master = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(cols, src.masterTable, matches.join(QStringLiteral(" AND ")));
+                             .arg(src.keyColumns.join(QStringLiteral(", ")), src.columns.join(QStringLiteral(", ")), src.adjustTable,
+                                  condition);
+    // The bills as billed are read before the walk, so no statement runs
+    // while the walk's is still open.
+    const reports::AdjustedBillRows masters({src.masterTable, src.adjustTable, src.keyColumns, src.columns, condition, {}});
 
     auto closeBill = [&](const db::Row& last) {
-        db::Params p;
-        for (const QString& k : src.keyColumns)
-            p.push_back(last.text(k));
-        const auto m = db::selectOne(master, p);
+        const db::Row* m = masters.find(last);
         if (!m)
             throw MissingMaster(shownNumber(last, src.keyColumns), src.masterTable);
         for (int c = 0; c < n; ++c) {
@@ -61,8 +59,7 @@ PassResults runPass(const PassSource& src)
         }
     };
 
-    // The walk first keeps each bill's last row; the masters are looked up
-    // after it, so no statement runs while the walk's is still open.
+    // Each bill's last row is kept; the bills are measured in walk order once it is read.
     std::vector<db::Row> lastRows;
     QString previousKey;
     db::forEach(walk, {}, [&](const db::Row& row) {
