@@ -104,6 +104,15 @@ public:
         return *this;
     }
 
+    // An index on each column named alone, for rows read by a key that is
+    // not one of the look-up keys.
+    Table& indexedOn(Names columns)
+    {
+        for (const char* c : columns)
+            m_def.indexes.push_back({QString::fromLatin1(c)});
+        return *this;
+    }
+
     // The look-up keys get their indexes, each key alone. The district-ward
     // key gets none: every bill and receipt of the installation shares it, so
     // a statement that finds one bill must be planned on the bill's own keys,
@@ -286,6 +295,8 @@ std::vector<TableDef> buildTables()
                     "LatePay1Flag", "LatePay2Flag", "LatePay3Flag"})
             .disbKeys({"CDisbNum", "TDisbNum", "SDisbNum"})
             .installments();
+        // The reports of one distribution (the distribution report, the monthly report) read its rows by its key.
+        t.indexedOn({"CDisbNum", "TDisbNum", "SDisbNum"});
         all.push_back(t.done());
     }
     {
@@ -382,7 +393,8 @@ std::vector<TableDef> buildTables()
             .code({"Name"})
             .perCapitaAmounts()
             .flags({"CPayFlag", "TPayFlag", "SPayFlag"})
-            .disbKeys({"CDisbNum", "TDisbNum", "SDisbNum"});
+            .disbKeys({"CDisbNum", "TDisbNum", "SDisbNum"})
+            .indexedOn({"CDisbNum", "TDisbNum", "SDisbNum"});
         all.push_back(t.done());
     }
     {
