@@ -104,12 +104,14 @@ public:
         return *this;
     }
 
-    // An index on each column named alone, for rows read by a key that is
-    // not one of the look-up keys.
-    Table& indexedOn(Names columns)
+    // An index for rows a report reads by something other than the look-up
+    // keys, on the columns named in that order.
+    Table& indexedBy(Names columns)
     {
+        QStringList names;
         for (const char* c : columns)
-            m_def.indexes.push_back({QString::fromLatin1(c)});
+            names << QString::fromLatin1(c);
+        m_def.indexes.push_back(names);
         return *this;
     }
 
@@ -198,7 +200,10 @@ std::vector<TableDef> buildTables()
             .listedBy({"Map", "Name", "BillNo", "SCBillNo", "Control"}).listedBy({"Control", "BillNo", "SCBillNo"})
             .listedBy({"BillNo", "SCBillNo", "Control"}).listedBy({"SCBillNo", "BillNo", "Control"})
             // The situs search first looks for the whole situs as typed.
-            .listedBy({"SitusDesc1"});
+            .listedBy({"SitusDesc1"})
+            // A report over regular or interim accounts asks of each receipt or
+            // distribution row whether its bill is interim: answered from the index.
+            .indexedBy({"Control", "BillNo", "CTIntDate"}).indexedBy({"Control", "SCBillNo", "SCIntDate"});
         all.push_back(t.done());
     }
     {
@@ -296,7 +301,7 @@ std::vector<TableDef> buildTables()
             .disbKeys({"CDisbNum", "TDisbNum", "SDisbNum"})
             .installments();
         // The reports of one distribution (the distribution report, the monthly report) read its rows by its key.
-        t.indexedOn({"CDisbNum", "TDisbNum", "SDisbNum"});
+        t.indexedBy({"CDisbNum"}).indexedBy({"TDisbNum"}).indexedBy({"SDisbNum"});
         all.push_back(t.done());
     }
     {
@@ -394,7 +399,7 @@ std::vector<TableDef> buildTables()
             .perCapitaAmounts()
             .flags({"CPayFlag", "TPayFlag", "SPayFlag"})
             .disbKeys({"CDisbNum", "TDisbNum", "SDisbNum"})
-            .indexedOn({"CDisbNum", "TDisbNum", "SDisbNum"});
+            .indexedBy({"CDisbNum"}).indexedBy({"TDisbNum"}).indexedBy({"SDisbNum"});
         all.push_back(t.done());
     }
     {

@@ -1,7 +1,8 @@
 // The reports over the whole duplicate read it in a fixed number of
 // statements, however many bills were adjusted, and read one distribution's
-// rows by its key: a statement per adjusted bill, or a scan of the
-// distribution table per distribution, is what made them slow on a large
+// rows by its key, telling a row's interim bill from an index: a statement
+// per adjusted bill, a scan of the distribution table per distribution, or a
+// bill row read per distribution row is what made them slow on a large
 // duplicate.
 #include "db/Db.h"
 #include "reports/SummaryPass.h"
@@ -91,9 +92,13 @@ TEST(ReportReads, OneDistributionsRowsAreFoundByItsKey)
             if (!distributionTables.match(sql).hasMatch())
                 continue;
             ++judged;
-            for (const db::Row& line : db::select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, {QStringLiteral("202401")}))
-                EXPECT_FALSE(line.text("detail").startsWith(QStringLiteral("SCAN"))) << line.text("detail").toStdString() << "\n"
-                                                                                    << sql.toStdString();
+            for (const db::Row& line : db::select(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, {QStringLiteral("202401")})) {
+                const QString detail = line.text("detail");
+                EXPECT_FALSE(detail.startsWith(QStringLiteral("SCAN"))) << detail.toStdString() << "\n" << sql.toStdString();
+                // Whether a row's bill is interim is read from an index, not from the wide bill row.
+                if (detail.contains(QStringLiteral(" bm ")))
+                    EXPECT_TRUE(detail.contains(QStringLiteral("COVERING INDEX"))) << detail.toStdString();
+            }
         }
     EXPECT_GT(judged, 0);
 }
