@@ -24,6 +24,39 @@ QString shownNumber(const db::Row& row, const QStringList& keys)
     return row.text(keys.first());
 }
 
+// A row's tax columns, each read once.
+struct Amounts {
+    std::vector<Money> money;
+    std::vector<bool> null;
+};
+
+// Where the tax columns stand in the rows of one statement, found on its
+// first row: a pass reads every column of thousands of rows, and finding a
+// column by its name costs more than reading it.
+class Columns {
+public:
+    explicit Columns(const QStringList& names) : m_names(names) {}
+    Amounts of(const db::Row& row)
+    {
+        const QSqlRecord& r = row.record();
+        if (m_at.empty())
+            for (const QString& c : m_names)
+                m_at.push_back(r.indexOf(c));
+        Amounts a;
+        a.money.reserve(m_at.size());
+        a.null.reserve(m_at.size());
+        for (int i : m_at) {
+            const QVariant v = i < 0 ? QVariant() : r.value(i);
+            a.null.push_back(v.isNull());
+            a.money.push_back(Money::fromVariant(v));
+        }
+        return a;
+    }
+private:
+    QStringList m_names;
+    std::vector<int> m_at;
+};
+
 } // namespace
 
 PassResults runPass(const PassSource& src)
@@ -45,16 +78,17 @@ PassResults runPass(const PassSource& src)
     // while the walk's is still open.
     const reports::AdjustedBillRows masters({src.masterTable, src.adjustTable, src.keyColumns, src.columns, condition, {}});
 
+    Columns walked(src.columns), asBilled(src.columns);
     auto closeBill = [&](const db::Row& last) {
         const db::Row* m = masters.find(last);
         if (!m)
             throw MissingMaster(shownNumber(last, src.keyColumns), src.masterTable);
+        const Amounts now = walked.of(last), billed = asBilled.of(*m);
         for (int c = 0; c < n; ++c) {
-            const QString& col = src.columns.at(c);
-            r.adjNet[c] += last.money(col) - m->money(col);
-            if (!m->isNull(col) && !last.isNull(col) && !m->money(col).isZero() && last.money(col).isZero()) {
+            r.adjNet[c] += now.money[c] - billed.money[c];
+            if (!billed.null[c] && !now.null[c] && !billed.money[c].isZero() && now.money[c].isZero()) {
                 ++r.exonCount[c];
-                r.exonAmount[c] += m->money(col);
+                r.exonAmount[c] += billed.money[c];
             }
         }
     };
