@@ -38,8 +38,7 @@ void tellFinished(const std::vector<Finished>& finished)
             ui::inform(lead + QStringLiteral("The distribution was completed: its receipts are distributed, and its file has now been written."), title);
             break;
         case Finished::Outcome::NotMade:
-            ui::inform(lead + QStringLiteral("The distribution was not made: none of its receipts was distributed and no file was kept. "
-                                             "Distribute the receipts again."),
+            ui::inform(lead + QStringLiteral("The distribution was not made: none of its receipts was distributed. Distribute the receipts again."),
                        title);
             break;
         case Finished::Outcome::Reversed:

@@ -9,7 +9,7 @@
 // start-up on the database the settings name), opens Distribute Receipts from
 // the menu, ticks every body not yet distributed and presses Distribute,
 // answering the message boxes as a collector would. It is killed:
-//   receipt:N    by this process, once it has shown its N-th receipt;
+//   receipt:N    by this process, when it shows its N-th receipt (it waits there);
 //   delay:MS     by this process, MS milliseconds after Distribute was pressed;
 //   commit:K     by itself, as the K-th pass's transaction is about to commit
 //                (its file is written under no name yet);
@@ -34,6 +34,7 @@
 #include "distribution/DistributionFile.h"
 #include "distribution/Run.h"
 #include "distribution/frmDistributeReceipts.h"
+#include "distribution/frmDistributeReceiptsReversal.h"
 #include "realestate/VoidReceipt.h"
 #include "shell/ShellState.h"
 #include "shell/frmTaxCollector.h"
@@ -75,6 +76,7 @@ void say(const QString& line)
 
 int g_commits = 0;
 int g_stopAt = 0;
+int g_receipts = 0;
 
 int beforeCommit(void*)
 {
@@ -101,25 +103,43 @@ sqlite3* sqliteHandle()
 
 TEST(KilledDistributionChild, Run)
 {
-    const QString moment = qEnvironmentVariable("TAX_KILL_CHILD");
-    if (moment.isEmpty())
+    // "pass MOMENT" or "reverse MOMENT"; MOMENT "none" lets it end.
+    const QStringList work = qEnvironmentVariable("TAX_KILL_CHILD").split(u' ');
+    if (work.size() != 2)
         GTEST_SKIP() << "the program the killed-run tests start and kill";
+    const bool pass = work[0] == "pass";
     ScriptedMessages msgs;
     msgs.answerUnplannedWithDefault();
     {
         frmTaxCollector main;
         registerWindows(main);
         ASSERT_TRUE(main.MDIForm_Load());
-        main.chooseMenuItem(QStringLiteral("mnuREDistributionDistributeReceipts"));
-        auto* w = qobject_cast<frmDistributeReceipts*>(main.childForm(QStringLiteral("frmREDistributeReceipts")));
-        ASSERT_TRUE(w);
-        const std::pair<QCheckBox*, QLineEdit*> bodies[] = {
-            {w->chkCounty, w->txtCPrevDisbNum}, {w->chkTwp, w->txtTPrevDisbNum}, {w->chkSchool, w->txtSPrevDisbNum}};
-        for (const auto& [check, previous] : bodies)
-            check->setChecked(check->isVisibleTo(w) && previous->text().isEmpty());
-        QObject::connect(w->txtRecnum, &QLineEdit::textChanged, [](const QString& recnum) { say("R " + recnum); });
+        QPushButton* button = nullptr;
+        if (pass) {
+            main.chooseMenuItem(QStringLiteral("mnuREDistributionDistributeReceipts"));
+            auto* w = qobject_cast<frmDistributeReceipts*>(main.childForm(QStringLiteral("frmREDistributeReceipts")));
+            ASSERT_TRUE(w);
+            const std::pair<QCheckBox*, QLineEdit*> bodies[] = {
+                {w->chkCounty, w->txtCPrevDisbNum}, {w->chkTwp, w->txtTPrevDisbNum}, {w->chkSchool, w->txtSPrevDisbNum}};
+            for (const auto& [check, previous] : bodies)
+                check->setChecked(check->isVisibleTo(w) && previous->text().isEmpty());
+            // At the receipt the kill is due at, it waits for the kill.
+            QObject::connect(w->txtRecnum, &QLineEdit::textChanged, [](const QString& recnum) {
+                say("R " + recnum);
+                if (++g_receipts == g_stopAt && qEnvironmentVariable("TAX_KILL_CHILD").contains(" receipt:"))
+                    ::pause();
+            });
+            button = w->cmdDistribute;
+        } else {
+            main.chooseMenuItem(QStringLiteral("mnuREDistributionReverseDistribution"));
+            auto* w = qobject_cast<frmDistributeReceiptsReversal*>(main.childForm(QStringLiteral("frmREDistributeReceiptsReversal")));
+            ASSERT_TRUE(w);
+            for (QCheckBox* check : {w->chkCounty, w->chkTwp, w->chkSchool})
+                check->setChecked(check->isVisibleTo(w) && check->isEnabled());
+            button = w->cmdDistribute;
+        }
 
-        const QStringList how = moment.split(u':');
+        const QStringList how = work[1].split(u':');
         g_stopAt = how.value(1).toInt();
         if (how[0] == "commit" || how[0] == "committed") {
             sqlite3* handle = sqliteHandle();
@@ -130,7 +150,7 @@ TEST(KilledDistributionChild, Run)
                 sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, afterStatement, nullptr);
         }
         say("pressing");
-        w->cmdDistribute->click();
+        button->click();
         for (const QString& text : msgs.texts())
             say("box " + QString(text).replace(u'\n', u' '));
         say("done");
@@ -229,13 +249,13 @@ protected:
         ASSERT_TRUE(QDir().mkpath(folder()));
     }
 
-    // Starts the program; kills it at the moment named (none: lets it end).
-    // Returns its lines ("R ...", "box ...", "done").
-    QStringList runProgram(const QString& moment)
+    // Starts the program for the work ("pass" or "reverse"); kills it at the
+    // moment named (none: lets it end). Returns its lines ("R ...", "box ...", "done").
+    QStringList runProgram(const QString& work, const QString& moment)
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TAX_KILL_CHILD", moment.isEmpty() ? "none" : moment);
+        env.insert("TAX_KILL_CHILD", work + " " + (moment.isEmpty() ? "none" : moment));
         p.setProcessEnvironment(env);
         p.start(QCoreApplication::applicationFilePath(), {QString("--gtest_filter=") + kChildTest});
         EXPECT_TRUE(p.waitForStarted(10000));
@@ -354,12 +374,21 @@ protected:
             EXPECT_FALSE(name.startsWith('.')) << "left in the folder: " << name.toStdString();
     }
 
-    // One kill, the start after it, and the run after that.
-    void killAt(const QString& moment)
+    // One kill, the start after it, and the work done again after that. A
+    // reversal is killed on a day whose receipts one run has distributed.
+    void killAt(const QString& work, const QString& moment)
     {
-        SCOPED_TRACE(moment.toStdString());
+        SCOPED_TRACE(work.toStdString() + " " + moment.toStdString());
+        const bool pass = work == "pass";
         freshDay();
-        runProgram(moment);
+        if (!pass) {
+            runProgram("pass", {});
+            EXPECT_TRUE(restart().isEmpty());
+            for (Body body : kBodies)
+                EXPECT_TRUE(state(body).distributed());
+            db::close();
+        }
+        runProgram(work, moment);
         const QStringList shown = restart();
         int distributed = 0;
         for (Body body : kBodies) {
@@ -367,20 +396,23 @@ protected:
             distributed += state(body).distributed() ? 1 : 0;
         }
         expectNothingLeftBeside();
-        // The collector is told how the run he saw stop ended, body by body.
-        const QString name = QStringLiteral("R/E Distribution # 01 was being made");
+        // The collector is told how the work he saw stop ended, body by body.
+        const QString name = QStringLiteral("R/E Distribution # 01 was being ") + (pass ? "made" : "reversed");
+        const QString stands = pass ? "was completed" : "was not reversed";
         for (const QString& box : shown) {
             EXPECT_TRUE(box.contains(name)) << box.toStdString();
             for (Body body : kBodies)
                 if (box.contains(bodyName(body) + " " + name)) {
-                    EXPECT_EQ(box.contains("was completed"), state(body).distributed()) << box.toStdString();
+                    EXPECT_EQ(box.contains(stands), state(body).distributed()) << box.toStdString();
                 }
         }
+        // The k-th body is the one stopped at its commit; the bodies before it are done.
         const QStringList how = moment.split(u':');
         if (how[0] == "commit" || how[0] == "committed") {
             EXPECT_TRUE(m_killed);
             const int k = how[1].toInt();
-            EXPECT_EQ(distributed, how[0] == "commit" ? k - 1 : k);
+            const int done = how[0] == "commit" ? k - 1 : k;
+            EXPECT_EQ(distributed, pass ? done : 3 - done);
             ASSERT_EQ(shown.size(), 1);
             EXPECT_TRUE(shown[0].contains(bodyName(kBodies[size_t(k - 1)]) + " " + name)) << shown[0].toStdString();
         }
@@ -389,24 +421,29 @@ protected:
         }
         QStringList told;
         for (const QString& box : shown)
-            told << box.section(" was being made", 0, 0).remove("The program stopped while ") +
-                        (box.contains("was completed") ? " completed" : " not made");
-        m_report << QString("%1: %2, %3 of 3 bodies distributed; told: %4")
-                        .arg(moment, m_killed ? "killed" : "not killed (it had ended)")
-                        .arg(distributed)
-                        .arg(told.isEmpty() ? "nothing" : told.join(", "));
+            told << box.section(" was being", 0, 0).remove("The program stopped while ") +
+                        (box.contains(stands) == pass ? " done" : " not done");
+        std::printf("%s\n", qPrintable(QString("%1 %2: %3, %4 of 3 bodies distributed; told: %5")
+                                            .arg(work, moment, m_killed ? "killed" : "not killed (it had ended)")
+                                            .arg(distributed)
+                                            .arg(told.isEmpty() ? "nothing" : told.join(", "))));
+        std::fflush(stdout);
         db::close();
 
-        // The run made after it distributes what is left, each body as number 01.
-        if (distributed < 3) {
-            const QStringList after = runProgram({});
-            EXPECT_TRUE(after.contains("box Distibution Complete.")) << after.join('\n').right(2000).toStdString();
+        // The same work done again finishes what is left: every body
+        // distributed as number 01, or none.
+        if (distributed != (pass ? 3 : 0)) {
+            const QStringList after = runProgram(work, {});
+            const QString complete = pass ? "box Distibution Complete." : "box Distibution Reversal Complete.";
+            EXPECT_TRUE(after.contains(complete)) << after.join('\n').right(2000).toStdString();
         }
         EXPECT_TRUE(restart().isEmpty());
         for (Body body : kBodies) {
-            expectWholeOrNone(body, moment + ", then run again");
-            EXPECT_TRUE(state(body).distributed());
-            EXPECT_EQ(lastDistribution(TaxKind::RealEstate, body)->number, 1);
+            expectWholeOrNone(body, moment + ", then again");
+            EXPECT_EQ(state(body).distributed(), pass);
+            if (pass) {
+                EXPECT_EQ(lastDistribution(TaxKind::RealEstate, body)->number, 1);
+            }
         }
         expectNothingLeftBeside();
         db::close();
@@ -417,7 +454,6 @@ protected:
     QString m_taxYear;
     int m_bills = 0, m_receipts = 0, m_voids = 0;
     bool m_killed = false;
-    QStringList m_report;
 };
 
 } // namespace
@@ -432,6 +468,11 @@ TEST_F(KilledDistribution, EachBodyIsWhollyDistributedOrNotAtAll)
         for (int ms : {250, 500, 1000, 1500, 2000, 2500, 3000, 4000})
             moments << QString("delay:%1").arg(ms);
     for (const QString& moment : moments)
-        killAt(moment);
-    std::printf("%s\n", qPrintable(m_report.join('\n')));
+        killAt("pass", moment);
+}
+
+TEST_F(KilledDistribution, EachBodyIsWhollyReversedOrNotAtAll)
+{
+    for (const char* moment : {"commit:1", "committed:2"})
+        killAt("reverse", moment);
 }
