@@ -2,8 +2,8 @@
 // A distribution pass or its reversal changes two things that cannot share
 // one transaction: the database and the body's file in the distribution
 // folder. The database commits first and the file follows it, so a program
-// stopped in between (killed, the power gone) would leave receipts stamped
-// without their file, or a reversed distribution's file still in place.
+// killed in between would leave receipts stamped without their file (a
+// reversal's file moved aside while its distribution still stands).
 //
 // While one of them runs, a note lies beside the file
 // (".RE05County201803.txt.unfinished") naming the work, the body and the

@@ -423,8 +423,11 @@ protected:
         for (const QString& box : shown)
             told << box.section(" was being", 0, 0).remove("The program stopped while ") +
                         (box.contains(stands) == pass ? " done" : " not done");
-        std::printf("%s\n", qPrintable(QString("%1 %2: %3, %4 of 3 bodies distributed; told: %5")
-                                            .arg(work, moment, m_killed ? "killed" : "not killed (it had ended)")
+        QStringList selected;
+        for (Body body : kBodies)
+            selected << QString::number(state(body).selected);
+        std::printf("%s\n", qPrintable(QString("%1 %2 (receipts and voids per body %3): %4, %5 of 3 bodies distributed; told: %6")
+                                            .arg(work, moment, selected.join('/'), m_killed ? "killed" : "not killed (it had ended)")
                                             .arg(distributed)
                                             .arg(told.isEmpty() ? "nothing" : told.join(", "))));
         std::fflush(stdout);
@@ -465,7 +468,7 @@ TEST_F(KilledDistribution, EachBodyIsWhollyDistributedOrNotAtAll)
     QStringList moments = {QString("receipt:%1").arg(perPass / 2), QString("receipt:%1").arg(perPass + 3),
                            "commit:1", "committed:1", "commit:3", "committed:3"};
     if (m_bills >= 10000)
-        for (int ms : {250, 500, 1000, 1500, 2000, 2500, 3000, 4000})
+        for (int ms : {100, 250, 400, 600, 800, 1000, 1300, 1600})
             moments << QString("delay:%1").arg(ms);
     for (const QString& moment : moments)
         killAt("pass", moment);
