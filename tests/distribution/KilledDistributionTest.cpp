@@ -226,6 +226,8 @@ protected:
             if (bill.outcome != re::FoundBill::Outcome::Found || re::paidInFull(*in, bill.master))
                 continue;
             const re::PaymentEntry entry = bench::entryFor(*in, bill, today);
+            if (entry.selection.bodyTicked == std::array<bool, 3>{})
+                continue;   // nothing the window would let the collector pay
             const auto planned = re::planPayment(*in, entry);
             if (const auto* plan = std::get_if<re::PaymentPlan>(&planned)) {
                 const re::ReceiptNumbers numbers = re::storePayment(entry, *plan, bench::headerFor(bill, today), Money(), Money(), today);
