@@ -470,7 +470,7 @@ TEST_F(KilledDistribution, EachBodyIsWhollyDistributedOrNotAtAll)
     QStringList moments = {QString("receipt:%1").arg(perPass / 2), QString("receipt:%1").arg(perPass + 3),
                            "commit:1", "committed:1", "commit:3", "committed:3"};
     if (m_bills >= 10000)
-        for (int ms : {100, 250, 400, 600, 800, 1000, 1300, 1600})
+        for (int ms : {250, 750, 1500, 2250, 3000, 4000, 5000, 6500})
             moments << QString("delay:%1").arg(ms);
     for (const QString& moment : moments)
         killAt("pass", moment);
