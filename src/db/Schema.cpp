@@ -104,6 +104,17 @@ public:
         return *this;
     }
 
+    // An index for rows a report reads by something other than the look-up
+    // keys, on the columns named in that order.
+    Table& indexedBy(Names columns)
+    {
+        QStringList names;
+        for (const char* c : columns)
+            names << QString::fromLatin1(c);
+        m_def.indexes.push_back(names);
+        return *this;
+    }
+
     // The look-up keys get their indexes, each key alone. The district-ward
     // key gets none: every bill and receipt of the installation shares it, so
     // a statement that finds one bill must be planned on the bill's own keys,
@@ -189,7 +200,10 @@ std::vector<TableDef> buildTables()
             .listedBy({"Map", "Name", "BillNo", "SCBillNo", "Control"}).listedBy({"Control", "BillNo", "SCBillNo"})
             .listedBy({"BillNo", "SCBillNo", "Control"}).listedBy({"SCBillNo", "BillNo", "Control"})
             // The situs search first looks for the whole situs as typed.
-            .listedBy({"SitusDesc1"});
+            .listedBy({"SitusDesc1"})
+            // A report over regular or interim accounts asks of each receipt or
+            // distribution row whether its bill is interim: answered from the index.
+            .indexedBy({"Control", "BillNo", "CTIntDate"}).indexedBy({"Control", "SCBillNo", "SCIntDate"});
         all.push_back(t.done());
     }
     {
@@ -286,6 +300,8 @@ std::vector<TableDef> buildTables()
                     "LatePay1Flag", "LatePay2Flag", "LatePay3Flag"})
             .disbKeys({"CDisbNum", "TDisbNum", "SDisbNum"})
             .installments();
+        // The reports of one distribution (the distribution report, the monthly report) read its rows by its key.
+        t.indexedBy({"CDisbNum"}).indexedBy({"TDisbNum"}).indexedBy({"SDisbNum"});
         all.push_back(t.done());
     }
     {
@@ -382,7 +398,8 @@ std::vector<TableDef> buildTables()
             .code({"Name"})
             .perCapitaAmounts()
             .flags({"CPayFlag", "TPayFlag", "SPayFlag"})
-            .disbKeys({"CDisbNum", "TDisbNum", "SDisbNum"});
+            .disbKeys({"CDisbNum", "TDisbNum", "SDisbNum"})
+            .indexedBy({"CDisbNum"}).indexedBy({"TDisbNum"}).indexedBy({"SDisbNum"});
         all.push_back(t.done());
     }
     {

@@ -46,6 +46,7 @@ std::vector<PageModel> gatherPerCapita(const QString& municipalKind)
     const BillSets bills = readPCBillSets();
     const PassResults pass = runPass({QStringLiteral("PCAdjust"), QStringLiteral("PCMaster"),
                                       {QStringLiteral("BillNo"), QStringLiteral("SCBillNo")}, columns()});
+    // Each body's sets sum its own columns, the only ones its pages print.
     std::array<BodySets, 3> bodies;
     for (int b = 0; b < 3; ++b) {
         QStringList own;
@@ -54,7 +55,7 @@ std::vector<PageModel> gatherPerCapita(const QString& municipalKind)
                 own << columns().at(c);
         bodies[b] = readBodySets({{QStringLiteral("PCReceipt"), QStringLiteral("PCVoidReceipt"), QStringLiteral("PCDistribution"),
                                    QStringLiteral("PCVoidDistribution")},
-                                  QLatin1String(kPayFlags[b]), columns(), own, false});
+                                  QLatin1String(kPayFlags[b]), own, own, false});
     }
     const QString titles[3] = {QStringLiteral("COUNTY"), FixedText<8>(municipalKind).text(), QStringLiteral("SCHOOL")};
 

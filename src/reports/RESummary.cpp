@@ -9,13 +9,6 @@ namespace summary {
 namespace {
 
 const QStringList& fullColumns() { return db::realEstateTaxColumns(); }
-QStringList schoolColumns()
-{
-    QStringList c = fullColumns();
-    c.removeAll(QStringLiteral("S4Face"));
-    c.removeAll(QStringLiteral("S5Face"));
-    return c;
-}
 const std::array<QString, 4> kTables{QStringLiteral("TCReceipt"), QStringLiteral("TCVoidReceipt"), QStringLiteral("TCDistribution"),
                                      QStringLiteral("TCVoidDistribution")};
 
@@ -116,16 +109,19 @@ std::vector<PageModel> gatherRealEstate(const re::Installation& in)
     auto pass = [](const QString& key) {
         return runPass({QStringLiteral("TCAdjust"), QStringLiteral("TCMaster"), {key}, fullColumns()});
     };
-    auto body = [&](const QString& flag, int first, int count, bool early, const QStringList& columns) {
-        return readBodySets({kTables, flag, columns, fullColumns().mid(first, count), early});
+    // A body's pages print its own columns only, so its sets sum no others:
+    // each set reads the whole receipt or distribution table.
+    auto body = [&](const QString& flag, int first, int count, bool early) {
+        const QStringList own = fullColumns().mid(first, count);
+        return readBodySets({kTables, flag, own, own, early});
     };
     const BillSets billBills = readREBillSets(QStringLiteral("BillNo"));
     const PassResults billPass = pass(QStringLiteral("BillNo"));
-    const BodySets county = body(QStringLiteral("CPayFlag"), 0, 3, in.frame(Body::County) == TimeFrame::Early, fullColumns());
-    const BodySets twp = body(QStringLiteral("TPayFlag"), 3, 6, in.frame(Body::Twp) == TimeFrame::Early, fullColumns());
+    const BodySets county = body(QStringLiteral("CPayFlag"), 0, 3, in.frame(Body::County) == TimeFrame::Early);
+    const BodySets twp = body(QStringLiteral("TPayFlag"), 3, 6, in.frame(Body::Twp) == TimeFrame::Early);
     const BillSets schoolBills = readREBillSets(QStringLiteral("SCBillNo"));
     const PassResults schoolPass = pass(QStringLiteral("SCBillNo"));
-    const BodySets school = body(QStringLiteral("SPayFlag"), 9, 2, false, schoolColumns());
+    const BodySets school = body(QStringLiteral("SPayFlag"), 9, 2, false);
     const SchoolInstallments installments = readSchoolInstallments();
 
     std::vector<PageModel> pages;

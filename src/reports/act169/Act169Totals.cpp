@@ -3,6 +3,7 @@
 #include "db/Db.h"
 #include "percapita/PCAmountsDue.h"
 #include "realestate/TaxColumns.h"
+#include "reports/AdjustedBillRows.h"
 
 #include <QStringList>
 #include <functional>
@@ -176,9 +177,13 @@ Columns readColumns(const db::Row& r, const std::vector<const char*>& faces, con
 void sumBills(const TaxKindTables& t, const BillKey& key, const Month& month, std::vector<Measures*> measures)
 {
     const QString notBlank = QStringLiteral("trim(m.%1) <> ''").arg(key.billColumn);
-    const QString added = QStringLiteral("(SELECT min(a.AdjDate) FROM %1 a WHERE %2)").arg(t.adds, key.keyMatch("a", "m"));
-    const QString head = QStringLiteral("SELECT %1 FROM %2 m WHERE %3 AND %4 AND ").arg(sumList(t.faces, "m"), t.master, notBlank,
-                                                                                         key.onMaster("m"));
+    // A bill's first addition dates it, read once per added bill and not
+    // sought again for every bill of the duplicate.
+    const QString keys = key.columns.join(QStringLiteral(", "));
+    const QString firstAdds = QStringLiteral("SELECT %1, min(AdjDate) AS Added FROM %2 GROUP BY %1").arg(keys, t.adds);
+    const QString added = QStringLiteral("ad.Added");
+    const QString head = QStringLiteral("SELECT %1 FROM %2 m LEFT JOIN (%3) ad ON %4 WHERE %5 AND %6 AND ")
+                             .arg(sumList(t.faces, "m"), t.master, firstAdds, key.keyMatch("m", "ad"), notBlank, key.onMaster("m"));
     // The bills the additions count are exactly the ones left out of the duplicate as billed.
     const auto billed = db::selectOne(head + QStringLiteral("substr(m.%1, 1, 1) <> ? AND %2 IS NULL").arg(key.nonTaxableColumn, added),
                                       {QStringLiteral("X")});
@@ -266,32 +271,29 @@ void walkAdjustments(const TaxKindTables& t, const BillKey& key, const Month& mo
         keyCols << QStringLiteral("a.") + c;
     // Rows flagged 'X' came with the billing data: they are neither netted nor
     // a version anything is netted against, before the month or within it.
-    const QString sql = QStringLiteral("SELECT %1, a.AdjNo, a.AdjDate, %2 FROM %3 a WHERE a.AdjFlag <> ? AND a.AdjDate <= ?"
-                                       " AND trim(a.%4) <> '' AND %5 ORDER BY %1, a.AdjNo")
-                            .arg(keyCols.join(", "), faces.join(", "), t.adjust, key.billColumn, key.onRow("a", t.master));
-    QStringList masterWhere;
-    for (const QString& c : key.columns)
-        masterWhere << c + QStringLiteral(" = ?");
-    const QString masterSql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                  .arg(QStringList(faces).replaceInStrings("a.", "").join(", "), t.master,
-                                       masterWhere.join(" AND "));
+    const QString condition = QStringLiteral("a.AdjFlag <> ? AND a.AdjDate <= ? AND trim(a.%1) <> '' AND %2")
+                                  .arg(key.billColumn, key.onRow("a", t.master));
+    const db::Params params{QStringLiteral("X"), db::dateParam(month.end)};
+    const QString sql = QStringLiteral("SELECT %1, a.AdjNo, a.AdjDate, %2 FROM %3 a WHERE %4 ORDER BY %1, a.AdjNo")
+                            .arg(keyCols.join(", "), faces.join(", "), t.adjust, condition);
+    QStringList columns;
+    for (const char* f : t.faces)
+        columns << QLatin1String(f);
+    const reports::AdjustedBillRows masters({t.master, t.adjust, key.columns, columns, condition, params});
 
     std::vector<Version> rows;
     std::optional<db::Row> current;
     auto flush = [&] {
         if (!current)
             return;
-        db::Params params;
-        for (const QString& c : key.columns)
-            params.push_back(current->value(c));
-        const auto masterRow = db::selectOne(masterSql, params);
+        const db::Row* masterRow = masters.find(*current);
         if (!masterRow)
             throw TotalsError(QStringLiteral("The adjusted bill with %1 has no row in %2: the report cannot start its balance.")
                                   .arg(describeBill(key, *current), t.master));
         netBill(t, readColumns(*masterRow, t.faces), rows, month, perColumnExoneration, measures);
         rows.clear();
     };
-    db::forEach(sql, {QStringLiteral("X"), db::dateParam(month.end)}, [&](const db::Row& r) {
+    db::forEach(sql, params, [&](const db::Row& r) {
         bool same = current.has_value();
         for (const QString& c : key.columns)
             same = same && current->value(c).toString() == r.value(c).toString();
