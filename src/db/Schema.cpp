@@ -597,6 +597,18 @@ const TableDef* findTable(const QString& name)
 const QStringList& realEstateTaxColumns() { return kRealEstateTaxColumns; }
 const QStringList& perCapitaTaxColumns() { return kPerCapitaTaxColumns; }
 
+// The statements making a table's indexes; ifNotExists ("IF NOT EXISTS ")
+// leaves those already there.
+static QStringList indexStatements(const TableDef& t, const QString& ifNotExists)
+{
+    QStringList statements;
+    for (const QStringList& ix : t.indexes)
+        statements << QStringLiteral("CREATE INDEX %1ix_%2_%3 ON %2 (%4)").arg(ifNotExists, t.name, ix.join('_'), ix.join(", "));
+    for (const QStringList& ix : t.uniqueIndexes)
+        statements << QStringLiteral("CREATE UNIQUE INDEX %1ux_%2_%3 ON %2 (%4)").arg(ifNotExists, t.name, ix.join('_'), ix.join(", "));
+    return statements;
+}
+
 QStringList schemaStatements(Dialect dialect)
 {
     QStringList statements;
@@ -607,10 +619,7 @@ QStringList schemaStatements(Dialect dialect)
         for (const ColumnDef& c : t.columns)
             cols << columnSql(c, dialect);
         statements << QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(t.name, cols.join(",\n  "));
-        for (const QStringList& ix : t.indexes)
-            statements << QStringLiteral("CREATE INDEX ix_%1_%2 ON %1 (%3)").arg(t.name, ix.join('_'), ix.join(", "));
-        for (const QStringList& ix : t.uniqueIndexes)
-            statements << QStringLiteral("CREATE UNIQUE INDEX ux_%1_%2 ON %1 (%3)").arg(t.name, ix.join('_'), ix.join(", "));
+        statements << indexStatements(t, QString());
     }
     return statements;
 }
@@ -637,9 +646,21 @@ void keepTablesMeasured()
     if (!isSqlite())
         return;
     try {
+        // A file written by an earlier version lacks the indexes added since.
+        // One that cannot be made (a unique index its rows would break) is
+        // left out; the others still come.
+        const int before = scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index'")).toInt();
+        for (const TableDef& t : tables())
+            for (const QString& statement : indexStatements(t, QStringLiteral("IF NOT EXISTS "))) {
+                try {
+                    exec(statement);
+                } catch (const Error&) {
+                }
+            }
+        const bool added = scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index'")).toInt() > before;
         const bool measured = scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'sqlite_stat1'")).toInt() > 0
                               && scalar(QStringLiteral("SELECT count(*) FROM sqlite_stat1")).toInt() > 0;
-        exec(measured ? QStringLiteral("PRAGMA optimize") : QStringLiteral("ANALYZE"));
+        exec(measured && !added ? QStringLiteral("PRAGMA optimize") : QStringLiteral("ANALYZE"));
     } catch (const Error&) {
         // A read-only or busy file keeps the plans it had.
     }

@@ -49,8 +49,9 @@ void createSchema();
 // only; other databases gather their own. measureTables() measures every table
 // now (after a sample or billing data is written); keepTablesMeasured() at
 // start-up measures a database that has never been measured and otherwise
-// lets SQLite refresh what it finds out of date. Statistics only guide the
-// planner: a database that cannot write them works as before, so
+// lets SQLite refresh what it finds out of date; it first adds the indexes a
+// file written by an earlier version lacks. Statistics and indexes only guide
+// the planner: a database that cannot write them works as before, so
 // keepTablesMeasured() never fails.
 void measureTables();
 void keepTablesMeasured();

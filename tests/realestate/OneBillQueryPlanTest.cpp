@@ -176,4 +176,16 @@ TEST_F(OneBillQueryPlan, StartUpMeasuresADatabaseThatWasNeverMeasured)
     EXPECT_GT(db::scalar("SELECT count(*) FROM sqlite_stat1 WHERE tbl = 'TCInstallments'").toInt(), 0);
 }
 
+TEST_F(OneBillQueryPlan, StartUpAddsTheIndexesAFileOfAnEarlierVersionLacks)
+{
+    const auto indexes = [] { return db::scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name LIKE 'ix_%'").toInt(); };
+    const int all = indexes();
+    db::exec("DROP INDEX ix_TCDistribution_CDisbNum");
+    db::exec("DROP INDEX ix_TCMaster_Control_BillNo_CTIntDate");
+    ASSERT_EQ(indexes(), all - 2);
+    db::keepTablesMeasured();
+    EXPECT_EQ(indexes(), all);
+    EXPECT_GT(db::scalar("SELECT count(*) FROM sqlite_stat1 WHERE idx = 'ix_TCMaster_Control_BillNo_CTIntDate'").toInt(), 0);
+}
+
 } // namespace
