@@ -2,6 +2,7 @@
 
 #include "core/Parse.h"
 #include "distribution/DistributionFile.h"
+#include "distribution/Unfinished.h"
 #include "platform/SafeFile.h"
 
 #include <QDir>
@@ -124,6 +125,8 @@ PassResult runPass(const Installation& installation, const PassRequest& request,
         return r;
     }
     const QString key = installation.key(request.number);
+    // Goes after the transaction: a stopped program leaves it for start-up.
+    UnfinishedNote note(r.path, Work::Pass, request.kind, request.body, request.number);
     try {
         db::Transaction transaction;
         const std::optional<int> lastNow = lastNumber(request.kind, request.body);
@@ -138,6 +141,10 @@ PassResult runPass(const Installation& installation, const PassRequest& request,
                                                : owed(spec, spec.voids, QStringLiteral("Recnum <= ?"), bound);
         if (live.empty() && voids.empty() && !(hooks.distributeEmpty && hooks.distributeEmpty())) {
             r.outcome = PassResult::Outcome::Declined;
+            return r;
+        }
+        if (!note.write(rowsCarrying(request.kind, request.body, key))) {
+            r.detail = note.error();
             return r;
         }
 
@@ -186,12 +193,17 @@ ReversalResult reverseLastDistribution(const Installation& installation, TaxKind
     const QString key = installation.key(numberSeen);
     // The file is moved aside while the transaction runs, and put back when it fails.
     const QFileInfo file(r.path);
-    const QString aside = file.absolutePath() + QStringLiteral("/.") + file.fileName() + QStringLiteral(".reversed");
+    const QString aside = asidePath(r.path);
     bool movedAside = false;
+    UnfinishedNote note(r.path, Work::Reversal, kind, body, numberSeen);
     try {
         db::Transaction transaction;
         if (lastNumber(kind, body) != numberSeen) {
             r.outcome = ReversalResult::Outcome::RegisterChanged;
+            return r;
+        }
+        if (!note.write(rowsCarrying(kind, body, key))) {
+            r.detail = note.error();
             return r;
         }
         for (const QString& table : {spec.rows, spec.voidRows})
@@ -257,6 +269,10 @@ RebuildResult rebuildFile(const Installation& installation, TaxKind kind, Body b
         r.detail = e.message();
         return r;
     }
+    // The file now agrees with the database: what a stopped pass or reversal
+    // left beside it is spent.
+    QFile::remove(notePath(r.path));
+    QFile::remove(asidePath(r.path));
     r.outcome = RebuildResult::Outcome::Written;
     return r;
 }

@@ -11,7 +11,9 @@
 // writes the file of the key whole: every row of the number, those of an
 // earlier run under the same number included. The file takes its name only
 // when the transaction has committed; until then a file of that name stays
-// as it was.
+// as it was. While a pass or reversal runs, a note beside its file lets
+// start-up finish what a program stopped in the middle left
+// (distribution/Unfinished.h).
 
 #include "distribution/Distribution.h"
 

@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMap>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QProxyStyle>
@@ -41,6 +42,12 @@ QHash<QString, frmTaxCollector::Opener>& registry()
 {
     static QHash<QString, frmTaxCollector::Opener> openers;
     return openers;
+}
+
+QMap<QString, frmTaxCollector::Opener>& startUpSteps()
+{
+    static QMap<QString, frmTaxCollector::Opener> steps;
+    return steps;
 }
 
 const QString kStartUpTitle = QStringLiteral("County Tax Collector System");
@@ -156,8 +163,14 @@ bool frmTaxCollector::MDIForm_Load()
 
     m_vorn->Form_Load();
     m_vorn->repaint();
+    for (const Opener& step : std::as_const(startUpSteps()))
+        step();
     return true;
 }
+
+void frmTaxCollector::setStartUpStep(const QString& name, Opener step) { startUpSteps().insert(name, std::move(step)); }
+
+void frmTaxCollector::clearStartUpSteps() { startUpSteps().clear(); }
 
 void frmTaxCollector::failStartUp(const QString& text)
 {

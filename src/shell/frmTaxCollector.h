@@ -45,6 +45,12 @@ public:
     // Shorthand: the item opens the child window formName the standard way (openChild).
     static void setMenuWindow(const QString& item, const QString& formName, FormFactory factory);
     static void clearMenuAction(const QString& item);
+    // Work that start-up does once the database is open and the frame shown:
+    // a subsystem finishing what a program stopped in the middle left behind.
+    // Kept by name like the menu registrations (registering a name again
+    // replaces its step); run in the order of the names.
+    static void setStartUpStep(const QString& name, Opener step);
+    static void clearStartUpSteps();
     static bool hasMenuAction(const QString& item);
     QAction* menuItem(const QString& item) const;
     // Runs an item as choosing it does (report order first, then its opener); nothing when it cannot be chosen.

@@ -20,6 +20,7 @@ namespace test {
 
 inline void unregisterWindows()
 {
+    frmTaxCollector::clearStartUpSteps();
     frmREReceivePayment::s_openComments = nullptr;
     frmREReceivePayment::s_openQuery = frmREAdjustTaxBill::s_openQuery = frmREAddressChange::s_openQuery = nullptr;
     frmRECertification::s_openQuery = nullptr;
