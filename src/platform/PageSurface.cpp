@@ -97,6 +97,74 @@ QFont qtFont(const PrintFont& pf)
     return f;
 }
 
+namespace {
+// Text that needs no shaping: printable ASCII. The faces drawn have no
+// ligatures, kerning is off, and none of these characters combines, so each
+// character is its glyph and the line advances by the glyphs' own advances,
+// exactly as the full layout would place them.
+bool plainAscii(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+            return false;
+    return true;
+}
+} // namespace
+
+const FontFace::Line* FontFace::laidOut(const QString& line) const
+{
+    if (!m_raw.isValid() || !plainAscii(line))
+        return nullptr;
+    // Most texts of a report recur (titles, labels, the same amounts): each
+    // is laid out once. The memory stays bounded on a long run.
+    if (const auto it = m_lines.constFind(line); it != m_lines.constEnd())
+        return &*it;
+    if (m_lines.size() >= 20000)
+        m_lines.clear();
+    Line l;
+    l.glyphs = m_raw.glyphIndexesForString(line);
+    const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(l.glyphs, QRawFont::SeparateAdvances);
+    l.positions.reserve(advances.size());
+    // Positions add up in the 1/64 units the layout counts in.
+    qint64 x = 0;
+    for (const QPointF& a : advances) {
+        l.positions.append(QPointF(x / 64.0, 0));
+        x += std::llround(a.x() * 64);
+    }
+    l.width = x / 64.0;
+    return &*m_lines.insert(line, std::move(l));
+}
+
+double FontFace::width(const QString& line) const
+{
+    if (const Line* l = laidOut(line))
+        return l->width;
+    return QFontMetricsF(font).horizontalAdvance(line);
+}
+
+const FontFace& FontFaces::of(const PrintFont& pf)
+{
+    if (m_last < m_faces.size() && m_faces[m_last].first == pf)
+        return *m_faces[m_last].second;
+    for (size_t i = 0; i < m_faces.size(); ++i)
+        if (m_faces[i].first == pf) {
+            m_last = i;
+            return *m_faces[i].second;
+        }
+    auto f = std::make_unique<FontFace>();
+    f->barcode = barcode::fontOf(pf.name) != barcode::Font::None;
+    f->font = qtFont(pf);
+    const QFontMetricsF fm(f->font);
+    f->ascent = fm.ascent();
+    f->height = fm.height();
+    // Underlined and struck-out text keeps the full layout, which draws the rules.
+    if (!f->barcode && !pf.underline && !pf.strikethru)
+        f->m_raw = QRawFont::fromFont(f->font);
+    m_faces.emplace_back(pf, std::move(f));
+    m_last = m_faces.size() - 1;
+    return *m_faces.back().second;
+}
+
 void paintOp(QPainter& p, const DrawOp& op, double dotTwips, QPointF offset)
 {
     p.save();
@@ -140,6 +208,9 @@ void paintOp(QPainter& p, const DrawOp& op, double dotTwips, QPointF offset)
     p.restore();
 }
 
+PageSurface::PageSurface() : m_faces(std::make_unique<FontFaces>()) {}
+PageSurface::~PageSurface() = default;
+
 QString PageSurface::fontName() const
 {
     const barcode::Font bf = barcode::fontOf(m_font.name);
@@ -157,22 +228,23 @@ void PageSurface::setPlainFont()
 
 double PageSurface::textWidth(const QString& text) const
 {
-    const barcode::Font bf = barcode::fontOf(m_font.name);
-    if (bf != barcode::Font::None)
-        return barcode::layout(bf, text, m_font.size, dotTwips()).width;
-    const QFontMetricsF fm(qtFont(m_font));
+    const FontFace& f = face(m_font);
+    if (f.barcode)
+        return barcode::layout(barcode::fontOf(m_font.name), text, m_font.size, dotTwips()).width;
+    if (!text.contains(QLatin1Char('\n')))
+        return f.width(text);
     double widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
-        widest = std::max(widest, fm.horizontalAdvance(line));
+        widest = std::max(widest, f.width(line));
     return widest;
 }
 
 double PageSurface::textHeight(const QString& text) const
 {
-    const barcode::Font bf = barcode::fontOf(m_font.name);
-    const double one = bf != barcode::Font::None ? barcode::layout(bf, QString(), m_font.size, dotTwips()).lineHeight
-                                                 : QFontMetricsF(qtFont(m_font)).height();
-    return one * lineCount(text);
+    const FontFace& f = face(m_font);
+    const double one = f.barcode ? barcode::layout(barcode::fontOf(m_font.name), QString(), m_font.size, dotTwips()).lineHeight
+                                 : f.height;
+    return text.isEmpty() ? one : one * lineCount(text);
 }
 
 DrawOp PageSurface::makeOp(DrawOp::Kind kind) const
@@ -216,6 +288,10 @@ void PageSurface::emitOp(DrawOp op)
 
 void PageSurface::printText(const QString& text, bool endLine)
 {
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
+        printOneLine(text, endLine);
+        return;
+    }
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     const QStringList lines = text.split(lineBreak);
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -232,12 +308,11 @@ void PageSurface::printOneLine(const QString& text, bool endLine)
     const double width = textWidth(text);
     const double height = textHeight();
     if (!text.isEmpty()) {
-        const bool isBarcode = barcode::fontOf(m_font.name) != barcode::Font::None;
-        DrawOp op = makeOp(isBarcode ? DrawOp::Kind::Barcode : DrawOp::Kind::Text);
+        DrawOp op = makeOp(face(m_font).barcode ? DrawOp::Kind::Barcode : DrawOp::Kind::Text);
         op.x = m_x;
         op.y = m_y;
         op.x2 = m_x + width;
-        op.y2 = m_y + textHeight(text);
+        op.y2 = m_y + height;
         op.text = text;
         op.endsLine = endLine;
         emitOp(std::move(op));

@@ -11,12 +11,18 @@
 // breaks with nothing between them give one.
 
 #include <QColor>
+#include <QFont>
+#include <QHash>
 #include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QRawFont>
 #include <QSizeF>
 #include <QString>
+#include <memory>
 #include <optional>
+#include <vector>
 
-class QFont;
 class QPainter;
 
 namespace printing {
@@ -67,10 +73,50 @@ QString mappedFamily(const QString& faceName);
 // size of one device dot in twips, offset moves the operation on the painter.
 void paintOp(QPainter& painter, const DrawOp& op, double dotTwips, QPointF offset = {});
 
+// A print font made ready once: the Qt font that draws it, its height and
+// ascent, and the texts measured in it so far. A report prints the same few
+// fonts on thousands of lines; setting a font up and laying a text out again
+// for each of them costs more than the drawing itself.
+struct FontFace {
+    QFont font;
+    bool barcode = false;      // a barcode face: measured by the symbol it draws
+    double ascent = 0;
+    double height = 0;         // one line
+
+    // A line of text as it is drawn: its glyphs, where each stands from the
+    // start of the line, and how far the line advances (twips).
+    struct Line {
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        double width = 0;
+    };
+    // The width of one line of text, in twips.
+    double width(const QString& line) const;
+    // The line laid out once for measuring and drawing alike, or nullptr when
+    // it must go through the full text layout (see FontFaces::of).
+    const Line* laidOut(const QString& line) const;
+    const QRawFont& rawFont() const { return m_raw; }
+
+private:
+    friend class FontFaces;
+    QRawFont m_raw;            // valid when plain lines may be laid out here
+    mutable QHash<QString, Line> m_lines;
+};
+
+// The faces of the print fonts one surface uses, each made on first use.
+class FontFaces {
+public:
+    const FontFace& of(const PrintFont& font);
+
+private:
+    std::vector<std::pair<PrintFont, std::unique_ptr<FontFace>>> m_faces;
+    size_t m_last = 0;
+};
+
 class PageSurface {
 public:
-    PageSurface() = default;
-    virtual ~PageSurface() = default;
+    PageSurface();
+    virtual ~PageSurface();
     PageSurface(const PageSurface&) = delete;
     PageSurface& operator=(const PageSurface&) = delete;
 
@@ -186,6 +232,8 @@ protected:
     virtual void pageSetupChanged() {}
 
     DrawOp makeOp(DrawOp::Kind kind) const;
+    // The face of a print font, made once for this surface.
+    const FontFace& face(const PrintFont& font) const { return m_faces->of(font); }
 
 private:
     void emitOp(DrawOp op);
@@ -203,6 +251,7 @@ private:
     bool m_docStarted = false;
     Orientation m_orientation = Orientation::Portrait;
     PaperSize m_paperSize = PaperSize::Letter;
+    std::unique_ptr<FontFaces> m_faces;
 };
 
 } // namespace printing

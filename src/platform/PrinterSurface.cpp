@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -71,6 +72,9 @@ void PrinterSurface::applyPageLayout()
         m_printer->setPageSize(QPageSize(qtPaper(paperSize())));
         m_printer->setPageOrientation(o);
     }
+    const QPageLayout layout = m_printer->pageLayout();
+    m_paintRect = layout.paintRect(QPageLayout::Point);
+    m_fullRect = layout.fullRect(QPageLayout::Point);
 }
 
 void PrinterSurface::pageSetupChanged()
@@ -88,10 +92,10 @@ void PrinterSurface::setDuplex(Duplex duplex)
     }
 }
 
-double PrinterSurface::scaleWidth() const { return m_printer->pageLayout().paintRect(QPageLayout::Point).width() * 20.0; }
-double PrinterSurface::scaleHeight() const { return m_printer->pageLayout().paintRect(QPageLayout::Point).height() * 20.0; }
-double PrinterSurface::pageWidth() const { return m_printer->pageLayout().fullRect(QPageLayout::Point).width() * 20.0; }
-double PrinterSurface::pageHeight() const { return m_printer->pageLayout().fullRect(QPageLayout::Point).height() * 20.0; }
+double PrinterSurface::scaleWidth() const { return m_paintRect.width() * 20.0; }
+double PrinterSurface::scaleHeight() const { return m_paintRect.height() * 20.0; }
+double PrinterSurface::pageWidth() const { return m_fullRect.width() * 20.0; }
+double PrinterSurface::pageHeight() const { return m_fullRect.height() * 20.0; }
 
 double PrinterSurface::dotTwips() const
 {
@@ -135,12 +139,45 @@ void PrinterSurface::beginPage(int)
     m_painter.scale(scale, scale);
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+    m_painterFont.reset();
+    m_painterColor.reset();
 }
 
 void PrinterSurface::draw(const DrawOp& op)
 {
-    if (m_painter.isActive())
-        paintOp(m_painter, op, dotTwips());
+    if (!m_painter.isActive())
+        return;
+    if (op.kind == DrawOp::Kind::Text)
+        drawText(op);
+    else
+        paintOp(m_painter, op, dotTwips());   // restores the painter's font and pen when done
+}
+
+// Text is most of every page: it is drawn without saving and restoring the
+// painter, and with the face made once for its font.
+void PrinterSurface::drawText(const DrawOp& op)
+{
+    const FontFace& f = face(op.font);
+    if (op.opaque)
+        m_painter.fillRect(QRectF(QPointF(op.x, op.y), QPointF(op.x2, op.y2)).normalized(), Qt::white);
+    if (!m_painterFont || !(*m_painterFont == op.font)) {
+        m_painter.setFont(f.font);
+        m_painterFont = op.font;
+    }
+    if (m_painterColor != op.color) {
+        m_painter.setPen(op.color);
+        m_painterColor = op.color;
+    }
+    const QPointF baseline(op.x, op.y + f.ascent);
+    if (const FontFace::Line* line = f.laidOut(op.text)) {
+        QGlyphRun run;
+        run.setRawFont(f.rawFont());
+        run.setGlyphIndexes(line->glyphs);
+        run.setPositions(line->positions);
+        m_painter.drawGlyphRun(baseline, run);
+    } else {
+        m_painter.drawText(baseline, op.text);
+    }
 }
 
 void PrinterSurface::finishDocument()

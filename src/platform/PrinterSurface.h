@@ -47,8 +47,16 @@ private:
     void applyPageLayout();
     QString nextPdfFile() const;
 
+    void drawText(const DrawOp& op);
+
     std::unique_ptr<QPrinter> m_printer;
     QPainter m_painter;
+    // The page's rectangles in twips, read once for each page set-up.
+    QRectF m_paintRect, m_fullRect;
+    // The font and colour the painter holds for text now, so a line of the
+    // same font and colour as the one before sets nothing.
+    std::optional<PrintFont> m_painterFont;
+    std::optional<QColor> m_painterColor;
     QString m_deviceName;
     QString m_title;
     QString m_pdfFolder;   // empty for a CUPS printer

@@ -26,12 +26,16 @@ inline void printCentred(printing::PageSurface& s, const QString& text, bool end
 }
 
 // Hyphens from 500 while the position is left of 11000 (the last may pass it); ends the line.
+// They print as one text: the same hyphens in the same places, but one text
+// to lay out and draw instead of two hundred on every page.
 inline void printRule(printing::PageSurface& s)
 {
+    const double hyphen = s.textWidth(QStringLiteral("-"));
+    qsizetype count = 0;
+    for (double x = 500; x < 11000 && hyphen > 0; x += hyphen)
+        ++count;
     s.setCurrentX(500);
-    while (s.currentX() < 11000)
-        s.print(QStringLiteral("-"));
-    s.printLine();
+    s.printLine(QString(count, u'-'));
 }
 
 // Label-less amounts of a line: face, penalty add-on and their total ending
