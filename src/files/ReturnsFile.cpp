@@ -1,4 +1,5 @@
 #include "files/ReturnsFile.h"
+#include "files/CentsText.h"
 
 #include "core/Format.h"
 #include "core/Masks.h"
@@ -11,6 +12,7 @@
 
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
 #include <stdexcept>
 
 namespace files {
@@ -165,6 +167,9 @@ InstallmentAmounts lateInstallmentOf(const VersionAmounts& a, int n)
 // so every record keeps its length in the one-byte file.
 QString lineText(const QString& text)
 {
+    const auto plain = [](QChar c) { return c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n') && !c.isSurrogate(); };
+    if (std::all_of(text.cbegin(), text.cend(), plain))
+        return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -180,6 +185,9 @@ QString lineText(const QString& text)
     }
     return out;
 }
+
+// "######.00" as FormatRight writes it, right-aligned in its nine characters.
+QString plainAmount9(Money amount) { return centsText(amount, false).rightJustified(9, QLatin1Char(' ')); }
 
 QString left(const QString& text, int width) { return lineText(text).leftJustified(width, QLatin1Char(' '), true); }
 
@@ -265,9 +273,9 @@ ReturnsRecord recordOf(const Cols& version, const Cols& address, const ReturnsAm
     const Right right[] = {
         {FormatRight(lineText(version.text(school ? "SCBillNo" : "BillNo")), QLatin1String(mask::Number7)), 7},
         {FormatRight(lineText(version.text("Control")), QLatin1String(mask::Fourteen)), 14},
-        {FormatRight(face, QLatin1String(mask::PlainAmount9)), 9},
-        {FormatRight(penaltyPeriod, QLatin1String(mask::PlainAmount9)), 9},
-        {FormatRight(penaltyPeriod - face, QLatin1String(mask::PlainAmount9)), 9},
+        {plainAmount9(face), 9},
+        {plainAmount9(penaltyPeriod), 9},
+        {plainAmount9(penaltyPeriod - face), 9},
     };
     // A value wider than its field would shift every later column of the
     // record, which the tax claim office reads by position.
@@ -284,8 +292,7 @@ ReturnsRecord recordOf(const Cols& version, const Cols& address, const ReturnsAm
     for (const Right& f : right)
         r.text += f.text;
     r.text += date.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(' ');
-    static const QString noAmount = FormatRight(Money(), QLatin1String(mask::PlainAmount9));
-    r.text += noAmount;
+    r.text += plainAmount9(Money());
     return r;
 }
 

@@ -1,4 +1,5 @@
 #include "files/TaxExport.h"
+#include "files/CentsText.h"
 
 #include "core/Format.h"
 #include "core/Masks.h"
@@ -56,22 +57,7 @@ Selection select(TaxKind kind, const std::function<bool(const Field&)>& ticked)
     return s;
 }
 
-QString exportAmount(Money amount)
-{
-    // "#########0.00": the cents rounded half away from zero, the whole part
-    // never cut, a minus only before an amount that does not round to 0.
-    const std::int64_t raw = amount.raw();
-    const std::uint64_t magnitude = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
-    const std::uint64_t cents = magnitude / 100 + (magnitude % 100 >= 50 ? 1 : 0);
-    QString text;
-    if (raw < 0 && cents != 0)
-        text += QLatin1Char('-');
-    text += QString::number(cents / 100);
-    text += QLatin1Char('.');
-    text += QLatin1Char(char('0' + cents % 100 / 10));
-    text += QLatin1Char(char('0' + cents % 10));
-    return text;
-}
+QString exportAmount(Money amount) { return centsText(amount, true); }
 
 namespace {
 

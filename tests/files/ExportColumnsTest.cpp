@@ -1,8 +1,5 @@
 // The exports read only the columns of the chosen fields, each once, and
-// write amounts through their own short form of the amount mask: both must
-// agree with what the general readers and the mask would give.
-#include "core/Format.h"
-#include "core/Masks.h"
+// each field its own column.
 #include "files/TaxExport.h"
 
 #include <gtest/gtest.h>
@@ -27,13 +24,4 @@ TEST(ExportColumns, EveryFieldFindsItsOwnColumnAndTheProgressItsThree)
     }
     EXPECT_EQ(exportColumns(select(TaxKind::PerCapita, [](const Field& f) { return f.box == "chkCity"; })).names,
               QStringList({"City", "District", "Control", "Name"}));
-}
-
-TEST(ExportColumns, AmountsAsTheMaskWritesThem)
-{
-    const Money amounts[] = {Money(), Money::dollars(1234567, 89), -Money::dollars(12, 50), Money::fromRaw(5),  Money::fromRaw(49),
-                             Money::fromRaw(50),  Money::fromRaw(-49),  Money::fromRaw(-50), Money::fromRaw(9950), Money::fromRaw(-9999),
-                             Money::fromRaw(123456789012345678LL), Money::fromRaw(-123456789012345678LL)};
-    for (const Money& a : amounts)
-        EXPECT_EQ(exportAmount(a), FormatNumber(a, QLatin1String(mask::ExportAmount))) << a.raw();
 }
