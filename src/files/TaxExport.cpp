@@ -88,16 +88,15 @@ template <typename ValueOf>
 void appendCsvLine(QString& out, const Selection& s, const ValueOf& valueOf)
 {
     for (size_t i = 0; i < s.size(); ++i) {
-        if (i > 0)
-            out += QLatin1Char(',');
-        out += QLatin1Char('"');
+        out += i > 0 ? QLatin1String("\",\"") : QLatin1String("\"");
         const QString text = fieldValueText(*s[i], valueOf(i));
         if (text.contains(QLatin1Char('"')))
             out += QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\""));
         else
             out += text;
-        out += QLatin1Char('"');
     }
+    if (!s.empty())
+        out += QLatin1Char('"');
 }
 
 template <typename ValueOf>
