@@ -199,59 +199,13 @@ void frmPCReceivePayment::buildControls()
         l->hide();
     }
 
-    // Payment information
-    fraPaymentInfo = make<QGroupBox>(this, "fraPaymentInfo");
-    fraPaymentInfo->setTitle(QStringLiteral("Payment &Information"));
-    place(fraPaymentInfo, 120, 5220, 10680, 2400);
-    QWidget* pi = fraPaymentInfo;
-    chkCounty = make<QCheckBox>(pi, "chkCounty");
-    chkCounty->setText(QStringLiteral("County Payment"));
-    place(chkCounty, 120, 360, 2280, 285);
-    chkTwp = make<QCheckBox>(pi, "chkTwp");
-    chkTwp->setText(QStringLiteral("Twp/Boro/City Payment"));
-    place(chkTwp, 120, 720, 2280, 285);
-    chkSchool = make<QCheckBox>(pi, "chkSchool");
-    chkSchool->setText(QStringLiteral("School Payment"));
-    place(chkSchool, 120, 1080, 2280, 285);
-    label(pi, "lblPayor", QStringLiteral("Payor:"), 2400, 330, 840, 255);
-    txtPayor = edit(pi, "txtPayor", 3300, 300, 3600, 285, 50);
-    txtPayor->setToolTip(QStringLiteral("Enter Payor or \"O\" for Owner"));
-    label(pi, "lblPAddr1", QStringLiteral("Address 1:"), 2400, 690, 840, 255);
-    txtPAddr1 = edit(pi, "txtPAddr1", 3300, 660, 3600, 285, 50);
-    label(pi, "lblPAddr2", QStringLiteral("Address 2:"), 2400, 1050, 840, 255);
-    txtPAddr2 = edit(pi, "txtPAddr2", 3300, 1020, 3600, 285, 50);
-    label(pi, "lblPCity", QStringLiteral("City:"), 2400, 1410, 840, 255);
-    txtPCity = edit(pi, "txtPCity", 3300, 1380, 1860, 285, 25);
-    label(pi, "lblPState", QStringLiteral("State:"), 5220, 1410, 540, 255);
-    cboPState = make<QComboBox>(pi, "cboPState");
-    cboPState->setEditable(true);
-    cboPState->setToolTip(QStringLiteral("Enter State"));
-    place(cboPState, 5820, 1380, 735, 315);
-    label(pi, "lblPZipCode", QStringLiteral("Zipcode:"), 2400, 1800, 840, 255);
-    txtPZipCode = edit(pi, "txtPZipCode", 3300, 1770, 735, 285, 5);
-    label(pi, "lblPZipDash", QStringLiteral("-"), 4035, 1800, 120, 255, Qt::AlignCenter);
-    txtPZipCode2 = edit(pi, "txtPZipCode2", 4155, 1770, 615, 285, 4);
-    label(pi, "lblChecknum", QStringLiteral("Check #/ Cash:"), 7020, 330, 1260, 255);
-    txtChecknum = edit(pi, "txtChecknum", 8340, 300, 2220, 285, 80);
-    txtChecknum->setToolTip(QStringLiteral("Enter Check # or \"C\" for Cash"));
-    label(pi, "lblAmount", QStringLiteral("Amount:"), 7020, 690, 1260, 255);
-    txtAmount = edit(pi, "txtAmount", 8340, 660, 1560);
-    txtAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtAmount->setToolTip(QStringLiteral("Enter Payment Amount"));
-    txtAmount->setFont(bold);
-    lblPaymentReceived = label(pi, "lblPaymentReceived", QStringLiteral("Payment Received"), 7020, 1050, 3540, 285, Qt::AlignCenter);
-    lblPaymentReceived->setFont(QFont(bold.family(), 10, QFont::Bold));
-    lblPaymentReceived->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
-    lblPaymentReceived->hide();
-    cmdPaymentInfo = make<QPushButton>(pi, "cmdPaymentInfo");
-    cmdPaymentInfo->setText(QStringLiteral("Payment &Info"));
-    place(cmdPaymentInfo, 7020, 1440, 1680, 375);
-    cmdPrevPayor = make<QPushButton>(pi, "cmdPrevPayor");
-    cmdPrevPayor->setText(QStringLiteral("Previous Pa&yor Info"));
-    place(cmdPrevPayor, 8820, 1440, 1740, 375);
-    cmdPrevComments = make<QPushButton>(pi, "cmdPrevComments");
-    cmdPrevComments->setText(QStringLiteral("Previous &Check #"));
-    place(cmdPrevComments, 8820, 1875, 1740, 375);
+    buildPaymentInfo(this, {.left = 120, .top = 5220, .width = 10680, .height = 2400,
+                            .bodyLeft = 120, .bodyWidth = 2280,
+                            .payorLabelLeft = 2400, .payorLeft = 3300, .payorWidth = 3600, .cityWidth = 1860, .stateLabelWidth = 540,
+                            .tenderLeft = 7020, .checknumWidth = 2220,
+                            .receivedTop = 1050, .receivedWidth = 3540,
+                            .buttonsTop = 1440, .infoWidth = 1680, .prevLeft = 8820, .prevWidth = 1740,
+                            .addressHints = false});
 
     // The buttons along the bottom
     chkPrintReceipt = make<QCheckBox>(this, "chkPrintReceipt");

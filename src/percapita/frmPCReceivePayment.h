@@ -29,7 +29,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmPCReceivePayment : public QWidget {
+class frmPCReceivePayment : public QWidget, public re::paymentui::PaymentInfoBoxes {
     Q_OBJECT
 public:
     // Reads the installation; nullptr (the user told why) when its rows are missing.
@@ -64,13 +64,7 @@ public:
     QLineEdit *txtCTotal, *txtTTotal, *txtSTotal, *txtTotal;
     QLabel *lblAdjustment, *lblAddressChange;
 
-    // Payment information
-    QGroupBox* fraPaymentInfo;
-    QCheckBox *chkCounty, *chkTwp, *chkSchool;
-    QLineEdit *txtPayor, *txtPAddr1, *txtPAddr2, *txtPCity, *txtPZipCode, *txtPZipCode2, *txtChecknum, *txtAmount;
-    QComboBox* cboPState;
-    QLabel* lblPaymentReceived;
-    QPushButton *cmdPaymentInfo, *cmdPrevComments, *cmdPrevPayor;
+    // The Payment Information frame's boxes are those of PaymentInfoBoxes.
 
     QPushButton *cmdAccept, *cmdClearScreen, *cmdQuery, *cmdPrintScreen, *cmdExit;
 

@@ -10,7 +10,9 @@
 #include "shell/ShowOnlyBox.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -329,6 +331,75 @@ Header buildHeader(QWidget* w, const QString& billNoHint)
     h.txtAdjNo->setFocusPolicy(Qt::NoFocus);
     shell::showFromStart(h.txtAdjNo);
     return h;
+}
+
+void PaymentInfoBoxes::buildPaymentInfo(QWidget* w, const Places& at)
+{
+    using namespace formkit;
+    fraPaymentInfo = make<QGroupBox>(w, "fraPaymentInfo");
+    fraPaymentInfo->setTitle(QStringLiteral("Payment &Information"));
+    place(fraPaymentInfo, at.left, at.top, at.width, at.height);
+    QWidget* pi = fraPaymentInfo;
+    const auto body = [&](const char* name, const QString& caption, int top) {
+        auto* c = make<QCheckBox>(pi, name);
+        c->setText(caption);
+        place(c, at.bodyLeft, top, at.bodyWidth, 285);
+        return c;
+    };
+    chkCounty = body("chkCounty", QStringLiteral("County Payment"), 360);
+    chkTwp = body("chkTwp", QStringLiteral("Twp/Boro/City Payment"), 720);
+    chkSchool = body("chkSchool", QStringLiteral("School Payment"), 1080);
+
+    const int lx = at.payorLabelLeft, x = at.payorLeft;
+    label(pi, "lblPayor", QStringLiteral("Payor:"), lx, 330, 840, 255);
+    txtPayor = edit(pi, "txtPayor", x, 300, at.payorWidth, 285, 50);
+    txtPayor->setToolTip(QStringLiteral("Enter Payor or \"O\" for Owner"));
+    label(pi, "lblPAddr1", QStringLiteral("Address 1:"), lx, 690, 840, 255);
+    txtPAddr1 = edit(pi, "txtPAddr1", x, 660, at.payorWidth, 285, 50);
+    label(pi, "lblPAddr2", QStringLiteral("Address 2:"), lx, 1050, 840, 255);
+    txtPAddr2 = edit(pi, "txtPAddr2", x, 1020, at.payorWidth, 285, 50);
+    label(pi, "lblPCity", QStringLiteral("City:"), lx, 1410, 840, 255);
+    txtPCity = edit(pi, "txtPCity", x, 1380, at.cityWidth, 285, 25);
+    label(pi, "lblPState", QStringLiteral("State:"), 5220, 1410, at.stateLabelWidth, 255);
+    cboPState = make<QComboBox>(pi, "cboPState");
+    cboPState->setEditable(true);
+    cboPState->setToolTip(QStringLiteral("Enter State"));
+    place(cboPState, 5220 + at.stateLabelWidth + 60, 1380, 735, 315);
+    label(pi, "lblPZipCode", QStringLiteral("Zipcode:"), lx, 1800, 840, 255);
+    txtPZipCode = edit(pi, "txtPZipCode", x, 1770, 735, 285, 5);
+    label(pi, "lblPZipDash", QStringLiteral("-"), x + 735, 1800, 120, 255, Qt::AlignCenter);
+    txtPZipCode2 = edit(pi, "txtPZipCode2", x + 855, 1770, 615, 285, 4);
+    if (at.addressHints) {
+        txtPAddr1->setToolTip(QStringLiteral("Enter Address Line 1"));
+        txtPAddr2->setToolTip(QStringLiteral("Enter Address Line 2"));
+        txtPCity->setToolTip(QStringLiteral("Enter City"));
+        txtPZipCode->setToolTip(QStringLiteral("Enter Zip Code"));
+        txtPZipCode2->setToolTip(QStringLiteral("Enter Zip Code Extension"));
+    }
+
+    const int tx = at.tenderLeft;
+    label(pi, "lblChecknum", QStringLiteral("Check #/ Cash:"), tx, 330, 1260, 255);
+    txtChecknum = edit(pi, "txtChecknum", tx + 1320, 300, at.checknumWidth, 285, 80);
+    txtChecknum->setToolTip(QStringLiteral("Enter Check # or \"C\" for Cash"));
+    label(pi, "lblAmount", QStringLiteral("Amount:"), tx, 690, 1260, 255);
+    txtAmount = edit(pi, "txtAmount", tx + 1320, 660, 1560);
+    txtAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txtAmount->setToolTip(QStringLiteral("Enter Payment Amount"));
+    txtAmount->setFont(designFace(true));
+    lblPaymentReceived =
+        label(pi, "lblPaymentReceived", QStringLiteral("Payment Received"), tx, at.receivedTop, at.receivedWidth, 285, Qt::AlignCenter);
+    lblPaymentReceived->setFont(QFont(designFace(true).family(), 10, QFont::Bold));
+    lblPaymentReceived->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    lblPaymentReceived->hide();
+    const auto button = [&](const char* name, const QString& caption, int left, int top, int width) {
+        auto* b = make<QPushButton>(pi, name);
+        b->setText(caption);
+        place(b, left, top, width, 375);
+        return b;
+    };
+    cmdPaymentInfo = button("cmdPaymentInfo", QStringLiteral("Payment &Info"), tx, at.buttonsTop, at.infoWidth);
+    cmdPrevPayor = button("cmdPrevPayor", QStringLiteral("Previous Pa&yor Info"), at.prevLeft, at.buttonsTop, at.prevWidth);
+    cmdPrevComments = button("cmdPrevComments", QStringLiteral("Previous &Check #"), at.prevLeft, at.buttonsTop + 435, at.prevWidth);
 }
 
 BillNumberBox::BillNumberBox(const Header& header) : m_header(header) {}

@@ -14,7 +14,9 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -136,6 +138,30 @@ struct Header {
     QRadioButton *optCountyBill, *optSchoolBill;
 };
 Header buildHeader(QWidget* window, const QString& billNoHint);
+
+// The Payment Information frame of a payment window: the bodies paid, the
+// payor block, the check number and amount tendered, and the payor buttons.
+// A window holds it as a part of itself, so its boxes go by their own names.
+struct PaymentInfoBoxes {
+    QGroupBox* fraPaymentInfo;
+    QCheckBox *chkCounty, *chkTwp, *chkSchool;
+    QLineEdit *txtPayor, *txtPAddr1, *txtPAddr2, *txtPCity, *txtPZipCode, *txtPZipCode2, *txtChecknum, *txtAmount;
+    QComboBox* cboPState;
+    QLabel* lblPaymentReceived;
+    QPushButton *cmdPaymentInfo, *cmdPrevPayor, *cmdPrevComments;
+
+    // Where the two kinds' windows place the frame and its columns, in twips.
+    struct Places {
+        int left, top, width, height;          // the frame in the window
+        int bodyLeft, bodyWidth;               // the body boxes
+        int payorLabelLeft, payorLeft, payorWidth, cityWidth, stateLabelWidth;
+        int tenderLeft, checknumWidth;         // the check number and amount labels, their boxes 1320 further
+        int receivedTop, receivedWidth;
+        int buttonsTop, infoWidth, prevLeft, prevWidth;
+        bool addressHints;                     // the payor's address boxes say what they take
+    };
+    void buildPaymentInfo(QWidget* window, const Places& at);
+};
 
 // The bill number box of a payment window.
 class BillNumberBox {

@@ -288,64 +288,13 @@ void frmREReceivePayment::buildControls()
     chkLatePay2 = panels[1].pay[1];
     chkLatePay3 = panels[1].pay[2];
 
-    // Payment information
-    fraPaymentInfo = make<QGroupBox>(this, "fraPaymentInfo");
-    fraPaymentInfo->setTitle(QStringLiteral("Payment &Information"));
-    place(fraPaymentInfo, 120, 7680, 11160, 2460);
-    QWidget* pi = fraPaymentInfo;
-    chkCounty = make<QCheckBox>(pi, "chkCounty");
-    chkCounty->setText(QStringLiteral("County Payment"));
-    place(chkCounty, 60, 360, 2160, 285);
-    chkTwp = make<QCheckBox>(pi, "chkTwp");
-    chkTwp->setText(QStringLiteral("Twp/Boro/City Payment"));
-    place(chkTwp, 60, 720, 2160, 285);
-    chkSchool = make<QCheckBox>(pi, "chkSchool");
-    chkSchool->setText(QStringLiteral("School Payment"));
-    place(chkSchool, 60, 1080, 2160, 285);
-    label(pi, "lblPayor", QStringLiteral("Payor:"), 2220, 330, 840, 255);
-    txtPayor = edit(pi, "txtPayor", 3120, 300, 4080, 285, 50);
-    txtPayor->setToolTip(QStringLiteral("Enter Payor or \"O\" for Owner"));
-    label(pi, "lblPAddr1", QStringLiteral("Address 1:"), 2220, 690, 840, 255);
-    txtPAddr1 = edit(pi, "txtPAddr1", 3120, 660, 4080, 285, 50);
-    txtPAddr1->setToolTip(QStringLiteral("Enter Address Line 1"));
-    label(pi, "lblPAddr2", QStringLiteral("Address 2:"), 2220, 1050, 840, 255);
-    txtPAddr2 = edit(pi, "txtPAddr2", 3120, 1020, 4080, 285, 50);
-    txtPAddr2->setToolTip(QStringLiteral("Enter Address Line 2"));
-    label(pi, "lblPCity", QStringLiteral("City:"), 2220, 1410, 840, 255);
-    txtPCity = edit(pi, "txtPCity", 3120, 1380, 2040, 285, 25);
-    txtPCity->setToolTip(QStringLiteral("Enter City"));
-    label(pi, "lblPState", QStringLiteral("State:"), 5220, 1410, 600, 255);
-    cboPState = make<QComboBox>(pi, "cboPState");
-    cboPState->setEditable(true);
-    cboPState->setToolTip(QStringLiteral("Enter State"));
-    place(cboPState, 5880, 1380, 735, 315);
-    label(pi, "lblPZipCode", QStringLiteral("Zipcode:"), 2220, 1800, 840, 255);
-    txtPZipCode = edit(pi, "txtPZipCode", 3120, 1770, 735, 285, 5);
-    txtPZipCode->setToolTip(QStringLiteral("Enter Zip Code"));
-    label(pi, "lblPZipDash", QStringLiteral("-"), 3855, 1800, 120, 255, Qt::AlignCenter);
-    txtPZipCode2 = edit(pi, "txtPZipCode2", 3975, 1770, 615, 285, 4);
-    txtPZipCode2->setToolTip(QStringLiteral("Enter Zip Code Extension"));
-    label(pi, "lblChecknum", QStringLiteral("Check #/ Cash:"), 7320, 330, 1260, 255);
-    txtChecknum = edit(pi, "txtChecknum", 8640, 300, 2400, 285, 80);
-    txtChecknum->setToolTip(QStringLiteral("Enter Check # or \"C\" for Cash"));
-    label(pi, "lblAmount", QStringLiteral("Amount:"), 7320, 690, 1260, 255);
-    txtAmount = edit(pi, "txtAmount", 8640, 660, 1560);
-    txtAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtAmount->setToolTip(QStringLiteral("Enter Payment Amount"));
-    txtAmount->setFont(bold);
-    lblPaymentReceived = label(pi, "lblPaymentReceived", QStringLiteral("Payment Received"), 7320, 1080, 3720, 285, Qt::AlignCenter);
-    lblPaymentReceived->setFont(QFont(designFace(true).family(), 10, QFont::Bold));
-    lblPaymentReceived->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
-    lblPaymentReceived->hide();
-    cmdPaymentInfo = make<QPushButton>(pi, "cmdPaymentInfo");
-    cmdPaymentInfo->setText(QStringLiteral("Payment &Info"));
-    place(cmdPaymentInfo, 7320, 1500, 1800, 375);
-    cmdPrevPayor = make<QPushButton>(pi, "cmdPrevPayor");
-    cmdPrevPayor->setText(QStringLiteral("Previous Pa&yor Info"));
-    place(cmdPrevPayor, 9240, 1500, 1800, 375);
-    cmdPrevComments = make<QPushButton>(pi, "cmdPrevComments");
-    cmdPrevComments->setText(QStringLiteral("Previous &Check #"));
-    place(cmdPrevComments, 9240, 1935, 1800, 375);
+    buildPaymentInfo(this, {.left = 120, .top = 7680, .width = 11160, .height = 2460,
+                            .bodyLeft = 60, .bodyWidth = 2160,
+                            .payorLabelLeft = 2220, .payorLeft = 3120, .payorWidth = 4080, .cityWidth = 2040, .stateLabelWidth = 600,
+                            .tenderLeft = 7320, .checknumWidth = 2400,
+                            .receivedTop = 1080, .receivedWidth = 3720,
+                            .buttonsTop = 1500, .infoWidth = 1800, .prevLeft = 9240, .prevWidth = 1800,
+                            .addressHints = true});
 
     // The side buttons
     chkPrintReceipt = make<QCheckBox>(this, "chkPrintReceipt");

@@ -29,7 +29,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmREReceivePayment : public QWidget {
+class frmREReceivePayment : public QWidget, public re::paymentui::PaymentInfoBoxes {
     Q_OBJECT
 public:
     // Reads the installation; nullptr (the user told why) when its rows are missing.
@@ -84,13 +84,7 @@ public:
     QGroupBox *fraInstallments, *fraLateInstallments;
     QCheckBox *chkPay1, *chkPay2, *chkPay3, *chkLatePay1, *chkLatePay2, *chkLatePay3;
 
-    // Payment information
-    QGroupBox* fraPaymentInfo;
-    QCheckBox *chkCounty, *chkTwp, *chkSchool;
-    QLineEdit *txtPayor, *txtPAddr1, *txtPAddr2, *txtPCity, *txtPZipCode, *txtPZipCode2, *txtChecknum, *txtAmount;
-    QComboBox* cboPState;
-    QLabel* lblPaymentReceived;
-    QPushButton *cmdPaymentInfo, *cmdPrevPayor, *cmdPrevComments;
+    // The Payment Information frame's boxes are those of PaymentInfoBoxes.
 
     QCheckBox* chkPrintReceipt;
     QPushButton *cmdComments, *cmdAccept, *cmdClearScreen, *cmdPrintScreen, *cmdQuery, *cmdExit;

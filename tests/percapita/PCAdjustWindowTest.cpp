@@ -263,7 +263,9 @@ TEST_F(PCAdjustWindow, NoRefundWindowWithoutAReceipt)
     f.amount_LostFocus(0);
     f.txtReason->setText("LOWERED");
     bool opened = false;
-    QTimer::singleShot(0, [&] {
+    // The watch ends with the test: left pending, it would fire in a later one.
+    QObject watch;
+    QTimer::singleShot(0, &watch, [&] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             opened = true;
             modal->close();

@@ -209,6 +209,35 @@ TEST_F(ReceiptWindows, AcceptActsOnlyOnAReceiptThatACompleteLookUpShows)
     EXPECT_TRUE(boxes.planUsed());
 }
 
+// A number typed over the one shown, short of its twelve characters and not
+// left (the button pressed with the mouse): Accept and Print look it up first
+// and act on nothing, so the receipt on the screen is never taken for it.
+TEST_F(ReceiptWindows, AcceptAndPrintLookAChangedNumberUpFirst)
+{
+    addPayment();
+    assignReceiptPrinter();
+    ScriptedMessages boxes;
+    auto* v = open<frmREVoidReceipt>();
+    v->txtRecnum->setText("202407150001");
+    v->txtReason->setText("DUPLICATE");
+    v->txtRecnum->setText("20240715000");
+    boxes.then(ui::Answer::Ok);
+    v->cmdAccept_Click();
+    EXPECT_EQ(boxes.last()->text, "Receipt Number Not On File");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TCVoidReceipt"), 0);
+    EXPECT_FALSE(v->shownReceipt().has_value());
+
+    auto* r = open<frmREReprintReceipt>();
+    r->txtRecnum->setText("202407150001");
+    r->txtRecnum_LostFocus();
+    r->txtRecnum->setText("20240715000");
+    boxes.then(ui::Answer::Ok);
+    r->cmdPrint_Click();
+    EXPECT_EQ(boxes.last()->text, "Receipt Number Not On File");
+    EXPECT_TRUE(boxes.planUsed());
+    EXPECT_FALSE(r->cmdPrint->isEnabled());
+}
+
 TEST_F(ReceiptWindows, VoidLookUpStopsOnAnAdjustedBillWithoutVersions)
 {
     t.addBill({.control = "00001002", .billNo = "     2", .scBillNo = "200002", .adjFlag = "A"});
