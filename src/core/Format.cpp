@@ -1,6 +1,8 @@
 #include "core/Format.h"
 #include "core/Parse.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -192,7 +194,12 @@ QString format(NumericText n, const QString& maskText)
 {
     if (maskText.isEmpty())
         return generalNumber(n);
-    const Mask m = parseMask(maskText);
+    // Reports and files format the same few masks for every line.
+    thread_local QHash<QString, Mask> parsed;
+    auto known = parsed.constFind(maskText);
+    if (known == parsed.constEnd())
+        known = parsed.insert(maskText, parseMask(maskText));
+    const Mask& m = *known;
     if (m.percent)
         timesHundred(n);
     roundTo(n, m.fracCount);

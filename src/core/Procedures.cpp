@@ -41,6 +41,10 @@ QString NumberText(const QVariant& value)
     case QMetaType::Float:
         // Fifteen significant digits are what a double holds; the rest is noise.
         text = QString::number(value.toDouble(), 'g', 15);
+        // Without an exponent that is already the plain form (no trailing
+        // zeros, no point without digits); exports write it for every amount.
+        if (!text.contains(u'e') && text != QLatin1String("-0"))
+            return text;
         if (text.contains(u'e'))
             text = QString::number(value.toDouble(), 'f', 15);
         break;

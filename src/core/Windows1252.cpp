@@ -24,10 +24,11 @@ char byteOf(char16_t c)
 
 QByteArray toWindows1252(const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    // One byte a character: files of a whole duplicate run to tens of megabytes.
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* to = out.data();
     for (QChar c : text)
-        out.append(byteOf(c.unicode()));
+        *to++ = byteOf(c.unicode());
     return out;
 }
 

@@ -21,10 +21,9 @@ QString masterTable(TaxKind kind) { return kind == TaxKind::RealEstate ? "TCMast
 QString adjustTable(TaxKind kind) { return kind == TaxKind::RealEstate ? "TCAdjust" : "PCAdjust"; }
 QString addressTable(TaxKind kind) { return kind == TaxKind::RealEstate ? "TCAddress" : "PCAddress"; }
 
-static bool flagSet(const Row& master, const char* column)
-{
-    return master.text(column).trimmed().toUpper() == QStringLiteral("A");
-}
+bool isFlagSet(const QString& flag) { return flag.trimmed().toUpper() == QStringLiteral("A"); }
+
+static bool flagSet(const Row& master, const char* column) { return isFlagSet(master.text(column)); }
 
 static bool blank(const QString& text) { return text.trimmed().isEmpty(); }
 
@@ -84,13 +83,18 @@ QString currentVersionJoin(TaxKind kind, const QString& m, const QString& a)
 
 bool isBodyUnpaid(const Row& bill, Body body, TimeFrame frame)
 {
-    const QString flag = bill.text(payFlagColumn(body)).trimmed().toUpper();
+    return isBodyUnpaid([&bill](const QString& column) { return bill.text(column); }, body, frame);
+}
+
+bool isBodyUnpaid(const std::function<QString(const QString&)>& text, Body body, TimeFrame frame)
+{
+    const QString flag = text(payFlagColumn(body)).trimmed().toUpper();
     if (flag.isEmpty())
         return true;
     if (flag != QStringLiteral("I"))
         return false;
     for (int n = 1; n <= 3; ++n)
-        if (blank(bill.text(installmentFlagColumn(frame, n))))
+        if (blank(text(installmentFlagColumn(frame, n))))
             return true;
     return false;
 }

@@ -7,6 +7,7 @@
 #include "core/Bodies.h"
 #include "db/Db.h"
 
+#include <functional>
 #include <optional>
 
 namespace db {
@@ -42,6 +43,9 @@ BillRows rowsOfBill(const Row& bill);
 // The same rule as a condition between a detail alias and a master alias.
 QString rowBelongsToBill(const QString& rowAlias, const QString& masterAlias);
 
+// Whether an AdjFlag or CAddrFlag says a numbered row is current ('A').
+bool isFlagSet(const QString& flag);
+
 // The current bill version: the adjustment row with the highest AdjNo while
 // the master's AdjFlag is 'A', else the master row.
 CurrentRow currentBillVersion(TaxKind kind, const Row& master);
@@ -56,6 +60,8 @@ QString currentVersionJoin(TaxKind kind, const QString& masterAlias, const QStri
 // A body counts as unpaid when its pay flag is blank, or when it is 'I' and an
 // installment of the body's own billing time frame is still blank.
 bool isBodyUnpaid(const Row& bill, Body body, TimeFrame frame);
+// The same, the bill's columns read through text.
+bool isBodyUnpaid(const std::function<QString(const QString&)>& text, Body body, TimeFrame frame);
 // The same test as a condition on a bill alias, for selections.
 QString unpaidCondition(Body body, TimeFrame frame, const QString& alias = {});
 

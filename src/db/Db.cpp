@@ -95,9 +95,13 @@ int Row::position(const QString& column) const
     // statement whose rows changed shape (another database, a row's own set())
     // is looked up again.
     const auto known = m_positions->constFind(column);
-    if (known != m_positions->constEnd() && *known >= 0 && *known < m_record.count()
-        && m_record.fieldName(*known).compare(column, Qt::CaseInsensitive) == 0)
-        return *known;
+    if (known != m_positions->constEnd() && *known >= 0 && *known < m_record.count()) {
+        // Names mostly come back as the program spells them; the case-blind
+        // comparison is the slow one.
+        const QString name = m_record.fieldName(*known);
+        if (name == column || name.compare(column, Qt::CaseInsensitive) == 0)
+            return *known;
+    }
     const int i = m_record.indexOf(column);
     m_positions->insert(column, i);
     return i;
@@ -274,6 +278,19 @@ void forEach(const QString& sql, const Params& params, const std::function<void(
     const auto positions = std::make_shared<Row::Positions>();
     while (q.next())
         each(Row(q.record(), positions));
+    if (q.lastError().isValid())
+        throw Error::fromDriver(q.lastError(), sql);
+}
+
+void forEachValues(const QString& sql, const Params& params, const std::function<void(const QVariantList&)>& each)
+{
+    QSqlQuery q = run(sql, params);
+    QVariantList values(q.record().count());
+    while (q.next()) {
+        for (qsizetype i = 0; i < values.size(); ++i)
+            values[i] = q.value(int(i));
+        each(values);
+    }
     if (q.lastError().isValid())
         throw Error::fromDriver(q.lastError(), sql);
 }

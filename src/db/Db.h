@@ -100,6 +100,11 @@ std::optional<Row> selectOne(const QString& sql, const Params& params = {});
 // Runs a query and hands on each row as it is read, so a long listing is never
 // held whole. Throws db::Error, also when reading stops part-way.
 void forEach(const QString& sql, const Params& params, const std::function<void(const Row&)>& each);
+// Runs a query and hands on each row as its values, in the order the
+// statement names its columns: a file written from every row of the duplicate
+// names its columns itself and need not pay for a record of names per row.
+// Throws db::Error, also when reading stops part-way.
+void forEachValues(const QString& sql, const Params& params, const std::function<void(const QVariantList&)>& each);
 // First column of the first row, or an invalid QVariant.
 QVariant scalar(const QString& sql, const Params& params = {});
 

@@ -192,11 +192,11 @@ void ExportWindow::applyPreset(Preset ticked, Preset cleared)
     }
 }
 
-bool ExportWindow::afterRow(const db::Row& row, int written, int total)
+bool ExportWindow::afterRow(const RowWritten& row, int written, int total)
 {
-    txtDistrict->setText(row.text("District"));
-    txtControl->setText(row.text("Control"));
-    txtName->setText(row.text("Name"));
+    txtDistrict->setText(row.district);
+    txtControl->setText(row.control);
+    txtName->setText(row.name);
     QApplication::processEvents();
     ProgressBarTotal->setValue(written);
     lblTotalPercentage->setText(percentText(written, total));
@@ -245,7 +245,7 @@ void ExportWindow::cmdExport_Click()
         Outcome out;
         try {
             out = runExport(m_kind, format, path, selection,
-                            [this](const db::Row& row, int written, int total) { return afterRow(row, written, total); });
+                            [this](const RowWritten& row, int written, int total) { return afterRow(row, written, total); });
         } catch (...) {
             m_running = false;
             cmdExport->setEnabled(true);

@@ -61,7 +61,7 @@ protected:
 
 private:
     void applyPreset(exportdata::Preset ticked, exportdata::Preset cleared);
-    bool afterRow(const db::Row& row, int written, int total);
+    bool afterRow(const exportdata::RowWritten& row, int written, int total);
     TaxKind m_kind;
     bool m_running = false, m_stop = false, m_closeWhenStopped = false;
 };

@@ -1,14 +1,19 @@
 #include "files/ReturnsFile.h"
+#include "files/CentsText.h"
 
 #include "core/Format.h"
 #include "core/Masks.h"
 #include "core/Windows1252.h"
+#include "db/CurrentRowSets.h"
 #include "db/CurrentValues.h"
 #include "realestate/Installation.h"
 #include "realestate/PaymentAcceptance.h"
 #include "realestate/TaxColumns.h"
 
+#include <QHash>
 #include <QStringList>
+#include <algorithm>
+#include <stdexcept>
 
 namespace files {
 
@@ -16,40 +21,145 @@ using re::kTaxColumns;
 
 namespace {
 
-bool blankFlag(const db::Row& master, const QString& column) { return master.text(column).trimmed().isEmpty(); }
-bool flagIs(const db::Row& master, const QString& column, QChar c)
+// Where each column of a list stands in it.
+QHash<QString, int> placesOf(const QStringList& columns)
+{
+    QHash<QString, int> places;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        places.insert(columns[i], int(i));
+    return places;
+}
+
+const QHash<QString, int>& masterPlaces()
+{
+    static const QHash<QString, int> places = placesOf(returnsMasterColumns());
+    return places;
+}
+const QHash<QString, int>& versionPlaces()
+{
+    static const QHash<QString, int> places = placesOf(returnsVersionColumns());
+    return places;
+}
+const QHash<QString, int>& addressPlaces()
+{
+    static const QHash<QString, int> places = placesOf(returnsAddressColumns());
+    return places;
+}
+
+// A row as the file reads it: its values in the order of one of the column
+// lists above, whether they came from the file's own statements or from a
+// row read elsewhere. A column the list lacks is the program's own mistake
+// and stops the run rather than write blanks.
+class Cols {
+public:
+    Cols(const QVariantList& values, const QHash<QString, int>& places) : m_values(&values), m_places(&places) {}
+    QVariant value(const QString& column) const
+    {
+        const auto at = m_places->constFind(column);
+        if (at == m_places->constEnd())
+            throw std::logic_error("the left-for-collection file reads a column it does not select: " + column.toStdString());
+        return m_values->at(*at);
+    }
+    QString text(const QString& column) const
+    {
+        const QVariant v = value(column);
+        return v.isNull() ? QString() : v.toString();
+    }
+    Money money(const QString& column) const { return Money::fromVariant(value(column)); }
+    QDate date(const QString& column) const { return db::toDate(value(column)); }
+
+private:
+    const QVariantList* m_values;
+    const QHash<QString, int>* m_places;
+};
+
+// The values of a row read elsewhere, in the order of a list (a column the
+// row lacks reads as Null).
+QVariantList valuesOf(const db::Row& row, const QStringList& columns)
+{
+    QVariantList values;
+    values.reserve(columns.size());
+    for (const QString& c : columns)
+        values << row.value(c);
+    return values;
+}
+
+bool blankFlag(const Cols& master, const QString& column) { return master.text(column).trimmed().isEmpty(); }
+bool flagIs(const Cols& master, const QString& column, QChar c)
 {
     return master.text(column).trimmed().toUpper() == QString(c);
 }
 
-Money faceSum(const db::Row& row, Body body)
+// The amounts of a bill version that the returns weigh, each read from its
+// row once: a bill is weighed for every body, column by column.
+struct VersionAmounts {
+    std::array<Money, 11> face{}, penalty{};
+    std::array<Money, 3> payment{}, latePayment{}, latePenPayment{};
+};
+
+VersionAmounts amountsOf(const Cols& row)
+{
+    static const auto names = [] {
+        struct {
+            std::array<QString, 11> face, penalty;
+            std::array<QString, 3> payment, latePayment, latePenPayment;
+        } n;
+        for (int c = 0; c < 11; ++c) {
+            n.face[c] = QLatin1String(kTaxColumns[c].face);
+            n.penalty[c] = re::penaltyColumn(kTaxColumns[c].face);
+        }
+        for (int i = 0; i < 3; ++i) {
+            n.payment[i] = QStringLiteral("Payment%1").arg(i + 1);
+            n.latePayment[i] = QStringLiteral("LatePayment%1").arg(i + 1);
+            n.latePenPayment[i] = QStringLiteral("LatePenPayment%1").arg(i + 1);
+        }
+        return n;
+    }();
+    VersionAmounts a;
+    for (int c = 0; c < 11; ++c) {
+        a.face[c] = row.money(names.face[c]);
+        a.penalty[c] = row.money(names.penalty[c]);
+    }
+    for (int i = 0; i < 3; ++i) {
+        a.payment[i] = row.money(names.payment[i]);
+        a.latePayment[i] = row.money(names.latePayment[i]);
+        a.latePenPayment[i] = row.money(names.latePenPayment[i]);
+    }
+    return a;
+}
+
+Money faceSum(const VersionAmounts& a, Body body)
 {
     Money sum;
     for (int c = re::firstColumn(body); c < re::firstColumn(body) + re::columnCount(body); ++c)
-        sum += row.money(QLatin1String(kTaxColumns[c].face));
+        sum += a.face[c];
     return sum;
 }
 
-Money installmentSum(const db::Row& row, const char* pattern)
-{
-    Money sum;
-    for (int n = 1; n <= 3; ++n)
-        sum += row.money(QString::fromLatin1(pattern).arg(n));
-    return sum;
-}
+Money installmentSum(const std::array<Money, 3>& installments) { return installments[0] + installments[1] + installments[2]; }
 
 // The early-billing frame of county and municipality, the late one of the school.
 TimeFrame frameOf(Body body) { return body == Body::School ? TimeFrame::Late : TimeFrame::Early; }
 
 // A body is due on a bill when its flag is blank and its faces add up to more
 // than 0, or when it pays by installments and its installments do.
-bool isDue(const db::Row& master, const db::Row& version, Body body)
+bool isDue(const Cols& master, const VersionAmounts& version, Body body)
 {
-    if (!db::isBodyUnpaid(master, body, frameOf(body)))
+    if (!db::isBodyUnpaid([&master](const QString& column) { return master.text(column); }, body, frameOf(body)))
         return false;
     if (blankFlag(master, payFlagColumn(body)))
         return faceSum(version, body) > Money();
-    return installmentSum(version, body == Body::School ? "LatePayment%1" : "Payment%1") > Money();
+    return installmentSum(body == Body::School ? version.latePayment : version.payment) > Money();
+}
+
+// A late installment as the returns take it: a first installment stored
+// without a penalty-period amount takes the second's.
+InstallmentAmounts lateInstallmentOf(const VersionAmounts& a, int n)
+{
+    InstallmentAmounts i{a.latePayment[n - 1], a.latePenPayment[n - 1]};
+    if (n == 1 && !i.face.isZero() && i.penalty.isZero())
+        i.penalty = a.latePenPayment[1];
+    return i;
 }
 
 // Text of a column as one line: Null gives blanks' worth of nothing; tabs and
@@ -57,6 +167,9 @@ bool isDue(const db::Row& master, const db::Row& version, Body body)
 // so every record keeps its length in the one-byte file.
 QString lineText(const QString& text)
 {
+    const auto plain = [](QChar c) { return c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n') && !c.isSurrogate(); };
+    if (std::all_of(text.cbegin(), text.cend(), plain))
+        return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -73,9 +186,12 @@ QString lineText(const QString& text)
     return out;
 }
 
+// "######.00" as FormatRight writes it, right-aligned in its nine characters.
+QString plainAmount9(Money amount) { return centsText(amount, false).rightJustified(9, QLatin1Char(' ')); }
+
 QString left(const QString& text, int width) { return lineText(text).leftJustified(width, QLatin1Char(' '), true); }
 
-QString billName(const db::Row& version, Body body)
+QString billName(const Cols& version, Body body)
 {
     return QStringLiteral("Bill %1 (control %2)")
         .arg(version.text(body == Body::School ? "SCBillNo" : "BillNo").trimmed(), version.text("Control").trimmed());
@@ -135,8 +251,9 @@ QString returnsFileName(const QString& entry, ReturnsAccounts accounts, const QS
     return e.left(e.size() - 3) + word + district + QLatin1Char('-') + taxYear + QStringLiteral(".txt");
 }
 
-ReturnsRecord returnsRecord(const db::Row& version, const db::Row& address, const ReturnsAmounts& amounts, Body body,
-                            const ReturnsDates& dates)
+namespace {
+
+ReturnsRecord recordOf(const Cols& version, const Cols& address, const ReturnsAmounts& amounts, Body body, const ReturnsDates& dates)
 {
     ReturnsRecord r;
     const bool school = body == Body::School;
@@ -156,9 +273,9 @@ ReturnsRecord returnsRecord(const db::Row& version, const db::Row& address, cons
     const Right right[] = {
         {FormatRight(lineText(version.text(school ? "SCBillNo" : "BillNo")), QLatin1String(mask::Number7)), 7},
         {FormatRight(lineText(version.text("Control")), QLatin1String(mask::Fourteen)), 14},
-        {FormatRight(face, QLatin1String(mask::PlainAmount9)), 9},
-        {FormatRight(penaltyPeriod, QLatin1String(mask::PlainAmount9)), 9},
-        {FormatRight(penaltyPeriod - face, QLatin1String(mask::PlainAmount9)), 9},
+        {plainAmount9(face), 9},
+        {plainAmount9(penaltyPeriod), 9},
+        {plainAmount9(penaltyPeriod - face), 9},
     };
     // A value wider than its field would shift every later column of the
     // record, which the tax claim office reads by position.
@@ -175,72 +292,96 @@ ReturnsRecord returnsRecord(const db::Row& version, const db::Row& address, cons
     for (const Right& f : right)
         r.text += f.text;
     r.text += date.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(' ');
-    r.text += FormatRight(Money(), QLatin1String(mask::PlainAmount9));
+    r.text += plainAmount9(Money());
     return r;
+}
+
+} // namespace
+
+ReturnsRecord returnsRecord(const db::Row& version, const db::Row& address, const ReturnsAmounts& amounts, Body body,
+                            const ReturnsDates& dates)
+{
+    const QVariantList v = valuesOf(version, returnsVersionColumns()), a = valuesOf(address, returnsAddressColumns());
+    return recordOf(Cols(v, versionPlaces()), Cols(a, addressPlaces()), amounts, body, dates);
 }
 
 InstallmentAmounts lateInstallment(const db::Row& version, int n)
 {
-    InstallmentAmounts i{version.money(QStringLiteral("LatePayment%1").arg(n)), version.money(QStringLiteral("LatePenPayment%1").arg(n))};
-    if (n == 1 && !i.face.isZero() && i.penalty.isZero())
-        i.penalty = version.money(QStringLiteral("LatePenPayment2"));
-    return i;
+    const QVariantList v = valuesOf(version, returnsVersionColumns());
+    return lateInstallmentOf(amountsOf(Cols(v, versionPlaces())), n);
 }
 
-BillReturns billReturns(const db::Row& master, const db::Row& version)
+namespace {
+
+BillReturns billReturnsOf(const Cols& master, const Cols& version)
 {
     BillReturns out;
-    for (Body body : kBodies)
-        out.anyDue = out.anyDue || isDue(master, version, body);
+    const VersionAmounts amounts = amountsOf(version);
+    bool due[3];
+    for (Body body : kBodies) {
+        due[re::bodyIndex(body)] = isDue(master, amounts, body);
+        out.anyDue = out.anyDue || due[re::bodyIndex(body)];
+    }
     if (!out.anyDue)
         return out;
     ReturnsAmounts& a = out.amounts;
-    auto copy = [&](Body body, const db::Row& from, bool add) {
+    auto copy = [&](Body body, const VersionAmounts& from, bool add) {
         for (int c = re::firstColumn(body); c < re::firstColumn(body) + re::columnCount(body); ++c) {
-            const char* col = kTaxColumns[c].face;
-            a.face[c] = (add ? a.face[c] : Money()) + from.money(QLatin1String(col));
-            a.penalty[c] = (add ? a.penalty[c] : Money()) + from.money(re::penaltyColumn(col));
+            a.face[c] = (add ? a.face[c] : Money()) + from.face[c];
+            a.penalty[c] = (add ? a.penalty[c] : Money()) + from.penalty[c];
         }
     };
     // County and municipality: the whole bill, or the stored splits of the
     // open early-billing installments, every column of the body.
     for (Body body : {Body::County, Body::Twp}) {
-        if (!isDue(master, version, body))
+        if (!due[re::bodyIndex(body)])
             continue;
         if (blankFlag(master, payFlagColumn(body))) {
-            copy(body, version, false);
+            copy(body, amounts, false);
             continue;
         }
-        if (faceSum(version, body) <= Money())
+        if (faceSum(amounts, body) <= Money())
             continue;
         for (int n = 1; n <= 3; ++n) {
             if (!blankFlag(master, installmentFlagColumn(TimeFrame::Early, n)))
                 continue;
-            const auto split = re::installmentSplit(master, TimeFrame::Early, n);
+            db::Row keys;
+            for (const char* column : {"District", "Ward", "BillNo", "SCBillNo"})
+                keys.set(QLatin1String(column), master.value(QLatin1String(column)));
+            const auto split = re::installmentSplit(keys, TimeFrame::Early, n);
             if (!split) {
                 out.problem = QStringLiteral("%1: installment %2 is open but its TCInstallments row is missing.")
                                   .arg(billName(master, Body::County))
                                   .arg(n);
                 return out;
             }
-            copy(body, *split, true);
+            const QVariantList splitValues = valuesOf(*split, returnsVersionColumns());
+            copy(body, amountsOf(Cols(splitValues, versionPlaces())), true);
         }
     }
-    if (isDue(master, version, Body::School)) {
+    if (due[re::bodyIndex(Body::School)]) {
         if (blankFlag(master, payFlagColumn(Body::School))) {
-            copy(Body::School, version, false);
-        } else if (flagIs(master, payFlagColumn(Body::School), 'I') && faceSum(version, Body::School) > Money()) {
+            copy(Body::School, amounts, false);
+        } else if (flagIs(master, payFlagColumn(Body::School), 'I') && faceSum(amounts, Body::School) > Money()) {
             const int school = re::firstColumn(Body::School);
             for (int n = 1; n <= 3; ++n) {
                 if (!blankFlag(master, installmentFlagColumn(TimeFrame::Late, n)))
                     continue;
-                const InstallmentAmounts i = lateInstallment(version, n);
+                const InstallmentAmounts i = lateInstallmentOf(amounts, n);
                 a.face[school] += i.face;
                 a.penalty[school] += i.penalty;
             }
         }
     }
     return out;
+}
+
+} // namespace
+
+BillReturns billReturns(const db::Row& master, const db::Row& version)
+{
+    const QVariantList m = valuesOf(master, returnsMasterColumns()), v = valuesOf(version, returnsVersionColumns());
+    return billReturnsOf(Cols(m, masterPlaces()), Cols(v, versionPlaces()));
 }
 
 QString returnsSelection(Body body, ReturnsAccounts accounts)
@@ -254,7 +395,37 @@ QString returnsSelection(Body body, ReturnsAccounts accounts)
     return where;
 }
 
-ReturnsFile buildReturnsFile(const QString& entry, ReturnsAccounts accounts, const std::function<void(const db::Row&)>& progress)
+QStringList returnsVersionColumns()
+{
+    QStringList columns;
+    for (const auto& c : kTaxColumns)
+        columns << QLatin1String(c.face) << re::penaltyColumn(c.face);
+    for (int n = 1; n <= 3; ++n)
+        columns << QStringLiteral("Payment%1").arg(n) << QStringLiteral("LatePayment%1").arg(n) << QStringLiteral("LatePenPayment%1").arg(n);
+    return columns << QStringLiteral("CTIntDate") << QStringLiteral("SCIntDate") << QStringLiteral("SitusDesc1") << QStringLiteral("Map")
+                   << QStringLiteral("BillNo") << QStringLiteral("SCBillNo") << QStringLiteral("Control");
+}
+
+QStringList returnsAddressColumns()
+{
+    return {QStringLiteral("Name"), QStringLiteral("CoOwner"), QStringLiteral("Addr1"), QStringLiteral("Addr2"), QStringLiteral("City"),
+            QStringLiteral("ZipCode")};
+}
+
+QStringList returnsMasterColumns()
+{
+    QStringList columns = returnsVersionColumns() + returnsAddressColumns();
+    columns << QStringLiteral("District") << QStringLiteral("Ward") << QStringLiteral("AdjFlag") << QStringLiteral("CAddrFlag");
+    for (Body body : kBodies)
+        columns << payFlagColumn(body);
+    for (TimeFrame frame : {TimeFrame::Early, TimeFrame::Late})
+        for (int n = 1; n <= 3; ++n)
+            columns << installmentFlagColumn(frame, n);
+    columns.removeDuplicates();
+    return columns;
+}
+
+ReturnsFile buildReturnsFile(const QString& entry, ReturnsAccounts accounts)
 {
     ReturnsFile file;
     auto stop = [&file](const QString& problem, const QString& title) {
@@ -275,28 +446,42 @@ ReturnsFile buildReturnsFile(const QString& entry, ReturnsAccounts accounts, con
     const ReturnsDates dates{in->millfile().date("MailDate"), in->millfile().date("LateMailDate")};
     const Body body = bodyOfEntry(entry);
 
+    // The current versions and addresses are read once for the whole run, and
+    // the masters as they come, with only the columns the records take.
+    const db::CurrentRowSets current(TaxKind::RealEstate, returnsVersionColumns(), returnsAddressColumns());
     QString text;
-    const auto masters = db::select(
-        QStringLiteral("SELECT * FROM TCMaster WHERE %1 ORDER BY Name, BillNo").arg(returnsSelection(body, accounts)));
-    for (const db::Row& master : masters) {
-        if (progress)
-            progress(master);
-        const db::CurrentRow address = db::currentAddress(TaxKind::RealEstate, master);
-        if (!address.ok())
-            return stop(db::integrityErrorText(address.error), db::kIntegrityErrorTitle);
-        const db::CurrentRow version = db::currentBillVersion(TaxKind::RealEstate, master);
-        if (!version.ok())
-            return stop(db::integrityErrorText(version.error), db::kIntegrityErrorTitle);
-        const BillReturns bill = billReturns(master, *version.row);
-        if (!bill.problem.isEmpty())
-            return stop(bill.problem, kReturnsFileTitle);
-        if (!bill.anyDue || !bill.amounts.anyOf(body))
-            continue;
-        const ReturnsRecord record = returnsRecord(*version.row, *address.row, bill.amounts, body, dates);
-        if (!record.ok())
-            return stop(record.problem, kReturnsFileTitle);
-        text += record.text + QStringLiteral("\r\n");
-        ++file.records;
+    struct Stopped {
+        QString problem, title;
+    };
+    try {
+        db::forEachValues(QStringLiteral("SELECT %1 FROM TCMaster WHERE %2 ORDER BY Name, BillNo")
+                              .arg(returnsMasterColumns().join(QStringLiteral(", ")), returnsSelection(body, accounts)),
+                          {}, [&](const QVariantList& values) {
+                              const Cols master(values, masterPlaces());
+                              const db::CurrentRowSets::BillKeys keys{master.text(QStringLiteral("Control")), master.text(QStringLiteral("BillNo")),
+                                                                      master.text(QStringLiteral("SCBillNo"))};
+                              const auto address = current.address(master.text(QStringLiteral("CAddrFlag")), keys);
+                              if (!address.ok())
+                                  throw Stopped{db::integrityErrorText(address.error), db::kIntegrityErrorTitle};
+                              const auto version = current.version(master.text(QStringLiteral("AdjFlag")), keys);
+                              if (!version.ok())
+                                  throw Stopped{db::integrityErrorText(version.error), db::kIntegrityErrorTitle};
+                              const Cols versionCols = version.values ? Cols(*version.values, versionPlaces()) : master;
+                              const Cols addressCols = address.values ? Cols(*address.values, addressPlaces()) : master;
+                              const BillReturns bill = billReturnsOf(master, versionCols);
+                              if (!bill.problem.isEmpty())
+                                  throw Stopped{bill.problem, kReturnsFileTitle};
+                              if (!bill.anyDue || !bill.amounts.anyOf(body))
+                                  return;
+                              const ReturnsRecord record = recordOf(versionCols, addressCols, bill.amounts, body, dates);
+                              if (!record.ok())
+                                  throw Stopped{record.problem, kReturnsFileTitle};
+                              text += record.text;
+                              text += QStringLiteral("\r\n");
+                              ++file.records;
+                          });
+    } catch (const Stopped& s) {
+        return stop(s.problem, s.title);
     }
     file.bytes = toWindows1252(text);
     return file;

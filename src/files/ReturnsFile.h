@@ -18,7 +18,6 @@
 #include <QDate>
 #include <QString>
 #include <array>
-#include <functional>
 
 namespace files {
 
@@ -92,10 +91,15 @@ struct ReturnsFile {
 };
 // Selects the bills of the entry's body and accounts (every district, in
 // Name, BillNo order), checks each bill's current address and version and
-// builds the records. progress sees each master row as it is examined.
-// Throws db::Error.
-ReturnsFile buildReturnsFile(const QString& entry, ReturnsAccounts accounts,
-                             const std::function<void(const db::Row&)>& progress = {});
+// builds the records. Throws db::Error.
+ReturnsFile buildReturnsFile(const QString& entry, ReturnsAccounts accounts);
+
+// The columns the records are built from: of the bill's current version (the
+// master or its adjustment row), of its current address (the master or its
+// address row), and of the master row, which also gives the flags and keys.
+QStringList returnsVersionColumns();
+QStringList returnsAddressColumns();
+QStringList returnsMasterColumns();
 
 // The selection's condition on TCMaster (the body unpaid, the accounts).
 QString returnsSelection(Body body, ReturnsAccounts accounts);

@@ -1,4 +1,5 @@
 #include "files/TaxExport.h"
+#include "files/CentsText.h"
 
 #include "core/Format.h"
 #include "core/Masks.h"
@@ -56,9 +57,12 @@ Selection select(TaxKind kind, const std::function<bool(const Field&)>& ticked)
     return s;
 }
 
-QString fieldText(const Field& f, const db::Row& row)
+QString exportAmount(Money amount) { return centsText(amount, true); }
+
+namespace {
+
+QString fieldValueText(const Field& f, const QVariant& v)
 {
-    const QVariant v = row.value(f.column);
     if (v.isNull() || !v.isValid())
         return {};
     switch (f.value) {
@@ -67,16 +71,68 @@ QString fieldText(const Field& f, const db::Row& row)
     case Value::Number:
         return NumberText(v);
     case Value::Money:
-        return FormatNumber(row.money(f.column), QLatin1String(mask::ExportAmount));
+        return exportAmount(Money::fromVariant(v));
     case Value::Date:
-        return usDate(row.date(f.column));
+        return usDate(db::toDate(v));
     case Value::DateText: {
-        const QDate d = row.date(f.column);
+        const QDate d = db::toDate(v);
         return d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
     }
     }
     return {};
 }
+
+// Appends one comma-separated line (without its line end); valueOf gives the
+// value of the selection's i-th field.
+template <typename ValueOf>
+void appendCsvLine(QString& out, const Selection& s, const ValueOf& valueOf)
+{
+    for (size_t i = 0; i < s.size(); ++i) {
+        out += i > 0 ? QLatin1String("\",\"") : QLatin1String("\"");
+        const QString text = fieldValueText(*s[i], valueOf(i));
+        if (text.contains(QLatin1Char('"')))
+            out += QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        else
+            out += text;
+    }
+    if (!s.empty())
+        out += QLatin1Char('"');
+}
+
+template <typename ValueOf>
+void appendFixedLine(QString& out, const Selection& s, const std::vector<int>& widths, const ValueOf& valueOf)
+{
+    for (size_t i = 0; i < s.size(); ++i) {
+        const Field& f = *s[i];
+        const QVariant v = valueOf(i);
+        QString text;
+        if (!v.isNull() && v.isValid()) {
+            if (f.fixed == Fixed::Date) {
+                const QDate d = db::toDate(v);
+                text = d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+            } else if (f.fixed == Fixed::Number) {
+                text = NumberText(v);
+            } else {
+                text = v.toString();
+            }
+        }
+        // Line breaks and tabs inside a value would break the line apart.
+        for (QChar& c : text)
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+                c = QLatin1Char(' ');
+        out += text.leftJustified(widths[i], QLatin1Char(' '), true);
+    }
+}
+
+// A row's values by the fields' column names.
+auto byName(const Selection& s, const db::Row& row)
+{
+    return [&s, &row](size_t i) { return row.value(s[i]->column); };
+}
+
+} // namespace
+
+QString fieldText(const Field& f, const db::Row& row) { return fieldValueText(f, row.value(f.column)); }
 
 QString csvTitleLine(const Selection& s)
 {
@@ -88,10 +144,9 @@ QString csvTitleLine(const Selection& s)
 
 QString csvLine(const Selection& s, const db::Row& row)
 {
-    QStringList out;
-    for (const Field* f : s)
-        out << quoted(fieldText(*f, row));
-    return out.join(QLatin1Char(','));
+    QString line;
+    appendCsvLine(line, s, byName(s, row));
+    return line;
 }
 
 std::vector<int> fixedWidths(const Selection& s, TaxKind kind)
@@ -113,27 +168,31 @@ std::vector<int> fixedWidths(const Selection& s, TaxKind kind)
 QString fixedLine(const Selection& s, const std::vector<int>& widths, const db::Row& row)
 {
     QString line;
-    for (size_t i = 0; i < s.size(); ++i) {
-        const Field& f = *s[i];
-        const int w = widths[i];
-        QString text;
-        if (!row.isNull(f.column)) {
-            if (f.fixed == Fixed::Date) {
-                const QDate d = row.date(f.column);
-                text = d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
-            } else if (f.fixed == Fixed::Number) {
-                text = NumberText(row.value(f.column));
-            } else {
-                text = row.value(f.column).toString();
-            }
-        }
-        // Line breaks and tabs inside a value would break the line apart.
-        for (QChar& c : text)
-            if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
-                c = QLatin1Char(' ');
-        line += text.leftJustified(w, QLatin1Char(' '), true);
-    }
+    appendFixedLine(line, s, widths, byName(s, row));
     return line;
+}
+
+ExportColumns exportColumns(const Selection& s)
+{
+    ExportColumns c;
+    for (const Field* f : s) {
+        qsizetype at = c.names.indexOf(f->column);
+        if (at < 0) {
+            at = c.names.size();
+            c.names << f->column;
+        }
+        c.place.push_back(int(at));
+    }
+    const QString shown[3] = {QStringLiteral("District"), QStringLiteral("Control"), QStringLiteral("Name")};
+    for (int k = 0; k < 3; ++k) {
+        qsizetype at = c.names.indexOf(shown[k]);
+        if (at < 0) {
+            at = c.names.size();
+            c.names << shown[k];
+        }
+        c.shown[size_t(k)] = int(at);
+    }
+    return c;
 }
 
 QString layoutText(const Selection& s, const std::vector<int>& widths)
@@ -187,16 +246,15 @@ bool workbookNameAccepted(const QString& path)
 namespace {
 
 // A cell of the workbook in its form.
-void writeCell(platform::Workbook& book, int r, int c, const Field& f, const db::Row& row)
+void writeCell(platform::Workbook& book, int r, int c, const Field& f, const QVariant& v)
 {
-    const QVariant v = row.value(f.column);
     if (v.isNull() || !v.isValid()) {
         book.blank(r, c, f.cellFormat);
         return;
     }
     switch (f.cell) {
     case Cell::Amount:
-        book.number(r, c, row.money(f.column).roundedToCents().toDouble(), f.cellFormat);
+        book.number(r, c, Money::fromVariant(v).roundedToCents().toDouble(), f.cellFormat);
         return;
     case Cell::Number: {
         bool ok = false;
@@ -208,13 +266,13 @@ void writeCell(platform::Workbook& book, int r, int c, const Field& f, const db:
         return;
     }
     case Cell::Date:
-        if (const QDate d = row.date(f.column); d.isValid())
+        if (const QDate d = db::toDate(v); d.isValid())
             book.date(r, c, d, QStringLiteral("m/d/yyyy"));
         else
             book.text(r, c, v.toString(), f.cellFormat);
         return;
     case Cell::DateText:
-        book.text(r, c, fieldText(f, row), f.cellFormat);
+        book.text(r, c, fieldValueText(f, v), f.cellFormat);
         return;
     case Cell::Text:
         book.text(r, c, isNumeric(v) ? NumberText(v) : v.toString(), f.cellFormat);
@@ -222,10 +280,13 @@ void writeCell(platform::Workbook& book, int r, int c, const Field& f, const db:
     }
 }
 
+// Text lines gather into blocks of about this many characters before they go to the disk.
+constexpr qsizetype kTextBlock = 1 << 20;
+
 } // namespace
 
 Outcome runExport(TaxKind kind, Format format, const QString& path, const Selection& selection,
-                  const std::function<bool(const db::Row& row, int written, int total)>& afterRow)
+                  const std::function<bool(const RowWritten& row, int written, int total)>& afterRow)
 {
     Outcome out;
     auto fail = [&out](const QString& file, const QString& why) {
@@ -262,24 +323,48 @@ Outcome runExport(TaxKind kind, Format format, const QString& path, const Select
         }
     }
 
+    // Only the selection's columns are read, each once; a field finds its
+    // value at its column's place in the statement.
+    const ExportColumns columns = exportColumns(selection);
     int written = 0;
     QString writeError;
+    QString text;
+    auto flush = [&] {
+        if (!data->write(toWindows1252(text))) {
+            writeError = data->error();
+            return false;
+        }
+        text.clear();
+        return true;
+    };
     try {
-        db::forEach(QStringLiteral("SELECT * FROM %1 ORDER BY District, BillNo").arg(table), {}, [&](const db::Row& row) {
+        const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY District, BillNo").arg(columns.names.join(QStringLiteral(", ")), table);
+        db::forEachValues(sql, {}, [&](const QVariantList& values) {
+            const auto valueOf = [&](size_t i) -> const QVariant& { return values[columns.place[i]]; };
             if (book) {
                 for (size_t c = 0; c < selection.size(); ++c)
-                    writeCell(*book, written + 1, int(c), *selection[c], row);
+                    writeCell(*book, written + 1, int(c), *selection[c], valueOf(c));
             } else {
-                const QString line = format == Format::FixedWidth ? fixedLine(selection, widths, row) : csvLine(selection, row);
-                if (!data->write(toWindows1252(line + QStringLiteral("\r\n")))) {
-                    writeError = data->error();
+                if (format == Format::FixedWidth)
+                    appendFixedLine(text, selection, widths, valueOf);
+                else
+                    appendCsvLine(text, selection, valueOf);
+                text += QStringLiteral("\r\n");
+                if (text.size() >= kTextBlock && !flush())
                     throw Stop{};
-                }
             }
             ++written;
-            if (afterRow && !afterRow(row, written, total))
-                throw Stop{};
+            if (afterRow) {
+                const auto shown = [&](int k) {
+                    const QVariant& v = values[columns.shown[size_t(k)]];
+                    return v.isNull() ? QString() : v.toString();
+                };
+                if (!afterRow({shown(0), shown(1), shown(2)}, written, total))
+                    throw Stop{};
+            }
         });
+        if (data && !flush())
+            throw Stop{};
     } catch (const Stop&) {
         if (!writeError.isEmpty())
             return fail(path, writeError);

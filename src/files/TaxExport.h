@@ -11,11 +11,13 @@
 // inner quotes doubled.
 
 #include "core/Bodies.h"
+#include "core/Money.h"
 #include "db/Db.h"
 #include "files/ExportFields.h"
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -33,6 +35,19 @@ QString fieldText(const Field& f, const db::Row& row);
 // One comma-separated line without its line end.
 QString csvTitleLine(const Selection& s);
 QString csvLine(const Selection& s, const db::Row& row);
+
+// The amount form of the text files, "#########0.00".
+QString exportAmount(Money amount);
+
+// The master columns an export reads, each once: the selection's, then those
+// the progress shows (District, Control, Name). place[i] is where the
+// selection's i-th field finds its value; shown the places of the three.
+struct ExportColumns {
+    QStringList names;
+    std::vector<int> place;
+    std::array<int, 3> shown{};
+};
+ExportColumns exportColumns(const Selection& s);
 
 // Fixed width: each field's width for this export; a stored text longer than
 // its width widens its field (measured over the whole table beforehand).
@@ -55,12 +70,17 @@ struct Outcome {
     QString problem;   // Failed: the collector's words, naming the file
 };
 
+// What the progress shows of the row just written.
+struct RowWritten {
+    QString district, control, name;
+};
+
 // Writes the export. afterRow is called after each row is written with the
 // rows written and the total; it returns false to stop (then no file is
 // left). Throws db::Error when the rows cannot be read; the files are then
 // left as they were.
 Outcome runExport(TaxKind kind, Format format, const QString& path, const Selection& selection,
-                  const std::function<bool(const db::Row& row, int written, int total)>& afterRow = {});
+                  const std::function<bool(const RowWritten& row, int written, int total)>& afterRow = {});
 
 // Whether a workbook can be written under this name (its folder exists and
 // takes files); checked before any row.

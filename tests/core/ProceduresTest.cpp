@@ -73,6 +73,7 @@ TEST(NumberText, StoredNumbersShowPlain)
         {-0.5, "-0.5"},
         {0.1 + 0.2, "0.3"},
         {0.0, "0"},
+        {-0.0, "0"},
         {1e-7, "0.0000001"},
         {sqlNull, ""},
         {QStringLiteral(" abc "), "abc"},
