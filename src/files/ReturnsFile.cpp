@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "core/Masks.h"
 #include "core/Windows1252.h"
+#include "db/ColumnValues.h"
 #include "db/CurrentRowSets.h"
 #include "db/CurrentValues.h"
 #include "realestate/Installation.h"
@@ -13,7 +14,6 @@
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
-#include <stdexcept>
 
 namespace files {
 
@@ -21,57 +21,23 @@ using re::kTaxColumns;
 
 namespace {
 
-// Where each column of a list stands in it.
-QHash<QString, int> placesOf(const QStringList& columns)
-{
-    QHash<QString, int> places;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        places.insert(columns[i], int(i));
-    return places;
-}
+using Cols = db::ColumnValues;
 
-const QHash<QString, int>& masterPlaces()
+const Cols::Places& masterPlaces()
 {
-    static const QHash<QString, int> places = placesOf(returnsMasterColumns());
+    static const Cols::Places places = Cols::placesOf(returnsMasterColumns());
     return places;
 }
-const QHash<QString, int>& versionPlaces()
+const Cols::Places& versionPlaces()
 {
-    static const QHash<QString, int> places = placesOf(returnsVersionColumns());
+    static const Cols::Places places = Cols::placesOf(returnsVersionColumns());
     return places;
 }
-const QHash<QString, int>& addressPlaces()
+const Cols::Places& addressPlaces()
 {
-    static const QHash<QString, int> places = placesOf(returnsAddressColumns());
+    static const Cols::Places places = Cols::placesOf(returnsAddressColumns());
     return places;
 }
-
-// A row as the file reads it: its values in the order of one of the column
-// lists above, whether they came from the file's own statements or from a
-// row read elsewhere. A column the list lacks is the program's own mistake
-// and stops the run rather than write blanks.
-class Cols {
-public:
-    Cols(const QVariantList& values, const QHash<QString, int>& places) : m_values(&values), m_places(&places) {}
-    QVariant value(const QString& column) const
-    {
-        const auto at = m_places->constFind(column);
-        if (at == m_places->constEnd())
-            throw std::logic_error("the left-for-collection file reads a column it does not select: " + column.toStdString());
-        return m_values->at(*at);
-    }
-    QString text(const QString& column) const
-    {
-        const QVariant v = value(column);
-        return v.isNull() ? QString() : v.toString();
-    }
-    Money money(const QString& column) const { return Money::fromVariant(value(column)); }
-    QDate date(const QString& column) const { return db::toDate(value(column)); }
-
-private:
-    const QVariantList* m_values;
-    const QHash<QString, int>* m_places;
-};
 
 // The values of a row read elsewhere, in the order of a list (a column the
 // row lacks reads as Null).
@@ -308,8 +274,10 @@ ReturnsRecord returnsRecord(const db::Row& version, const db::Row& address, cons
 InstallmentAmounts lateInstallment(const db::Row& version, int n)
 {
     const QVariantList v = valuesOf(version, returnsVersionColumns());
-    return lateInstallmentOf(amountsOf(Cols(v, versionPlaces())), n);
+    return lateInstallment(Cols(v, versionPlaces()), n);
 }
+
+InstallmentAmounts lateInstallment(const db::ColumnValues& version, int n) { return lateInstallmentOf(amountsOf(version), n); }
 
 namespace {
 
