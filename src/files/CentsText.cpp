@@ -2,7 +2,7 @@
 
 namespace files {
 
-QString centsText(Money amount, bool zeroWhole)
+void appendCentsText(QString& out, Money amount, bool zeroWhole)
 {
     const std::int64_t raw = amount.raw();
     const std::uint64_t magnitude = raw < 0 ? std::uint64_t(0) - std::uint64_t(raw) : std::uint64_t(raw);
@@ -24,7 +24,14 @@ QString centsText(Money amount, bool zeroWhole)
     }
     if (raw < 0 && cents != 0)
         *--at = '-';
-    return QString::fromLatin1(at, end - at);
+    out.append(QLatin1StringView(at, end - at));
+}
+
+QString centsText(Money amount, bool zeroWhole)
+{
+    QString text;
+    appendCentsText(text, amount, zeroWhole);
+    return text;
 }
 
 } // namespace files
