@@ -13,13 +13,15 @@ ColumnValues::Places ColumnValues::placesOf(const QStringList& columns)
     return places;
 }
 
-const QVariant& ColumnValues::value(const QString& column) const
+int ColumnValues::placeOf(const QString& column) const
 {
     const auto at = m_places->constFind(column);
     if (at == m_places->constEnd())
         throw std::logic_error("a row is read for a column its statement does not select: " + column.toStdString());
-    return m_values->at(*at);
+    return *at;
 }
+
+const QVariant& ColumnValues::value(const QString& column) const { return m_values->at(placeOf(column)); }
 
 QString ColumnValues::text(const QString& column) const
 {

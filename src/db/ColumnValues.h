@@ -22,6 +22,9 @@ public:
     ColumnValues(const QVariantList& values, const Places& places) : m_values(&values), m_places(&places) {}
     // Throws std::logic_error for a column the list lacks.
     const QVariant& value(const QString& column) const;
+    int placeOf(const QString& column) const;
+    // The value at a place of the list, for readers that find their places once.
+    const QVariant& at(int place) const { return m_values->at(place); }
     QString text(const QString& column) const;   // Null reads as ""
     Money money(const QString& column) const;    // Null reads as 0
     QDate date(const QString& column) const;

@@ -69,7 +69,8 @@ struct InstallmentAmounts {
     Money face, penalty;
 };
 InstallmentAmounts lateInstallment(const db::Row& version, int n);
-// The same of a version read with the columns of returnsVersionColumns().
+// The same of a version read with the columns of returnsVersionColumns() (or
+// of returnsMasterColumns(), which begin with them).
 InstallmentAmounts lateInstallment(const db::ColumnValues& version, int n);
 
 // The amounts of every body due on the bill (flags from the master, amounts
