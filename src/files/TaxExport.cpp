@@ -88,7 +88,7 @@ template <typename ValueOf>
 void appendCsvLine(QString& out, const Selection& s, const ValueOf& valueOf)
 {
     for (size_t i = 0; i < s.size(); ++i) {
-        out += i > 0 ? QLatin1String("\",\"") : QLatin1String("\"");
+        out += i > 0 ? QStringView(u"\",\"") : QStringView(u"\"");
         const QVariant& v = valueOf(i);
         // Most of a line is amounts, which hold no quote: written in place.
         if (s[i]->value == Value::Money && !v.isNull() && v.isValid()) {
