@@ -10,6 +10,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace platform {
@@ -29,93 +30,124 @@ const std::string kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" st
 const std::string kMainNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const std::string kRelationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
-void appendUnsigned(std::string& out, quint64 n)
+// The sheet's XML is written straight into the block that goes to the
+// compressor next, through a pointer into room made beforehand; each put
+// gives the place after what it wrote.
+
+char* putUnsigned(char* p, quint64 n)
 {
-    char digits[20];
-    char* end = digits + sizeof digits;
-    char* p = end;
-    do {
-        *--p = char('0' + n % 10);
-        n /= 10;
-    } while (n);
-    out.append(p, size_t(end - p));
+    int digits = 1;
+    for (quint64 rest = n; rest >= 10; rest /= 10)
+        ++digits;
+    char* const end = p + digits;
+    for (char* d = end; d != p; n /= 10)
+        *--d = char('0' + n % 10);
+    return end;
 }
+
+// The most a number takes (a sign, 16 digits, a point and an exponent).
+constexpr size_t kNumberRoom = 32;
 
 // A number as the workbooks have always carried it: 16 significant digits,
 // printf's %.16G, which Excel reads back to the same value. Whole numbers,
 // most of an export's, skip the general conversion.
-void appendNumber(std::string& out, double value)
+char* putNumber(char* p, double value)
 {
     if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
         if (value < 0)
-            out += '-';
-        appendUnsigned(out, quint64(std::fabs(value)));
-        return;
+            *p++ = '-';
+        return putUnsigned(p, quint64(std::fabs(value)));
     }
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 16).ptr;
-    for (char* p = text; p != end; ++p)
-        if (*p >= 'a' && *p <= 'z')
-            *p = char(*p - 'a' + 'A');
-    out.append(text, size_t(end - text));
+    char* const end = std::to_chars(p, p + kNumberRoom, value, std::chars_format::general, 16).ptr;
+    for (char* c = p; c != end; ++c)
+        if (*c >= 'a' && *c <= 'z')
+            *c = char(*c - 'a' + 'A');
+    return end;
 }
 
-void appendColumnName(std::string& out, int column)
+char* putColumnName(char* p, int column)
 {
     char letters[4];
     int n = 0;
     for (int c = column + 1; c > 0; c = (c - 1) / 26)
         letters[n++] = char('A' + (c - 1) % 26);
     while (n)
-        out += letters[--n];
+        *p++ = letters[--n];
+    return p;
 }
 
-void appendCellName(std::string& out, int row, int column)
-{
-    appendColumnName(out, column);
-    appendUnsigned(out, quint64(row) + 1);
-}
+// The most a character of a cell's text takes: "_x0001_".
+constexpr size_t kCharacterRoom = 7;
 
 // A cell's text in UTF-8 with XML's three reserved characters escaped, and
 // the control characters XML cannot carry (all but tab and line feed)
 // written in the _xHHHH_ form Excel reads back.
-void appendText(std::string& out, const QString& text)
+char* putText(char* p, const QString& text)
 {
     static constexpr char hex[] = "0123456789ABCDEF";
-    const char16_t* p = reinterpret_cast<const char16_t*>(text.utf16());
-    const char16_t* const end = p + text.size();
-    while (p != end) {
-        const char32_t c = *p++;
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* const end = s + text.size();
+    while (s != end) {
+        const char32_t c = *s++;
         if (c < 0x80) {
-            if (c == '&')
-                out += "&amp;";
-            else if (c == '<')
-                out += "&lt;";
-            else if (c == '>')
-                out += "&gt;";
-            else if (c < 0x20 && c != '\t' && c != '\n')
-                out.append("_x00").append(1, hex[c >> 4]).append(1, hex[c & 15]).append(1, '_');
-            else
-                out += char(c);
+            if (c >= 0x20 && c != '&' && c != '<' && c != '>') {
+                *p++ = char(c);
+            } else if (c == '&') {
+                memcpy(p, "&amp;", 5);
+                p += 5;
+            } else if (c == '<' || c == '>') {
+                memcpy(p, c == '<' ? "&lt;" : "&gt;", 4);
+                p += 4;
+            } else if (c == '\t' || c == '\n') {
+                *p++ = char(c);
+            } else {
+                memcpy(p, "_x00", 4);
+                p[4] = hex[c >> 4];
+                p[5] = hex[c & 15];
+                p[6] = '_';
+                p += 7;
+            }
         } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
+            *p++ = char(0xC0 | (c >> 6));
+            *p++ = char(0x80 | (c & 0x3F));
         } else {
             char32_t code = c;
-            if (QChar::isHighSurrogate(c) && p != end && QChar::isLowSurrogate(*p))
-                code = QChar::surrogateToUcs4(char16_t(c), *p++);
+            if (QChar::isHighSurrogate(c) && s != end && QChar::isLowSurrogate(*s))
+                code = QChar::surrogateToUcs4(char16_t(c), *s++);
             else if (QChar::isSurrogate(c))
                 code = QChar::ReplacementCharacter;
             if (code < 0x10000) {
-                out += char(0xE0 | (code >> 12));
+                *p++ = char(0xE0 | (code >> 12));
             } else {
-                out += char(0xF0 | (code >> 18));
-                out += char(0x80 | ((code >> 12) & 0x3F));
+                *p++ = char(0xF0 | (code >> 18));
+                *p++ = char(0x80 | ((code >> 12) & 0x3F));
             }
-            out += char(0x80 | ((code >> 6) & 0x3F));
-            out += char(0x80 | (code & 0x3F));
+            *p++ = char(0x80 | ((code >> 6) & 0x3F));
+            *p++ = char(0x80 | (code & 0x3F));
         }
     }
+    return p;
+}
+
+template <size_t N>
+char* put(char* p, const char (&text)[N])
+{
+    memcpy(p, text, N - 1);
+    return p + N - 1;
+}
+
+// The same for the few parts made once a workbook.
+template <class Put>
+std::string made(size_t room, Put put)
+{
+    std::string out(room, '\0');
+    out.resize(size_t(put(out.data()) - out.data()));
+    return out;
+}
+
+std::string cellName(int row, int column)
+{
+    return made(16, [&](char* p) { return putUnsigned(putColumnName(p, column), quint64(row) + 1); });
 }
 
 // Excel's day number, 1 for 1 January 1900, counting the 29 February 1900
@@ -159,8 +191,7 @@ int builtInFormat(const QString& code)
 
 std::string attributeText(const QString& text)
 {
-    std::string out;
-    appendText(out, text);
+    std::string out = made(size_t(text.size()) * kCharacterRoom, [&](char* p) { return putText(p, text); });
     for (size_t at = out.find('"'); at != std::string::npos; at = out.find('"', at + 6))
         out.replace(at, 1, "&quot;");
     return out;
@@ -168,20 +199,38 @@ std::string attributeText(const QString& text)
 
 } // namespace
 
+// Room for a cell's element and its row's tags, besides its value.
+constexpr size_t kCellRoom = 128;
+
 struct Workbook::Impl {
     QString temporary;
     std::unique_ptr<DeflatedEntry> sheet;
-    std::string xml;                 // the sheet's rows not yet handed to the compressor
+    std::string block;               // the sheet's XML not yet handed to the compressor
+    size_t used = 0;                 // how much of the block is written
     std::vector<QString> formats;    // a cell style each, numbered from 1
+    // The format each column was last given and its style. A column's cells
+    // come with the same string; holding a copy keeps its data alive, so the
+    // same data is the same text and one comparison of pointers finds it.
+    struct Known {
+        QString code;
+        int style = 0;
+    };
+    std::vector<Known> byColumn;
     std::array<int, 26> widths{};    // A to Z, in characters
     int row = -1;                    // the row open in the XML
     int column = -1;                 // its last cell
+    char rowName[8] = {};            // its number as text, for its cells' names
+    size_t rowNameLength = 0;
     int firstRow = kRows, lastRow = -1, firstColumn = kColumns, lastColumn = -1;
 
     int style(const QString& code);
-    // Opens the cell's element up to its value; false when the cell is out of turn.
-    bool startCell(int r, int c, const QString& format, const char* type = nullptr);
-    void endBlock();
+    int styleOf(int c, const QString& code);
+    // Room for so many bytes at the end of the sheet's XML.
+    char* room(size_t bytes);
+    // Writes the cell's element up to its value, with room for the value;
+    // null when the cell is out of turn.
+    char* startCell(int r, int c, const QString& format, size_t valueRoom);
+    void wrote(char* end) { used = size_t(end - block.data()); }
 };
 
 int Workbook::Impl::style(const QString& code)
@@ -195,16 +244,42 @@ int Workbook::Impl::style(const QString& code)
     return int(formats.size());
 }
 
-bool Workbook::Impl::startCell(int r, int c, const QString& format, const char* type)
+int Workbook::Impl::styleOf(int c, const QString& code)
+{
+    if (size_t(c) >= byColumn.size())
+        byColumn.resize(size_t(c) + 1);
+    Known& known = byColumn[size_t(c)];
+    if (known.code.constData() != code.constData() || known.code.size() != code.size())
+        known = {code, style(code)};
+    return known.style;
+}
+
+char* Workbook::Impl::room(size_t bytes)
+{
+    if (block.size() - used < bytes) {
+        if (used)
+            sheet->add(std::move(block), used);
+        block = sheet->spare();
+        if (block.size() < bytes)
+            block = std::string(std::max(kBlock, bytes), '\0');
+        used = 0;
+    }
+    return block.data() + used;
+}
+
+char* Workbook::Impl::startCell(int r, int c, const QString& format, size_t valueRoom)
 {
     if (!sheet || r < 0 || r >= kRows || c < 0 || c >= kColumns || r < row || (r == row && c <= column))
-        return false;
+        return nullptr;
+    const int s = styleOf(c, format);
+    char* p = room(kCellRoom + valueRoom);
     if (r != row) {
         if (row >= 0)
-            xml += "</row>";
-        xml += "<row r=\"";
-        appendUnsigned(xml, quint64(r) + 1);
-        xml += "\">";
+            p = put(p, "</row>");
+        rowNameLength = size_t(putUnsigned(rowName, quint64(r) + 1) - rowName);
+        p = put(p, "<row r=\"");
+        memcpy(p, rowName, sizeof rowName);
+        p = put(p + rowNameLength, "\">");
         row = r;
     }
     column = c;
@@ -212,26 +287,17 @@ bool Workbook::Impl::startCell(int r, int c, const QString& format, const char* 
     lastRow = r;
     firstColumn = std::min(firstColumn, c);
     lastColumn = std::max(lastColumn, c);
-    xml += "<c r=\"";
-    appendCellName(xml, r, c);
-    xml += '"';
-    if (const int s = style(format)) {
-        xml += " s=\"";
-        appendUnsigned(xml, quint64(s));
-        xml += '"';
+    // The row's number copied whole and the place set after its digits: no
+    // copy of a length found at run time for each cell.
+    p = putColumnName(put(p, "<c r=\""), c);
+    memcpy(p, rowName, sizeof rowName);
+    p += rowNameLength;
+    *p++ = '"';
+    if (s) {
+        p = putUnsigned(put(p, " s=\""), quint64(s));
+        *p++ = '"';
     }
-    if (type)
-        xml.append(" t=\"").append(type).append("\"");
-    return true;
-}
-
-void Workbook::Impl::endBlock()
-{
-    if (xml.size() < kBlock)
-        return;
-    sheet->add(std::move(xml));
-    xml = std::string();
-    xml.reserve(kBlock + (kBlock >> 4));
+    return p;
 }
 
 Workbook::Workbook(const QString& path) : m(std::make_unique<Impl>()), m_path(path) {}
@@ -269,7 +335,6 @@ bool Workbook::open()
     else
         ::chmod(QFile::encodeName(m->temporary).constData(), 0666 & ~mask);
     m->sheet = std::make_unique<DeflatedEntry>(QStringLiteral("xl/worksheets/sheet1.xml"));
-    m->xml.reserve(kBlock + (kBlock >> 4));
     return true;
 }
 
@@ -288,45 +353,36 @@ void Workbook::text(int row, int column, const QString& value, const QString& fo
     measure(column, int(value.size()));
     if (value.size() > kTextLength && value.toUcs4().size() > kTextLength)
         return;   // more than a cell holds: Excel would refuse the workbook
-    if (!m->startCell(row, column, format, "inlineStr"))
+    char* p = m->startCell(row, column, format, size_t(value.size()) * kCharacterRoom);
+    if (!p)
         return;
     // Spaces at either end are the value's own (bill numbers are right-aligned in theirs).
     const auto edge = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'); };
-    m->xml += edge(value.front()) || edge(value.back()) ? "><is><t xml:space=\"preserve\">" : "><is><t>";
-    appendText(m->xml, value);
-    m->xml += "</t></is></c>";
-    m->endBlock();
+    p = edge(value.front()) || edge(value.back()) ? put(p, " t=\"inlineStr\"><is><t xml:space=\"preserve\">") : put(p, " t=\"inlineStr\"><is><t>");
+    m->wrote(put(putText(p, value), "</t></is></c>"));
 }
 
 void Workbook::number(int row, int column, double value, const QString& format)
 {
     measure(column, numberWidth(value));
-    if (!m->startCell(row, column, format))
-        return;
-    m->xml += "><v>";
-    appendNumber(m->xml, value);
-    m->xml += "</v></c>";
-    m->endBlock();
+    if (char* p = m->startCell(row, column, format, kNumberRoom))
+        m->wrote(put(putNumber(put(p, "><v>"), value), "</v></c>"));
 }
 
 void Workbook::date(int row, int column, const QDate& value, const QString& format)
 {
     measure(column, 10);
-    if (!m->startCell(row, column, format))
-        return;
-    m->xml += "><v>";
-    appendNumber(m->xml, excelDay(value));
-    m->xml += "</v></c>";
-    m->endBlock();
+    if (char* p = m->startCell(row, column, format, kNumberRoom))
+        m->wrote(put(putNumber(put(p, "><v>"), excelDay(value)), "</v></c>"));
 }
 
 void Workbook::blank(int row, int column, const QString& format)
 {
     // A blank cell is there only to carry its format.
-    if (format.isEmpty() || !m->startCell(row, column, format))
+    if (format.isEmpty())
         return;
-    m->xml += "/>";
-    m->endBlock();
+    if (char* p = m->startCell(row, column, format, 0))
+        m->wrote(put(p, "/>"));
 }
 
 bool Workbook::close()
@@ -336,15 +392,12 @@ bool Workbook::close()
         return false;
     }
     std::string head = kXmlDeclaration + "<worksheet xmlns=\"" + kMainNamespace + "\" xmlns:r=\"" + kRelationships + "\"><dimension ref=\"";
-    if (m->lastRow < 0) {
+    if (m->lastRow < 0)
         head += "A1";
-    } else {
-        appendCellName(head, m->firstRow, m->firstColumn);
-        if (m->firstRow != m->lastRow || m->firstColumn != m->lastColumn) {
-            head += ':';
-            appendCellName(head, m->lastRow, m->lastColumn);
-        }
-    }
+    else if (m->firstRow == m->lastRow && m->firstColumn == m->lastColumn)
+        head += cellName(m->firstRow, m->firstColumn);
+    else
+        head += cellName(m->firstRow, m->firstColumn) + ':' + cellName(m->lastRow, m->lastColumn);
     head += "\"/><sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"/></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/>";
     std::string columns;
     for (int c = 0; c < 26; ++c) {
@@ -354,18 +407,14 @@ bool Workbook::close()
         // digit, 5 of padding) in 256ths of a character.
         const double characters = std::max(kDefaultWidth, m->widths[c] + 1.0);
         const double width = int(double(int(characters * 7 + 0.5) + 5) / 7 * 256) / 256.0;
-        columns += "<col min=\"";
-        appendUnsigned(columns, quint64(c) + 1);
-        columns += "\" max=\"";
-        appendUnsigned(columns, quint64(c) + 1);
-        columns += "\" width=\"";
-        appendNumber(columns, width);
+        columns += "<col min=\"" + std::to_string(c + 1) + "\" max=\"" + std::to_string(c + 1) + "\" width=\"" +
+                   made(kNumberRoom, [&](char* p) { return putNumber(p, width); });
         columns += characters == kDefaultWidth ? "\"/>" : "\" customWidth=\"1\"/>";
     }
     if (!columns.empty())
         head += "<cols>" + columns + "</cols>";
     head += "<sheetData>";
-    std::string tail = std::move(m->xml);
+    std::string tail(m->block.data(), m->used);
     if (m->row >= 0)
         tail += "</row>";
     tail += "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/></worksheet>";

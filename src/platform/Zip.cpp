@@ -149,22 +149,23 @@ struct Deflated {
     std::string bytes;
     quint32 crc = 0;
     quint64 size = 0;
+    std::string spent;   // the buffer the block came in, for the next
 };
 
 // Raw deflate (no header of its own: the archive's entry is the frame). A
 // block that is not the last ends on a byte boundary without ending the
 // stream, so the next block's bytes may follow it directly.
-Deflated deflateBlock(const std::string& block, bool last)
+Deflated deflateBlock(const char* block, size_t size, bool last)
 {
     Deflated d;
-    d.size = block.size();
-    d.crc = quint32(crc32_z(0, reinterpret_cast<const Bytef*>(block.data()), block.size()));
+    d.size = size;
+    d.crc = quint32(crc32_z(0, reinterpret_cast<const Bytef*>(block), size));
     z_stream z{};
     if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
         throw std::bad_alloc();
-    d.bytes.resize(deflateBound(&z, uLong(block.size())) + 16);
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.data()));
-    z.avail_in = uInt(block.size());
+    d.bytes.resize(deflateBound(&z, uLong(size)) + 16);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block));
+    z.avail_in = uInt(size);
     size_t written = 0;
     for (;;) {
         z.next_out = reinterpret_cast<Bytef*>(d.bytes.data()) + written;
@@ -176,7 +177,9 @@ Deflated deflateBlock(const std::string& block, bool last)
         d.bytes.resize(d.bytes.size() * 2);
     }
     deflateEnd(&z);
+    // Kept until the archive is written: no bigger than it has to be.
     d.bytes.resize(written);
+    d.bytes.shrink_to_fit();
     return d;
 }
 
@@ -188,6 +191,7 @@ size_t blocksInFlight() { return std::max(2u, std::thread::hardware_concurrency(
 
 struct DeflatedEntry::Blocks {
     std::deque<std::future<Deflated>> inFlight;
+    std::vector<std::string> spare;
     quint32 crc = 0;
     quint64 size = 0;
 };
@@ -201,12 +205,25 @@ DeflatedEntry::DeflatedEntry(const QString& name, std::string bytes) : DeflatedE
 
 DeflatedEntry::~DeflatedEntry() = default;
 
-void DeflatedEntry::add(std::string block)
+void DeflatedEntry::add(std::string buffer, size_t length)
 {
-    if (block.empty())
+    if (length == 0)
         return;
-    m_blocks->inFlight.push_back(std::async(std::launch::async, [b = std::move(block)] { return deflateBlock(b, false); }));
+    m_blocks->inFlight.push_back(std::async(std::launch::async, [b = std::move(buffer), length]() mutable {
+        Deflated d = deflateBlock(b.data(), length, false);
+        d.spent = std::move(b);
+        return d;
+    }));
     collect(blocksInFlight());
+}
+
+std::string DeflatedEntry::spare()
+{
+    if (m_blocks->spare.empty())
+        return {};
+    std::string buffer = std::move(m_blocks->spare.back());
+    m_blocks->spare.pop_back();
+    return buffer;
 }
 
 void DeflatedEntry::collect(size_t keep)
@@ -217,14 +234,17 @@ void DeflatedEntry::collect(size_t keep)
         m_blocks->crc = quint32(crc32_combine(m_blocks->crc, d.crc, z_off_t(d.size)));
         m_blocks->size += d.size;
         m_deflated.push_back(std::move(d.bytes));
+        if (keep)
+            m_blocks->spare.push_back(std::move(d.spent));
     }
 }
 
 void DeflatedEntry::finish(std::string head, std::string tail)
 {
     collect(0);
-    Deflated first = deflateBlock(head, false);
-    Deflated last = deflateBlock(tail, true);
+    m_blocks->spare.clear();
+    Deflated first = deflateBlock(head.data(), head.size(), false);
+    Deflated last = deflateBlock(tail.data(), tail.size(), true);
     m_crc = quint32(crc32_combine(crc32_combine(first.crc, m_blocks->crc, z_off_t(m_blocks->size)), last.crc, z_off_t(last.size)));
     m_size = first.size + m_blocks->size + last.size;
     m_deflated.insert(m_deflated.begin(), std::move(first.bytes));

@@ -71,8 +71,12 @@ public:
     DeflatedEntry(const DeflatedEntry&) = delete;
     DeflatedEntry& operator=(const DeflatedEntry&) = delete;
 
-    // The next block of the entry's bytes.
-    void add(std::string block);
+    // The next block of the entry's bytes: the buffer's first length bytes.
+    void add(std::string buffer, size_t length);
+    // A buffer an earlier block came in, its block deflated, to be filled
+    // again ("" when none is free yet): buffers go round rather than being
+    // made afresh, their memory already the program's.
+    std::string spare();
     // Ends the entry: head goes before every block, which a maker often knows
     // only at the end, and tail after them. Waits for the blocks.
     void finish(std::string head, std::string tail);
