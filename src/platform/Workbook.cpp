@@ -151,16 +151,16 @@ std::string cellName(int row, int column)
 }
 
 // Excel's day number, 1 for 1 January 1900, counting the 29 February 1900
-// that never was; a date before its calendar starts is -1, as the workbooks
-// have always carried it.
+// that never was. Dates before 1900 count on below zero as the workbooks
+// have always carried them: leap days found by the same rule run backwards,
+// its divisions cut toward zero.
 double excelDay(const QDate& date)
 {
-    static const qint64 dayZero = QDate(1899, 12, 31).toJulianDay();
-    const qint64 days = date.toJulianDay() - dayZero;
-    if (days == 0)
-        return 0;
-    if (date.year() < 1900 || date.year() > 9999)
-        return -1;
+    static constexpr int daysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    const qint64 years = date.year() - 1900;
+    const bool leap = QDate::isLeapYear(date.year());
+    const qint64 days = date.day() + daysBefore[date.month() - 1] + (leap && date.month() > 2) + years * 365 + years / 4 -
+                        years / 100 + (years + 300) / 400 - leap;
     return double(days > 59 ? days + 1 : days);
 }
 
