@@ -11,7 +11,6 @@
 // archive that holds exactly the listed files, replacing one of that name
 // only when it is complete.
 
-#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QStringList>
