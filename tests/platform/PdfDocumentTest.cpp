@@ -1,5 +1,5 @@
 // The built-in PDF printer's own file writer: faces embedded once and read
-// back as the text printed (non-ASCII through the full layout included),
+// back as the text printed (non-ASCII and fallback faces included),
 // rules, boxes and a picture, and pages of their own size and orientation.
 #include "platform/PrinterSurface.h"
 #include "support/ReadBackTools.h"
@@ -35,6 +35,8 @@ TEST(PdfDocument, WritesTextInItsFacesWithRulesAPictureAndPagesOfTheirOwnShape)
         s.print("Müller – Ñ");
         s.setFont({"Arial", 12});
         s.printLine(" and more");
+        s.setCurrentX(1440);
+        s.printLine("Checked ✓ here");   // the tick comes from a fallback face
         s.setFont({"Arial", 10, false, false, true});
         s.setCurrentX(1440);
         s.printLine("Underlined Heading");
@@ -69,6 +71,7 @@ TEST(PdfDocument, WritesTextInItsFacesWithRulesAPictureAndPagesOfTheirOwnShape)
     const QString first = test::runTool("pdftotext", {"-layout", "-f", "1", "-l", "1", pdf, "-"});
     EXPECT_TRUE(first.contains("Plain line 123.45")) << first.toStdString();
     EXPECT_TRUE(first.contains(QRegularExpression("Müller – Ñ +and more"))) << first.toStdString();
+    EXPECT_TRUE(first.contains("Checked ✓ here")) << first.toStdString();
     EXPECT_TRUE(first.contains("Underlined Heading"));
     EXPECT_TRUE(test::runTool("pdftotext", {"-f", "2", "-l", "2", pdf, "-"}).contains("Second page across"));
 
