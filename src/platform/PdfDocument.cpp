@@ -539,8 +539,17 @@ void PdfDocument::writeFont(Font& f)
             put32(newHead, 8, 0);     // the checksum of a whole font no longer applies
             put16(newHead, 50, 1);    // long offsets
         }
-        std::map<QByteArray, QByteArray> tables{{"head", newHead}, {"glyf", newGlyf}, {"loca", newLoca}};
-        for (const char* tag : {"hhea", "hmtx", "maxp", "cvt ", "fpgm", "prep"}) {
+        // Metrics of glyphs left out are zeroed too: they would only take room.
+        QByteArray hmtx = raw.fontTable("hmtx");
+        const int metrics = u16(raw.fontTable("hhea"), 34);
+        for (int g = 0; g < glyphCount; ++g) {
+            const qsizetype at = g < metrics ? 4 * g : 4 * metrics + 2 * (g - metrics);
+            const qsizetype size = g < metrics ? 4 : 2;
+            if (!keep[size_t(g)] && at + size <= hmtx.size())
+                memset(hmtx.data() + at, 0, size_t(size));
+        }
+        std::map<QByteArray, QByteArray> tables{{"head", newHead}, {"glyf", newGlyf}, {"loca", newLoca}, {"hmtx", hmtx}};
+        for (const char* tag : {"hhea", "maxp", "cvt ", "fpgm", "prep"}) {
             const QByteArray t = raw.fontTable(tag);
             if (!t.isEmpty())
                 tables.emplace(QByteArray(tag), t);
