@@ -113,11 +113,12 @@ double plainRead(const QStringList& statements, const std::vector<db::Params>& p
                     q.addBindValue(v);
             if (!q.exec())
                 fail(q.lastError().text() + QStringLiteral(": ") + statements[i]);
-            while (q.next()) {
-                const int n = q.record().count();
+            // The column count is read once: a record made per row would
+            // charge the plain figure with work the program does not do.
+            const int n = q.record().count();
+            while (q.next())
                 for (int c = 0; c < n; ++c)
                     (void)q.value(c);
-            }
         }
     });
 }

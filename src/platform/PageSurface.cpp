@@ -122,14 +122,15 @@ const FontFace::Line* FontFace::laidOut(const QString& line) const
     if (m_lines.size() >= 20000)
         m_lines.clear();
     Line l;
-    l.glyphs = m_raw.glyphIndexesForString(line);
-    const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(l.glyphs, QRawFont::SeparateAdvances);
-    l.positions.reserve(advances.size());
+    l.glyphs.reserve(line.size());
+    l.positions.reserve(line.size());
     // Positions add up in the 1/64 units the layout counts in.
     qint64 x = 0;
-    for (const QPointF& a : advances) {
+    for (QChar c : line) {
+        const size_t i = c.unicode() - 0x20;
+        l.glyphs.append(m_glyph[i]);
         l.positions.append(QPointF(x / 64.0, 0));
-        x += std::llround(a.x() * 64);
+        x += m_advance[i];
     }
     l.width = x / 64.0;
     return &*m_lines.insert(line, std::move(l));
@@ -137,8 +138,12 @@ const FontFace::Line* FontFace::laidOut(const QString& line) const
 
 double FontFace::width(const QString& line) const
 {
-    if (const Line* l = laidOut(line))
-        return l->width;
+    if (m_raw.isValid() && plainAscii(line)) {
+        qint64 x = 0;
+        for (QChar c : line)
+            x += m_advance[c.unicode() - 0x20];
+        return x / 64.0;
+    }
     return QFontMetricsF(font).horizontalAdvance(line);
 }
 
@@ -158,8 +163,24 @@ const FontFace& FontFaces::of(const PrintFont& pf)
     f->ascent = fm.ascent();
     f->height = fm.height();
     // Underlined and struck-out text keeps the full layout, which draws the rules.
-    if (!f->barcode && !pf.underline && !pf.strikethru)
+    if (!f->barcode && !pf.underline && !pf.strikethru) {
         f->m_raw = QRawFont::fromFont(f->font);
+        // No kerning and no shaping: each character's glyph and advance are
+        // its own wherever it stands, as the full layout would give them.
+        QString ascii;
+        for (char16_t c = 0x20; c <= 0x7e; ++c)
+            ascii += QChar(c);
+        const QList<quint32> glyphs = f->m_raw.glyphIndexesForString(ascii);
+        const QList<QPointF> advances = f->m_raw.advancesForGlyphIndexes(glyphs, QRawFont::SeparateAdvances);
+        if (glyphs.size() == qsizetype(f->m_glyph.size()) && advances.size() == glyphs.size()) {
+            for (qsizetype i = 0; i < glyphs.size(); ++i) {
+                f->m_glyph[size_t(i)] = glyphs[i];
+                f->m_advance[size_t(i)] = std::llround(advances[i].x() * 64);
+            }
+        } else {
+            f->m_raw = QRawFont();
+        }
+    }
     m_faces.emplace_back(pf, std::move(f));
     m_last = m_faces.size() - 1;
     return *m_faces.back().second;

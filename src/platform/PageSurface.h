@@ -19,6 +19,7 @@
 #include <QRawFont>
 #include <QSizeF>
 #include <QString>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -100,6 +101,10 @@ struct FontFace {
 private:
     friend class FontFaces;
     QRawFont m_raw;            // valid when plain lines may be laid out here
+    // The glyph and advance (1/64 twip) of each printable ASCII character,
+    // read from m_raw once: a plain line is laid out by adding them up.
+    std::array<quint32, 95> m_glyph{};
+    std::array<qint64, 95> m_advance{};
     mutable QHash<QString, Line> m_lines;
 };
 

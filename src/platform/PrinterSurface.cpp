@@ -1,15 +1,20 @@
 #include "platform/PrinterSurface.h"
 
 #include "core/Clock.h"
+#include "platform/Barcodes.h"
 #include "platform/Messages.h"
+#include "platform/PdfDocument.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRegularExpression>
+#include <QTextLayout>
+#include <cmath>
 
 namespace printing {
 namespace {
@@ -17,7 +22,7 @@ namespace {
 // The built-in PDF printer behaves like a 600-dot laser printer with a
 // quarter-inch margin all round, so pages come out where they would on paper.
 constexpr int kPdfResolution = 600;
-constexpr double kPdfMarginInch = 0.25;
+constexpr double kPdfMarginTwips = 360;
 
 QPageSize::PageSizeId qtPaper(PaperSize p)
 {
@@ -43,35 +48,32 @@ PrinterSurface::PrinterSurface(const QPrinterInfo& info, const QString& document
 }
 
 PrinterSurface::PrinterSurface(const QString& pdfFolder, const QString& deviceName, const QString& documentTitle)
-    : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution)),
-      m_deviceName(deviceName),
+    : m_deviceName(deviceName),
       m_title(documentTitle),
       m_pdfFolder(pdfFolder)
 {
-    m_printer->setOutputFormat(QPrinter::PdfFormat);
-    m_printer->setResolution(kPdfResolution);
     applyPageLayout();
 }
 
 PrinterSurface::~PrinterSurface()
 {
     // A document left open is printed, as the old printer did at the end of the run.
-    if (m_painter.isActive())
+    if (m_painter.isActive() || m_pdf)
         endDoc();
 }
 
 void PrinterSurface::applyPageLayout()
 {
-    const QPageLayout::Orientation o =
-        orientation() == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
-    if (!m_pdfFolder.isEmpty()) {
-        m_printer->setPageLayout(QPageLayout(QPageSize(qtPaper(paperSize())), o,
-                                             QMarginsF(kPdfMarginInch, kPdfMarginInch, kPdfMarginInch, kPdfMarginInch),
-                                             QPageLayout::Inch));
-    } else {
-        m_printer->setPageSize(QPageSize(qtPaper(paperSize())));
-        m_printer->setPageOrientation(o);
+    if (!m_printer) {
+        const QSizeF sheet = paperTwips(paperSize(), orientation()) / 20.0;
+        m_fullRect = QRectF(QPointF(0, 0), sheet);
+        const double margin = kPdfMarginTwips / 20.0;
+        m_paintRect = m_fullRect.adjusted(margin, margin, -margin, -margin);
+        return;
     }
+    m_printer->setPageSize(QPageSize(qtPaper(paperSize())));
+    m_printer->setPageOrientation(orientation() == Orientation::Landscape ? QPageLayout::Landscape
+                                                                          : QPageLayout::Portrait);
     const QPageLayout layout = m_printer->pageLayout();
     m_paintRect = layout.paintRect(QPageLayout::Point);
     m_fullRect = layout.fullRect(QPageLayout::Point);
@@ -85,6 +87,8 @@ void PrinterSurface::pageSetupChanged()
 
 void PrinterSurface::setDuplex(Duplex duplex)
 {
+    if (!m_printer)
+        return;
     switch (duplex) {
     case Duplex::Simplex: m_printer->setDuplex(QPrinter::DuplexNone); break;
     case Duplex::LongEdge: m_printer->setDuplex(QPrinter::DuplexLongSide); break;
@@ -99,7 +103,7 @@ double PrinterSurface::pageHeight() const { return m_fullRect.height() * 20.0; }
 
 double PrinterSurface::dotTwips() const
 {
-    const int dpi = m_printer->resolution();
+    const int dpi = m_printer ? m_printer->resolution() : kPdfResolution;
     return 1440.0 / (dpi > 0 ? dpi : kPdfResolution);
 }
 
@@ -113,21 +117,36 @@ QString PrinterSurface::nextPdfFile() const
     return name;
 }
 
+void PrinterSurface::reportFailure()
+{
+    m_failed = true;
+    ui::error(QStringLiteral("The document could not be sent to the printer ") + m_deviceName + QLatin1Char('.'),
+              QStringLiteral("Printer Error"));
+}
+
 void PrinterSurface::beginPage(int)
 {
     if (m_failed)
         return;
+    if (!m_printer) {
+        if (!m_pdf) {
+            QDir().mkpath(m_pdfFolder);
+            m_pdfFile = nextPdfFile();
+            m_pdf = std::make_unique<PdfDocument>(m_pdfFile, PdfDocument::Info{m_title, QStringLiteral("Tax Collector"), Clock::now()});
+            if (!m_pdf->open()) {
+                m_pdf.reset();
+                reportFailure();
+                return;
+            }
+        }
+        m_pdf->beginPage(paperTwips(paperSize(), orientation()), QPointF(kPdfMarginTwips, kPdfMarginTwips));
+        return;
+    }
     if (!m_painter.isActive()) {
         m_printer->setDocName(m_title);
         m_printer->setCreator(QStringLiteral("Tax Collector"));
-        if (!m_pdfFolder.isEmpty()) {
-            QDir().mkpath(m_pdfFolder);
-            m_printer->setOutputFileName(nextPdfFile());
-        }
         if (!m_painter.begin(m_printer.get())) {
-            m_failed = true;
-            ui::error(QStringLiteral("The document could not be sent to the printer ") + m_deviceName + QLatin1Char('.'),
-                      QStringLiteral("Printer Error"));
+            reportFailure();
             return;
         }
     } else {
@@ -145,9 +164,11 @@ void PrinterSurface::beginPage(int)
 
 void PrinterSurface::draw(const DrawOp& op)
 {
-    if (!m_painter.isActive())
+    if (m_pdf)
+        drawOnPdf(op);
+    else if (!m_painter.isActive())
         return;
-    if (op.kind == DrawOp::Kind::Text)
+    else if (op.kind == DrawOp::Kind::Text)
         drawText(op);
     else
         paintOp(m_painter, op, dotTwips());   // restores the painter's font and pen when done
@@ -180,12 +201,97 @@ void PrinterSurface::drawText(const DrawOp& op)
     }
 }
 
+// The same drawing as paintOp's on a printer, written straight into the file.
+void PrinterSurface::drawOnPdf(const DrawOp& op)
+{
+    const QPointF a(op.x, op.y), b(op.x2, op.y2);
+    const double pen = std::max(1, op.drawWidth) * dotTwips();
+    switch (op.kind) {
+    case DrawOp::Kind::Text:
+        if (op.opaque)
+            m_pdf->fillRect(QRectF(a, b), Qt::white);
+        pdfText(face(op.font), op.text, a, op.color);
+        break;
+    case DrawOp::Kind::Barcode: {
+        const barcode::Symbol s = barcode::layout(barcode::fontOf(op.font.name), op.text, op.font.size, dotTwips());
+        for (const QRectF& bar : s.bars)
+            m_pdf->fillRect(bar.translated(a), op.color);
+        if (!s.caption.isEmpty() && s.captionPoints > 0) {
+            PrintFont captionFont;
+            captionFont.size = s.captionPoints;
+            const FontFace& f = face(captionFont);
+            // Centred at the top of its rectangle and cut to it, as a painter
+            // draws text into a rectangle.
+            const QRectF r = s.captionRect.translated(a);
+            const double width = f.width(s.caption);
+            const bool cut = width > r.width() || f.height > r.height();
+            if (cut)
+                m_pdf->clip(r);
+            pdfText(f, s.caption, QPointF(r.x() + (r.width() - width) / 2, r.y()), op.color);
+            if (cut)
+                m_pdf->unclip();
+        }
+        break;
+    }
+    case DrawOp::Kind::Line:
+        m_pdf->strokeLine(a, b, op.color, pen);
+        break;
+    case DrawOp::Kind::Box:
+    case DrawOp::Kind::FilledBox:
+        m_pdf->drawRect(QRectF(a, b), op.color, pen, op.kind == DrawOp::Kind::FilledBox);
+        break;
+    case DrawOp::Kind::Picture:
+        m_pdf->drawImage(QRectF(a, b), op.image);
+        break;
+    }
+}
+
+void PrinterSurface::pdfText(const FontFace& f, const QString& text, QPointF topLeft, const QColor& color)
+{
+    const QPointF baseline(topLeft.x(), topLeft.y() + f.ascent);
+    if (const FontFace::Line* line = f.laidOut(text)) {
+        m_pdf->drawGlyphs(f.rawFont(), line->glyphs, line->positions, baseline, color, text);
+        return;
+    }
+    // Text the face's own glyphs do not cover, or with rules through it, goes
+    // through the full layout; its runs may come from fallback faces.
+    QTextLayout layout(text, f.font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QPointF origin(baseline.x(), baseline.y() - line.ascent());
+    for (const QGlyphRun& run : layout.glyphRuns())
+        m_pdf->drawGlyphs(run.rawFont(), run.glyphIndexes(), run.positions(), origin, color, text);
+    if (!f.font.underline() && !f.font.strikeOut())
+        return;
+    // The rules where a painter draws them: from whole twips, the underline
+    // kept clear of the text above it and inside the descent.
+    const QFontMetricsF fm(f.font);
+    const double x1 = std::floor(baseline.x());
+    const double x2 = std::floor(baseline.x() + f.width(text));
+    if (f.font.underline()) {
+        const double position = fm.underlinePos();
+        double offset = std::ceil(position) + 0.5;
+        if (position <= fm.descent())
+            offset = std::min(offset, fm.descent() - 0.5);
+        m_pdf->strokeLine({x1, baseline.y() + offset}, {x2, baseline.y() + offset}, color, fm.lineWidth(), true);
+    }
+    if (f.font.strikeOut()) {
+        const double y = baseline.y() - fm.ascent() / 3.0;
+        m_pdf->strokeLine({x1, y}, {x2, y}, color, fm.lineWidth(), true);
+    }
+}
+
 void PrinterSurface::finishDocument()
 {
-    if (m_painter.isActive()) {
+    if (m_pdf) {
+        if (m_pdf->finish())
+            m_lastFile = m_pdfFile;
+        else
+            reportFailure();
+        m_pdf.reset();
+    } else if (m_painter.isActive()) {
         m_painter.end();
-        if (!m_pdfFolder.isEmpty())
-            m_lastFile = m_printer->outputFileName();
     }
     m_failed = false;
 }

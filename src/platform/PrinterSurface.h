@@ -1,7 +1,8 @@
 #pragma once
-// The page surface on paper: a QPainter on a QPrinter, either a CUPS printer
-// or a PDF file. The print job (or the file) is opened by the first drawing,
-// so a run that draws nothing prints nothing.
+// The page surface on paper: a QPainter on a QPrinter for a CUPS printer, or
+// a PDF file of our own writing for the built-in PDF printer. The print job
+// (or the file) is opened by the first drawing, so a run that draws nothing
+// prints nothing.
 
 #include "platform/PageSurface.h"
 
@@ -12,6 +13,8 @@ class QPrinter;
 class QPrinterInfo;
 
 namespace printing {
+
+class PdfDocument;
 
 class PrinterSurface : public PageSurface {
 public:
@@ -46,11 +49,16 @@ protected:
 private:
     void applyPageLayout();
     QString nextPdfFile() const;
+    void reportFailure();
 
     void drawText(const DrawOp& op);
+    void drawOnPdf(const DrawOp& op);
+    void pdfText(const FontFace& face, const QString& text, QPointF topLeft, const QColor& color);
 
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPrinter> m_printer;   // CUPS only
     QPainter m_painter;
+    std::unique_ptr<PdfDocument> m_pdf;    // the open PDF document
+    QString m_pdfFile;
     // The page's rectangles in twips, read once for each page set-up.
     QRectF m_paintRect, m_fullRect;
     // The font and colour the painter holds for text now, so a line of the

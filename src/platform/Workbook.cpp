@@ -1,35 +1,311 @@
 #include "platform/Workbook.h"
 
 #include "platform/SafeFile.h"
+#include "platform/Zip.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QTemporaryFile>
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <sys/stat.h>
-#include <xlsxwriter.h>
 
 namespace platform {
 
+namespace {
+
+// The sheet's XML goes to the compressor in blocks of about this size.
+constexpr size_t kBlock = 1 << 20;
+// Excel's limits: rows, columns, and characters of a cell's text.
+constexpr int kRows = 1048576;
+constexpr int kColumns = 16384;
+constexpr qsizetype kTextLength = 32767;
+// The width of a column Excel gives one it is told nothing of.
+constexpr double kDefaultWidth = 8.43;
+
+const std::string kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+const std::string kMainNamespace = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
+const std::string kRelationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+
+// The sheet's XML is written straight into the block that goes to the
+// compressor next, through a pointer into room made beforehand; each put
+// gives the place after what it wrote.
+
+char* putUnsigned(char* p, quint64 n)
+{
+    int digits = 1;
+    for (quint64 rest = n; rest >= 10; rest /= 10)
+        ++digits;
+    char* const end = p + digits;
+    for (char* d = end; d != p; n /= 10)
+        *--d = char('0' + n % 10);
+    return end;
+}
+
+// The most a number takes (a sign, 16 digits, a point and an exponent).
+constexpr size_t kNumberRoom = 32;
+
+// A number as the workbooks have always carried it: 16 significant digits,
+// printf's %.16G, which Excel reads back to the same value. Whole numbers,
+// most of an export's, skip the general conversion.
+char* putNumber(char* p, double value)
+{
+    if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
+        if (value < 0)
+            *p++ = '-';
+        return putUnsigned(p, quint64(std::fabs(value)));
+    }
+    char* const end = std::to_chars(p, p + kNumberRoom, value, std::chars_format::general, 16).ptr;
+    for (char* c = p; c != end; ++c)
+        if (*c >= 'a' && *c <= 'z')
+            *c = char(*c - 'a' + 'A');
+    return end;
+}
+
+char* putColumnName(char* p, int column)
+{
+    char letters[4];
+    int n = 0;
+    for (int c = column + 1; c > 0; c = (c - 1) / 26)
+        letters[n++] = char('A' + (c - 1) % 26);
+    while (n)
+        *p++ = letters[--n];
+    return p;
+}
+
+// The most a character of a cell's text takes: "_x0001_".
+constexpr size_t kCharacterRoom = 7;
+
+// A cell's text in UTF-8 with XML's three reserved characters escaped, and
+// the control characters XML cannot carry (all but tab and line feed)
+// written in the _xHHHH_ form Excel reads back.
+char* putText(char* p, const QString& text)
+{
+    static constexpr char hex[] = "0123456789ABCDEF";
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* const end = s + text.size();
+    while (s != end) {
+        const char32_t c = *s++;
+        if (c < 0x80) {
+            if (c >= 0x20 && c != '&' && c != '<' && c != '>') {
+                *p++ = char(c);
+            } else if (c == '&') {
+                memcpy(p, "&amp;", 5);
+                p += 5;
+            } else if (c == '<' || c == '>') {
+                memcpy(p, c == '<' ? "&lt;" : "&gt;", 4);
+                p += 4;
+            } else if (c == '\t' || c == '\n') {
+                *p++ = char(c);
+            } else {
+                memcpy(p, "_x00", 4);
+                p[4] = hex[c >> 4];
+                p[5] = hex[c & 15];
+                p[6] = '_';
+                p += 7;
+            }
+        } else if (c < 0x800) {
+            *p++ = char(0xC0 | (c >> 6));
+            *p++ = char(0x80 | (c & 0x3F));
+        } else {
+            char32_t code = c;
+            if (QChar::isHighSurrogate(c) && s != end && QChar::isLowSurrogate(*s))
+                code = QChar::surrogateToUcs4(char16_t(c), *s++);
+            else if (QChar::isSurrogate(c))
+                code = QChar::ReplacementCharacter;
+            if (code < 0x10000) {
+                *p++ = char(0xE0 | (code >> 12));
+            } else {
+                *p++ = char(0xF0 | (code >> 18));
+                *p++ = char(0x80 | ((code >> 12) & 0x3F));
+            }
+            *p++ = char(0x80 | ((code >> 6) & 0x3F));
+            *p++ = char(0x80 | (code & 0x3F));
+        }
+    }
+    return p;
+}
+
+template <size_t N>
+char* put(char* p, const char (&text)[N])
+{
+    memcpy(p, text, N - 1);
+    return p + N - 1;
+}
+
+// The same for the few parts made once a workbook.
+template <class Put>
+std::string made(size_t room, Put put)
+{
+    std::string out(room, '\0');
+    out.resize(size_t(put(out.data()) - out.data()));
+    return out;
+}
+
+std::string cellName(int row, int column)
+{
+    return made(16, [&](char* p) { return putUnsigned(putColumnName(p, column), quint64(row) + 1); });
+}
+
+// Excel's day number, 1 for 1 January 1900, counting the 29 February 1900
+// that never was. Dates before 1900 count on below zero as the workbooks
+// have always carried them: leap days found by the same rule run backwards,
+// its divisions cut toward zero.
+double excelDay(const QDate& date)
+{
+    static constexpr int daysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    const qint64 years = date.year() - 1900;
+    const bool leap = QDate::isLeapYear(date.year());
+    const qint64 days = date.day() + daysBefore[date.month() - 1] + (leap && date.month() > 2) + years * 365 + years / 4 -
+                        years / 100 + (years + 300) / 400 - leap;
+    return double(days > 59 ? days + 1 : days);
+}
+
+// The columns are sized by a value's two-decimal form and a place to spare;
+// most values are counted without making that text.
+int numberWidth(double value)
+{
+    double whole = 0;
+    const double fraction = std::modf(value, &whole);
+    if (value >= 0 && !std::signbit(value) && value < 1e15 && fraction < 0.99) {
+        int digits = 1;
+        for (quint64 n = quint64(whole); n >= 10; n /= 10)
+            ++digits;
+        return digits + 4;
+    }
+    return int(QString::number(value, 'f', 2).size()) + 1;
+}
+
+// Excel's own ids for the codes it knows; others are the workbook's own from 164.
+int builtInFormat(const QString& code)
+{
+    if (code == QLatin1String("0"))
+        return 1;
+    if (code == QLatin1String("@"))
+        return 49;
+    return 0;
+}
+
+std::string attributeText(const QString& text)
+{
+    std::string out = made(size_t(text.size()) * kCharacterRoom, [&](char* p) { return putText(p, text); });
+    for (size_t at = out.find('"'); at != std::string::npos; at = out.find('"', at + 6))
+        out.replace(at, 1, "&quot;");
+    return out;
+}
+
+} // namespace
+
+// Room for a cell's element and its row's tags, besides its value.
+constexpr size_t kCellRoom = 128;
+
 struct Workbook::Impl {
-    lxw_workbook* book = nullptr;
-    lxw_worksheet* sheet = nullptr;
     QString temporary;
-    QHash<QString, lxw_format*> formats;
-    std::array<int, 26> widths{};   // A to Z, in characters
+    std::unique_ptr<DeflatedEntry> sheet;
+    std::string block;               // the sheet's XML not yet handed to the compressor
+    size_t used = 0;                 // how much of the block is written
+    std::vector<QString> formats;    // a cell style each, numbered from 1
+    // The format each column was last given and its style. A column's cells
+    // come with the same string; holding a copy keeps its data alive, so the
+    // same data is the same text and one comparison of pointers finds it.
+    struct Known {
+        QString code;
+        int style = 0;
+    };
+    std::vector<Known> byColumn;
+    std::array<int, 26> widths{};    // A to Z, in characters
+    int row = -1;                    // the row open in the XML
+    int column = -1;                 // its last cell
+    char rowName[8] = {};            // its number as text, for its cells' names
+    size_t rowNameLength = 0;
+    int firstRow = kRows, lastRow = -1, firstColumn = kColumns, lastColumn = -1;
+
+    int style(const QString& code);
+    int styleOf(int c, const QString& code);
+    // Room for so many bytes at the end of the sheet's XML.
+    char* room(size_t bytes);
+    // Writes the cell's element up to its value, with room for the value;
+    // null when the cell is out of turn.
+    char* startCell(int r, int c, const QString& format, size_t valueRoom);
+    void wrote(char* end) { used = size_t(end - block.data()); }
 };
+
+int Workbook::Impl::style(const QString& code)
+{
+    if (code.isEmpty())
+        return 0;
+    for (size_t i = 0; i < formats.size(); ++i)
+        if (formats[i] == code)
+            return int(i) + 1;
+    formats.push_back(code);
+    return int(formats.size());
+}
+
+int Workbook::Impl::styleOf(int c, const QString& code)
+{
+    if (size_t(c) >= byColumn.size())
+        byColumn.resize(size_t(c) + 1);
+    Known& known = byColumn[size_t(c)];
+    if (known.code.constData() != code.constData() || known.code.size() != code.size())
+        known = {code, style(code)};
+    return known.style;
+}
+
+char* Workbook::Impl::room(size_t bytes)
+{
+    if (block.size() - used < bytes) {
+        if (used)
+            sheet->add(std::move(block), used);
+        block = sheet->spare();
+        if (block.size() < bytes)
+            block = std::string(std::max(kBlock, bytes), '\0');
+        used = 0;
+    }
+    return block.data() + used;
+}
+
+char* Workbook::Impl::startCell(int r, int c, const QString& format, size_t valueRoom)
+{
+    if (!sheet || r < 0 || r >= kRows || c < 0 || c >= kColumns || r < row || (r == row && c <= column))
+        return nullptr;
+    const int s = styleOf(c, format);
+    char* p = room(kCellRoom + valueRoom);
+    if (r != row) {
+        if (row >= 0)
+            p = put(p, "</row>");
+        rowNameLength = size_t(putUnsigned(rowName, quint64(r) + 1) - rowName);
+        p = put(p, "<row r=\"");
+        memcpy(p, rowName, sizeof rowName);
+        p = put(p + rowNameLength, "\">");
+        row = r;
+    }
+    column = c;
+    firstRow = std::min(firstRow, r);
+    lastRow = r;
+    firstColumn = std::min(firstColumn, c);
+    lastColumn = std::max(lastColumn, c);
+    // The row's number copied whole and the place set after its digits: no
+    // copy of a length found at run time for each cell.
+    p = putColumnName(put(p, "<c r=\""), c);
+    memcpy(p, rowName, sizeof rowName);
+    p += rowNameLength;
+    *p++ = '"';
+    if (s) {
+        p = putUnsigned(put(p, " s=\""), quint64(s));
+        *p++ = '"';
+    }
+    return p;
+}
 
 Workbook::Workbook(const QString& path) : m(std::make_unique<Impl>()), m_path(path) {}
 
 Workbook::~Workbook()
 {
-    if (m->book) {
-        // Unclosed: nothing of it may stay. Closing frees the library's memory.
-        workbook_close(m->book);
-        m->book = nullptr;
-    }
+    // Unclosed: nothing of it may stay.
+    m->sheet.reset();
     if (!m->temporary.isEmpty())
         QFile::remove(m->temporary);
 }
@@ -58,28 +334,8 @@ bool Workbook::open()
         QFile::setPermissions(m->temporary, QFile::permissions(m_path));
     else
         ::chmod(QFile::encodeName(m->temporary).constData(), 0666 & ~mask);
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    m->book = workbook_new_opt(QFile::encodeName(m->temporary).constData(), &options);
-    if (m->book)
-        m->sheet = workbook_add_worksheet(m->book, nullptr);
-    if (!m->book || !m->sheet) {
-        m_error = QStringLiteral("the workbook could not be started");
-        return false;
-    }
+    m->sheet = std::make_unique<DeflatedEntry>(QStringLiteral("xl/worksheets/sheet1.xml"));
     return true;
-}
-
-static lxw_format* formatOf(lxw_workbook* book, QHash<QString, lxw_format*>& formats, const QString& code)
-{
-    if (code.isEmpty())
-        return nullptr;
-    if (lxw_format* f = formats.value(code))
-        return f;
-    lxw_format* f = workbook_add_format(book);
-    format_set_num_format(f, code.toUtf8().constData());
-    formats.insert(code, f);
-    return f;
 }
 
 void Workbook::measure(int column, int length)
@@ -90,46 +346,132 @@ void Workbook::measure(int column, int length)
 
 void Workbook::text(int row, int column, const QString& value, const QString& format)
 {
-    worksheet_write_string(m->sheet, row, column, value.toUtf8().constData(), formatOf(m->book, m->formats, format));
-    measure(column, value.size());
+    if (value.isEmpty()) {
+        blank(row, column, format);
+        return;
+    }
+    measure(column, int(value.size()));
+    if (value.size() > kTextLength && value.toUcs4().size() > kTextLength)
+        return;   // more than a cell holds: Excel would refuse the workbook
+    char* p = m->startCell(row, column, format, size_t(value.size()) * kCharacterRoom);
+    if (!p)
+        return;
+    // Spaces at either end are the value's own (bill numbers are right-aligned in theirs).
+    const auto edge = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'); };
+    p = edge(value.front()) || edge(value.back()) ? put(p, " t=\"inlineStr\"><is><t xml:space=\"preserve\">") : put(p, " t=\"inlineStr\"><is><t>");
+    m->wrote(put(putText(p, value), "</t></is></c>"));
 }
 
 void Workbook::number(int row, int column, double value, const QString& format)
 {
-    worksheet_write_number(m->sheet, row, column, value, formatOf(m->book, m->formats, format));
-    measure(column, QString::number(value, 'f', 2).size() + 1);
+    measure(column, numberWidth(value));
+    if (char* p = m->startCell(row, column, format, kNumberRoom))
+        m->wrote(put(putNumber(put(p, "><v>"), value), "</v></c>"));
 }
 
 void Workbook::date(int row, int column, const QDate& value, const QString& format)
 {
-    lxw_datetime when{value.year(), value.month(), value.day(), 0, 0, 0.0};
-    worksheet_write_datetime(m->sheet, row, column, &when, formatOf(m->book, m->formats, format));
     measure(column, 10);
+    if (char* p = m->startCell(row, column, format, kNumberRoom))
+        m->wrote(put(putNumber(put(p, "><v>"), excelDay(value)), "</v></c>"));
 }
 
 void Workbook::blank(int row, int column, const QString& format)
 {
-    worksheet_write_blank(m->sheet, row, column, formatOf(m->book, m->formats, format));
+    // A blank cell is there only to carry its format.
+    if (format.isEmpty())
+        return;
+    if (char* p = m->startCell(row, column, format, 0))
+        m->wrote(put(p, "/>"));
 }
 
 bool Workbook::close()
 {
-    for (int c = 0; c < 26; ++c)
-        if (m->widths[c] > 0)
-            worksheet_set_column(m->sheet, c, c, std::max(8.43, m->widths[c] + 1.0), nullptr);
-    const lxw_error written = workbook_close(m->book);
-    m->book = nullptr;
-    if (written != LXW_NO_ERROR) {
-        m_error = QString::fromUtf8(lxw_strerror(written));
+    if (!m->sheet) {
+        m_error = QStringLiteral("the workbook is not open");
         return false;
     }
-    const CopyResult published = publishFile(m->temporary, m_path);
-    if (!published) {
+    std::string head = kXmlDeclaration + "<worksheet xmlns=\"" + kMainNamespace + "\" xmlns:r=\"" + kRelationships + "\"><dimension ref=\"";
+    if (m->lastRow < 0)
+        head += "A1";
+    else if (m->firstRow == m->lastRow && m->firstColumn == m->lastColumn)
+        head += cellName(m->firstRow, m->firstColumn);
+    else
+        head += cellName(m->firstRow, m->firstColumn) + ':' + cellName(m->lastRow, m->lastColumn);
+    head += "\"/><sheetViews><sheetView tabSelected=\"1\" workbookViewId=\"0\"/></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/>";
+    std::string columns;
+    for (int c = 0; c < 26; ++c) {
+        if (m->widths[c] <= 0)
+            continue;
+        // Excel keeps a width as whole pixels of its default font (7 a
+        // digit, 5 of padding) in 256ths of a character.
+        const double characters = std::max(kDefaultWidth, m->widths[c] + 1.0);
+        const double width = int(double(int(characters * 7 + 0.5) + 5) / 7 * 256) / 256.0;
+        columns += "<col min=\"" + std::to_string(c + 1) + "\" max=\"" + std::to_string(c + 1) + "\" width=\"" +
+                   made(kNumberRoom, [&](char* p) { return putNumber(p, width); });
+        columns += characters == kDefaultWidth ? "\"/>" : "\" customWidth=\"1\"/>";
+    }
+    if (!columns.empty())
+        head += "<cols>" + columns + "</cols>";
+    head += "<sheetData>";
+    std::string tail(m->block.data(), m->used);
+    if (m->row >= 0)
+        tail += "</row>";
+    tail += "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/></worksheet>";
+    m->sheet->finish(std::move(head), std::move(tail));
+
+    std::string numberFormats, cellFormats;
+    int custom = 164;
+    for (const QString& code : m->formats) {
+        int id = builtInFormat(code);
+        if (!id) {
+            id = custom++;
+            numberFormats += "<numFmt numFmtId=\"" + std::to_string(id) + "\" formatCode=\"" + attributeText(code) + "\"/>";
+        }
+        cellFormats += "<xf numFmtId=\"" + std::to_string(id) + "\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
+    }
+    std::string styles = kXmlDeclaration + "<styleSheet xmlns=\"" + kMainNamespace + "\">";
+    if (custom > 164)
+        styles += "<numFmts count=\"" + std::to_string(custom - 164) + "\">" + numberFormats + "</numFmts>";
+    styles += "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/><family val=\"2\"/></font></fonts>"
+              "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills>"
+              "<borders count=\"1\"><border><left/><right/><top/><bottom/><diagonal/></border></borders>"
+              "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+              "<cellXfs count=\"" + std::to_string(m->formats.size() + 1) + "\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>" +
+              cellFormats + "</cellXfs><cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles></styleSheet>";
+
+    const std::string relationship = "<Relationship Id=\"rId1\" Type=\"" + kRelationships;
+    const DeflatedEntry types(QStringLiteral("[Content_Types].xml"),
+        kXmlDeclaration + "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+        "<Override PartName=\"/xl/worksheets/sheet1.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+        "<Override PartName=\"/xl/styles.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+        "</Types>");
+    const DeflatedEntry packageRelationships(QStringLiteral("_rels/.rels"),
+        kXmlDeclaration + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" + relationship +
+        "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+    const DeflatedEntry workbook(QStringLiteral("xl/workbook.xml"),
+        kXmlDeclaration + "<workbook xmlns=\"" + kMainNamespace + "\" xmlns:r=\"" + kRelationships + "\">"
+        "<bookViews><workbookView xWindow=\"240\" yWindow=\"15\" windowWidth=\"16095\" windowHeight=\"9660\"/></bookViews>"
+        "<sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>");
+    const DeflatedEntry workbookRelationships(QStringLiteral("xl/_rels/workbook.xml.rels"),
+        kXmlDeclaration + "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">" + relationship +
+        "/worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" + kRelationships +
+        "/styles\" Target=\"styles.xml\"/></Relationships>");
+    const DeflatedEntry styleSheet(QStringLiteral("xl/styles.xml"), std::move(styles));
+
+    const bool written = writeDeflatedArchive(m->temporary, {&types, &packageRelationships, &workbook, &workbookRelationships, &styleSheet, m->sheet.get()}, &m_error);
+    m->sheet.reset();
+    const CopyResult published = written ? publishFile(m->temporary, m_path) : CopyResult{};
+    if (!published)
         m_error = published.detail;
-        return false;
-    }
+    // Whole under the target's name, or nothing of it left.
+    if (!written || !published)
+        QFile::remove(m->temporary);
     m->temporary.clear();
-    return true;
+    return written && published;
 }
 
 } // namespace platform

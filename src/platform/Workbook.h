@@ -1,10 +1,13 @@
 #pragma once
 // Our stand-in for spreadsheet automation: one worksheet written row by row
-// into an .xlsx workbook through libxlsxwriter, with the number formats the
-// exports give their cells. The workbook is written under a temporary name in
-// the target's folder and takes the target's name only when closed whole;
-// dropping it unclosed leaves no file. Columns A to Z are sized to their
-// longest text when it closes (the library has no automatic fit).
+// into an .xlsx workbook, with the number formats the exports give their
+// cells. The sheet's XML is made here as the cells come and compressed in
+// blocks on other threads meanwhile (platform/Zip), so a sheet of a hundred
+// thousand rows costs little more than reading them. The workbook is written
+// under a temporary name in the target's folder and takes the target's name
+// only when closed whole; dropping it unclosed leaves no file. Columns A to Z
+// are sized to their longest text when it closes (the format has no
+// automatic fit).
 
 #include <QDate>
 #include <QString>
@@ -22,7 +25,8 @@ public:
     // False (with error()) when no workbook can be made under the name.
     bool open();
     // Cells, row and column from 0; format is a number format code ("@",
-    // "0", "0.###", "$0.00", "m/d/yyyy") or "" for none. Rows go in order.
+    // "0", "0.###", "$0.00", "m/d/yyyy") or "" for none. Rows go in order,
+    // a row's cells from left to right; a cell written out of turn is dropped.
     void text(int row, int column, const QString& value, const QString& format = {});
     void number(int row, int column, double value, const QString& format = {});
     void date(int row, int column, const QDate& value, const QString& format);

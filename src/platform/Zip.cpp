@@ -6,9 +6,16 @@
 #include <QRegularExpression>
 
 #include <zip.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <future>
 #include <memory>
+#include <new>
 #include <stdexcept>
+#include <thread>
 
 namespace platform {
 
@@ -134,6 +141,215 @@ bool zipEntryMatchesFile(const QString& archive, const QString& entryName, const
         if (expected.size() != n || memcmp(expected.constData(), buffer.get(), size_t(n)) != 0)
             return refuse(QStringLiteral("%1 in %2 differs from %3").arg(entryName, archive, file));
     }
+}
+
+namespace {
+
+struct Deflated {
+    std::string bytes;
+    quint32 crc = 0;
+    quint64 size = 0;
+    std::string spent;   // the buffer the block came in, for the next
+};
+
+// Raw deflate (no header of its own: the archive's entry is the frame). A
+// block that is not the last ends on a byte boundary without ending the
+// stream, so the next block's bytes may follow it directly.
+Deflated deflateBlock(const char* block, size_t size, bool last)
+{
+    Deflated d;
+    d.size = size;
+    d.crc = quint32(crc32_z(0, reinterpret_cast<const Bytef*>(block), size));
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw std::bad_alloc();
+    d.bytes.resize(deflateBound(&z, uLong(size)) + 16);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block));
+    z.avail_in = uInt(size);
+    size_t written = 0;
+    for (;;) {
+        z.next_out = reinterpret_cast<Bytef*>(d.bytes.data()) + written;
+        z.avail_out = uInt(d.bytes.size() - written);
+        const int result = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+        written = d.bytes.size() - z.avail_out;
+        if (last ? result == Z_STREAM_END : z.avail_out != 0)
+            break;
+        d.bytes.resize(d.bytes.size() * 2);
+    }
+    deflateEnd(&z);
+    // Kept until the archive is written: no bigger than it has to be.
+    d.bytes.resize(written);
+    d.bytes.shrink_to_fit();
+    return d;
+}
+
+// Blocks in flight at once: one a processor, and never fewer than two so
+// that making the next block and deflating the last overlap.
+size_t blocksInFlight() { return std::max(2u, std::thread::hardware_concurrency()); }
+
+}  // namespace
+
+struct DeflatedEntry::Blocks {
+    std::deque<std::future<Deflated>> inFlight;
+    std::vector<std::string> spare;
+    quint32 crc = 0;
+    quint64 size = 0;
+};
+
+DeflatedEntry::DeflatedEntry(const QString& name) : m_name(name), m_blocks(std::make_unique<Blocks>()) {}
+
+DeflatedEntry::DeflatedEntry(const QString& name, std::string bytes) : DeflatedEntry(name)
+{
+    finish(std::move(bytes), {});
+}
+
+DeflatedEntry::~DeflatedEntry() = default;
+
+void DeflatedEntry::add(std::string buffer, size_t length)
+{
+    if (length == 0)
+        return;
+    m_blocks->inFlight.push_back(std::async(std::launch::async, [b = std::move(buffer), length]() mutable {
+        Deflated d = deflateBlock(b.data(), length, false);
+        d.spent = std::move(b);
+        return d;
+    }));
+    collect(blocksInFlight());
+}
+
+std::string DeflatedEntry::spare()
+{
+    if (m_blocks->spare.empty())
+        return {};
+    std::string buffer = std::move(m_blocks->spare.back());
+    m_blocks->spare.pop_back();
+    return buffer;
+}
+
+void DeflatedEntry::collect(size_t keep)
+{
+    while (m_blocks->inFlight.size() > keep) {
+        Deflated d = m_blocks->inFlight.front().get();
+        m_blocks->inFlight.pop_front();
+        m_blocks->crc = quint32(crc32_combine(m_blocks->crc, d.crc, z_off_t(d.size)));
+        m_blocks->size += d.size;
+        m_deflated.push_back(std::move(d.bytes));
+        if (keep)
+            m_blocks->spare.push_back(std::move(d.spent));
+    }
+}
+
+void DeflatedEntry::finish(std::string head, std::string tail)
+{
+    collect(0);
+    m_blocks->spare.clear();
+    Deflated first = deflateBlock(head.data(), head.size(), false);
+    Deflated last = deflateBlock(tail.data(), tail.size(), true);
+    m_crc = quint32(crc32_combine(crc32_combine(first.crc, m_blocks->crc, z_off_t(m_blocks->size)), last.crc, z_off_t(last.size)));
+    m_size = first.size + m_blocks->size + last.size;
+    m_deflated.insert(m_deflated.begin(), std::move(first.bytes));
+    m_deflated.push_back(std::move(last.bytes));
+}
+
+namespace {
+
+// libzip reads an entry's bytes through this; the stat's compression method
+// tells it they are deflated already, so it stores them as they are.
+struct StoredSource {
+    const DeflatedEntry& entry;
+    size_t piece = 0;
+    size_t offset = 0;
+    zip_error_t error;
+    ~StoredSource() { zip_error_fini(&error); }
+};
+
+zip_int64_t readStored(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto* s = static_cast<StoredSource*>(state);
+    const std::vector<std::string>& pieces = s->entry.deflated();
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        s->piece = 0;
+        s->offset = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        auto* out = static_cast<char*>(data);
+        zip_uint64_t n = 0;
+        while (n < length && s->piece < pieces.size()) {
+            const std::string& p = pieces[s->piece];
+            const size_t take = size_t(std::min<zip_uint64_t>(length - n, p.size() - s->offset));
+            memcpy(out + n, p.data() + s->offset, take);
+            n += take;
+            s->offset += take;
+            if (s->offset == p.size()) {
+                ++s->piece;
+                s->offset = 0;
+            }
+        }
+        return zip_int64_t(n);
+    }
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        if (length < sizeof(zip_stat_t)) {
+            zip_error_set(&s->error, ZIP_ER_INVAL, 0);
+            return -1;
+        }
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->valid = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC | ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD;
+        st->size = s->entry.size();
+        st->comp_size = 0;
+        for (const std::string& p : pieces)
+            st->comp_size += p.size();
+        st->crc = s->entry.crc();
+        st->comp_method = ZIP_CM_DEFLATE;
+        st->encryption_method = ZIP_EM_NONE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&s->error, data, length);
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR,
+                                              ZIP_SOURCE_FREE, -1);
+    default:
+        zip_error_set(&s->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
+}  // namespace
+
+bool writeDeflatedArchive(const QString& archive, const std::vector<const DeflatedEntry*>& entries, QString* why)
+{
+    const auto refuse = [why](const QString& text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    // The sources' states outlive the archive, which may still call on them as it goes.
+    std::vector<std::unique_ptr<StoredSource>> sources;
+    int code = 0;
+    Archive a;
+    a.za = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (!a.za)
+        return refuse(archive + QStringLiteral(": ") + openErrorText(code));
+    for (const DeflatedEntry* e : entries) {
+        sources.emplace_back(new StoredSource{*e, 0, 0, {}});
+        zip_error_init(&sources.back()->error);
+        zip_source_t* source = zip_source_function(a.za, readStored, sources.back().get());
+        if (!source)
+            return refuse(e->name() + QStringLiteral(": ") + errorText(zip_get_error(a.za)));
+        if (zip_file_add(a.za, e->name().toUtf8().constData(), source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            return refuse(e->name() + QStringLiteral(": ") + errorText(zip_get_error(a.za)));
+        }
+    }
+    if (zip_close(a.za) != 0)
+        return refuse(archive + QStringLiteral(": ") + errorText(zip_get_error(a.za)));
+    a.za = nullptr;
+    return true;
 }
 
 }  // namespace platform

@@ -14,7 +14,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -53,6 +55,50 @@ std::optional<std::vector<ZipEntryInfo>> readZipEntries(const QString& archive, 
 // Whether the named entry holds exactly the bytes of the file (read through,
 // its CRC checked as it is read).
 bool zipEntryMatchesFile(const QString& archive, const QString& entryName, const QString& file, QString* why = nullptr);
+
+// An entry compressed while it is being made. Its bytes come in blocks, each
+// deflated at the fastest level on a thread of its own while the maker goes on
+// (a few at a time), and the blocks' deflated bytes join into the one stream
+// the entry stores, as parallel gzip tools do. A block starts afresh, so a
+// block of a megabyte or so loses next to nothing of the compression.
+class DeflatedEntry {
+public:
+    explicit DeflatedEntry(const QString& name);
+    // An entry of these bytes alone.
+    DeflatedEntry(const QString& name, std::string bytes);
+    ~DeflatedEntry();   // waits for the blocks still being deflated
+    DeflatedEntry(const DeflatedEntry&) = delete;
+    DeflatedEntry& operator=(const DeflatedEntry&) = delete;
+
+    // The next block of the entry's bytes: the buffer's first length bytes.
+    void add(std::string buffer, size_t length);
+    // A buffer an earlier block came in, its block deflated, to be filled
+    // again ("" when none is free yet): buffers go round rather than being
+    // made afresh, their memory already the program's.
+    std::string spare();
+    // Ends the entry: head goes before every block, which a maker often knows
+    // only at the end, and tail after them. Waits for the blocks.
+    void finish(std::string head, std::string tail);
+
+    QString name() const { return m_name; }
+    const std::vector<std::string>& deflated() const { return m_deflated; }
+    quint32 crc() const { return m_crc; }
+    quint64 size() const { return m_size; }
+
+private:
+    struct Blocks;
+    void collect(size_t keep);
+    QString m_name;
+    std::unique_ptr<Blocks> m_blocks;
+    std::vector<std::string> m_deflated;   // finished: head, the blocks, tail
+    quint32 m_crc = 0;
+    quint64 m_size = 0;
+};
+
+// Writes a new archive at the path (replacing a file of that name) holding the
+// finished entries, their deflated bytes stored as they are. False, with the
+// reason, when it could not be written whole.
+bool writeDeflatedArchive(const QString& archive, const std::vector<const DeflatedEntry*>& entries, QString* why);
 
 }  // namespace platform
 
