@@ -11,11 +11,21 @@ inline constexpr std::array<Body, 3> kBodies{Body::County, Body::Twp, Body::Scho
 
 // 'C', 'T' or 'S': the first letter of a body's columns and its CTS code.
 inline QChar bodyLetter(Body b) { return b == Body::County ? 'C' : b == Body::Twp ? 'T' : 'S'; }
-inline QString payFlagColumn(Body b) { return QString(bodyLetter(b)) + QStringLiteral("PayFlag"); }
+// The flag names are asked for on every bill of a file of the whole
+// duplicate: each is made once and handed out shared.
+inline QString payFlagColumn(Body b)
+{
+    static const std::array<QString, 3> names{QStringLiteral("CPayFlag"), QStringLiteral("TPayFlag"), QStringLiteral("SPayFlag")};
+    return names[b == Body::County ? 0 : b == Body::Twp ? 1 : 2];
+}
 // Pay1Flag..Pay3Flag for the early billing, LatePay1Flag..LatePay3Flag for the late one.
 inline QString installmentFlagColumn(TimeFrame f, int n)
 {
-    return (f == TimeFrame::Late ? QStringLiteral("LatePay%1Flag") : QStringLiteral("Pay%1Flag")).arg(n);
+    static const std::array<QString, 6> names{QStringLiteral("Pay1Flag"),     QStringLiteral("Pay2Flag"),     QStringLiteral("Pay3Flag"),
+                                              QStringLiteral("LatePay1Flag"), QStringLiteral("LatePay2Flag"), QStringLiteral("LatePay3Flag")};
+    if (n < 1 || n > 3)
+        return (f == TimeFrame::Late ? QStringLiteral("LatePay%1Flag") : QStringLiteral("Pay%1Flag")).arg(n);
+    return names[(f == TimeFrame::Late ? 3 : 0) + n - 1];
 }
 // 'E' or 'L' in Millfile's BillCounty, BillTwp and BillSchool.
 inline TimeFrame timeFrameFromCode(const QString& code) { return code.trimmed().toUpper() == "L" ? TimeFrame::Late : TimeFrame::Early; }

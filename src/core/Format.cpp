@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -190,16 +191,21 @@ QString generalNumber(const NumericText& n)
     return out;
 }
 
-QString format(NumericText n, const QString& maskText)
+// Reports and files format the same few masks for every line.
+const Mask& maskOf(const QString& maskText)
 {
-    if (maskText.isEmpty())
-        return generalNumber(n);
-    // Reports and files format the same few masks for every line.
     thread_local QHash<QString, Mask> parsed;
     auto known = parsed.constFind(maskText);
     if (known == parsed.constEnd())
         known = parsed.insert(maskText, parseMask(maskText));
-    const Mask& m = *known;
+    return *known;
+}
+
+QString format(NumericText n, const QString& maskText)
+{
+    if (maskText.isEmpty())
+        return generalNumber(n);
+    const Mask& m = maskOf(maskText);
     if (m.percent)
         timesHundred(n);
     roundTo(n, m.fracCount);
@@ -298,8 +304,45 @@ QString FormatRight(double value, const QString& mask) { return formatRight(from
 QString FormatRight(Money value, const QString& mask) { return formatRight(fromMoney(value), mask); }
 QString FormatRight(std::int64_t value, const QString& mask) { return formatRight(fromInt(value), mask); }
 
+namespace {
+
+// What formatRight makes of a stored number of plain digits between blanks
+// (a bill or control number) under a mask of digit places only: the digits
+// without their leading zeros, zero-filled to the mask's "0" places and
+// blank-filled to its width. Files of the whole duplicate write two such
+// numbers a bill; nullopt for any other text or mask.
+std::optional<QString> plainDigitsRight(const QString& value, const QString& maskText)
+{
+    const Mask& m = maskOf(maskText);
+    if (maskText.isEmpty() || m.grouping || m.percent || m.items.size() != size_t(m.wholeCount))
+        return std::nullopt;
+    qsizetype begin = 0, end = value.size();
+    while (begin < end && value.at(begin) == u' ')
+        ++begin;
+    while (end > begin && value.at(end - 1) == u' ')
+        --end;
+    if (begin == end)
+        return std::nullopt;
+    for (qsizetype i = begin; i < end; ++i)
+        if (value.at(i) < u'0' || value.at(i) > u'9')
+            return std::nullopt;
+    while (begin < end && value.at(begin) == u'0')
+        ++begin;
+    const qsizetype digits = end - begin;
+    const qsizetype width = std::max<qsizetype>(digits, m.minWhole);
+    const qsizetype blanks = std::clamp<qsizetype>(maskText.size() - width, 0, 20);
+    QString out(blanks + width, u'0');
+    std::fill_n(out.begin(), blanks, u' ');
+    std::copy(value.cbegin() + begin, value.cend() - (value.size() - end), out.end() - digits);
+    return out;
+}
+
+} // namespace
+
 QString FormatRight(const QString& value, const QString& mask)
 {
+    if (auto plain = plainDigitsRight(value, mask))
+        return *plain;
     if (const auto n = ParseNumericText(value))
         return formatRight(*n, mask);
     return padRight(value, mask);

@@ -37,6 +37,10 @@ QString NumberText(const QVariant& value)
         return {};
     QString text;
     switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        // A whole number's own digits are already the plain form.
+        return QString::number(value.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
         // Fifteen significant digits are what a double holds; the rest is noise.

@@ -13,13 +13,13 @@ QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); 
 
 QHash<QString, QVariantList> lastRowsByBill(TaxKind kind, const QString& table, const QString& numberColumn, const QStringList& columns)
 {
-    QStringList wanted;
+    QStringList wanted{QStringLiteral("M.Control"), QStringLiteral("M.BillNo"), QStringLiteral("M.SCBillNo")};
     for (const QString& c : columns)
         wanted << QStringLiteral("R.%1 AS %1").arg(c);
     // Every row that belongs to some bill, lowest number first, so the last
     // one kept for a bill's keys is its current one. Bills with the same keys
     // own the same rows.
-    const QString sql = QStringLiteral("SELECT M.Control, M.BillNo, M.SCBillNo, %1 FROM %2 M JOIN %3 R ON %4 ORDER BY R.%5")
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 M JOIN %3 R ON %4 ORDER BY R.%5")
                             .arg(wanted.join(QStringLiteral(", ")), masterTable(kind), table,
                                  rowBelongsToBill(QStringLiteral("R"), QStringLiteral("M")), numberColumn);
     QHash<QString, QVariantList> rows;

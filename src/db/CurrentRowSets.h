@@ -19,7 +19,8 @@ namespace db {
 class CurrentRowSets {
 public:
     // Reads the numbered rows of the kind's bills: versionColumns of the
-    // adjustment table, addressColumns of the address table. Throws db::Error.
+    // adjustment table, addressColumns of the address table (either may be
+    // empty when only the rule's answer is wanted). Throws db::Error.
     CurrentRowSets(TaxKind kind, const QStringList& versionColumns, const QStringList& addressColumns);
 
     // The keys that say which numbered rows are a bill's (see rowsOfBill).

@@ -8,6 +8,8 @@
 #include <QSqlField>
 #include <QSqlQuery>
 
+#include <sqlite3.h>
+
 namespace db {
 
 QSqlDatabase connection()
@@ -282,8 +284,134 @@ void forEach(const QString& sql, const Params& params, const std::function<void(
         throw Error::fromDriver(q.lastError(), sql);
 }
 
+namespace {
+
+// The SQLite connection under the open Qt connection, or nullptr for another
+// driver. Both link the one SQLite library of the system.
+sqlite3* sqliteHandle(const QSqlDatabase& d)
+{
+    if (!d.isOpen() || !d.driver())
+        return nullptr;
+    const QVariant handle = d.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+Error sqliteError(sqlite3* handle, const QString& sql)
+{
+    return Error::fromDriver(QSqlError(QStringLiteral("Unable to execute statement"), QString::fromUtf8(sqlite3_errmsg(handle)),
+                                       QSqlError::StatementError, QString::number(sqlite3_extended_errcode(handle))),
+                             sql);
+}
+
+// A statement of our own on the driver's connection, finalized however the
+// walk over its rows ends.
+class SqliteStatement {
+public:
+    SqliteStatement(sqlite3* handle, const QString& sql)
+    {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK)
+            throw sqliteError(handle, sql);
+    }
+    ~SqliteStatement() { sqlite3_finalize(m_statement); }
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+    sqlite3_stmt* get() const { return m_statement; }
+
+    // Binds a value as the Qt driver would (see bindsAsTheDriver).
+    void bind(int place, const QVariant& v)
+    {
+        if (v.isNull() || !v.isValid())
+            sqlite3_bind_null(m_statement, place);
+        else if (v.typeId() == QMetaType::Double)
+            sqlite3_bind_double(m_statement, place, v.toDouble());
+        else if (v.typeId() == QMetaType::QString)
+            sqlite3_bind_text16(m_statement, place, v.toString().utf16(), int(v.toString().size() * sizeof(QChar)), SQLITE_TRANSIENT);
+        else
+            sqlite3_bind_int64(m_statement, place, v.toLongLong());
+    }
+
+private:
+    sqlite3_stmt* m_statement = nullptr;
+};
+
+// A column's value as the Qt driver gives it: whole numbers as 64-bit
+// integers, reals as doubles, texts as QString, Null as a null text.
+QVariant sqliteValue(sqlite3_stmt* s, int i)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(s, i));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+    default: {
+        // The text as stored (UTF-8), read without SQLite's own conversion.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        return QString::fromUtf8(text, sqlite3_column_bytes(s, i));
+    }
+    }
+}
+
+// The kinds of value bound here exactly as the driver binds them; a
+// statement with others is left to the driver.
+bool bindsAsTheDriver(const Params& params)
+{
+    for (const QVariant& v : params) {
+        if (v.isNull() || !v.isValid())
+            continue;
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::Bool:
+        case QMetaType::Double:
+        case QMetaType::QString:
+            continue;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads the rows straight from SQLite: the driver keeps a copy of every cell
+// of a row as it converts it, which a file of the whole duplicate pays on
+// millions of cells. false when the statement's values need the driver.
+bool sqliteValues(const QString& sql, const Params& params, const std::function<void(const QVariantList&)>& each)
+{
+    sqlite3* handle = sqliteHandle(connection());
+    if (!handle || !bindsAsTheDriver(params))
+        return false;
+    if (watcher())
+        watcher()(sql, params);
+    SqliteStatement statement(handle, sql);
+    for (size_t i = 0; i < params.size(); ++i)
+        statement.bind(int(i) + 1, params[i]);
+    sqlite3_stmt* s = statement.get();
+    QVariantList values(sqlite3_column_count(s));
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        for (qsizetype i = 0; i < values.size(); ++i)
+            values[i] = sqliteValue(s, int(i));
+        each(values);
+    }
+    if (rc != SQLITE_DONE)
+        throw sqliteError(handle, sql);
+    return true;
+}
+
+} // namespace
+
 void forEachValues(const QString& sql, const Params& params, const std::function<void(const QVariantList&)>& each)
 {
+    if (sqliteValues(sql, params, each))
+        return;
     QSqlQuery q = run(sql, params);
     QVariantList values(q.record().count());
     while (q.next()) {

@@ -203,7 +203,10 @@ std::vector<TableDef> buildTables()
             .listedBy({"SitusDesc1"})
             // A report over regular or interim accounts asks of each receipt or
             // distribution row whether its bill is interim: answered from the index.
-            .indexedBy({"Control", "BillNo", "CTIntDate"}).indexedBy({"Control", "SCBillNo", "SCIntDate"});
+            .indexedBy({"Control", "BillNo", "CTIntDate"}).indexedBy({"Control", "SCBillNo", "SCIntDate"})
+            // The data export writes every bill in this order: read along the
+            // index, the whole duplicate is never sorted first.
+            .indexedBy({"District", "BillNo"});
         all.push_back(t.done());
     }
     {
@@ -337,7 +340,9 @@ std::vector<TableDef> buildTables()
             .dates({"Birthdate", "ChangeDate"}).text({"SSN"})
             .perCapitaAmounts()
             .flags({"AdjFlag", "CPayFlag", "TPayFlag", "SPayFlag", "CAddrFlag", "BankFlag", "SecondNotice", "Exempt"})
-            .text({"CTTaxYear"}).dates({"CTIntDate"}).text({"SCTaxYear"}).dates({"SCIntDate"});
+            .text({"CTTaxYear"}).dates({"CTIntDate"}).text({"SCTaxYear"}).dates({"SCIntDate"})
+            // The data export's order, as on TCMaster.
+            .indexedBy({"District", "BillNo"});
         all.push_back(t.done());
     }
     {

@@ -13,5 +13,7 @@
 namespace files {
 
 QString centsText(Money amount, bool zeroWhole);
+// The same text added to the end of a line being built, without a text of its own.
+void appendCentsText(QString& out, Money amount, bool zeroWhole);
 
 } // namespace files

@@ -4,6 +4,7 @@
 #include "core/Format.h"
 #include "core/Masks.h"
 #include "core/Windows1252.h"
+#include "db/ColumnValues.h"
 #include "db/CurrentRowSets.h"
 #include "db/CurrentValues.h"
 #include "realestate/Installation.h"
@@ -21,57 +22,23 @@ using re::kTaxColumns;
 
 namespace {
 
-// Where each column of a list stands in it.
-QHash<QString, int> placesOf(const QStringList& columns)
-{
-    QHash<QString, int> places;
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        places.insert(columns[i], int(i));
-    return places;
-}
+using Cols = db::ColumnValues;
 
-const QHash<QString, int>& masterPlaces()
+const Cols::Places& masterPlaces()
 {
-    static const QHash<QString, int> places = placesOf(returnsMasterColumns());
+    static const Cols::Places places = Cols::placesOf(returnsMasterColumns());
     return places;
 }
-const QHash<QString, int>& versionPlaces()
+const Cols::Places& versionPlaces()
 {
-    static const QHash<QString, int> places = placesOf(returnsVersionColumns());
+    static const Cols::Places places = Cols::placesOf(returnsVersionColumns());
     return places;
 }
-const QHash<QString, int>& addressPlaces()
+const Cols::Places& addressPlaces()
 {
-    static const QHash<QString, int> places = placesOf(returnsAddressColumns());
+    static const Cols::Places places = Cols::placesOf(returnsAddressColumns());
     return places;
 }
-
-// A row as the file reads it: its values in the order of one of the column
-// lists above, whether they came from the file's own statements or from a
-// row read elsewhere. A column the list lacks is the program's own mistake
-// and stops the run rather than write blanks.
-class Cols {
-public:
-    Cols(const QVariantList& values, const QHash<QString, int>& places) : m_values(&values), m_places(&places) {}
-    QVariant value(const QString& column) const
-    {
-        const auto at = m_places->constFind(column);
-        if (at == m_places->constEnd())
-            throw std::logic_error("the left-for-collection file reads a column it does not select: " + column.toStdString());
-        return m_values->at(*at);
-    }
-    QString text(const QString& column) const
-    {
-        const QVariant v = value(column);
-        return v.isNull() ? QString() : v.toString();
-    }
-    Money money(const QString& column) const { return Money::fromVariant(value(column)); }
-    QDate date(const QString& column) const { return db::toDate(value(column)); }
-
-private:
-    const QVariantList* m_values;
-    const QHash<QString, int>* m_places;
-};
 
 // The values of a row read elsewhere, in the order of a list (a column the
 // row lacks reads as Null).
@@ -97,33 +64,50 @@ struct VersionAmounts {
     std::array<Money, 3> payment{}, latePayment{}, latePenPayment{};
 };
 
-VersionAmounts amountsOf(const Cols& row)
+// Where the amounts stand among returnsVersionColumns(). The master's list
+// begins with the version's, so they stand at the same places in a row read
+// with either; a bill is weighed column by column for every body, and finding
+// each amount by its name cost more than reading it.
+struct AmountPlaces {
+    std::array<int, 11> face{}, penalty{};
+    std::array<int, 3> payment{}, latePayment{}, latePenPayment{};
+    QString last;   // the name at the last of these places, to check a row's list by
+};
+
+const AmountPlaces& amountPlaces()
 {
-    static const auto names = [] {
-        struct {
-            std::array<QString, 11> face, penalty;
-            std::array<QString, 3> payment, latePayment, latePenPayment;
-        } n;
+    static const AmountPlaces places = [] {
+        const Cols::Places& at = versionPlaces();
+        AmountPlaces p;
         for (int c = 0; c < 11; ++c) {
-            n.face[c] = QLatin1String(kTaxColumns[c].face);
-            n.penalty[c] = re::penaltyColumn(kTaxColumns[c].face);
+            p.face[c] = at.value(QLatin1String(kTaxColumns[c].face));
+            p.penalty[c] = at.value(re::penaltyColumn(kTaxColumns[c].face));
         }
         for (int i = 0; i < 3; ++i) {
-            n.payment[i] = QStringLiteral("Payment%1").arg(i + 1);
-            n.latePayment[i] = QStringLiteral("LatePayment%1").arg(i + 1);
-            n.latePenPayment[i] = QStringLiteral("LatePenPayment%1").arg(i + 1);
+            p.payment[i] = at.value(QStringLiteral("Payment%1").arg(i + 1));
+            p.latePayment[i] = at.value(QStringLiteral("LatePayment%1").arg(i + 1));
+            p.latePenPayment[i] = at.value(QStringLiteral("LatePenPayment%1").arg(i + 1));
         }
-        return n;
+        p.last = QStringLiteral("LatePenPayment3");
+        return p;
     }();
+    return places;
+}
+
+VersionAmounts amountsOf(const Cols& row)
+{
+    const AmountPlaces& p = amountPlaces();
+    if (row.placeOf(p.last) != p.latePenPayment[2])
+        throw std::logic_error("the returns read amounts from a row of another list of columns");
     VersionAmounts a;
     for (int c = 0; c < 11; ++c) {
-        a.face[c] = row.money(names.face[c]);
-        a.penalty[c] = row.money(names.penalty[c]);
+        a.face[c] = Money::fromVariant(row.at(p.face[c]));
+        a.penalty[c] = Money::fromVariant(row.at(p.penalty[c]));
     }
     for (int i = 0; i < 3; ++i) {
-        a.payment[i] = row.money(names.payment[i]);
-        a.latePayment[i] = row.money(names.latePayment[i]);
-        a.latePenPayment[i] = row.money(names.latePenPayment[i]);
+        a.payment[i] = Money::fromVariant(row.at(p.payment[i]));
+        a.latePayment[i] = Money::fromVariant(row.at(p.latePayment[i]));
+        a.latePenPayment[i] = Money::fromVariant(row.at(p.latePenPayment[i]));
     }
     return a;
 }
@@ -189,7 +173,14 @@ QString lineText(const QString& text)
 // "######.00" as FormatRight writes it, right-aligned in its nine characters.
 QString plainAmount9(Money amount) { return centsText(amount, false).rightJustified(9, QLatin1Char(' ')); }
 
-QString left(const QString& text, int width) { return lineText(text).leftJustified(width, QLatin1Char(' '), true); }
+// Adds a column's text as one line, cut or blank-filled to its width.
+void appendLeft(QString& out, const QString& text, int width)
+{
+    const QString line = lineText(text);
+    const qsizetype n = std::min<qsizetype>(line.size(), width);
+    out.append(QStringView(line).first(n));
+    out.resize(out.size() + width - n, QLatin1Char(' '));
+}
 
 QString billName(const Cols& version, Body body)
 {
@@ -286,12 +277,24 @@ ReturnsRecord recordOf(const Cols& version, const Cols& address, const ReturnsAm
                             .arg(f.width);
             return r;
         }
-    r.text = left(version.text("SitusDesc1"), 25) + left(address.text("Name"), 35) + left(address.text("CoOwner"), 35) +
-             left(address.text("Addr1").trimmed() + QLatin1Char(' ') + address.text("Addr2").trimmed(), 35) +
-             left(address.text("City"), 35) + left(address.text("ZipCode"), 5) + left(version.text("Map"), 12);
+    r.text.reserve(kReturnsRecordLength);
+    appendLeft(r.text, version.text("SitusDesc1"), 25);
+    appendLeft(r.text, address.text("Name"), 35);
+    appendLeft(r.text, address.text("CoOwner"), 35);
+    appendLeft(r.text, address.text("Addr1").trimmed() + QLatin1Char(' ') + address.text("Addr2").trimmed(), 35);
+    appendLeft(r.text, address.text("City"), 35);
+    appendLeft(r.text, address.text("ZipCode"), 5);
+    appendLeft(r.text, version.text("Map"), 12);
     for (const Right& f : right)
         r.text += f.text;
-    r.text += date.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char(' ');
+    // Most bills carry the one billing date: its text is made once.
+    thread_local QDate lastDate;
+    thread_local QString lastDateText;
+    if (date != lastDate) {
+        lastDate = date;
+        lastDateText = date.toString(QStringLiteral("MM/dd/yyyy"));
+    }
+    r.text += lastDateText + QLatin1Char(' ');
     r.text += plainAmount9(Money());
     return r;
 }
@@ -308,8 +311,10 @@ ReturnsRecord returnsRecord(const db::Row& version, const db::Row& address, cons
 InstallmentAmounts lateInstallment(const db::Row& version, int n)
 {
     const QVariantList v = valuesOf(version, returnsVersionColumns());
-    return lateInstallmentOf(amountsOf(Cols(v, versionPlaces())), n);
+    return lateInstallment(Cols(v, versionPlaces()), n);
 }
+
+InstallmentAmounts lateInstallment(const db::ColumnValues& version, int n) { return lateInstallmentOf(amountsOf(version), n); }
 
 namespace {
 

@@ -12,6 +12,7 @@
 
 #include "core/Bodies.h"
 #include "core/Money.h"
+#include "db/ColumnValues.h"
 #include "db/Db.h"
 
 #include <QByteArray>
@@ -68,6 +69,9 @@ struct InstallmentAmounts {
     Money face, penalty;
 };
 InstallmentAmounts lateInstallment(const db::Row& version, int n);
+// The same of a version read with the columns of returnsVersionColumns() (or
+// of returnsMasterColumns(), which begin with them).
+InstallmentAmounts lateInstallment(const db::ColumnValues& version, int n);
 
 // The amounts of every body due on the bill (flags from the master, amounts
 // from the current version, installment splits looked up by the master).

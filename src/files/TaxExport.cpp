@@ -88,8 +88,14 @@ template <typename ValueOf>
 void appendCsvLine(QString& out, const Selection& s, const ValueOf& valueOf)
 {
     for (size_t i = 0; i < s.size(); ++i) {
-        out += i > 0 ? QLatin1String("\",\"") : QLatin1String("\"");
-        const QString text = fieldValueText(*s[i], valueOf(i));
+        out += i > 0 ? QStringView(u"\",\"") : QStringView(u"\"");
+        const QVariant& v = valueOf(i);
+        // Most of a line is amounts, which hold no quote: written in place.
+        if (s[i]->value == Value::Money && !v.isNull() && v.isValid()) {
+            appendCentsText(out, Money::fromVariant(v), true);
+            continue;
+        }
+        const QString text = fieldValueText(*s[i], v);
         if (text.contains(QLatin1Char('"')))
             out += QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\""));
         else

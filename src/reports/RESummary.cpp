@@ -65,13 +65,28 @@ RETitles readRETitles(const re::Installation& in)
 
 BillSets readREBillSets(const QString& key)
 {
-    const QString list = selectList(fullColumns(), SumKind::Face);
-    const QString numbered = QStringLiteral("trim(m.%1) <> ''").arg(key);
-    const QString hasAdds = QStringLiteral("EXISTS (SELECT 1 FROM TCAdds a WHERE a.%1 = m.%1)").arg(key);
+    // One pass over the bills: they are grouped by whether the number is
+    // blank, marks a non-taxable bill ('X') and has added rows, and each set
+    // adds up its groups. A statement a set read the duplicate once a set and
+    // asked TCAdds of every bill twice.
+    const QString sql = QStringLiteral("SELECT CASE WHEN trim(m.%1) <> '' THEN 1 ELSE 0 END AS Numbered, "
+                                       "CASE WHEN substr(m.%1, 1, 1) = 'X' THEN 1 ELSE 0 END AS NonTaxable, "
+                                       "CASE WHEN EXISTS (SELECT 1 FROM TCAdds a WHERE a.%1 = m.%1) THEN 1 ELSE 0 END AS Added, %2 "
+                                       "FROM TCMaster m GROUP BY 1, 2, 3")
+                            .arg(key, selectList(fullColumns(), SumKind::Face));
     BillSets s;
-    s.taxable = readTotals(list, QStringLiteral("TCMaster m WHERE %1 AND substr(m.%2, 1, 1) <> 'X' AND NOT %3").arg(numbered, key, hasAdds));
-    s.nonTaxable = readTotals(list, QStringLiteral("TCMaster m WHERE substr(m.%1, 1, 1) = 'X'").arg(key));
-    s.added = readTotals(list, QStringLiteral("TCMaster m WHERE %1 AND %2").arg(numbered, hasAdds));
+    db::forEach(sql, {}, [&s](const db::Row& group) {
+        const bool numbered = group.integer(QStringLiteral("Numbered")) != 0;
+        const bool nonTaxable = group.integer(QStringLiteral("NonTaxable")) != 0;
+        const bool added = group.integer(QStringLiteral("Added")) != 0;
+        const Totals t = totalsOf(group, 3);
+        if (numbered && !nonTaxable && !added)
+            s.taxable.add(t);
+        if (nonTaxable)
+            s.nonTaxable.add(t);
+        if (numbered && added)
+            s.added.add(t);
+    });
     return s;
 }
 
@@ -95,11 +110,16 @@ SchoolInstallments readSchoolInstallments()
     sets(kTables[2], QStringLiteral("P"), s.distP);
     sets(kTables[3], QStringLiteral("F"), s.voidDistF);
     sets(kTables[3], QStringLiteral("P"), s.voidDistP);
-    s.allPaid = readCount(QStringLiteral("TCMaster WHERE trim(LatePay1Flag) <> '' AND trim(LatePay2Flag) <> '' AND trim(LatePay3Flag) <> ''"));
-    // Unpaid, never adjusted, numbered school bills with nothing to pay; a
-    // bill without a school number is no school bill.
-    s.zeroUnpaid = readCount(QStringLiteral("TCMaster WHERE trim(SPayFlag) = '' AND School + Sch1Face = 0 AND AdjFlag <> 'A' "
-                                            "AND SCBillNo < 'A' AND trim(SCBillNo) <> ''"));
+    // Both counts in one pass over the duplicate. The second: unpaid, never
+    // adjusted, numbered school bills with nothing to pay; a bill without a
+    // school number is no school bill.
+    const auto counts = db::selectOne(
+        QStringLiteral("SELECT coalesce(sum(CASE WHEN trim(LatePay1Flag) <> '' AND trim(LatePay2Flag) <> '' AND trim(LatePay3Flag) <> '' "
+                       "THEN 1 ELSE 0 END), 0) AS AllPaid, "
+                       "coalesce(sum(CASE WHEN trim(SPayFlag) = '' AND School + Sch1Face = 0 AND AdjFlag <> 'A' "
+                       "AND SCBillNo < 'A' AND trim(SCBillNo) <> '' THEN 1 ELSE 0 END), 0) AS ZeroUnpaid FROM TCMaster"));
+    s.allPaid = int(counts->integer(QStringLiteral("AllPaid")));
+    s.zeroUnpaid = int(counts->integer(QStringLiteral("ZeroUnpaid")));
     return s;
 }
 

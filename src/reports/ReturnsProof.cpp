@@ -1,6 +1,8 @@
 #include "reports/ReturnsProof.h"
 
 #include "core/Procedures.h"
+#include "db/ColumnValues.h"
+#include "db/CurrentRowSets.h"
 #include "db/CurrentValues.h"
 #include "files/ReturnsFile.h"
 #include "realestate/TaxColumns.h"
@@ -11,9 +13,13 @@ using re::kTaxColumns;
 
 namespace {
 
-bool blankFlag(const db::Row& master, const QString& column) { return master.text(column).trimmed().isEmpty(); }
+// The rules read a bill as a db::Row (a row read whole) or as db::ColumnValues
+// (the run's own statements, with only the columns the proof reads).
+template <class R>
+bool blankFlag(const R& master, const QString& column) { return master.text(column).trimmed().isEmpty(); }
 
-Money sum(const db::Row& row, std::initializer_list<const char*> columns)
+template <class R>
+Money sum(const R& row, std::initializer_list<const char*> columns)
 {
     Money s;
     for (const char* c : columns)
@@ -27,7 +33,8 @@ QString municipalityKind(const QString& btFlag)
     return flag == QStringLiteral("T") ? QStringLiteral("Township") : flag == QStringLiteral("B") ? QStringLiteral("Borough") : QStringLiteral("City");
 }
 
-QString billNumbers(bool countyOrTwp, bool school, const db::Row& master)
+template <class R>
+QString billNumbers(bool countyOrTwp, bool school, const R& master)
 {
     QString text;
     if (countyOrTwp)
@@ -74,24 +81,43 @@ bool start(const Place& place, Proof& proof)
 
 // Walks the selected masters: both look-ups of each (the address first),
 // then the bill's rule, whose listed lines it keeps. A failed look-up stops
-// the walk with the problem set and no lines, so nothing is printed.
+// the walk with the problem set and no lines, so nothing is printed. The
+// current rows of every bill are read before the walk, and the masters as
+// they come, each with only the columns the rule reads (select names them
+// where it holds "%1"); a bill without a current row of its own is its own
+// version.
 template <class Proof, class Rule>
-void collect(TaxKind kind, const QString& sql, const Progress& progress, Proof& proof, Rule rule)
+void collect(TaxKind kind, const QString& select, const QStringList& masterColumns, const QStringList& versionColumns,
+             const Progress& progress, Proof& proof, Rule rule)
 {
-    for (const db::Row& master : db::select(sql)) {
-        if (progress)
-            progress(master);
-        const db::CurrentRow address = db::currentAddress(kind, master);
-        const db::CurrentRow version = address.ok() ? db::currentBillVersion(kind, master) : db::CurrentRow{};
-        const db::IntegrityError error = !address.ok() ? address.error : version.error;
-        if (error != db::IntegrityError::None) {
-            proof.problem = db::integrityErrorText(error);
-            proof.problemTitle = db::kIntegrityErrorTitle;
-            proof.lines.clear();
-            return;
-        }
-        if (auto line = rule(master, *version.row, &proof.totals))
-            proof.lines.push_back(std::move(*line));
+    const db::CurrentRowSets current(kind, versionColumns, {});
+    const auto masterPlaces = db::ColumnValues::placesOf(masterColumns), versionPlaces = db::ColumnValues::placesOf(versionColumns);
+    const bool hasMap = masterPlaces.contains(QStringLiteral("Map"));
+    struct Stopped {
+        db::IntegrityError error;
+    };
+    try {
+        db::forEachValues(select.arg(masterColumns.join(QStringLiteral(", "))), {}, [&](const QVariantList& values) {
+            const db::ColumnValues master(values, masterPlaces);
+            if (progress)
+                progress(master.text(QStringLiteral("Control")), hasMap ? master.text(QStringLiteral("Map")) : QString(),
+                         master.text(QStringLiteral("Name")));
+            const db::CurrentRowSets::BillKeys keys{master.text(QStringLiteral("Control")), master.text(QStringLiteral("BillNo")),
+                                                    master.text(QStringLiteral("SCBillNo"))};
+            const auto address = current.address(master.text(QStringLiteral("CAddrFlag")), keys);
+            if (!address.ok())
+                throw Stopped{address.error};
+            const auto version = current.version(master.text(QStringLiteral("AdjFlag")), keys);
+            if (!version.ok())
+                throw Stopped{version.error};
+            const db::ColumnValues versionValues = version.values ? db::ColumnValues(*version.values, versionPlaces) : master;
+            if (auto line = rule(master, versionValues, &proof.totals))
+                proof.lines.push_back(std::move(*line));
+        });
+    } catch (const Stopped& s) {
+        proof.problem = db::integrityErrorText(s.error);
+        proof.problemTitle = db::kIntegrityErrorTitle;
+        proof.lines.clear();
     }
 }
 
@@ -105,14 +131,17 @@ Money Line::total() const
     return t;
 }
 
-std::optional<Line> reLine(const db::Row& master, const db::Row& version, RETotals* totals)
+namespace {
+
+template <class R>
+std::optional<Line> reLineOf(const R& master, const R& version, RETotals* totals)
 {
     const bool county = blankFlag(master, "CPayFlag") && sum(version, {"County", "C1Face", "C2Face"}) > Money();
     const bool twp = blankFlag(master, "TPayFlag") &&
                      sum(version, {"Twp", "S1Face", "S2Face", "S3Face", "S4Face", "S5Face"}) > Money();
     const bool schoolWhole = blankFlag(master, "SPayFlag") && sum(version, {"School", "Sch1Face"}) > Money();
     const bool schoolInstallments = master.text("SPayFlag").trimmed().toUpper() == QStringLiteral("I") &&
-                                    db::isBodyUnpaid(master, Body::School, TimeFrame::Late) &&
+                                    db::isBodyUnpaid([&master](const QString& c) { return master.text(c); }, Body::School, TimeFrame::Late) &&
                                     sum(version, {"LatePayment1", "LatePayment2", "LatePayment3"}) > Money();
     if (!county && !twp && !schoolWhole && !schoolInstallments)
         return std::nullopt;
@@ -169,12 +198,11 @@ std::optional<Line> reLine(const db::Row& master, const db::Row& version, RETota
     return line;
 }
 
-namespace {
 // The six per capita columns in print order, by body.
 const std::array<const char*, 6> kPCColumns = {"CPerCapita", "COccupation", "TPerCapita", "TOccupation", "SPerCapita", "SOccupation"};
-} // namespace
 
-std::optional<Line> pcLine(const db::Row& master, const db::Row& version, PCTotals* totals)
+template <class R>
+std::optional<Line> pcLineOf(const R& master, const R& version, PCTotals* totals)
 {
     // An exonerated current version returns nothing.
     if (master.text("AdjFlag").trimmed().toUpper() == QStringLiteral("A") &&
@@ -202,6 +230,29 @@ std::optional<Line> pcLine(const db::Row& master, const db::Row& version, PCTota
     return line;
 }
 
+// The columns the per capita rule reads of a bill's current version, and
+// those it reads of the master besides (the master is the version of a bill
+// never adjusted; only an adjustment row says whether it exonerates).
+QStringList pcVersionColumns(bool master)
+{
+    QStringList columns;
+    for (const char* c : kPCColumns)
+        columns << QLatin1String(c) << QStringLiteral("P") + QLatin1String(c);
+    if (!master)
+        return columns << QStringLiteral("ExonFlag");
+    columns << QStringLiteral("Control") << QStringLiteral("BillNo") << QStringLiteral("SCBillNo") << QStringLiteral("Name")
+            << QStringLiteral("AdjFlag") << QStringLiteral("CAddrFlag");
+    for (Body body : kBodies)
+        columns << payFlagColumn(body);
+    return columns;
+}
+
+} // namespace
+
+std::optional<Line> reLine(const db::Row& master, const db::Row& version, RETotals* totals) { return reLineOf(master, version, totals); }
+
+std::optional<Line> pcLine(const db::Row& master, const db::Row& version, PCTotals* totals) { return pcLineOf(master, version, totals); }
+
 REProof buildREProof(const Progress& progress)
 {
     REProof proof;
@@ -217,10 +268,12 @@ REProof buildREProof(const Progress& progress)
                                         {place.district, place.ward}))
         proof.s1TaxName = mill->text("S1TaxName").trimmed();
 
-    const QString sql = QStringLiteral("SELECT * FROM TCMaster WHERE trim(coalesce(CPayFlag, '')) = '' OR trim(coalesce(TPayFlag, '')) = '' OR %1 "
+    // The returns file's columns are the rule's: the same amounts, flags and keys.
+    const QString sql = QStringLiteral("SELECT %1 FROM TCMaster WHERE trim(coalesce(CPayFlag, '')) = '' OR trim(coalesce(TPayFlag, '')) = '' OR %2 "
                                        "ORDER BY Name, BillNo")
-                            .arg(db::unpaidCondition(Body::School, TimeFrame::Late));
-    collect(TaxKind::RealEstate, sql, progress, proof, reLine);
+                            .arg(QStringLiteral("%1"), db::unpaidCondition(Body::School, TimeFrame::Late));
+    collect(TaxKind::RealEstate, sql, files::returnsMasterColumns(), files::returnsVersionColumns(), progress, proof,
+            reLineOf<db::ColumnValues>);
     return proof;
 }
 
@@ -230,9 +283,9 @@ PCProof buildPCProof(const Progress& progress)
     if (!start(readPlace(), proof))
         return proof;
     // On the flags alone: a bill billed at 0 and adjusted to owe is decided by its current version.
-    const QString sql = QStringLiteral("SELECT * FROM PCMaster WHERE trim(coalesce(CPayFlag, '')) = '' OR trim(coalesce(TPayFlag, '')) = '' "
+    const QString sql = QStringLiteral("SELECT %1 FROM PCMaster WHERE trim(coalesce(CPayFlag, '')) = '' OR trim(coalesce(TPayFlag, '')) = '' "
                                        "OR trim(coalesce(SPayFlag, '')) = '' ORDER BY BillNo");
-    collect(TaxKind::PerCapita, sql, progress, proof, pcLine);
+    collect(TaxKind::PerCapita, sql, pcVersionColumns(true), pcVersionColumns(false), progress, proof, pcLineOf<db::ColumnValues>);
     return proof;
 }
 

@@ -71,7 +71,8 @@ struct PCProof {
     bool ok() const { return problem.isEmpty(); }
 };
 
-using Progress = std::function<void(const db::Row& master)>;
+// Told of each selected master before its look-ups (map is blank for per capita).
+using Progress = std::function<void(const QString& control, const QString& map, const QString& name)>;
 
 // Run the selection, both look-ups and the rules; throws db::Error.
 REProof buildREProof(const Progress& progress = {});

@@ -88,7 +88,7 @@ void ReturnsProofWindow::cmdPrint_Click()
             if (w)
                 w->show();
         repaint();
-        auto progress = [this](const db::Row& master) { showProgress(master.text("Control"), master.text("Map"), master.text("Name")); };
+        auto progress = [this](const QString& control, const QString& map, const QString& name) { showProgress(control, map, name); };
         const QDate today = Clock::today();
         std::function<void(printing::PageSurface&)> draw;
         QString problem, problemTitle;

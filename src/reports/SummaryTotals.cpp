@@ -17,21 +17,31 @@ QString selectList(const QStringList& columns, SumKind kind)
     return items.join(QStringLiteral(", "));
 }
 
-Totals readTotals(const QString& list, const QString& source, const db::Params& params)
+void Totals::add(const Totals& other)
+{
+    count += other.count;
+    for (auto s = other.sums.cbegin(); s != other.sums.cend(); ++s)
+        sums[s.key()] += s.value();
+}
+
+Totals totalsOf(const db::Row& row, int from)
 {
     Totals t;
-    const auto row = db::selectOne(QStringLiteral("SELECT %1 FROM %2").arg(list, source), params);
-    if (!row)
-        return t;
-    const QSqlRecord& r = row->record();
-    for (int i = 0; i < r.count(); ++i) {
+    const QSqlRecord& r = row.record();
+    for (int i = from; i < r.count(); ++i) {
         const QString alias = r.fieldName(i);
         if (alias.compare(QLatin1String("TBills"), Qt::CaseInsensitive) == 0)
-            t.count = int(row->integer(alias));
+            t.count = int(row.integer(alias));
         else
             t.sums.insert(alias.toLower(), Money::fromVariant(r.value(i)));
     }
     return t;
+}
+
+Totals readTotals(const QString& list, const QString& source, const db::Params& params)
+{
+    const auto row = db::selectOne(QStringLiteral("SELECT %1 FROM %2").arg(list, source), params);
+    return row ? totalsOf(*row) : Totals{};
 }
 
 int readCount(const QString& source, const db::Params& params)

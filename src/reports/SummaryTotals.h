@@ -25,6 +25,8 @@ struct Totals {
     Money face(const QString& column) const { return sum(QLatin1Char('T') + column); }
     Money discount(const QString& column) const { return sum(QStringLiteral("TD") + column); }
     Money penalty(const QString& column) const { return sum(QStringLiteral("TP") + column); }
+    // Adds the rows and sums of another group of the same list.
+    void add(const Totals& other);
 };
 
 enum class SumKind { Face, Discount, Penalty };
@@ -35,6 +37,8 @@ QString selectList(const QStringList& columns, SumKind kind);
 // Runs "SELECT <list> FROM <source>" with its values bound and reads the one
 // row. Throws db::Error.
 Totals readTotals(const QString& list, const QString& source, const db::Params& params = {});
+// The totals of an aggregate row whose list starts at column `from`.
+Totals totalsOf(const db::Row& row, int from = 0);
 // "SELECT count(*) FROM <source>". Throws db::Error.
 int readCount(const QString& source, const db::Params& params = {});
 

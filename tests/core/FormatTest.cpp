@@ -160,6 +160,17 @@ TEST(FormatRight, TextsAndDatabaseValues)
     EXPECT_EQ(FormatRight(12, mask::BillNumber), blanks(4) + "12");
 }
 
+TEST(FormatRight, StoredDigitTextsAsTheNumbersTheyHold)
+{
+    // Bill and control numbers take a shorter way than other texts; it must
+    // land where the number itself does.
+    const char* masks[] = {mask::Number7, mask::Fourteen, mask::BillNumber, mask::SixDigits, "#########################"};
+    const char* texts[] = {"7", "  123", "000123  ", "0", "0000", "12345678901234", "123456789012345678"};
+    for (const char* m : masks)
+        for (const char* t : texts)
+            EXPECT_EQ(FormatRight(QString(t), m), FormatRight(QString(t).trimmed().toLongLong(), m)) << m << " '" << t << "'";
+}
+
 TEST(FormatNumber, BareMasksKeepTheLonePointAndLiterals)
 {
     EXPECT_EQ(FormatNumber(0.0, ".########"), ".");

@@ -68,6 +68,8 @@ TEST(NumberText, StoredNumbersShowPlain)
         {QStringLiteral("7.2500"), "7.25"},   // a currency column read as text
         {QStringLiteral("10.00"), "10"},
         {7, "7"},
+        {qlonglong(-42), "-42"},
+        {qlonglong(1234567890123), "1234567890123"},
         {1.375, "1.375"},
         {0.5, "0.5"},
         {-0.5, "-0.5"},

@@ -69,10 +69,13 @@ TEST(Schema, LookUpKeysAreIndexed)
             EXPECT_TRUE(sets.contains(key)) << c.table << " lacks an index on " << key.toStdString();
     }
     // Every bill of the installation shares its district: an index led by it
-    // would only tempt the planner away from the bill's own keys.
+    // would only tempt the planner away from the bill's own keys. The one
+    // exception goes on to the bill number, so the data export reads the
+    // bills in its District, BillNo order without sorting the duplicate.
     for (const db::TableDef& table : db::tables())
         for (const QString& set : indexedColumnSets(table.name))
-            EXPECT_FALSE(set.startsWith("District", Qt::CaseInsensitive)) << table.name << " " << set.toStdString();
+            EXPECT_TRUE(!set.startsWith("District", Qt::CaseInsensitive) || set.compare("District+BillNo", Qt::CaseInsensitive) == 0)
+                << table.name << " " << set.toStdString();
 }
 
 TEST(Schema, UnstatedColumnsTakeWhatTheReadersExpect)
