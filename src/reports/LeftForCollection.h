@@ -12,6 +12,7 @@
 
 #include "core/Bodies.h"
 #include "core/Money.h"
+#include "db/ColumnValues.h"
 #include "db/Db.h"
 #include "reports/AccountSelection.h"
 #include "reports/AdjustmentReports.h"
@@ -21,6 +22,10 @@
 #include <optional>
 #include <variant>
 #include <vector>
+
+namespace db {
+class CurrentRowSets;
+}
 
 namespace reports {
 
@@ -86,7 +91,7 @@ struct LfcLine {
 };
 
 struct LfcEntry {
-    db::Row bill;                        // the TCMaster row
+    QString billNo;                      // the TCMaster's BillNo as stored
     QString billText;                    // "CT - 1234  " / "SC - 200001"
     QString districtControl, map, name;
     std::array<QString, 4> address;      // filled from the first slot up
@@ -126,9 +131,22 @@ struct CurrentRows {
 };
 std::variant<CurrentRows, LfcStop> currentRows(TaxKind kind, const db::Row& master);
 
+// The same of a master read as its values, from the rows read once for the
+// run (a master without a current row of its own stands for it); throws the
+// LfcStop. adjusted: the version is an adjustment row, not the master.
+struct CurrentBillValues {
+    db::ColumnValues address, version;
+    bool adjusted = false;
+};
+CurrentBillValues currentValues(const db::CurrentRowSets& current, const db::ColumnValues& master, const db::ColumnValues::Places& versionPlaces,
+                            const db::ColumnValues::Places& addressPlaces);
+
+// Told of each selected master before its look-ups (map is blank for per capita).
+using BillProgress = std::function<void(const QString& control, const QString& map, const QString& name)>;
+
 // The whole run: selection, order, zero-amount test, look-ups, entries and totals.
 std::variant<LfcReport, LfcStop> leftForCollection(const LfcChoice& choice, const LfcSettings& settings,
-                                                    const RowProgress& progress = {});
+                                                    const BillProgress& progress = {});
 
 // The entry of one bill (exposed for the entry's own tests).
 LfcEntry lfcEntry(const LfcChoice& choice, const LfcSettings& settings, const db::Row& master, const db::Row& version,
