@@ -8,6 +8,12 @@
 #include "db/ColumnValues.h"
 #include "db/Db.h"
 
+#include <functional>
+
+namespace db {
+class CurrentRowSets;
+}
+
 namespace reports {
 
 inline double numberOf(const db::Row& row, const QString& column) { return row.number(column); }
@@ -29,5 +35,24 @@ inline db::Row keysOf(const db::ColumnValues& row, std::initializer_list<const c
         keys.set(QLatin1String(column), row.value(QLatin1String(column)));
     return keys;
 }
+
+// What stops a run before anything is printed: the box's text and title.
+struct BillStop {
+    QString text, title;
+};
+
+// Told of each selected master before its look-ups (map is blank for per capita).
+using BillProgress = std::function<void(const QString& control, const QString& map, const QString& name)>;
+
+// A master's current address and version (the address looked up first) from
+// the rows read once for the run; a master without a current row of its own
+// stands for it. adjusted: the version is an adjustment row, not the master.
+// An interrupted address change or adjustment throws its BillStop.
+struct CurrentBillValues {
+    db::ColumnValues address, version;
+    bool adjusted = false;
+};
+CurrentBillValues currentValues(const db::CurrentRowSets& current, const db::ColumnValues& master,
+                                const db::ColumnValues::Places& versionPlaces, const db::ColumnValues::Places& addressPlaces);
 
 } // namespace reports

@@ -242,21 +242,6 @@ std::variant<CurrentRows, LfcStop> currentRows(TaxKind kind, const db::Row& mast
     return CurrentRows{*address.row, *version.row};
 }
 
-CurrentBillValues currentValues(const db::CurrentRowSets& current, const db::ColumnValues& master, const db::ColumnValues::Places& versionPlaces,
-                            const db::ColumnValues::Places& addressPlaces)
-{
-    const db::CurrentRowSets::BillKeys keys{master.text(QStringLiteral("Control")), master.text(QStringLiteral("BillNo")),
-                                            master.text(QStringLiteral("SCBillNo"))};
-    const auto address = current.address(master.text(QStringLiteral("CAddrFlag")), keys);
-    if (!address.ok())
-        throw LfcStop{db::integrityErrorText(address.error), db::kIntegrityErrorTitle};
-    const auto version = current.version(master.text(QStringLiteral("AdjFlag")), keys);
-    if (!version.ok())
-        throw LfcStop{db::integrityErrorText(version.error), db::kIntegrityErrorTitle};
-    return {address.values ? db::ColumnValues(*address.values, addressPlaces) : master,
-            version.values ? db::ColumnValues(*version.values, versionPlaces) : master, version.values != nullptr};
-}
-
 static Body bodyOf(LfcBody b)
 {
     return b == LfcBody::County ? Body::County : b == LfcBody::School ? Body::School : Body::Twp;

@@ -12,20 +12,16 @@
 
 #include "core/Bodies.h"
 #include "core/Money.h"
-#include "db/ColumnValues.h"
 #include "db/Db.h"
 #include "reports/AccountSelection.h"
 #include "reports/AdjustmentReports.h"
+#include "reports/BillColumns.h"
 
 #include <QDate>
 #include <array>
 #include <optional>
 #include <variant>
 #include <vector>
-
-namespace db {
-class CurrentRowSets;
-}
 
 namespace reports {
 
@@ -120,9 +116,7 @@ struct LfcReport {
     LfcTotals totals;
 };
 // Stops the run before anything is printed.
-struct LfcStop {
-    QString text, title;
-};
+using LfcStop = BillStop;
 
 // A bill's current address and current bill version, the address looked up
 // first; an interrupted address change or adjustment stops the run.
@@ -130,19 +124,6 @@ struct CurrentRows {
     db::Row address, version;
 };
 std::variant<CurrentRows, LfcStop> currentRows(TaxKind kind, const db::Row& master);
-
-// The same of a master read as its values, from the rows read once for the
-// run (a master without a current row of its own stands for it); throws the
-// LfcStop. adjusted: the version is an adjustment row, not the master.
-struct CurrentBillValues {
-    db::ColumnValues address, version;
-    bool adjusted = false;
-};
-CurrentBillValues currentValues(const db::CurrentRowSets& current, const db::ColumnValues& master, const db::ColumnValues::Places& versionPlaces,
-                            const db::ColumnValues::Places& addressPlaces);
-
-// Told of each selected master before its look-ups (map is blank for per capita).
-using BillProgress = std::function<void(const QString& control, const QString& map, const QString& name)>;
 
 // The whole run: selection, order, zero-amount test, look-ups, entries and totals.
 std::variant<LfcReport, LfcStop> leftForCollection(const LfcChoice& choice, const LfcSettings& settings,
