@@ -70,12 +70,14 @@ void CollectionWindow::showProgress()
     repaint();
 }
 
-void CollectionWindow::showBill(const db::Row& bill)
+void CollectionWindow::showBill(const db::Row& bill) { showBill(bill.text("Control"), bill.text("Map"), bill.text("Name")); }
+
+void CollectionWindow::showBill(const QString& control, const QString& map, const QString& name)
 {
-    txtControl->setText(bill.text("Control"));
-    txtName->setText(bill.text("Name"));
+    txtControl->setText(control);
+    txtName->setText(name);
     if (txtMap)
-        txtMap->setText(bill.text("Map"));
+        txtMap->setText(map);
     for (QLineEdit* e : {txtControl, txtMap, txtName})
         if (e)
             e->repaint();

@@ -35,6 +35,7 @@ protected:
     void showProgress();
     // The bill being read, in the progress boxes.
     void showBill(const db::Row& bill);
+    void showBill(const QString& control, const QString& map, const QString& name);
     // Draws the report on the current printer as one document; false when the
     // printer refused it (and has said so).
     bool printDocument(const QString& documentTitle, const std::function<void(printing::PageSurface&)>& draw);

@@ -1,7 +1,9 @@
 #include "reports/LeftForCollection.h"
 
 #include "core/Procedures.h"
+#include "db/CurrentRowSets.h"
 #include "db/CurrentValues.h"
+#include "reports/BillColumns.h"
 #include "realestate/Installation.h"
 #include "realestate/PaymentAcceptance.h"
 #include "realestate/TaxColumns.h"
@@ -64,7 +66,8 @@ QString missingRowText(const QString& missing)
 
 // ---------------------------------------------------------------- what a bill owes
 
-static Money faceSum(const db::Row& row, Body b)
+template <class R>
+static Money faceSum(const R& row, Body b)
 {
     Money sum;
     for (int c = re::firstColumn(b); c < re::firstColumn(b) + re::columnCount(b); ++c)
@@ -72,13 +75,16 @@ static Money faceSum(const db::Row& row, Body b)
     return sum;
 }
 
-std::variant<BillDue, MissingSplit> billDue(const db::Row& master, const db::Row& version, const std::array<TimeFrame, 3>& frames)
+// The rules read a bill as a db::Row (read whole) or as db::ColumnValues
+// (the run's own statement, with only the columns the report reads).
+template <class R>
+static std::variant<BillDue, MissingSplit> billDueOf(const R& master, const R& version, const std::array<TimeFrame, 3>& frames)
 {
     BillDue due;
     for (Body b : kBodies) {
         const int i = LfcTotals::bodyIndex(b);
         const TimeFrame frame = frames[i];
-        if (!db::isBodyUnpaid(master, b, frame))
+        if (!db::isBodyUnpaid([&master](const QString& c) { return master.text(c); }, b, frame))
             continue;
         const int first = re::firstColumn(b), last = first + re::columnCount(b);
         if (master.text(payFlagColumn(b)).trimmed().isEmpty()) {
@@ -97,7 +103,7 @@ std::variant<BillDue, MissingSplit> billDue(const db::Row& master, const db::Row
         for (int n = 1; n <= 3; ++n) {
             if (!master.text(installmentFlagColumn(frame, n)).trimmed().isEmpty())
                 continue;
-            const auto split = re::installmentSplit(master, frame, n);
+            const auto split = re::installmentSplit(keysOf(master, {"District", "Ward", "BillNo", "SCBillNo"}), frame, n);
             if (!split)
                 return MissingSplit{master.text(frame == TimeFrame::Early ? "BillNo" : "SCBillNo"), n};
             // An installment that falls due at face only (the first, as billed)
@@ -113,6 +119,11 @@ std::variant<BillDue, MissingSplit> billDue(const db::Row& master, const db::Row
         }
     }
     return due;
+}
+
+std::variant<BillDue, MissingSplit> billDue(const db::Row& master, const db::Row& version, const std::array<TimeFrame, 3>& frames)
+{
+    return billDueOf(master, version, frames);
 }
 
 // ---------------------------------------------------------------- totals
@@ -162,11 +173,12 @@ static bool municipalColumnShown(int column, StreetLights choice)
     return true;
 }
 
-LfcEntry lfcEntry(const LfcChoice& choice, const LfcSettings& settings, const db::Row& master, const db::Row& version,
-                  const db::Row& address, const BillDue& due)
+template <class R>
+static LfcEntry lfcEntryOf(const LfcChoice& choice, const LfcSettings& settings, const R& master, const R& version, const R& address,
+                           const BillDue& due)
 {
     LfcEntry e;
-    e.bill = master;
+    e.billNo = master.text("BillNo");
     const bool school = choice.schoolReport();
     const int county = LfcTotals::bodyIndex(Body::County), twp = LfcTotals::bodyIndex(Body::Twp),
               sch = LfcTotals::bodyIndex(Body::School);
@@ -184,7 +196,7 @@ LfcEntry lfcEntry(const LfcChoice& choice, const LfcSettings& settings, const db
     e.address[slot] = address.text("City").trimmed() + QStringLiteral(", ") + address.text("State") + QStringLiteral(".  ") +
                       address.text("ZipCode") + QLatin1Char(' ') + address.text("ZipCode2");
     e.description = {master.text("Desc1"), master.text("Desc2"), master.text("Desc3")};
-    e.assessed = NumberText(version.number("AssLand") + version.number("AssImpr"));
+    e.assessed = NumberText(numberOf(version, QStringLiteral("AssLand")) + numberOf(version, QStringLiteral("AssImpr")));
 
     auto addLine = [&](int c, const QString& label) {
         if (due.face[c] > Money())
@@ -211,6 +223,12 @@ LfcEntry lfcEntry(const LfcChoice& choice, const LfcSettings& settings, const db
     return e;
 }
 
+LfcEntry lfcEntry(const LfcChoice& choice, const LfcSettings& settings, const db::Row& master, const db::Row& version,
+                  const db::Row& address, const BillDue& due)
+{
+    return lfcEntryOf(choice, settings, master, version, address, due);
+}
+
 // ---------------------------------------------------------------- the run
 
 std::variant<CurrentRows, LfcStop> currentRows(TaxKind kind, const db::Row& master)
@@ -229,14 +247,48 @@ static Body bodyOf(LfcBody b)
     return b == LfcBody::County ? Body::County : b == LfcBody::School ? Body::School : Body::Twp;
 }
 
+// The columns a bill's current version is read with, and its address: what
+// the rules and the entry read of them.
+static QStringList lfcVersionColumns()
+{
+    QStringList columns;
+    for (const auto& col : kTaxColumns)
+        columns << QLatin1String(col.face) << re::penaltyColumn(col.face);
+    return columns << QStringLiteral("AssLand") << QStringLiteral("AssImpr");
+}
+
+static QStringList lfcAddressColumns()
+{
+    return {QStringLiteral("Name"), QStringLiteral("CoOwner"), QStringLiteral("Addr1"),   QStringLiteral("Addr2"),
+            QStringLiteral("City"), QStringLiteral("State"),   QStringLiteral("ZipCode"), QStringLiteral("ZipCode2")};
+}
+
+// The master is its own version and address while neither was changed, so
+// it is read with their columns, the flags and keys the look-ups and the
+// unpaid test read, and the entry's own.
+static QStringList lfcMasterColumns()
+{
+    QStringList columns = lfcVersionColumns() + lfcAddressColumns();
+    for (const char* c : {"Control", "District", "Ward", "BillNo", "SCBillNo", "Map", "AdjFlag", "CAddrFlag", "Desc1", "Desc2", "Desc3"})
+        columns << QLatin1String(c);
+    for (Body b : kBodies)
+        columns << payFlagColumn(b);
+    for (TimeFrame f : {TimeFrame::Early, TimeFrame::Late})
+        for (int n = 1; n <= 3; ++n)
+            columns << installmentFlagColumn(f, n);
+    columns.removeDuplicates();
+    return columns;
+}
+
 std::variant<LfcReport, LfcStop> leftForCollection(const LfcChoice& choice, const LfcSettings& settings,
-                                                    const RowProgress& progress)
+                                                    const BillProgress& progress)
 {
     const LfcBody chosen = choice.body();
     const Body body = bodyOf(chosen);
     const bool school = body == Body::School;
-    QString sql = QStringLiteral("SELECT * FROM TCMaster WHERE %1 AND trim(coalesce(%2, '')) <> ''")
-                      .arg(db::unpaidCondition(body, settings.frames[LfcTotals::bodyIndex(body)]),
+    const QStringList masterColumns = lfcMasterColumns(), versionColumns = lfcVersionColumns(), addressColumns = lfcAddressColumns();
+    QString sql = QStringLiteral("SELECT %1 FROM TCMaster WHERE %2 AND trim(coalesce(%3, '')) <> ''")
+                      .arg(masterColumns.join(QStringLiteral(", ")), db::unpaidCondition(body, settings.frames[LfcTotals::bodyIndex(body)]),
                            school ? QStringLiteral("SCBillNo") : QStringLiteral("BillNo"));
     const QString interim = school ? QStringLiteral("SCIntDate") : QStringLiteral("CTIntDate");
     if (choice.kind == AccountSelection::Regular)
@@ -246,25 +298,33 @@ std::variant<LfcReport, LfcStop> leftForCollection(const LfcChoice& choice, cons
     // The name order sorts on the name as billed, case-blind, then the bill number.
     sql += choice.nameOrder() ? QStringLiteral(" ORDER BY upper(Name), BillNo") : QStringLiteral(" ORDER BY BillNo");
 
+    // Every bill's current version and address are read before the walk; a
+    // bill that stops the run throws its stop out of it.
+    const db::CurrentRowSets current(TaxKind::RealEstate, versionColumns, addressColumns);
+    const auto masterPlaces = db::ColumnValues::placesOf(masterColumns), versionPlaces = db::ColumnValues::placesOf(versionColumns),
+               addressPlaces = db::ColumnValues::placesOf(addressColumns);
     LfcReport report;
-    for (const db::Row& master : db::select(sql)) {
-        if (progress)
-            progress(master);
-        const auto rows = currentRows(TaxKind::RealEstate, master);
-        if (const auto* stop = std::get_if<LfcStop>(&rows))
-            return *stop;
-        const auto& [address, version] = std::get<CurrentRows>(rows);
-        if (chosen != LfcBody::None && faceSum(version, body).isZero())
-            continue;
-        const auto due = billDue(master, version, settings.frames);
-        if (const auto* missing = std::get_if<MissingSplit>(&due))
-            return LfcStop{QStringLiteral("Nothing was printed: bill %1 has no installment split for its installment %2.")
-                               .arg(missing->billNo.trimmed())
-                               .arg(missing->installment),
-                           kLeftForCollectionTitle};
-        const BillDue& d = std::get<BillDue>(due);
-        report.entries.push_back(lfcEntry(choice, settings, master, version, address, d));
-        report.totals.add(d);
+    try {
+        db::forEachValues(sql, {}, [&](const QVariantList& values) {
+            const db::ColumnValues master(values, masterPlaces);
+            if (progress)
+                progress(master.text(QStringLiteral("Control")), master.text(QStringLiteral("Map")), master.text(QStringLiteral("Name")));
+            const CurrentBillValues rows = currentValues(current, master, versionPlaces, addressPlaces);
+            const db::ColumnValues &address = rows.address, &version = rows.version;
+            if (chosen != LfcBody::None && faceSum(version, body).isZero())
+                return;
+            const auto due = billDueOf(master, version, settings.frames);
+            if (const auto* missing = std::get_if<MissingSplit>(&due))
+                throw LfcStop{QStringLiteral("Nothing was printed: bill %1 has no installment split for its installment %2.")
+                                  .arg(missing->billNo.trimmed())
+                                  .arg(missing->installment),
+                              kLeftForCollectionTitle};
+            const BillDue& d = std::get<BillDue>(due);
+            report.entries.push_back(lfcEntryOf(choice, settings, master, version, address, d));
+            report.totals.add(d);
+        });
+    } catch (const LfcStop& stop) {
+        return stop;
     }
     return report;
 }

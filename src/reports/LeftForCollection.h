@@ -15,6 +15,7 @@
 #include "db/Db.h"
 #include "reports/AccountSelection.h"
 #include "reports/AdjustmentReports.h"
+#include "reports/BillColumns.h"
 
 #include <QDate>
 #include <array>
@@ -86,7 +87,7 @@ struct LfcLine {
 };
 
 struct LfcEntry {
-    db::Row bill;                        // the TCMaster row
+    QString billNo;                      // the TCMaster's BillNo as stored
     QString billText;                    // "CT - 1234  " / "SC - 200001"
     QString districtControl, map, name;
     std::array<QString, 4> address;      // filled from the first slot up
@@ -115,9 +116,7 @@ struct LfcReport {
     LfcTotals totals;
 };
 // Stops the run before anything is printed.
-struct LfcStop {
-    QString text, title;
-};
+using LfcStop = BillStop;
 
 // A bill's current address and current bill version, the address looked up
 // first; an interrupted address change or adjustment stops the run.
@@ -128,7 +127,7 @@ std::variant<CurrentRows, LfcStop> currentRows(TaxKind kind, const db::Row& mast
 
 // The whole run: selection, order, zero-amount test, look-ups, entries and totals.
 std::variant<LfcReport, LfcStop> leftForCollection(const LfcChoice& choice, const LfcSettings& settings,
-                                                    const RowProgress& progress = {});
+                                                    const BillProgress& progress = {});
 
 // The entry of one bill (exposed for the entry's own tests).
 LfcEntry lfcEntry(const LfcChoice& choice, const LfcSettings& settings, const db::Row& master, const db::Row& version,

@@ -3,7 +3,9 @@
 #include "core/Format.h"
 #include "core/Masks.h"
 #include "core/Parse.h"
+#include "db/CurrentRowSets.h"
 #include "db/CurrentValues.h"
+#include "reports/BillColumns.h"
 #include "reports/CollectionPages.h"
 #include "reports/ReportPages.h"
 
@@ -47,20 +49,30 @@ std::optional<LfcStop> validatePCLfc(PCLfcInput& in)
 
 static int firstPCColumn(Body b) { return b == Body::County ? 0 : b == Body::Twp ? 2 : 4; }
 
-static Money pcFace(const db::Row& version, Body b)
+template <class R>
+static Money pcFace(const R& version, Body b)
 {
     const int c = firstPCColumn(b);
     return version.money(QLatin1String(kPCLfcColumns[c])) + version.money(QLatin1String(kPCLfcColumns[c + 1]));
 }
 
-bool pcBodyDue(const db::Row& master, const db::Row& version, Body b)
+// The rules read a bill as a db::Row (read whole) or as db::ColumnValues (the
+// run's own statement, with only the columns the report reads); adjusted: the
+// version is an adjustment row (only those say whether they exonerate).
+template <class R>
+static bool pcBodyDueOf(const R& master, const R& version, bool adjusted, Body b)
 {
     if (!master.text(payFlagColumn(b)).trimmed().isEmpty() || !(pcFace(version, b) > Money()))
         return false;
     // The last adjustment exonerated this body: nothing of it is due.
-    const bool exonerated = version.has(QStringLiteral("ExonFlag")) && version.text("ExonFlag").trimmed().toUpper() == QStringLiteral("E") &&
+    const bool exonerated = adjusted && version.text("ExonFlag").trimmed().toUpper() == QStringLiteral("E") &&
                             version.text(QString(bodyLetter(b)) + QStringLiteral("Flag")).trimmed().toUpper() == QStringLiteral("A");
     return !exonerated;
+}
+
+bool pcBodyDue(const db::Row& master, const db::Row& version, Body b)
+{
+    return pcBodyDueOf(master, version, version.has(QStringLiteral("ExonFlag")), b);
 }
 
 int PCLfcEntry::rows() const
@@ -87,13 +99,14 @@ static QString columnLabel(const QString& btFlag, int c)
 
 static Body bodyOfColumn(int c) { return c < 2 ? Body::County : c < 4 ? Body::Twp : Body::School; }
 
-PCLfcEntry pcLfcEntry(bool printCounty, bool printSchool, const QString& btFlag, const db::Row& master, const db::Row& version,
-                      const db::Row& address)
+template <class R>
+static PCLfcEntry pcLfcEntryOf(bool printCounty, bool printSchool, const QString& btFlag, const R& master, const R& version,
+                               bool adjusted, const R& address)
 {
     PCLfcEntry e;
     std::array<bool, 3> due{};
     for (Body b : kBodies)
-        due[LfcTotals::bodyIndex(b)] = pcBodyDue(master, version, b);
+        due[LfcTotals::bodyIndex(b)] = pcBodyDueOf(master, version, adjusted, b);
     if (printCounty && (due[0] || due[1]))
         e.billText = QStringLiteral("CT - ") + master.text("BillNo").trimmed() + QStringLiteral("  ");
     if (printSchool && due[2])
@@ -106,7 +119,7 @@ PCLfcEntry pcLfcEntry(bool printCounty, bool printSchool, const QString& btFlag,
             e.address[slot++] = address.text(col);
     e.address[slot] = address.text("City").trimmed() + QStringLiteral(", ") + address.text("State") + QStringLiteral(".  ") +
                       address.text("ZipCode") + QLatin1Char(' ') + address.text("ZipCode2");
-    e.occupationValue = FormatNumber(version.number("OccuValue"), QString::fromLatin1(mask::Whole11));
+    e.occupationValue = FormatNumber(numberOf(version, QStringLiteral("OccuValue")), QString::fromLatin1(mask::Whole11));
     for (int c = 0; c < 6; ++c) {
         const Body b = bodyOfColumn(c);
         const Money face = version.money(QLatin1String(kPCLfcColumns[c]));
@@ -118,25 +131,66 @@ PCLfcEntry pcLfcEntry(bool printCounty, bool printSchool, const QString& btFlag,
     return e;
 }
 
+PCLfcEntry pcLfcEntry(bool printCounty, bool printSchool, const QString& btFlag, const db::Row& master, const db::Row& version,
+                      const db::Row& address)
+{
+    return pcLfcEntryOf(printCounty, printSchool, btFlag, master, version, version.has(QStringLiteral("ExonFlag")), address);
+}
+
 Money PCLfcTotals::bodyFace(Body b) const { return face[firstPCColumn(b)] + face[firstPCColumn(b) + 1]; }
 Money PCLfcTotals::bodyAddOn(Body b) const { return addOn[firstPCColumn(b)] + addOn[firstPCColumn(b) + 1]; }
 
 // Skipped by the typed interim cut-off of the side: an interim bill dated on
 // or after the typed date, or of the typed tax year or a later one.
-static bool cutOff(const db::Row& version, const QString& typedDate, const QString& typedYear, bool school)
+template <class R>
+static bool cutOff(const R& version, const QString& typedDate, const QString& typedYear, bool school)
 {
     if (typedDate.trimmed().isEmpty())
         return false;
     const QString dateCol = school ? QStringLiteral("SCIntDate") : QStringLiteral("CTIntDate");
-    if (version.isNull(dateCol) || version.text(dateCol).trimmed().isEmpty())
+    if (isNullOf(version, dateCol) || version.text(dateCol).trimmed().isEmpty())
         return false;
     const QDate interim = version.date(dateCol);
     return (interim.isValid() && interim >= *ParseDate(typedDate)) ||
            version.text(school ? "SCTaxYear" : "CTTaxYear") >= typedYear;
 }
 
+// The columns a bill's current version is read with (an adjustment row besides
+// says whether it exonerates), its address's, and the master's: its own
+// version and address while neither was changed, with the flags and keys.
+static QStringList pcLfcVersionColumns(bool adjustment)
+{
+    QStringList columns;
+    for (const char* c : kPCLfcColumns)
+        columns << QLatin1String(c) << QStringLiteral("P") + QLatin1String(c);
+    for (const char* c : {"OccuValue", "CTIntDate", "CTTaxYear", "SCIntDate", "SCTaxYear"})
+        columns << QLatin1String(c);
+    if (adjustment) {
+        columns << QStringLiteral("ExonFlag");
+        for (Body b : kBodies)
+            columns << QString(bodyLetter(b)) + QStringLiteral("Flag");
+    }
+    return columns;
+}
+
+static QStringList pcLfcAddressColumns()
+{
+    return {QStringLiteral("Name"), QStringLiteral("Addr1"), QStringLiteral("Addr2"), QStringLiteral("City"),
+            QStringLiteral("State"), QStringLiteral("ZipCode"), QStringLiteral("ZipCode2")};
+}
+
+static QStringList pcLfcMasterColumns()
+{
+    QStringList columns = pcLfcVersionColumns(false) + pcLfcAddressColumns();
+    for (const char* c : {"Control", "District", "BillNo", "SCBillNo", "AdjFlag", "CAddrFlag"})
+        columns << QLatin1String(c);
+    for (Body b : kBodies)
+        columns << payFlagColumn(b);
+    return columns;
+}
+
 std::variant<PCLfcReport, LfcStop> pcLeftForCollection(const PCLfcInput& in, const PCLfcSettings& settings,
-                                                        const RowProgress& progress)
+                                                        const BillProgress& progress)
 {
     const bool school = in.printSchool;
     auto current = [](const char* col) { return QStringLiteral("coalesce(a.%1, m.%1)").arg(QLatin1String(col)); };
@@ -148,9 +202,12 @@ std::variant<PCLfcReport, LfcStop> pcLeftForCollection(const PCLfcInput& in, con
                                  : QStringLiteral("(trim(coalesce(m.CPayFlag, '')) = '' OR trim(coalesce(m.TPayFlag, '')) = '')");
     const QString amounts = school ? bodySum(Body::School) : QStringLiteral("(%1 OR %2)").arg(bodySum(Body::County), bodySum(Body::Twp));
     const QString billNo = school ? QStringLiteral("SCBillNo") : QStringLiteral("BillNo");
-    const QString sql = QStringLiteral("SELECT m.* FROM PCMaster m %1 WHERE %2 AND trim(coalesce(m.%3, '')) <> '' AND %4 ORDER BY m.%3")
-                            .arg(db::currentVersionJoin(TaxKind::PerCapita, QStringLiteral("m"), QStringLiteral("a")), flags,
-                                 billNo, amounts);
+    const QStringList masterColumns = pcLfcMasterColumns(), versionColumns = pcLfcVersionColumns(true),
+                      addressColumns = pcLfcAddressColumns();
+    const QString sql = QStringLiteral("SELECT m.%1 FROM PCMaster m %2 WHERE %3 AND trim(coalesce(m.%4, '')) <> '' AND %5 ORDER BY m.%4")
+                            .arg(masterColumns.join(QStringLiteral(", m.")),
+                                 db::currentVersionJoin(TaxKind::PerCapita, QStringLiteral("m"), QStringLiteral("a")), flags, billNo,
+                                 amounts);
     struct Listed {
         QString sortName, control;
         PCLfcEntry entry;
@@ -158,30 +215,37 @@ std::variant<PCLfcReport, LfcStop> pcLeftForCollection(const PCLfcInput& in, con
     std::vector<Listed> listed;
     PCLfcReport report;
     const QString btFlag = settings.twpboro.text("BTFlag");
-    for (const db::Row& master : db::select(sql)) {
-        if (progress)
-            progress(master);
-        const auto rows = currentRows(TaxKind::PerCapita, master);
-        if (const auto* stop = std::get_if<LfcStop>(&rows))
-            return *stop;
-        const db::Row& v = std::get<CurrentRows>(rows).version;
-        const db::Row& address = std::get<CurrentRows>(rows).address;
-        const bool listedForSide = school ? pcBodyDue(master, v, Body::School)
-                                          : pcBodyDue(master, v, Body::County) || pcBodyDue(master, v, Body::Twp);
-        if (!listedForSide)
-            continue;
-        if (school ? cutOff(v, in.scIntDate, in.scTaxYear, true) : cutOff(v, in.ctIntDate, in.ctTaxYear, false))
-            continue;
-        listed.push_back({address.text("Name").toUpper(), master.text("Control"),
-                          pcLfcEntry(in.printCounty, in.printSchool, btFlag, master, v, address)});
-        ++report.totals.bills;
-        for (int c = 0; c < 6; ++c) {
-            if (!pcBodyDue(master, v, bodyOfColumn(c)))
-                continue;
-            const Money face = v.money(QLatin1String(kPCLfcColumns[c]));
-            report.totals.face[c] += face;
-            report.totals.addOn[c] += v.money(QStringLiteral("P") + QLatin1String(kPCLfcColumns[c])) - face;
-        }
+    // Every bill's current version and address are read before the walk; a
+    // bill that stops the run throws its stop out of it.
+    const db::CurrentRowSets currentRows(TaxKind::PerCapita, versionColumns, addressColumns);
+    const auto masterPlaces = db::ColumnValues::placesOf(masterColumns), versionPlaces = db::ColumnValues::placesOf(versionColumns),
+               addressPlaces = db::ColumnValues::placesOf(addressColumns);
+    try {
+        db::forEachValues(sql, {}, [&](const QVariantList& values) {
+            const db::ColumnValues master(values, masterPlaces);
+            if (progress)
+                progress(master.text(QStringLiteral("Control")), QString(), master.text(QStringLiteral("Name")));
+            const CurrentBillValues rows = currentValues(currentRows, master, versionPlaces, addressPlaces);
+            const db::ColumnValues &v = rows.version, &address = rows.address;
+            auto due = [&](Body b) { return pcBodyDueOf(master, v, rows.adjusted, b); };
+            const bool listedForSide = school ? due(Body::School) : due(Body::County) || due(Body::Twp);
+            if (!listedForSide)
+                return;
+            if (school ? cutOff(v, in.scIntDate, in.scTaxYear, true) : cutOff(v, in.ctIntDate, in.ctTaxYear, false))
+                return;
+            listed.push_back({address.text(QStringLiteral("Name")).toUpper(), master.text(QStringLiteral("Control")),
+                              pcLfcEntryOf(in.printCounty, in.printSchool, btFlag, master, v, rows.adjusted, address)});
+            ++report.totals.bills;
+            for (int c = 0; c < 6; ++c) {
+                if (!due(bodyOfColumn(c)))
+                    continue;
+                const Money face = v.money(QLatin1String(kPCLfcColumns[c]));
+                report.totals.face[c] += face;
+                report.totals.addOn[c] += v.money(QStringLiteral("P") + QLatin1String(kPCLfcColumns[c])) - face;
+            }
+        });
+    } catch (const LfcStop& stop) {
+        return stop;
     }
     // Name order: each bill by its own current name, then its control number.
     if (in.order != QStringLiteral("BILL"))

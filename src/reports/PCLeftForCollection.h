@@ -68,7 +68,7 @@ struct PCLfcReport {
 
 // The bills of the ticked side in the report's order, with their entries and sums.
 std::variant<PCLfcReport, LfcStop> pcLeftForCollection(const PCLfcInput& input, const PCLfcSettings& settings,
-                                                        const RowProgress& progress = {});
+                                                        const BillProgress& progress = {});
 // The entry of one bill; both sides may be asked for.
 PCLfcEntry pcLfcEntry(bool printCounty, bool printSchool, const QString& btFlag, const db::Row& master,
                       const db::Row& version, const db::Row& address);

@@ -5,6 +5,7 @@
 #include "db/CurrentRowSets.h"
 #include "db/CurrentValues.h"
 #include "files/ReturnsFile.h"
+#include "reports/BillColumns.h"
 #include "realestate/TaxColumns.h"
 
 namespace reports::proof {
@@ -92,31 +93,21 @@ void collect(TaxKind kind, const QString& select, const QStringList& masterColum
 {
     const db::CurrentRowSets current(kind, versionColumns, {});
     const auto masterPlaces = db::ColumnValues::placesOf(masterColumns), versionPlaces = db::ColumnValues::placesOf(versionColumns);
+    const db::ColumnValues::Places noAddressColumns;
     const bool hasMap = masterPlaces.contains(QStringLiteral("Map"));
-    struct Stopped {
-        db::IntegrityError error;
-    };
     try {
         db::forEachValues(select.arg(masterColumns.join(QStringLiteral(", "))), {}, [&](const QVariantList& values) {
             const db::ColumnValues master(values, masterPlaces);
             if (progress)
                 progress(master.text(QStringLiteral("Control")), hasMap ? master.text(QStringLiteral("Map")) : QString(),
                          master.text(QStringLiteral("Name")));
-            const db::CurrentRowSets::BillKeys keys{master.text(QStringLiteral("Control")), master.text(QStringLiteral("BillNo")),
-                                                    master.text(QStringLiteral("SCBillNo"))};
-            const auto address = current.address(master.text(QStringLiteral("CAddrFlag")), keys);
-            if (!address.ok())
-                throw Stopped{address.error};
-            const auto version = current.version(master.text(QStringLiteral("AdjFlag")), keys);
-            if (!version.ok())
-                throw Stopped{version.error};
-            const db::ColumnValues versionValues = version.values ? db::ColumnValues(*version.values, versionPlaces) : master;
-            if (auto line = rule(master, versionValues, &proof.totals))
+            const CurrentBillValues rows = currentValues(current, master, versionPlaces, noAddressColumns);
+            if (auto line = rule(master, rows.version, &proof.totals))
                 proof.lines.push_back(std::move(*line));
         });
-    } catch (const Stopped& s) {
-        proof.problem = db::integrityErrorText(s.error);
-        proof.problemTitle = db::kIntegrityErrorTitle;
+    } catch (const BillStop& stop) {
+        proof.problem = stop.text;
+        proof.problemTitle = stop.title;
         proof.lines.clear();
     }
 }

@@ -15,6 +15,7 @@
 
 #include "core/Money.h"
 #include "db/Db.h"
+#include "reports/BillColumns.h"
 
 #include <QString>
 #include <array>
@@ -71,8 +72,7 @@ struct PCProof {
     bool ok() const { return problem.isEmpty(); }
 };
 
-// Told of each selected master before its look-ups (map is blank for per capita).
-using Progress = std::function<void(const QString& control, const QString& map, const QString& name)>;
+using Progress = BillProgress;
 
 // Run the selection, both look-ups and the rules; throws db::Error.
 REProof buildREProof(const Progress& progress = {});

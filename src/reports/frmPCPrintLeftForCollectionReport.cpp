@@ -84,7 +84,7 @@ std::optional<frmPCPrintLeftForCollectionReport::Prepared> frmPCPrintLeftForColl
         return std::nullopt;
     }
     showProgress();
-    auto run = pcLeftForCollection(input, *settings, [this](const db::Row& bill) { showBill(bill); });
+    auto run = pcLeftForCollection(input, *settings, [this](const QString& control, const QString& map, const QString& name) { showBill(control, map, name); });
     if (const auto* stop = std::get_if<LfcStop>(&run)) {
         ui::error(stop->text, stop->title);
         return std::nullopt;

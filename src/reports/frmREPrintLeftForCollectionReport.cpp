@@ -104,7 +104,7 @@ void frmREPrintLeftForCollectionReport::cmdPrint_Click()
             return;
         }
         showProgress();
-        const auto run = leftForCollection(c, *settings, [this](const db::Row& bill) { showBill(bill); });
+        const auto run = leftForCollection(c, *settings, [this](const QString& control, const QString& map, const QString& name) { showBill(control, map, name); });
         if (const auto* stop = std::get_if<LfcStop>(&run)) {
             ui::error(stop->text, stop->title);
             closeWindow();

@@ -65,13 +65,13 @@ protected:
     {
         QStringList out;
         for (const LfcEntry& e : r.entries)
-            out << e.bill.text("BillNo").trimmed();
+            out << e.billNo.trimmed();
         return out;
     }
     static const LfcEntry* entryOf(const LfcReport& r, int bill)
     {
         for (const LfcEntry& e : r.entries)
-            if (e.bill.text("BillNo") == test::billNo(bill))
+            if (e.billNo == test::billNo(bill))
                 return &e;
         return nullptr;
     }
