@@ -58,4 +58,19 @@ CurrentRowSets::Found CurrentRowSets::address(const QString& cAddrFlag, const Bi
     return lookUp(m_addresses, cAddrFlag, bill, IntegrityError::IncompleteAddress);
 }
 
+CurrentRowSets::BillValues CurrentRowSets::of(const ColumnValues& master, const ColumnValues::Places& versionPlaces,
+                                               const ColumnValues::Places& addressPlaces) const
+{
+    const BillKeys keys{master.text(QStringLiteral("Control")), master.text(QStringLiteral("BillNo")),
+                        master.text(QStringLiteral("SCBillNo"))};
+    const Found address = this->address(master.text(QStringLiteral("CAddrFlag")), keys);
+    if (!address.ok())
+        return {master, master, false, address.error};
+    const Found version = this->version(master.text(QStringLiteral("AdjFlag")), keys);
+    if (!version.ok())
+        return {master, master, false, version.error};
+    return {address.values ? ColumnValues(*address.values, addressPlaces) : master,
+            version.values ? ColumnValues(*version.values, versionPlaces) : master, version.values != nullptr};
+}
+
 } // namespace db

@@ -9,6 +9,7 @@
 // master row itself; a flag without rows is an integrity error.
 
 #include "core/Bodies.h"
+#include "db/ColumnValues.h"
 #include "db/CurrentValues.h"
 
 #include <QHash>
@@ -36,6 +37,20 @@ public:
     };
     Found version(const QString& adjFlag, const BillKeys& bill) const;
     Found address(const QString& cAddrFlag, const BillKeys& bill) const;
+
+    // A master's current address and version (the address looked up first),
+    // read from a master row that holds Control, BillNo, SCBillNo, AdjFlag and
+    // CAddrFlag; a master without a current row of its own stands for it.
+    // adjusted: the version is an adjustment row. error: the interrupted
+    // address change or adjustment that stops a run (the rows are the master's then).
+    struct BillValues {
+        ColumnValues address, version;
+        bool adjusted = false;
+        IntegrityError error = IntegrityError::None;
+        bool ok() const { return error == IntegrityError::None; }
+    };
+    BillValues of(const ColumnValues& master, const ColumnValues::Places& versionPlaces,
+                  const ColumnValues::Places& addressPlaces) const;
 
 private:
     QHash<QString, QVariantList> m_versions, m_addresses;

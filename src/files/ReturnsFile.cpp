@@ -463,16 +463,11 @@ ReturnsFile buildReturnsFile(const QString& entry, ReturnsAccounts accounts)
                               .arg(returnsMasterColumns().join(QStringLiteral(", ")), returnsSelection(body, accounts)),
                           {}, [&](const QVariantList& values) {
                               const Cols master(values, masterPlaces());
-                              const db::CurrentRowSets::BillKeys keys{master.text(QStringLiteral("Control")), master.text(QStringLiteral("BillNo")),
-                                                                      master.text(QStringLiteral("SCBillNo"))};
-                              const auto address = current.address(master.text(QStringLiteral("CAddrFlag")), keys);
-                              if (!address.ok())
-                                  throw Stopped{db::integrityErrorText(address.error), db::kIntegrityErrorTitle};
-                              const auto version = current.version(master.text(QStringLiteral("AdjFlag")), keys);
-                              if (!version.ok())
-                                  throw Stopped{db::integrityErrorText(version.error), db::kIntegrityErrorTitle};
-                              const Cols versionCols = version.values ? Cols(*version.values, versionPlaces()) : master;
-                              const Cols addressCols = address.values ? Cols(*address.values, addressPlaces()) : master;
+                              const db::CurrentRowSets::BillValues rows = current.of(master, versionPlaces(), addressPlaces());
+                              if (!rows.ok())
+                                  throw Stopped{db::integrityErrorText(rows.error), db::kIntegrityErrorTitle};
+                              const Cols& versionCols = rows.version;
+                              const Cols& addressCols = rows.address;
                               const BillReturns bill = billReturnsOf(master, versionCols);
                               if (!bill.problem.isEmpty())
                                   throw Stopped{bill.problem, kReturnsFileTitle};
