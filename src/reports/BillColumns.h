@@ -5,14 +5,11 @@
 // that names its columns). Both read Null as zero or as Null alike, and the
 // named columns fail loudly for a column the run did not read.
 
+#include "core/Bodies.h"
 #include "db/ColumnValues.h"
 #include "db/Db.h"
 
 #include <functional>
-
-namespace db {
-class CurrentRowSets;
-}
 
 namespace reports {
 
@@ -44,15 +41,20 @@ struct BillStop {
 // Told of each selected master before its look-ups (map is blank for per capita).
 using BillProgress = std::function<void(const QString& control, const QString& map, const QString& name)>;
 
-// A master's current address and version (the address looked up first) from
-// the rows read once for the run; a master without a current row of its own
-// stands for it. adjusted: the version is an adjustment row, not the master.
-// An interrupted address change or adjustment throws its BillStop.
+// A master's current address and version; a master without a current row of
+// its own stands for it. adjusted: the version is an adjustment row.
 struct CurrentBillValues {
     db::ColumnValues address, version;
     bool adjusted = false;
 };
-CurrentBillValues currentValues(const db::CurrentRowSets& current, const db::ColumnValues& master,
-                                const db::ColumnValues::Places& versionPlaces, const db::ColumnValues::Places& addressPlaces);
+
+// Walks the masters sql selects (masterColumns, in that order), each told to
+// progress (with its Map where it was read) and handed with its current
+// address and version from rows read once for the run, never a statement a
+// bill. An interrupted address change or adjustment throws its BillStop, as
+// each may throw its own.
+void forEachCurrentBill(TaxKind kind, const QString& sql, const QStringList& masterColumns, const QStringList& versionColumns,
+                        const QStringList& addressColumns, const BillProgress& progress,
+                        const std::function<void(const db::ColumnValues& master, const CurrentBillValues& rows)>& each);
 
 } // namespace reports

@@ -298,18 +298,11 @@ std::variant<LfcReport, LfcStop> leftForCollection(const LfcChoice& choice, cons
     // The name order sorts on the name as billed, case-blind, then the bill number.
     sql += choice.nameOrder() ? QStringLiteral(" ORDER BY upper(Name), BillNo") : QStringLiteral(" ORDER BY BillNo");
 
-    // Every bill's current version and address are read before the walk; a
-    // bill that stops the run throws its stop out of it.
-    const db::CurrentRowSets current(TaxKind::RealEstate, versionColumns, addressColumns);
-    const auto masterPlaces = db::ColumnValues::placesOf(masterColumns), versionPlaces = db::ColumnValues::placesOf(versionColumns),
-               addressPlaces = db::ColumnValues::placesOf(addressColumns);
+    // A bill that stops the run throws its stop out of the walk.
     LfcReport report;
     try {
-        db::forEachValues(sql, {}, [&](const QVariantList& values) {
-            const db::ColumnValues master(values, masterPlaces);
-            if (progress)
-                progress(master.text(QStringLiteral("Control")), master.text(QStringLiteral("Map")), master.text(QStringLiteral("Name")));
-            const CurrentBillValues rows = currentValues(current, master, versionPlaces, addressPlaces);
+        forEachCurrentBill(TaxKind::RealEstate, sql, masterColumns, versionColumns, addressColumns, progress,
+                           [&](const db::ColumnValues& master, const CurrentBillValues& rows) {
             const db::ColumnValues &address = rows.address, &version = rows.version;
             if (chosen != LfcBody::None && faceSum(version, body).isZero())
                 return;

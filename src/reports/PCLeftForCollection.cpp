@@ -215,17 +215,10 @@ std::variant<PCLfcReport, LfcStop> pcLeftForCollection(const PCLfcInput& in, con
     std::vector<Listed> listed;
     PCLfcReport report;
     const QString btFlag = settings.twpboro.text("BTFlag");
-    // Every bill's current version and address are read before the walk; a
-    // bill that stops the run throws its stop out of it.
-    const db::CurrentRowSets currentRows(TaxKind::PerCapita, versionColumns, addressColumns);
-    const auto masterPlaces = db::ColumnValues::placesOf(masterColumns), versionPlaces = db::ColumnValues::placesOf(versionColumns),
-               addressPlaces = db::ColumnValues::placesOf(addressColumns);
+    // A bill that stops the run throws its stop out of the walk.
     try {
-        db::forEachValues(sql, {}, [&](const QVariantList& values) {
-            const db::ColumnValues master(values, masterPlaces);
-            if (progress)
-                progress(master.text(QStringLiteral("Control")), QString(), master.text(QStringLiteral("Name")));
-            const CurrentBillValues rows = currentValues(currentRows, master, versionPlaces, addressPlaces);
+        forEachCurrentBill(TaxKind::PerCapita, sql, masterColumns, versionColumns, addressColumns, progress,
+                           [&](const db::ColumnValues& master, const CurrentBillValues& rows) {
             const db::ColumnValues &v = rows.version, &address = rows.address;
             auto due = [&](Body b) { return pcBodyDueOf(master, v, rows.adjusted, b); };
             const bool listedForSide = school ? due(Body::School) : due(Body::County) || due(Body::Twp);

@@ -91,17 +91,9 @@ template <class Proof, class Rule>
 void collect(TaxKind kind, const QString& select, const QStringList& masterColumns, const QStringList& versionColumns,
              const Progress& progress, Proof& proof, Rule rule)
 {
-    const db::CurrentRowSets current(kind, versionColumns, {});
-    const auto masterPlaces = db::ColumnValues::placesOf(masterColumns), versionPlaces = db::ColumnValues::placesOf(versionColumns);
-    const db::ColumnValues::Places noAddressColumns;
-    const bool hasMap = masterPlaces.contains(QStringLiteral("Map"));
     try {
-        db::forEachValues(select.arg(masterColumns.join(QStringLiteral(", "))), {}, [&](const QVariantList& values) {
-            const db::ColumnValues master(values, masterPlaces);
-            if (progress)
-                progress(master.text(QStringLiteral("Control")), hasMap ? master.text(QStringLiteral("Map")) : QString(),
-                         master.text(QStringLiteral("Name")));
-            const CurrentBillValues rows = currentValues(current, master, versionPlaces, noAddressColumns);
+        forEachCurrentBill(kind, select.arg(masterColumns.join(QStringLiteral(", "))), masterColumns, versionColumns, {}, progress,
+                           [&](const db::ColumnValues& master, const CurrentBillValues& rows) {
             if (auto line = rule(master, rows.version, &proof.totals))
                 proof.lines.push_back(std::move(*line));
         });
