@@ -48,9 +48,53 @@ char* putUnsigned(char* p, quint64 n)
 // The most a number takes (a sign, 16 digits, a point and an exponent).
 constexpr size_t kNumberRoom = 32;
 
+// The places of the short decimals written without the general conversion,
+// and the scale that makes them whole.
+constexpr int kShortPlaces = 4;
+constexpr double kShortScale = 10000;
+
+// A fraction of at most four places (an amount's cents, an acreage) as %.16G
+// writes it, or null when it may write it otherwise. The double lies near
+// the decimal of n ten-thousandths; %.16G gives that decimal (its zeros at
+// the end dropped) when the double lies nearer it than half a unit of its
+// 16th digit, and below a power of ten the digits beneath are a place finer.
+// Scaled by the ten thousand, that half unit is half of 10^(digits of n - 16).
+char* putShortDecimal(char* p, double value)
+{
+    static constexpr double halfUnit[] = {5e-16, 5e-15, 5e-14, 5e-13, 5e-12, 5e-11, 5e-10, 5e-9,
+                                          5e-8,  5e-7,  5e-6,  5e-5,  5e-4,  5e-3,  5e-2,  5e-1};
+    const double a = std::fabs(value);
+    const double n = std::nearbyint(a * kShortScale);
+    if (!(n >= 1 && n < 1e15))
+        return nullptr;
+    const quint64 whole = quint64(n);
+    int digits = 1;
+    quint64 power = 1;
+    for (quint64 rest = whole; rest >= 10; rest /= 10, power *= 10)
+        ++digits;
+    // The error of the scaled double, exact but for one rounding; a margin
+    // keeps a double halfway between two 16-digit decimals to the conversion.
+    const double error = std::fabs(std::fma(a, kShortScale, -n));
+    if (!(error < halfUnit[digits - 1] * (whole == power ? 0.09 : 0.9)))
+        return nullptr;
+    if (value < 0)
+        *p++ = '-';
+    p = putUnsigned(p, whole / quint64(kShortScale));
+    quint64 fraction = whole % quint64(kShortScale);
+    if (!fraction)
+        return p;
+    int places = kShortPlaces;
+    for (; fraction % 10 == 0; fraction /= 10)
+        --places;
+    *p++ = '.';
+    for (char* d = p + places; d != p; fraction /= 10)
+        *--d = char('0' + fraction % 10);
+    return p + places;
+}
+
 // A number as the workbooks have always carried it: 16 significant digits,
 // printf's %.16G, which Excel reads back to the same value. Whole numbers,
-// most of an export's, skip the general conversion.
+// most of an export's, and short fractions skip the general conversion.
 char* putNumber(char* p, double value)
 {
     if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
@@ -58,6 +102,8 @@ char* putNumber(char* p, double value)
             *p++ = '-';
         return putUnsigned(p, quint64(std::fabs(value)));
     }
+    if (char* end = putShortDecimal(p, value))
+        return end;
     char* const end = std::to_chars(p, p + kNumberRoom, value, std::chars_format::general, 16).ptr;
     for (char* c = p; c != end; ++c)
         if (*c >= 'a' && *c <= 'z')
