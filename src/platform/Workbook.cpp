@@ -48,53 +48,67 @@ char* putUnsigned(char* p, quint64 n)
 // The most a number takes (a sign, 16 digits, a point and an exponent).
 constexpr size_t kNumberRoom = 32;
 
-// The places of the short decimals written without the general conversion,
-// and the scale that makes them whole.
-constexpr int kShortPlaces = 4;
-constexpr double kShortScale = 10000;
-
-// A fraction of at most four places (an amount's cents, an acreage) as %.16G
-// writes it, or null when it may write it otherwise. The double lies near
-// the decimal of n ten-thousandths; %.16G gives that decimal (its zeros at
-// the end dropped) when the double lies nearer it than half a unit of its
-// 16th digit, and below a power of ten the digits beneath are a place finer.
-// Scaled by the ten thousand, that half unit is half of 10^(digits of n - 16).
-char* putShortDecimal(char* p, double value)
+// A number from a ten-thousandth to below 10^11, as %.16G writes it, or null
+// where that is left to the general conversion. Its 16 digits are those of
+// the nearest whole number of ten-thousandths n, followed by how far the
+// double lies off n in units of the 16th digit, rounded; that distance is
+// exact but for two roundings, so one too near a half is left to the
+// conversion, as are digits that cross a power of ten (below one, %.16G's
+// digits are a place finer). Amounts and acreages, most of an export's
+// fractions, mostly lie on n.
+char* putSixteenDigits(char* p, double value)
 {
-    static constexpr double halfUnit[] = {5e-16, 5e-15, 5e-14, 5e-13, 5e-12, 5e-11, 5e-10, 5e-9,
-                                          5e-8,  5e-7,  5e-6,  5e-5,  5e-4,  5e-3,  5e-2,  5e-1};
+    static constexpr quint64 kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
+                                          10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000,
+                                          1000000000000000, 10000000000000000};
+    constexpr double kScale = 10000;
     const double a = std::fabs(value);
-    const double n = std::nearbyint(a * kShortScale);
+    const double n = std::nearbyint(a * kScale);
     if (!(n >= 1 && n < 1e15))
         return nullptr;
     const quint64 whole = quint64(n);
     int digits = 1;
-    quint64 power = 1;
-    for (quint64 rest = whole; rest >= 10; rest /= 10, power *= 10)
+    while (digits < 15 && whole >= kPowers[digits])
         ++digits;
-    // The error of the scaled double, exact but for one rounding; a margin
-    // keeps a double halfway between two 16-digit decimals to the conversion.
-    const double error = std::fabs(std::fma(a, kShortScale, -n));
-    if (!(error < halfUnit[digits - 1] * (whole == power ? 0.09 : 0.9)))
+    const quint64 unit = kPowers[16 - digits];
+    const double off = std::fma(a, kScale, -n) * double(unit);
+    const double units = std::nearbyint(off);
+    if (0.5 - std::fabs(off - units) <= std::fabs(off) * 0x1p-50 || (off < 0 && whole == kPowers[digits - 1]))
         return nullptr;
+    const qint64 sixteen = qint64(whole * unit) + qint64(units);
+    if (sixteen < qint64(kPowers[15]) || sixteen >= qint64(kPowers[16]))
+        return nullptr;
+    char d[16];
+    quint64 rest = quint64(sixteen);
+    for (int i = 15; i >= 0; --i, rest /= 10)
+        d[i] = char('0' + rest % 10);
+    // The point after the digits of the whole part (n's less its four places).
+    const int before = digits - 4;
+    int last = 16;
+    while (last > std::max(before, 0) && d[last - 1] == '0')
+        --last;
     if (value < 0)
         *p++ = '-';
-    p = putUnsigned(p, whole / quint64(kShortScale));
-    quint64 fraction = whole % quint64(kShortScale);
-    if (!fraction)
-        return p;
-    int places = kShortPlaces;
-    for (; fraction % 10 == 0; fraction /= 10)
-        --places;
+    if (before > 0) {
+        memcpy(p, d, size_t(before));
+        p += before;
+        if (last == before)
+            return p;
+        *p++ = '.';
+        memcpy(p, d + before, size_t(last - before));
+        return p + (last - before);
+    }
+    *p++ = '0';
     *p++ = '.';
-    for (char* d = p + places; d != p; fraction /= 10)
-        *--d = char('0' + fraction % 10);
-    return p + places;
+    for (int i = before; i < 0; ++i)
+        *p++ = '0';
+    memcpy(p, d, size_t(last));
+    return p + last;
 }
 
 // A number as the workbooks have always carried it: 16 significant digits,
 // printf's %.16G, which Excel reads back to the same value. Whole numbers,
-// most of an export's, and short fractions skip the general conversion.
+// most of an export's, and fractions of a usual size skip the general conversion.
 char* putNumber(char* p, double value)
 {
     if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
@@ -102,7 +116,7 @@ char* putNumber(char* p, double value)
             *p++ = '-';
         return putUnsigned(p, quint64(std::fabs(value)));
     }
-    if (char* end = putShortDecimal(p, value))
+    if (char* end = putSixteenDigits(p, value))
         return end;
     char* const end = std::to_chars(p, p + kNumberRoom, value, std::chars_format::general, 16).ptr;
     for (char* c = p; c != end; ++c)
