@@ -267,9 +267,12 @@ void writeCell(platform::Workbook& book, int r, int c, const Field& f, const QVa
         return;
     }
     switch (f.cell) {
-    case Cell::Amount:
-        book.number(r, c, Money::fromVariant(v).roundedToCents().toDouble(), f.cellFormat);
+    case Cell::Amount: {
+        // Amounts are mostly stored as reals: read in place.
+        const Money amount = v.typeId() == QMetaType::Double ? Money::fromDouble(*static_cast<const double*>(v.constData())) : Money::fromVariant(v);
+        book.number(r, c, amount.roundedToCents().toDouble(), f.cellFormat);
         return;
+    }
     case Cell::Number: {
         bool ok = false;
         const double d = isNumeric(v) ? v.toDouble() : held ? QStringView(*held).trimmed().toDouble(&ok) : v.toString().trimmed().toDouble(&ok);

@@ -78,6 +78,22 @@ char* putSixteenDigits(char* p, double value)
     const qint64 sixteen = qint64(whole * unit) + qint64(units);
     if (sixteen < qint64(kPowers[15]) || sixteen >= qint64(kPowers[16]))
         return nullptr;
+    if (value < 0)
+        *p++ = '-';
+    if (units == 0) {
+        // On n: its digits as they are, the point four places from the end.
+        p = putUnsigned(p, whole / quint64(kScale));
+        quint64 fraction = whole % quint64(kScale);
+        if (!fraction)
+            return p;
+        int places = 4;
+        for (; fraction % 10 == 0; fraction /= 10)
+            --places;
+        *p++ = '.';
+        for (char* d = p + places; d != p; fraction /= 10)
+            *--d = char('0' + fraction % 10);
+        return p + places;
+    }
     char d[16];
     quint64 rest = quint64(sixteen);
     for (int i = 15; i >= 0; --i, rest /= 10)
@@ -87,8 +103,6 @@ char* putSixteenDigits(char* p, double value)
     int last = 16;
     while (last > std::max(before, 0) && d[last - 1] == '0')
         --last;
-    if (value < 0)
-        *p++ = '-';
     if (before > 0) {
         memcpy(p, d, size_t(before));
         p += before;
