@@ -269,13 +269,16 @@ void writeCell(platform::Workbook& book, int r, int c, const Field& f, const QVa
     switch (f.cell) {
     case Cell::Amount: {
         // Amounts are mostly stored as reals: read in place.
-        const Money amount = v.typeId() == QMetaType::Double ? Money::fromDouble(*static_cast<const double*>(v.constData())) : Money::fromVariant(v);
+        const Money amount = v.typeId() == QMetaType::Double ? Money::fromDouble(*static_cast<const double*>(v.constData()))
+                                                              : Money::fromVariant(v);
         book.number(r, c, amount.roundedToCents().toDouble(), f.cellFormat);
         return;
     }
     case Cell::Number: {
         bool ok = false;
-        const double d = isNumeric(v) ? v.toDouble() : held ? QStringView(*held).trimmed().toDouble(&ok) : v.toString().trimmed().toDouble(&ok);
+        const double d = isNumeric(v) ? v.toDouble()
+                         : held       ? QStringView(*held).trimmed().toDouble(&ok)
+                                      : v.toString().trimmed().toDouble(&ok);
         if (isNumeric(v) || ok)
             book.number(r, c, d, f.cellFormat);
         else if (held)
