@@ -251,22 +251,38 @@ bool workbookNameAccepted(const QString& path)
 
 namespace {
 
+// A text value's own string, read where it is rather than copied: a copy
+// counts its owners up and down again for each of millions of cells.
+const QString* heldText(const QVariant& v)
+{
+    return v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData()) : nullptr;
+}
+
 // A cell of the workbook in its form.
 void writeCell(platform::Workbook& book, int r, int c, const Field& f, const QVariant& v)
 {
+    const QString* held = heldText(v);
     if (v.isNull() || !v.isValid()) {
         book.blank(r, c, f.cellFormat);
         return;
     }
     switch (f.cell) {
-    case Cell::Amount:
-        book.number(r, c, Money::fromVariant(v).roundedToCents().toDouble(), f.cellFormat);
+    case Cell::Amount: {
+        // Amounts are mostly stored as reals: read in place.
+        const Money amount = v.typeId() == QMetaType::Double ? Money::fromDouble(*static_cast<const double*>(v.constData()))
+                                                              : Money::fromVariant(v);
+        book.number(r, c, amount.roundedToCents().toDouble(), f.cellFormat);
         return;
+    }
     case Cell::Number: {
         bool ok = false;
-        const double d = isNumeric(v) ? v.toDouble() : v.toString().trimmed().toDouble(&ok);
+        const double d = isNumeric(v) ? v.toDouble()
+                         : held       ? QStringView(*held).trimmed().toDouble(&ok)
+                                      : v.toString().trimmed().toDouble(&ok);
         if (isNumeric(v) || ok)
             book.number(r, c, d, f.cellFormat);
+        else if (held)
+            book.text(r, c, *held, f.cellFormat);
         else
             book.text(r, c, v.toString(), f.cellFormat);
         return;
@@ -281,7 +297,10 @@ void writeCell(platform::Workbook& book, int r, int c, const Field& f, const QVa
         book.text(r, c, fieldValueText(f, v), f.cellFormat);
         return;
     case Cell::Text:
-        book.text(r, c, isNumeric(v) ? NumberText(v) : v.toString(), f.cellFormat);
+        if (held)
+            book.text(r, c, *held, f.cellFormat);
+        else
+            book.text(r, c, isNumeric(v) ? NumberText(v) : v.toString(), f.cellFormat);
         return;
     }
 }

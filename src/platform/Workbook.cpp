@@ -48,9 +48,81 @@ char* putUnsigned(char* p, quint64 n)
 // The most a number takes (a sign, 16 digits, a point and an exponent).
 constexpr size_t kNumberRoom = 32;
 
+// A number from a ten-thousandth to below 10^11, as %.16G writes it, or null
+// where that is left to the general conversion. Its 16 digits are those of
+// the nearest whole number of ten-thousandths n, followed by how far the
+// double lies off n in units of the 16th digit, rounded; that distance is
+// exact but for two roundings, so one too near a half is left to the
+// conversion, as are digits that cross a power of ten (below one, %.16G's
+// digits are a place finer). Amounts and acreages, most of an export's
+// fractions, mostly lie on n.
+char* putSixteenDigits(char* p, double value)
+{
+    static constexpr quint64 kPowers[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000, 1000000000,
+                                          10000000000, 100000000000, 1000000000000, 10000000000000, 100000000000000,
+                                          1000000000000000, 10000000000000000};
+    constexpr double kScale = 10000;
+    const double a = std::fabs(value);
+    const double n = std::nearbyint(a * kScale);
+    if (!(n >= 1 && n < 1e15))
+        return nullptr;
+    const quint64 whole = quint64(n);
+    int digits = 1;
+    while (digits < 15 && whole >= kPowers[digits])
+        ++digits;
+    const quint64 unit = kPowers[16 - digits];
+    const double off = std::fma(a, kScale, -n) * double(unit);
+    const double units = std::nearbyint(off);
+    if (0.5 - std::fabs(off - units) <= std::fabs(off) * 0x1p-50 || (off < 0 && whole == kPowers[digits - 1]))
+        return nullptr;
+    const qint64 sixteen = qint64(whole * unit) + qint64(units);
+    if (sixteen < qint64(kPowers[15]) || sixteen >= qint64(kPowers[16]))
+        return nullptr;
+    if (value < 0)
+        *p++ = '-';
+    if (units == 0) {
+        // On n: its digits as they are, the point four places from the end.
+        p = putUnsigned(p, whole / quint64(kScale));
+        quint64 fraction = whole % quint64(kScale);
+        if (!fraction)
+            return p;
+        int places = 4;
+        for (; fraction % 10 == 0; fraction /= 10)
+            --places;
+        *p++ = '.';
+        for (char* d = p + places; d != p; fraction /= 10)
+            *--d = char('0' + fraction % 10);
+        return p + places;
+    }
+    char d[16];
+    quint64 rest = quint64(sixteen);
+    for (int i = 15; i >= 0; --i, rest /= 10)
+        d[i] = char('0' + rest % 10);
+    // The point after the digits of the whole part (n's less its four places).
+    const int before = digits - 4;
+    int last = 16;
+    while (last > std::max(before, 0) && d[last - 1] == '0')
+        --last;
+    if (before > 0) {
+        memcpy(p, d, size_t(before));
+        p += before;
+        if (last == before)
+            return p;
+        *p++ = '.';
+        memcpy(p, d + before, size_t(last - before));
+        return p + (last - before);
+    }
+    *p++ = '0';
+    *p++ = '.';
+    for (int i = before; i < 0; ++i)
+        *p++ = '0';
+    memcpy(p, d, size_t(last));
+    return p + last;
+}
+
 // A number as the workbooks have always carried it: 16 significant digits,
 // printf's %.16G, which Excel reads back to the same value. Whole numbers,
-// most of an export's, skip the general conversion.
+// most of an export's, and fractions of a usual size skip the general conversion.
 char* putNumber(char* p, double value)
 {
     if (value == std::trunc(value) && std::fabs(value) < 1e15 && !(value == 0 && std::signbit(value))) {
@@ -58,6 +130,8 @@ char* putNumber(char* p, double value)
             *p++ = '-';
         return putUnsigned(p, quint64(std::fabs(value)));
     }
+    if (char* end = putSixteenDigits(p, value))
+        return end;
     char* const end = std::to_chars(p, p + kNumberRoom, value, std::chars_format::general, 16).ptr;
     for (char* c = p; c != end; ++c)
         if (*c >= 'a' && *c <= 'z')

@@ -185,7 +185,12 @@ Deflated deflateBlock(const char* block, size_t size, bool last)
 
 // Blocks in flight at once: one a processor, and never fewer than two so
 // that making the next block and deflating the last overlap.
-size_t blocksInFlight() { return std::max(2u, std::thread::hardware_concurrency()); }
+// (Asked once: the count is read from the system's files each time.)
+size_t blocksInFlight()
+{
+    static const size_t count = std::max(2u, std::thread::hardware_concurrency());
+    return count;
+}
 
 }  // namespace
 

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +83,40 @@ TEST(Workbook, CellsReadBackWithTheirValuesAndFormats)
     // Columns as wide as their longest value and a character more (Excel's
     // default at the least), in whole pixels as Excel keeps them.
     EXPECT_EQ(rows[5], "A1:H5 [11.7109375, 23.7109375, 9.140625]");
+}
+
+TEST(Workbook, NumbersKeepTheirSixteenDigitText)
+{
+    REQUIRE_TOOLS("python3");
+    // Short fractions whose double prints as itself and those it does not
+    // (8.13 comes out 8.130000000000001), beside powers of ten, the doubles
+    // next to them and fractions too long or too small to be short.
+    const std::vector<double> numbers{8.13, 8.2, 9.99, -8.13, 0.1 + 0.2, 1.005, 0.0001, 2.0000000000000004,
+                                      99999999999.99, 123456789012.34, 1e-5, 0.1, std::nextafter(0.1, 0.0),
+                                      std::nextafter(1.0, 0.0), std::nextafter(1.0, 2.0), std::nextafter(0.0001, 0.0),
+                                      1.0 / 3, -2.5e-7, 1e15 + 0.5, 12.3456};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("numbers.xlsx");
+    {
+        platform::Workbook column(path);
+        ASSERT_TRUE(column.open());
+        for (size_t i = 0; i < numbers.size(); ++i)
+            column.number(int(i), 0, numbers[i]);
+        ASSERT_TRUE(column.close()) << column.error().toStdString();
+    }
+    QStringList expected;
+    for (double n : numbers) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.16G", n);
+        expected << QString::fromLatin1(text);
+    }
+    const QString values = test::runTool("/usr/bin/python3", {"-c",
+                                                              "import zipfile,re,sys\n"
+                                                              "xml=zipfile.ZipFile(sys.argv[1]).read('xl/worksheets/sheet1.xml').decode()\n"
+                                                              "print(' '.join(re.findall('<v>([^<]*)</v>',xml)))",
+                                                              path})
+                               .trimmed();
+    EXPECT_EQ(values.toStdString(), expected.join(' ').toStdString());
 }
 
 TEST(Workbook, ASheetOfManyBlocksReadsBackWhole)
