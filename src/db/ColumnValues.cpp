@@ -158,6 +158,8 @@ Money ColumnValues::money(int place) const
         switch (sqlite3_column_type(m_statement, i)) {
         case SQLITE_NULL:
             return {};
+        case SQLITE_INTEGER:
+            return Money::dollars(sqlite3_column_int64(m_statement, i));
         case SQLITE_FLOAT:
             return Money::fromDouble(sqlite3_column_double(m_statement, i));
         default:
@@ -169,6 +171,19 @@ Money ColumnValues::money(int place) const
 
 double ColumnValues::number(int place) const
 {
+    if (m_statement) {
+        const int i = column(place);
+        switch (sqlite3_column_type(m_statement, i)) {
+        case SQLITE_NULL:
+            return 0.0;
+        case SQLITE_INTEGER:
+            return double(sqlite3_column_int64(m_statement, i));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_statement, i);
+        default:
+            break;
+        }
+    }
     const QVariant v = at(place);
     return v.isNull() ? 0.0 : v.toDouble();
 }

@@ -10,7 +10,11 @@
 #include "db/CurrentRowSets.h"
 #include "db/Db.h"
 
+#include <QStringBuilder>
+
 #include <array>
+#include <cmath>
+#include <optional>
 #include <functional>
 
 namespace reports {
@@ -29,6 +33,16 @@ inline db::Row keysOf(const db::ColumnValues& row, std::initializer_list<const c
     for (const char* column : columns)
         keys.set(QLatin1String(column), row.value(QLatin1String(column)));
     return keys;
+}
+
+// A double that holds a whole number below 10^15, as that number: its plain
+// digits are what the general formatting of the double prints, which a run
+// formatting one a bill need not pay for.
+inline std::optional<qint64> wholeNumber(double value)
+{
+    if (std::abs(value) < 1e15 && value == std::trunc(value))
+        return qint64(value);
+    return std::nullopt;
 }
 
 // Where the eleven tax columns (re::kTaxColumns order) stand in a run's list
@@ -62,8 +76,8 @@ struct AddressPlaces {
         for (int col : {coOwner, addr1, addr2})
             if (col >= 0 && !address.isBlank(col))
                 lines[slot++] = address.text(col);
-        lines[slot] = address.text(city).trimmed() + QStringLiteral(", ") + address.text(state) + QStringLiteral(".  ") +
-                      address.text(zipCode) + QLatin1Char(' ') + address.text(zipCode2);
+        lines[slot] = address.text(city).trimmed() % QLatin1String(", ") % address.text(state) % QLatin1String(".  ") %
+                      address.text(zipCode) % QLatin1Char(' ') % address.text(zipCode2);
     }
 };
 

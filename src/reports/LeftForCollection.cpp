@@ -9,7 +9,6 @@
 #include "realestate/TaxColumns.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace reports {
 
@@ -252,15 +251,6 @@ static bool municipalColumnShown(int column, StreetLights choice)
     return true;
 }
 
-// An assessment as plain digits: a whole number below 10^15 prints as the
-// digits NumberText gives it, without its general formatting of a double.
-static QString assessedText(double assessed)
-{
-    if (std::abs(assessed) < 1e15 && assessed == std::trunc(assessed))
-        return QString::number(qint64(assessed));
-    return NumberText(assessed);
-}
-
 static LfcEntry lfcEntryOf(const LfcChoice& choice, const LfcSettings& settings, const QString& municipalLabel,
                            const db::ColumnValues& master, const db::ColumnValues& version, const db::ColumnValues& address,
                            const BillDue& due)
@@ -272,15 +262,17 @@ static LfcEntry lfcEntryOf(const LfcChoice& choice, const LfcSettings& settings,
     const int county = LfcTotals::bodyIndex(Body::County), twp = LfcTotals::bodyIndex(Body::Twp),
               sch = LfcTotals::bodyIndex(Body::School);
     if (!school && (due.unpaid[county] || due.unpaid[twp]) && faceSum(version, Body::County) + faceSum(version, Body::Twp) > Money())
-        e.billText = QStringLiteral("CT - ") + e.billNo.trimmed() + QStringLiteral("  ");
+        e.billText = QLatin1String("CT - ") % e.billNo.trimmed() % QLatin1String("  ");
     if (school && due.unpaid[sch] && !faceSum(version, Body::School).isZero())
-        e.billText += QStringLiteral("SC - ") + master.text(at.master.scBillNo).trimmed();
-    e.districtControl = master.text(at.master.district) + QLatin1Char('-') + master.text(at.master.control);
+        e.billText += QLatin1String("SC - ") % master.text(at.master.scBillNo).trimmed();
+    e.districtControl = master.text(at.master.district) % QLatin1Char('-') % master.text(at.master.control);
     e.map = master.text(at.master.map);
     e.name = address.text(at.address.name);
     at.address.fill(e.address, address);
     e.description = {master.text(at.description[0]), master.text(at.description[1]), master.text(at.description[2])};
-    e.assessed = assessedText(version.number(at.assLand) + version.number(at.assImpr));
+    const double assessed = version.number(at.assLand) + version.number(at.assImpr);
+    const auto whole = wholeNumber(assessed);
+    e.assessed = whole ? QString::number(*whole) : NumberText(assessed);
 
     auto addLine = [&](int c, const QString& label) {
         if (due.face[c] > Money())

@@ -189,22 +189,32 @@ static QString columnLabel(const QString& btFlag, int c)
 
 static Body bodyOfColumn(int c) { return c < 2 ? Body::County : c < 4 ? Body::Twp : Body::School; }
 
+// The due test of each body (LfcTotals::bodyIndex order).
+using BodiesDue = std::array<bool, 3>;
+static BodiesDue pcBodiesDue(const db::ColumnValues& master, const db::ColumnValues& version, bool adjusted)
+{
+    BodiesDue due{};
+    for (Body b : kBodies)
+        due[LfcTotals::bodyIndex(b)] = pcBodyDueOf(master, version, adjusted, b);
+    return due;
+}
+
 static PCLfcEntry pcLfcEntryOf(bool printCounty, bool printSchool, const QString& btFlag, const db::ColumnValues& master,
-                               const db::ColumnValues& version, bool adjusted, const db::ColumnValues& address)
+                               const db::ColumnValues& version, const BodiesDue& due, const db::ColumnValues& address)
 {
     const PCLfcColumns& at = pcLfcColumns();
     PCLfcEntry e;
-    std::array<bool, 3> due{};
-    for (Body b : kBodies)
-        due[LfcTotals::bodyIndex(b)] = pcBodyDueOf(master, version, adjusted, b);
     if (printCounty && (due[0] || due[1]))
-        e.billText = QStringLiteral("CT - ") + master.text(at.master.billNo).trimmed() + QStringLiteral("  ");
+        e.billText = QLatin1String("CT - ") % master.text(at.master.billNo).trimmed() % QLatin1String("  ");
     if (printSchool && due[2])
-        e.billText += QStringLiteral("SC - ") + master.text(at.master.scBillNo).trimmed();
-    e.districtControl = master.text(at.master.district) + QLatin1Char('-') + master.text(at.master.control);
+        e.billText += QLatin1String("SC - ") % master.text(at.master.scBillNo).trimmed();
+    e.districtControl = master.text(at.master.district) % QLatin1Char('-') % master.text(at.master.control);
     e.name = address.text(at.address.name);
     at.address.fill(e.address, address);
-    e.occupationValue = FormatNumber(version.number(at.occuValue), QString::fromLatin1(mask::Whole11));
+    static const QString occupationMask = QString::fromLatin1(mask::Whole11);
+    const double occupation = version.number(at.occuValue);
+    const auto whole = wholeNumber(occupation);
+    e.occupationValue = whole ? FormatNumber(std::int64_t(*whole), occupationMask) : FormatNumber(occupation, occupationMask);
     for (int c = 0; c < 6; ++c) {
         const Body b = bodyOfColumn(c);
         const Money face = version.money(at.face[c]);
@@ -219,8 +229,8 @@ PCLfcEntry pcLfcEntry(bool printCounty, bool printSchool, const QString& btFlag,
                       const db::Row& address)
 {
     const PCLfcRows rows(master, version, address);
-    return pcLfcEntryOf(printCounty, printSchool, btFlag, rows.masterRow(), rows.versionRow(), version.has(QStringLiteral("ExonFlag")),
-                        rows.addressRow());
+    return pcLfcEntryOf(printCounty, printSchool, btFlag, rows.masterRow(), rows.versionRow(),
+                        pcBodiesDue(rows.masterRow(), rows.versionRow(), version.has(QStringLiteral("ExonFlag"))), rows.addressRow());
 }
 
 Money PCLfcTotals::bodyFace(Body b) const { return face[firstPCColumn(b)] + face[firstPCColumn(b) + 1]; }
@@ -275,11 +285,12 @@ std::variant<PCLfcReport, LfcStop> pcLeftForCollection(const PCLfcInput& in, con
                 return;
             if (school ? cutOff(v, in.scIntDate, in.scTaxYear, true) : cutOff(v, in.ctIntDate, in.ctTaxYear, false))
                 return;
+            const BodiesDue bodies = pcBodiesDue(master, v, rows.adjusted);
             listed.push_back({address.text(at.address.name).toUpper(), master.text(at.master.control),
-                              pcLfcEntryOf(in.printCounty, in.printSchool, btFlag, master, v, rows.adjusted, address)});
+                              pcLfcEntryOf(in.printCounty, in.printSchool, btFlag, master, v, bodies, address)});
             ++report.totals.bills;
             for (int c = 0; c < 6; ++c) {
-                if (!due(bodyOfColumn(c)))
+                if (!bodies[LfcTotals::bodyIndex(bodyOfColumn(c))])
                     continue;
                 const Money face = v.money(at.face[c]);
                 report.totals.face[c] += face;
