@@ -441,10 +441,9 @@ ReturnsFile buildReturnsFile(const QString& entry, ReturnsAccounts accounts)
         QString problem, title;
     };
     try {
-        db::forEachValues(QStringLiteral("SELECT %1 FROM TCMaster WHERE %2 ORDER BY Name, BillNo")
-                              .arg(returnsMasterColumns().join(QStringLiteral(", ")), returnsSelection(body, accounts)),
-                          {}, [&](const QVariantList& values) {
-                              const Cols master(values, masterPlaces());
+        db::forEachRow(QStringLiteral("SELECT %1 FROM TCMaster WHERE %2 ORDER BY Name, BillNo")
+                           .arg(returnsMasterColumns().join(QStringLiteral(", ")), returnsSelection(body, accounts)),
+                       {}, masterPlaces(), [&](const Cols& master) {
                               const db::CurrentRowSets::BillValues rows = current.of(master, layout());
                               if (!rows.ok())
                                   throw Stopped{db::integrityErrorText(rows.error), db::kIntegrityErrorTitle};
