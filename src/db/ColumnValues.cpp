@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace db {
@@ -181,6 +182,15 @@ double ColumnValues::number(int place) const
         case SQLITE_FLOAT:
             return sqlite3_column_double(m_statement, i);
         default:
+            // A whole number stored as its plain digits (fewer than 16, which
+            // a double holds exactly) reads as those digits' value.
+            if (QLatin1StringView ascii; asciiText(m_statement, i, &ascii) && !ascii.isEmpty() && ascii.size() < 16 &&
+                                         std::all_of(ascii.begin(), ascii.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+                qint64 whole = 0;
+                for (char c : ascii)
+                    whole = whole * 10 + (c - '0');
+                return double(whole);
+            }
             break;
         }
     }

@@ -199,7 +199,17 @@ static BodiesDue pcBodiesDue(const db::ColumnValues& master, const db::ColumnVal
     return due;
 }
 
-static PCLfcEntry pcLfcEntryOf(bool printCounty, bool printSchool, const QString& btFlag, const db::ColumnValues& master,
+// The labels of the six tax columns (kPCLfcColumns order).
+using ColumnLabels = std::array<QString, 6>;
+static ColumnLabels columnLabels(const QString& btFlag)
+{
+    ColumnLabels labels;
+    for (int c = 0; c < 6; ++c)
+        labels[c] = columnLabel(btFlag, c);
+    return labels;
+}
+
+static PCLfcEntry pcLfcEntryOf(bool printCounty, bool printSchool, const ColumnLabels& labels, const db::ColumnValues& master,
                                const db::ColumnValues& version, const BodiesDue& due, const db::ColumnValues& address)
 {
     const PCLfcColumns& at = pcLfcColumns();
@@ -220,7 +230,7 @@ static PCLfcEntry pcLfcEntryOf(bool printCounty, bool printSchool, const QString
         const Money face = version.money(at.face[c]);
         if (!(b == Body::School ? printSchool : printCounty) || !due[LfcTotals::bodyIndex(b)] || !(face > Money()))
             continue;
-        e.lines.push_back({columnLabel(btFlag, c), face, version.money(at.penalty[c]) - face});
+        e.lines.push_back({labels[c], face, version.money(at.penalty[c]) - face});
     }
     return e;
 }
@@ -229,7 +239,7 @@ PCLfcEntry pcLfcEntry(bool printCounty, bool printSchool, const QString& btFlag,
                       const db::Row& address)
 {
     const PCLfcRows rows(master, version, address);
-    return pcLfcEntryOf(printCounty, printSchool, btFlag, rows.masterRow(), rows.versionRow(),
+    return pcLfcEntryOf(printCounty, printSchool, columnLabels(btFlag), rows.masterRow(), rows.versionRow(),
                         pcBodiesDue(rows.masterRow(), rows.versionRow(), version.has(QStringLiteral("ExonFlag"))), rows.addressRow());
 }
 
@@ -274,7 +284,7 @@ std::variant<PCLfcReport, LfcStop> pcLeftForCollection(const PCLfcInput& in, con
     };
     std::vector<Listed> listed;
     PCLfcReport report;
-    const QString btFlag = settings.twpboro.text("BTFlag");
+    const ColumnLabels labels = columnLabels(settings.twpboro.text("BTFlag"));
     // A bill that stops the run throws its stop out of the walk.
     try {
         forEachCurrentBill(TaxKind::PerCapita, sql, at.layout, progress, [&](const db::ColumnValues& master, const CurrentBillValues& rows) {
@@ -287,7 +297,7 @@ std::variant<PCLfcReport, LfcStop> pcLeftForCollection(const PCLfcInput& in, con
                 return;
             const BodiesDue bodies = pcBodiesDue(master, v, rows.adjusted);
             listed.push_back({address.text(at.address.name).toUpper(), master.text(at.master.control),
-                              pcLfcEntryOf(in.printCounty, in.printSchool, btFlag, master, v, bodies, address)});
+                              pcLfcEntryOf(in.printCounty, in.printSchool, labels, master, v, bodies, address)});
             ++report.totals.bills;
             for (int c = 0; c < 6; ++c) {
                 if (!bodies[LfcTotals::bodyIndex(bodyOfColumn(c))])

@@ -75,7 +75,7 @@ TEST(RowValues, ReadersOfTheStatementsRowAnswerAsOnItsValues)
     db::exec("CREATE TABLE Odd (Id INTEGER, V)");
     const QVariantList values{QVariant(QMetaType::fromType<QString>()), "", "  ", " a ", "A", "\tI\r\n", "i",
                               QString::fromUtf8("\u00c9"), QString::fromUtf8("\u0131"), QString::fromUtf8(" \u00a0"),
-                              5, -3, 1.005, 0.0, "12.50", "2026-09-01", "x y"};
+                              5, -3, 1.005, 0.0, "12.50", "2026-09-01", "x y", "100", "007", "0000000000000100"};
     for (qsizetype i = 0; i < values.size(); ++i)
         db::exec("INSERT INTO Odd VALUES (?, ?)", {int(i), values[i]});
     const QString sql = "SELECT Id, V FROM Odd ORDER BY Id";
@@ -115,6 +115,8 @@ TEST(RowValues, ReadersOfTheStatementsRowAnswerAsOnItsValues)
     EXPECT_TRUE(readerOf(9).isBlank(1));       // a no-break space trims away
     EXPECT_EQ(readerOf(10).money(1), Money::dollars(5));
     EXPECT_EQ(readerOf(14).money(1), Money::dollars(12, 50));
+    EXPECT_EQ(readerOf(17).number(1), 100.0);
+    EXPECT_EQ(readerOf(19).number(1), 100.0);
     // A place past the list or a column it lacks is the program's mistake.
     EXPECT_THROW(readerOf(0).text(2), std::logic_error);
     EXPECT_THROW(readerOf(0).text(QStringLiteral("Missing")), std::logic_error);
