@@ -1,9 +1,65 @@
 #include "db/ColumnValues.h"
 #include "db/Db.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace db {
+
+namespace {
+
+// A column's value as the Qt driver gives it: whole numbers as 64-bit
+// integers, reals as doubles, texts as QString, Null as a null text.
+QVariant sqliteValue(sqlite3_stmt* s, int i)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(s, i));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+    default: {
+        // The text as stored (UTF-8), read without SQLite's own conversion.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+        return QString::fromUtf8(text, sqlite3_column_bytes(s, i));
+    }
+    }
+}
+
+// The stored text of a text column; false when the column holds another kind
+// of value or a character beyond ASCII: the flags and blanks a run tests are
+// plain ASCII, and anything else is answered through QString.
+bool asciiText(sqlite3_stmt* s, int i, QLatin1StringView* ascii)
+{
+    if (sqlite3_column_type(s, i) != SQLITE_TEXT)
+        return false;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
+    const int size = sqlite3_column_bytes(s, i);
+    for (int k = 0; k < size; ++k)
+        if (static_cast<unsigned char>(text[k]) >= 0x80)
+            return false;
+    *ascii = QLatin1StringView(text, size);
+    return true;
+}
+
+bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+QLatin1StringView trimmedAscii(QLatin1StringView text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && isAsciiSpace(text[from].toLatin1()))
+        ++from;
+    while (to > from && isAsciiSpace(text[to - 1].toLatin1()))
+        --to;
+    return text.sliced(from, to - from);
+}
+
+} // namespace
 
 ColumnValues::Places ColumnValues::placesOf(const QStringList& columns)
 {
@@ -13,24 +69,161 @@ ColumnValues::Places ColumnValues::placesOf(const QStringList& columns)
     return places;
 }
 
-int ColumnValues::placeOf(const QString& column) const
+ColumnValues::ColumnValues(const QVariantList& values, const Places& places)
+    : m_values(&values), m_places(&places), m_count(int(values.size()))
 {
-    const auto at = m_places->constFind(column);
-    if (at == m_places->constEnd())
+}
+
+ColumnValues::ColumnValues(sqlite3_stmt* statement, const Places& places)
+    : m_statement(statement), m_places(&places), m_count(sqlite3_column_count(statement))
+{
+}
+
+ColumnValues ColumnValues::part(const Places& places, int first, int count) const
+{
+    if (first < 0 || count < 0 || first + count > m_count)
+        throw std::logic_error("a row is read as a list of columns it does not hold");
+    ColumnValues p = *this;
+    p.m_places = &places;
+    p.m_first = m_first + first;
+    p.m_count = count;
+    return p;
+}
+
+int ColumnValues::placeIn(const Places& places, const QString& column)
+{
+    const auto at = places.constFind(column);
+    if (at == places.constEnd())
         throw std::logic_error("a row is read for a column its statement does not select: " + column.toStdString());
     return *at;
 }
 
-const QVariant& ColumnValues::value(const QString& column) const { return m_values->at(placeOf(column)); }
-
-QString ColumnValues::text(const QString& column) const
+QVariantList ColumnValues::valuesOf(const Row& row, const QStringList& columns)
 {
-    const QVariant& v = value(column);
+    QVariantList values;
+    values.reserve(columns.size());
+    for (const QString& c : columns)
+        values << row.value(c);
+    return values;
+}
+
+int ColumnValues::placeOf(const QString& column) const
+{
+    const int at = placeIn(*m_places, column);
+    if (at >= m_count)
+        throw std::logic_error("a row is read for a column its statement does not select: " + column.toStdString());
+    return at;
+}
+
+int ColumnValues::column(int place) const
+{
+    if (place < 0 || place >= m_count)
+        throw std::logic_error("a row is read past the columns its statement selects");
+    return m_first + place;
+}
+
+QVariant ColumnValues::at(int place) const
+{
+    const int i = column(place);
+    return m_statement ? sqliteValue(m_statement, i) : m_values->at(i);
+}
+
+bool ColumnValues::isNull(int place) const
+{
+    const int i = column(place);
+    return m_statement ? sqlite3_column_type(m_statement, i) == SQLITE_NULL : m_values->at(i).isNull();
+}
+
+QString ColumnValues::text(int place) const
+{
+    const int i = column(place);
+    if (m_statement) {
+        switch (sqlite3_column_type(m_statement, i)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_TEXT:
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, i)),
+                                     sqlite3_column_bytes(m_statement, i));
+        default:
+            return sqliteValue(m_statement, i).toString();
+        }
+    }
+    const QVariant& v = m_values->at(i);
     return v.isNull() ? QString() : v.toString();
 }
 
-Money ColumnValues::money(const QString& column) const { return Money::fromVariant(value(column)); }
+Money ColumnValues::money(int place) const
+{
+    const int i = column(place);
+    if (m_statement) {
+        switch (sqlite3_column_type(m_statement, i)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return Money::dollars(sqlite3_column_int64(m_statement, i));
+        case SQLITE_FLOAT:
+            return Money::fromDouble(sqlite3_column_double(m_statement, i));
+        default:
+            return Money::fromVariant(sqliteValue(m_statement, i));
+        }
+    }
+    return Money::fromVariant(m_values->at(i));
+}
 
-QDate ColumnValues::date(const QString& column) const { return toDate(value(column)); }
+double ColumnValues::number(int place) const
+{
+    if (m_statement) {
+        const int i = column(place);
+        switch (sqlite3_column_type(m_statement, i)) {
+        case SQLITE_NULL:
+            return 0.0;
+        case SQLITE_INTEGER:
+            return double(sqlite3_column_int64(m_statement, i));
+        case SQLITE_FLOAT:
+            return sqlite3_column_double(m_statement, i);
+        default:
+            // A whole number stored as its plain digits (fewer than 16, which
+            // a double holds exactly) reads as those digits' value.
+            if (QLatin1StringView ascii; asciiText(m_statement, i, &ascii) && !ascii.isEmpty() && ascii.size() < 16 &&
+                                         std::all_of(ascii.begin(), ascii.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+                qint64 whole = 0;
+                for (char c : ascii)
+                    whole = whole * 10 + (c - '0');
+                return double(whole);
+            }
+            break;
+        }
+    }
+    const QVariant v = at(place);
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+QDate ColumnValues::date(int place) const { return toDate(at(place)); }
+
+bool ColumnValues::isBlank(int place) const
+{
+    const int i = column(place);
+    if (m_statement) {
+        if (sqlite3_column_type(m_statement, i) == SQLITE_NULL)
+            return true;
+        if (QLatin1StringView ascii; asciiText(m_statement, i, &ascii))
+            return trimmedAscii(ascii).isEmpty();
+    }
+    return text(place).trimmed().isEmpty();
+}
+
+bool ColumnValues::isFlag(int place, char upper) const
+{
+    const int i = column(place);
+    if (m_statement) {
+        if (sqlite3_column_type(m_statement, i) == SQLITE_NULL)
+            return false;
+        if (QLatin1StringView ascii; asciiText(m_statement, i, &ascii)) {
+            const QLatin1StringView flag = trimmedAscii(ascii);
+            return flag.size() == 1 && QChar(flag[0]).toUpper() == QLatin1Char(upper);
+        }
+    }
+    return text(place).trimmed().toUpper() == QString(QLatin1Char(upper));
+}
 
 } // namespace db

@@ -1,5 +1,8 @@
 #include "db/CurrentRowSets.h"
 
+#include <optional>
+#include <stdexcept>
+
 namespace db {
 
 namespace {
@@ -9,7 +12,18 @@ QString keyText(const CurrentRowSets::BillKeys& bill)
     return bill.control + QChar(0x1f) + bill.billNo + QChar(0x1f) + bill.scBillNo;
 }
 
-QString text(const QVariant& v) { return v.isNull() ? QString() : v.toString(); }
+// Where a list's leading columns stand together in the master's list.
+void placeIn(const ColumnValues::Places& master, const QStringList& list, int* first, int* count)
+{
+    *first = list.isEmpty() ? 0 : int(master.value(list.first(), -1));
+    *count = 0;
+    if (*first < 0) {
+        *first = 0;
+        return;
+    }
+    while (*count < list.size() && master.value(list[*count], -1) == *first + *count)
+        ++*count;
+}
 
 QHash<QString, QVariantList> lastRowsByBill(TaxKind kind, const QString& table, const QString& numberColumn, const QStringList& columns)
 {
@@ -23,8 +37,12 @@ QHash<QString, QVariantList> lastRowsByBill(TaxKind kind, const QString& table, 
                             .arg(wanted.join(QStringLiteral(", ")), masterTable(kind), table,
                                  rowBelongsToBill(QStringLiteral("R"), QStringLiteral("M")), numberColumn);
     QHash<QString, QVariantList> rows;
-    forEachValues(sql, {}, [&](const QVariantList& values) {
-        rows.insert(keyText({text(values[0]), text(values[1]), text(values[2])}), values.mid(3));
+    forEachRow(sql, {}, {}, [&](const ColumnValues& row) {
+        QVariantList values;
+        values.reserve(row.size() - 3);
+        for (int i = 3; i < row.size(); ++i)
+            values << row.at(i);
+        rows.insert(keyText({row.text(0), row.text(1), row.text(2)}), values);
     });
     return rows;
 }
@@ -58,19 +76,44 @@ CurrentRowSets::Found CurrentRowSets::address(const QString& cAddrFlag, const Bi
     return lookUp(m_addresses, cAddrFlag, bill, IntegrityError::IncompleteAddress);
 }
 
-CurrentRowSets::BillValues CurrentRowSets::of(const ColumnValues& master, const ColumnValues::Places& versionPlaces,
-                                               const ColumnValues::Places& addressPlaces) const
+CurrentRowSets::Layout::Layout(const QStringList& masterColumns, const QStringList& versionColumns, const QStringList& addressColumns)
+    : masterColumns(masterColumns), versionColumns(versionColumns), addressColumns(addressColumns),
+      master(ColumnValues::placesOf(masterColumns)), version(ColumnValues::placesOf(versionColumns)),
+      address(ColumnValues::placesOf(addressColumns))
 {
-    const BillKeys keys{master.text(QStringLiteral("Control")), master.text(QStringLiteral("BillNo")),
-                        master.text(QStringLiteral("SCBillNo"))};
-    const Found address = this->address(master.text(QStringLiteral("CAddrFlag")), keys);
+    placeIn(master, versionColumns, &versionFirst, &versionCount);
+    placeIn(master, addressColumns, &addressFirst, &addressCount);
+    const auto place = [this](const char* column) { return ColumnValues::placeIn(master, QLatin1String(column)); };
+    control = place("Control");
+    billNo = place("BillNo");
+    scBillNo = place("SCBillNo");
+    adjFlag = place("AdjFlag");
+    cAddrFlag = place("CAddrFlag");
+}
+
+CurrentRowSets::BillValues CurrentRowSets::of(const ColumnValues& master, const Layout& layout) const
+{
+    // Most bills were neither moved nor adjusted: their keys are read only
+    // for the look-ups.
+    std::optional<BillKeys> keys;
+    const auto look = [&](const QHash<QString, QVariantList>& rows, int flag, IntegrityError missing) -> Found {
+        if (!master.isFlag(flag, 'A'))
+            return {};
+        if (!keys)
+            keys = BillKeys{master.text(layout.control), master.text(layout.billNo), master.text(layout.scBillNo)};
+        return lookUp(rows, QStringLiteral("A"), *keys, missing);
+    };
+    const Found address = look(m_addresses, layout.cAddrFlag, IntegrityError::IncompleteAddress);
     if (!address.ok())
         return {master, master, false, address.error};
-    const Found version = this->version(master.text(QStringLiteral("AdjFlag")), keys);
+    const Found version = look(m_versions, layout.adjFlag, IntegrityError::IncompleteAdjustment);
     if (!version.ok())
         return {master, master, false, version.error};
-    return {address.values ? ColumnValues(*address.values, addressPlaces) : master,
-            version.values ? ColumnValues(*version.values, versionPlaces) : master, version.values != nullptr};
+    return {address.values ? ColumnValues(*address.values, layout.address)
+                           : master.part(layout.address, layout.addressFirst, layout.addressCount),
+            version.values ? ColumnValues(*version.values, layout.version)
+                           : master.part(layout.version, layout.versionFirst, layout.versionCount),
+            version.values != nullptr};
 }
 
 } // namespace db

@@ -38,9 +38,23 @@ public:
     Found version(const QString& adjFlag, const BillKeys& bill) const;
     Found address(const QString& cAddrFlag, const BillKeys& bill) const;
 
-    // A master's current address and version (the address looked up first),
-    // read from a master row that holds Control, BillNo, SCBillNo, AdjFlag and
-    // CAddrFlag; a master without a current row of its own stands for it.
+    // Where a run's lists of columns stand: its masters' list, and the
+    // version's and address's lists, each read of a numbered row on its own
+    // and of a master that stands for its own row as the run of places it
+    // holds in the master's list (the leading columns of the list, in its
+    // order, that the master's list holds together; none when the first is
+    // missing). The master's list holds Control, BillNo, SCBillNo, AdjFlag
+    // and CAddrFlag.
+    struct Layout {
+        Layout(const QStringList& master, const QStringList& version, const QStringList& address);
+        QStringList masterColumns, versionColumns, addressColumns;
+        ColumnValues::Places master, version, address;
+        int versionFirst = 0, versionCount = 0, addressFirst = 0, addressCount = 0;
+        int control, billNo, scBillNo, adjFlag, cAddrFlag;
+    };
+
+    // A master's current address and version (the address looked up first);
+    // a master without a current row of its own stands for it.
     // adjusted: the version is an adjustment row. error: the interrupted
     // address change or adjustment that stops a run (the rows are the master's then).
     struct BillValues {
@@ -49,8 +63,7 @@ public:
         IntegrityError error = IntegrityError::None;
         bool ok() const { return error == IntegrityError::None; }
     };
-    BillValues of(const ColumnValues& master, const ColumnValues::Places& versionPlaces,
-                  const ColumnValues::Places& addressPlaces) const;
+    BillValues of(const ColumnValues& master, const Layout& layout) const;
 
 private:
     QHash<QString, QVariantList> m_versions, m_addresses;

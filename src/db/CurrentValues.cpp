@@ -86,17 +86,40 @@ bool isBodyUnpaid(const Row& bill, Body body, TimeFrame frame)
     return isBodyUnpaid([&bill](const QString& column) { return bill.text(column); }, body, frame);
 }
 
-bool isBodyUnpaid(const std::function<QString(const QString&)>& text, Body body, TimeFrame frame)
+// The unpaid rule on flags read some way: blank(0) the pay flag, blank(n)
+// the installment n of the frame; installments() the pay flag is 'I'.
+template <class Blank, class Installments>
+static bool unpaidBy(const Blank& blank, const Installments& installments)
 {
-    const QString flag = text(payFlagColumn(body)).trimmed().toUpper();
-    if (flag.isEmpty())
+    if (blank(0))
         return true;
-    if (flag != QStringLiteral("I"))
+    if (!installments())
         return false;
     for (int n = 1; n <= 3; ++n)
-        if (blank(text(installmentFlagColumn(frame, n))))
+        if (blank(n))
             return true;
     return false;
+}
+
+bool isBodyUnpaid(const std::function<QString(const QString&)>& text, Body body, TimeFrame frame)
+{
+    return unpaidBy([&](int n) { return blank(text(n == 0 ? payFlagColumn(body) : installmentFlagColumn(frame, n))); },
+                    [&] { return text(payFlagColumn(body)).trimmed().toUpper() == QStringLiteral("I"); });
+}
+
+UnpaidFlagPlaces unpaidFlagPlaces(const ColumnValues::Places& list, Body body, TimeFrame frame)
+{
+    UnpaidFlagPlaces places;
+    places.payFlag = ColumnValues::placeIn(list, payFlagColumn(body));
+    for (int n = 1; n <= 3; ++n)
+        places.installmentFlags[n - 1] = ColumnValues::placeIn(list, installmentFlagColumn(frame, n));
+    return places;
+}
+
+bool isBodyUnpaid(const ColumnValues& bill, const UnpaidFlagPlaces& flags)
+{
+    return unpaidBy([&](int n) { return bill.isBlank(n == 0 ? flags.payFlag : flags.installmentFlags[n - 1]); },
+                    [&] { return bill.isFlag(flags.payFlag, 'I'); });
 }
 
 QString unpaidCondition(Body body, TimeFrame frame, const QString& alias)

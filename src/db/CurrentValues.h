@@ -5,7 +5,10 @@
 // interrupted write and is reported, never guessed around.
 
 #include "core/Bodies.h"
+#include "db/ColumnValues.h"
 #include "db/Db.h"
+
+#include <array>
 
 #include <functional>
 #include <optional>
@@ -62,6 +65,13 @@ QString currentVersionJoin(TaxKind kind, const QString& masterAlias, const QStri
 bool isBodyUnpaid(const Row& bill, Body body, TimeFrame frame);
 // The same, the bill's columns read through text.
 bool isBodyUnpaid(const std::function<QString(const QString&)>& text, Body body, TimeFrame frame);
+// The same on a row of a run, by the places of the body's flags in its list.
+struct UnpaidFlagPlaces {
+    int payFlag = 0;
+    std::array<int, 3> installmentFlags{};
+};
+UnpaidFlagPlaces unpaidFlagPlaces(const ColumnValues::Places& list, Body body, TimeFrame frame);
+bool isBodyUnpaid(const ColumnValues& bill, const UnpaidFlagPlaces& flags);
 // The same test as a condition on a bill alias, for selections.
 QString unpaidCondition(Body body, TimeFrame frame, const QString& alias = {});
 

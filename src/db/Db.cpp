@@ -1,4 +1,5 @@
 #include "db/Db.h"
+#include "db/ColumnValues.h"
 #include "db/WriteFault.h"
 
 #include <QFileInfo>
@@ -337,27 +338,6 @@ private:
     sqlite3_stmt* m_statement = nullptr;
 };
 
-// A column's value as the Qt driver gives it: whole numbers as 64-bit
-// integers, reals as doubles, texts as QString, Null as a null text.
-QVariant sqliteValue(sqlite3_stmt* s, int i)
-{
-    switch (sqlite3_column_type(s, i)) {
-    case SQLITE_NULL:
-        return QVariant(QMetaType::fromType<QString>());
-    case SQLITE_INTEGER:
-        return QVariant(qlonglong(sqlite3_column_int64(s, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(s, i));
-    case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
-    default: {
-        // The text as stored (UTF-8), read without SQLite's own conversion.
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-        return QString::fromUtf8(text, sqlite3_column_bytes(s, i));
-    }
-    }
-}
-
 // The kinds of value bound here exactly as the driver binds them; a
 // statement with others is left to the driver.
 bool bindsAsTheDriver(const Params& params)
@@ -383,7 +363,8 @@ bool bindsAsTheDriver(const Params& params)
 // Reads the rows straight from SQLite: the driver keeps a copy of every cell
 // of a row as it converts it, which a file of the whole duplicate pays on
 // millions of cells. false when the statement's values need the driver.
-bool sqliteValues(const QString& sql, const Params& params, const std::function<void(const QVariantList&)>& each)
+bool sqliteRows(const QString& sql, const Params& params, const ColumnValues::Places& places,
+                const std::function<void(const ColumnValues&)>& each)
 {
     sqlite3* handle = sqliteHandle(connection());
     if (!handle || !bindsAsTheDriver(params))
@@ -394,13 +375,10 @@ bool sqliteValues(const QString& sql, const Params& params, const std::function<
     for (size_t i = 0; i < params.size(); ++i)
         statement.bind(int(i) + 1, params[i]);
     sqlite3_stmt* s = statement.get();
-    QVariantList values(sqlite3_column_count(s));
+    const ColumnValues row(s, places);
     int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
-        for (qsizetype i = 0; i < values.size(); ++i)
-            values[i] = sqliteValue(s, int(i));
-        each(values);
-    }
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        each(row);
     if (rc != SQLITE_DONE)
         throw sqliteError(handle, sql);
     return true;
@@ -408,19 +386,32 @@ bool sqliteValues(const QString& sql, const Params& params, const std::function<
 
 } // namespace
 
-void forEachValues(const QString& sql, const Params& params, const std::function<void(const QVariantList&)>& each)
+void forEachRow(const QString& sql, const Params& params, const ColumnValues::Places& places,
+                const std::function<void(const ColumnValues&)>& each)
 {
-    if (sqliteValues(sql, params, each))
+    if (sqliteRows(sql, params, places, each))
         return;
     QSqlQuery q = run(sql, params);
     QVariantList values(q.record().count());
+    const ColumnValues row(values, places);
     while (q.next()) {
         for (qsizetype i = 0; i < values.size(); ++i)
             values[i] = q.value(int(i));
-        each(values);
+        each(row);
     }
     if (q.lastError().isValid())
         throw Error::fromDriver(q.lastError(), sql);
+}
+
+void forEachValues(const QString& sql, const Params& params, const std::function<void(const QVariantList&)>& each)
+{
+    QVariantList values;
+    forEachRow(sql, params, {}, [&](const ColumnValues& row) {
+        values.resize(row.size());
+        for (int i = 0; i < row.size(); ++i)
+            values[i] = row.at(i);
+        each(values);
+    });
 }
 
 std::optional<Row> selectOne(const QString& sql, const Params& params)

@@ -24,32 +24,14 @@ namespace {
 
 using Cols = db::ColumnValues;
 
-const Cols::Places& masterPlaces()
+const db::CurrentRowSets::Layout& layout()
 {
-    static const Cols::Places places = Cols::placesOf(returnsMasterColumns());
-    return places;
+    static const db::CurrentRowSets::Layout lists(returnsMasterColumns(), returnsVersionColumns(), returnsAddressColumns());
+    return lists;
 }
-const Cols::Places& versionPlaces()
-{
-    static const Cols::Places places = Cols::placesOf(returnsVersionColumns());
-    return places;
-}
-const Cols::Places& addressPlaces()
-{
-    static const Cols::Places places = Cols::placesOf(returnsAddressColumns());
-    return places;
-}
-
-// The values of a row read elsewhere, in the order of a list (a column the
-// row lacks reads as Null).
-QVariantList valuesOf(const db::Row& row, const QStringList& columns)
-{
-    QVariantList values;
-    values.reserve(columns.size());
-    for (const QString& c : columns)
-        values << row.value(c);
-    return values;
-}
+const Cols::Places& masterPlaces() { return layout().master; }
+const Cols::Places& versionPlaces() { return layout().version; }
+const Cols::Places& addressPlaces() { return layout().address; }
 
 bool blankFlag(const Cols& master, const QString& column) { return master.text(column).trimmed().isEmpty(); }
 bool flagIs(const Cols& master, const QString& column, QChar c)
@@ -304,13 +286,13 @@ ReturnsRecord recordOf(const Cols& version, const Cols& address, const ReturnsAm
 ReturnsRecord returnsRecord(const db::Row& version, const db::Row& address, const ReturnsAmounts& amounts, Body body,
                             const ReturnsDates& dates)
 {
-    const QVariantList v = valuesOf(version, returnsVersionColumns()), a = valuesOf(address, returnsAddressColumns());
+    const QVariantList v = Cols::valuesOf(version, returnsVersionColumns()), a = Cols::valuesOf(address, returnsAddressColumns());
     return recordOf(Cols(v, versionPlaces()), Cols(a, addressPlaces()), amounts, body, dates);
 }
 
 InstallmentAmounts lateInstallment(const db::Row& version, int n)
 {
-    const QVariantList v = valuesOf(version, returnsVersionColumns());
+    const QVariantList v = Cols::valuesOf(version, returnsVersionColumns());
     return lateInstallment(Cols(v, versionPlaces()), n);
 }
 
@@ -360,7 +342,7 @@ BillReturns billReturnsOf(const Cols& master, const Cols& version)
                                   .arg(n);
                 return out;
             }
-            const QVariantList splitValues = valuesOf(*split, returnsVersionColumns());
+            const QVariantList splitValues = Cols::valuesOf(*split, returnsVersionColumns());
             copy(body, amountsOf(Cols(splitValues, versionPlaces())), true);
         }
     }
@@ -385,7 +367,7 @@ BillReturns billReturnsOf(const Cols& master, const Cols& version)
 
 BillReturns billReturns(const db::Row& master, const db::Row& version)
 {
-    const QVariantList m = valuesOf(master, returnsMasterColumns()), v = valuesOf(version, returnsVersionColumns());
+    const QVariantList m = Cols::valuesOf(master, returnsMasterColumns()), v = Cols::valuesOf(version, returnsVersionColumns());
     return billReturnsOf(Cols(m, masterPlaces()), Cols(v, versionPlaces()));
 }
 
@@ -459,11 +441,10 @@ ReturnsFile buildReturnsFile(const QString& entry, ReturnsAccounts accounts)
         QString problem, title;
     };
     try {
-        db::forEachValues(QStringLiteral("SELECT %1 FROM TCMaster WHERE %2 ORDER BY Name, BillNo")
-                              .arg(returnsMasterColumns().join(QStringLiteral(", ")), returnsSelection(body, accounts)),
-                          {}, [&](const QVariantList& values) {
-                              const Cols master(values, masterPlaces());
-                              const db::CurrentRowSets::BillValues rows = current.of(master, versionPlaces(), addressPlaces());
+        db::forEachRow(QStringLiteral("SELECT %1 FROM TCMaster WHERE %2 ORDER BY Name, BillNo")
+                           .arg(returnsMasterColumns().join(QStringLiteral(", ")), returnsSelection(body, accounts)),
+                       {}, masterPlaces(), [&](const Cols& master) {
+                              const db::CurrentRowSets::BillValues rows = current.of(master, layout());
                               if (!rows.ok())
                                   throw Stopped{db::integrityErrorText(rows.error), db::kIntegrityErrorTitle};
                               const Cols& versionCols = rows.version;

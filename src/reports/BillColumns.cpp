@@ -1,23 +1,61 @@
 #include "reports/BillColumns.h"
 
 #include "db/CurrentRowSets.h"
+#include "realestate/TaxColumns.h"
 
 namespace reports {
 
-void forEachCurrentBill(TaxKind kind, const QString& sql, const QStringList& masterColumns, const QStringList& versionColumns,
-                        const QStringList& addressColumns, const BillProgress& progress,
+TaxColumnPlaces::TaxColumnPlaces(const db::ColumnValues::Places& version)
+{
+    for (int c = 0; c < 11; ++c) {
+        face[c] = db::ColumnValues::placeIn(version, QLatin1String(re::kTaxColumns[c].face));
+        penalty[c] = db::ColumnValues::placeIn(version, re::penaltyColumn(re::kTaxColumns[c].face));
+    }
+}
+
+MasterPlaces::MasterPlaces(const db::ColumnValues::Places& master)
+    : control(db::ColumnValues::placeIn(master, QStringLiteral("Control"))),
+      billNo(db::ColumnValues::placeIn(master, QStringLiteral("BillNo"))),
+      scBillNo(db::ColumnValues::placeIn(master, QStringLiteral("SCBillNo"))),
+      district(int(master.value(QStringLiteral("District"), -1))), name(int(master.value(QStringLiteral("Name"), -1))),
+      map(int(master.value(QStringLiteral("Map"), -1)))
+{
+    for (int b = 0; b < 3; ++b)
+        payFlag[b] = db::ColumnValues::placeIn(master, payFlagColumn(kBodies[b]));
+}
+
+AddressPlaces::AddressPlaces(const db::ColumnValues::Places& address)
+{
+    const auto in = [&address](const char* column) { return db::ColumnValues::placeIn(address, QLatin1String(column)); };
+    name = in("Name");
+    if (address.contains(QStringLiteral("CoOwner")))
+        coOwner = in("CoOwner");
+    addr1 = in("Addr1");
+    addr2 = in("Addr2");
+    city = in("City");
+    state = in("State");
+    zipCode = in("ZipCode");
+    zipCode2 = in("ZipCode2");
+}
+
+Money TaxColumnPlaces::faceSum(const db::ColumnValues& version, Body b) const
+{
+    Money sum;
+    for (int c = re::firstColumn(b); c < re::firstColumn(b) + re::columnCount(b); ++c)
+        sum += version.money(face[c]);
+    return sum;
+}
+
+void forEachCurrentBill(TaxKind kind, const QString& sql, const db::CurrentRowSets::Layout& layout, const BillProgress& progress,
                         const std::function<void(const db::ColumnValues& master, const CurrentBillValues& rows)>& each)
 {
-    const db::CurrentRowSets current(kind, versionColumns, addressColumns);
-    const auto masterPlaces = db::ColumnValues::placesOf(masterColumns), versionPlaces = db::ColumnValues::placesOf(versionColumns),
-               addressPlaces = db::ColumnValues::placesOf(addressColumns);
-    const bool hasMap = masterPlaces.contains(QStringLiteral("Map"));
-    db::forEachValues(sql, {}, [&](const QVariantList& values) {
-        const db::ColumnValues master(values, masterPlaces);
+    const db::CurrentRowSets current(kind, layout.versionColumns, layout.addressColumns);
+    const bool hasMap = layout.master.contains(QStringLiteral("Map"));
+    db::forEachRow(sql, {}, layout.master, [&](const db::ColumnValues& master) {
         if (progress)
             progress(master.text(QStringLiteral("Control")), hasMap ? master.text(QStringLiteral("Map")) : QString(),
                      master.text(QStringLiteral("Name")));
-        const db::CurrentRowSets::BillValues rows = current.of(master, versionPlaces, addressPlaces);
+        const db::CurrentRowSets::BillValues rows = current.of(master, layout);
         if (!rows.ok())
             throw BillStop{db::integrityErrorText(rows.error), db::kIntegrityErrorTitle};
         each(master, {rows.address, rows.version, rows.adjusted});

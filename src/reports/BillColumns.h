@@ -7,21 +7,23 @@
 
 #include "core/Bodies.h"
 #include "db/ColumnValues.h"
+#include "db/CurrentRowSets.h"
 #include "db/Db.h"
 
+#include <QStringBuilder>
+
+#include <array>
+#include <cmath>
+#include <optional>
 #include <functional>
 
 namespace reports {
 
 inline double numberOf(const db::Row& row, const QString& column) { return row.number(column); }
-inline double numberOf(const db::ColumnValues& row, const QString& column)
-{
-    const QVariant& v = row.value(column);
-    return v.isNull() ? 0.0 : v.toDouble();
-}
+inline double numberOf(const db::ColumnValues& row, const QString& column) { return row.number(row.placeOf(column)); }
 
 inline bool isNullOf(const db::Row& row, const QString& column) { return row.isNull(column); }
-inline bool isNullOf(const db::ColumnValues& row, const QString& column) { return row.value(column).isNull(); }
+inline bool isNullOf(const db::ColumnValues& row, const QString& column) { return row.isNull(row.placeOf(column)); }
 
 // A row holding only the given columns of a bill, for the look-ups that take a db::Row.
 inline db::Row keysOf(const db::Row& row, std::initializer_list<const char*>) { return row; }
@@ -32,6 +34,52 @@ inline db::Row keysOf(const db::ColumnValues& row, std::initializer_list<const c
         keys.set(QLatin1String(column), row.value(QLatin1String(column)));
     return keys;
 }
+
+// A double that holds a whole number below 10^15, as that number: its plain
+// digits are what the general formatting of the double prints, which a run
+// formatting one a bill need not pay for.
+inline std::optional<qint64> wholeNumber(double value)
+{
+    if (std::abs(value) < 1e15 && value == std::trunc(value))
+        return qint64(value);
+    return std::nullopt;
+}
+
+// Where the eleven tax columns (re::kTaxColumns order) stand in a run's list
+// of a bill version's columns: each face and its penalty-period amount.
+struct TaxColumnPlaces {
+    explicit TaxColumnPlaces(const db::ColumnValues::Places& version);
+    std::array<int, 11> face{}, penalty{};
+    // A body's faces added up.
+    Money faceSum(const db::ColumnValues& version, Body b) const;
+};
+
+// Where a run's rules read a master's keys and pay flags in its list, and
+// its District, Name and Map where the list holds them (-1 where not).
+struct MasterPlaces {
+    explicit MasterPlaces(const db::ColumnValues::Places& master);
+    int control, billNo, scBillNo, district = -1, name = -1, map = -1;
+    std::array<int, 3> payFlag{};   // kBodies order
+};
+
+// Where an entry's name and address stand in a run's list of address
+// columns (CoOwner where the list holds it).
+struct AddressPlaces {
+    explicit AddressPlaces(const db::ColumnValues::Places& address);
+    int name, coOwner = -1, addr1, addr2, city, state, zipCode, zipCode2;
+    // The address lines from the first up: the co-owner and street lines that
+    // are not blank, then "City, ST.  Zip Zip2".
+    template <size_t N>
+    void fill(std::array<QString, N>& lines, const db::ColumnValues& address) const
+    {
+        size_t slot = 0;
+        for (int col : {coOwner, addr1, addr2})
+            if (col >= 0 && !address.isBlank(col))
+                lines[slot++] = address.text(col);
+        lines[slot] = address.text(city).trimmed() % QLatin1String(", ") % address.text(state) % QLatin1String(".  ") %
+                      address.text(zipCode) % QLatin1Char(' ') % address.text(zipCode2);
+    }
+};
 
 // What stops a run before anything is printed: the box's text and title.
 struct BillStop {
@@ -48,13 +96,12 @@ struct CurrentBillValues {
     bool adjusted = false;
 };
 
-// Walks the masters sql selects (masterColumns, in that order), each told to
-// progress (with its Map where it was read) and handed with its current
-// address and version from rows read once for the run, never a statement a
-// bill. An interrupted address change or adjustment throws its BillStop, as
-// each may throw its own.
-void forEachCurrentBill(TaxKind kind, const QString& sql, const QStringList& masterColumns, const QStringList& versionColumns,
-                        const QStringList& addressColumns, const BillProgress& progress,
+// Walks the masters sql selects (the layout's master columns, in that order),
+// each told to progress (with its Map where it was read) and handed with its
+// current address and version from rows read once for the run, never a
+// statement a bill; each is read by the layout's lists. An interrupted
+// address change or adjustment throws its BillStop, as each may throw its own.
+void forEachCurrentBill(TaxKind kind, const QString& sql, const db::CurrentRowSets::Layout& layout, const BillProgress& progress,
                         const std::function<void(const db::ColumnValues& master, const CurrentBillValues& rows)>& each);
 
 } // namespace reports

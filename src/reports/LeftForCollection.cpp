@@ -64,48 +64,124 @@ QString missingRowText(const QString& missing)
     return QStringLiteral("Nothing was printed: the %1 is missing from the tax database.").arg(row);
 }
 
-// ---------------------------------------------------------------- what a bill owes
+// ---------------------------------------------------------------- the columns
 
-template <class R>
-static Money faceSum(const R& row, Body b)
+// The columns a bill's current version is read with, and its address: what
+// the rules and the entry read of them.
+static QStringList lfcVersionColumns()
 {
-    Money sum;
-    for (int c = re::firstColumn(b); c < re::firstColumn(b) + re::columnCount(b); ++c)
-        sum += row.money(QLatin1String(kTaxColumns[c].face));
-    return sum;
+    QStringList columns;
+    for (const auto& col : kTaxColumns)
+        columns << QLatin1String(col.face) << re::penaltyColumn(col.face);
+    return columns << QStringLiteral("AssLand") << QStringLiteral("AssImpr");
 }
 
-// The rules read a bill as a db::Row (read whole) or as db::ColumnValues
-// (the run's own statement, with only the columns the report reads).
-template <class R>
-static std::variant<BillDue, MissingSplit> billDueOf(const R& master, const R& version, const std::array<TimeFrame, 3>& frames)
+static QStringList lfcAddressColumns()
 {
+    return {QStringLiteral("Name"), QStringLiteral("CoOwner"), QStringLiteral("Addr1"),   QStringLiteral("Addr2"),
+            QStringLiteral("City"), QStringLiteral("State"),   QStringLiteral("ZipCode"), QStringLiteral("ZipCode2")};
+}
+
+// The master is its own version and address while neither was changed, so
+// it is read with their columns first, then the flags and keys the look-ups
+// and the unpaid test read, and the entry's own.
+static QStringList lfcMasterColumns()
+{
+    QStringList columns = lfcVersionColumns() + lfcAddressColumns();
+    for (const char* c : {"Control", "District", "Ward", "BillNo", "SCBillNo", "Map", "AdjFlag", "CAddrFlag", "Desc1", "Desc2", "Desc3"})
+        columns << QLatin1String(c);
+    for (Body b : kBodies)
+        columns << payFlagColumn(b);
+    for (TimeFrame f : {TimeFrame::Early, TimeFrame::Late})
+        for (int n = 1; n <= 3; ++n)
+            columns << installmentFlagColumn(f, n);
+    columns.removeDuplicates();
+    return columns;
+}
+
+namespace {
+
+// The run's lists and where the rules read each column of them, found once:
+// a bill is read column by column for every body, and finding each column by
+// its name cost more than reading it.
+struct LfcColumns {
+    db::CurrentRowSets::Layout layout{lfcMasterColumns(), lfcVersionColumns(), lfcAddressColumns()};
+    // Of the version's list.
+    TaxColumnPlaces tax{layout.version};
+    int assLand, assImpr;
+    AddressPlaces address{layout.address};
+    MasterPlaces master{layout.master};
+    std::array<int, 3> description{};
+    // Per body (LfcTotals::bodyIndex) and time frame (early, late).
+    std::array<std::array<db::UnpaidFlagPlaces, 2>, 3> unpaid{};
+
+    LfcColumns()
+    {
+        const auto in = [](const db::ColumnValues::Places& list, const QString& column) { return db::ColumnValues::placeIn(list, column); };
+        assLand = in(layout.version, QStringLiteral("AssLand"));
+        assImpr = in(layout.version, QStringLiteral("AssImpr"));
+        const db::ColumnValues::Places& m = layout.master;
+        for (int k = 0; k < 3; ++k)
+            description[k] = in(m, QStringLiteral("Desc%1").arg(k + 1));
+        for (Body b : kBodies)
+            for (TimeFrame f : {TimeFrame::Early, TimeFrame::Late})
+                unpaid[LfcTotals::bodyIndex(b)][f == TimeFrame::Late] = db::unpaidFlagPlaces(m, b, f);
+    }
+};
+
+const LfcColumns& lfcColumns()
+{
+    static const LfcColumns columns;
+    return columns;
+}
+
+// A row read alone, in the order of a list of the run.
+struct ListedValues {
+    QVariantList values;
+    db::ColumnValues row;
+    ListedValues(const db::Row& r, const QStringList& columns, const db::ColumnValues::Places& places)
+        : values(db::ColumnValues::valuesOf(r, columns)), row(values, places)
+    {
+    }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- what a bill owes
+
+static Money faceSum(const db::ColumnValues& version, Body b) { return lfcColumns().tax.faceSum(version, b); }
+
+// The rules read a bill as the run's rows, by the places of its lists.
+static std::variant<BillDue, MissingSplit> billDueOf(const db::ColumnValues& master, const db::ColumnValues& version,
+                                                      const std::array<TimeFrame, 3>& frames)
+{
+    const LfcColumns& at = lfcColumns();
     BillDue due;
     for (Body b : kBodies) {
         const int i = LfcTotals::bodyIndex(b);
         const TimeFrame frame = frames[i];
-        if (!db::isBodyUnpaid([&master](const QString& c) { return master.text(c); }, b, frame))
+        const db::UnpaidFlagPlaces& flags = at.unpaid[i][frame == TimeFrame::Late];
+        if (!db::isBodyUnpaid(master, flags))
             continue;
         const int first = re::firstColumn(b), last = first + re::columnCount(b);
-        if (master.text(payFlagColumn(b)).trimmed().isEmpty()) {
+        if (master.isBlank(flags.payFlag)) {
             // A body billed at zero or less owes nothing, though the bill may be listed.
             if (faceSum(version, b) <= Money())
                 continue;
             due.unpaid[i] = true;
             for (int c = first; c < last; ++c) {
-                const char* col = kTaxColumns[c].face;
-                due.face[c] = version.money(QLatin1String(col));
-                due.addOn[c] = version.money(re::penaltyColumn(col)) - due.face[c];
+                due.face[c] = version.money(at.tax.face[c]);
+                due.addOn[c] = version.money(at.tax.penalty[c]) - due.face[c];
             }
             continue;
         }
         due.unpaid[i] = due.installments[i] = true;
         for (int n = 1; n <= 3; ++n) {
-            if (!master.text(installmentFlagColumn(frame, n)).trimmed().isEmpty())
+            if (!master.isBlank(flags.installmentFlags[n - 1]))
                 continue;
             const auto split = re::installmentSplit(keysOf(master, {"District", "Ward", "BillNo", "SCBillNo"}), frame, n);
             if (!split)
-                return MissingSplit{master.text(frame == TimeFrame::Early ? "BillNo" : "SCBillNo"), n};
+                return MissingSplit{master.text(frame == TimeFrame::Early ? at.master.billNo : at.master.scBillNo), n};
             // An installment that falls due at face only (the first, as billed)
             // carries no penalty-period parts and adds no penalty.
             const bool hasPenalty = !split->money("PenPayment").isZero();
@@ -123,7 +199,9 @@ static std::variant<BillDue, MissingSplit> billDueOf(const R& master, const R& v
 
 std::variant<BillDue, MissingSplit> billDue(const db::Row& master, const db::Row& version, const std::array<TimeFrame, 3>& frames)
 {
-    return billDueOf(master, version, frames);
+    const db::CurrentRowSets::Layout& lists = lfcColumns().layout;
+    const ListedValues m(master, lists.masterColumns, lists.master), v(version, lists.versionColumns, lists.version);
+    return billDueOf(m.row, v.row, frames);
 }
 
 // ---------------------------------------------------------------- totals
@@ -173,30 +251,28 @@ static bool municipalColumnShown(int column, StreetLights choice)
     return true;
 }
 
-template <class R>
-static LfcEntry lfcEntryOf(const LfcChoice& choice, const LfcSettings& settings, const R& master, const R& version, const R& address,
+static LfcEntry lfcEntryOf(const LfcChoice& choice, const LfcSettings& settings, const QString& municipalLabel,
+                           const db::ColumnValues& master, const db::ColumnValues& version, const db::ColumnValues& address,
                            const BillDue& due)
 {
+    const LfcColumns& at = lfcColumns();
     LfcEntry e;
-    e.billNo = master.text("BillNo");
+    e.billNo = master.text(at.master.billNo);
     const bool school = choice.schoolReport();
     const int county = LfcTotals::bodyIndex(Body::County), twp = LfcTotals::bodyIndex(Body::Twp),
               sch = LfcTotals::bodyIndex(Body::School);
     if (!school && (due.unpaid[county] || due.unpaid[twp]) && faceSum(version, Body::County) + faceSum(version, Body::Twp) > Money())
-        e.billText = QStringLiteral("CT - ") + master.text("BillNo").trimmed() + QStringLiteral("  ");
+        e.billText = QLatin1String("CT - ") % e.billNo.trimmed() % QLatin1String("  ");
     if (school && due.unpaid[sch] && !faceSum(version, Body::School).isZero())
-        e.billText += QStringLiteral("SC - ") + master.text("SCBillNo").trimmed();
-    e.districtControl = master.text("District") + QLatin1Char('-') + master.text("Control");
-    e.map = master.text("Map");
-    e.name = address.text("Name");
-    int slot = 0;
-    for (const char* col : {"CoOwner", "Addr1", "Addr2"})
-        if (!address.text(col).trimmed().isEmpty())
-            e.address[slot++] = address.text(col);
-    e.address[slot] = address.text("City").trimmed() + QStringLiteral(", ") + address.text("State") + QStringLiteral(".  ") +
-                      address.text("ZipCode") + QLatin1Char(' ') + address.text("ZipCode2");
-    e.description = {master.text("Desc1"), master.text("Desc2"), master.text("Desc3")};
-    e.assessed = NumberText(numberOf(version, QStringLiteral("AssLand")) + numberOf(version, QStringLiteral("AssImpr")));
+        e.billText += QLatin1String("SC - ") % master.text(at.master.scBillNo).trimmed();
+    e.districtControl = master.text(at.master.district) % QLatin1Char('-') % master.text(at.master.control);
+    e.map = master.text(at.master.map);
+    e.name = address.text(at.address.name);
+    at.address.fill(e.address, address);
+    e.description = {master.text(at.description[0]), master.text(at.description[1]), master.text(at.description[2])};
+    const double assessed = version.number(at.assLand) + version.number(at.assImpr);
+    const auto whole = wholeNumber(assessed);
+    e.assessed = whole ? QString::number(*whole) : NumberText(assessed);
 
     auto addLine = [&](int c, const QString& label) {
         if (due.face[c] > Money())
@@ -213,7 +289,7 @@ static LfcEntry lfcEntryOf(const LfcChoice& choice, const LfcSettings& settings,
             const int first = re::firstColumn(Body::Twp);
             for (int k = 0; k < 6; ++k)
                 if (municipalColumnShown(first + k, lights))
-                    addLine(first + k, k == 0 ? municipalTaxLabel(settings.twpboro.text("BTFlag")) : settings.specialNames[k - 1]);
+                    addLine(first + k, k == 0 ? municipalLabel : settings.specialNames[k - 1]);
         }
     } else if (due.unpaid[sch]) {
         const int first = re::firstColumn(Body::School);
@@ -226,7 +302,10 @@ static LfcEntry lfcEntryOf(const LfcChoice& choice, const LfcSettings& settings,
 LfcEntry lfcEntry(const LfcChoice& choice, const LfcSettings& settings, const db::Row& master, const db::Row& version,
                   const db::Row& address, const BillDue& due)
 {
-    return lfcEntryOf(choice, settings, master, version, address, due);
+    const db::CurrentRowSets::Layout& lists = lfcColumns().layout;
+    const ListedValues m(master, lists.masterColumns, lists.master), v(version, lists.versionColumns, lists.version),
+        a(address, lists.addressColumns, lists.address);
+    return lfcEntryOf(choice, settings, municipalTaxLabel(settings.twpboro.text("BTFlag")), m.row, v.row, a.row, due);
 }
 
 // ---------------------------------------------------------------- the run
@@ -247,48 +326,15 @@ static Body bodyOf(LfcBody b)
     return b == LfcBody::County ? Body::County : b == LfcBody::School ? Body::School : Body::Twp;
 }
 
-// The columns a bill's current version is read with, and its address: what
-// the rules and the entry read of them.
-static QStringList lfcVersionColumns()
-{
-    QStringList columns;
-    for (const auto& col : kTaxColumns)
-        columns << QLatin1String(col.face) << re::penaltyColumn(col.face);
-    return columns << QStringLiteral("AssLand") << QStringLiteral("AssImpr");
-}
-
-static QStringList lfcAddressColumns()
-{
-    return {QStringLiteral("Name"), QStringLiteral("CoOwner"), QStringLiteral("Addr1"),   QStringLiteral("Addr2"),
-            QStringLiteral("City"), QStringLiteral("State"),   QStringLiteral("ZipCode"), QStringLiteral("ZipCode2")};
-}
-
-// The master is its own version and address while neither was changed, so
-// it is read with their columns, the flags and keys the look-ups and the
-// unpaid test read, and the entry's own.
-static QStringList lfcMasterColumns()
-{
-    QStringList columns = lfcVersionColumns() + lfcAddressColumns();
-    for (const char* c : {"Control", "District", "Ward", "BillNo", "SCBillNo", "Map", "AdjFlag", "CAddrFlag", "Desc1", "Desc2", "Desc3"})
-        columns << QLatin1String(c);
-    for (Body b : kBodies)
-        columns << payFlagColumn(b);
-    for (TimeFrame f : {TimeFrame::Early, TimeFrame::Late})
-        for (int n = 1; n <= 3; ++n)
-            columns << installmentFlagColumn(f, n);
-    columns.removeDuplicates();
-    return columns;
-}
-
 std::variant<LfcReport, LfcStop> leftForCollection(const LfcChoice& choice, const LfcSettings& settings,
                                                     const BillProgress& progress)
 {
     const LfcBody chosen = choice.body();
     const Body body = bodyOf(chosen);
     const bool school = body == Body::School;
-    const QStringList masterColumns = lfcMasterColumns(), versionColumns = lfcVersionColumns(), addressColumns = lfcAddressColumns();
+    const db::CurrentRowSets::Layout& layout = lfcColumns().layout;
     QString sql = QStringLiteral("SELECT %1 FROM TCMaster WHERE %2 AND trim(coalesce(%3, '')) <> ''")
-                      .arg(masterColumns.join(QStringLiteral(", ")), db::unpaidCondition(body, settings.frames[LfcTotals::bodyIndex(body)]),
+                      .arg(layout.masterColumns.join(QStringLiteral(", ")), db::unpaidCondition(body, settings.frames[LfcTotals::bodyIndex(body)]),
                            school ? QStringLiteral("SCBillNo") : QStringLiteral("BillNo"));
     const QString interim = school ? QStringLiteral("SCIntDate") : QStringLiteral("CTIntDate");
     if (choice.kind == AccountSelection::Regular)
@@ -300,9 +346,9 @@ std::variant<LfcReport, LfcStop> leftForCollection(const LfcChoice& choice, cons
 
     // A bill that stops the run throws its stop out of the walk.
     LfcReport report;
+    const QString municipalLabel = municipalTaxLabel(settings.twpboro.text("BTFlag"));
     try {
-        forEachCurrentBill(TaxKind::RealEstate, sql, masterColumns, versionColumns, addressColumns, progress,
-                           [&](const db::ColumnValues& master, const CurrentBillValues& rows) {
+        forEachCurrentBill(TaxKind::RealEstate, sql, layout, progress, [&](const db::ColumnValues& master, const CurrentBillValues& rows) {
             const db::ColumnValues &address = rows.address, &version = rows.version;
             if (chosen != LfcBody::None && faceSum(version, body).isZero())
                 return;
@@ -313,7 +359,7 @@ std::variant<LfcReport, LfcStop> leftForCollection(const LfcChoice& choice, cons
                                   .arg(missing->installment),
                               kLeftForCollectionTitle};
             const BillDue& d = std::get<BillDue>(due);
-            report.entries.push_back(lfcEntryOf(choice, settings, master, version, address, d));
+            report.entries.push_back(lfcEntryOf(choice, settings, municipalLabel, master, version, address, d));
             report.totals.add(d);
         });
     } catch (const LfcStop& stop) {

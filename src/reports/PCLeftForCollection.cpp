@@ -49,115 +49,10 @@ std::optional<LfcStop> validatePCLfc(PCLfcInput& in)
 
 static int firstPCColumn(Body b) { return b == Body::County ? 0 : b == Body::Twp ? 2 : 4; }
 
-template <class R>
-static Money pcFace(const R& version, Body b)
-{
-    const int c = firstPCColumn(b);
-    return version.money(QLatin1String(kPCLfcColumns[c])) + version.money(QLatin1String(kPCLfcColumns[c + 1]));
-}
-
-// The rules read a bill as a db::Row (read whole) or as db::ColumnValues (the
-// run's own statement, with only the columns the report reads); adjusted: the
-// version is an adjustment row (only those say whether they exonerate).
-template <class R>
-static bool pcBodyDueOf(const R& master, const R& version, bool adjusted, Body b)
-{
-    if (!master.text(payFlagColumn(b)).trimmed().isEmpty() || !(pcFace(version, b) > Money()))
-        return false;
-    // The last adjustment exonerated this body: nothing of it is due.
-    const bool exonerated = adjusted && version.text("ExonFlag").trimmed().toUpper() == QStringLiteral("E") &&
-                            version.text(QString(bodyLetter(b)) + QStringLiteral("Flag")).trimmed().toUpper() == QStringLiteral("A");
-    return !exonerated;
-}
-
-bool pcBodyDue(const db::Row& master, const db::Row& version, Body b)
-{
-    return pcBodyDueOf(master, version, version.has(QStringLiteral("ExonFlag")), b);
-}
-
-int PCLfcEntry::rows() const
-{
-    const int taxLines = int(lines.size());
-    int rows = 3;
-    if (!address[1].trimmed().isEmpty() || taxLines >= 4)
-        rows = 4;
-    if (!address[2].trimmed().isEmpty() || taxLines >= 5)
-        rows = 5;
-    return std::max(rows, taxLines) + 1;
-}
-
-static QString municipalWord(const QString& btFlag)
-{
-    return btFlag == QStringLiteral("C") ? QStringLiteral("City") : btFlag == QStringLiteral("B") ? QStringLiteral("Boro") : QStringLiteral("Twp");
-}
-
-static QString columnLabel(const QString& btFlag, int c)
-{
-    const QString body = c < 2 ? QStringLiteral("County") : c < 4 ? municipalWord(btFlag) : QStringLiteral("School");
-    return body + (c % 2 == 0 ? QStringLiteral(" P/C") : QStringLiteral(" Occ"));
-}
-
-static Body bodyOfColumn(int c) { return c < 2 ? Body::County : c < 4 ? Body::Twp : Body::School; }
-
-template <class R>
-static PCLfcEntry pcLfcEntryOf(bool printCounty, bool printSchool, const QString& btFlag, const R& master, const R& version,
-                               bool adjusted, const R& address)
-{
-    PCLfcEntry e;
-    std::array<bool, 3> due{};
-    for (Body b : kBodies)
-        due[LfcTotals::bodyIndex(b)] = pcBodyDueOf(master, version, adjusted, b);
-    if (printCounty && (due[0] || due[1]))
-        e.billText = QStringLiteral("CT - ") + master.text("BillNo").trimmed() + QStringLiteral("  ");
-    if (printSchool && due[2])
-        e.billText += QStringLiteral("SC - ") + master.text("SCBillNo").trimmed();
-    e.districtControl = master.text("District") + QLatin1Char('-') + master.text("Control");
-    e.name = address.text("Name");
-    int slot = 0;
-    for (const char* col : {"Addr1", "Addr2"})
-        if (!address.text(col).trimmed().isEmpty())
-            e.address[slot++] = address.text(col);
-    e.address[slot] = address.text("City").trimmed() + QStringLiteral(", ") + address.text("State") + QStringLiteral(".  ") +
-                      address.text("ZipCode") + QLatin1Char(' ') + address.text("ZipCode2");
-    e.occupationValue = FormatNumber(numberOf(version, QStringLiteral("OccuValue")), QString::fromLatin1(mask::Whole11));
-    for (int c = 0; c < 6; ++c) {
-        const Body b = bodyOfColumn(c);
-        const Money face = version.money(QLatin1String(kPCLfcColumns[c]));
-        if (!(b == Body::School ? printSchool : printCounty) || !due[LfcTotals::bodyIndex(b)] || !(face > Money()))
-            continue;
-        e.lines.push_back({columnLabel(btFlag, c), face,
-                           version.money(QStringLiteral("P") + QLatin1String(kPCLfcColumns[c])) - face});
-    }
-    return e;
-}
-
-PCLfcEntry pcLfcEntry(bool printCounty, bool printSchool, const QString& btFlag, const db::Row& master, const db::Row& version,
-                      const db::Row& address)
-{
-    return pcLfcEntryOf(printCounty, printSchool, btFlag, master, version, version.has(QStringLiteral("ExonFlag")), address);
-}
-
-Money PCLfcTotals::bodyFace(Body b) const { return face[firstPCColumn(b)] + face[firstPCColumn(b) + 1]; }
-Money PCLfcTotals::bodyAddOn(Body b) const { return addOn[firstPCColumn(b)] + addOn[firstPCColumn(b) + 1]; }
-
-// Skipped by the typed interim cut-off of the side: an interim bill dated on
-// or after the typed date, or of the typed tax year or a later one.
-template <class R>
-static bool cutOff(const R& version, const QString& typedDate, const QString& typedYear, bool school)
-{
-    if (typedDate.trimmed().isEmpty())
-        return false;
-    const QString dateCol = school ? QStringLiteral("SCIntDate") : QStringLiteral("CTIntDate");
-    if (isNullOf(version, dateCol) || version.text(dateCol).trimmed().isEmpty())
-        return false;
-    const QDate interim = version.date(dateCol);
-    return (interim.isValid() && interim >= *ParseDate(typedDate)) ||
-           version.text(school ? "SCTaxYear" : "CTTaxYear") >= typedYear;
-}
-
 // The columns a bill's current version is read with (an adjustment row besides
 // says whether it exonerates), its address's, and the master's: its own
-// version and address while neither was changed, with the flags and keys.
+// version and address while neither was changed, read with their columns
+// first, then the flags and keys.
 static QStringList pcLfcVersionColumns(bool adjustment)
 {
     QStringList columns;
@@ -189,6 +84,182 @@ static QStringList pcLfcMasterColumns()
     return columns;
 }
 
+namespace {
+
+// The run's lists and where the rules read each column of them, found once
+// (see LfcColumns).
+struct PCLfcColumns {
+    db::CurrentRowSets::Layout layout{pcLfcMasterColumns(), pcLfcVersionColumns(true), pcLfcAddressColumns()};
+    // Of the version's list: each tax column's face and penalty-period amount,
+    // the dates and years of the interim cut-off (county, school), and the
+    // exoneration flags of an adjustment row (per body).
+    std::array<int, 6> face{}, penalty{};
+    int occuValue, exonFlag;
+    std::array<int, 2> intDate{}, taxYear{};
+    std::array<int, 3> bodyFlag{};
+    AddressPlaces address{layout.address};
+    MasterPlaces master{layout.master};
+
+    PCLfcColumns()
+    {
+        const auto in = [](const db::ColumnValues::Places& list, const QString& column) { return db::ColumnValues::placeIn(list, column); };
+        const db::ColumnValues::Places& v = layout.version;
+        for (int c = 0; c < 6; ++c) {
+            face[c] = in(v, QLatin1String(kPCLfcColumns[c]));
+            penalty[c] = in(v, QStringLiteral("P") + QLatin1String(kPCLfcColumns[c]));
+        }
+        occuValue = in(v, QStringLiteral("OccuValue"));
+        exonFlag = in(v, QStringLiteral("ExonFlag"));
+        intDate = {in(v, QStringLiteral("CTIntDate")), in(v, QStringLiteral("SCIntDate"))};
+        taxYear = {in(v, QStringLiteral("CTTaxYear")), in(v, QStringLiteral("SCTaxYear"))};
+        for (Body b : kBodies)
+            bodyFlag[LfcTotals::bodyIndex(b)] = in(v, QString(bodyLetter(b)) + QStringLiteral("Flag"));
+    }
+};
+
+const PCLfcColumns& pcLfcColumns()
+{
+    static const PCLfcColumns columns;
+    return columns;
+}
+
+// A bill read alone, in the order of the run's lists.
+struct PCLfcRows {
+    QVariantList master, version, address;
+    PCLfcRows(const db::Row& m, const db::Row& v, const db::Row& a)
+        : master(db::ColumnValues::valuesOf(m, pcLfcColumns().layout.masterColumns)),
+          version(db::ColumnValues::valuesOf(v, pcLfcColumns().layout.versionColumns)),
+          address(db::ColumnValues::valuesOf(a, pcLfcColumns().layout.addressColumns))
+    {
+    }
+    db::ColumnValues masterRow() const { return {master, pcLfcColumns().layout.master}; }
+    db::ColumnValues versionRow() const { return {version, pcLfcColumns().layout.version}; }
+    db::ColumnValues addressRow() const { return {address, pcLfcColumns().layout.address}; }
+};
+
+} // namespace
+
+static Money pcFace(const db::ColumnValues& version, Body b)
+{
+    const PCLfcColumns& at = pcLfcColumns();
+    const int c = firstPCColumn(b);
+    return version.money(at.face[c]) + version.money(at.face[c + 1]);
+}
+
+// The rules read a bill as the run's rows, by the places of its lists;
+// adjusted: the version is an adjustment row (only those say whether they exonerate).
+static bool pcBodyDueOf(const db::ColumnValues& master, const db::ColumnValues& version, bool adjusted, Body b)
+{
+    const PCLfcColumns& at = pcLfcColumns();
+    const int i = LfcTotals::bodyIndex(b);
+    if (!master.isBlank(at.master.payFlag[i]) || !(pcFace(version, b) > Money()))
+        return false;
+    // The last adjustment exonerated this body: nothing of it is due.
+    const bool exonerated = adjusted && version.isFlag(at.exonFlag, 'E') && version.isFlag(at.bodyFlag[i], 'A');
+    return !exonerated;
+}
+
+bool pcBodyDue(const db::Row& master, const db::Row& version, Body b)
+{
+    const PCLfcRows rows(master, version, {});
+    return pcBodyDueOf(rows.masterRow(), rows.versionRow(), version.has(QStringLiteral("ExonFlag")), b);
+}
+
+int PCLfcEntry::rows() const
+{
+    const int taxLines = int(lines.size());
+    int rows = 3;
+    if (!address[1].trimmed().isEmpty() || taxLines >= 4)
+        rows = 4;
+    if (!address[2].trimmed().isEmpty() || taxLines >= 5)
+        rows = 5;
+    return std::max(rows, taxLines) + 1;
+}
+
+static QString municipalWord(const QString& btFlag)
+{
+    return btFlag == QStringLiteral("C") ? QStringLiteral("City") : btFlag == QStringLiteral("B") ? QStringLiteral("Boro") : QStringLiteral("Twp");
+}
+
+static QString columnLabel(const QString& btFlag, int c)
+{
+    const QString body = c < 2 ? QStringLiteral("County") : c < 4 ? municipalWord(btFlag) : QStringLiteral("School");
+    return body + (c % 2 == 0 ? QStringLiteral(" P/C") : QStringLiteral(" Occ"));
+}
+
+static Body bodyOfColumn(int c) { return c < 2 ? Body::County : c < 4 ? Body::Twp : Body::School; }
+
+// The due test of each body (LfcTotals::bodyIndex order).
+using BodiesDue = std::array<bool, 3>;
+static BodiesDue pcBodiesDue(const db::ColumnValues& master, const db::ColumnValues& version, bool adjusted)
+{
+    BodiesDue due{};
+    for (Body b : kBodies)
+        due[LfcTotals::bodyIndex(b)] = pcBodyDueOf(master, version, adjusted, b);
+    return due;
+}
+
+// The labels of the six tax columns (kPCLfcColumns order).
+using ColumnLabels = std::array<QString, 6>;
+static ColumnLabels columnLabels(const QString& btFlag)
+{
+    ColumnLabels labels;
+    for (int c = 0; c < 6; ++c)
+        labels[c] = columnLabel(btFlag, c);
+    return labels;
+}
+
+static PCLfcEntry pcLfcEntryOf(bool printCounty, bool printSchool, const ColumnLabels& labels, const db::ColumnValues& master,
+                               const db::ColumnValues& version, const BodiesDue& due, const db::ColumnValues& address)
+{
+    const PCLfcColumns& at = pcLfcColumns();
+    PCLfcEntry e;
+    if (printCounty && (due[0] || due[1]))
+        e.billText = QLatin1String("CT - ") % master.text(at.master.billNo).trimmed() % QLatin1String("  ");
+    if (printSchool && due[2])
+        e.billText += QLatin1String("SC - ") % master.text(at.master.scBillNo).trimmed();
+    e.districtControl = master.text(at.master.district) % QLatin1Char('-') % master.text(at.master.control);
+    e.name = address.text(at.address.name);
+    at.address.fill(e.address, address);
+    static const QString occupationMask = QString::fromLatin1(mask::Whole11);
+    const double occupation = version.number(at.occuValue);
+    const auto whole = wholeNumber(occupation);
+    e.occupationValue = whole ? FormatNumber(std::int64_t(*whole), occupationMask) : FormatNumber(occupation, occupationMask);
+    for (int c = 0; c < 6; ++c) {
+        const Body b = bodyOfColumn(c);
+        const Money face = version.money(at.face[c]);
+        if (!(b == Body::School ? printSchool : printCounty) || !due[LfcTotals::bodyIndex(b)] || !(face > Money()))
+            continue;
+        e.lines.push_back({labels[c], face, version.money(at.penalty[c]) - face});
+    }
+    return e;
+}
+
+PCLfcEntry pcLfcEntry(bool printCounty, bool printSchool, const QString& btFlag, const db::Row& master, const db::Row& version,
+                      const db::Row& address)
+{
+    const PCLfcRows rows(master, version, address);
+    return pcLfcEntryOf(printCounty, printSchool, columnLabels(btFlag), rows.masterRow(), rows.versionRow(),
+                        pcBodiesDue(rows.masterRow(), rows.versionRow(), version.has(QStringLiteral("ExonFlag"))), rows.addressRow());
+}
+
+Money PCLfcTotals::bodyFace(Body b) const { return face[firstPCColumn(b)] + face[firstPCColumn(b) + 1]; }
+Money PCLfcTotals::bodyAddOn(Body b) const { return addOn[firstPCColumn(b)] + addOn[firstPCColumn(b) + 1]; }
+
+// Skipped by the typed interim cut-off of the side: an interim bill dated on
+// or after the typed date, or of the typed tax year or a later one.
+static bool cutOff(const db::ColumnValues& version, const QString& typedDate, const QString& typedYear, bool school)
+{
+    if (typedDate.trimmed().isEmpty())
+        return false;
+    const PCLfcColumns& at = pcLfcColumns();
+    const int dateCol = at.intDate[school];
+    if (version.isNull(dateCol) || version.isBlank(dateCol))
+        return false;
+    const QDate interim = version.date(dateCol);
+    return (interim.isValid() && interim >= *ParseDate(typedDate)) || version.text(at.taxYear[school]) >= typedYear;
+}
+
 std::variant<PCLfcReport, LfcStop> pcLeftForCollection(const PCLfcInput& in, const PCLfcSettings& settings,
                                                         const BillProgress& progress)
 {
@@ -202,10 +273,9 @@ std::variant<PCLfcReport, LfcStop> pcLeftForCollection(const PCLfcInput& in, con
                                  : QStringLiteral("(trim(coalesce(m.CPayFlag, '')) = '' OR trim(coalesce(m.TPayFlag, '')) = '')");
     const QString amounts = school ? bodySum(Body::School) : QStringLiteral("(%1 OR %2)").arg(bodySum(Body::County), bodySum(Body::Twp));
     const QString billNo = school ? QStringLiteral("SCBillNo") : QStringLiteral("BillNo");
-    const QStringList masterColumns = pcLfcMasterColumns(), versionColumns = pcLfcVersionColumns(true),
-                      addressColumns = pcLfcAddressColumns();
+    const PCLfcColumns& at = pcLfcColumns();
     const QString sql = QStringLiteral("SELECT m.%1 FROM PCMaster m %2 WHERE %3 AND trim(coalesce(m.%4, '')) <> '' AND %5 ORDER BY m.%4")
-                            .arg(masterColumns.join(QStringLiteral(", m.")),
+                            .arg(at.layout.masterColumns.join(QStringLiteral(", m.")),
                                  db::currentVersionJoin(TaxKind::PerCapita, QStringLiteral("m"), QStringLiteral("a")), flags, billNo,
                                  amounts);
     struct Listed {
@@ -214,11 +284,10 @@ std::variant<PCLfcReport, LfcStop> pcLeftForCollection(const PCLfcInput& in, con
     };
     std::vector<Listed> listed;
     PCLfcReport report;
-    const QString btFlag = settings.twpboro.text("BTFlag");
+    const ColumnLabels labels = columnLabels(settings.twpboro.text("BTFlag"));
     // A bill that stops the run throws its stop out of the walk.
     try {
-        forEachCurrentBill(TaxKind::PerCapita, sql, masterColumns, versionColumns, addressColumns, progress,
-                           [&](const db::ColumnValues& master, const CurrentBillValues& rows) {
+        forEachCurrentBill(TaxKind::PerCapita, sql, at.layout, progress, [&](const db::ColumnValues& master, const CurrentBillValues& rows) {
             const db::ColumnValues &v = rows.version, &address = rows.address;
             auto due = [&](Body b) { return pcBodyDueOf(master, v, rows.adjusted, b); };
             const bool listedForSide = school ? due(Body::School) : due(Body::County) || due(Body::Twp);
@@ -226,15 +295,16 @@ std::variant<PCLfcReport, LfcStop> pcLeftForCollection(const PCLfcInput& in, con
                 return;
             if (school ? cutOff(v, in.scIntDate, in.scTaxYear, true) : cutOff(v, in.ctIntDate, in.ctTaxYear, false))
                 return;
-            listed.push_back({address.text(QStringLiteral("Name")).toUpper(), master.text(QStringLiteral("Control")),
-                              pcLfcEntryOf(in.printCounty, in.printSchool, btFlag, master, v, rows.adjusted, address)});
+            const BodiesDue bodies = pcBodiesDue(master, v, rows.adjusted);
+            listed.push_back({address.text(at.address.name).toUpper(), master.text(at.master.control),
+                              pcLfcEntryOf(in.printCounty, in.printSchool, labels, master, v, bodies, address)});
             ++report.totals.bills;
             for (int c = 0; c < 6; ++c) {
-                if (!due(bodyOfColumn(c)))
+                if (!bodies[LfcTotals::bodyIndex(bodyOfColumn(c))])
                     continue;
-                const Money face = v.money(QLatin1String(kPCLfcColumns[c]));
+                const Money face = v.money(at.face[c]);
                 report.totals.face[c] += face;
-                report.totals.addOn[c] += v.money(QStringLiteral("P") + QLatin1String(kPCLfcColumns[c])) - face;
+                report.totals.addOn[c] += v.money(at.penalty[c]) - face;
             }
         });
     } catch (const LfcStop& stop) {

@@ -14,34 +14,19 @@ using re::kTaxColumns;
 
 namespace {
 
-// The rules read a bill as a db::Row (a row read whole) or as db::ColumnValues
-// (the run's own statements, with only the columns the proof reads).
-template <class R>
-bool blankFlag(const R& master, const QString& column) { return master.text(column).trimmed().isEmpty(); }
-
-template <class R>
-Money sum(const R& row, std::initializer_list<const char*> columns)
-{
-    Money s;
-    for (const char* c : columns)
-        s += row.money(QLatin1String(c));
-    return s;
-}
-
 QString municipalityKind(const QString& btFlag)
 {
     const QString flag = btFlag.trimmed().toUpper();
     return flag == QStringLiteral("T") ? QStringLiteral("Township") : flag == QStringLiteral("B") ? QStringLiteral("Borough") : QStringLiteral("City");
 }
 
-template <class R>
-QString billNumbers(bool countyOrTwp, bool school, const R& master)
+QString billNumbers(bool countyOrTwp, bool school, const db::ColumnValues& master, const MasterPlaces& at)
 {
     QString text;
     if (countyOrTwp)
-        text = QStringLiteral("CT-") + master.text("BillNo").trimmed() + QStringLiteral("   ");
+        text = QStringLiteral("CT-") + master.text(at.billNo).trimmed() + QStringLiteral("   ");
     if (school)
-        text += QStringLiteral("SC-") + master.text("SCBillNo").trimmed();
+        text += QStringLiteral("SC-") + master.text(at.scBillNo).trimmed();
     return text.trimmed();
 }
 
@@ -88,11 +73,11 @@ bool start(const Place& place, Proof& proof)
 // where it holds "%1"); a bill without a current row of its own is its own
 // version.
 template <class Proof, class Rule>
-void collect(TaxKind kind, const QString& select, const QStringList& masterColumns, const QStringList& versionColumns,
-             const Progress& progress, Proof& proof, Rule rule)
+void collect(TaxKind kind, const QString& select, const db::CurrentRowSets::Layout& layout, const Progress& progress, Proof& proof,
+             Rule rule)
 {
     try {
-        forEachCurrentBill(kind, select.arg(masterColumns.join(QStringLiteral(", "))), masterColumns, versionColumns, {}, progress,
+        forEachCurrentBill(kind, select.arg(layout.masterColumns.join(QStringLiteral(", "))), layout, progress,
                            [&](const db::ColumnValues& master, const CurrentBillValues& rows) {
             if (auto line = rule(master, rows.version, &proof.totals))
                 proof.lines.push_back(std::move(*line));
@@ -116,29 +101,47 @@ Money Line::total() const
 
 namespace {
 
-template <class R>
-std::optional<Line> reLineOf(const R& master, const R& version, RETotals* totals)
+// The real-estate rule reads the returns file's columns: the same amounts, flags and keys.
+struct REColumns {
+    db::CurrentRowSets::Layout layout{files::returnsMasterColumns(), files::returnsVersionColumns(), {}};
+    MasterPlaces master{layout.master};
+    TaxColumnPlaces tax{layout.version};
+    std::array<int, 3> latePayment{};
+    db::UnpaidFlagPlaces schoolLate = db::unpaidFlagPlaces(layout.master, Body::School, TimeFrame::Late);
+    REColumns()
+    {
+        for (int n = 1; n <= 3; ++n)
+            latePayment[n - 1] = db::ColumnValues::placeIn(layout.version, QStringLiteral("LatePayment%1").arg(n));
+    }
+};
+const REColumns& reColumns()
 {
-    const bool county = blankFlag(master, "CPayFlag") && sum(version, {"County", "C1Face", "C2Face"}) > Money();
-    const bool twp = blankFlag(master, "TPayFlag") &&
-                     sum(version, {"Twp", "S1Face", "S2Face", "S3Face", "S4Face", "S5Face"}) > Money();
-    const bool schoolWhole = blankFlag(master, "SPayFlag") && sum(version, {"School", "Sch1Face"}) > Money();
-    const bool schoolInstallments = master.text("SPayFlag").trimmed().toUpper() == QStringLiteral("I") &&
-                                    db::isBodyUnpaid([&master](const QString& c) { return master.text(c); }, Body::School, TimeFrame::Late) &&
-                                    sum(version, {"LatePayment1", "LatePayment2", "LatePayment3"}) > Money();
+    static const REColumns columns;
+    return columns;
+}
+
+std::optional<Line> reLineOf(const db::ColumnValues& master, const db::ColumnValues& version, RETotals* totals)
+{
+    const REColumns& at = reColumns();
+    const auto due = [&](Body b) { return master.isBlank(at.master.payFlag[re::bodyIndex(b)]) && at.tax.faceSum(version, b) > Money(); };
+    const bool county = due(Body::County), twp = due(Body::Twp), schoolWhole = due(Body::School);
+    const bool schoolInstallments = master.isFlag(at.master.payFlag[re::bodyIndex(Body::School)], 'I') &&
+                                    db::isBodyUnpaid(master, at.schoolLate) &&
+                                    version.money(at.latePayment[0]) + version.money(at.latePayment[1]) + version.money(at.latePayment[2]) >
+                                        Money();
     if (!county && !twp && !schoolWhole && !schoolInstallments)
         return std::nullopt;
 
-    Line line{billNumbers(county || twp, schoolWhole || schoolInstallments, master), master.text("Control"), master.text("Map"),
-              master.text("Name"), std::vector<Money>(11)};
+    Line line{billNumbers(county || twp, schoolWhole || schoolInstallments, master, at.master), master.text(at.master.control),
+              master.text(at.master.map), master.text(at.master.name), std::vector<Money>(11)};
     RETotals t;
     const bool counts[3] = {county, twp, schoolWhole};
     for (int c = 0; c < 11; ++c) {
         if (!counts[re::bodyIndex(kTaxColumns[c].body)])
             continue;
-        line.amounts[c] = version.money(QLatin1String(kTaxColumns[c].face));
+        line.amounts[c] = version.money(at.tax.face[c]);
         t.face[c] = line.amounts[c];
-        t.penalty[c] = version.money(re::penaltyColumn(kTaxColumns[c].face));
+        t.penalty[c] = version.money(at.tax.penalty[c]);
     }
     t.returns = 1;
     t.county = county;
@@ -151,7 +154,7 @@ std::optional<Line> reLineOf(const R& master, const R& version, RETotals* totals
     }
     if (schoolInstallments) {
         for (int n = 1; n <= 3; ++n) {
-            if (!blankFlag(master, installmentFlagColumn(TimeFrame::Late, n)))
+            if (!master.isBlank(at.schoolLate.installmentFlags[n - 1]))
                 continue;
             const files::InstallmentAmounts i = files::lateInstallment(version, n);
             t.installmentFace[n - 1] = i.face;
@@ -184,35 +187,6 @@ std::optional<Line> reLineOf(const R& master, const R& version, RETotals* totals
 // The six per capita columns in print order, by body.
 const std::array<const char*, 6> kPCColumns = {"CPerCapita", "COccupation", "TPerCapita", "TOccupation", "SPerCapita", "SOccupation"};
 
-template <class R>
-std::optional<Line> pcLineOf(const R& master, const R& version, PCTotals* totals)
-{
-    // An exonerated current version returns nothing.
-    if (master.text("AdjFlag").trimmed().toUpper() == QStringLiteral("A") &&
-        version.text("ExonFlag").trimmed().toUpper() == QStringLiteral("E"))
-        return std::nullopt;
-    bool counts[3];
-    for (int b = 0; b < 3; ++b)
-        counts[b] = blankFlag(master, payFlagColumn(kBodies[b])) &&
-                    version.money(QLatin1String(kPCColumns[2 * b])) + version.money(QLatin1String(kPCColumns[2 * b + 1])) > Money();
-    if (!counts[0] && !counts[1] && !counts[2])
-        return std::nullopt;
-    Line line{billNumbers(counts[0] || counts[1], counts[2], master), master.text("Control"), {}, master.text("Name"),
-              std::vector<Money>(6)};
-    if (totals)
-        ++totals->returns;
-    for (int c = 0; c < 6; ++c) {
-        if (!counts[c / 2])
-            continue;
-        line.amounts[c] = version.money(QLatin1String(kPCColumns[c]));
-        if (totals) {
-            totals->face[c] += line.amounts[c];
-            totals->penalty[c] += version.money(QStringLiteral("P") + QLatin1String(kPCColumns[c]));
-        }
-    }
-    return line;
-}
-
 // The columns the per capita rule reads of a bill's current version, and
 // those it reads of the master besides (the master is the version of a bill
 // never adjusted; only an adjustment row says whether it exonerates).
@@ -230,11 +204,74 @@ QStringList pcVersionColumns(bool master)
     return columns;
 }
 
+struct PCColumns {
+    db::CurrentRowSets::Layout layout{pcVersionColumns(true), pcVersionColumns(false), {}};
+    MasterPlaces master{layout.master};
+    std::array<int, 6> face{}, penalty{};
+    int exonFlag = db::ColumnValues::placeIn(layout.version, QStringLiteral("ExonFlag"));
+    int adjFlag = db::ColumnValues::placeIn(layout.master, QStringLiteral("AdjFlag"));
+    PCColumns()
+    {
+        for (int c = 0; c < 6; ++c) {
+            face[c] = db::ColumnValues::placeIn(layout.version, QLatin1String(kPCColumns[c]));
+            penalty[c] = db::ColumnValues::placeIn(layout.version, QStringLiteral("P") + QLatin1String(kPCColumns[c]));
+        }
+    }
+};
+const PCColumns& pcColumns()
+{
+    static const PCColumns columns;
+    return columns;
+}
+
+std::optional<Line> pcLineOf(const db::ColumnValues& master, const db::ColumnValues& version, PCTotals* totals)
+{
+    const PCColumns& at = pcColumns();
+    // An exonerated current version returns nothing.
+    if (master.isFlag(at.adjFlag, 'A') && version.isFlag(at.exonFlag, 'E'))
+        return std::nullopt;
+    bool counts[3];
+    for (int b = 0; b < 3; ++b)
+        counts[b] = master.isBlank(at.master.payFlag[b]) && version.money(at.face[2 * b]) + version.money(at.face[2 * b + 1]) > Money();
+    if (!counts[0] && !counts[1] && !counts[2])
+        return std::nullopt;
+    Line line{billNumbers(counts[0] || counts[1], counts[2], master, at.master), master.text(at.master.control), {},
+              master.text(at.master.name), std::vector<Money>(6)};
+    if (totals)
+        ++totals->returns;
+    for (int c = 0; c < 6; ++c) {
+        if (!counts[c / 2])
+            continue;
+        line.amounts[c] = version.money(at.face[c]);
+        if (totals) {
+            totals->face[c] += line.amounts[c];
+            totals->penalty[c] += version.money(at.penalty[c]);
+        }
+    }
+    return line;
+}
+
+// The rules on a bill read alone, in the order of a run's lists.
+template <class Rule, class Totals>
+std::optional<Line> lineOfRows(const db::CurrentRowSets::Layout& layout, const db::Row& master, const db::Row& version, Totals* totals,
+                               Rule rule)
+{
+    const QVariantList m = db::ColumnValues::valuesOf(master, layout.masterColumns),
+                       v = db::ColumnValues::valuesOf(version, layout.versionColumns);
+    return rule(db::ColumnValues(m, layout.master), db::ColumnValues(v, layout.version), totals);
+}
+
 } // namespace
 
-std::optional<Line> reLine(const db::Row& master, const db::Row& version, RETotals* totals) { return reLineOf(master, version, totals); }
+std::optional<Line> reLine(const db::Row& master, const db::Row& version, RETotals* totals)
+{
+    return lineOfRows(reColumns().layout, master, version, totals, reLineOf);
+}
 
-std::optional<Line> pcLine(const db::Row& master, const db::Row& version, PCTotals* totals) { return pcLineOf(master, version, totals); }
+std::optional<Line> pcLine(const db::Row& master, const db::Row& version, PCTotals* totals)
+{
+    return lineOfRows(pcColumns().layout, master, version, totals, pcLineOf);
+}
 
 REProof buildREProof(const Progress& progress)
 {
@@ -255,8 +292,7 @@ REProof buildREProof(const Progress& progress)
     const QString sql = QStringLiteral("SELECT %1 FROM TCMaster WHERE trim(coalesce(CPayFlag, '')) = '' OR trim(coalesce(TPayFlag, '')) = '' OR %2 "
                                        "ORDER BY Name, BillNo")
                             .arg(QStringLiteral("%1"), db::unpaidCondition(Body::School, TimeFrame::Late));
-    collect(TaxKind::RealEstate, sql, files::returnsMasterColumns(), files::returnsVersionColumns(), progress, proof,
-            reLineOf<db::ColumnValues>);
+    collect(TaxKind::RealEstate, sql, reColumns().layout, progress, proof, reLineOf);
     return proof;
 }
 
@@ -268,7 +304,7 @@ PCProof buildPCProof(const Progress& progress)
     // On the flags alone: a bill billed at 0 and adjusted to owe is decided by its current version.
     const QString sql = QStringLiteral("SELECT %1 FROM PCMaster WHERE trim(coalesce(CPayFlag, '')) = '' OR trim(coalesce(TPayFlag, '')) = '' "
                                        "OR trim(coalesce(SPayFlag, '')) = '' ORDER BY BillNo");
-    collect(TaxKind::PerCapita, sql, pcVersionColumns(true), pcVersionColumns(false), progress, proof, pcLineOf<db::ColumnValues>);
+    collect(TaxKind::PerCapita, sql, pcColumns().layout, progress, proof, pcLineOf);
     return proof;
 }
 
