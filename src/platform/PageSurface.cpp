@@ -325,8 +325,12 @@ void PageSurface::emitOp(DrawOp& op)
 
 void PageSurface::printText(const QString& text, bool endLine)
 {
-    const auto isBreak = [](QChar c) { return c == u'\n' || c == u'\r'; };
-    if (std::none_of(text.cbegin(), text.cend(), isBreak)) {
+    // Both breaks are control characters: a line without any (nearly every
+    // line) is told by one pass that needs no branch a character.
+    char16_t lowest = 0xffff;
+    for (const QChar c : text)
+        lowest = std::min(lowest, c.unicode());
+    if (lowest >= 0x20 || (!text.contains(u'\n') && !text.contains(u'\r'))) {
         printOneLine(text, endLine);
         return;
     }

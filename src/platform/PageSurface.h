@@ -237,8 +237,14 @@ protected:
     virtual void pageSetupChanged() {}
 
     DrawOp makeOp(DrawOp::Kind kind) const;
-    // The face of a print font, made once for this surface.
-    const FontFace& face(const PrintFont& font) const { return m_faces->of(font); }
+    // The face of a print font, made once for this surface. The font of the
+    // text operation just handed over is known to be the current font.
+    const FontFace& face(const PrintFont& font) const
+    {
+        if (&font == &m_textOp.font && m_textOpFont && m_face)
+            return *m_face;
+        return m_faces->of(font);
+    }
 
 private:
     void emitOp(DrawOp& op);
