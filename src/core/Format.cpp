@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -120,6 +122,12 @@ struct Mask {
     int minWhole = 0;     // whole digits that always print: from the first `0` on
     int fracCount = 0;
     int lastFracZero = -1; // fraction digits up to here always print
+    // Literals, one run of whole places and an optional point with fraction
+    // places that all print: every amount column of the reports. Such a mask
+    // is written straight from a scaled integer (see formatPlaces).
+    bool byPlaces = false;
+    QString prefix, suffix;
+    bool point = false;
 };
 
 Mask parseMask(const QString& text)
@@ -162,6 +170,25 @@ Mask parseMask(const QString& text)
         }
     }
     m.minWhole = firstWholeZero < 0 ? 0 : m.wholeCount - firstWholeZero;
+
+    // Literals | whole places | point and fraction places | literals.
+    size_t i = 0;
+    while (i < m.items.size() && m.items[i].kind == MaskItem::Literal)
+        m.prefix += m.items[i++].text;
+    const size_t wholeStart = i;
+    while (i < m.items.size() && m.items[i].kind == MaskItem::Whole)
+        ++i;
+    const bool wholeRun = i > wholeStart && i - wholeStart == size_t(m.wholeCount);
+    if (i < m.items.size() && m.items[i].kind == MaskItem::Point) {
+        m.point = true;
+        ++i;
+    }
+    while (i < m.items.size() && m.items[i].kind == MaskItem::Fraction)
+        ++i;
+    while (i < m.items.size() && m.items[i].kind == MaskItem::Literal)
+        m.suffix += m.items[i++].text;
+    m.byPlaces = wholeRun && i == m.items.size() && !m.percent && m.fracCount <= 4 && m.lastFracZero + 1 == m.fracCount
+                 && m.minWhole <= 20;
     return m;
 }
 
@@ -191,15 +218,76 @@ QString generalNumber(const NumericText& n)
     return out;
 }
 
-// Reports and files format the same few masks for every line.
+// Reports and files format the same few masks for every line, mostly one
+// mask many times over: the last mask asked for is known by its text's data
+// without hashing it again (the copy kept holds that data unchanged).
 const Mask& maskOf(const QString& maskText)
 {
-    thread_local QHash<QString, Mask> parsed;
+    thread_local QHash<QString, std::shared_ptr<const Mask>> parsed;
+    thread_local QString lastText;
+    thread_local std::shared_ptr<const Mask> last;
+    if (last && maskText.constData() == lastText.constData() && maskText.size() == lastText.size())
+        return *last;
     auto known = parsed.constFind(maskText);
     if (known == parsed.constEnd())
-        known = parsed.insert(maskText, parseMask(maskText));
-    return *known;
+        known = parsed.insert(maskText, std::make_shared<const Mask>(parseMask(maskText)));
+    lastText = maskText;
+    last = *known;
+    return *last;
 }
+
+// A number given as a magnitude in units of 10^-scale, under a mask written
+// by places: rounded half away from zero to the mask's fraction places (the
+// first dropped digit decides, as roundTo does), then the literals, the whole
+// digits zero-filled to the "0" places and grouped, the point and the
+// fraction. The same text format() writes, without its digit strings.
+// nullopt when the mask is not of that shape or the number would not fit.
+std::optional<QString> formatPlaces(bool negative, std::uint64_t magnitude, int scale, const QString& maskText)
+{
+    if (maskText.isEmpty())
+        return std::nullopt;
+    const Mask& m = maskOf(maskText);
+    if (!m.byPlaces)
+        return std::nullopt;
+    static constexpr std::uint64_t kTen[] = {1, 10, 100, 1000, 10000, 100000};
+    std::uint64_t units = magnitude;   // in 10^-fracCount
+    if (scale > m.fracCount) {
+        const std::uint64_t step = kTen[scale - m.fracCount];
+        units = magnitude / step + (magnitude % step >= step / 2 ? 1 : 0);
+    } else if (scale < m.fracCount) {
+        const std::uint64_t step = kTen[m.fracCount - scale];
+        if (magnitude > std::uint64_t(1) << 48)
+            return std::nullopt;
+        units = magnitude * step;
+    }
+    std::uint64_t whole = units / kTen[m.fracCount];
+    std::uint64_t fraction = units % kTen[m.fracCount];
+
+    // Written from the right into a buffer: fraction, point, whole digits.
+    char16_t buf[96];
+    char16_t* const end = buf + std::size(buf);
+    char16_t* p = end;
+    for (int k = 0; k < m.fracCount; ++k, fraction /= 10)
+        *--p = char16_t(u'0' + fraction % 10);
+    if (m.point)
+        *--p = u'.';
+    for (int digit = 0; whole > 0 || digit < m.minWhole; ++digit) {
+        if (m.grouping && digit > 0 && digit % 3 == 0)
+            *--p = u',';
+        *--p = char16_t(u'0' + whole % 10);
+        whole /= 10;
+    }
+    QString out;
+    out.reserve(1 + m.prefix.size() + (end - p) + m.suffix.size());
+    if (negative && units != 0)
+        out += u'-';
+    out += m.prefix;
+    out.append(reinterpret_cast<const QChar*>(p), end - p);
+    out += m.suffix;
+    return out;
+}
+
+std::uint64_t magnitudeOf(std::int64_t v) { return v < 0 ? std::uint64_t(0) - std::uint64_t(v) : std::uint64_t(v); }
 
 QString format(NumericText n, const QString& maskText)
 {
@@ -297,8 +385,18 @@ QString formatRate(const NumericText& n, const QString& mask)
 } // namespace
 
 QString FormatNumber(double value, const QString& mask) { return format(fromDouble(value), mask); }
-QString FormatNumber(Money value, const QString& mask) { return format(fromMoney(value), mask); }
-QString FormatNumber(std::int64_t value, const QString& mask) { return format(fromInt(value), mask); }
+QString FormatNumber(Money value, const QString& mask)
+{
+    if (auto text = formatPlaces(value.raw() < 0, magnitudeOf(value.raw()), 4, mask))
+        return *std::move(text);
+    return format(fromMoney(value), mask);
+}
+QString FormatNumber(std::int64_t value, const QString& mask)
+{
+    if (auto text = formatPlaces(value < 0, magnitudeOf(value), 0, mask))
+        return *std::move(text);
+    return format(fromInt(value), mask);
+}
 
 QString FormatRight(double value, const QString& mask) { return formatRight(fromDouble(value), mask); }
 QString FormatRight(Money value, const QString& mask) { return formatRight(fromMoney(value), mask); }

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace printing {
@@ -245,15 +246,32 @@ QString PageSurface::fontName() const
 void PageSurface::setPlainFont()
 {
     m_font.bold = m_font.italic = m_font.underline = m_font.strikethru = false;
+    fontChanged();
+}
+
+const FontFace& PageSurface::currentFace() const
+{
+    if (!m_face)
+        m_face = &m_faces->of(m_font);
+    return *m_face;
+}
+
+// One line of text: no line break in it.
+double PageSurface::lineWidth(const FontFace& f, const QString& line) const
+{
+    return f.barcode ? barcode::layout(barcode::fontOf(m_font.name), line, m_font.size, dotTwips()).width : f.width(line);
+}
+
+double PageSurface::lineHeight(const FontFace& f) const
+{
+    return f.barcode ? barcode::layout(barcode::fontOf(m_font.name), QString(), m_font.size, dotTwips()).lineHeight : f.height;
 }
 
 double PageSurface::textWidth(const QString& text) const
 {
-    const FontFace& f = face(m_font);
-    if (f.barcode)
-        return barcode::layout(barcode::fontOf(m_font.name), text, m_font.size, dotTwips()).width;
-    if (!text.contains(QLatin1Char('\n')))
-        return f.width(text);
+    const FontFace& f = currentFace();
+    if (f.barcode || !text.contains(QLatin1Char('\n')))
+        return lineWidth(f, text);
     double widest = 0;
     for (const QString& line : text.split(QLatin1Char('\n')))
         widest = std::max(widest, f.width(line));
@@ -262,9 +280,7 @@ double PageSurface::textWidth(const QString& text) const
 
 double PageSurface::textHeight(const QString& text) const
 {
-    const FontFace& f = face(m_font);
-    const double one = f.barcode ? barcode::layout(barcode::fontOf(m_font.name), QString(), m_font.size, dotTwips()).lineHeight
-                                 : f.height;
+    const double one = lineHeight(currentFace());
     return text.isEmpty() ? one : one * lineCount(text);
 }
 
@@ -295,7 +311,7 @@ void PageSurface::startPage()
     }
 }
 
-void PageSurface::emitOp(DrawOp op)
+void PageSurface::emitOp(DrawOp& op)
 {
     // Everything a layout draws lies in the moved coordinates.
     op.x += m_originX;
@@ -309,7 +325,12 @@ void PageSurface::emitOp(DrawOp op)
 
 void PageSurface::printText(const QString& text, bool endLine)
 {
-    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'))) {
+    // Both breaks are control characters: a line without any (nearly every
+    // line) is told by one pass that needs no branch a character.
+    char16_t lowest = 0xffff;
+    for (const QChar c : text)
+        lowest = std::min(lowest, c.unicode());
+    if (lowest >= 0x20 || (!text.contains(u'\n') && !text.contains(u'\r'))) {
         printOneLine(text, endLine);
         return;
     }
@@ -326,17 +347,26 @@ void PageSurface::printText(const QString& text, bool endLine)
 
 void PageSurface::printOneLine(const QString& text, bool endLine)
 {
-    const double width = textWidth(text);
-    const double height = textHeight();
+    const FontFace& f = currentFace();
+    const double width = lineWidth(f, text);
+    const double height = lineHeight(f);
     if (!text.isEmpty()) {
-        DrawOp op = makeOp(face(m_font).barcode ? DrawOp::Kind::Barcode : DrawOp::Kind::Text);
+        DrawOp& op = m_textOp;
+        op.kind = f.barcode ? DrawOp::Kind::Barcode : DrawOp::Kind::Text;
+        if (!m_textOpFont) {
+            op.font = m_font;
+            m_textOpFont = true;
+        }
+        op.color = m_foreColor;
+        op.drawWidth = m_drawWidth;
+        op.opaque = !m_fontTransparent;
         op.x = m_x;
         op.y = m_y;
         op.x2 = m_x + width;
         op.y2 = m_y + height;
         op.text = text;
         op.endsLine = endLine;
-        emitOp(std::move(op));
+        emitOp(op);
     }
     if (endLine) {
         m_x = 0;
@@ -355,7 +385,7 @@ void PageSurface::line(double x1, double y1, double x2, double y2, std::optional
     op.x = x1; op.y = y1; op.x2 = x2; op.y2 = y2;
     if (color)
         op.color = *color;
-    emitOp(std::move(op));
+    emitOp(op);
     m_x = x2;
     m_y = y2;
 }
@@ -371,7 +401,7 @@ void PageSurface::box(double x1, double y1, double x2, double y2, std::optional<
     op.x = x1; op.y = y1; op.x2 = x2; op.y2 = y2;
     if (color)
         op.color = *color;
-    emitOp(std::move(op));
+    emitOp(op);
     m_x = x2;
     m_y = y2;
 }
@@ -382,7 +412,7 @@ void PageSurface::filledBox(double x1, double y1, double x2, double y2, std::opt
     op.x = x1; op.y = y1; op.x2 = x2; op.y2 = y2;
     if (color)
         op.color = *color;
-    emitOp(std::move(op));
+    emitOp(op);
     m_x = x2;
     m_y = y2;
 }
@@ -402,7 +432,7 @@ void PageSurface::picture(const QImage& image, double x, double y, double width,
     DrawOp op = makeOp(DrawOp::Kind::Picture);
     op.x = x; op.y = y; op.x2 = x + width; op.y2 = y + height;
     op.image = image;
-    emitOp(std::move(op));
+    emitOp(op);
 }
 
 void PageSurface::newPage()

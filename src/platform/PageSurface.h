@@ -134,13 +134,13 @@ public:
 
     // Current font.
     const PrintFont& font() const { return m_font; }
-    void setFont(const PrintFont& font) { m_font = font; }
-    void setFontName(const QString& name) { m_font.name = name; }
-    void setFontSize(double points) { m_font.size = points; }
-    void setFontBold(bool on) { m_font.bold = on; }
-    void setFontItalic(bool on) { m_font.italic = on; }
-    void setFontUnderline(bool on) { m_font.underline = on; }
-    void setFontStrikethru(bool on) { m_font.strikethru = on; }
+    void setFont(const PrintFont& font) { m_font = font; fontChanged(); }
+    void setFontName(const QString& name) { m_font.name = name; fontChanged(); }
+    void setFontSize(double points) { m_font.size = points; fontChanged(); }
+    void setFontBold(bool on) { m_font.bold = on; fontChanged(); }
+    void setFontItalic(bool on) { m_font.italic = on; fontChanged(); }
+    void setFontUnderline(bool on) { m_font.underline = on; fontChanged(); }
+    void setFontStrikethru(bool on) { m_font.strikethru = on; fontChanged(); }
     double fontSize() const { return m_font.size; }
     bool fontBold() const { return m_font.bold; }
     bool fontItalic() const { return m_font.italic; }
@@ -184,8 +184,8 @@ public:
 
     // Width and height of a text in the current font, in twips, measured with
     // this surface's metrics. A barcode font measures the symbol it draws.
-    virtual double textWidth(const QString& text) const;
-    virtual double textHeight(const QString& text = {}) const;
+    double textWidth(const QString& text) const;
+    double textHeight(const QString& text = {}) const;
 
     // A line between two points; afterwards the current position is the end.
     void line(double x1, double y1, double x2, double y2, std::optional<QColor> color = {});
@@ -237,13 +237,29 @@ protected:
     virtual void pageSetupChanged() {}
 
     DrawOp makeOp(DrawOp::Kind kind) const;
-    // The face of a print font, made once for this surface.
-    const FontFace& face(const PrintFont& font) const { return m_faces->of(font); }
+    // The face of a print font, made once for this surface. The font of the
+    // text operation just handed over is known to be the current font.
+    const FontFace& face(const PrintFont& font) const
+    {
+        if (&font == &m_textOp.font && m_textOpFont && m_face)
+            return *m_face;
+        return m_faces->of(font);
+    }
 
 private:
-    void emitOp(DrawOp op);
+    void emitOp(DrawOp& op);
     void printText(const QString& text, bool endLine);
     void printOneLine(const QString& text, bool endLine);
+    // The face of the current font, looked up once after each font change:
+    // a report measures and prints thousands of lines between two changes.
+    const FontFace& currentFace() const;
+    double lineWidth(const FontFace& f, const QString& line) const;
+    double lineHeight(const FontFace& f) const;
+    void fontChanged()
+    {
+        m_face = nullptr;
+        m_textOpFont = false;
+    }
 
     double m_x = 0, m_y = 0;
     double m_originX = 0, m_originY = 0;
@@ -257,6 +273,11 @@ private:
     Orientation m_orientation = Orientation::Portrait;
     PaperSize m_paperSize = PaperSize::Letter;
     std::unique_ptr<FontFaces> m_faces;
+    mutable const FontFace* m_face = nullptr;   // of m_font; null after a change
+    // The operation every printed text is handed over in, filled in place;
+    // its font is copied only after the current font has changed.
+    DrawOp m_textOp;
+    bool m_textOpFont = false;
 };
 
 } // namespace printing

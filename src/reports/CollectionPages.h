@@ -18,7 +18,11 @@ using billing::printAt;
 using billing::printRightTo;
 
 // Amounts on the left-for-collection reports: zero prints ".00".
-inline QString amount(Money m) { return FormatNumber(m, QString::fromLatin1(mask::Amount14)); }
+inline QString amount(Money m)
+{
+    static const QString amount14 = QString::fromLatin1(mask::Amount14);
+    return FormatNumber(m, amount14);
+}
 
 inline void printCentred(printing::PageSurface& s, const QString& text, bool endLine = true)
 {

@@ -4,7 +4,9 @@
 #include "core/Masks.h"
 #include "reports/ReportPages.h"
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace reports::proof {
 
@@ -31,7 +33,11 @@ void put(PageSurface& s, const Cell& c, const QString& text)
 
 void rightTo(PageSurface& s, double x, const QString& text) { put(s, {Cell::Align::Right, x}, text); }
 
-QString dollars(Money m) { return FormatNumber(m, QLatin1String(mask::ReceiptDollars)); }
+QString dollars(Money m)
+{
+    static const QString receiptDollars = QString::fromLatin1(mask::ReceiptDollars);
+    return FormatNumber(m, receiptDollars);
+}
 
 // The layout of one proof: its title, its column titles and where its amounts stand.
 struct Layout {
@@ -110,11 +116,14 @@ Layout pcLayout(const PCProof& p)
     return l;
 }
 
-// The printed columns' amounts of a line or of the totals, and the total at W.
-void amounts(PageSurface& s, const Layout& l, const std::vector<Money>& printed, Money total)
+// The amounts of a line or of the totals in the printed columns (the columns
+// skipped have none of their own), and the total at W.
+void amounts(PageSurface& s, const Layout& l, std::span<const Money> columns, Money total, std::initializer_list<size_t> skipped = {})
 {
-    for (size_t i = 0; i < printed.size(); ++i)
-        put(s, {Cell::Align::Right, l.amountEdges[i], true}, dollars(printed[i]));
+    size_t printed = 0;
+    for (size_t c = 0; c < columns.size(); ++c)
+        if (std::find(skipped.begin(), skipped.end(), c) == skipped.end())
+            put(s, {Cell::Align::Right, l.amountEdges[printed++], true}, dollars(columns[c]));
     put(s, {Cell::Align::Right, 0, true}, dollars(total));
     s.printLine();
 }
@@ -269,10 +278,7 @@ void drawREProof(PageSurface& s, const REProof& p, const QDate& today)
         s.print(line.billNumbers);
         put(s, {Cell::Align::Left, 1600}, line.control);
         put(s, {Cell::Align::Left, 2400}, line.map);
-        std::vector<Money> printed(line.amounts.begin(), line.amounts.end());
-        printed.erase(printed.begin() + 10);   // Sch1Face and C2Face have no column of their own
-        printed.erase(printed.begin() + 2);
-        amounts(s, l, printed, line.total());
+        amounts(s, l, line.amounts, line.total(), {2, 10});   // Sch1Face and C2Face have no column of their own
         put(s, {Cell::Align::Left, 1600}, line.name);
         s.printLine();
     }, pages);
@@ -317,7 +323,7 @@ void drawPCProof(PageSurface& s, const PCProof& p, const QDate& today)
         returned += p.totals.penalty[c];
     }
     returnsCount(s, p.totals.returns);
-    amounts(s, l, std::vector<Money>(p.totals.face.begin(), p.totals.face.end()), face);
+    amounts(s, l, p.totals.face, face);
     closingAmounts(s, face, returned);
 }
 

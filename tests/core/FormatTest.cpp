@@ -2,6 +2,7 @@
 #include "core/Masks.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <set>
 
 namespace {
@@ -185,6 +186,31 @@ TEST(FormatNumber, BareMasksKeepTheLonePointAndLiterals)
     EXPECT_EQ(FormatNumber(1234, "###-####"), "-1234");
     EXPECT_EQ(FormatNumber(5551234, "###-####"), "555-1234");
     EXPECT_EQ(FormatNumber(2.5, ""), "2.5");
+}
+
+// Amounts and counts under masks of plain places, the report columns' kind,
+// are written from their integer: rounding, carries, signs and fill as the
+// general formatting gives them.
+TEST(FormatNumber, AmountsAndCountsUnderMasksOfPlaces)
+{
+    struct MoneyCase { Money value; const char* mask; const char* expected; };
+    const MoneyCase money[] = {
+        {Money(), mask::Amount14, ".00"},
+        {Money::fromRaw(999950), mask::Amount14, "100.00"},
+        {Money::fromRaw(9999999999950), mask::ReceiptDollars, "$1,000,000,000.00"},
+        {Money::fromRaw(-49), mask::Amount14, ".00"},
+        {Money::fromRaw(-50), mask::ReceiptDollars, "-$.01"},
+        {Money::fromRaw(12345678), mask::Count, "1,235"},
+        {Money::fromRaw(4999), "0", "0"},
+        {Money::dollars(1234567, 89), "0000000000.0", "0001234567.9"},
+        {Money::dollars(12, 5), "#,##0.00\ \C\R", "12.05 CR"},
+    };
+    for (const MoneyCase& c : money)
+        EXPECT_EQ(FormatNumber(c.value, c.mask), c.expected) << c.value.toDecimalText().toStdString() << " " << c.mask;
+    EXPECT_EQ(FormatNumber(0, mask::Count), "0");
+    EXPECT_EQ(FormatNumber(-1234567, mask::Count), "-1,234,567");
+    EXPECT_EQ(FormatNumber(5, mask::Amount12), "5.00");
+    EXPECT_EQ(FormatNumber(std::numeric_limits<std::int64_t>::min(), mask::Count), "-9,223,372,036,854,775,808");
 }
 
 TEST(FormatRate, ClosesUpTheDanglingPoint)
