@@ -5,73 +5,96 @@
 #include <QCryptographicHash>
 #include <QtEndian>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <zlib.h>
 
 namespace printing {
 namespace {
 
+using Bytes = PdfDocument::Bytes;
+
 // Positions are written to a thousandth of a twip, far below a device dot.
-void appendNumber(QByteArray& out, double v)
+// Writes at most 24 bytes.
+char* putNumber(char* p, double v)
 {
     long long m = std::llround(v * 1000.0);
     if (m < 0) {
-        out += '-';
+        *p++ = '-';
         m = -m;
     }
     char buf[24];
     char* end = buf + sizeof buf;
-    char* p = end;
+    char* d = end;
     long long whole = m / 1000;
     do {
-        *--p = char('0' + whole % 10);
+        *--d = char('0' + whole % 10);
         whole /= 10;
     } while (whole);
-    out.append(p, end - p);
-    int frac = int(m % 1000);
-    if (frac) {
-        char f[4] = {'.', char('0' + frac / 100), char('0' + frac / 10 % 10), char('0' + frac % 10)};
-        int n = 4;
-        while (f[n - 1] == '0')
-            --n;
-        out.append(f, n);
+    std::memcpy(p, d, size_t(end - d));
+    p += end - d;
+    if (const int frac = int(m % 1000)) {
+        *p++ = '.';
+        *p++ = char('0' + frac / 100);
+        if (frac % 100) {
+            *p++ = char('0' + frac / 10 % 10);
+            if (frac % 10)
+                *p++ = char('0' + frac % 10);
+        }
     }
+    return p;
 }
+
+void appendNumber(Bytes& out, double v) { out.done(putNumber(out.room(24), v)); }
 
 QByteArray number(double v)
 {
-    QByteArray out;
-    appendNumber(out, v);
-    return out;
+    char buf[24];
+    return QByteArray(buf, putNumber(buf, v) - buf);
 }
 
 // Operands, each followed by a space, then the operator.
-void appendOp(QByteArray& out, std::initializer_list<double> operands, const char* op)
+void appendOp(Bytes& out, std::initializer_list<double> operands, const char* op)
 {
+    const size_t opLength = std::strlen(op);
+    char* p = out.room(25 * operands.size() + opLength + 1);
     for (const double v : operands) {
-        appendNumber(out, v);
-        out += ' ';
+        p = putNumber(p, v);
+        *p++ = ' ';
     }
-    out += op;
-    out += '\n';
+    std::memcpy(p, op, opLength);
+    p += opLength;
+    *p++ = '\n';
+    out.done(p);
 }
 
-void appendColor(QByteArray& out, const QColor& c, const char* op)
+void appendColor(Bytes& out, const QColor& c, const char* op)
 {
     appendOp(out, {c.redF(), c.greenF(), c.blueF()}, op);
 }
 
-void appendRect(QByteArray& out, const QRectF& r)
+void appendRect(Bytes& out, const QRectF& r)
 {
     appendOp(out, {r.x(), r.y(), r.width(), r.height()}, "re");
 }
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
+char* putHex16(char* p, quint32 v)
+{
+    p[0] = kHex[(v >> 12) & 15];
+    p[1] = kHex[(v >> 8) & 15];
+    p[2] = kHex[(v >> 4) & 15];
+    p[3] = kHex[v & 15];
+    return p + 4;
+}
+
 void appendHex16(QByteArray& out, quint32 v)
 {
-    const char h[4] = {kHex[(v >> 12) & 15], kHex[(v >> 8) & 15], kHex[(v >> 4) & 15], kHex[v & 15]};
+    char h[4];
+    putHex16(h, v);
     out.append(h, 4);
 }
 
@@ -91,13 +114,6 @@ QByteArray pdfDate(const QDateTime& t)
     if (offset != 0)
         zone = QString::asprintf("%c%02d'%02d'", offset > 0 ? '+' : '-', std::abs(offset) / 60, std::abs(offset) % 60);
     return "(D:" + (t.toString(QStringLiteral("yyyyMMddHHmmss")) + zone).toLatin1() + ')';
-}
-
-QByteArray deflate(const QByteArray& data)
-{
-    // qCompress gives a zlib stream behind four bytes of length; the fast level
-    // keeps long reports quick and still shrinks their text many times over.
-    return qCompress(data, 1).mid(4);
 }
 
 quint16 u16(const QByteArray& b, qsizetype at)
@@ -172,6 +188,24 @@ struct PdfDocument::Font {
             return 0;
         return advances[std::min<size_t>(g, advances.size() - 1)];
     }
+    // Each ASCII character's glyph noted once: a report prints the same
+    // few dozen in every line.
+    std::array<bool, 95> asciiNoted{};
+    void noteAscii(QStringView text, const std::array<quint32, 95>& glyphs)
+    {
+        for (const QChar c : text) {
+            const size_t k = size_t(c.unicode() - 0x20);
+            if (asciiNoted[k])
+                continue;
+            asciiNoted[k] = true;
+            const quint32 g = glyphs[k];
+            if (g < used.size()) {
+                used[g] = true;
+                if (unicode[g].isEmpty())
+                    unicode[g] = c;
+            }
+        }
+    }
     void note(const QList<quint32>& glyphs, const QString& text)
     {
         bool known = true;
@@ -224,6 +258,21 @@ bool PdfDocument::open()
     return true;
 }
 
+void PdfDocument::Bytes::add(const char* bytes, size_t n)
+{
+    std::memcpy(room(n), bytes, n);
+    size += n;
+}
+
+void PdfDocument::Bytes::grow(size_t n)
+{
+    capacity = std::max({capacity * 2, size + n, size_t(4096)});
+    auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+    if (size)
+        std::memcpy(bigger.get(), data.get(), size);
+    data = std::move(bigger);
+}
+
 int PdfDocument::newObject()
 {
     m_offsets.push_back(0);
@@ -232,33 +281,91 @@ int PdfDocument::newObject()
 
 void PdfDocument::startObject(int id)
 {
-    m_offsets[size_t(id - 1)] = m_written + m_out.size();
-    m_out += QByteArray::number(id) + " 0 obj\n";
+    m_open.objects.emplace_back(id, m_open.bytes.size());
+    m_open.bytes += QByteArray::number(id) + " 0 obj\n";
 }
 
 void PdfDocument::write(const QByteArray& bytes)
 {
-    m_out += bytes;
-    if (m_out.size() >= (1 << 20) && m_ok) {
-        if (!m_file->write(m_out)) {
-            m_ok = false;
-            m_error = m_file->error();
-        }
-        m_written += m_out.size();
-        m_out.clear();
-    }
+    m_open.bytes += bytes;
 }
 
 void PdfDocument::writeStream(int id, const QByteArray& dict, const QByteArray& data, bool compress)
 {
+    if (compress) {
+        Bytes bytes;
+        bytes.add(data.constData(), size_t(data.size()));
+        writeCompressed(id, dict, std::move(bytes));
+        return;
+    }
     startObject(id);
-    const QByteArray body = compress ? deflate(data) : data;
-    QByteArray head = "<<" + dict + " /Length " + QByteArray::number(body.size());
-    if (compress)
-        head += " /Filter /FlateDecode";
-    m_out += head + ">>\nstream\n";
-    m_out += body;
+    write("<<" + dict + " /Length " + QByteArray::number(data.size()) + ">>\nstream\n");
+    write(data);
     write("\nendstream\nendobj\n");
+}
+
+void PdfDocument::queueOpenPiece()
+{
+    if (m_open.bytes.isEmpty())
+        return;
+    std::promise<Piece> done;
+    done.set_value(std::move(m_open));
+    m_queue.push_back(done.get_future());
+    m_open = Piece();
+}
+
+// The stream's object is made on a worker; the bytes before it and after it
+// wait in the queue until it is done, so the file keeps the order of writing.
+void PdfDocument::writeCompressed(int id, const QByteArray& dict, Bytes data)
+{
+    queueOpenPiece();
+    auto promise = std::make_shared<std::promise<Piece>>();
+    m_queue.push_back(promise->get_future());
+    m_workers.start([id, dict, promise, data = std::make_shared<Bytes>(std::move(data))] {
+        Piece piece;
+        // A zlib stream at the fastest level keeps long reports quick and still
+        // shrinks their text many times over.
+        uLongf length = compressBound(uLong(data->size));
+        QByteArray body(qsizetype(length), Qt::Uninitialized);
+        piece.failed = compress2(reinterpret_cast<Bytef*>(body.data()), &length,
+                                 reinterpret_cast<const Bytef*>(data->data.get()), uLong(data->size), 1)
+                       != Z_OK;
+        body.truncate(qsizetype(length));
+        piece.objects.emplace_back(id, 0);
+        piece.bytes = QByteArray::number(id) + " 0 obj\n<<" + dict + " /Length " + QByteArray::number(body.size())
+                      + " /Filter /FlateDecode>>\nstream\n" + body + "\nendstream\nendobj\n";
+        promise->set_value(std::move(piece));
+    });
+    // A few pages a worker are under way at most: the drawing does not run
+    // ahead of the compression with the whole document in memory.
+    drain(size_t(std::max(1, m_workers.maxThreadCount())) * 4);
+}
+
+// Pieces go to the file as they are done, in their order, and those beyond
+// the last pending ones are waited for.
+void PdfDocument::drain(size_t pending)
+{
+    while (!m_queue.empty()
+           && (m_queue.size() > pending
+               || m_queue.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+        const Piece piece = m_queue.front().get();
+        m_queue.pop_front();
+        if (piece.failed && m_ok) {
+            m_ok = false;
+            m_error = QStringLiteral("The document could not be compressed.");
+        }
+        for (const auto& [id, at] : piece.objects)
+            m_offsets[size_t(id - 1)] = m_written + m_out.size() + at;
+        m_out += piece.bytes;
+        if (m_out.size() >= (1 << 20)) {
+            if (m_ok && !m_file->write(m_out)) {
+                m_ok = false;
+                m_error = m_file->error();
+            }
+            m_written += m_out.size();
+            m_out.clear();
+        }
+    }
 }
 
 void PdfDocument::beginPage(QSizeF sheetTwips, QPointF originTwips)
@@ -266,7 +373,7 @@ void PdfDocument::beginPage(QSizeF sheetTwips, QPointF originTwips)
     endPage();
     m_inPage = true;
     m_sheet = sheetTwips;
-    m_content.clear();
+    m_content.size = 0;
     m_fill.reset();
     m_stroke.reset();
     m_lineWidth = -1;
@@ -282,8 +389,10 @@ void PdfDocument::endPage()
         return;
     m_inPage = false;
     const int contents = newObject();
-    writeStream(contents, {}, m_content, true);
-    m_content.clear();
+    const size_t pageSize = m_content.size;
+    writeCompressed(contents, {}, std::move(m_content));
+    m_content = Bytes();
+    m_content.room(pageSize);   // the next page is much like this one
     const int page = newObject();
     startObject(page);
     write("<</Type /Page /Parent 2 0 R /Resources 3 0 R /MediaBox [0 0 " + number(m_sheet.width() / 20.0) + ' '
@@ -311,7 +420,7 @@ void PdfDocument::setStroke(const QColor& c, double width, bool flatCaps)
     }
     const int cap = flatCaps ? 0 : 2;
     if (m_cap != cap) {
-        m_content += QByteArray::number(cap) + " J 0 j\n";
+        m_content.add(cap ? "2 J 0 j\n" : "0 J 0 j\n");
         m_cap = cap;
     }
 }
@@ -320,7 +429,7 @@ void PdfDocument::fillRect(const QRectF& r, const QColor& color)
 {
     setFill(color);
     appendRect(m_content, r.normalized());
-    m_content += "f\n";
+    m_content.add("f\n");
 }
 
 void PdfDocument::strokeLine(QPointF a, QPointF b, const QColor& color, double width, bool flatCaps)
@@ -336,19 +445,20 @@ void PdfDocument::drawRect(const QRectF& r, const QColor& color, double width, b
     if (filled)
         setFill(color);
     appendRect(m_content, r.normalized());
-    m_content += filled ? "B\n" : "S\n";
+    m_content.add(filled ? 'B' : 'S');
+    m_content.add('\n');
 }
 
 void PdfDocument::clip(const QRectF& r)
 {
-    m_content += "q ";
+    m_content.add("q ");
     appendRect(m_content, r.normalized());
-    m_content += "W n\n";
+    m_content.add("W n\n");
 }
 
 void PdfDocument::unclip()
 {
-    m_content += "Q\n";
+    m_content.add("Q\n");
     // What was set inside is undone; set it again when next needed.
     m_fill.reset();
     m_stroke.reset();
@@ -391,9 +501,9 @@ void PdfDocument::drawImage(const QRectF& r, const QImage& image)
         writeStream(id, dict, data, true);
     }
     const QRectF n = r.normalized();
-    m_content += "q ";
+    m_content.add("q ");
     appendOp(m_content, {n.width(), 0, 0, -n.height(), n.x(), n.bottom()}, "cm");
-    m_content += "/Im" + QByteArray::number(id) + " Do Q\n";
+    m_content.add("/Im" + QByteArray::number(id) + " Do Q\n");
 }
 
 PdfDocument::Font& PdfDocument::fontOf(const QRawFont& raw)
@@ -432,6 +542,49 @@ PdfDocument::Font& PdfDocument::fontOf(const QRawFont& raw)
     return *found;
 }
 
+// One line of glyphs of a face: next(glyph, x, y) gives each glyph and where
+// it stands from the origin, in turn.
+template <typename Next>
+void PdfDocument::showGlyphs(const Font& f, double size, qsizetype count, Next next, QPointF origin)
+{
+    if (m_fontShown != f.number || m_sizeShown != size) {
+        m_content.add("/F" + QByteArray::number(f.number) + ' ');
+        appendNumber(m_content, size);
+        m_content.add(" Tf\n");
+        m_fontShown = f.number;
+        m_sizeShown = size;
+    }
+    const double perUnit = size / f.unitsPerEm;
+    m_content.add("BT\n");
+    double pen = 0, line = 0;
+    for (qsizetype i = 0; i < count; ++i) {
+        quint32 glyph;
+        double x, y;
+        next(glyph, x, y);
+        if (i == 0 || std::abs(y - line) > 0.0005) {
+            // A glyph off the line (never in the faces printed) starts a new one.
+            if (i > 0)
+                m_content.add(">] TJ\n");
+            appendOp(m_content, {1, 0, 0, -1, origin.x() + x, origin.y() + y}, "Tm");
+            m_content.add("[<");
+            pen = x;
+            line = y;
+        } else if (std::abs(x - pen) > 0.02) {
+            // The glyph stands apart from where its neighbour's advance leaves
+            // the pen: the gap is written in thousandths of the size.
+            char* p = m_content.room(26);
+            *p++ = '>';
+            p = putNumber(p, (pen - x) * 1000.0 / size);
+            *p++ = '<';
+            m_content.done(p);
+            pen = x;
+        }
+        m_content.done(putHex16(m_content.room(4), glyph));
+        pen += f.advance(glyph) * perUnit;
+    }
+    m_content.add(">] TJ\nET\n");
+}
+
 void PdfDocument::drawGlyphs(const QRawFont& raw, const QList<quint32>& glyphs, const QList<QPointF>& positions,
                              QPointF origin, const QColor& color, const QString& text)
 {
@@ -440,39 +593,33 @@ void PdfDocument::drawGlyphs(const QRawFont& raw, const QList<quint32>& glyphs, 
     Font& f = fontOf(raw);
     f.note(glyphs, text);
     setFill(color);
-    const double size = raw.pixelSize();
-    if (m_fontShown != f.number || m_sizeShown != size) {
-        m_content += "/F" + QByteArray::number(f.number) + ' ';
-        appendNumber(m_content, size);
-        m_content += " Tf\n";
-        m_fontShown = f.number;
-        m_sizeShown = size;
-    }
-    const double perUnit = size / f.unitsPerEm;
-    m_content += "BT\n";
-    double pen = 0, line = 0;
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        const QPointF& p = positions[i];
-        if (i == 0 || std::abs(p.y() - line) > 0.0005) {
-            // A glyph off the line (never in the faces printed) starts a new one.
-            if (i > 0)
-                m_content += ">] TJ\n";
-            appendOp(m_content, {1, 0, 0, -1, origin.x() + p.x(), origin.y() + p.y()}, "Tm");
-            m_content += "[<";
-            pen = p.x();
-            line = p.y();
-        } else if (std::abs(p.x() - pen) > 0.02) {
-            // The glyph stands apart from where its neighbour's advance leaves
-            // the pen: the gap is written in thousandths of the size.
-            m_content += '>';
-            appendNumber(m_content, (pen - p.x()) * 1000.0 / size);
-            m_content += '<';
-            pen = p.x();
-        }
-        appendHex16(m_content, glyphs[i]);
-        pen += f.advance(glyphs[i]) * perUnit;
-    }
-    m_content += ">] TJ\nET\n";
+    qsizetype i = 0;
+    showGlyphs(f, raw.pixelSize(), glyphs.size(), [&](quint32& glyph, double& x, double& y) {
+        glyph = glyphs[i];
+        x = positions[i].x();
+        y = positions[i].y();
+        ++i;
+    }, origin);
+}
+
+void PdfDocument::drawAscii(const QRawFont& raw, QStringView text, const std::array<quint32, 95>& glyphs,
+                            const std::array<qint64, 95>& advances, QPointF origin, const QColor& color)
+{
+    if (text.isEmpty())
+        return;
+    Font& f = fontOf(raw);
+    f.noteAscii(text, glyphs);
+    setFill(color);
+    // Positions add up in the 1/64 units the layout counts in.
+    const QChar* c = text.data();
+    qint64 at = 0;
+    showGlyphs(f, raw.pixelSize(), text.size(), [&](quint32& glyph, double& x, double& y) {
+        const size_t k = size_t(c++->unicode() - 0x20);
+        glyph = glyphs[k];
+        x = double(at) / 64.0;
+        y = 0;
+        at += advances[k];
+    }, origin);
 }
 
 void PdfDocument::writeFont(Font& f)
@@ -673,6 +820,8 @@ bool PdfDocument::finish()
     write("<</Title " + textString(m_info.title) + " /Creator " + textString(m_info.creator) + " /Producer "
           + textString(m_info.creator) + " /CreationDate " + pdfDate(m_info.created) + ">>\nendobj\n");
 
+    queueOpenPiece();
+    drain(0);
     const qint64 xref = m_written + m_out.size();
     QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(m_offsets.size() + 1)) + "\n0000000000 65535 f \n";
     for (const qint64 at : m_offsets)

@@ -4,7 +4,9 @@
 // boxes and pictures, in twips from the corner of the printable area. Each
 // line of text is one text operator with its font's own glyph indexes, and
 // each face is embedded once a document, cut down to the glyphs it printed.
-// The file takes its name only when the document is complete.
+// A page's drawing is compressed on other threads while the next is drawn;
+// the objects still go into the file in their order. The file takes its name
+// only when the document is complete.
 
 #include <QByteArray>
 #include <QColor>
@@ -17,6 +19,11 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <QStringView>
+#include <QThreadPool>
+#include <array>
+#include <deque>
+#include <future>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -54,6 +61,12 @@ public:
     // read as, for search and copy.
     void drawGlyphs(const QRawFont& font, const QList<quint32>& glyphs, const QList<QPointF>& positions,
                     QPointF origin, const QColor& color, const QString& text);
+    // A line of printable ASCII in a face where each character is one glyph
+    // standing where the advances of those before it leave it: glyphs and
+    // advances (1/64 twip) by the character less 0x20. Written as drawGlyphs
+    // writes that layout, without the layout being made.
+    void drawAscii(const QRawFont& font, QStringView text, const std::array<quint32, 95>& glyphs,
+                   const std::array<qint64, 95>& advances, QPointF origin, const QColor& color);
     // Drawing after clip() stays inside the rectangle until unclip().
     void clip(const QRectF& r);
     void unclip();
@@ -63,21 +76,54 @@ public:
     bool finish();
     QString error() const;
 
+    // A run of bytes written through a pointer into room made beforehand: a
+    // page's drawing is tens of thousands of small pieces.
+    struct Bytes {
+        std::unique_ptr<char[]> data;
+        size_t size = 0;
+        size_t capacity = 0;
+        // At least n bytes to write at; done() takes the end of what was written.
+        char* room(size_t n)
+        {
+            if (capacity - size < n)
+                grow(n);
+            return data.get() + size;
+        }
+        void done(char* end) { size = size_t(end - data.get()); }
+        void add(const char* bytes, size_t n);
+        template <size_t N> void add(const char (&literal)[N]) { add(literal, N - 1); }
+        void add(char c) { *room(1) = c; ++size; }
+        void add(const QByteArray& bytes) { add(bytes.constData(), size_t(bytes.size())); }
+        void grow(size_t n);
+    };
+
 private:
     struct Font;
+    // Bytes of the file in their order, with the objects that start in them.
+    struct Piece {
+        QByteArray bytes;
+        std::vector<std::pair<int, qsizetype>> objects;   // number, offset in bytes
+        bool failed = false;
+    };
     int newObject();
     void startObject(int id);
     void write(const QByteArray& bytes);
     void writeStream(int id, const QByteArray& dict, const QByteArray& data, bool compress);
+    void writeCompressed(int id, const QByteArray& dict, Bytes data);
+    void queueOpenPiece();
+    void drain(size_t pending);
     void endPage();
     void setFill(const QColor& c);
     void setStroke(const QColor& c, double width, bool flatCaps);
     Font& fontOf(const QRawFont& raw);
+    template <typename Next> void showGlyphs(const Font& f, double size, qsizetype count, Next next, QPointF origin);
     void writeFont(Font& font);
 
     QString m_path;
     Info m_info;
     std::unique_ptr<platform::PendingFile> m_file;
+    Piece m_open;                // bytes after the last stream handed to a worker
+    std::deque<std::future<Piece>> m_queue;   // pieces not yet in the file, in order
     QByteArray m_out;            // bytes not yet written to the file
     qint64 m_written = 0;
     std::vector<qint64> m_offsets; // of each object, by number - 1
@@ -86,7 +132,7 @@ private:
 
     std::vector<int> m_pages;    // page objects
     bool m_inPage = false;
-    QByteArray m_content;        // the open page's drawing
+    Bytes m_content;             // the open page's drawing
     QSizeF m_sheet;
     std::optional<QColor> m_fill, m_stroke;
     double m_lineWidth = -1;
@@ -97,6 +143,7 @@ private:
     std::vector<std::unique_ptr<Font>> m_fonts;
     std::vector<std::pair<QRawFont, Font*>> m_rawFonts;
     QHash<qint64, int> m_images; // image cache key -> XObject number
+    QThreadPool m_workers;       // last, so it waits for its work before anything goes
 };
 
 } // namespace printing
