@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <zlib.h>
 
@@ -191,7 +192,7 @@ struct PdfDocument::Font {
     // Each ASCII character's glyph noted once: a report prints the same
     // few dozen in every line.
     std::array<bool, 95> asciiNoted{};
-    void noteAscii(QStringView text, const std::array<quint32, 95>& glyphs)
+    void noteAscii(const QString& text, const std::array<quint32, 95>& glyphs)
     {
         for (const QChar c : text) {
             const size_t k = size_t(c.unicode() - 0x20);
@@ -293,9 +294,11 @@ void PdfDocument::write(const QByteArray& bytes)
 void PdfDocument::writeStream(int id, const QByteArray& dict, const QByteArray& data, bool compress)
 {
     if (compress) {
-        Bytes bytes;
-        bytes.add(data.constData(), size_t(data.size()));
-        writeCompressed(id, dict, std::move(bytes));
+        writeCompressed(id, dict, [data] {
+            Bytes bytes;
+            bytes.add(data.constData(), size_t(data.size()));
+            return bytes;
+        });
         return;
     }
     startObject(id);
@@ -316,19 +319,20 @@ void PdfDocument::queueOpenPiece()
 
 // The stream's object is made on a worker; the bytes before it and after it
 // wait in the queue until it is done, so the file keeps the order of writing.
-void PdfDocument::writeCompressed(int id, const QByteArray& dict, Bytes data)
+void PdfDocument::writeCompressed(int id, const QByteArray& dict, std::function<Bytes()> make)
 {
     queueOpenPiece();
     auto promise = std::make_shared<std::promise<Piece>>();
     m_queue.push_back(promise->get_future());
-    m_workers.start([id, dict, promise, data = std::make_shared<Bytes>(std::move(data))] {
+    m_workers.start([id, dict, promise, make = std::move(make)] {
         Piece piece;
+        const Bytes data = make();
         // A zlib stream at the fastest level keeps long reports quick and still
         // shrinks their text many times over.
-        uLongf length = compressBound(uLong(data->size));
+        uLongf length = compressBound(uLong(data.size));
         QByteArray body(qsizetype(length), Qt::Uninitialized);
         piece.failed = compress2(reinterpret_cast<Bytef*>(body.data()), &length,
-                                 reinterpret_cast<const Bytef*>(data->data.get()), uLong(data->size), 1)
+                                 reinterpret_cast<const Bytef*>(data.data.get()), uLong(data.size), 1)
                        != Z_OK;
         body.truncate(qsizetype(length));
         piece.objects.emplace_back(id, 0);
@@ -368,19 +372,194 @@ void PdfDocument::drain(size_t pending)
     }
 }
 
+enum class PdfDocument::MarkKind : quint8 { Ascii, Glyphs, Fill, Line, Box, Clip, Unclip, Image };
+
+// One drawing of a page as it came, kept until the page is written.
+struct PdfDocument::Mark {
+    using Kind = MarkKind;
+    Kind kind = Kind::Fill;
+    bool flag = false;           // Line: flat caps; Box: filled
+    const Font* font = nullptr;  // Ascii, Glyphs
+    double size = 0;             // Ascii, Glyphs: the font's size; Line, Box: the pen's width
+    QRectF rect;                 // Fill, Box, Clip, Image (normalized)
+    QPointF a, b;                // Line: the ends; Ascii, Glyphs: the origin (a)
+    QColor color;
+    int image = 0;
+    QString text;                // Ascii
+    const std::array<quint32, 95>* asciiGlyphs = nullptr;
+    const std::array<qint64, 95>* asciiAdvances = nullptr;
+    QList<quint32> glyphs;       // Glyphs
+    QList<QPointF> positions;
+};
+
+// Writes a page's drawing, on a worker: it keeps the state the page's
+// operators leave (colours, pen, font) and reads of a Font only what is
+// fixed when the Font is made.
+struct PdfDocument::Painter {
+    Bytes content;
+    std::optional<QColor> fill, stroke;
+    double lineWidth = -1;
+    int cap = -1;
+    int fontShown = -1;
+    double sizeShown = 0;
+
+    void setFill(const QColor& c)
+    {
+        if (fill != c) {
+            appendColor(content, c, "rg");
+            fill = c;
+        }
+    }
+    void setStroke(const QColor& c, double width, bool flatCaps)
+    {
+        if (stroke != c) {
+            appendColor(content, c, "RG");
+            stroke = c;
+        }
+        if (lineWidth != width) {
+            appendOp(content, {width}, "w");
+            lineWidth = width;
+        }
+        const int wanted = flatCaps ? 0 : 2;
+        if (cap != wanted) {
+            content.add(wanted ? "2 J 0 j\n" : "0 J 0 j\n");
+            cap = wanted;
+        }
+    }
+    // One line of glyphs of a face: next(glyph, x, y) gives each glyph and
+    // where it stands from the origin, in turn.
+    template <typename Next>
+    void showGlyphs(const Font& f, double size, qsizetype count, Next next, QPointF origin)
+    {
+        if (fontShown != f.number || sizeShown != size) {
+            content.add("/F" + QByteArray::number(f.number) + ' ');
+            appendNumber(content, size);
+            content.add(" Tf\n");
+            fontShown = f.number;
+            sizeShown = size;
+        }
+        const double perUnit = size / f.unitsPerEm;
+        content.add("BT\n");
+        double pen = 0, line = 0;
+        for (qsizetype i = 0; i < count; ++i) {
+            quint32 glyph;
+            double x, y;
+            next(glyph, x, y);
+            if (i == 0 || std::abs(y - line) > 0.0005) {
+                // A glyph off the line (never in the faces printed) starts a new one.
+                if (i > 0)
+                    content.add(">] TJ\n");
+                appendOp(content, {1, 0, 0, -1, origin.x() + x, origin.y() + y}, "Tm");
+                content.add("[<");
+                pen = x;
+                line = y;
+            } else if (std::abs(x - pen) > 0.02) {
+                // The glyph stands apart from where its neighbour's advance
+                // leaves the pen: the gap is written in thousandths of the size.
+                char* p = content.room(26);
+                *p++ = '>';
+                p = putNumber(p, (pen - x) * 1000.0 / size);
+                *p++ = '<';
+                content.done(p);
+                pen = x;
+            }
+            content.done(putHex16(content.room(4), glyph));
+            pen += f.advance(glyph) * perUnit;
+        }
+        content.add(">] TJ\nET\n");
+    }
+    void draw(const Mark& m)
+    {
+        switch (m.kind) {
+        case Mark::Kind::Ascii: {
+            setFill(m.color);
+            // Positions add up in the 1/64 units the layout counts in.
+            const QChar* c = m.text.constData();
+            qint64 at = 0;
+            showGlyphs(*m.font, m.size, m.text.size(), [&](quint32& glyph, double& x, double& y) {
+                const size_t k = size_t(c++->unicode() - 0x20);
+                glyph = (*m.asciiGlyphs)[k];
+                x = double(at) / 64.0;
+                y = 0;
+                at += (*m.asciiAdvances)[k];
+            }, m.a);
+            break;
+        }
+        case Mark::Kind::Glyphs: {
+            setFill(m.color);
+            qsizetype i = 0;
+            showGlyphs(*m.font, m.size, m.glyphs.size(), [&](quint32& glyph, double& x, double& y) {
+                glyph = m.glyphs[i];
+                x = m.positions[i].x();
+                y = m.positions[i].y();
+                ++i;
+            }, m.a);
+            break;
+        }
+        case Mark::Kind::Fill:
+            setFill(m.color);
+            appendRect(content, m.rect);
+            content.add("f\n");
+            break;
+        case Mark::Kind::Line:
+            setStroke(m.color, m.size, m.flag);
+            appendOp(content, {m.a.x(), m.a.y()}, "m");
+            appendOp(content, {m.b.x(), m.b.y()}, "l S");
+            break;
+        case Mark::Kind::Box:
+            setStroke(m.color, m.size, false);
+            if (m.flag)
+                setFill(m.color);
+            appendRect(content, m.rect);
+            content.add(m.flag ? "B\n" : "S\n");
+            break;
+        case Mark::Kind::Clip:
+            content.add("q ");
+            appendRect(content, m.rect);
+            content.add("W n\n");
+            break;
+        case Mark::Kind::Unclip:
+            content.add("Q\n");
+            // What was set inside is undone; set it again when next needed.
+            fill.reset();
+            stroke.reset();
+            lineWidth = -1;
+            cap = -1;
+            fontShown = -1;
+            break;
+        case Mark::Kind::Image:
+            content.add("q ");
+            appendOp(content, {m.rect.width(), 0, 0, -m.rect.height(), m.rect.x(), m.rect.bottom()}, "cm");
+            content.add("/Im" + QByteArray::number(m.image) + " Do Q\n");
+            break;
+        }
+    }
+};
+
+PdfDocument::Mark& PdfDocument::mark(MarkKind kind)
+{
+    Mark& m = m_marks.emplace_back();
+    m.kind = kind;
+    return m;
+}
+
+PdfDocument::Mark& PdfDocument::textMark(MarkKind kind, const Font& f, double size, QPointF origin, const QColor& color)
+{
+    Mark& m = mark(kind);
+    m.font = &f;
+    m.size = size;
+    m.a = origin;
+    m.color = color;
+    return m;
+}
+
 void PdfDocument::beginPage(QSizeF sheetTwips, QPointF originTwips)
 {
     endPage();
     m_inPage = true;
     m_sheet = sheetTwips;
-    m_content.size = 0;
-    m_fill.reset();
-    m_stroke.reset();
-    m_lineWidth = -1;
-    m_cap = -1;
-    m_fontShown = -1;
-    // From here on a unit is a twip and y runs down the page.
-    appendOp(m_content, {0.05, 0, 0, -0.05, originTwips.x() / 20.0, (sheetTwips.height() - originTwips.y()) / 20.0}, "cm");
+    m_origin = originTwips;
+    m_marks.clear();
 }
 
 void PdfDocument::endPage()
@@ -389,10 +568,18 @@ void PdfDocument::endPage()
         return;
     m_inPage = false;
     const int contents = newObject();
-    const size_t pageSize = m_content.size;
-    writeCompressed(contents, {}, std::move(m_content));
-    m_content = Bytes();
-    m_content.room(pageSize);   // the next page is much like this one
+    const size_t marks = m_marks.size();
+    writeCompressed(contents, {}, [marks = std::make_shared<std::vector<Mark>>(std::move(m_marks)), sheet = m_sheet,
+                                   origin = m_origin] {
+        Painter painter;
+        // From here on a unit is a twip and y runs down the page.
+        appendOp(painter.content, {0.05, 0, 0, -0.05, origin.x() / 20.0, (sheet.height() - origin.y()) / 20.0}, "cm");
+        for (const Mark& m : *marks)
+            painter.draw(m);
+        return std::move(painter.content);
+    });
+    m_marks = std::vector<Mark>();
+    m_marks.reserve(marks);   // the next page is much like this one
     const int page = newObject();
     startObject(page);
     write("<</Type /Page /Parent 2 0 R /Resources 3 0 R /MediaBox [0 0 " + number(m_sheet.width() / 20.0) + ' '
@@ -400,71 +587,40 @@ void PdfDocument::endPage()
     m_pages.push_back(page);
 }
 
-void PdfDocument::setFill(const QColor& c)
-{
-    if (m_fill != c) {
-        appendColor(m_content, c, "rg");
-        m_fill = c;
-    }
-}
-
-void PdfDocument::setStroke(const QColor& c, double width, bool flatCaps)
-{
-    if (m_stroke != c) {
-        appendColor(m_content, c, "RG");
-        m_stroke = c;
-    }
-    if (m_lineWidth != width) {
-        appendOp(m_content, {width}, "w");
-        m_lineWidth = width;
-    }
-    const int cap = flatCaps ? 0 : 2;
-    if (m_cap != cap) {
-        m_content.add(cap ? "2 J 0 j\n" : "0 J 0 j\n");
-        m_cap = cap;
-    }
-}
-
 void PdfDocument::fillRect(const QRectF& r, const QColor& color)
 {
-    setFill(color);
-    appendRect(m_content, r.normalized());
-    m_content.add("f\n");
+    Mark& m = mark(Mark::Kind::Fill);
+    m.rect = r.normalized();
+    m.color = color;
 }
 
 void PdfDocument::strokeLine(QPointF a, QPointF b, const QColor& color, double width, bool flatCaps)
 {
-    setStroke(color, width, flatCaps);
-    appendOp(m_content, {a.x(), a.y()}, "m");
-    appendOp(m_content, {b.x(), b.y()}, "l S");
+    Mark& m = mark(Mark::Kind::Line);
+    m.a = a;
+    m.b = b;
+    m.color = color;
+    m.size = width;
+    m.flag = flatCaps;
 }
 
 void PdfDocument::drawRect(const QRectF& r, const QColor& color, double width, bool filled)
 {
-    setStroke(color, width, false);
-    if (filled)
-        setFill(color);
-    appendRect(m_content, r.normalized());
-    m_content.add(filled ? 'B' : 'S');
-    m_content.add('\n');
+    Mark& m = mark(Mark::Kind::Box);
+    m.rect = r.normalized();
+    m.color = color;
+    m.size = width;
+    m.flag = filled;
 }
 
 void PdfDocument::clip(const QRectF& r)
 {
-    m_content.add("q ");
-    appendRect(m_content, r.normalized());
-    m_content.add("W n\n");
+    mark(Mark::Kind::Clip).rect = r.normalized();
 }
 
 void PdfDocument::unclip()
 {
-    m_content.add("Q\n");
-    // What was set inside is undone; set it again when next needed.
-    m_fill.reset();
-    m_stroke.reset();
-    m_lineWidth = -1;
-    m_cap = -1;
-    m_fontShown = -1;
+    mark(Mark::Kind::Unclip);
 }
 
 void PdfDocument::drawImage(const QRectF& r, const QImage& image)
@@ -500,10 +656,9 @@ void PdfDocument::drawImage(const QRectF& r, const QImage& image)
         id = newObject();
         writeStream(id, dict, data, true);
     }
-    const QRectF n = r.normalized();
-    m_content.add("q ");
-    appendOp(m_content, {n.width(), 0, 0, -n.height(), n.x(), n.bottom()}, "cm");
-    m_content.add("/Im" + QByteArray::number(id) + " Do Q\n");
+    Mark& m = mark(Mark::Kind::Image);
+    m.rect = r.normalized();
+    m.image = id;
 }
 
 PdfDocument::Font& PdfDocument::fontOf(const QRawFont& raw)
@@ -542,49 +697,6 @@ PdfDocument::Font& PdfDocument::fontOf(const QRawFont& raw)
     return *found;
 }
 
-// One line of glyphs of a face: next(glyph, x, y) gives each glyph and where
-// it stands from the origin, in turn.
-template <typename Next>
-void PdfDocument::showGlyphs(const Font& f, double size, qsizetype count, Next next, QPointF origin)
-{
-    if (m_fontShown != f.number || m_sizeShown != size) {
-        m_content.add("/F" + QByteArray::number(f.number) + ' ');
-        appendNumber(m_content, size);
-        m_content.add(" Tf\n");
-        m_fontShown = f.number;
-        m_sizeShown = size;
-    }
-    const double perUnit = size / f.unitsPerEm;
-    m_content.add("BT\n");
-    double pen = 0, line = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        quint32 glyph;
-        double x, y;
-        next(glyph, x, y);
-        if (i == 0 || std::abs(y - line) > 0.0005) {
-            // A glyph off the line (never in the faces printed) starts a new one.
-            if (i > 0)
-                m_content.add(">] TJ\n");
-            appendOp(m_content, {1, 0, 0, -1, origin.x() + x, origin.y() + y}, "Tm");
-            m_content.add("[<");
-            pen = x;
-            line = y;
-        } else if (std::abs(x - pen) > 0.02) {
-            // The glyph stands apart from where its neighbour's advance leaves
-            // the pen: the gap is written in thousandths of the size.
-            char* p = m_content.room(26);
-            *p++ = '>';
-            p = putNumber(p, (pen - x) * 1000.0 / size);
-            *p++ = '<';
-            m_content.done(p);
-            pen = x;
-        }
-        m_content.done(putHex16(m_content.room(4), glyph));
-        pen += f.advance(glyph) * perUnit;
-    }
-    m_content.add(">] TJ\nET\n");
-}
-
 void PdfDocument::drawGlyphs(const QRawFont& raw, const QList<quint32>& glyphs, const QList<QPointF>& positions,
                              QPointF origin, const QColor& color, const QString& text)
 {
@@ -592,34 +704,22 @@ void PdfDocument::drawGlyphs(const QRawFont& raw, const QList<quint32>& glyphs, 
         return;
     Font& f = fontOf(raw);
     f.note(glyphs, text);
-    setFill(color);
-    qsizetype i = 0;
-    showGlyphs(f, raw.pixelSize(), glyphs.size(), [&](quint32& glyph, double& x, double& y) {
-        glyph = glyphs[i];
-        x = positions[i].x();
-        y = positions[i].y();
-        ++i;
-    }, origin);
+    Mark& m = textMark(Mark::Kind::Glyphs, f, raw.pixelSize(), origin, color);
+    m.glyphs = glyphs;
+    m.positions = positions;
 }
 
-void PdfDocument::drawAscii(const QRawFont& raw, QStringView text, const std::array<quint32, 95>& glyphs,
+void PdfDocument::drawAscii(const QRawFont& raw, const QString& text, const std::array<quint32, 95>& glyphs,
                             const std::array<qint64, 95>& advances, QPointF origin, const QColor& color)
 {
     if (text.isEmpty())
         return;
     Font& f = fontOf(raw);
     f.noteAscii(text, glyphs);
-    setFill(color);
-    // Positions add up in the 1/64 units the layout counts in.
-    const QChar* c = text.data();
-    qint64 at = 0;
-    showGlyphs(f, raw.pixelSize(), text.size(), [&](quint32& glyph, double& x, double& y) {
-        const size_t k = size_t(c++->unicode() - 0x20);
-        glyph = glyphs[k];
-        x = double(at) / 64.0;
-        y = 0;
-        at += advances[k];
-    }, origin);
+    Mark& m = textMark(Mark::Kind::Ascii, f, raw.pixelSize(), origin, color);
+    m.text = text;
+    m.asciiGlyphs = &glyphs;
+    m.asciiAdvances = &advances;
 }
 
 void PdfDocument::writeFont(Font& f)

@@ -19,10 +19,10 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
-#include <QStringView>
 #include <QThreadPool>
 #include <array>
 #include <deque>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -65,7 +65,9 @@ public:
     // standing where the advances of those before it leave it: glyphs and
     // advances (1/64 twip) by the character less 0x20. Written as drawGlyphs
     // writes that layout, without the layout being made.
-    void drawAscii(const QRawFont& font, QStringView text, const std::array<quint32, 95>& glyphs,
+    // The tables are read when the page is written: they stay as they are
+    // until the document is finished.
+    void drawAscii(const QRawFont& font, const QString& text, const std::array<quint32, 95>& glyphs,
                    const std::array<qint64, 95>& advances, QPointF origin, const QColor& color);
     // Drawing after clip() stays inside the rectangle until unclip().
     void clip(const QRectF& r);
@@ -99,6 +101,9 @@ public:
 
 private:
     struct Font;
+    enum class MarkKind : quint8;
+    struct Mark;
+    struct Painter;
     // Bytes of the file in their order, with the objects that start in them.
     struct Piece {
         QByteArray bytes;
@@ -109,14 +114,14 @@ private:
     void startObject(int id);
     void write(const QByteArray& bytes);
     void writeStream(int id, const QByteArray& dict, const QByteArray& data, bool compress);
-    void writeCompressed(int id, const QByteArray& dict, Bytes data);
+    // The stream's bytes are made, as well as compressed, on a worker.
+    void writeCompressed(int id, const QByteArray& dict, std::function<Bytes()> make);
     void queueOpenPiece();
     void drain(size_t pending);
     void endPage();
-    void setFill(const QColor& c);
-    void setStroke(const QColor& c, double width, bool flatCaps);
+    Mark& mark(MarkKind kind);
+    Mark& textMark(MarkKind kind, const Font& f, double size, QPointF origin, const QColor& color);
     Font& fontOf(const QRawFont& raw);
-    template <typename Next> void showGlyphs(const Font& f, double size, qsizetype count, Next next, QPointF origin);
     void writeFont(Font& font);
 
     QString m_path;
@@ -132,13 +137,10 @@ private:
 
     std::vector<int> m_pages;    // page objects
     bool m_inPage = false;
-    Bytes m_content;             // the open page's drawing
+    // The open page's drawing, written out on a worker when the page ends.
+    std::vector<Mark> m_marks;
     QSizeF m_sheet;
-    std::optional<QColor> m_fill, m_stroke;
-    double m_lineWidth = -1;
-    int m_cap = -1;
-    int m_fontShown = -1;
-    double m_sizeShown = 0;
+    QPointF m_origin;
 
     std::vector<std::unique_ptr<Font>> m_fonts;
     std::vector<std::pair<QRawFont, Font*>> m_rawFonts;
