@@ -326,18 +326,25 @@ void PdfDocument::writeCompressed(int id, const QByteArray& dict, std::function<
     m_queue.push_back(promise->get_future());
     m_workers.start([id, dict, promise, make = std::move(make)] {
         Piece piece;
-        const Bytes data = make();
-        // A zlib stream at the fastest level keeps long reports quick and still
-        // shrinks their text many times over.
-        uLongf length = compressBound(uLong(data.size));
-        QByteArray body(qsizetype(length), Qt::Uninitialized);
-        piece.failed = compress2(reinterpret_cast<Bytef*>(body.data()), &length,
-                                 reinterpret_cast<const Bytef*>(data.data.get()), uLong(data.size), 1)
-                       != Z_OK;
-        body.truncate(qsizetype(length));
-        piece.objects.emplace_back(id, 0);
-        piece.bytes = QByteArray::number(id) + " 0 obj\n<<" + dict + " /Length " + QByteArray::number(body.size())
-                      + " /Filter /FlateDecode>>\nstream\n" + body + "\nendstream\nendobj\n";
+        try {
+            const Bytes data = make();
+            // A zlib stream at the fastest level keeps long reports quick and
+            // still shrinks their text many times over.
+            uLongf length = compressBound(uLong(data.size));
+            QByteArray body(qsizetype(length), Qt::Uninitialized);
+            piece.failed = compress2(reinterpret_cast<Bytef*>(body.data()), &length,
+                                     reinterpret_cast<const Bytef*>(data.data.get()), uLong(data.size), 1)
+                           != Z_OK;
+            body.truncate(qsizetype(length));
+            piece.objects.emplace_back(id, 0);
+            piece.bytes = QByteArray::number(id) + " 0 obj\n<<" + dict + " /Length " + QByteArray::number(body.size())
+                          + " /Filter /FlateDecode>>\nstream\n" + body + "\nendstream\nendobj\n";
+        } catch (const std::bad_alloc&) {
+            // The document fails at finish() rather than the drawing thread
+            // waiting for a piece that never comes.
+            piece = Piece();
+            piece.failed = true;
+        }
         promise->set_value(std::move(piece));
     });
     // A few pages a worker are under way at most: the drawing does not run

@@ -64,9 +64,8 @@ public:
     // A line of printable ASCII in a face where each character is one glyph
     // standing where the advances of those before it leave it: glyphs and
     // advances (1/64 twip) by the character less 0x20. Written as drawGlyphs
-    // writes that layout, without the layout being made.
-    // The tables are read when the page is written: they stay as they are
-    // until the document is finished.
+    // writes that layout, without the layout being made. The tables are read
+    // when the page is written, so they stay until the document is finished.
     void drawAscii(const QRawFont& font, const QString& text, const std::array<quint32, 95>& glyphs,
                    const std::array<qint64, 95>& advances, QPointF origin, const QColor& color);
     // Drawing after clip() stays inside the rectangle until unclip().
