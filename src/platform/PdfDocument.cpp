@@ -10,6 +10,8 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <mutex>
+#include <string>
 #include <zlib.h>
 
 namespace printing {
@@ -237,7 +239,10 @@ struct PdfDocument::Font {
     }
 };
 
-PdfDocument::PdfDocument(const QString& path, Info info) : m_path(path), m_info(std::move(info)) {}
+PdfDocument::PdfDocument(const QString& path, Info info)
+    : m_path(path), m_info(std::move(info)), m_page(std::make_unique<Page>())
+{
+}
 
 PdfDocument::~PdfDocument() = default;
 
@@ -282,6 +287,7 @@ int PdfDocument::newObject()
 
 void PdfDocument::startObject(int id)
 {
+    sendPages();   // pages ended before this object come before it
     m_open.objects.emplace_back(id, m_open.bytes.size());
     m_open.bytes += QByteArray::number(id) + " 0 obj\n";
 }
@@ -294,17 +300,28 @@ void PdfDocument::write(const QByteArray& bytes)
 void PdfDocument::writeStream(int id, const QByteArray& dict, const QByteArray& data, bool compress)
 {
     if (compress) {
-        writeCompressed(id, dict, [data] {
-            Bytes bytes;
-            bytes.add(data.constData(), size_t(data.size()));
-            return bytes;
-        });
+        sendPages();
+        queueWork([id, dict, data](Piece& piece) { piece.addStream(id, dict, data.constData(), size_t(data.size())); });
         return;
     }
     startObject(id);
     write("<<" + dict + " /Length " + QByteArray::number(data.size()) + ">>\nstream\n");
     write(data);
     write("\nendstream\nendobj\n");
+}
+
+void PdfDocument::Piece::addStream(int id, const QByteArray& dict, const char* data, size_t size)
+{
+    // A zlib stream at the fastest level keeps long reports quick and still
+    // shrinks their text many times over.
+    uLongf length = compressBound(uLong(size));
+    QByteArray body(qsizetype(length), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef*>(body.data()), &length, reinterpret_cast<const Bytef*>(data), uLong(size), 1) != Z_OK)
+        failed = true;
+    body.truncate(qsizetype(length));
+    objects.emplace_back(id, bytes.size());
+    bytes += QByteArray::number(id) + " 0 obj\n<<" + dict + " /Length " + QByteArray::number(body.size())
+             + " /Filter /FlateDecode>>\nstream\n" + body + "\nendstream\nendobj\n";
 }
 
 void PdfDocument::queueOpenPiece()
@@ -317,28 +334,17 @@ void PdfDocument::queueOpenPiece()
     m_open = Piece();
 }
 
-// The stream's object is made on a worker; the bytes before it and after it
-// wait in the queue until it is done, so the file keeps the order of writing.
-void PdfDocument::writeCompressed(int id, const QByteArray& dict, std::function<Bytes()> make)
+// The piece is made on a worker; the bytes before it and after it wait in
+// the queue until it is done, so the file keeps the order of writing.
+void PdfDocument::queueWork(std::function<void(Piece&)> work)
 {
     queueOpenPiece();
     auto promise = std::make_shared<std::promise<Piece>>();
     m_queue.push_back(promise->get_future());
-    m_workers.start([id, dict, promise, make = std::move(make)] {
+    m_workers.start([promise, work = std::move(work)] {
         Piece piece;
         try {
-            const Bytes data = make();
-            // A zlib stream at the fastest level keeps long reports quick and
-            // still shrinks their text many times over.
-            uLongf length = compressBound(uLong(data.size));
-            QByteArray body(qsizetype(length), Qt::Uninitialized);
-            piece.failed = compress2(reinterpret_cast<Bytef*>(body.data()), &length,
-                                     reinterpret_cast<const Bytef*>(data.data.get()), uLong(data.size), 1)
-                           != Z_OK;
-            body.truncate(qsizetype(length));
-            piece.objects.emplace_back(id, 0);
-            piece.bytes = QByteArray::number(id) + " 0 obj\n<<" + dict + " /Length " + QByteArray::number(body.size())
-                          + " /Filter /FlateDecode>>\nstream\n" + body + "\nendstream\nendobj\n";
+            work(piece);
         } catch (const std::bad_alloc&) {
             // The document fails at finish() rather than the drawing thread
             // waiting for a piece that never comes.
@@ -347,7 +353,7 @@ void PdfDocument::writeCompressed(int id, const QByteArray& dict, std::function<
         }
         promise->set_value(std::move(piece));
     });
-    // A few pages a worker are under way at most: the drawing does not run
+    // A few pieces a worker are under way at most: the drawing does not run
     // ahead of the compression with the whole document in memory.
     drain(size_t(std::max(1, m_workers.maxThreadCount())) * 4);
 }
@@ -391,12 +397,30 @@ struct PdfDocument::Mark {
     QRectF rect;                 // Fill, Box, Clip, Image (normalized)
     QPointF a, b;                // Line: the ends; Ascii, Glyphs: the origin (a)
     QColor color;
-    int image = 0;
-    QString text;                // Ascii
+    int image = 0;               // Image: the XObject; Glyphs: the run in the page's runs
+    size_t from = 0, length = 0; // Ascii: the characters in the page's text
     const std::array<quint32, 95>* asciiGlyphs = nullptr;
     const std::array<qint64, 95>* asciiAdvances = nullptr;
-    QList<quint32> glyphs;       // Glyphs
-    QList<QPointF> positions;
+};
+
+// A page's drawing as it came, with the object numbers it is written under.
+// Pages go round: one written on a worker comes back emptied for a page to
+// come, its memory already the program's.
+struct PdfDocument::Page {
+    int contents = 0;
+    int object = 0;
+    QSizeF sheet;
+    QPointF origin;
+    std::vector<Mark> marks;
+    std::string text;            // the characters of every ASCII mark, one after another
+    std::vector<std::pair<QList<quint32>, QList<QPointF>>> runs;   // glyphs and positions of Glyphs marks
+
+    void clear()
+    {
+        marks.clear();
+        text.clear();
+        runs.clear();
+    }
 };
 
 // Writes a page's drawing, on a worker: it keeps the state the page's
@@ -475,16 +499,24 @@ struct PdfDocument::Painter {
         }
         content.add(">] TJ\nET\n");
     }
-    void draw(const Mark& m)
+    // The page's whole content stream.
+    void paint(const Page& page)
+    {
+        // From here on a unit is a twip and y runs down the page.
+        appendOp(content, {0.05, 0, 0, -0.05, page.origin.x() / 20.0, (page.sheet.height() - page.origin.y()) / 20.0}, "cm");
+        for (const Mark& m : page.marks)
+            draw(m, page);
+    }
+    void draw(const Mark& m, const Page& page)
     {
         switch (m.kind) {
         case Mark::Kind::Ascii: {
             setFill(m.color);
             // Positions add up in the 1/64 units the layout counts in.
-            const QChar* c = m.text.constData();
+            const char* c = page.text.data() + m.from;
             qint64 at = 0;
-            showGlyphs(*m.font, m.size, m.text.size(), [&](quint32& glyph, double& x, double& y) {
-                const size_t k = size_t(c++->unicode() - 0x20);
+            showGlyphs(*m.font, m.size, qsizetype(m.length), [&](quint32& glyph, double& x, double& y) {
+                const size_t k = size_t(*c++ - 0x20);
                 glyph = (*m.asciiGlyphs)[k];
                 x = double(at) / 64.0;
                 y = 0;
@@ -494,11 +526,12 @@ struct PdfDocument::Painter {
         }
         case Mark::Kind::Glyphs: {
             setFill(m.color);
+            const auto& [glyphs, positions] = page.runs[size_t(m.image)];
             qsizetype i = 0;
-            showGlyphs(*m.font, m.size, m.glyphs.size(), [&](quint32& glyph, double& x, double& y) {
-                glyph = m.glyphs[i];
-                x = m.positions[i].x();
-                y = m.positions[i].y();
+            showGlyphs(*m.font, m.size, glyphs.size(), [&](quint32& glyph, double& x, double& y) {
+                glyph = glyphs[i];
+                x = positions[i].x();
+                y = positions[i].y();
                 ++i;
             }, m.a);
             break;
@@ -545,7 +578,7 @@ struct PdfDocument::Painter {
 
 PdfDocument::Mark& PdfDocument::mark(MarkKind kind)
 {
-    Mark& m = m_marks.emplace_back();
+    Mark& m = m_page->marks.emplace_back();
     m.kind = kind;
     return m;
 }
@@ -564,9 +597,9 @@ void PdfDocument::beginPage(QSizeF sheetTwips, QPointF originTwips)
 {
     endPage();
     m_inPage = true;
-    m_sheet = sheetTwips;
-    m_origin = originTwips;
-    m_marks.clear();
+    m_page->clear();
+    m_page->sheet = sheetTwips;
+    m_page->origin = originTwips;
 }
 
 void PdfDocument::endPage()
@@ -574,24 +607,49 @@ void PdfDocument::endPage()
     if (!m_inPage)
         return;
     m_inPage = false;
-    const int contents = newObject();
-    const size_t marks = m_marks.size();
-    writeCompressed(contents, {}, [marks = std::make_shared<std::vector<Mark>>(std::move(m_marks)), sheet = m_sheet,
-                                   origin = m_origin] {
-        Painter painter;
-        // From here on a unit is a twip and y runs down the page.
-        appendOp(painter.content, {0.05, 0, 0, -0.05, origin.x() / 20.0, (sheet.height() - origin.y()) / 20.0}, "cm");
-        for (const Mark& m : *marks)
-            painter.draw(m);
-        return std::move(painter.content);
+    m_page->contents = newObject();
+    m_page->object = newObject();
+    m_pages.push_back(m_page->object);
+    m_ended.push_back(std::move(m_page));
+    {
+        const std::lock_guard lock(m_sparesMutex);
+        if (!m_spares.empty()) {
+            m_page = std::move(m_spares.back());
+            m_spares.pop_back();
+        }
+    }
+    if (!m_page)
+        m_page = std::make_unique<Page>();
+    // Pages go to a worker a few at a time: each hand-over wakes a thread.
+    if (m_ended.size() == 4)
+        sendPages();
+}
+
+void PdfDocument::sendPages()
+{
+    if (m_ended.empty())
+        return;
+    auto pages = std::make_shared<std::vector<std::unique_ptr<Page>>>(std::move(m_ended));
+    m_ended.clear();
+    queueWork([this, pages](Piece& piece) {
+        Bytes content;
+        for (const auto& page : *pages) {
+            Painter painter;
+            painter.content = std::move(content);
+            painter.content.size = 0;
+            painter.paint(*page);
+            piece.addStream(page->contents, {}, painter.content.data.get(), painter.content.size);
+            content = std::move(painter.content);
+            piece.objects.emplace_back(page->object, piece.bytes.size());
+            piece.bytes += QByteArray::number(page->object) + " 0 obj\n<</Type /Page /Parent 2 0 R /Resources 3 0 R /MediaBox [0 0 "
+                           + number(page->sheet.width() / 20.0) + ' ' + number(page->sheet.height() / 20.0)
+                           + "] /Contents " + QByteArray::number(page->contents) + " 0 R>>\nendobj\n";
+            page->clear();
+        }
+        const std::lock_guard lock(m_sparesMutex);
+        for (auto& page : *pages)
+            m_spares.push_back(std::move(page));
     });
-    m_marks = std::vector<Mark>();
-    m_marks.reserve(marks);   // the next page is much like this one
-    const int page = newObject();
-    startObject(page);
-    write("<</Type /Page /Parent 2 0 R /Resources 3 0 R /MediaBox [0 0 " + number(m_sheet.width() / 20.0) + ' '
-          + number(m_sheet.height() / 20.0) + "] /Contents " + QByteArray::number(contents) + " 0 R>>\nendobj\n");
-    m_pages.push_back(page);
 }
 
 void PdfDocument::fillRect(const QRectF& r, const QColor& color)
@@ -712,8 +770,8 @@ void PdfDocument::drawGlyphs(const QRawFont& raw, const QList<quint32>& glyphs, 
     Font& f = fontOf(raw);
     f.note(glyphs, text);
     Mark& m = textMark(Mark::Kind::Glyphs, f, raw.pixelSize(), origin, color);
-    m.glyphs = glyphs;
-    m.positions = positions;
+    m.image = int(m_page->runs.size());
+    m_page->runs.emplace_back(glyphs, positions);
 }
 
 void PdfDocument::drawAscii(const QRawFont& raw, const QString& text, const std::array<quint32, 95>& glyphs,
@@ -724,7 +782,15 @@ void PdfDocument::drawAscii(const QRawFont& raw, const QString& text, const std:
     Font& f = fontOf(raw);
     f.noteAscii(text, glyphs);
     Mark& m = textMark(Mark::Kind::Ascii, f, raw.pixelSize(), origin, color);
-    m.text = text;
+    // The characters are copied, not shared: a shared text would have its
+    // count kept by this thread and the worker at once.
+    std::string& chars = m_page->text;
+    m.from = chars.size();
+    m.length = size_t(text.size());
+    chars.resize(m.from + m.length);
+    char* to = chars.data() + m.from;
+    for (const QChar c : text)
+        *to++ = char(c.unicode());
     m.asciiGlyphs = &glyphs;
     m.asciiAdvances = &advances;
 }
@@ -904,6 +970,7 @@ bool PdfDocument::finish()
     if (!m_file)
         return false;
     endPage();
+    sendPages();
     for (const auto& f : m_fonts)
         writeFont(*f);
 

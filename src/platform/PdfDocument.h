@@ -4,8 +4,9 @@
 // boxes and pictures, in twips from the corner of the printable area. Each
 // line of text is one text operator with its font's own glyph indexes, and
 // each face is embedded once a document, cut down to the glyphs it printed.
-// A page's drawing is compressed on other threads while the next is drawn;
-// the objects still go into the file in their order. The file takes its name
+// Pages are written out and compressed on other threads, a few at a time,
+// while the next ones are drawn; the objects still go into the file in their
+// order. The file takes its name
 // only when the document is complete.
 
 #include <QByteArray>
@@ -25,6 +26,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -102,22 +104,25 @@ private:
     struct Font;
     enum class MarkKind : quint8;
     struct Mark;
+    struct Page;
     struct Painter;
     // Bytes of the file in their order, with the objects that start in them.
     struct Piece {
         QByteArray bytes;
         std::vector<std::pair<int, qsizetype>> objects;   // number, offset in bytes
         bool failed = false;
+        // A stream object, its bytes deflated.
+        void addStream(int id, const QByteArray& dict, const char* data, size_t size);
     };
     int newObject();
     void startObject(int id);
     void write(const QByteArray& bytes);
     void writeStream(int id, const QByteArray& dict, const QByteArray& data, bool compress);
-    // The stream's bytes are made, as well as compressed, on a worker.
-    void writeCompressed(int id, const QByteArray& dict, std::function<Bytes()> make);
+    void queueWork(std::function<void(Piece&)> work);
     void queueOpenPiece();
     void drain(size_t pending);
     void endPage();
+    void sendPages();
     Mark& mark(MarkKind kind);
     Mark& textMark(MarkKind kind, const Font& f, double size, QPointF origin, const QColor& color);
     Font& fontOf(const QRawFont& raw);
@@ -136,10 +141,12 @@ private:
 
     std::vector<int> m_pages;    // page objects
     bool m_inPage = false;
-    // The open page's drawing, written out on a worker when the page ends.
-    std::vector<Mark> m_marks;
-    QSizeF m_sheet;
-    QPointF m_origin;
+    // The open page's drawing, and pages ended and not yet handed to a
+    // worker, who writes them out.
+    std::unique_ptr<Page> m_page;
+    std::vector<std::unique_ptr<Page>> m_ended;
+    std::mutex m_sparesMutex;
+    std::vector<std::unique_ptr<Page>> m_spares;   // pages written, to be drawn on again
 
     std::vector<std::unique_ptr<Font>> m_fonts;
     std::vector<std::pair<QRawFont, Font*>> m_rawFonts;
