@@ -112,9 +112,14 @@ bool plainAscii(const QString& text)
 }
 } // namespace
 
+bool FontFace::laysOut(const QString& line) const
+{
+    return m_raw.isValid() && plainAscii(line);
+}
+
 const FontFace::Line* FontFace::laidOut(const QString& line) const
 {
-    if (!m_raw.isValid() || !plainAscii(line))
+    if (!laysOut(line))
         return nullptr;
     // Most texts of a report recur (titles, labels, the same amounts): each
     // is laid out once. The memory stays bounded on a long run.
@@ -139,7 +144,7 @@ const FontFace::Line* FontFace::laidOut(const QString& line) const
 
 double FontFace::width(const QString& line) const
 {
-    if (m_raw.isValid() && plainAscii(line)) {
+    if (laysOut(line)) {
         qint64 x = 0;
         for (QChar c : line)
             x += m_advance[c.unicode() - 0x20];

@@ -93,10 +93,16 @@ struct FontFace {
     };
     // The width of one line of text, in twips.
     double width(const QString& line) const;
-    // The line laid out once for measuring and drawing alike, or nullptr when
-    // it must go through the full text layout (see FontFaces::of).
+    // Whether the line is laid out by the face itself: each character its
+    // glyph and advance (asciiGlyph, asciiAdvance) wherever it stands.
+    bool laysOut(const QString& line) const;
+    // The line laid out once for a painter, or nullptr when it must go
+    // through the full text layout (see FontFaces::of).
     const Line* laidOut(const QString& line) const;
     const QRawFont& rawFont() const { return m_raw; }
+    // By printable ASCII character less 0x20; advances in 1/64 twip.
+    const std::array<quint32, 95>& asciiGlyphs() const { return m_glyph; }
+    const std::array<qint64, 95>& asciiAdvances() const { return m_advance; }
 
 private:
     friend class FontFaces;

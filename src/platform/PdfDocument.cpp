@@ -5,73 +5,99 @@
 #include <QCryptographicHash>
 #include <QtEndian>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <string>
+#include <zlib.h>
 
 namespace printing {
 namespace {
 
+using Bytes = PdfDocument::Bytes;
+
 // Positions are written to a thousandth of a twip, far below a device dot.
-void appendNumber(QByteArray& out, double v)
+// Writes at most 24 bytes.
+char* putNumber(char* p, double v)
 {
     long long m = std::llround(v * 1000.0);
     if (m < 0) {
-        out += '-';
+        *p++ = '-';
         m = -m;
     }
     char buf[24];
     char* end = buf + sizeof buf;
-    char* p = end;
+    char* d = end;
     long long whole = m / 1000;
     do {
-        *--p = char('0' + whole % 10);
+        *--d = char('0' + whole % 10);
         whole /= 10;
     } while (whole);
-    out.append(p, end - p);
-    int frac = int(m % 1000);
-    if (frac) {
-        char f[4] = {'.', char('0' + frac / 100), char('0' + frac / 10 % 10), char('0' + frac % 10)};
-        int n = 4;
-        while (f[n - 1] == '0')
-            --n;
-        out.append(f, n);
+    std::memcpy(p, d, size_t(end - d));
+    p += end - d;
+    if (const int frac = int(m % 1000)) {
+        *p++ = '.';
+        *p++ = char('0' + frac / 100);
+        if (frac % 100) {
+            *p++ = char('0' + frac / 10 % 10);
+            if (frac % 10)
+                *p++ = char('0' + frac % 10);
+        }
     }
+    return p;
 }
+
+void appendNumber(Bytes& out, double v) { out.done(putNumber(out.room(24), v)); }
 
 QByteArray number(double v)
 {
-    QByteArray out;
-    appendNumber(out, v);
-    return out;
+    char buf[24];
+    return QByteArray(buf, putNumber(buf, v) - buf);
 }
 
 // Operands, each followed by a space, then the operator.
-void appendOp(QByteArray& out, std::initializer_list<double> operands, const char* op)
+void appendOp(Bytes& out, std::initializer_list<double> operands, const char* op)
 {
+    const size_t opLength = std::strlen(op);
+    char* p = out.room(25 * operands.size() + opLength + 1);
     for (const double v : operands) {
-        appendNumber(out, v);
-        out += ' ';
+        p = putNumber(p, v);
+        *p++ = ' ';
     }
-    out += op;
-    out += '\n';
+    std::memcpy(p, op, opLength);
+    p += opLength;
+    *p++ = '\n';
+    out.done(p);
 }
 
-void appendColor(QByteArray& out, const QColor& c, const char* op)
+void appendColor(Bytes& out, const QColor& c, const char* op)
 {
     appendOp(out, {c.redF(), c.greenF(), c.blueF()}, op);
 }
 
-void appendRect(QByteArray& out, const QRectF& r)
+void appendRect(Bytes& out, const QRectF& r)
 {
     appendOp(out, {r.x(), r.y(), r.width(), r.height()}, "re");
 }
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
+char* putHex16(char* p, quint32 v)
+{
+    p[0] = kHex[(v >> 12) & 15];
+    p[1] = kHex[(v >> 8) & 15];
+    p[2] = kHex[(v >> 4) & 15];
+    p[3] = kHex[v & 15];
+    return p + 4;
+}
+
 void appendHex16(QByteArray& out, quint32 v)
 {
-    const char h[4] = {kHex[(v >> 12) & 15], kHex[(v >> 8) & 15], kHex[(v >> 4) & 15], kHex[v & 15]};
+    char h[4];
+    putHex16(h, v);
     out.append(h, 4);
 }
 
@@ -91,13 +117,6 @@ QByteArray pdfDate(const QDateTime& t)
     if (offset != 0)
         zone = QString::asprintf("%c%02d'%02d'", offset > 0 ? '+' : '-', std::abs(offset) / 60, std::abs(offset) % 60);
     return "(D:" + (t.toString(QStringLiteral("yyyyMMddHHmmss")) + zone).toLatin1() + ')';
-}
-
-QByteArray deflate(const QByteArray& data)
-{
-    // qCompress gives a zlib stream behind four bytes of length; the fast level
-    // keeps long reports quick and still shrinks their text many times over.
-    return qCompress(data, 1).mid(4);
 }
 
 quint16 u16(const QByteArray& b, qsizetype at)
@@ -172,6 +191,24 @@ struct PdfDocument::Font {
             return 0;
         return advances[std::min<size_t>(g, advances.size() - 1)];
     }
+    // Each ASCII character's glyph noted once: a report prints the same
+    // few dozen in every line.
+    std::array<bool, 95> asciiNoted{};
+    void noteAscii(const QString& text, const std::array<quint32, 95>& glyphs)
+    {
+        for (const QChar c : text) {
+            const size_t k = size_t(c.unicode() - 0x20);
+            if (asciiNoted[k])
+                continue;
+            asciiNoted[k] = true;
+            const quint32 g = glyphs[k];
+            if (g < used.size()) {
+                used[g] = true;
+                if (unicode[g].isEmpty())
+                    unicode[g] = c;
+            }
+        }
+    }
     void note(const QList<quint32>& glyphs, const QString& text)
     {
         bool known = true;
@@ -202,7 +239,10 @@ struct PdfDocument::Font {
     }
 };
 
-PdfDocument::PdfDocument(const QString& path, Info info) : m_path(path), m_info(std::move(info)) {}
+PdfDocument::PdfDocument(const QString& path, Info info)
+    : m_path(path), m_info(std::move(info)), m_page(std::make_unique<Page>())
+{
+}
 
 PdfDocument::~PdfDocument() = default;
 
@@ -224,6 +264,21 @@ bool PdfDocument::open()
     return true;
 }
 
+void PdfDocument::Bytes::add(const char* bytes, size_t n)
+{
+    std::memcpy(room(n), bytes, n);
+    size += n;
+}
+
+void PdfDocument::Bytes::grow(size_t n)
+{
+    capacity = std::max({capacity * 2, size + n, size_t(4096)});
+    auto bigger = std::make_unique_for_overwrite<char[]>(capacity);
+    if (size)
+        std::memcpy(bigger.get(), data.get(), size);
+    data = std::move(bigger);
+}
+
 int PdfDocument::newObject()
 {
     m_offsets.push_back(0);
@@ -232,48 +287,319 @@ int PdfDocument::newObject()
 
 void PdfDocument::startObject(int id)
 {
-    m_offsets[size_t(id - 1)] = m_written + m_out.size();
-    m_out += QByteArray::number(id) + " 0 obj\n";
+    sendPages();   // pages ended before this object come before it
+    m_open.objects.emplace_back(id, m_open.bytes.size());
+    m_open.bytes += QByteArray::number(id) + " 0 obj\n";
 }
 
 void PdfDocument::write(const QByteArray& bytes)
 {
-    m_out += bytes;
-    if (m_out.size() >= (1 << 20) && m_ok) {
-        if (!m_file->write(m_out)) {
-            m_ok = false;
-            m_error = m_file->error();
-        }
-        m_written += m_out.size();
-        m_out.clear();
-    }
+    m_open.bytes += bytes;
 }
 
 void PdfDocument::writeStream(int id, const QByteArray& dict, const QByteArray& data, bool compress)
 {
+    if (compress) {
+        sendPages();
+        queueWork([id, dict, data](Piece& piece) { piece.addStream(id, dict, data.constData(), size_t(data.size())); });
+        return;
+    }
     startObject(id);
-    const QByteArray body = compress ? deflate(data) : data;
-    QByteArray head = "<<" + dict + " /Length " + QByteArray::number(body.size());
-    if (compress)
-        head += " /Filter /FlateDecode";
-    m_out += head + ">>\nstream\n";
-    m_out += body;
+    write("<<" + dict + " /Length " + QByteArray::number(data.size()) + ">>\nstream\n");
+    write(data);
     write("\nendstream\nendobj\n");
+}
+
+void PdfDocument::Piece::addStream(int id, const QByteArray& dict, const char* data, size_t size)
+{
+    // A zlib stream at the fastest level keeps long reports quick and still
+    // shrinks their text many times over.
+    uLongf length = compressBound(uLong(size));
+    QByteArray body(qsizetype(length), Qt::Uninitialized);
+    if (compress2(reinterpret_cast<Bytef*>(body.data()), &length, reinterpret_cast<const Bytef*>(data), uLong(size), 1) != Z_OK)
+        failed = true;
+    body.truncate(qsizetype(length));
+    objects.emplace_back(id, bytes.size());
+    bytes += QByteArray::number(id) + " 0 obj\n<<" + dict + " /Length " + QByteArray::number(body.size())
+             + " /Filter /FlateDecode>>\nstream\n" + body + "\nendstream\nendobj\n";
+}
+
+void PdfDocument::queueOpenPiece()
+{
+    if (m_open.bytes.isEmpty())
+        return;
+    std::promise<Piece> done;
+    done.set_value(std::move(m_open));
+    m_queue.push_back(done.get_future());
+    m_open = Piece();
+}
+
+// The piece is made on a worker; the bytes before it and after it wait in
+// the queue until it is done, so the file keeps the order of writing.
+void PdfDocument::queueWork(std::function<void(Piece&)> work)
+{
+    queueOpenPiece();
+    auto promise = std::make_shared<std::promise<Piece>>();
+    m_queue.push_back(promise->get_future());
+    m_workers.start([promise, work = std::move(work)] {
+        Piece piece;
+        try {
+            work(piece);
+        } catch (const std::bad_alloc&) {
+            // The document fails at finish() rather than the drawing thread
+            // waiting for a piece that never comes.
+            piece = Piece();
+            piece.failed = true;
+        }
+        promise->set_value(std::move(piece));
+    });
+    // A few pieces a worker are under way at most: the drawing does not run
+    // ahead of the compression with the whole document in memory.
+    drain(size_t(std::max(1, m_workers.maxThreadCount())) * 4);
+}
+
+// Pieces go to the file as they are done, in their order, and those beyond
+// the last pending ones are waited for.
+void PdfDocument::drain(size_t pending)
+{
+    while (!m_queue.empty()
+           && (m_queue.size() > pending
+               || m_queue.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
+        const Piece piece = m_queue.front().get();
+        m_queue.pop_front();
+        if (piece.failed && m_ok) {
+            m_ok = false;
+            m_error = QStringLiteral("The document could not be compressed.");
+        }
+        for (const auto& [id, at] : piece.objects)
+            m_offsets[size_t(id - 1)] = m_written + m_out.size() + at;
+        m_out += piece.bytes;
+        if (m_out.size() >= (1 << 20)) {
+            if (m_ok && !m_file->write(m_out)) {
+                m_ok = false;
+                m_error = m_file->error();
+            }
+            m_written += m_out.size();
+            m_out.clear();
+        }
+    }
+}
+
+enum class PdfDocument::MarkKind : quint8 { Ascii, Glyphs, Fill, Line, Box, Clip, Unclip, Image };
+
+// One drawing of a page as it came, kept until the page is written.
+struct PdfDocument::Mark {
+    using Kind = MarkKind;
+    Kind kind = Kind::Fill;
+    bool flag = false;           // Line: flat caps; Box: filled
+    const Font* font = nullptr;  // Ascii, Glyphs
+    double size = 0;             // Ascii, Glyphs: the font's size; Line, Box: the pen's width
+    QRectF rect;                 // Fill, Box, Clip, Image (normalized)
+    QPointF a, b;                // Line: the ends; Ascii, Glyphs: the origin (a)
+    QColor color;
+    int image = 0;               // Image: the XObject; Glyphs: the run in the page's runs
+    size_t from = 0, length = 0; // Ascii: the characters in the page's text
+    const std::array<quint32, 95>* asciiGlyphs = nullptr;
+    const std::array<qint64, 95>* asciiAdvances = nullptr;
+};
+
+// A page's drawing as it came, with the object numbers it is written under.
+// Pages go round: one written on a worker comes back emptied for a page to
+// come, its memory already the program's.
+struct PdfDocument::Page {
+    int contents = 0;
+    int object = 0;
+    QSizeF sheet;
+    QPointF origin;
+    std::vector<Mark> marks;
+    std::string text;            // the characters of every ASCII mark, one after another
+    std::vector<std::pair<QList<quint32>, QList<QPointF>>> runs;   // glyphs and positions of Glyphs marks
+
+    void clear()
+    {
+        marks.clear();
+        text.clear();
+        runs.clear();
+    }
+};
+
+// Writes a page's drawing, on a worker: it keeps the state the page's
+// operators leave (colours, pen, font) and reads of a Font only what is
+// fixed when the Font is made.
+struct PdfDocument::Painter {
+    Bytes content;
+    std::optional<QColor> fill, stroke;
+    double lineWidth = -1;
+    int cap = -1;
+    int fontShown = -1;
+    double sizeShown = 0;
+
+    void setFill(const QColor& c)
+    {
+        if (fill != c) {
+            appendColor(content, c, "rg");
+            fill = c;
+        }
+    }
+    void setStroke(const QColor& c, double width, bool flatCaps)
+    {
+        if (stroke != c) {
+            appendColor(content, c, "RG");
+            stroke = c;
+        }
+        if (lineWidth != width) {
+            appendOp(content, {width}, "w");
+            lineWidth = width;
+        }
+        const int wanted = flatCaps ? 0 : 2;
+        if (cap != wanted) {
+            content.add(wanted ? "2 J 0 j\n" : "0 J 0 j\n");
+            cap = wanted;
+        }
+    }
+    // One line of glyphs of a face: next(glyph, x, y) gives each glyph and
+    // where it stands from the origin, in turn.
+    template <typename Next>
+    void showGlyphs(const Font& f, double size, qsizetype count, Next next, QPointF origin)
+    {
+        if (fontShown != f.number || sizeShown != size) {
+            content.add("/F" + QByteArray::number(f.number) + ' ');
+            appendNumber(content, size);
+            content.add(" Tf\n");
+            fontShown = f.number;
+            sizeShown = size;
+        }
+        const double perUnit = size / f.unitsPerEm;
+        content.add("BT\n");
+        double pen = 0, line = 0;
+        for (qsizetype i = 0; i < count; ++i) {
+            quint32 glyph;
+            double x, y;
+            next(glyph, x, y);
+            if (i == 0 || std::abs(y - line) > 0.0005) {
+                // A glyph off the line (never in the faces printed) starts a new one.
+                if (i > 0)
+                    content.add(">] TJ\n");
+                appendOp(content, {1, 0, 0, -1, origin.x() + x, origin.y() + y}, "Tm");
+                content.add("[<");
+                pen = x;
+                line = y;
+            } else if (std::abs(x - pen) > 0.02) {
+                // The glyph stands apart from where its neighbour's advance
+                // leaves the pen: the gap is written in thousandths of the size.
+                char* p = content.room(26);
+                *p++ = '>';
+                p = putNumber(p, (pen - x) * 1000.0 / size);
+                *p++ = '<';
+                content.done(p);
+                pen = x;
+            }
+            content.done(putHex16(content.room(4), glyph));
+            pen += f.advance(glyph) * perUnit;
+        }
+        content.add(">] TJ\nET\n");
+    }
+    // The page's whole content stream.
+    void paint(const Page& page)
+    {
+        // From here on a unit is a twip and y runs down the page.
+        appendOp(content, {0.05, 0, 0, -0.05, page.origin.x() / 20.0, (page.sheet.height() - page.origin.y()) / 20.0}, "cm");
+        for (const Mark& m : page.marks)
+            draw(m, page);
+    }
+    void draw(const Mark& m, const Page& page)
+    {
+        switch (m.kind) {
+        case Mark::Kind::Ascii: {
+            setFill(m.color);
+            // Positions add up in the 1/64 units the layout counts in.
+            const char* c = page.text.data() + m.from;
+            qint64 at = 0;
+            showGlyphs(*m.font, m.size, qsizetype(m.length), [&](quint32& glyph, double& x, double& y) {
+                const size_t k = size_t(*c++ - 0x20);
+                glyph = (*m.asciiGlyphs)[k];
+                x = double(at) / 64.0;
+                y = 0;
+                at += (*m.asciiAdvances)[k];
+            }, m.a);
+            break;
+        }
+        case Mark::Kind::Glyphs: {
+            setFill(m.color);
+            const auto& [glyphs, positions] = page.runs[size_t(m.image)];
+            qsizetype i = 0;
+            showGlyphs(*m.font, m.size, glyphs.size(), [&](quint32& glyph, double& x, double& y) {
+                glyph = glyphs[i];
+                x = positions[i].x();
+                y = positions[i].y();
+                ++i;
+            }, m.a);
+            break;
+        }
+        case Mark::Kind::Fill:
+            setFill(m.color);
+            appendRect(content, m.rect);
+            content.add("f\n");
+            break;
+        case Mark::Kind::Line:
+            setStroke(m.color, m.size, m.flag);
+            appendOp(content, {m.a.x(), m.a.y()}, "m");
+            appendOp(content, {m.b.x(), m.b.y()}, "l S");
+            break;
+        case Mark::Kind::Box:
+            setStroke(m.color, m.size, false);
+            if (m.flag)
+                setFill(m.color);
+            appendRect(content, m.rect);
+            content.add(m.flag ? "B\n" : "S\n");
+            break;
+        case Mark::Kind::Clip:
+            content.add("q ");
+            appendRect(content, m.rect);
+            content.add("W n\n");
+            break;
+        case Mark::Kind::Unclip:
+            content.add("Q\n");
+            // What was set inside is undone; set it again when next needed.
+            fill.reset();
+            stroke.reset();
+            lineWidth = -1;
+            cap = -1;
+            fontShown = -1;
+            break;
+        case Mark::Kind::Image:
+            content.add("q ");
+            appendOp(content, {m.rect.width(), 0, 0, -m.rect.height(), m.rect.x(), m.rect.bottom()}, "cm");
+            content.add("/Im" + QByteArray::number(m.image) + " Do Q\n");
+            break;
+        }
+    }
+};
+
+PdfDocument::Mark& PdfDocument::mark(MarkKind kind)
+{
+    Mark& m = m_page->marks.emplace_back();
+    m.kind = kind;
+    return m;
+}
+
+PdfDocument::Mark& PdfDocument::textMark(MarkKind kind, const Font& f, double size, QPointF origin, const QColor& color)
+{
+    Mark& m = mark(kind);
+    m.font = &f;
+    m.size = size;
+    m.a = origin;
+    m.color = color;
+    return m;
 }
 
 void PdfDocument::beginPage(QSizeF sheetTwips, QPointF originTwips)
 {
     endPage();
     m_inPage = true;
-    m_sheet = sheetTwips;
-    m_content.clear();
-    m_fill.reset();
-    m_stroke.reset();
-    m_lineWidth = -1;
-    m_cap = -1;
-    m_fontShown = -1;
-    // From here on a unit is a twip and y runs down the page.
-    appendOp(m_content, {0.05, 0, 0, -0.05, originTwips.x() / 20.0, (sheetTwips.height() - originTwips.y()) / 20.0}, "cm");
+    m_page->clear();
+    m_page->sheet = sheetTwips;
+    m_page->origin = originTwips;
 }
 
 void PdfDocument::endPage()
@@ -281,80 +607,85 @@ void PdfDocument::endPage()
     if (!m_inPage)
         return;
     m_inPage = false;
-    const int contents = newObject();
-    writeStream(contents, {}, m_content, true);
-    m_content.clear();
-    const int page = newObject();
-    startObject(page);
-    write("<</Type /Page /Parent 2 0 R /Resources 3 0 R /MediaBox [0 0 " + number(m_sheet.width() / 20.0) + ' '
-          + number(m_sheet.height() / 20.0) + "] /Contents " + QByteArray::number(contents) + " 0 R>>\nendobj\n");
-    m_pages.push_back(page);
+    m_page->contents = newObject();
+    m_page->object = newObject();
+    m_pages.push_back(m_page->object);
+    m_ended.push_back(std::move(m_page));
+    {
+        const std::lock_guard lock(m_sparesMutex);
+        if (!m_spares.empty()) {
+            m_page = std::move(m_spares.back());
+            m_spares.pop_back();
+        }
+    }
+    if (!m_page)
+        m_page = std::make_unique<Page>();
+    // Pages go to a worker a few at a time: each hand-over wakes a thread.
+    if (m_ended.size() == 4)
+        sendPages();
 }
 
-void PdfDocument::setFill(const QColor& c)
+void PdfDocument::sendPages()
 {
-    if (m_fill != c) {
-        appendColor(m_content, c, "rg");
-        m_fill = c;
-    }
-}
-
-void PdfDocument::setStroke(const QColor& c, double width, bool flatCaps)
-{
-    if (m_stroke != c) {
-        appendColor(m_content, c, "RG");
-        m_stroke = c;
-    }
-    if (m_lineWidth != width) {
-        appendOp(m_content, {width}, "w");
-        m_lineWidth = width;
-    }
-    const int cap = flatCaps ? 0 : 2;
-    if (m_cap != cap) {
-        m_content += QByteArray::number(cap) + " J 0 j\n";
-        m_cap = cap;
-    }
+    if (m_ended.empty())
+        return;
+    auto pages = std::make_shared<std::vector<std::unique_ptr<Page>>>(std::move(m_ended));
+    m_ended.clear();
+    queueWork([this, pages](Piece& piece) {
+        Bytes content;
+        for (const auto& page : *pages) {
+            Painter painter;
+            painter.content = std::move(content);
+            painter.content.size = 0;
+            painter.paint(*page);
+            piece.addStream(page->contents, {}, painter.content.data.get(), painter.content.size);
+            content = std::move(painter.content);
+            piece.objects.emplace_back(page->object, piece.bytes.size());
+            piece.bytes += QByteArray::number(page->object) + " 0 obj\n<</Type /Page /Parent 2 0 R /Resources 3 0 R /MediaBox [0 0 "
+                           + number(page->sheet.width() / 20.0) + ' ' + number(page->sheet.height() / 20.0)
+                           + "] /Contents " + QByteArray::number(page->contents) + " 0 R>>\nendobj\n";
+            page->clear();
+        }
+        const std::lock_guard lock(m_sparesMutex);
+        for (auto& page : *pages)
+            m_spares.push_back(std::move(page));
+    });
 }
 
 void PdfDocument::fillRect(const QRectF& r, const QColor& color)
 {
-    setFill(color);
-    appendRect(m_content, r.normalized());
-    m_content += "f\n";
+    Mark& m = mark(Mark::Kind::Fill);
+    m.rect = r.normalized();
+    m.color = color;
 }
 
 void PdfDocument::strokeLine(QPointF a, QPointF b, const QColor& color, double width, bool flatCaps)
 {
-    setStroke(color, width, flatCaps);
-    appendOp(m_content, {a.x(), a.y()}, "m");
-    appendOp(m_content, {b.x(), b.y()}, "l S");
+    Mark& m = mark(Mark::Kind::Line);
+    m.a = a;
+    m.b = b;
+    m.color = color;
+    m.size = width;
+    m.flag = flatCaps;
 }
 
 void PdfDocument::drawRect(const QRectF& r, const QColor& color, double width, bool filled)
 {
-    setStroke(color, width, false);
-    if (filled)
-        setFill(color);
-    appendRect(m_content, r.normalized());
-    m_content += filled ? "B\n" : "S\n";
+    Mark& m = mark(Mark::Kind::Box);
+    m.rect = r.normalized();
+    m.color = color;
+    m.size = width;
+    m.flag = filled;
 }
 
 void PdfDocument::clip(const QRectF& r)
 {
-    m_content += "q ";
-    appendRect(m_content, r.normalized());
-    m_content += "W n\n";
+    mark(Mark::Kind::Clip).rect = r.normalized();
 }
 
 void PdfDocument::unclip()
 {
-    m_content += "Q\n";
-    // What was set inside is undone; set it again when next needed.
-    m_fill.reset();
-    m_stroke.reset();
-    m_lineWidth = -1;
-    m_cap = -1;
-    m_fontShown = -1;
+    mark(Mark::Kind::Unclip);
 }
 
 void PdfDocument::drawImage(const QRectF& r, const QImage& image)
@@ -390,10 +721,9 @@ void PdfDocument::drawImage(const QRectF& r, const QImage& image)
         id = newObject();
         writeStream(id, dict, data, true);
     }
-    const QRectF n = r.normalized();
-    m_content += "q ";
-    appendOp(m_content, {n.width(), 0, 0, -n.height(), n.x(), n.bottom()}, "cm");
-    m_content += "/Im" + QByteArray::number(id) + " Do Q\n";
+    Mark& m = mark(Mark::Kind::Image);
+    m.rect = r.normalized();
+    m.image = id;
 }
 
 PdfDocument::Font& PdfDocument::fontOf(const QRawFont& raw)
@@ -439,40 +769,30 @@ void PdfDocument::drawGlyphs(const QRawFont& raw, const QList<quint32>& glyphs, 
         return;
     Font& f = fontOf(raw);
     f.note(glyphs, text);
-    setFill(color);
-    const double size = raw.pixelSize();
-    if (m_fontShown != f.number || m_sizeShown != size) {
-        m_content += "/F" + QByteArray::number(f.number) + ' ';
-        appendNumber(m_content, size);
-        m_content += " Tf\n";
-        m_fontShown = f.number;
-        m_sizeShown = size;
-    }
-    const double perUnit = size / f.unitsPerEm;
-    m_content += "BT\n";
-    double pen = 0, line = 0;
-    for (qsizetype i = 0; i < glyphs.size(); ++i) {
-        const QPointF& p = positions[i];
-        if (i == 0 || std::abs(p.y() - line) > 0.0005) {
-            // A glyph off the line (never in the faces printed) starts a new one.
-            if (i > 0)
-                m_content += ">] TJ\n";
-            appendOp(m_content, {1, 0, 0, -1, origin.x() + p.x(), origin.y() + p.y()}, "Tm");
-            m_content += "[<";
-            pen = p.x();
-            line = p.y();
-        } else if (std::abs(p.x() - pen) > 0.02) {
-            // The glyph stands apart from where its neighbour's advance leaves
-            // the pen: the gap is written in thousandths of the size.
-            m_content += '>';
-            appendNumber(m_content, (pen - p.x()) * 1000.0 / size);
-            m_content += '<';
-            pen = p.x();
-        }
-        appendHex16(m_content, glyphs[i]);
-        pen += f.advance(glyphs[i]) * perUnit;
-    }
-    m_content += ">] TJ\nET\n";
+    Mark& m = textMark(Mark::Kind::Glyphs, f, raw.pixelSize(), origin, color);
+    m.image = int(m_page->runs.size());
+    m_page->runs.emplace_back(glyphs, positions);
+}
+
+void PdfDocument::drawAscii(const QRawFont& raw, const QString& text, const std::array<quint32, 95>& glyphs,
+                            const std::array<qint64, 95>& advances, QPointF origin, const QColor& color)
+{
+    if (text.isEmpty())
+        return;
+    Font& f = fontOf(raw);
+    f.noteAscii(text, glyphs);
+    Mark& m = textMark(Mark::Kind::Ascii, f, raw.pixelSize(), origin, color);
+    // The characters are copied, not shared: a shared text would have its
+    // count kept by this thread and the worker at once.
+    std::string& chars = m_page->text;
+    m.from = chars.size();
+    m.length = size_t(text.size());
+    chars.resize(m.from + m.length);
+    char* to = chars.data() + m.from;
+    for (const QChar c : text)
+        *to++ = char(c.unicode());
+    m.asciiGlyphs = &glyphs;
+    m.asciiAdvances = &advances;
 }
 
 void PdfDocument::writeFont(Font& f)
@@ -650,6 +970,7 @@ bool PdfDocument::finish()
     if (!m_file)
         return false;
     endPage();
+    sendPages();
     for (const auto& f : m_fonts)
         writeFont(*f);
 
@@ -673,6 +994,8 @@ bool PdfDocument::finish()
     write("<</Title " + textString(m_info.title) + " /Creator " + textString(m_info.creator) + " /Producer "
           + textString(m_info.creator) + " /CreationDate " + pdfDate(m_info.created) + ">>\nendobj\n");
 
+    queueOpenPiece();
+    drain(0);
     const qint64 xref = m_written + m_out.size();
     QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(m_offsets.size() + 1)) + "\n0000000000 65535 f \n";
     for (const qint64 at : m_offsets)

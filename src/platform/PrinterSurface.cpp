@@ -249,8 +249,8 @@ void PrinterSurface::drawOnPdf(const DrawOp& op)
 void PrinterSurface::pdfText(const FontFace& f, const QString& text, QPointF topLeft, const QColor& color)
 {
     const QPointF baseline(topLeft.x(), topLeft.y() + f.ascent);
-    if (const FontFace::Line* line = f.laidOut(text)) {
-        m_pdf->drawGlyphs(f.rawFont(), line->glyphs, line->positions, baseline, color, text);
+    if (f.laysOut(text)) {
+        m_pdf->drawAscii(f.rawFont(), text, f.asciiGlyphs(), f.asciiAdvances(), baseline, color);
         return;
     }
     // Text the face's own glyphs do not cover, or with rules through it, goes

@@ -3,6 +3,8 @@
 // rules, boxes and a picture, and pages of their own size and orientation.
 #include "platform/PrinterSurface.h"
 #include "support/ReadBackTools.h"
+#include "support/ScriptedMessages.h"
+#include "support/SizeLimit.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -89,6 +91,47 @@ TEST(PdfDocument, WritesTextInItsFacesWithRulesAPictureAndPagesOfTheirOwnShape)
     }
     const QString images = test::runTool("pdfimages", {"-list", pdf});
     EXPECT_TRUE(images.contains(QRegularExpression("\\s40\\s+20\\s+rgb"))) << images.toStdString();
+}
+
+// Pages are written out on other threads while the next ones are drawn: a
+// long document still reads back page by page as drawn, and a disk that
+// refuses the file part way leaves no file and says so.
+TEST(PdfDocument, ALongDocumentKeepsItsPageOrderAndARefusedFileIsReported)
+{
+    const int pages = 700;   // past the megabyte the writer holds before it writes
+    auto print = [&](const QString& folder) {
+        printing::PrinterSurface s(folder, "PDF", "Long Run");
+        s.setFont({"Arial", 10});
+        for (int page = 1; page <= pages; ++page) {
+            s.printLine(QStringLiteral("Sheet %1").arg(page));
+            for (int line = 0; line < 50; ++line)
+                s.printLine(QStringLiteral("%1 %2 Taxpayer %3, amount %4").arg(page).arg(line).arg(page * 977 + line).arg(line * 31.07, 0, 'f', 2));
+            s.newPage();
+        }
+        s.endDoc();
+        return s.lastPdfFile();
+    };
+
+    QTemporaryDir dir;
+    const QString file = print(dir.filePath("whole"));
+    ASSERT_FALSE(file.isEmpty());
+    EXPECT_GT(QFileInfo(file).size(), 1 << 20);
+    REQUIRE_TOOLS("pdftotext");
+    const QStringList sheets = test::runTool("pdftotext", {"-layout", file, "-"}).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(sheets.size(), pages);
+    for (int page = 1; page <= pages; ++page)
+        ASSERT_TRUE(sheets[page - 1].trimmed().startsWith(QStringLiteral("Sheet %1\n").arg(page))) << page;
+
+    ScriptedMessages boxes;
+    boxes.then(ui::Answer::Ok);
+    const QString refused = dir.filePath("refused");
+    {
+        test::SizeLimit disk(qint64(QFileInfo(file).size() / 3));
+        EXPECT_TRUE(print(refused).isEmpty());
+    }
+    EXPECT_TRUE(QDir(refused).entryList(QDir::Files).isEmpty());
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_TRUE(boxes.boxes().front().text.contains("could not be sent to the printer"));
 }
 
 } // namespace
