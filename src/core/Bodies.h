@@ -1,6 +1,7 @@
 #pragma once
 // The three taxing bodies of a bill and the two billing time frames.
 #include <QString>
+#include <QStringList>
 #include <array>
 
 enum class Body { County, Twp, School };
@@ -26,6 +27,18 @@ inline QString installmentFlagColumn(TimeFrame f, int n)
     if (n < 1 || n > 3)
         return (f == TimeFrame::Late ? QStringLiteral("LatePay%1Flag") : QStringLiteral("Pay%1Flag")).arg(n);
     return names[(f == TimeFrame::Late ? 3 : 0) + n - 1];
+}
+// Every flag of what a bill has paid: each body's, then each installment's of
+// both billings, in the order the whole-duplicate runs read them.
+inline QStringList payFlagColumns()
+{
+    QStringList columns;
+    for (Body b : kBodies)
+        columns << payFlagColumn(b);
+    for (TimeFrame f : {TimeFrame::Early, TimeFrame::Late})
+        for (int n = 1; n <= 3; ++n)
+            columns << installmentFlagColumn(f, n);
+    return columns;
 }
 // 'E' or 'L' in Millfile's BillCounty, BillTwp and BillSchool.
 inline TimeFrame timeFrameFromCode(const QString& code) { return code.trimmed().toUpper() == "L" ? TimeFrame::Late : TimeFrame::Early; }

@@ -403,11 +403,7 @@ QStringList returnsMasterColumns()
 {
     QStringList columns = returnsVersionColumns() + returnsAddressColumns();
     columns << QStringLiteral("District") << QStringLiteral("Ward") << QStringLiteral("AdjFlag") << QStringLiteral("CAddrFlag");
-    for (Body body : kBodies)
-        columns << payFlagColumn(body);
-    for (TimeFrame frame : {TimeFrame::Early, TimeFrame::Late})
-        for (int n = 1; n <= 3; ++n)
-            columns << installmentFlagColumn(frame, n);
+    columns << payFlagColumns();
     columns.removeDuplicates();
     return columns;
 }

@@ -90,11 +90,7 @@ static QStringList lfcMasterColumns()
     QStringList columns = lfcVersionColumns() + lfcAddressColumns();
     for (const char* c : {"Control", "District", "Ward", "BillNo", "SCBillNo", "Map", "AdjFlag", "CAddrFlag", "Desc1", "Desc2", "Desc3"})
         columns << QLatin1String(c);
-    for (Body b : kBodies)
-        columns << payFlagColumn(b);
-    for (TimeFrame f : {TimeFrame::Early, TimeFrame::Late})
-        for (int n = 1; n <= 3; ++n)
-            columns << installmentFlagColumn(f, n);
+    columns << payFlagColumns();
     columns.removeDuplicates();
     return columns;
 }
