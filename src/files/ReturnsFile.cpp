@@ -14,6 +14,9 @@
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <exception>
+#include <functional>
+#include <vector>
 #include <stdexcept>
 
 namespace files {
@@ -452,6 +455,80 @@ QStringList returnsMasterColumns()
     return columns;
 }
 
+namespace {
+
+// What stops a file: the problem and the title of its box.
+struct Stopped {
+    QString problem, title;
+};
+
+// The file's bytes: the records that add(master, text) adds to the end of
+// text for the selected masters, taken in Name, BillNo order; what add throws
+// stops the file. records: how many masters added one.
+//
+// SQLite gives that order by walking its index on Name, BillNo, SCBillNo,
+// Control and looking every row up in the table, which cost more than all the
+// rest of the file. There the masters are read in the table's own order
+// instead, each one's record (or what stopped it) kept by its rowid, and the
+// records put in the order of that index read alone: the walk's own order
+// (masters tied on Name and BillNo by SCBillNo, Control and rowid, each
+// column by its collation), and the file stops on what the first master in
+// that order stopped on, as the walk would.
+QByteArray inNameOrder(const QString& where, int* records, const std::function<void(const Cols&, QString&)>& add)
+{
+    const QString columns = returnsMasterColumns().join(QStringLiteral(", "));
+    QString text;
+    if (!db::isSqlite()) {
+        db::forEachRow(QStringLiteral("SELECT %1 FROM TCMaster WHERE %2 ORDER BY Name, BillNo").arg(columns, where), {}, masterPlaces(),
+                       [&](const Cols& master) {
+                           const qsizetype from = text.size();
+                           add(master, text);
+                           *records += text.size() != from ? 1 : 0;
+                       });
+        return toWindows1252(text);
+    }
+    struct Kept {
+        qint64 rowid;
+        qsizetype from, to;          // the record in text
+        std::exception_ptr stopped;
+    };
+    std::vector<Kept> kept;
+    db::forEachRow(QStringLiteral("SELECT %1, rowid FROM TCMaster WHERE %2 ORDER BY rowid").arg(columns, where), {}, masterPlaces(),
+                   [&](const Cols& master) {
+                       const qint64 rowid = master.at(master.size() - 1).toLongLong();
+                       const qsizetype from = text.size();
+                       try {
+                           add(master, text);
+                       } catch (...) {
+                           text.truncate(from);
+                           kept.push_back({rowid, from, from, std::current_exception()});
+                           return;
+                       }
+                       if (text.size() != from)
+                           kept.push_back({rowid, from, text.size(), nullptr});
+                   });
+    // One byte a character: a record's places in text are its places in bytes.
+    const QByteArray bytes = toWindows1252(text);
+    text = QString();
+    QByteArray ordered;
+    ordered.reserve(bytes.size());
+    db::forEachRow(QStringLiteral("SELECT rowid FROM TCMaster ORDER BY Name, BillNo, SCBillNo, Control, rowid"), {}, {},
+                   [&](const Cols& row) {
+                       const qint64 rowid = row.at(0).toLongLong();
+                       const auto at = std::lower_bound(kept.cbegin(), kept.cend(), rowid,
+                                                        [](const Kept& k, qint64 id) { return k.rowid < id; });
+                       if (at == kept.cend() || at->rowid != rowid)
+                           return;
+                       if (at->stopped)
+                           std::rethrow_exception(at->stopped);
+                       ordered.append(bytes.constData() + at->from, at->to - at->from);
+                       ++*records;
+                   });
+    return ordered;
+}
+
+} // namespace
+
 ReturnsFile buildReturnsFile(const QString& entry, ReturnsAccounts accounts)
 {
     ReturnsFile file;
@@ -476,34 +553,26 @@ ReturnsFile buildReturnsFile(const QString& entry, ReturnsAccounts accounts)
     // The current versions and addresses are read once for the whole run, and
     // the masters as they come, with only the columns the records take.
     const db::CurrentRowSets current(TaxKind::RealEstate, returnsVersionColumns(), returnsAddressColumns());
-    QString text;
-    struct Stopped {
-        QString problem, title;
-    };
     try {
-        db::forEachRow(QStringLiteral("SELECT %1 FROM TCMaster WHERE %2 ORDER BY Name, BillNo")
-                           .arg(returnsMasterColumns().join(QStringLiteral(", ")), returnsSelection(body, accounts)),
-                       {}, masterPlaces(), [&](const Cols& master) {
-                              const db::CurrentRowSets::BillValues rows = current.of(master, layout());
-                              if (!rows.ok())
-                                  throw Stopped{db::integrityErrorText(rows.error), db::kIntegrityErrorTitle};
-                              const Cols& versionCols = rows.version;
-                              const Cols& addressCols = rows.address;
-                              const BillReturns bill = billReturnsOf(master, versionCols);
-                              if (!bill.problem.isEmpty())
-                                  throw Stopped{bill.problem, kReturnsFileTitle};
-                              if (!bill.anyDue || !bill.amounts.anyOf(body))
-                                  return;
-                              const QString problem = appendRecord(text, versionCols, addressCols, bill.amounts, body, dates);
-                              if (!problem.isEmpty())
-                                  throw Stopped{problem, kReturnsFileTitle};
-                              text += QStringLiteral("\r\n");
-                              ++file.records;
-                          });
+        file.bytes = inNameOrder(returnsSelection(body, accounts), &file.records, [&](const Cols& master, QString& text) {
+            const db::CurrentRowSets::BillValues rows = current.of(master, layout());
+            if (!rows.ok())
+                throw Stopped{db::integrityErrorText(rows.error), db::kIntegrityErrorTitle};
+            const Cols& versionCols = rows.version;
+            const Cols& addressCols = rows.address;
+            const BillReturns bill = billReturnsOf(master, versionCols);
+            if (!bill.problem.isEmpty())
+                throw Stopped{bill.problem, kReturnsFileTitle};
+            if (!bill.anyDue || !bill.amounts.anyOf(body))
+                return;
+            const QString problem = appendRecord(text, versionCols, addressCols, bill.amounts, body, dates);
+            if (!problem.isEmpty())
+                throw Stopped{problem, kReturnsFileTitle};
+            text += QStringLiteral("\r\n");
+        });
     } catch (const Stopped& s) {
         return stop(s.problem, s.title);
     }
-    file.bytes = toWindows1252(text);
     return file;
 }
 
