@@ -477,9 +477,11 @@ struct Stopped {
 QByteArray inNameOrder(const QString& where, int* records, const std::function<void(const Cols&, QString&)>& add)
 {
     const QString columns = returnsMasterColumns().join(QStringLiteral(", "));
+    // The ties of Name and BillNo as SQLite's index orders them, on every database.
+    const QString order = QStringLiteral("Name, BillNo, SCBillNo, Control");
     QString text;
     if (!db::isSqlite()) {
-        db::forEachRow(QStringLiteral("SELECT %1 FROM TCMaster WHERE %2 ORDER BY Name, BillNo").arg(columns, where), {}, masterPlaces(),
+        db::forEachRow(QStringLiteral("SELECT %1 FROM TCMaster WHERE %2 ORDER BY %3").arg(columns, where, order), {}, masterPlaces(),
                        [&](const Cols& master) {
                            const qsizetype from = text.size();
                            add(master, text);
@@ -512,7 +514,7 @@ QByteArray inNameOrder(const QString& where, int* records, const std::function<v
     text = QString();
     QByteArray ordered;
     ordered.reserve(bytes.size());
-    db::forEachRow(QStringLiteral("SELECT rowid FROM TCMaster ORDER BY Name, BillNo, SCBillNo, Control, rowid"), {}, {},
+    db::forEachRow(QStringLiteral("SELECT rowid FROM TCMaster ORDER BY %1, rowid").arg(order), {}, {},
                    [&](const Cols& row) {
                        const qint64 rowid = row.at(0).toLongLong();
                        const auto at = std::lower_bound(kept.cbegin(), kept.cend(), rowid,
