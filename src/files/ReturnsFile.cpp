@@ -14,6 +14,9 @@
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <exception>
+#include <functional>
+#include <vector>
 #include <stdexcept>
 
 namespace files {
@@ -33,10 +36,47 @@ const Cols::Places& masterPlaces() { return layout().master; }
 const Cols::Places& versionPlaces() { return layout().version; }
 const Cols::Places& addressPlaces() { return layout().address; }
 
-bool blankFlag(const Cols& master, const QString& column) { return master.text(column).trimmed().isEmpty(); }
-bool flagIs(const Cols& master, const QString& column, QChar c)
+// Where the flags and keys stand among returnsMasterColumns(): every master
+// is weighed for each body, and finding a flag by its name cost more than
+// reading it.
+struct MasterPlaces {
+    std::array<db::UnpaidFlagPlaces, 3> unpaid;   // by body, in the body's own frame
+    std::array<int, 3> earlyFlags{};              // Pay1Flag..Pay3Flag
+    std::array<int, 3> lateFlags{};               // LatePay1Flag..LatePay3Flag
+};
+
+const MasterPlaces& masterFlagPlaces()
 {
-    return master.text(column).trimmed().toUpper() == QString(c);
+    static const MasterPlaces places = [] {
+        MasterPlaces p;
+        for (Body body : kBodies)
+            p.unpaid[re::bodyIndex(body)] = db::unpaidFlagPlaces(masterPlaces(), body, body == Body::School ? TimeFrame::Late : TimeFrame::Early);
+        for (int n = 1; n <= 3; ++n) {
+            p.earlyFlags[n - 1] = Cols::placeIn(masterPlaces(), installmentFlagColumn(TimeFrame::Early, n));
+            p.lateFlags[n - 1] = Cols::placeIn(masterPlaces(), installmentFlagColumn(TimeFrame::Late, n));
+        }
+        return p;
+    }();
+    return places;
+}
+
+int payFlagPlace(Body body) { return masterFlagPlaces().unpaid[re::bodyIndex(body)].payFlag; }
+
+// Where a record's columns stand among returnsVersionColumns() and returnsAddressColumns().
+struct RecordPlaces {
+    int ctIntDate, scIntDate, situs, map, billNo, scBillNo, control;
+    int name, coOwner, addr1, addr2, city, zipCode;
+};
+
+const RecordPlaces& recordPlaces()
+{
+    static const RecordPlaces places = [] {
+        const auto v = [](const char* column) { return Cols::placeIn(versionPlaces(), QLatin1String(column)); };
+        const auto a = [](const char* column) { return Cols::placeIn(addressPlaces(), QLatin1String(column)); };
+        return RecordPlaces{v("CTIntDate"), v("SCIntDate"), v("SitusDesc1"), v("Map"), v("BillNo"), v("SCBillNo"), v("Control"),
+                            a("Name"),      a("CoOwner"),   a("Addr1"),      a("Addr2"), a("City"),   a("ZipCode")};
+    }();
+    return places;
 }
 
 // The amounts of a bill version that the returns weigh, each read from its
@@ -83,13 +123,13 @@ VersionAmounts amountsOf(const Cols& row)
         throw std::logic_error("the returns read amounts from a row of another list of columns");
     VersionAmounts a;
     for (int c = 0; c < 11; ++c) {
-        a.face[c] = Money::fromVariant(row.at(p.face[c]));
-        a.penalty[c] = Money::fromVariant(row.at(p.penalty[c]));
+        a.face[c] = row.money(p.face[c]);
+        a.penalty[c] = row.money(p.penalty[c]);
     }
     for (int i = 0; i < 3; ++i) {
-        a.payment[i] = Money::fromVariant(row.at(p.payment[i]));
-        a.latePayment[i] = Money::fromVariant(row.at(p.latePayment[i]));
-        a.latePenPayment[i] = Money::fromVariant(row.at(p.latePenPayment[i]));
+        a.payment[i] = row.money(p.payment[i]);
+        a.latePayment[i] = row.money(p.latePayment[i]);
+        a.latePenPayment[i] = row.money(p.latePenPayment[i]);
     }
     return a;
 }
@@ -111,9 +151,9 @@ TimeFrame frameOf(Body body) { return body == Body::School ? TimeFrame::Late : T
 // than 0, or when it pays by installments and its installments do.
 bool isDue(const Cols& master, const VersionAmounts& version, Body body)
 {
-    if (!db::isBodyUnpaid([&master](const QString& column) { return master.text(column); }, body, frameOf(body)))
+    if (!db::isBodyUnpaid(master, masterFlagPlaces().unpaid[re::bodyIndex(body)]))
         return false;
-    if (blankFlag(master, payFlagColumn(body)))
+    if (master.isBlank(payFlagPlace(body)))
         return faceSum(version, body) > Money();
     return installmentSum(body == Body::School ? version.latePayment : version.payment) > Money();
 }
@@ -226,26 +266,28 @@ QString returnsFileName(const QString& entry, ReturnsAccounts accounts, const QS
 
 namespace {
 
-ReturnsRecord recordOf(const Cols& version, const Cols& address, const ReturnsAmounts& amounts, Body body, const ReturnsDates& dates)
+// Adds the record to the end of out, or leaves out as it was and says why it cannot be written.
+QString appendRecord(QString& out, const Cols& version, const Cols& address, const ReturnsAmounts& amounts, Body body,
+                     const ReturnsDates& dates)
 {
-    ReturnsRecord r;
     const bool school = body == Body::School;
-    const QDate interim = version.date(school ? "SCIntDate" : "CTIntDate");
+    const RecordPlaces& at = recordPlaces();
+    const QDate interim = version.date(school ? at.scIntDate : at.ctIntDate);
     const QDate date = interim.isValid() ? interim : school ? dates.lateMailDate : dates.mailDate;
     if (!date.isValid()) {
-        r.problem = QStringLiteral("The Millfile row of the district has no %1, the date of the %2 bills without an interim date.")
-                        .arg(school ? QStringLiteral("LateMailDate") : QStringLiteral("MailDate"),
-                             school ? QStringLiteral("school") : QStringLiteral("county and municipal"));
-        return r;
+        return QStringLiteral("The Millfile row of the district has no %1, the date of the %2 bills without an interim date.")
+            .arg(school ? QStringLiteral("LateMailDate") : QStringLiteral("MailDate"),
+                 school ? QStringLiteral("school") : QStringLiteral("county and municipal"));
     }
     const Money face = amounts.faceOf(body), penaltyPeriod = amounts.penaltyOf(body);
+    static const QString number7 = QLatin1String(mask::Number7), fourteen = QLatin1String(mask::Fourteen);
     struct Right {
         QString text;
         int width;
     };
     const Right right[] = {
-        {FormatRight(lineText(version.text(school ? "SCBillNo" : "BillNo")), QLatin1String(mask::Number7)), 7},
-        {FormatRight(lineText(version.text("Control")), QLatin1String(mask::Fourteen)), 14},
+        {FormatRight(lineText(version.text(school ? at.scBillNo : at.billNo)), number7), 7},
+        {FormatRight(lineText(version.text(at.control)), fourteen), 14},
         {plainAmount9(face), 9},
         {plainAmount9(penaltyPeriod), 9},
         {plainAmount9(penaltyPeriod - face), 9},
@@ -254,21 +296,19 @@ ReturnsRecord recordOf(const Cols& version, const Cols& address, const ReturnsAm
     // record, which the tax claim office reads by position.
     for (const Right& f : right)
         if (f.text.size() > f.width) {
-            r.problem = QStringLiteral("%1: \"%2\" does not fit the %3 characters of its field in the left-for-collection file.")
-                            .arg(billName(version, body), f.text.trimmed())
-                            .arg(f.width);
-            return r;
+            return QStringLiteral("%1: \"%2\" does not fit the %3 characters of its field in the left-for-collection file.")
+                .arg(billName(version, body), f.text.trimmed())
+                .arg(f.width);
         }
-    r.text.reserve(kReturnsRecordLength);
-    appendLeft(r.text, version.text("SitusDesc1"), 25);
-    appendLeft(r.text, address.text("Name"), 35);
-    appendLeft(r.text, address.text("CoOwner"), 35);
-    appendLeft(r.text, address.text("Addr1").trimmed() + QLatin1Char(' ') + address.text("Addr2").trimmed(), 35);
-    appendLeft(r.text, address.text("City"), 35);
-    appendLeft(r.text, address.text("ZipCode"), 5);
-    appendLeft(r.text, version.text("Map"), 12);
+    appendLeft(out, version.text(at.situs), 25);
+    appendLeft(out, address.text(at.name), 35);
+    appendLeft(out, address.text(at.coOwner), 35);
+    appendLeft(out, address.text(at.addr1).trimmed() + QLatin1Char(' ') + address.text(at.addr2).trimmed(), 35);
+    appendLeft(out, address.text(at.city), 35);
+    appendLeft(out, address.text(at.zipCode), 5);
+    appendLeft(out, version.text(at.map), 12);
     for (const Right& f : right)
-        r.text += f.text;
+        out += f.text;
     // Most bills carry the one billing date: its text is made once.
     thread_local QDate lastDate;
     thread_local QString lastDateText;
@@ -276,9 +316,11 @@ ReturnsRecord recordOf(const Cols& version, const Cols& address, const ReturnsAm
         lastDate = date;
         lastDateText = date.toString(QStringLiteral("MM/dd/yyyy"));
     }
-    r.text += lastDateText + QLatin1Char(' ');
-    r.text += plainAmount9(Money());
-    return r;
+    static const QString zero = plainAmount9(Money());
+    out += lastDateText;
+    out += QLatin1Char(' ');
+    out += zero;
+    return {};
 }
 
 } // namespace
@@ -287,7 +329,12 @@ ReturnsRecord returnsRecord(const db::Row& version, const db::Row& address, cons
                             const ReturnsDates& dates)
 {
     const QVariantList v = Cols::valuesOf(version, returnsVersionColumns()), a = Cols::valuesOf(address, returnsAddressColumns());
-    return recordOf(Cols(v, versionPlaces()), Cols(a, addressPlaces()), amounts, body, dates);
+    ReturnsRecord r;
+    r.text.reserve(kReturnsRecordLength);
+    r.problem = appendRecord(r.text, Cols(v, versionPlaces()), Cols(a, addressPlaces()), amounts, body, dates);
+    if (!r.ok())
+        r.text.clear();
+    return r;
 }
 
 InstallmentAmounts lateInstallment(const db::Row& version, int n)
@@ -323,14 +370,14 @@ BillReturns billReturnsOf(const Cols& master, const Cols& version)
     for (Body body : {Body::County, Body::Twp}) {
         if (!due[re::bodyIndex(body)])
             continue;
-        if (blankFlag(master, payFlagColumn(body))) {
+        if (master.isBlank(payFlagPlace(body))) {
             copy(body, amounts, false);
             continue;
         }
         if (faceSum(amounts, body) <= Money())
             continue;
         for (int n = 1; n <= 3; ++n) {
-            if (!blankFlag(master, installmentFlagColumn(TimeFrame::Early, n)))
+            if (!master.isBlank(masterFlagPlaces().earlyFlags[n - 1]))
                 continue;
             db::Row keys;
             for (const char* column : {"District", "Ward", "BillNo", "SCBillNo"})
@@ -347,12 +394,12 @@ BillReturns billReturnsOf(const Cols& master, const Cols& version)
         }
     }
     if (due[re::bodyIndex(Body::School)]) {
-        if (blankFlag(master, payFlagColumn(Body::School))) {
+        if (master.isBlank(payFlagPlace(Body::School))) {
             copy(Body::School, amounts, false);
-        } else if (flagIs(master, payFlagColumn(Body::School), 'I') && faceSum(amounts, Body::School) > Money()) {
+        } else if (master.isFlag(payFlagPlace(Body::School), 'I') && faceSum(amounts, Body::School) > Money()) {
             const int school = re::firstColumn(Body::School);
             for (int n = 1; n <= 3; ++n) {
-                if (!blankFlag(master, installmentFlagColumn(TimeFrame::Late, n)))
+                if (!master.isBlank(masterFlagPlaces().lateFlags[n - 1]))
                     continue;
                 const InstallmentAmounts i = lateInstallmentOf(amounts, n);
                 a.face[school] += i.face;
@@ -408,6 +455,82 @@ QStringList returnsMasterColumns()
     return columns;
 }
 
+namespace {
+
+// What stops a file: the problem and the title of its box.
+struct Stopped {
+    QString problem, title;
+};
+
+// The file's bytes: the records that add(master, text) adds to the end of
+// text for the selected masters, taken in Name, BillNo order; what add throws
+// stops the file. records: how many masters added one.
+//
+// SQLite gives that order by walking its index on Name, BillNo, SCBillNo,
+// Control and looking every row up in the table, which cost more than all the
+// rest of the file. There the masters are read in the table's own order
+// instead, each one's record (or what stopped it) kept by its rowid, and the
+// records put in the order of that index read alone: the walk's own order
+// (masters tied on Name and BillNo by SCBillNo, Control and rowid, each
+// column by its collation), and the file stops on what the first master in
+// that order stopped on, as the walk would.
+QByteArray inNameOrder(const QString& where, int* records, const std::function<void(const Cols&, QString&)>& add)
+{
+    const QString columns = returnsMasterColumns().join(QStringLiteral(", "));
+    // The ties of Name and BillNo as SQLite's index orders them, on every database.
+    const QString order = QStringLiteral("Name, BillNo, SCBillNo, Control");
+    QString text;
+    if (!db::isSqlite()) {
+        db::forEachRow(QStringLiteral("SELECT %1 FROM TCMaster WHERE %2 ORDER BY %3").arg(columns, where, order), {}, masterPlaces(),
+                       [&](const Cols& master) {
+                           const qsizetype from = text.size();
+                           add(master, text);
+                           *records += text.size() != from ? 1 : 0;
+                       });
+        return toWindows1252(text);
+    }
+    struct Kept {
+        qint64 rowid;
+        qsizetype from, to;          // the record in text
+        std::exception_ptr stopped;
+    };
+    std::vector<Kept> kept;
+    db::forEachRow(QStringLiteral("SELECT %1, rowid FROM TCMaster WHERE %2 ORDER BY rowid").arg(columns, where), {}, masterPlaces(),
+                   [&](const Cols& master) {
+                       const qint64 rowid = master.at(master.size() - 1).toLongLong();
+                       const qsizetype from = text.size();
+                       try {
+                           add(master, text);
+                       } catch (...) {
+                           text.truncate(from);
+                           kept.push_back({rowid, from, from, std::current_exception()});
+                           return;
+                       }
+                       if (text.size() != from)
+                           kept.push_back({rowid, from, text.size(), nullptr});
+                   });
+    // One byte a character: a record's places in text are its places in bytes.
+    const QByteArray bytes = toWindows1252(text);
+    text = QString();
+    QByteArray ordered;
+    ordered.reserve(bytes.size());
+    db::forEachRow(QStringLiteral("SELECT rowid FROM TCMaster ORDER BY %1, rowid").arg(order), {}, {},
+                   [&](const Cols& row) {
+                       const qint64 rowid = row.at(0).toLongLong();
+                       const auto at = std::lower_bound(kept.cbegin(), kept.cend(), rowid,
+                                                        [](const Kept& k, qint64 id) { return k.rowid < id; });
+                       if (at == kept.cend() || at->rowid != rowid)
+                           return;
+                       if (at->stopped)
+                           std::rethrow_exception(at->stopped);
+                       ordered.append(bytes.constData() + at->from, at->to - at->from);
+                       ++*records;
+                   });
+    return ordered;
+}
+
+} // namespace
+
 ReturnsFile buildReturnsFile(const QString& entry, ReturnsAccounts accounts)
 {
     ReturnsFile file;
@@ -432,35 +555,26 @@ ReturnsFile buildReturnsFile(const QString& entry, ReturnsAccounts accounts)
     // The current versions and addresses are read once for the whole run, and
     // the masters as they come, with only the columns the records take.
     const db::CurrentRowSets current(TaxKind::RealEstate, returnsVersionColumns(), returnsAddressColumns());
-    QString text;
-    struct Stopped {
-        QString problem, title;
-    };
     try {
-        db::forEachRow(QStringLiteral("SELECT %1 FROM TCMaster WHERE %2 ORDER BY Name, BillNo")
-                           .arg(returnsMasterColumns().join(QStringLiteral(", ")), returnsSelection(body, accounts)),
-                       {}, masterPlaces(), [&](const Cols& master) {
-                              const db::CurrentRowSets::BillValues rows = current.of(master, layout());
-                              if (!rows.ok())
-                                  throw Stopped{db::integrityErrorText(rows.error), db::kIntegrityErrorTitle};
-                              const Cols& versionCols = rows.version;
-                              const Cols& addressCols = rows.address;
-                              const BillReturns bill = billReturnsOf(master, versionCols);
-                              if (!bill.problem.isEmpty())
-                                  throw Stopped{bill.problem, kReturnsFileTitle};
-                              if (!bill.anyDue || !bill.amounts.anyOf(body))
-                                  return;
-                              const ReturnsRecord record = recordOf(versionCols, addressCols, bill.amounts, body, dates);
-                              if (!record.ok())
-                                  throw Stopped{record.problem, kReturnsFileTitle};
-                              text += record.text;
-                              text += QStringLiteral("\r\n");
-                              ++file.records;
-                          });
+        file.bytes = inNameOrder(returnsSelection(body, accounts), &file.records, [&](const Cols& master, QString& text) {
+            const db::CurrentRowSets::BillValues rows = current.of(master, layout());
+            if (!rows.ok())
+                throw Stopped{db::integrityErrorText(rows.error), db::kIntegrityErrorTitle};
+            const Cols& versionCols = rows.version;
+            const Cols& addressCols = rows.address;
+            const BillReturns bill = billReturnsOf(master, versionCols);
+            if (!bill.problem.isEmpty())
+                throw Stopped{bill.problem, kReturnsFileTitle};
+            if (!bill.anyDue || !bill.amounts.anyOf(body))
+                return;
+            const QString problem = appendRecord(text, versionCols, addressCols, bill.amounts, body, dates);
+            if (!problem.isEmpty())
+                throw Stopped{problem, kReturnsFileTitle};
+            text += QStringLiteral("\r\n");
+        });
     } catch (const Stopped& s) {
         return stop(s.problem, s.title);
     }
-    file.bytes = toWindows1252(text);
     return file;
 }
 

@@ -237,6 +237,27 @@ TEST_F(ReturnsRun, StopsNameWhatIsMissing)
     EXPECT_TRUE(files::buildReturnsFile("Township RE", ReturnsAccounts::All).problem.contains("tbl_Twpboro"));
 }
 
+TEST_F(ReturnsRun, RecordsGoByNameAndBillAndTheFirstStopInThatOrderIsNamed)
+{
+    // Added out of that order: bills tied on Name and BillNo go by SCBillNo.
+    t.addBill({.control = "00000003", .billNo = billNo(2), .scBillNo = "100003", .name = "B SAME", .faces = {{"County", m(30)}}});
+    t.addBill({.control = "00000002", .billNo = billNo(2), .scBillNo = "100002", .name = "B SAME", .faces = {{"County", m(20)}}});
+    t.addBill({.control = "00000004", .billNo = billNo(1), .scBillNo = "100004", .name = "B SAME", .faces = {{"County", m(10)}}});
+    t.addBill({.control = "00000001", .billNo = billNo(3), .scBillNo = "100001", .name = "A FIRST", .faces = {{"County", m(40)}}});
+    QStringList faces;
+    for (const QString& r : records("County RE"))
+        faces << face(r);
+    EXPECT_EQ(faces, QStringList({"    40.00", "    10.00", "    20.00", "    30.00"}));
+
+    // The bill added first stops too, but the other comes first in the file.
+    db::exec("UPDATE TCMaster SET AdjFlag = 'A' WHERE Control = '00000003'");
+    db::exec("UPDATE TCMaster SET CAddrFlag = 'A' WHERE Control = '00000002'");
+    const files::ReturnsFile f = files::buildReturnsFile("County RE", ReturnsAccounts::All);
+    EXPECT_EQ(f.problem, db::integrityErrorText(db::IntegrityError::IncompleteAddress));
+    EXPECT_TRUE(f.bytes.isEmpty());
+    EXPECT_EQ(f.records, 0);
+}
+
 class ReturnsWindow : public ReturnsRun {
 protected:
     void TearDown() override
