@@ -198,6 +198,34 @@ double ColumnValues::number(int place) const
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
+ColumnValues::Stored ColumnValues::stored(int place) const
+{
+    const int i = column(place);
+    Stored v;
+    if (!m_statement)
+        return v;
+    switch (sqlite3_column_type(m_statement, i)) {
+    case SQLITE_NULL:
+        v.kind = Stored::Null;
+        break;
+    case SQLITE_INTEGER:
+        v.kind = Stored::Integer;
+        v.integer = sqlite3_column_int64(m_statement, i);
+        break;
+    case SQLITE_FLOAT:
+        v.kind = Stored::Real;
+        v.real = sqlite3_column_double(m_statement, i);
+        break;
+    case SQLITE_TEXT:
+        v.kind = Stored::Text;
+        v.text = QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, i)), sqlite3_column_bytes(m_statement, i));
+        break;
+    default:
+        break;
+    }
+    return v;
+}
+
 QDate ColumnValues::date(int place) const { return toDate(at(place)); }
 
 bool ColumnValues::isBlank(int place) const
