@@ -204,21 +204,25 @@ ColumnValues::Stored ColumnValues::stored(int place) const
     Stored v;
     if (!m_statement)
         return v;
-    switch (sqlite3_column_type(m_statement, i)) {
+    // One call of the statement's a value rather than one for its kind and
+    // more for its content: the value is read on this thread only, while the
+    // statement stands on its row.
+    sqlite3_value* const value = sqlite3_column_value(m_statement, i);
+    switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         v.kind = Stored::Null;
         break;
     case SQLITE_INTEGER:
         v.kind = Stored::Integer;
-        v.integer = sqlite3_column_int64(m_statement, i);
+        v.integer = sqlite3_value_int64(value);
         break;
     case SQLITE_FLOAT:
         v.kind = Stored::Real;
-        v.real = sqlite3_column_double(m_statement, i);
+        v.real = sqlite3_value_double(value);
         break;
     case SQLITE_TEXT:
         v.kind = Stored::Text;
-        v.text = QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, i)), sqlite3_column_bytes(m_statement, i));
+        v.text = QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
         break;
     default:
         break;
