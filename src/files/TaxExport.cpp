@@ -272,6 +272,13 @@ bool workbookNameAccepted(const QString& path)
 
 namespace {
 
+// One string for every date cell: the workbook knows a column's format again by its data.
+const QString& dateCellFormat()
+{
+    static const QString format = QStringLiteral("m/d/yyyy");
+    return format;
+}
+
 // A text value's own string, read where it is rather than copied: a copy
 // counts its owners up and down again for each of millions of cells.
 const QString* heldText(const QVariant& v)
@@ -310,7 +317,7 @@ void writeCell(platform::Workbook& book, int r, int c, const Field& f, const QVa
     }
     case Cell::Date:
         if (const QDate d = db::toDate(v); d.isValid())
-            book.date(r, c, d, QStringLiteral("m/d/yyyy"));
+            book.date(r, c, d, dateCellFormat());
         else
             book.text(r, c, v.toString(), f.cellFormat);
         return;
@@ -381,6 +388,50 @@ QByteArrayView numberText(const Stored& v, char (&room)[kNumberRoom])
     return end ? QByteArrayView(room, end - room) : QByteArrayView();
 }
 
+// A date stored as its ISO text, yyyy-MM-dd and nothing else, of a year of
+// four digits: what db::toDate reads from it. Invalid for any other value.
+QDate storedDate(const Stored& v)
+{
+    const QByteArrayView t = v.text;
+    if (v.kind != Stored::Text || t.size() != 10 || t[4] != '-' || t[7] != '-' || t[0] == '0')
+        return {};
+    const auto number = [&t](int from, int to) {
+        int n = 0;
+        for (int k = from; k < to; ++k)
+            n = t[k] >= '0' && t[k] <= '9' && n >= 0 ? n * 10 + (t[k] - '0') : -1;
+        return n;
+    };
+    const int year = number(0, 4), month = number(5, 7), day = number(8, 10);
+    return year < 0 || month < 0 || day < 0 ? QDate() : QDate(year, month, day);
+}
+
+// A date as M/d/yyyy (spread) or MM/dd/yyyy, in room.
+QByteArrayView dateText(const QDate& d, bool spread, char (&room)[kNumberRoom])
+{
+    const auto put = [spread](char* p, int n) {
+        if (!spread && n < 10)
+            *p++ = '0';
+        return std::to_chars(p, p + 4, n).ptr;
+    };
+    char* p = put(room, d.month());
+    *p++ = '/';
+    p = put(p, d.day());
+    *p++ = '/';
+    p = std::to_chars(p, room + kNumberRoom, d.year()).ptr;
+    return QByteArrayView(room, p - room);
+}
+
+// NumberText's form of a text of plain digits (its leading zeros dropped);
+// null for any other text.
+QByteArrayView digitsText(QByteArrayView text)
+{
+    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return {};
+    while (text.size() > 1 && text.front() == '0')
+        text = text.sliced(1);
+    return text;
+}
+
 // A stored value's text in the text files, as fieldValueText (comma-separated)
 // or fixedFieldText before its padding gives it; null when left to them.
 QByteArrayView storedText(Format format, const Field& f, const Stored& v, char (&room)[kNumberRoom])
@@ -391,8 +442,13 @@ QByteArrayView storedText(Format format, const Field& f, const Stored& v, char (
     const bool asNumber = format == Format::FixedWidth ? f.fixed == Fixed::Number : f.value == Value::Number;
     if (format != Format::FixedWidth && f.value == Value::Money)
         return {};   // see appendCsvField
+    const bool asDate = format == Format::FixedWidth ? f.fixed == Fixed::Date : f.value == Value::Date || f.value == Value::DateText;
+    if (asDate) {
+        const QDate d = storedDate(v);
+        return d.isValid() ? dateText(d, format != Format::FixedWidth && f.value == Value::Date, room) : QByteArrayView();
+    }
     if (v.kind == Stored::Text)
-        return asText && isAscii(v.text) ? v.text : QByteArrayView();
+        return asText && isAscii(v.text) ? v.text : asNumber ? digitsText(v.text) : QByteArrayView();
     // A real's own text in the fixed-width file is QVariant's, not NumberText's.
     if (asNumber || (asText && (format != Format::FixedWidth || v.kind == Stored::Integer)))
         return numberText(v, room);
@@ -458,8 +514,16 @@ bool writeStoredCell(platform::Workbook& book, int r, int c, const Field& f, con
                     f.cellFormat);
         return true;
     case Cell::Number:
-        if (v.kind == Stored::Text)
-            return false;
+        if (v.kind == Stored::Text) {
+            // Plain digits, fewer than 16 (which a double holds exactly), read as their value.
+            const QByteArrayView digits = digitsText(v.text);
+            if (digits.isNull() || v.text.size() > 15)
+                return false;
+            qint64 whole = 0;
+            std::from_chars(digits.begin(), digits.end(), whole);
+            book.number(r, c, double(whole), f.cellFormat);
+            return true;
+        }
         book.number(r, c, v.kind == Stored::Integer ? double(v.integer) : v.real, f.cellFormat);
         return true;
     case Cell::Text: {
@@ -471,8 +535,18 @@ bool writeStoredCell(platform::Workbook& book, int r, int c, const Field& f, con
         return true;
     }
     case Cell::Date:
-    case Cell::DateText:
-        break;
+    case Cell::DateText: {
+        const QDate d = storedDate(v);
+        if (!d.isValid())
+            return false;
+        if (f.cell == Cell::Date) {
+            book.date(r, c, d, dateCellFormat());
+        } else {
+            char room[kNumberRoom];
+            book.text(r, c, QLatin1StringView(dateText(d, false, room)), f.cellFormat);
+        }
+        return true;
+    }
     }
     return false;
 }
