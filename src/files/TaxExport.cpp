@@ -515,13 +515,19 @@ bool writeStoredCell(platform::Workbook& book, int r, int c, const Field& f, con
         return true;
     case Cell::Number:
         if (v.kind == Stored::Text) {
-            // Plain digits, fewer than 16 (which a double holds exactly), read as their value.
-            const QByteArrayView digits = digitsText(v.text);
-            if (digits.isNull() || v.text.size() > 15)
+            // A plain decimal of a usual length ("4.03") reads as the double
+            // nearest it, which is what the general reading gives it too.
+            const QByteArrayView t = v.text;
+            const qsizetype point = t.indexOf('.');
+            const qsizetype sign = t.startsWith('-') ? 1 : 0;
+            const auto digits = [](QByteArrayView part) {
+                return !part.isEmpty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+            };
+            if (t.size() > 17 || !digits(t.sliced(sign, (point < 0 ? t.size() : point) - sign)) || (point >= 0 && !digits(t.sliced(point + 1))))
                 return false;
-            qint64 whole = 0;
-            std::from_chars(digits.begin(), digits.end(), whole);
-            book.number(r, c, double(whole), f.cellFormat);
+            double d = 0;
+            std::from_chars(t.begin(), t.end(), d);
+            book.number(r, c, d, f.cellFormat);
             return true;
         }
         book.number(r, c, v.kind == Stored::Integer ? double(v.integer) : v.real, f.cellFormat);

@@ -236,7 +236,7 @@ TEST_F(TaxExport, ValuesReadAsStoredAreWrittenAsTheGeneralFormsWriteThem)
     // store it: amounts, whole numbers and ASCII texts take the short way,
     // anything else the general one.
     const QVariant values[] = {QVariant(), "", " 7 ", "O\"BRIEN, PAT\r\nJR\t&<>\"", QString("\x01") + QChar(0) + "x", "JOS\u00c9 \u20ac \u2603 \U0001D11E",
-                               "12.5", "abc", "1980-07-04", " 1980-07-04", "1980-07-04T10:00", "2023-02-30", "0999-12-31", "1980-7-04", "0100", "007", "123456789012345", "0000123456789012", QString(60, 'W'), 1234567LL, -5LL, 123456789012LL, 0.0, -0.0,
+                               "12.5", "abc", "1980-07-04", " 1980-07-04", "1980-07-04T10:00", "2023-02-30", "0999-12-31", "1980-7-04", "0100", "007", "123456789012345", "0000123456789012", "4.03", "-0.5", "00.25", "-0", "1.", ".5", "0.30000000000000004", QString(60, 'W'), 1234567LL, -5LL, 123456789012LL, 0.0, -0.0,
                                12.5, -3.25, 0.1 + 0.2, 1234567.891, 0.005, -0.004, 1e-7, 4.9, 99999999999.99, 123456789012.34, 1e13};
     for (TaxKind kind : {TaxKind::RealEstate, TaxKind::PerCapita}) {
         const Selection all = select(kind, [](const Field&) { return true; });
