@@ -198,6 +198,39 @@ double ColumnValues::number(int place) const
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
+ColumnValues::Stored ColumnValues::stored(int place) const
+{
+    const int i = column(place);
+    Stored v;
+    if (!m_statement)
+        return v;
+    // The value is taken from the statement once and its kind and content
+    // read from it: every call on the statement locks and checks the
+    // connection. It is read on this thread only, while the statement stands
+    // on its row.
+    sqlite3_value* const value = sqlite3_column_value(m_statement, i);
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL:
+        v.kind = Stored::Null;
+        break;
+    case SQLITE_INTEGER:
+        v.kind = Stored::Integer;
+        v.integer = sqlite3_value_int64(value);
+        break;
+    case SQLITE_FLOAT:
+        v.kind = Stored::Real;
+        v.real = sqlite3_value_double(value);
+        break;
+    case SQLITE_TEXT:
+        v.kind = Stored::Text;
+        v.text = QByteArrayView(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
+        break;
+    default:
+        break;
+    }
+    return v;
+}
+
 QDate ColumnValues::date(int place) const { return toDate(at(place)); }
 
 bool ColumnValues::isBlank(int place) const

@@ -13,6 +13,7 @@
 #include "core/Money.h"
 #include "db/Db.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QHash>
 #include <QStringList>
@@ -59,6 +60,17 @@ public:
     Money money(int place) const;      // Null reads as 0
     double number(int place) const;    // Null reads as 0
     QDate date(int place) const;
+    // A value as SQLite holds it, for a writer that turns millions of them
+    // into text itself: the text is UTF-8 as stored and valid until the
+    // statement steps on. Other: a value of another kind, or a row read
+    // through the driver; read it by at().
+    struct Stored {
+        enum Kind { Null, Integer, Real, Text, Other } kind = Other;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArrayView text;
+    };
+    Stored stored(int place) const;
     // The text is empty once trimmed (Null too).
     bool isBlank(int place) const;
     // The text trimmed is the one letter, either case (upper given).

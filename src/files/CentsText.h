@@ -15,5 +15,10 @@ namespace files {
 QString centsText(Money amount, bool zeroWhole);
 // The same text added to the end of a line being built, without a text of its own.
 void appendCentsText(QString& out, Money amount, bool zeroWhole);
+// The most the text takes.
+inline constexpr int kCentsTextRoom = 32;
+// The same text in ASCII written at p, for a file in a one-byte code page;
+// gives the place after it.
+char* putCentsText(char* p, Money amount, bool zeroWhole);
 
 } // namespace files

@@ -6,12 +6,16 @@
 #include "core/Procedures.h"
 #include "core/Rounding.h"
 #include "core/Windows1252.h"
+#include "db/ColumnValues.h"
 #include "db/CurrentValues.h"
 #include "platform/SafeFile.h"
 #include "platform/Workbook.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <memory>
 
 namespace files::exportdata {
@@ -82,58 +86,74 @@ QString fieldValueText(const Field& f, const QVariant& v)
     return {};
 }
 
-// Appends one comma-separated line (without its line end); valueOf gives the
-// value of the selection's i-th field.
-template <typename ValueOf>
-void appendCsvLine(QString& out, const Selection& s, const ValueOf& valueOf)
+// One comma-separated field's text between its quotes, inner quotes doubled.
+QString csvFieldText(const Field& f, const QVariant& v)
+{
+    QString text = fieldValueText(f, v);
+    if (text.contains(QLatin1Char('"')))
+        text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return text;
+}
+
+// One fixed-width field: line breaks and tabs inside a value would break the
+// line apart; a longer text is cut to the width.
+QString fixedFieldText(const Field& f, int width, const QVariant& v)
+{
+    QString text;
+    if (!v.isNull() && v.isValid()) {
+        if (f.fixed == Fixed::Date) {
+            const QDate d = db::toDate(v);
+            text = d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
+        } else if (f.fixed == Fixed::Number) {
+            text = NumberText(v);
+        } else {
+            text = v.toString();
+        }
+    }
+    for (QChar& c : text)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
+            c = QLatin1Char(' ');
+    return text.leftJustified(width, QLatin1Char(' '), true);
+}
+
+// The text files' bytes on their way to the disk. Fields are written through
+// a pointer into room made beforehand: a byte array's own appending costs
+// more than most of a whole duplicate's fields take to make.
+class TextBlock {
+public:
+    explicit TextBlock(qsizetype capacity) : m_bytes(capacity, Qt::Uninitialized) {}
+    char* room(qsizetype bytes)
+    {
+        if (m_bytes.size() - m_used < bytes)
+            m_bytes.resize(std::max(m_bytes.size() * 2, m_used + bytes));
+        return m_bytes.data() + m_used;
+    }
+    void wrote(const char* end) { m_used = end - m_bytes.constData(); }
+    void add(QByteArrayView text) { wrote(std::copy_n(text.data(), text.size(), room(text.size()))); }
+    qsizetype size() const { return m_used; }
+    // The bytes written since the last clear(), valid until the next write.
+    QByteArray bytes() const { return QByteArray::fromRawData(m_bytes.constData(), m_used); }
+    void clear() { m_used = 0; }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_used = 0;
+};
+
+void add(QString& out, const char* ascii) { out += QLatin1StringView(ascii); }
+void add(TextBlock& out, const char* ascii) { out.add(ascii); }
+
+// Appends one comma-separated line (without its line end); appendField(out, i)
+// appends the text of the selection's i-th field.
+template <typename Out, typename AppendField>
+void appendCsvLine(Out& out, const Selection& s, const AppendField& appendField)
 {
     for (size_t i = 0; i < s.size(); ++i) {
-        out += i > 0 ? QStringView(u"\",\"") : QStringView(u"\"");
-        const QVariant& v = valueOf(i);
-        // Most of a line is amounts, which hold no quote: written in place.
-        if (s[i]->value == Value::Money && !v.isNull() && v.isValid()) {
-            appendCentsText(out, Money::fromVariant(v), true);
-            continue;
-        }
-        const QString text = fieldValueText(*s[i], v);
-        if (text.contains(QLatin1Char('"')))
-            out += QString(text).replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        else
-            out += text;
+        add(out, i > 0 ? "\",\"" : "\"");
+        appendField(out, i);
     }
     if (!s.empty())
-        out += QLatin1Char('"');
-}
-
-template <typename ValueOf>
-void appendFixedLine(QString& out, const Selection& s, const std::vector<int>& widths, const ValueOf& valueOf)
-{
-    for (size_t i = 0; i < s.size(); ++i) {
-        const Field& f = *s[i];
-        const QVariant v = valueOf(i);
-        QString text;
-        if (!v.isNull() && v.isValid()) {
-            if (f.fixed == Fixed::Date) {
-                const QDate d = db::toDate(v);
-                text = d.isValid() ? d.toString(QStringLiteral("MM/dd/yyyy")) : QString();
-            } else if (f.fixed == Fixed::Number) {
-                text = NumberText(v);
-            } else {
-                text = v.toString();
-            }
-        }
-        // Line breaks and tabs inside a value would break the line apart.
-        for (QChar& c : text)
-            if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
-                c = QLatin1Char(' ');
-        out += text.leftJustified(widths[i], QLatin1Char(' '), true);
-    }
-}
-
-// A row's values by the fields' column names.
-auto byName(const Selection& s, const db::Row& row)
-{
-    return [&s, &row](size_t i) { return row.value(s[i]->column); };
+        add(out, "\"");
 }
 
 } // namespace
@@ -151,7 +171,7 @@ QString csvTitleLine(const Selection& s)
 QString csvLine(const Selection& s, const db::Row& row)
 {
     QString line;
-    appendCsvLine(line, s, byName(s, row));
+    appendCsvLine(line, s, [&](QString& out, size_t i) { out += csvFieldText(*s[i], row.value(s[i]->column)); });
     return line;
 }
 
@@ -174,7 +194,8 @@ std::vector<int> fixedWidths(const Selection& s, TaxKind kind)
 QString fixedLine(const Selection& s, const std::vector<int>& widths, const db::Row& row)
 {
     QString line;
-    appendFixedLine(line, s, widths, byName(s, row));
+    for (size_t i = 0; i < s.size(); ++i)
+        line += fixedFieldText(*s[i], widths[i], row.value(s[i]->column));
     return line;
 }
 
@@ -251,6 +272,13 @@ bool workbookNameAccepted(const QString& path)
 
 namespace {
 
+// One string for every date cell: the workbook knows a column's format again by its data.
+const QString& dateCellFormat()
+{
+    static const QString format = QStringLiteral("m/d/yyyy");
+    return format;
+}
+
 // A text value's own string, read where it is rather than copied: a copy
 // counts its owners up and down again for each of millions of cells.
 const QString* heldText(const QVariant& v)
@@ -289,7 +317,7 @@ void writeCell(platform::Workbook& book, int r, int c, const Field& f, const QVa
     }
     case Cell::Date:
         if (const QDate d = db::toDate(v); d.isValid())
-            book.date(r, c, d, QStringLiteral("m/d/yyyy"));
+            book.date(r, c, d, dateCellFormat());
         else
             book.text(r, c, v.toString(), f.cellFormat);
         return;
@@ -305,10 +333,240 @@ void writeCell(platform::Workbook& book, int r, int c, const Field& f, const QVa
     }
 }
 
-// Text lines gather into blocks of about this many characters before they go to the disk.
+// Text lines gather into blocks of about this many bytes before they go to the disk.
 constexpr qsizetype kTextBlock = 1 << 20;
 
+// Most of a whole duplicate's cells are amounts, whole numbers and plain
+// ASCII texts. Those are written here straight from the value as stored, in
+// the very text the general forms above give them; every other value (Null
+// aside) is left to those forms. ASCII is the same bytes in UTF-8, in
+// Windows-1252 and in the workbook's XML.
+
+using Stored = db::ColumnValues::Stored;
+
+bool isAscii(QByteArrayView text)
+{
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// Room for any text made here from a number.
+constexpr int kNumberRoom = 32;
+
+// NumberText's form of the double nearest to a whole number of cents (an
+// amount's usual form): that number's digits, the fraction's trailing zeros
+// dropped. With fewer than 16 digits it is what NumberText's 15 significant
+// ones give. Null for any other double.
+char* putCentsNumber(char* p, double value)
+{
+    const double cents = std::nearbyint(value * 100);
+    if (!(std::fabs(cents) < 1e13) || cents / 100 != value || (value == 0 && std::signbit(value)))
+        return nullptr;
+    auto n = qint64(cents);
+    if (n < 0) {
+        *p++ = '-';
+        n = -n;
+    }
+    p = std::to_chars(p, p + kNumberRoom, n / 100).ptr;
+    if (const int fraction = int(n % 100)) {
+        *p++ = '.';
+        *p++ = char('0' + fraction / 10);
+        if (fraction % 10)
+            *p++ = char('0' + fraction % 10);
+    }
+    return p;
+}
+
+// NumberText's form of a stored number, made in room; null when left to NumberText.
+QByteArrayView numberText(const Stored& v, char (&room)[kNumberRoom])
+{
+    char* end = v.kind == Stored::Integer ? std::to_chars(room, room + kNumberRoom, v.integer).ptr
+                : v.kind == Stored::Real  ? putCentsNumber(room, v.real)
+                                          : nullptr;
+    return end ? QByteArrayView(room, end - room) : QByteArrayView();
+}
+
+// A date stored as its ISO text, yyyy-MM-dd and nothing else, of a year of
+// four digits: what db::toDate reads from it. Invalid for any other value.
+QDate storedDate(const Stored& v)
+{
+    const QByteArrayView t = v.text;
+    if (v.kind != Stored::Text || t.size() != 10 || t[4] != '-' || t[7] != '-' || t[0] == '0')
+        return {};
+    const auto number = [&t](int from, int to) {
+        int n = 0;
+        for (int k = from; k < to; ++k)
+            n = t[k] >= '0' && t[k] <= '9' && n >= 0 ? n * 10 + (t[k] - '0') : -1;
+        return n;
+    };
+    const int year = number(0, 4), month = number(5, 7), day = number(8, 10);
+    return year < 0 || month < 0 || day < 0 ? QDate() : QDate(year, month, day);
+}
+
+// A date as M/d/yyyy (spread) or MM/dd/yyyy, in room.
+QByteArrayView dateText(const QDate& d, bool spread, char (&room)[kNumberRoom])
+{
+    const auto put = [spread](char* p, int n) {
+        if (!spread && n < 10)
+            *p++ = '0';
+        return std::to_chars(p, p + 4, n).ptr;
+    };
+    char* p = put(room, d.month());
+    *p++ = '/';
+    p = put(p, d.day());
+    *p++ = '/';
+    p = std::to_chars(p, room + kNumberRoom, d.year()).ptr;
+    return QByteArrayView(room, p - room);
+}
+
+// NumberText's form of a text of plain digits (its leading zeros dropped);
+// null for any other text.
+QByteArrayView digitsText(QByteArrayView text)
+{
+    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return {};
+    while (text.size() > 1 && text.front() == '0')
+        text = text.sliced(1);
+    return text;
+}
+
+// A stored value's text in the text files, as fieldValueText (comma-separated)
+// or fixedFieldText before its padding gives it; null when left to them.
+QByteArrayView storedText(Format format, const Field& f, const Stored& v, char (&room)[kNumberRoom])
+{
+    if (v.kind == Stored::Null)
+        return QByteArrayView("");
+    const bool asText = format == Format::FixedWidth ? f.fixed == Fixed::StoredText || f.fixed == Fixed::Text : f.value == Value::Text;
+    const bool asNumber = format == Format::FixedWidth ? f.fixed == Fixed::Number : f.value == Value::Number;
+    if (format != Format::FixedWidth && f.value == Value::Money)
+        return {};   // see appendCsvField
+    const bool asDate = format == Format::FixedWidth ? f.fixed == Fixed::Date : f.value == Value::Date || f.value == Value::DateText;
+    if (asDate) {
+        const QDate d = storedDate(v);
+        return d.isValid() ? dateText(d, format != Format::FixedWidth && f.value == Value::Date, room) : QByteArrayView();
+    }
+    if (v.kind == Stored::Text)
+        return asText && isAscii(v.text) ? v.text : asNumber ? digitsText(v.text) : QByteArrayView();
+    // A real's own text in the fixed-width file is QVariant's, not NumberText's.
+    if (asNumber || (asText && (format != Format::FixedWidth || v.kind == Stored::Integer)))
+        return numberText(v, room);
+    return {};
+}
+
+// A comma-separated field straight from its stored value where it can.
+void appendCsvField(TextBlock& out, const Field& f, const db::ColumnValues& row, int place)
+{
+    const Stored v = row.stored(place);
+    if (f.value == Value::Money && (v.kind == Stored::Integer || v.kind == Stored::Real)) {
+        out.wrote(putCentsText(out.room(kCentsTextRoom), v.kind == Stored::Integer ? Money::dollars(v.integer) : Money::fromDouble(v.real), true));
+        return;
+    }
+    char room[kNumberRoom];
+    const QByteArrayView text = storedText(Format::Csv, f, v, room);
+    if (text.isNull()) {
+        out.add(toWindows1252(csvFieldText(f, row.at(place))));
+        return;
+    }
+    // Inner quotes doubled: at most twice the text.
+    char* p = out.room(2 * text.size());
+    for (char c : text) {
+        *p++ = c;
+        if (c == '"')
+            *p++ = c;
+    }
+    out.wrote(p);
+}
+
+void appendFixedField(TextBlock& out, const Field& f, int width, const db::ColumnValues& row, int place)
+{
+    char room[kNumberRoom];
+    const QByteArrayView text = storedText(Format::FixedWidth, f, row.stored(place), room);
+    if (text.isNull()) {
+        out.add(toWindows1252(fixedFieldText(f, width, row.at(place))));
+        return;
+    }
+    const qsizetype kept = std::min(text.size(), qsizetype(std::max(width, 0)));
+    char* p = out.room(std::max(kept, qsizetype(width)));
+    for (char c : text.first(kept))
+        *p++ = c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
+    if (kept < width)
+        p = std::fill_n(p, width - kept, ' ');
+    out.wrote(p);
+}
+
+// A workbook cell straight from its stored value where it can; false when
+// left to writeCell.
+bool writeStoredCell(platform::Workbook& book, int r, int c, const Field& f, const Stored& v)
+{
+    if (v.kind == Stored::Other)
+        return false;
+    if (v.kind == Stored::Null) {
+        book.blank(r, c, f.cellFormat);
+        return true;
+    }
+    switch (f.cell) {
+    case Cell::Amount:
+        if (v.kind == Stored::Text)
+            return false;
+        book.number(r, c, (v.kind == Stored::Integer ? Money::dollars(v.integer) : Money::fromDouble(v.real)).roundedToCents().toDouble(),
+                    f.cellFormat);
+        return true;
+    case Cell::Number:
+        if (v.kind == Stored::Text) {
+            // A plain decimal of a usual length ("4.03") reads as the double
+            // nearest it, which is what the general reading gives it too.
+            const QByteArrayView t = v.text;
+            const qsizetype point = t.indexOf('.');
+            const qsizetype sign = t.startsWith('-') ? 1 : 0;
+            const auto digits = [](QByteArrayView part) {
+                return !part.isEmpty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+            };
+            if (t.size() > 17 || !digits(t.sliced(sign, (point < 0 ? t.size() : point) - sign)) || (point >= 0 && !digits(t.sliced(point + 1))))
+                return false;
+            double d = 0;
+            std::from_chars(t.begin(), t.end(), d);
+            book.number(r, c, d, f.cellFormat);
+            return true;
+        }
+        book.number(r, c, v.kind == Stored::Integer ? double(v.integer) : v.real, f.cellFormat);
+        return true;
+    case Cell::Text: {
+        char room[kNumberRoom];
+        const QByteArrayView text = v.kind != Stored::Text ? numberText(v, room) : isAscii(v.text) ? v.text : QByteArrayView();
+        if (text.isNull())
+            return false;
+        book.text(r, c, QLatin1StringView(text), f.cellFormat);
+        return true;
+    }
+    case Cell::Date:
+    case Cell::DateText: {
+        const QDate d = storedDate(v);
+        if (!d.isValid())
+            return false;
+        if (f.cell == Cell::Date) {
+            book.date(r, c, d, dateCellFormat());
+        } else {
+            char room[kNumberRoom];
+            book.text(r, c, QLatin1StringView(dateText(d, false, room)), f.cellFormat);
+        }
+        return true;
+    }
+    }
+    return false;
+}
+
 } // namespace
+
+void writeWorkbookRow(platform::Workbook& book, int row, const Selection& s, const ExportColumns& columns, const db::ColumnValues& values)
+{
+    for (size_t c = 0; c < s.size(); ++c) {
+        const int place = columns.place[c];
+        if (!writeStoredCell(book, row, int(c), *s[c], values.stored(place)))
+            writeCell(book, row, int(c), *s[c], values.at(place));
+    }
+}
 
 Outcome runExport(TaxKind kind, Format format, const QString& path, const Selection& selection,
                   const std::function<bool(const RowWritten& row, int written, int total)>& afterRow)
@@ -353,9 +611,10 @@ Outcome runExport(TaxKind kind, Format format, const QString& path, const Select
     const ExportColumns columns = exportColumns(selection);
     int written = 0;
     QString writeError;
-    QString text;
+    // A block's last line may run past the block size.
+    TextBlock text(2 * kTextBlock);
     auto flush = [&] {
-        if (!data->write(toWindows1252(text))) {
+        if (!data->write(text.bytes())) {
             writeError = data->error();
             return false;
         }
@@ -364,26 +623,23 @@ Outcome runExport(TaxKind kind, Format format, const QString& path, const Select
     };
     try {
         const QString sql = QStringLiteral("SELECT %1 FROM %2 ORDER BY District, BillNo").arg(columns.names.join(QStringLiteral(", ")), table);
-        db::forEachValues(sql, {}, [&](const QVariantList& values) {
-            const auto valueOf = [&](size_t i) -> const QVariant& { return values[columns.place[i]]; };
+        db::forEachRow(sql, {}, {}, [&](const db::ColumnValues& row) {
             if (book) {
-                for (size_t c = 0; c < selection.size(); ++c)
-                    writeCell(*book, written + 1, int(c), *selection[c], valueOf(c));
+                writeWorkbookRow(*book, written + 1, selection, columns, row);
             } else {
-                if (format == Format::FixedWidth)
-                    appendFixedLine(text, selection, widths, valueOf);
-                else
-                    appendCsvLine(text, selection, valueOf);
-                text += QStringLiteral("\r\n");
+                if (format == Format::FixedWidth) {
+                    for (size_t i = 0; i < selection.size(); ++i)
+                        appendFixedField(text, *selection[i], widths[i], row, columns.place[i]);
+                } else {
+                    appendCsvLine(text, selection, [&](TextBlock& out, size_t i) { appendCsvField(out, *selection[i], row, columns.place[i]); });
+                }
+                text.add("\r\n");
                 if (text.size() >= kTextBlock && !flush())
                     throw Stop{};
             }
             ++written;
             if (afterRow) {
-                const auto shown = [&](int k) {
-                    const QVariant& v = values[columns.shown[size_t(k)]];
-                    return v.isNull() ? QString() : v.toString();
-                };
+                const auto shown = [&](int k) { return row.text(columns.shown[size_t(k)]); };
                 if (!afterRow({shown(0), shown(1), shown(2)}, written, total))
                     throw Stop{};
             }

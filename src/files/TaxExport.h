@@ -21,6 +21,13 @@
 #include <functional>
 #include <vector>
 
+namespace db {
+class ColumnValues;
+}
+namespace platform {
+class Workbook;
+}
+
 namespace files::exportdata {
 
 enum class Format { Csv, FixedWidth, Workbook };
@@ -48,6 +55,12 @@ struct ExportColumns {
     std::array<int, 3> shown{};
 };
 ExportColumns exportColumns(const Selection& s);
+
+// Writes a row of the workbook (row from 0, the title row being 0) from a
+// row read with the export's columns: most cells straight from the values as
+// stored, any other the general way; a row read through the driver wholly so.
+void writeWorkbookRow(platform::Workbook& book, int row, const Selection& s, const ExportColumns& columns,
+                      const db::ColumnValues& values);
 
 // Fixed width: each field's width for this export; a stored text longer than
 // its width widens its field (measured over the whole table beforehand).

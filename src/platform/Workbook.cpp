@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <sys/stat.h>
+#include <type_traits>
 
 namespace platform {
 
@@ -156,11 +157,11 @@ constexpr size_t kCharacterRoom = 7;
 // A cell's text in UTF-8 with XML's three reserved characters escaped, and
 // the control characters XML cannot carry (all but tab and line feed)
 // written in the _xHHHH_ form Excel reads back.
-char* putText(char* p, const QString& text)
+// Char is char16_t (UTF-16) or uchar (Latin-1).
+template <typename Char>
+char* putText(char* p, const Char* s, const Char* const end)
 {
     static constexpr char hex[] = "0123456789ABCDEF";
-    const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
-    const char16_t* const end = s + text.size();
     while (s != end) {
         const char32_t c = *s++;
         if (c < 0x80) {
@@ -201,6 +202,18 @@ char* putText(char* p, const QString& text)
         }
     }
     return p;
+}
+
+char* putText(char* p, const QString& text)
+{
+    const auto* s = reinterpret_cast<const char16_t*>(text.utf16());
+    return putText(p, s, s + text.size());
+}
+
+char* putText(char* p, QLatin1StringView text)
+{
+    const auto* s = reinterpret_cast<const uchar*>(text.data());
+    return putText(p, s, s + text.size());
 }
 
 template <size_t N>
@@ -418,15 +431,24 @@ void Workbook::measure(int column, int length)
         m->widths[column] = length;
 }
 
-void Workbook::text(int row, int column, const QString& value, const QString& format)
+void Workbook::text(int row, int column, const QString& value, const QString& format) { textCell(row, column, value, format); }
+
+void Workbook::text(int row, int column, QLatin1StringView value, const QString& format) { textCell(row, column, value, format); }
+
+template <typename Text>
+void Workbook::textCell(int row, int column, const Text& value, const QString& format)
 {
     if (value.isEmpty()) {
         blank(row, column, format);
         return;
     }
     measure(column, int(value.size()));
-    if (value.size() > kTextLength && value.toUcs4().size() > kTextLength)
-        return;   // more than a cell holds: Excel would refuse the workbook
+    if constexpr (std::is_same_v<Text, QString>) {
+        if (value.size() > kTextLength && value.toUcs4().size() > kTextLength)
+            return;   // more than a cell holds: Excel would refuse the workbook
+    } else if (value.size() > kTextLength) {
+        return;
+    }
     char* p = m->startCell(row, column, format, size_t(value.size()) * kCharacterRoom);
     if (!p)
         return;

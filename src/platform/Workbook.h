@@ -28,6 +28,8 @@ public:
     // "0", "0.###", "$0.00", "m/d/yyyy") or "" for none. Rows go in order,
     // a row's cells from left to right; a cell written out of turn is dropped.
     void text(int row, int column, const QString& value, const QString& format = {});
+    // The same for a Latin-1 text (plain ASCII read as stored), which needs no QString of its own.
+    void text(int row, int column, QLatin1StringView value, const QString& format = {});
     void number(int row, int column, double value, const QString& format = {});
     void date(int row, int column, const QDate& value, const QString& format);
     void blank(int row, int column, const QString& format = {});
@@ -38,6 +40,8 @@ public:
 private:
     struct Impl;
     void measure(int column, int length);
+    template <typename Text>
+    void textCell(int row, int column, const Text& value, const QString& format);
     std::unique_ptr<Impl> m;
     QString m_path, m_error;
 };

@@ -4,8 +4,12 @@
 // boxes, the save dialog's answers, a stop leaving no file).
 #include "FilesFixture.h"
 
+#include "core/Windows1252.h"
+#include "db/ColumnValues.h"
+#include "db/CurrentValues.h"
 #include "files/ExportWindow.h"
 #include "files/TaxExport.h"
+#include "platform/Workbook.h"
 #include "support/ReadBackTools.h"
 
 #include <QCheckBox>
@@ -222,6 +226,79 @@ TEST_F(TaxExport, WorkbooksReadBackWithTheirCellKinds)
     ASSERT_EQ(pcLines.size(), 4);
     EXPECT_EQ(pcLines[0], "'CT Bill #':General|'Name Prefix':General|'Birthdate':General|'Occupation Value':General|'School Per Capita':@");
     EXPECT_EQ(pcLines[1].toStdString(), "'     1':General|None:General|datetime.datetime(1980, 7, 4, 0, 0):m/d/yyyy|250:General|0:$0.00");
+}
+
+TEST_F(TaxExport, ValuesReadAsStoredAreWrittenAsTheGeneralFormsWriteThem)
+{
+    if (!db::isSqlite())
+        GTEST_SKIP() << "rows read through the driver take the general forms only";
+    // Each value in every column of a bill of its own, as the columns' kinds
+    // store it: amounts, whole numbers and ASCII texts take the short way,
+    // anything else the general one.
+    const QVariant values[] = {QVariant(), "", " 7 ", "O\"BRIEN, PAT\r\nJR\t&<>\"", QString("\x01") + QChar(0) + "x", "JOS\u00c9 \u20ac \u2603 \U0001D11E",
+                               "12.5", "abc", "1980-07-04", " 1980-07-04", "1980-07-04T10:00", "2023-02-30", "0999-12-31", "1980-7-04", "0100", "007", "123456789012345", "0000123456789012", "4.03", "-0.5", "00.25", "-0", "1.", ".5", "0.30000000000000004", QString(60, 'W'), 1234567LL, -5LL, 123456789012LL, 0.0, -0.0,
+                               12.5, -3.25, 0.1 + 0.2, 1234567.891, 0.005, -0.004, 1e-7, 4.9, 99999999999.99, 123456789012.34, 1e13};
+    for (TaxKind kind : {TaxKind::RealEstate, TaxKind::PerCapita}) {
+        const Selection all = select(kind, [](const Field&) { return true; });
+        const QString table = db::masterTable(kind);
+        QStringList mustHold;   // the columns that refuse a Null keep their own value
+        for (const db::Row& c : db::select("SELECT name FROM pragma_table_info(?) WHERE \"notnull\"", {table}))
+            mustHold << c.text("name");
+        db::Transaction write;
+        for (int i = 0; i < int(std::size(values)); ++i) {
+            const QString bill = billNo(i + 1);
+            if (kind == TaxKind::RealEstate)
+                t.addBill({.billNo = bill});
+            else
+                t.addPCBill({.billNo = bill});
+            QStringList set;
+            db::Params params;
+            for (const QString& column : exportColumns(all).names) {
+                if (column.compare("BillNo", Qt::CaseInsensitive) != 0 && !(values[i].isNull() && mustHold.contains(column, Qt::CaseInsensitive))) {
+                    set << column + " = ?";
+                    params.push_back(values[i]);
+                }
+            }
+            params.push_back(bill);
+            db::exec(QString("UPDATE %1 SET %2 WHERE BillNo = ?").arg(table, set.join(", ")), params);
+        }
+        write.commit();
+        const QString prefix = kind == TaxKind::RealEstate ? "re" : "pc";
+        const std::vector<db::Row> rows = db::select(QString("SELECT * FROM %1 ORDER BY District, BillNo").arg(table));
+        const std::vector<int> widths = fixedWidths(all, kind);
+        QString csv = csvTitleLine(all) + "\r\n", fixed;
+        for (const db::Row& r : rows) {
+            csv += csvLine(all, r) + "\r\n";
+            fixed += fixedLine(all, widths, r) + "\r\n";
+        }
+        ASSERT_EQ(runExport(kind, Format::Csv, path(prefix + ".csv"), all).kind, Outcome::Kind::Written);
+        EXPECT_EQ(readAll(path(prefix + ".csv")), toWindows1252(csv)) << prefix.toStdString();
+        if (kind == TaxKind::PerCapita) {
+            ASSERT_EQ(runExport(kind, Format::FixedWidth, path("pc.txt"), all).kind, Outcome::Kind::Written);
+            EXPECT_EQ(readAll(path("pc.txt")), toWindows1252(fixed));
+        }
+
+        // The workbook's rows, once as stored and once as the driver's values.
+        const ExportColumns columns = exportColumns(all);
+        platform::Workbook stored(path(prefix + "-stored.xlsx")), general(path(prefix + "-general.xlsx"));
+        ASSERT_TRUE(stored.open() && general.open());
+        int r = 0;
+        db::forEachRow(QString("SELECT %1 FROM %2 ORDER BY District, BillNo").arg(columns.names.join(", "), table), {}, {},
+                       [&](const db::ColumnValues& row) {
+                           writeWorkbookRow(stored, r, all, columns, row);
+                           QVariantList read;
+                           for (int k = 0; k < row.size(); ++k)
+                               read << row.at(k);
+                           writeWorkbookRow(general, r++, all, columns, db::ColumnValues(read, {}));
+                       });
+        EXPECT_EQ(r, int(rows.size()));
+        ASSERT_TRUE(stored.close() && general.close());
+        const QString sheets = python("import zipfile,sys\n"
+                                      "a,b=(zipfile.ZipFile(f).read('xl/worksheets/sheet1.xml') for f in sys.argv[1:])\n"
+                                      "print(a==b, len(a))\n",
+                                      {path(prefix + "-stored.xlsx"), path(prefix + "-general.xlsx")});
+        EXPECT_TRUE(sheets.startsWith("True ")) << prefix.toStdString() << " " << sheets.toStdString();
+    }
 }
 
 class ExportWindowTest : public TaxExport {
