@@ -194,19 +194,14 @@ struct PdfDocument::Font {
     // Each ASCII character's glyph noted once: a report prints the same
     // few dozen in every line.
     std::array<bool, 95> asciiNoted{};
-    void noteAscii(const QString& text, const std::array<quint32, 95>& glyphs)
+    void noteAscii(size_t k, const std::array<quint32, 95>& glyphs)
     {
-        for (const QChar c : text) {
-            const size_t k = size_t(c.unicode() - 0x20);
-            if (asciiNoted[k])
-                continue;
-            asciiNoted[k] = true;
-            const quint32 g = glyphs[k];
-            if (g < used.size()) {
-                used[g] = true;
-                if (unicode[g].isEmpty())
-                    unicode[g] = c;
-            }
+        asciiNoted[k] = true;
+        const quint32 g = glyphs[k];
+        if (g < used.size()) {
+            used[g] = true;
+            if (unicode[g].isEmpty())
+                unicode[g] = QChar(char16_t(k + 0x20));
         }
     }
     void note(const QList<quint32>& glyphs, const QString& text)
@@ -391,10 +386,10 @@ enum class PdfDocument::MarkKind : quint8 { Ascii, Glyphs, Fill, Line, Box, Clip
 struct PdfDocument::Mark {
     using Kind = MarkKind;
     Kind kind = Kind::Fill;
-    bool flag = false;           // Line: flat caps; Box: filled
+    bool flag = false;           // Line: flat caps; Box: filled; Ascii: on white in rect
     const Font* font = nullptr;  // Ascii, Glyphs
     double size = 0;             // Ascii, Glyphs: the font's size; Line, Box: the pen's width
-    QRectF rect;                 // Fill, Box, Clip, Image (normalized)
+    QRectF rect;                 // Fill, Box, Clip, Image (normalized); Ascii on white
     QPointF a, b;                // Line: the ends; Ascii, Glyphs: the origin (a)
     QColor color;
     int image = 0;               // Image: the XObject; Glyphs: the run in the page's runs
@@ -511,6 +506,11 @@ struct PdfDocument::Painter {
     {
         switch (m.kind) {
         case Mark::Kind::Ascii: {
+            if (m.flag) {
+                setFill(Qt::white);
+                appendRect(content, m.rect.normalized());
+                content.add("f\n");
+            }
             setFill(m.color);
             // Positions add up in the 1/64 units the layout counts in.
             const char* c = page.text.data() + m.from;
@@ -775,13 +775,21 @@ void PdfDocument::drawGlyphs(const QRawFont& raw, const QList<quint32>& glyphs, 
 }
 
 void PdfDocument::drawAscii(const QRawFont& raw, const QString& text, const std::array<quint32, 95>& glyphs,
-                            const std::array<qint64, 95>& advances, QPointF origin, const QColor& color)
+                            const std::array<qint64, 95>& advances, QPointF origin, const QColor& color,
+                            const QRectF* opaqueBox)
 {
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        if (opaqueBox)
+            fillRect(*opaqueBox, Qt::white);
         return;
-    Font& f = fontOf(raw);
-    f.noteAscii(text, glyphs);
-    Mark& m = textMark(Mark::Kind::Ascii, f, raw.pixelSize(), origin, color);
+    }
+    if (&raw != m_asciiRaw) {
+        m_asciiFont = &fontOf(raw);
+        m_asciiRaw = &raw;
+        m_asciiSize = raw.pixelSize();
+    }
+    Font& f = *m_asciiFont;
+    Mark& m = textMark(Mark::Kind::Ascii, f, m_asciiSize, origin, color);
     // The characters are copied, not shared: a shared text would have its
     // count kept by this thread and the worker at once.
     std::string& chars = m_page->text;
@@ -789,8 +797,17 @@ void PdfDocument::drawAscii(const QRawFont& raw, const QString& text, const std:
     m.length = size_t(text.size());
     chars.resize(m.from + m.length);
     char* to = chars.data() + m.from;
-    for (const QChar c : text)
-        *to++ = char(c.unicode());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        *to++ = char(u);
+        if (!f.asciiNoted[u - 0x20])
+            f.noteAscii(u - 0x20, glyphs);
+    }
+    // The white box goes with the text rather than as a mark of its own.
+    if (opaqueBox) {
+        m.flag = true;
+        m.rect = *opaqueBox;
+    }
     m.asciiGlyphs = &glyphs;
     m.asciiAdvances = &advances;
 }

@@ -67,9 +67,12 @@ public:
     // standing where the advances of those before it leave it: glyphs and
     // advances (1/64 twip) by the character less 0x20. Written as drawGlyphs
     // writes that layout, without the layout being made. The tables are read
-    // when the page is written, so they stay until the document is finished.
+    // when the page is written, and the font is known by where it lies, so
+    // they stay as they are until the document is finished. An opaque box is
+    // filled white first, as fillRect would fill it.
     void drawAscii(const QRawFont& font, const QString& text, const std::array<quint32, 95>& glyphs,
-                   const std::array<qint64, 95>& advances, QPointF origin, const QColor& color);
+                   const std::array<qint64, 95>& advances, QPointF origin, const QColor& color,
+                   const QRectF* opaqueBox = nullptr);
     // Drawing after clip() stays inside the rectangle until unclip().
     void clip(const QRectF& r);
     void unclip();
@@ -150,6 +153,11 @@ private:
 
     std::vector<std::unique_ptr<Font>> m_fonts;
     std::vector<std::pair<QRawFont, Font*>> m_rawFonts;
+    // The font of the last ASCII line, by where its raw font lies: a report
+    // prints thousands of lines in one face.
+    const QRawFont* m_asciiRaw = nullptr;
+    Font* m_asciiFont = nullptr;
+    double m_asciiSize = 0;
     QHash<qint64, int> m_images; // image cache key -> XObject number
     QThreadPool m_workers;       // last, so it waits for its work before anything goes
 };
