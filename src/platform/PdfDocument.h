@@ -22,12 +22,14 @@
 #include <QString>
 #include <QThreadPool>
 #include <array>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace platform { class PendingFile; }
@@ -124,6 +126,9 @@ private:
     void queueWork(std::function<void(Piece&)> work);
     void queueOpenPiece();
     void drain(size_t pending);
+    void writeOut(QByteArray bytes);
+    void writeFile();
+    void stopWriting(bool discard);
     void endPage();
     void sendPages();
     Mark& mark(MarkKind kind);
@@ -136,8 +141,15 @@ private:
     std::unique_ptr<platform::PendingFile> m_file;
     Piece m_open;                // bytes after the last stream handed to a worker
     std::deque<std::future<Piece>> m_queue;   // pieces not yet in the file, in order
-    QByteArray m_out;            // bytes not yet written to the file
-    qint64 m_written = 0;
+    qint64 m_written = 0;         // bytes handed to the writer so far
+    // The bytes go to the file on a thread of their own, in their order: the
+    // drawing does not wait for the disk.
+    std::thread m_writer;
+    std::mutex m_writeMutex;
+    std::condition_variable m_writeChanged;
+    std::deque<QByteArray> m_toWrite;
+    bool m_stopWriting = false;
+    bool m_writeFailed = false;
     std::vector<qint64> m_offsets; // of each object, by number - 1
     bool m_ok = true;
     QString m_error;
