@@ -348,12 +348,33 @@ void PdfDocument::writeStream(int id, const QByteArray& dict, const QByteArray& 
 void PdfDocument::Piece::addStream(int id, const QByteArray& dict, const char* data, size_t size)
 {
     // A zlib stream at the fastest level keeps long reports quick and still
-    // shrinks their text many times over.
-    uLongf length = compressBound(uLong(size));
+    // shrinks their text many times over. Each worker keeps its compressor
+    // and resets it for the next stream: the same bytes as a new one, without
+    // its tables being allocated again.
+    struct Deflater {
+        z_stream z{};
+        bool ready = false;
+        ~Deflater()
+        {
+            if (ready)
+                deflateEnd(&z);
+        }
+    };
+    static thread_local Deflater deflater;
+    z_stream& z = deflater.z;
+    if (deflater.ready)
+        deflateReset(&z);
+    else
+        deflater.ready = deflateInit(&z, 1) == Z_OK;
+    const uLong length = compressBound(uLong(size));
     QByteArray body(qsizetype(length), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef*>(body.data()), &length, reinterpret_cast<const Bytef*>(data), uLong(size), 1) != Z_OK)
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    z.avail_in = uInt(size);
+    z.next_out = reinterpret_cast<Bytef*>(body.data());
+    z.avail_out = uInt(length);
+    if (!deflater.ready || deflate(&z, Z_FINISH) != Z_STREAM_END)
         failed = true;
-    body.truncate(qsizetype(length));
+    body.truncate(qsizetype(length - z.avail_out));
     objects.emplace_back(id, bytes.size());
     bytes += QByteArray::number(id) + " 0 obj\n<<" + dict + " /Length " + QByteArray::number(body.size())
              + " /Filter /FlateDecode>>\nstream\n" + body + "\nendstream\nendobj\n";
