@@ -114,7 +114,7 @@ bool plainAscii(const QString& text)
 
 bool FontFace::laysOut(const QString& line) const
 {
-    return m_raw.isValid() && plainAscii(line);
+    return m_plain && plainAscii(line);
 }
 
 const FontFace::Line* FontFace::laidOut(const QString& line) const
@@ -144,12 +144,8 @@ const FontFace::Line* FontFace::laidOut(const QString& line) const
 
 double FontFace::width(const QString& line) const
 {
-    if (laysOut(line)) {
-        qint64 x = 0;
-        for (QChar c : line)
-            x += m_advance[c.unicode() - 0x20];
-        return x / 64.0;
-    }
+    if (const double plain = plainWidth(line); plain >= 0)
+        return plain;
     return QFontMetricsF(font).horizontalAdvance(line);
 }
 
@@ -183,6 +179,7 @@ const FontFace& FontFaces::of(const PrintFont& pf)
                 f->m_glyph[size_t(i)] = glyphs[i];
                 f->m_advance[size_t(i)] = std::llround(advances[i].x() * 64);
             }
+            f->m_plain = true;
         } else {
             f->m_raw = QRawFont();
         }
@@ -330,6 +327,13 @@ void PageSurface::emitOp(DrawOp& op)
 
 void PageSurface::printText(const QString& text, bool endLine)
 {
+    // Nearly every line is printable ASCII in a face that lays it out: one
+    // pass over it tells so and measures it, and such a line has no break.
+    const FontFace& f = currentFace();
+    if (const double width = f.plainWidth(text); width >= 0) {
+        printMeasured(f, text, width, true, endLine);
+        return;
+    }
     // Both breaks are control characters: a line without any (nearly every
     // line) is told by one pass that needs no branch a character.
     char16_t lowest = 0xffff;
@@ -353,11 +357,16 @@ void PageSurface::printText(const QString& text, bool endLine)
 void PageSurface::printOneLine(const QString& text, bool endLine)
 {
     const FontFace& f = currentFace();
-    const double width = lineWidth(f, text);
+    printMeasured(f, text, lineWidth(f, text), false, endLine);
+}
+
+void PageSurface::printMeasured(const FontFace& f, const QString& text, double width, bool plain, bool endLine)
+{
     const double height = lineHeight(f);
     if (!text.isEmpty()) {
         DrawOp& op = m_textOp;
         op.kind = f.barcode ? DrawOp::Kind::Barcode : DrawOp::Kind::Text;
+        op.plain = plain;
         if (!m_textOpFont) {
             op.font = m_font;
             m_textOpFont = true;

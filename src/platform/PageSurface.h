@@ -57,6 +57,9 @@ struct DrawOp {
     int drawWidth = 1;       // device dots
     bool opaque = false;     // Text: the background behind it is painted white
     bool endsLine = false;   // Text and Barcode: the print ended the line
+    // Text: known to be printable ASCII in a face that lays it out glyph by
+    // glyph (FontFace::plainWidth), so a back end need not look again.
+    bool plain = false;
     QImage image;            // Picture
 };
 
@@ -93,6 +96,21 @@ struct FontFace {
     };
     // The width of one line of text, in twips.
     double width(const QString& line) const;
+    // The width of a line the face lays out itself (see laysOut), told and
+    // measured in one pass; below zero for any other line.
+    double plainWidth(const QString& line) const
+    {
+        if (!m_plain)
+            return -1;
+        qint64 x = 0;
+        for (const QChar c : line) {
+            const unsigned k = unsigned(c.unicode()) - 0x20;
+            if (k >= m_advance.size())
+                return -1;
+            x += m_advance[k];
+        }
+        return double(x) / 64.0;
+    }
     // Whether the line is laid out by the face itself: each character its
     // glyph and advance (asciiGlyph, asciiAdvance) wherever it stands.
     bool laysOut(const QString& line) const;
@@ -107,6 +125,7 @@ struct FontFace {
 private:
     friend class FontFaces;
     QRawFont m_raw;            // valid when plain lines may be laid out here
+    bool m_plain = false;      // m_raw is valid
     // The glyph and advance (1/64 twip) of each printable ASCII character,
     // read from m_raw once: a plain line is laid out by adding them up.
     std::array<quint32, 95> m_glyph{};
@@ -256,6 +275,7 @@ private:
     void emitOp(DrawOp& op);
     void printText(const QString& text, bool endLine);
     void printOneLine(const QString& text, bool endLine);
+    void printMeasured(const FontFace& f, const QString& text, double width, bool plain, bool endLine);
     // The face of the current font, looked up once after each font change:
     // a report measures and prints thousands of lines between two changes.
     const FontFace& currentFace() const;

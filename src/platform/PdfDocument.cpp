@@ -23,21 +23,34 @@ using Bytes = PdfDocument::Bytes;
 // Writes at most 24 bytes.
 char* putNumber(char* p, double v)
 {
-    long long m = std::llround(v * 1000.0);
+    const double t = v * 1000.0;
+    long long m;
+    if (std::abs(t) < 1e15) {
+        // llround's halves away from zero without the call, for every value
+        // a page holds: the truncated part and what is left are exact here.
+        m = static_cast<long long>(t);
+        const double rest = t - double(m);
+        if (rest >= 0.5)
+            ++m;
+        else if (rest <= -0.5)
+            --m;
+    } else {
+        m = std::llround(t);
+    }
     if (m < 0) {
         *p++ = '-';
         m = -m;
     }
-    char buf[24];
-    char* end = buf + sizeof buf;
-    char* d = end;
-    long long whole = m / 1000;
+    unsigned long long whole = static_cast<unsigned long long>(m) / 1000;
+    int digits = 1;
+    for (unsigned long long w = whole; w >= 10; w /= 10)
+        ++digits;
+    char* d = p + digits;
+    p = d;
     do {
         *--d = char('0' + whole % 10);
         whole /= 10;
     } while (whole);
-    std::memcpy(p, d, size_t(end - d));
-    p += end - d;
     if (const int frac = int(m % 1000)) {
         *p++ = '.';
         *p++ = char('0' + frac / 100);
@@ -59,9 +72,10 @@ QByteArray number(double v)
 }
 
 // Operands, each followed by a space, then the operator.
-void appendOp(Bytes& out, std::initializer_list<double> operands, const char* op)
+template <size_t N>
+void appendOp(Bytes& out, std::initializer_list<double> operands, const char (&op)[N])
 {
-    const size_t opLength = std::strlen(op);
+    constexpr size_t opLength = N - 1;
     char* p = out.room(25 * operands.size() + opLength + 1);
     for (const double v : operands) {
         p = putNumber(p, v);
@@ -73,9 +87,31 @@ void appendOp(Bytes& out, std::initializer_list<double> operands, const char* op
     out.done(p);
 }
 
-void appendColor(Bytes& out, const QColor& c, const char* op)
+// The fill (rg) or stroke (RG) colour. A page sets the same two or three
+// colours over and over (text on white boxes): each is written out once a
+// worker.
+void appendColor(Bytes& out, const QColor& c, bool stroke)
 {
-    appendOp(out, {c.redF(), c.greenF(), c.blueF()}, op);
+    struct Written {
+        QColor color;
+        Bytes text;
+    };
+    static thread_local std::array<std::array<Written, 4>, 2> cache;
+    static thread_local std::array<size_t, 2> next{};
+    std::array<Written, 4>& written = cache[stroke];
+    for (const Written& w : written)
+        if (w.text.size && w.color == c) {
+            out.add(w.text.data.get(), w.text.size);
+            return;
+        }
+    Written& w = written[next[stroke]++ % written.size()];
+    w.color = c;
+    w.text.size = 0;
+    if (stroke)
+        appendOp(w.text, {c.redF(), c.greenF(), c.blueF()}, "RG");
+    else
+        appendOp(w.text, {c.redF(), c.greenF(), c.blueF()}, "rg");
+    out.add(w.text.data.get(), w.text.size);
 }
 
 void appendRect(Bytes& out, const QRectF& r)
@@ -194,19 +230,14 @@ struct PdfDocument::Font {
     // Each ASCII character's glyph noted once: a report prints the same
     // few dozen in every line.
     std::array<bool, 95> asciiNoted{};
-    void noteAscii(const QString& text, const std::array<quint32, 95>& glyphs)
+    void noteAscii(size_t k, const std::array<quint32, 95>& glyphs)
     {
-        for (const QChar c : text) {
-            const size_t k = size_t(c.unicode() - 0x20);
-            if (asciiNoted[k])
-                continue;
-            asciiNoted[k] = true;
-            const quint32 g = glyphs[k];
-            if (g < used.size()) {
-                used[g] = true;
-                if (unicode[g].isEmpty())
-                    unicode[g] = c;
-            }
+        asciiNoted[k] = true;
+        const quint32 g = glyphs[k];
+        if (g < used.size()) {
+            used[g] = true;
+            if (unicode[g].isEmpty())
+                unicode[g] = QChar(char16_t(k + 0x20));
         }
     }
     void note(const QList<quint32>& glyphs, const QString& text)
@@ -244,7 +275,10 @@ PdfDocument::PdfDocument(const QString& path, Info info)
 {
 }
 
-PdfDocument::~PdfDocument() = default;
+PdfDocument::~PdfDocument()
+{
+    stopWriting(true);
+}
 
 QString PdfDocument::error() const { return m_error; }
 
@@ -256,6 +290,7 @@ bool PdfDocument::open()
         m_error = m_file->error();
         return false;
     }
+    m_writer = std::thread([this] { writeFile(); });
     // The catalogue, the page tree, the shared resources and the information
     // are numbered first and written last.
     for (int i = 0; i < 4; ++i)
@@ -313,12 +348,33 @@ void PdfDocument::writeStream(int id, const QByteArray& dict, const QByteArray& 
 void PdfDocument::Piece::addStream(int id, const QByteArray& dict, const char* data, size_t size)
 {
     // A zlib stream at the fastest level keeps long reports quick and still
-    // shrinks their text many times over.
-    uLongf length = compressBound(uLong(size));
+    // shrinks their text many times over. Each worker keeps its compressor
+    // and resets it for the next stream: the same bytes as a new one, without
+    // its tables being allocated again.
+    struct Deflater {
+        z_stream z{};
+        bool ready = false;
+        ~Deflater()
+        {
+            if (ready)
+                deflateEnd(&z);
+        }
+    };
+    static thread_local Deflater deflater;
+    z_stream& z = deflater.z;
+    if (deflater.ready)
+        deflateReset(&z);
+    else
+        deflater.ready = deflateInit(&z, 1) == Z_OK;
+    const uLong length = compressBound(uLong(size));
     QByteArray body(qsizetype(length), Qt::Uninitialized);
-    if (compress2(reinterpret_cast<Bytef*>(body.data()), &length, reinterpret_cast<const Bytef*>(data), uLong(size), 1) != Z_OK)
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data));
+    z.avail_in = uInt(size);
+    z.next_out = reinterpret_cast<Bytef*>(body.data());
+    z.avail_out = uInt(length);
+    if (!deflater.ready || deflate(&z, Z_FINISH) != Z_STREAM_END)
         failed = true;
-    body.truncate(qsizetype(length));
+    body.truncate(qsizetype(length - z.avail_out));
     objects.emplace_back(id, bytes.size());
     bytes += QByteArray::number(id) + " 0 obj\n<<" + dict + " /Length " + QByteArray::number(body.size())
              + " /Filter /FlateDecode>>\nstream\n" + body + "\nendstream\nendobj\n";
@@ -365,23 +421,66 @@ void PdfDocument::drain(size_t pending)
     while (!m_queue.empty()
            && (m_queue.size() > pending
                || m_queue.front().wait_for(std::chrono::seconds(0)) == std::future_status::ready)) {
-        const Piece piece = m_queue.front().get();
+        Piece piece = m_queue.front().get();
         m_queue.pop_front();
         if (piece.failed && m_ok) {
             m_ok = false;
             m_error = QStringLiteral("The document could not be compressed.");
         }
         for (const auto& [id, at] : piece.objects)
-            m_offsets[size_t(id - 1)] = m_written + m_out.size() + at;
-        m_out += piece.bytes;
-        if (m_out.size() >= (1 << 20)) {
-            if (m_ok && !m_file->write(m_out)) {
-                m_ok = false;
-                m_error = m_file->error();
-            }
-            m_written += m_out.size();
-            m_out.clear();
-        }
+            m_offsets[size_t(id - 1)] = m_written + at;
+        m_written += piece.bytes.size();
+        if (!piece.bytes.isEmpty())
+            writeOut(std::move(piece.bytes));
+    }
+}
+
+void PdfDocument::writeOut(QByteArray bytes)
+{
+    std::unique_lock lock(m_writeMutex);
+    // A slow disk holds the drawing back rather than the document piling up.
+    m_writeChanged.wait(lock, [&] { return m_toWrite.size() < 64; });
+    m_toWrite.push_back(std::move(bytes));
+    lock.unlock();
+    m_writeChanged.notify_all();
+}
+
+// The writer: what is handed over, in turn, until told to stop with nothing left.
+void PdfDocument::writeFile()
+{
+    std::unique_lock lock(m_writeMutex);
+    for (;;) {
+        m_writeChanged.wait(lock, [&] { return !m_toWrite.empty() || m_stopWriting; });
+        if (m_toWrite.empty())
+            return;
+        const QByteArray bytes = std::move(m_toWrite.front());
+        m_toWrite.pop_front();
+        const bool failed = m_writeFailed;
+        lock.unlock();
+        m_writeChanged.notify_all();
+        // After a failure the rest is dropped: the document fails at finish().
+        const bool ok = failed || m_file->write(bytes);
+        lock.lock();
+        m_writeFailed = !ok;
+    }
+}
+
+// Waits for the writer to write what it holds, or to drop it when discard.
+void PdfDocument::stopWriting(bool discard)
+{
+    if (!m_writer.joinable())
+        return;
+    {
+        const std::lock_guard lock(m_writeMutex);
+        if (discard)
+            m_toWrite.clear();
+        m_stopWriting = true;
+    }
+    m_writeChanged.notify_all();
+    m_writer.join();
+    if (m_writeFailed && m_ok) {
+        m_ok = false;
+        m_error = m_file->error();
     }
 }
 
@@ -391,10 +490,10 @@ enum class PdfDocument::MarkKind : quint8 { Ascii, Glyphs, Fill, Line, Box, Clip
 struct PdfDocument::Mark {
     using Kind = MarkKind;
     Kind kind = Kind::Fill;
-    bool flag = false;           // Line: flat caps; Box: filled
+    bool flag = false;           // Line: flat caps; Box: filled; Ascii: on white in rect
     const Font* font = nullptr;  // Ascii, Glyphs
     double size = 0;             // Ascii, Glyphs: the font's size; Line, Box: the pen's width
-    QRectF rect;                 // Fill, Box, Clip, Image (normalized)
+    QRectF rect;                 // Fill, Box, Clip, Image (normalized); Ascii on white
     QPointF a, b;                // Line: the ends; Ascii, Glyphs: the origin (a)
     QColor color;
     int image = 0;               // Image: the XObject; Glyphs: the run in the page's runs
@@ -427,7 +526,7 @@ struct PdfDocument::Page {
 // operators leave (colours, pen, font) and reads of a Font only what is
 // fixed when the Font is made.
 struct PdfDocument::Painter {
-    Bytes content;
+    Bytes& content;
     std::optional<QColor> fill, stroke;
     double lineWidth = -1;
     int cap = -1;
@@ -437,14 +536,14 @@ struct PdfDocument::Painter {
     void setFill(const QColor& c)
     {
         if (fill != c) {
-            appendColor(content, c, "rg");
+            appendColor(content, c, false);
             fill = c;
         }
     }
     void setStroke(const QColor& c, double width, bool flatCaps)
     {
         if (stroke != c) {
-            appendColor(content, c, "RG");
+            appendColor(content, c, true);
             stroke = c;
         }
         if (lineWidth != width) {
@@ -511,6 +610,11 @@ struct PdfDocument::Painter {
     {
         switch (m.kind) {
         case Mark::Kind::Ascii: {
+            if (m.flag) {
+                setFill(Qt::white);
+                appendRect(content, m.rect.normalized());
+                content.add("f\n");
+            }
             setFill(m.color);
             // Positions add up in the 1/64 units the layout counts in.
             const char* c = page.text.data() + m.from;
@@ -632,14 +736,12 @@ void PdfDocument::sendPages()
     auto pages = std::make_shared<std::vector<std::unique_ptr<Page>>>(std::move(m_ended));
     m_ended.clear();
     queueWork([this, pages](Piece& piece) {
-        Bytes content;
+        static thread_local Bytes content;   // a worker's buffer, grown once for the pages it writes
         for (const auto& page : *pages) {
-            Painter painter;
-            painter.content = std::move(content);
-            painter.content.size = 0;
+            content.size = 0;
+            Painter painter{content};
             painter.paint(*page);
-            piece.addStream(page->contents, {}, painter.content.data.get(), painter.content.size);
-            content = std::move(painter.content);
+            piece.addStream(page->contents, {}, content.data.get(), content.size);
             piece.objects.emplace_back(page->object, piece.bytes.size());
             piece.bytes += QByteArray::number(page->object) + " 0 obj\n<</Type /Page /Parent 2 0 R /Resources 3 0 R /MediaBox [0 0 "
                            + number(page->sheet.width() / 20.0) + ' ' + number(page->sheet.height() / 20.0)
@@ -775,13 +877,21 @@ void PdfDocument::drawGlyphs(const QRawFont& raw, const QList<quint32>& glyphs, 
 }
 
 void PdfDocument::drawAscii(const QRawFont& raw, const QString& text, const std::array<quint32, 95>& glyphs,
-                            const std::array<qint64, 95>& advances, QPointF origin, const QColor& color)
+                            const std::array<qint64, 95>& advances, QPointF origin, const QColor& color,
+                            const QRectF* opaqueBox)
 {
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        if (opaqueBox)
+            fillRect(*opaqueBox, Qt::white);
         return;
-    Font& f = fontOf(raw);
-    f.noteAscii(text, glyphs);
-    Mark& m = textMark(Mark::Kind::Ascii, f, raw.pixelSize(), origin, color);
+    }
+    if (&raw != m_asciiRaw) {
+        m_asciiFont = &fontOf(raw);
+        m_asciiRaw = &raw;
+        m_asciiSize = raw.pixelSize();
+    }
+    Font& f = *m_asciiFont;
+    Mark& m = textMark(Mark::Kind::Ascii, f, m_asciiSize, origin, color);
     // The characters are copied, not shared: a shared text would have its
     // count kept by this thread and the worker at once.
     std::string& chars = m_page->text;
@@ -789,8 +899,18 @@ void PdfDocument::drawAscii(const QRawFont& raw, const QString& text, const std:
     m.length = size_t(text.size());
     chars.resize(m.from + m.length);
     char* to = chars.data() + m.from;
-    for (const QChar c : text)
-        *to++ = char(c.unicode());
+    const char16_t* from = reinterpret_cast<const char16_t*>(text.constData());
+    const size_t length = m.length;   // not read again through what the characters are written to
+    for (size_t i = 0; i < length; ++i)
+        to[i] = char(from[i]);
+    for (size_t i = 0; i < length; ++i)
+        if (const size_t k = size_t(quint8(to[i]) - 0x20); !f.asciiNoted[k])
+            f.noteAscii(k, glyphs);
+    // The white box goes with the text rather than as a mark of its own.
+    if (opaqueBox) {
+        m.flag = true;
+        m.rect = *opaqueBox;
+    }
     m.asciiGlyphs = &glyphs;
     m.asciiAdvances = &advances;
 }
@@ -996,7 +1116,8 @@ bool PdfDocument::finish()
 
     queueOpenPiece();
     drain(0);
-    const qint64 xref = m_written + m_out.size();
+    stopWriting(false);
+    const qint64 xref = m_written;
     QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(m_offsets.size() + 1)) + "\n0000000000 65535 f \n";
     for (const qint64 at : m_offsets)
         table += QByteArray::number(at).rightJustified(10, '0') + " 00000 n \n";
@@ -1004,12 +1125,10 @@ bool PdfDocument::finish()
     table += "trailer\n<</Size " + QByteArray::number(qsizetype(m_offsets.size() + 1))
              + " /Root 1 0 R /Info 4 0 R /ID [<" + id + "> <" + id + ">]>>\nstartxref\n" + QByteArray::number(xref)
              + "\n%%EOF\n";
-    m_out += table;
-    if (m_ok && !m_file->write(m_out)) {
+    if (m_ok && !m_file->write(table)) {
         m_ok = false;
         m_error = m_file->error();
     }
-    m_out.clear();
     if (m_ok && !m_file->publish()) {
         m_ok = false;
         m_error = m_file->error();

@@ -22,12 +22,14 @@
 #include <QString>
 #include <QThreadPool>
 #include <array>
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace platform { class PendingFile; }
@@ -67,9 +69,12 @@ public:
     // standing where the advances of those before it leave it: glyphs and
     // advances (1/64 twip) by the character less 0x20. Written as drawGlyphs
     // writes that layout, without the layout being made. The tables are read
-    // when the page is written, so they stay until the document is finished.
+    // when the page is written, and the font is known by where it lies, so
+    // they stay as they are until the document is finished. An opaque box is
+    // filled white first, as fillRect would fill it.
     void drawAscii(const QRawFont& font, const QString& text, const std::array<quint32, 95>& glyphs,
-                   const std::array<qint64, 95>& advances, QPointF origin, const QColor& color);
+                   const std::array<qint64, 95>& advances, QPointF origin, const QColor& color,
+                   const QRectF* opaqueBox = nullptr);
     // Drawing after clip() stays inside the rectangle until unclip().
     void clip(const QRectF& r);
     void unclip();
@@ -121,6 +126,9 @@ private:
     void queueWork(std::function<void(Piece&)> work);
     void queueOpenPiece();
     void drain(size_t pending);
+    void writeOut(QByteArray bytes);
+    void writeFile();
+    void stopWriting(bool discard);
     void endPage();
     void sendPages();
     Mark& mark(MarkKind kind);
@@ -133,8 +141,15 @@ private:
     std::unique_ptr<platform::PendingFile> m_file;
     Piece m_open;                // bytes after the last stream handed to a worker
     std::deque<std::future<Piece>> m_queue;   // pieces not yet in the file, in order
-    QByteArray m_out;            // bytes not yet written to the file
-    qint64 m_written = 0;
+    qint64 m_written = 0;         // bytes handed to the writer so far
+    // The bytes go to the file on a thread of their own, in their order: the
+    // drawing does not wait for the disk.
+    std::thread m_writer;
+    std::mutex m_writeMutex;
+    std::condition_variable m_writeChanged;
+    std::deque<QByteArray> m_toWrite;
+    bool m_stopWriting = false;
+    bool m_writeFailed = false;
     std::vector<qint64> m_offsets; // of each object, by number - 1
     bool m_ok = true;
     QString m_error;
@@ -150,6 +165,11 @@ private:
 
     std::vector<std::unique_ptr<Font>> m_fonts;
     std::vector<std::pair<QRawFont, Font*>> m_rawFonts;
+    // The font of the last ASCII line, by where its raw font lies: a report
+    // prints thousands of lines in one face.
+    const QRawFont* m_asciiRaw = nullptr;
+    Font* m_asciiFont = nullptr;
+    double m_asciiSize = 0;
     QHash<qint64, int> m_images; // image cache key -> XObject number
     QThreadPool m_workers;       // last, so it waits for its work before anything goes
 };

@@ -207,11 +207,11 @@ void PrinterSurface::drawOnPdf(const DrawOp& op)
     const QPointF a(op.x, op.y), b(op.x2, op.y2);
     const double pen = std::max(1, op.drawWidth) * dotTwips();
     switch (op.kind) {
-    case DrawOp::Kind::Text:
-        if (op.opaque)
-            m_pdf->fillRect(QRectF(a, b), Qt::white);
-        pdfText(face(op.font), op.text, a, op.color);
+    case DrawOp::Kind::Text: {
+        const QRectF box(a, b);
+        pdfText(face(op.font), op.text, a, op.color, op.plain, op.opaque ? &box : nullptr);
         break;
+    }
     case DrawOp::Kind::Barcode: {
         const barcode::Symbol s = barcode::layout(barcode::fontOf(op.font.name), op.text, op.font.size, dotTwips());
         for (const QRectF& bar : s.bars)
@@ -246,13 +246,16 @@ void PrinterSurface::drawOnPdf(const DrawOp& op)
     }
 }
 
-void PrinterSurface::pdfText(const FontFace& f, const QString& text, QPointF topLeft, const QColor& color)
+void PrinterSurface::pdfText(const FontFace& f, const QString& text, QPointF topLeft, const QColor& color, bool plain,
+                             const QRectF* opaqueBox)
 {
     const QPointF baseline(topLeft.x(), topLeft.y() + f.ascent);
-    if (f.laysOut(text)) {
-        m_pdf->drawAscii(f.rawFont(), text, f.asciiGlyphs(), f.asciiAdvances(), baseline, color);
+    if (plain || f.laysOut(text)) {
+        m_pdf->drawAscii(f.rawFont(), text, f.asciiGlyphs(), f.asciiAdvances(), baseline, color, opaqueBox);
         return;
     }
+    if (opaqueBox)
+        m_pdf->fillRect(*opaqueBox, Qt::white);
     // Text the face's own glyphs do not cover, or with rules through it, goes
     // through the full layout; its runs may come from fallback faces.
     QTextLayout layout(text, f.font);

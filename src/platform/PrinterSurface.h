@@ -53,7 +53,10 @@ private:
 
     void drawText(const DrawOp& op);
     void drawOnPdf(const DrawOp& op);
-    void pdfText(const FontFace& face, const QString& text, QPointF topLeft, const QColor& color);
+    // Text on the PDF; plain when the face is known to lay it out, and on
+    // white in the box when one is given.
+    void pdfText(const FontFace& face, const QString& text, QPointF topLeft, const QColor& color, bool plain = false,
+                 const QRectF* opaqueBox = nullptr);
 
     std::unique_ptr<QPrinter> m_printer;   // CUPS only
     QPainter m_painter;

@@ -39,7 +39,11 @@ inline void printRule(printing::PageSurface& s)
     for (double x = 500; x < 11000 && hyphen > 0; x += hyphen)
         ++count;
     s.setCurrentX(500);
-    s.printLine(QString(count, u'-'));
+    // Every page has the same rules: the text is made again only when its length changes.
+    thread_local QString rule;
+    if (rule.size() != count)
+        rule = QString(count, u'-');
+    s.printLine(rule);
 }
 
 // Label-less amounts of a line: face, penalty add-on and their total ending
@@ -64,7 +68,14 @@ inline void printHeadingTop(printing::PageSurface& s, const QString& districtLin
     printAt(s, 500, districtLine, false);
     printRightTo(s, 11000, QStringLiteral("Page: ") + QString::number(s.page()));
     printAt(s, 500, line1, false);
-    printRightTo(s, 11000, today.toString(QStringLiteral("MM/dd/yyyy")));
+    // The date of every page of a report, written out once.
+    thread_local QDate shownDate;
+    thread_local QString shownText;
+    if (shownDate != today || shownText.isEmpty()) {
+        shownDate = today;
+        shownText = today.toString(QStringLiteral("MM/dd/yyyy"));
+    }
+    printRightTo(s, 11000, shownText);
     s.setFontSize(10);
     s.setCurrentY(top);
     for (const QString& line : centred)

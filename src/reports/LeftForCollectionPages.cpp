@@ -32,13 +32,25 @@ LfcTotalsLayout lfcTotalsLayout(const LfcChoice& choice, const LfcSettings& sett
     return {choice.schoolReport(), choice.effectiveStreetLights(), settings.twpboro.text("BTFlag"), settings.specialNames};
 }
 
-void printLfcHeading(PageSurface& s, const LfcHeading& h)
+namespace {
+// The texts of the heading that are the same on every page, made once a report.
+struct HeadingTexts {
+    QString districtLine;
+    QStringList centred;
+    explicit HeadingTexts(const LfcHeading& h)
+    {
+        const QString title = h.kind == AccountSelection::Regular ? QStringLiteral("LEFT FOR COLLECTION REPORT FOR REGULAR TAXES - TAX YEAR ")
+                              : h.kind == AccountSelection::Interim
+                                  ? QStringLiteral("LEFT FOR COLLECTION REPORT FOR INTERIM TAXES - TAX YEAR ")
+                                  : QStringLiteral("LEFT FOR COLLECTION REPORT FOR ALL TAXES - TAX YEAR ");
+        districtLine = h.district + QLatin1Char(' ') + h.twpboro;
+        centred = {h.county.toUpper(), QStringLiteral("REAL ESTATE"), title + h.taxYear, h.selectionLine};
+    }
+};
+
+void printHeading(PageSurface& s, const LfcHeading& h, const HeadingTexts& texts)
 {
-    const QString title = h.kind == AccountSelection::Regular   ? QStringLiteral("LEFT FOR COLLECTION REPORT FOR REGULAR TAXES - TAX YEAR ")
-                          : h.kind == AccountSelection::Interim ? QStringLiteral("LEFT FOR COLLECTION REPORT FOR INTERIM TAXES - TAX YEAR ")
-                                                                : QStringLiteral("LEFT FOR COLLECTION REPORT FOR ALL TAXES - TAX YEAR ");
-    printHeadingTop(s, h.district + QLatin1Char(' ') + h.twpboro, h.line1, h.today,
-                    {h.county.toUpper(), QStringLiteral("REAL ESTATE"), title + h.taxYear, h.selectionLine});
+    printHeadingTop(s, texts.districtLine, h.line1, h.today, texts.centred);
     printOrderLine(s, h.order);
     s.setFontSize(8);
     printRule(s);
@@ -56,6 +68,12 @@ void printLfcHeading(PageSurface& s, const LfcHeading& h)
     printRightTo(s, 10000, QStringLiteral("Penalty"), false);
     printRightTo(s, 11000, QStringLiteral("Total"));
     printRule(s);
+}
+} // namespace
+
+void printLfcHeading(PageSurface& s, const LfcHeading& h)
+{
+    printHeading(s, h, HeadingTexts(h));
 }
 
 static void printTaxLine(PageSurface& s, const LfcLine& line, const QString& assessed)
@@ -242,7 +260,8 @@ void printLfcSummaryTotals(PageSurface& s, const LfcTotalsLayout& l, const LfcTo
 void drawLeftForCollection(PageSurface& s, const LfcHeading& heading, const LfcTotalsLayout& layout, const LfcReport& report)
 {
     setUpLetter(s, 8);
-    ReportPages pages(s, roomForSheetLess(s, 2600), [&](PageSurface& p) { printLfcHeading(p, heading); });
+    const HeadingTexts texts(heading);
+    ReportPages pages(s, roomForSheetLess(s, 2600), [&](PageSurface& p) { printHeading(p, heading, texts); });
     pages.start();
     for (const LfcEntry& e : report.entries) {
         pages.beforeBlock(e.rows() * s.textHeight());
@@ -251,7 +270,7 @@ void drawLeftForCollection(PageSurface& s, const LfcHeading& heading, const LfcT
     // The district totals stand on a page of their own under a full heading.
     if (!report.entries.empty()) {
         s.newPage();
-        printLfcHeading(s, heading);
+        printHeading(s, heading, texts);
     }
     printLfcDistrictTotals(s, layout, report.totals);
 }
