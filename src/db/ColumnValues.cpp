@@ -31,21 +31,29 @@ QVariant sqliteValue(sqlite3_stmt* s, int i)
     }
 }
 
-// The stored text of a text column; false when the column holds another kind
-// of value or a character beyond ASCII: the flags and blanks a run tests are
-// plain ASCII, and anything else is answered through QString.
-bool asciiText(sqlite3_stmt* s, int i, QLatin1StringView* ascii)
+// A column's value taken from the statement in one call: each call of the
+// statement locks and checks the connection, and a run reads millions of
+// values, each as its kind and then its content. The value is read on the
+// thread that steps the statement, while it stands on the row.
+sqlite3_value* storedValue(sqlite3_stmt* s, int i) { return sqlite3_column_value(s, i); }
+
+// The stored text of a text value; false when it is another kind of value or
+// holds a character beyond ASCII: the flags and blanks a run tests are plain
+// ASCII, and anything else is answered through QString.
+bool asciiText(sqlite3_value* value, QLatin1StringView* ascii)
 {
-    if (sqlite3_column_type(s, i) != SQLITE_TEXT)
+    if (sqlite3_value_type(value) != SQLITE_TEXT)
         return false;
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, i));
-    const int size = sqlite3_column_bytes(s, i);
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    const int size = sqlite3_value_bytes(value);
     for (int k = 0; k < size; ++k)
         if (static_cast<unsigned char>(text[k]) >= 0x80)
             return false;
     *ascii = QLatin1StringView(text, size);
     return true;
 }
+
+bool asciiText(sqlite3_stmt* s, int i, QLatin1StringView* ascii) { return asciiText(storedValue(s, i), ascii); }
 
 bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -138,12 +146,12 @@ QString ColumnValues::text(int place) const
 {
     const int i = column(place);
     if (m_statement) {
-        switch (sqlite3_column_type(m_statement, i)) {
+        sqlite3_value* const value = storedValue(m_statement, i);
+        switch (sqlite3_value_type(value)) {
         case SQLITE_NULL:
             return {};
         case SQLITE_TEXT:
-            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_statement, i)),
-                                     sqlite3_column_bytes(m_statement, i));
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)), sqlite3_value_bytes(value));
         default:
             return sqliteValue(m_statement, i).toString();
         }
@@ -156,13 +164,14 @@ Money ColumnValues::money(int place) const
 {
     const int i = column(place);
     if (m_statement) {
-        switch (sqlite3_column_type(m_statement, i)) {
+        sqlite3_value* const value = storedValue(m_statement, i);
+        switch (sqlite3_value_type(value)) {
         case SQLITE_NULL:
             return {};
         case SQLITE_INTEGER:
-            return Money::dollars(sqlite3_column_int64(m_statement, i));
+            return Money::dollars(sqlite3_value_int64(value));
         case SQLITE_FLOAT:
-            return Money::fromDouble(sqlite3_column_double(m_statement, i));
+            return Money::fromDouble(sqlite3_value_double(value));
         default:
             return Money::fromVariant(sqliteValue(m_statement, i));
         }
@@ -237,9 +246,10 @@ bool ColumnValues::isBlank(int place) const
 {
     const int i = column(place);
     if (m_statement) {
-        if (sqlite3_column_type(m_statement, i) == SQLITE_NULL)
+        sqlite3_value* const value = storedValue(m_statement, i);
+        if (sqlite3_value_type(value) == SQLITE_NULL)
             return true;
-        if (QLatin1StringView ascii; asciiText(m_statement, i, &ascii))
+        if (QLatin1StringView ascii; asciiText(value, &ascii))
             return trimmedAscii(ascii).isEmpty();
     }
     return text(place).trimmed().isEmpty();
@@ -249,9 +259,10 @@ bool ColumnValues::isFlag(int place, char upper) const
 {
     const int i = column(place);
     if (m_statement) {
-        if (sqlite3_column_type(m_statement, i) == SQLITE_NULL)
+        sqlite3_value* const value = storedValue(m_statement, i);
+        if (sqlite3_value_type(value) == SQLITE_NULL)
             return false;
-        if (QLatin1StringView ascii; asciiText(m_statement, i, &ascii)) {
+        if (QLatin1StringView ascii; asciiText(value, &ascii)) {
             const QLatin1StringView flag = trimmedAscii(ascii);
             return flag.size() == 1 && QChar(flag[0]).toUpper() == QLatin1Char(upper);
         }

@@ -46,6 +46,14 @@ Money TaxColumnPlaces::faceSum(const db::ColumnValues& version, Body b) const
     return sum;
 }
 
+std::array<Money, 11> TaxColumnPlaces::faces(const db::ColumnValues& version) const
+{
+    std::array<Money, 11> faces;
+    for (int c = 0; c < 11; ++c)
+        faces[c] = version.money(face[c]);
+    return faces;
+}
+
 void forEachCurrentBill(TaxKind kind, const QString& sql, const db::CurrentRowSets::Layout& layout, const BillProgress& progress,
                         const std::function<void(const db::ColumnValues& master, const CurrentBillValues& rows)>& each)
 {

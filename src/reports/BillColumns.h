@@ -52,6 +52,9 @@ struct TaxColumnPlaces {
     std::array<int, 11> face{}, penalty{};
     // A body's faces added up.
     Money faceSum(const db::ColumnValues& version, Body b) const;
+    // The eleven faces, each read once: a run that adds a bill's faces up
+    // for more than one test reads them once for all.
+    std::array<Money, 11> faces(const db::ColumnValues& version) const;
 };
 
 // Where a run's rules read a master's keys and pay flags in its list, and
@@ -73,9 +76,11 @@ struct AddressPlaces {
     void fill(std::array<QString, N>& lines, const db::ColumnValues& address) const
     {
         size_t slot = 0;
+        // Each line is read once; a blank one is dropped.
         for (int col : {coOwner, addr1, addr2})
-            if (col >= 0 && !address.isBlank(col))
-                lines[slot++] = address.text(col);
+            if (col >= 0)
+                if (QString line = address.text(col); !QStringView(line).trimmed().isEmpty())
+                    lines[slot++] = std::move(line);
         lines[slot] = address.text(city).trimmed() % QLatin1String(", ") % address.text(state) % QLatin1String(".  ") %
                       address.text(zipCode) % QLatin1Char(' ') % address.text(zipCode2);
     }

@@ -145,11 +145,20 @@ struct ListedValues {
 
 // ---------------------------------------------------------------- what a bill owes
 
-static Money faceSum(const db::ColumnValues& version, Body b) { return lfcColumns().tax.faceSum(version, b); }
+// A bill's current faces (kTaxColumns order), read once: the zero test, the
+// rules and the bill text each add up a body's.
+using Faces = std::array<Money, 11>;
+static Money faceSum(const Faces& faces, Body b)
+{
+    Money sum;
+    for (int c = re::firstColumn(b); c < re::firstColumn(b) + re::columnCount(b); ++c)
+        sum += faces[c];
+    return sum;
+}
 
 // The rules read a bill as the run's rows, by the places of its lists.
 static std::variant<BillDue, MissingSplit> billDueOf(const db::ColumnValues& master, const db::ColumnValues& version,
-                                                      const std::array<TimeFrame, 3>& frames)
+                                                      const Faces& faces, const std::array<TimeFrame, 3>& frames)
 {
     const LfcColumns& at = lfcColumns();
     BillDue due;
@@ -157,20 +166,21 @@ static std::variant<BillDue, MissingSplit> billDueOf(const db::ColumnValues& mas
         const int i = LfcTotals::bodyIndex(b);
         const TimeFrame frame = frames[i];
         const db::UnpaidFlagPlaces& flags = at.unpaid[i][frame == TimeFrame::Late];
-        if (!db::isBodyUnpaid(master, flags))
-            continue;
         const int first = re::firstColumn(b), last = first + re::columnCount(b);
+        // A blank pay flag is unpaid by itself; only another is read for its installments.
         if (master.isBlank(flags.payFlag)) {
             // A body billed at zero or less owes nothing, though the bill may be listed.
-            if (faceSum(version, b) <= Money())
+            if (faceSum(faces, b) <= Money())
                 continue;
             due.unpaid[i] = true;
             for (int c = first; c < last; ++c) {
-                due.face[c] = version.money(at.tax.face[c]);
-                due.addOn[c] = version.money(at.tax.penalty[c]) - due.face[c];
+                due.face[c] = faces[c];
+                due.addOn[c] = version.money(at.tax.penalty[c]) - faces[c];
             }
             continue;
         }
+        if (!db::isBodyUnpaid(master, flags))
+            continue;
         due.unpaid[i] = due.installments[i] = true;
         for (int n = 1; n <= 3; ++n) {
             if (!master.isBlank(flags.installmentFlags[n - 1]))
@@ -197,7 +207,7 @@ std::variant<BillDue, MissingSplit> billDue(const db::Row& master, const db::Row
 {
     const db::CurrentRowSets::Layout& lists = lfcColumns().layout;
     const ListedValues m(master, lists.masterColumns, lists.master), v(version, lists.versionColumns, lists.version);
-    return billDueOf(m.row, v.row, frames);
+    return billDueOf(m.row, v.row, lfcColumns().tax.faces(v.row), frames);
 }
 
 // ---------------------------------------------------------------- totals
@@ -248,8 +258,8 @@ static bool municipalColumnShown(int column, StreetLights choice)
 }
 
 static LfcEntry lfcEntryOf(const LfcChoice& choice, const LfcSettings& settings, const QString& municipalLabel,
-                           const db::ColumnValues& master, const db::ColumnValues& version, const db::ColumnValues& address,
-                           const BillDue& due)
+                           const db::ColumnValues& master, const db::ColumnValues& version, const Faces& faces,
+                           const db::ColumnValues& address, const BillDue& due)
 {
     const LfcColumns& at = lfcColumns();
     LfcEntry e;
@@ -257,9 +267,9 @@ static LfcEntry lfcEntryOf(const LfcChoice& choice, const LfcSettings& settings,
     const bool school = choice.schoolReport();
     const int county = LfcTotals::bodyIndex(Body::County), twp = LfcTotals::bodyIndex(Body::Twp),
               sch = LfcTotals::bodyIndex(Body::School);
-    if (!school && (due.unpaid[county] || due.unpaid[twp]) && faceSum(version, Body::County) + faceSum(version, Body::Twp) > Money())
+    if (!school && (due.unpaid[county] || due.unpaid[twp]) && faceSum(faces, Body::County) + faceSum(faces, Body::Twp) > Money())
         e.billText = QLatin1String("CT - ") % e.billNo.trimmed() % QLatin1String("  ");
-    if (school && due.unpaid[sch] && !faceSum(version, Body::School).isZero())
+    if (school && due.unpaid[sch] && !faceSum(faces, Body::School).isZero())
         e.billText += QLatin1String("SC - ") % master.text(at.master.scBillNo).trimmed();
     e.districtControl = master.text(at.master.district) % QLatin1Char('-') % master.text(at.master.control);
     e.map = master.text(at.master.map);
@@ -270,6 +280,8 @@ static LfcEntry lfcEntryOf(const LfcChoice& choice, const LfcSettings& settings,
     const auto whole = wholeNumber(assessed);
     e.assessed = whole ? QString::number(*whole) : NumberText(assessed);
 
+    // At most nine lines: room for them all at once.
+    e.lines.reserve(std::count_if(due.face.begin(), due.face.end(), [](Money m) { return m > Money(); }));
     auto addLine = [&](int c, const QString& label) {
         if (due.face[c] > Money())
             e.lines.push_back({label, due.face[c], due.addOn[c]});
@@ -301,7 +313,8 @@ LfcEntry lfcEntry(const LfcChoice& choice, const LfcSettings& settings, const db
     const db::CurrentRowSets::Layout& lists = lfcColumns().layout;
     const ListedValues m(master, lists.masterColumns, lists.master), v(version, lists.versionColumns, lists.version),
         a(address, lists.addressColumns, lists.address);
-    return lfcEntryOf(choice, settings, municipalTaxLabel(settings.twpboro.text("BTFlag")), m.row, v.row, a.row, due);
+    return lfcEntryOf(choice, settings, municipalTaxLabel(settings.twpboro.text("BTFlag")), m.row, v.row, lfcColumns().tax.faces(v.row),
+                      a.row, due);
 }
 
 // ---------------------------------------------------------------- the run
@@ -328,7 +341,8 @@ std::variant<LfcReport, LfcStop> leftForCollection(const LfcChoice& choice, cons
     const LfcBody chosen = choice.body();
     const Body body = bodyOf(chosen);
     const bool school = body == Body::School;
-    const db::CurrentRowSets::Layout& layout = lfcColumns().layout;
+    const LfcColumns& at = lfcColumns();
+    const db::CurrentRowSets::Layout& layout = at.layout;
     QString sql = QStringLiteral("SELECT %1 FROM TCMaster WHERE %2 AND trim(coalesce(%3, '')) <> ''")
                       .arg(layout.masterColumns.join(QStringLiteral(", ")), db::unpaidCondition(body, settings.frames[LfcTotals::bodyIndex(body)]),
                            school ? QStringLiteral("SCBillNo") : QStringLiteral("BillNo"));
@@ -346,16 +360,17 @@ std::variant<LfcReport, LfcStop> leftForCollection(const LfcChoice& choice, cons
     try {
         forEachCurrentBill(TaxKind::RealEstate, sql, layout, progress, [&](const db::ColumnValues& master, const CurrentBillValues& rows) {
             const db::ColumnValues &address = rows.address, &version = rows.version;
-            if (chosen != LfcBody::None && faceSum(version, body).isZero())
+            const Faces faces = at.tax.faces(version);
+            if (chosen != LfcBody::None && faceSum(faces, body).isZero())
                 return;
-            const auto due = billDueOf(master, version, settings.frames);
+            const auto due = billDueOf(master, version, faces, settings.frames);
             if (const auto* missing = std::get_if<MissingSplit>(&due))
                 throw LfcStop{QStringLiteral("Nothing was printed: bill %1 has no installment split for its installment %2.")
                                   .arg(missing->billNo.trimmed())
                                   .arg(missing->installment),
                               kLeftForCollectionTitle};
             const BillDue& d = std::get<BillDue>(due);
-            report.entries.push_back(lfcEntryOf(choice, settings, municipalLabel, master, version, address, d));
+            report.entries.push_back(lfcEntryOf(choice, settings, municipalLabel, master, version, faces, address, d));
             report.totals.add(d);
         });
     } catch (const LfcStop& stop) {

@@ -10,6 +10,7 @@
 #include "reports/ReportPages.h"
 
 #include <algorithm>
+#include <numeric>
 #include <tuple>
 
 namespace reports {
@@ -139,20 +140,30 @@ struct PCLfcRows {
 
 } // namespace
 
-static Money pcFace(const db::ColumnValues& version, Body b)
+// A bill's six tax columns (kPCLfcColumns order) as the run reads them, each
+// once: every face for the due test of each body, and the penalty-period
+// amounts of the bodies due, which the entry and the totals both read.
+using PCAmounts = std::array<Money, 6>;
+
+static PCAmounts pcFaces(const db::ColumnValues& version)
 {
     const PCLfcColumns& at = pcLfcColumns();
-    const int c = firstPCColumn(b);
-    return version.money(at.face[c]) + version.money(at.face[c + 1]);
+    PCAmounts faces;
+    for (int c = 0; c < 6; ++c)
+        faces[c] = version.money(at.face[c]);
+    return faces;
 }
+
+static Money pcFace(const PCAmounts& faces, Body b) { return faces[firstPCColumn(b)] + faces[firstPCColumn(b) + 1]; }
 
 // The rules read a bill as the run's rows, by the places of its lists;
 // adjusted: the version is an adjustment row (only those say whether they exonerate).
-static bool pcBodyDueOf(const db::ColumnValues& master, const db::ColumnValues& version, bool adjusted, Body b)
+static bool pcBodyDueOf(const db::ColumnValues& master, const db::ColumnValues& version, const PCAmounts& faces, bool adjusted,
+                        Body b)
 {
     const PCLfcColumns& at = pcLfcColumns();
     const int i = LfcTotals::bodyIndex(b);
-    if (!master.isBlank(at.master.payFlag[i]) || !(pcFace(version, b) > Money()))
+    if (!master.isBlank(at.master.payFlag[i]) || !(pcFace(faces, b) > Money()))
         return false;
     // The last adjustment exonerated this body: nothing of it is due.
     const bool exonerated = adjusted && version.isFlag(at.exonFlag, 'E') && version.isFlag(at.bodyFlag[i], 'A');
@@ -162,7 +173,7 @@ static bool pcBodyDueOf(const db::ColumnValues& master, const db::ColumnValues& 
 bool pcBodyDue(const db::Row& master, const db::Row& version, Body b)
 {
     const PCLfcRows rows(master, version, {});
-    return pcBodyDueOf(rows.masterRow(), rows.versionRow(), version.has(QStringLiteral("ExonFlag")), b);
+    return pcBodyDueOf(rows.masterRow(), rows.versionRow(), pcFaces(rows.versionRow()), version.has(QStringLiteral("ExonFlag")), b);
 }
 
 int PCLfcEntry::rows() const
@@ -191,12 +202,23 @@ static Body bodyOfColumn(int c) { return c < 2 ? Body::County : c < 4 ? Body::Tw
 
 // The due test of each body (LfcTotals::bodyIndex order).
 using BodiesDue = std::array<bool, 3>;
-static BodiesDue pcBodiesDue(const db::ColumnValues& master, const db::ColumnValues& version, bool adjusted)
+static BodiesDue pcBodiesDue(const db::ColumnValues& master, const db::ColumnValues& version, const PCAmounts& faces, bool adjusted)
 {
     BodiesDue due{};
     for (Body b : kBodies)
-        due[LfcTotals::bodyIndex(b)] = pcBodyDueOf(master, version, adjusted, b);
+        due[LfcTotals::bodyIndex(b)] = pcBodyDueOf(master, version, faces, adjusted, b);
     return due;
+}
+
+// The penalty-period amounts of the bodies due (zero for the others).
+static PCAmounts pcPenalties(const db::ColumnValues& version, const BodiesDue& due)
+{
+    const PCLfcColumns& at = pcLfcColumns();
+    PCAmounts penalties{};
+    for (int c = 0; c < 6; ++c)
+        if (due[LfcTotals::bodyIndex(bodyOfColumn(c))])
+            penalties[c] = version.money(at.penalty[c]);
+    return penalties;
 }
 
 // The labels of the six tax columns (kPCLfcColumns order).
@@ -210,7 +232,8 @@ static ColumnLabels columnLabels(const QString& btFlag)
 }
 
 static PCLfcEntry pcLfcEntryOf(bool printCounty, bool printSchool, const ColumnLabels& labels, const db::ColumnValues& master,
-                               const db::ColumnValues& version, const BodiesDue& due, const db::ColumnValues& address)
+                               const db::ColumnValues& version, const PCAmounts& faces, const PCAmounts& penalties,
+                               const BodiesDue& due, const db::ColumnValues& address)
 {
     const PCLfcColumns& at = pcLfcColumns();
     PCLfcEntry e;
@@ -227,10 +250,9 @@ static PCLfcEntry pcLfcEntryOf(bool printCounty, bool printSchool, const ColumnL
     e.occupationValue = whole ? FormatNumber(std::int64_t(*whole), occupationMask) : FormatNumber(occupation, occupationMask);
     for (int c = 0; c < 6; ++c) {
         const Body b = bodyOfColumn(c);
-        const Money face = version.money(at.face[c]);
-        if (!(b == Body::School ? printSchool : printCounty) || !due[LfcTotals::bodyIndex(b)] || !(face > Money()))
+        if (!(b == Body::School ? printSchool : printCounty) || !due[LfcTotals::bodyIndex(b)] || !(faces[c] > Money()))
             continue;
-        e.lines.push_back({labels[c], face, version.money(at.penalty[c]) - face});
+        e.lines.push_back({labels[c], faces[c], penalties[c] - faces[c]});
     }
     return e;
 }
@@ -239,8 +261,10 @@ PCLfcEntry pcLfcEntry(bool printCounty, bool printSchool, const QString& btFlag,
                       const db::Row& address)
 {
     const PCLfcRows rows(master, version, address);
-    return pcLfcEntryOf(printCounty, printSchool, columnLabels(btFlag), rows.masterRow(), rows.versionRow(),
-                        pcBodiesDue(rows.masterRow(), rows.versionRow(), version.has(QStringLiteral("ExonFlag"))), rows.addressRow());
+    const PCAmounts faces = pcFaces(rows.versionRow());
+    const BodiesDue due = pcBodiesDue(rows.masterRow(), rows.versionRow(), faces, version.has(QStringLiteral("ExonFlag")));
+    return pcLfcEntryOf(printCounty, printSchool, columnLabels(btFlag), rows.masterRow(), rows.versionRow(), faces,
+                        pcPenalties(rows.versionRow(), due), due, rows.addressRow());
 }
 
 Money PCLfcTotals::bodyFace(Body b) const { return face[firstPCColumn(b)] + face[firstPCColumn(b) + 1]; }
@@ -278,45 +302,54 @@ std::variant<PCLfcReport, LfcStop> pcLeftForCollection(const PCLfcInput& in, con
                             .arg(at.layout.masterColumns.join(QStringLiteral(", m.")),
                                  db::currentVersionJoin(TaxKind::PerCapita, QStringLiteral("m"), QStringLiteral("a")), flags, billNo,
                                  amounts);
-    struct Listed {
-        QString sortName, control;
-        PCLfcEntry entry;
+    // The name order's keys, one an entry, read only for that order.
+    const bool nameOrder = in.order != QStringLiteral("BILL");
+    struct SortKey {
+        QString name, control;
     };
-    std::vector<Listed> listed;
+    std::vector<SortKey> keys;
     PCLfcReport report;
     const ColumnLabels labels = columnLabels(settings.twpboro.text("BTFlag"));
     // A bill that stops the run throws its stop out of the walk.
     try {
         forEachCurrentBill(TaxKind::PerCapita, sql, at.layout, progress, [&](const db::ColumnValues& master, const CurrentBillValues& rows) {
             const db::ColumnValues &v = rows.version, &address = rows.address;
-            auto due = [&](Body b) { return pcBodyDueOf(master, v, rows.adjusted, b); };
-            const bool listedForSide = school ? due(Body::School) : due(Body::County) || due(Body::Twp);
+            const PCAmounts faces = pcFaces(v);
+            const BodiesDue bodies = pcBodiesDue(master, v, faces, rows.adjusted);
+            const bool listedForSide = school ? bodies[LfcTotals::bodyIndex(Body::School)]
+                                              : bodies[LfcTotals::bodyIndex(Body::County)] || bodies[LfcTotals::bodyIndex(Body::Twp)];
             if (!listedForSide)
                 return;
             if (school ? cutOff(v, in.scIntDate, in.scTaxYear, true) : cutOff(v, in.ctIntDate, in.ctTaxYear, false))
                 return;
-            const BodiesDue bodies = pcBodiesDue(master, v, rows.adjusted);
-            listed.push_back({address.text(at.address.name).toUpper(), master.text(at.master.control),
-                              pcLfcEntryOf(in.printCounty, in.printSchool, labels, master, v, bodies, address)});
+            const PCAmounts penalties = pcPenalties(v, bodies);
+            report.entries.push_back(pcLfcEntryOf(in.printCounty, in.printSchool, labels, master, v, faces, penalties, bodies, address));
+            if (nameOrder)
+                keys.push_back({address.text(at.address.name).toUpper(), master.text(at.master.control)});
             ++report.totals.bills;
             for (int c = 0; c < 6; ++c) {
                 if (!bodies[LfcTotals::bodyIndex(bodyOfColumn(c))])
                     continue;
-                const Money face = v.money(at.face[c]);
-                report.totals.face[c] += face;
-                report.totals.addOn[c] += v.money(at.penalty[c]) - face;
+                report.totals.face[c] += faces[c];
+                report.totals.addOn[c] += penalties[c] - faces[c];
             }
         });
     } catch (const LfcStop& stop) {
         return stop;
     }
     // Name order: each bill by its own current name, then its control number.
-    if (in.order != QStringLiteral("BILL"))
-        std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
-            return std::tie(a.sortName, a.control) < std::tie(b.sortName, b.control);
+    if (nameOrder) {
+        std::vector<int> order(report.entries.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+            return std::tie(keys[a].name, keys[a].control) < std::tie(keys[b].name, keys[b].control);
         });
-    for (Listed& l : listed)
-        report.entries.push_back(std::move(l.entry));
+        std::vector<PCLfcEntry> sorted;
+        sorted.reserve(order.size());
+        for (int i : order)
+            sorted.push_back(std::move(report.entries[i]));
+        report.entries = std::move(sorted);
+    }
     return report;
 }
 
