@@ -213,11 +213,7 @@ ColumnValues::Stored ColumnValues::stored(int place) const
     Stored v;
     if (!m_statement)
         return v;
-    // The value is taken from the statement once and its kind and content
-    // read from it: every call on the statement locks and checks the
-    // connection. It is read on this thread only, while the statement stands
-    // on its row.
-    sqlite3_value* const value = sqlite3_column_value(m_statement, i);
+    sqlite3_value* const value = storedValue(m_statement, i);
     switch (sqlite3_value_type(value)) {
     case SQLITE_NULL:
         v.kind = Stored::Null;
