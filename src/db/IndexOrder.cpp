@@ -11,7 +11,7 @@ std::vector<size_t> keptInIndexOrder(const IndexOrderedSelect& select, const Col
     std::vector<size_t> order;
     size_t results = 0;
     if (!isSqlite()) {
-        forEachRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4").arg(select.columns, select.table, select.where, select.order), {},
+        forEachRow(QStringLiteral("SELECT %1 FROM %2 WHERE (%3) ORDER BY %4").arg(select.columns, select.table, select.where, select.order), {},
                    places, [&](const ColumnValues& row) {
                        if (keep(row))
                            order.push_back(results++);
@@ -24,7 +24,7 @@ std::vector<size_t> keptInIndexOrder(const IndexOrderedSelect& select, const Col
         std::exception_ptr stopped;
     };
     std::vector<Kept> kept;   // rowid order
-    forEachRow(QStringLiteral("SELECT %1, rowid FROM %2 WHERE %3 ORDER BY rowid").arg(select.columns, select.table, select.where), {}, places,
+    forEachRow(QStringLiteral("SELECT %1, rowid FROM %2 WHERE (%3) ORDER BY rowid").arg(select.columns, select.table, select.where), {}, places,
                [&](const ColumnValues& row) {
                    const qint64 rowid = row.at(row.size() - 1).toLongLong();
                    try {
