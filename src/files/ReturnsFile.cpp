@@ -7,6 +7,7 @@
 #include "db/ColumnValues.h"
 #include "db/CurrentRowSets.h"
 #include "db/CurrentValues.h"
+#include "db/IndexOrder.h"
 #include "realestate/Installation.h"
 #include "realestate/PaymentAcceptance.h"
 #include "realestate/TaxColumns.h"
@@ -14,8 +15,8 @@
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
-#include <exception>
 #include <functional>
+#include <optional>
 #include <vector>
 #include <stdexcept>
 
@@ -463,69 +464,32 @@ struct Stopped {
 };
 
 // The file's bytes: the records that add(master, text) adds to the end of
-// text for the selected masters, taken in Name, BillNo order; what add throws
-// stops the file. records: how many masters added one.
-//
-// SQLite gives that order by walking its index on Name, BillNo, SCBillNo,
-// Control and looking every row up in the table, which cost more than all the
-// rest of the file. There the masters are read in the table's own order
-// instead, each one's record (or what stopped it) kept by its rowid, and the
-// records put in the order of that index read alone: the walk's own order
-// (masters tied on Name and BillNo by SCBillNo, Control and rowid, each
-// column by its collation), and the file stops on what the first master in
-// that order stopped on, as the walk would.
+// text for the selected masters, taken in Name, BillNo order (ties by
+// SCBillNo and Control, as SQLite's index on them orders them, on every
+// database); what add throws stops the file. records: how many masters added one.
 QByteArray inNameOrder(const QString& where, int* records, const std::function<void(const Cols&, QString&)>& add)
 {
-    const QString columns = returnsMasterColumns().join(QStringLiteral(", "));
-    // The ties of Name and BillNo as SQLite's index orders them, on every database.
-    const QString order = QStringLiteral("Name, BillNo, SCBillNo, Control");
-    QString text;
-    if (!db::isSqlite()) {
-        db::forEachRow(QStringLiteral("SELECT %1 FROM TCMaster WHERE %2 ORDER BY %3").arg(columns, where, order), {}, masterPlaces(),
-                       [&](const Cols& master) {
-                           const qsizetype from = text.size();
-                           add(master, text);
-                           *records += text.size() != from ? 1 : 0;
-                       });
-        return toWindows1252(text);
-    }
-    struct Kept {
-        qint64 rowid;
-        qsizetype from, to;          // the record in text
-        std::exception_ptr stopped;
+    struct Record {
+        qsizetype from, to;   // in text
     };
-    std::vector<Kept> kept;
-    db::forEachRow(QStringLiteral("SELECT %1, rowid FROM TCMaster WHERE %2 ORDER BY rowid").arg(columns, where), {}, masterPlaces(),
-                   [&](const Cols& master) {
-                       const qint64 rowid = master.at(master.size() - 1).toLongLong();
-                       const qsizetype from = text.size();
-                       try {
-                           add(master, text);
-                       } catch (...) {
-                           text.truncate(from);
-                           kept.push_back({rowid, from, from, std::current_exception()});
-                           return;
-                       }
-                       if (text.size() != from)
-                           kept.push_back({rowid, from, text.size(), nullptr});
-                   });
+    QString text;
+    const std::vector<Record> placed = db::inIndexOrder<Record>(
+        {returnsMasterColumns().join(QStringLiteral(", ")), QStringLiteral("TCMaster"), where, QStringLiteral("Name, BillNo, SCBillNo, Control")},
+        masterPlaces(), [&](const Cols& master) -> std::optional<Record> {
+            const qsizetype from = text.size();
+            add(master, text);
+            if (text.size() == from)
+                return std::nullopt;
+            return Record{from, text.size()};
+        });
     // One byte a character: a record's places in text are its places in bytes.
     const QByteArray bytes = toWindows1252(text);
     text = QString();
     QByteArray ordered;
     ordered.reserve(bytes.size());
-    db::forEachRow(QStringLiteral("SELECT rowid FROM TCMaster ORDER BY %1, rowid").arg(order), {}, {},
-                   [&](const Cols& row) {
-                       const qint64 rowid = row.at(0).toLongLong();
-                       const auto at = std::lower_bound(kept.cbegin(), kept.cend(), rowid,
-                                                        [](const Kept& k, qint64 id) { return k.rowid < id; });
-                       if (at == kept.cend() || at->rowid != rowid)
-                           return;
-                       if (at->stopped)
-                           std::rethrow_exception(at->stopped);
-                       ordered.append(bytes.constData() + at->from, at->to - at->from);
-                       ++*records;
-                   });
+    for (const Record& r : placed)
+        ordered.append(bytes.constData() + r.from, r.to - r.from);
+    *records = int(placed.size());
     return ordered;
 }
 

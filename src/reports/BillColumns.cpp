@@ -54,20 +54,28 @@ std::array<Money, 11> TaxColumnPlaces::faces(const db::ColumnValues& version) co
     return faces;
 }
 
+CurrentBills::CurrentBills(TaxKind kind, const db::CurrentRowSets::Layout& layout, const BillProgress& progress)
+    : m_current(kind, layout.versionColumns, layout.addressColumns), m_layout(layout), m_progress(progress),
+      m_hasMap(layout.master.contains(QStringLiteral("Map")))
+{
+}
+
+CurrentBillValues CurrentBills::of(const db::ColumnValues& master) const
+{
+    if (m_progress)
+        m_progress(master.text(QStringLiteral("Control")), m_hasMap ? master.text(QStringLiteral("Map")) : QString(),
+                   master.text(QStringLiteral("Name")));
+    const db::CurrentRowSets::BillValues rows = m_current.of(master, m_layout);
+    if (!rows.ok())
+        throw BillStop{db::integrityErrorText(rows.error), db::kIntegrityErrorTitle};
+    return {rows.address, rows.version, rows.adjusted};
+}
+
 void forEachCurrentBill(TaxKind kind, const QString& sql, const db::CurrentRowSets::Layout& layout, const BillProgress& progress,
                         const std::function<void(const db::ColumnValues& master, const CurrentBillValues& rows)>& each)
 {
-    const db::CurrentRowSets current(kind, layout.versionColumns, layout.addressColumns);
-    const bool hasMap = layout.master.contains(QStringLiteral("Map"));
-    db::forEachRow(sql, {}, layout.master, [&](const db::ColumnValues& master) {
-        if (progress)
-            progress(master.text(QStringLiteral("Control")), hasMap ? master.text(QStringLiteral("Map")) : QString(),
-                     master.text(QStringLiteral("Name")));
-        const db::CurrentRowSets::BillValues rows = current.of(master, layout);
-        if (!rows.ok())
-            throw BillStop{db::integrityErrorText(rows.error), db::kIntegrityErrorTitle};
-        each(master, {rows.address, rows.version, rows.adjusted});
-    });
+    const CurrentBills bills(kind, layout, progress);
+    db::forEachRow(sql, {}, layout.master, [&](const db::ColumnValues& master) { each(master, bills.of(master)); });
 }
 
 } // namespace reports

@@ -101,6 +101,23 @@ struct CurrentBillValues {
     bool adjusted = false;
 };
 
+// A run's look-ups of its masters' current address and version, from rows
+// read once for the run, never a statement a bill; each is read by the
+// layout's lists.
+class CurrentBills {
+public:
+    CurrentBills(TaxKind kind, const db::CurrentRowSets::Layout& layout, const BillProgress& progress);
+    // Tells progress of master (with its Map where it was read), then finds its
+    // rows. An interrupted address change or adjustment throws its BillStop.
+    CurrentBillValues of(const db::ColumnValues& master) const;
+
+private:
+    db::CurrentRowSets m_current;
+    const db::CurrentRowSets::Layout& m_layout;
+    const BillProgress& m_progress;
+    bool m_hasMap;
+};
+
 // Walks the masters sql selects (the layout's master columns, in that order),
 // each told to progress (with its Map where it was read) and handed with its
 // current address and version from rows read once for the run, never a

@@ -3,12 +3,14 @@
 #include "core/Procedures.h"
 #include "db/CurrentRowSets.h"
 #include "db/CurrentValues.h"
+#include "db/IndexOrder.h"
 #include "reports/BillColumns.h"
 #include "realestate/Installation.h"
 #include "realestate/PaymentAcceptance.h"
 #include "realestate/TaxColumns.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace reports {
 
@@ -343,36 +345,48 @@ std::variant<LfcReport, LfcStop> leftForCollection(const LfcChoice& choice, cons
     const bool school = body == Body::School;
     const LfcColumns& at = lfcColumns();
     const db::CurrentRowSets::Layout& layout = at.layout;
-    QString sql = QStringLiteral("SELECT %1 FROM TCMaster WHERE %2 AND trim(coalesce(%3, '')) <> ''")
-                      .arg(layout.masterColumns.join(QStringLiteral(", ")), db::unpaidCondition(body, settings.frames[LfcTotals::bodyIndex(body)]),
-                           school ? QStringLiteral("SCBillNo") : QStringLiteral("BillNo"));
+    QString where = QStringLiteral("%1 AND trim(coalesce(%2, '')) <> ''")
+                        .arg(db::unpaidCondition(body, settings.frames[LfcTotals::bodyIndex(body)]),
+                             school ? QStringLiteral("SCBillNo") : QStringLiteral("BillNo"));
     const QString interim = school ? QStringLiteral("SCIntDate") : QStringLiteral("CTIntDate");
     if (choice.kind == AccountSelection::Regular)
-        sql += QStringLiteral(" AND %1 IS NULL").arg(interim);
+        where += QStringLiteral(" AND %1 IS NULL").arg(interim);
     else if (choice.kind == AccountSelection::Interim)
-        sql += QStringLiteral(" AND %1 IS NOT NULL").arg(interim);
-    // The name order sorts on the name as billed, case-blind, then the bill number.
-    sql += choice.nameOrder() ? QStringLiteral(" ORDER BY upper(Name), BillNo") : QStringLiteral(" ORDER BY BillNo");
+        where += QStringLiteral(" AND %1 IS NOT NULL").arg(interim);
+    const QString columns = layout.masterColumns.join(QStringLiteral(", "));
 
     // A bill that stops the run throws its stop out of the walk.
     LfcReport report;
     const QString municipalLabel = municipalTaxLabel(settings.twpboro.text("BTFlag"));
+    const CurrentBills bills(TaxKind::RealEstate, layout, progress);
+    const auto entry = [&](const db::ColumnValues& master) -> std::optional<LfcEntry> {
+        const CurrentBillValues rows = bills.of(master);
+        const db::ColumnValues &address = rows.address, &version = rows.version;
+        const Faces faces = at.tax.faces(version);
+        if (chosen != LfcBody::None && faceSum(faces, body).isZero())
+            return std::nullopt;
+        const auto due = billDueOf(master, version, faces, settings.frames);
+        if (const auto* missing = std::get_if<MissingSplit>(&due))
+            throw LfcStop{QStringLiteral("Nothing was printed: bill %1 has no installment split for its installment %2.")
+                              .arg(missing->billNo.trimmed())
+                              .arg(missing->installment),
+                          kLeftForCollectionTitle};
+        const BillDue& d = std::get<BillDue>(due);
+        // Whole cents: the totals come out the same in any order of bills.
+        report.totals.add(d);
+        return lfcEntryOf(choice, settings, municipalLabel, master, version, faces, address, d);
+    };
     try {
-        forEachCurrentBill(TaxKind::RealEstate, sql, layout, progress, [&](const db::ColumnValues& master, const CurrentBillValues& rows) {
-            const db::ColumnValues &address = rows.address, &version = rows.version;
-            const Faces faces = at.tax.faces(version);
-            if (chosen != LfcBody::None && faceSum(faces, body).isZero())
-                return;
-            const auto due = billDueOf(master, version, faces, settings.frames);
-            if (const auto* missing = std::get_if<MissingSplit>(&due))
-                throw LfcStop{QStringLiteral("Nothing was printed: bill %1 has no installment split for its installment %2.")
-                                  .arg(missing->billNo.trimmed())
-                                  .arg(missing->installment),
-                              kLeftForCollectionTitle};
-            const BillDue& d = std::get<BillDue>(due);
-            report.entries.push_back(lfcEntryOf(choice, settings, municipalLabel, master, version, faces, address, d));
-            report.totals.add(d);
-        });
+        // The name order sorts on the name as billed, case-blind, then the
+        // bill number; SQLite sorts that itself from the table's own order.
+        if (choice.nameOrder())
+            db::forEachRow(QStringLiteral("SELECT %1 FROM TCMaster WHERE %2 ORDER BY upper(Name), BillNo").arg(columns, where), {}, layout.master,
+                           [&](const db::ColumnValues& master) {
+                               if (std::optional<LfcEntry> e = entry(master))
+                                   report.entries.push_back(std::move(*e));
+                           });
+        else
+            report.entries = db::inIndexOrder<LfcEntry>({columns, QStringLiteral("TCMaster"), where, QStringLiteral("BillNo")}, layout.master, entry);
     } catch (const LfcStop& stop) {
         return stop;
     }

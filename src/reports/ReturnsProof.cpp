@@ -4,6 +4,7 @@
 #include "db/ColumnValues.h"
 #include "db/CurrentRowSets.h"
 #include "db/CurrentValues.h"
+#include "db/IndexOrder.h"
 #include "files/ReturnsFile.h"
 #include "reports/BillColumns.h"
 #include "realestate/TaxColumns.h"
@@ -66,22 +67,21 @@ bool start(const Place& place, Proof& proof)
 }
 
 // Walks the selected masters: both look-ups of each (the address first),
-// then the bill's rule, whose listed lines it keeps. A failed look-up stops
-// the walk with the problem set and no lines, so nothing is printed. The
-// current rows of every bill are read before the walk, and the masters as
-// they come, each with only the columns the rule reads (select names them
-// where it holds "%1"); a bill without a current row of its own is its own
-// version.
+// then the bill's rule, whose listed lines it keeps, in the select's order
+// (db::inIndexOrder; the totals are whole cents, the same in any order). A
+// failed look-up stops the walk with the problem set and no lines, so nothing
+// is printed. The current rows of every bill are read before the walk, and
+// the masters as they come, each with only the columns the rule reads; a bill
+// without a current row of its own is its own version.
 template <class Proof, class Rule>
-void collect(TaxKind kind, const QString& select, const db::CurrentRowSets::Layout& layout, const Progress& progress, Proof& proof,
-             Rule rule)
+void collect(TaxKind kind, const QString& where, const QString& order, const db::CurrentRowSets::Layout& layout, const Progress& progress,
+             Proof& proof, Rule rule)
 {
+    using Line = typename decltype(proof.lines)::value_type;
     try {
-        forEachCurrentBill(kind, select.arg(layout.masterColumns.join(QStringLiteral(", "))), layout, progress,
-                           [&](const db::ColumnValues& master, const CurrentBillValues& rows) {
-            if (auto line = rule(master, rows.version, &proof.totals))
-                proof.lines.push_back(std::move(*line));
-        });
+        const CurrentBills bills(kind, layout, progress);
+        proof.lines = db::inIndexOrder<Line>({layout.masterColumns.join(QStringLiteral(", ")), db::masterTable(kind), where, order}, layout.master,
+                                             [&](const db::ColumnValues& master) { return rule(master, bills.of(master).version, &proof.totals); });
     } catch (const BillStop& stop) {
         proof.problem = stop.text;
         proof.problemTitle = stop.title;
@@ -289,10 +289,9 @@ REProof buildREProof(const Progress& progress)
         proof.s1TaxName = mill->text("S1TaxName").trimmed();
 
     // The returns file's columns are the rule's: the same amounts, flags and keys.
-    const QString sql = QStringLiteral("SELECT %1 FROM TCMaster WHERE trim(coalesce(CPayFlag, '')) = '' OR trim(coalesce(TPayFlag, '')) = '' OR %2 "
-                                       "ORDER BY Name, BillNo")
-                            .arg(QStringLiteral("%1"), db::unpaidCondition(Body::School, TimeFrame::Late));
-    collect(TaxKind::RealEstate, sql, reColumns().layout, progress, proof, reLineOf);
+    const QString where = QStringLiteral("trim(coalesce(CPayFlag, '')) = '' OR trim(coalesce(TPayFlag, '')) = '' OR %1")
+                              .arg(db::unpaidCondition(Body::School, TimeFrame::Late));
+    collect(TaxKind::RealEstate, where, QStringLiteral("Name, BillNo, SCBillNo, Control"), reColumns().layout, progress, proof, reLineOf);
     return proof;
 }
 
@@ -302,9 +301,9 @@ PCProof buildPCProof(const Progress& progress)
     if (!start(readPlace(), proof))
         return proof;
     // On the flags alone: a bill billed at 0 and adjusted to owe is decided by its current version.
-    const QString sql = QStringLiteral("SELECT %1 FROM PCMaster WHERE trim(coalesce(CPayFlag, '')) = '' OR trim(coalesce(TPayFlag, '')) = '' "
-                                       "OR trim(coalesce(SPayFlag, '')) = '' ORDER BY BillNo");
-    collect(TaxKind::PerCapita, sql, pcColumns().layout, progress, proof, pcLineOf);
+    const QString where = QStringLiteral("trim(coalesce(CPayFlag, '')) = '' OR trim(coalesce(TPayFlag, '')) = '' "
+                                         "OR trim(coalesce(SPayFlag, '')) = ''");
+    collect(TaxKind::PerCapita, where, QStringLiteral("BillNo"), pcColumns().layout, progress, proof, pcLineOf);
     return proof;
 }
 

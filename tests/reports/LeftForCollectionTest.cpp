@@ -355,6 +355,51 @@ TEST_F(LfcTest, SelectionKindOrderAndZeroAmounts)
               (QStringList{"2", "4", "3", "1"}));
 }
 
+// Bills go by BillNo whatever order they were added in, those tied on it in
+// the order they were added (on SQLite, as its BillNo index holds them); of
+// several bills that stop the run, the first in that order is named.
+TEST_F(LfcTest, BillsGoByBillNoAndTheFirstStopInThatOrderIsNamed)
+{
+    for (int n : {3, 1, 4, 2})
+        t.addBill(bill(n));
+    // Ties bill 2 and is added after it, though first by SCBillNo and Control.
+    auto tied = bill(2);
+    tied.control = "00000001";
+    tied.scBillNo = test::billNo(100000);
+    tied.name = "TIED";
+    t.addBill(tied);
+    const QString tpay = db::scalar("SELECT TPayFlag FROM TCMaster WHERE BillNo = ?", {test::billNo(1)}).toString();
+    const QString caddr = db::scalar("SELECT CAddrFlag FROM TCMaster WHERE BillNo = ?", {test::billNo(1)}).toString();
+    const auto noSplit = [](int n) { return QStringLiteral("Nothing was printed: bill %1 has no installment split for its installment 1.").arg(n); };
+    const QString noAddress = db::integrityErrorText(db::IntegrityError::IncompleteAddress);
+    const struct {
+        std::vector<std::pair<int, QString>> stops;   // bill, what stops it
+        QString stop;
+    } cases[] = {
+        {{}, {}},
+        {{{4, "TPayFlag = 'I'"}, {1, "TPayFlag = 'I'"}}, noSplit(1)},
+        {{{4, "TPayFlag = 'I'"}, {3, "CAddrFlag = 'A'"}}, noAddress},
+        {{{1, "CAddrFlag = 'A'"}, {3, "TPayFlag = 'I'"}}, noAddress},
+        {{{4, "CAddrFlag = 'A'"}, {3, "TPayFlag = 'I'"}}, noSplit(3)},
+    };
+    for (const auto& c : cases) {
+        db::exec("UPDATE TCMaster SET TPayFlag = ?, CAddrFlag = ?", {tpay, caddr});
+        for (const auto& [n, flag] : c.stops)
+            setFlags(n, flag);
+        const auto r = leftForCollection(choiceFor("Township RE"), settings());
+        if (!c.stop.isEmpty()) {
+            ASSERT_TRUE(std::holds_alternative<LfcStop>(r)) << c.stop.toStdString();
+            EXPECT_EQ(std::get<LfcStop>(r).text, c.stop);
+            continue;
+        }
+        ASSERT_TRUE(std::holds_alternative<LfcReport>(r));
+        const LfcReport& report = std::get<LfcReport>(r);
+        EXPECT_EQ(billNos(report), (QStringList{"1", "2", "2", "3", "4"}));
+        if (db::isSqlite())
+            EXPECT_EQ(QStringList({report.entries[1].name.trimmed(), report.entries[2].name.trimmed()}), QStringList({"OWNER 2", "TIED"}));
+    }
+}
+
 // ---------------------------------------------------------------- pages
 
 namespace {
