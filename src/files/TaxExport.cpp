@@ -421,11 +421,16 @@ QByteArrayView dateText(const QDate& d, bool spread, char (&room)[kNumberRoom])
     return QByteArrayView(room, p - room);
 }
 
+bool allDigits(QByteArrayView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // NumberText's form of a text of plain digits (its leading zeros dropped);
 // null for any other text.
 QByteArrayView digitsText(QByteArrayView text)
 {
-    if (text.isEmpty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (!allDigits(text))
         return {};
     while (text.size() > 1 && text.front() == '0')
         text = text.sliced(1);
@@ -520,10 +525,8 @@ bool writeStoredCell(platform::Workbook& book, int r, int c, const Field& f, con
             const QByteArrayView t = v.text;
             const qsizetype point = t.indexOf('.');
             const qsizetype sign = t.startsWith('-') ? 1 : 0;
-            const auto digits = [](QByteArrayView part) {
-                return !part.isEmpty() && std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
-            };
-            if (t.size() > 17 || !digits(t.sliced(sign, (point < 0 ? t.size() : point) - sign)) || (point >= 0 && !digits(t.sliced(point + 1))))
+            if (t.size() > 17 || !allDigits(t.sliced(sign, (point < 0 ? t.size() : point) - sign)) ||
+                (point >= 0 && !allDigits(t.sliced(point + 1))))
                 return false;
             double d = 0;
             std::from_chars(t.begin(), t.end(), d);
