@@ -47,16 +47,18 @@ std::vector<PageModel> gatherPerCapita(const QString& municipalKind)
     const PassResults pass = runPass({QStringLiteral("PCAdjust"), QStringLiteral("PCMaster"),
                                       {QStringLiteral("BillNo"), QStringLiteral("SCBillNo")}, columns()});
     // Each body's sets sum its own columns, the only ones its pages print.
-    std::array<BodySets, 3> bodies;
+    std::vector<BodySource> sources;
     for (int b = 0; b < 3; ++b) {
         QStringList own;
         for (int c = 0; c < 7; ++c)
             if (kColumns[c].body == b)
                 own << columns().at(c);
-        bodies[b] = readBodySets({{QStringLiteral("PCReceipt"), QStringLiteral("PCVoidReceipt"), QStringLiteral("PCDistribution"),
-                                   QStringLiteral("PCVoidDistribution")},
-                                  QLatin1String(kPayFlags[b]), own, own, false});
+        sources.push_back({QLatin1String(kPayFlags[b]), own, own, false});
     }
+    const std::vector<BodySets> bodies = readKindSets({QStringLiteral("PCReceipt"), QStringLiteral("PCVoidReceipt"), QStringLiteral("PCDistribution"),
+                                                       QStringLiteral("PCVoidDistribution")},
+                                                      sources)
+                                             .bodies;
     const QString titles[3] = {QStringLiteral("COUNTY"), FixedText<8>(municipalKind).text(), QStringLiteral("SCHOOL")};
 
     std::vector<PageModel> pages;

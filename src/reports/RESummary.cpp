@@ -9,7 +9,7 @@ namespace summary {
 namespace {
 
 const QStringList& fullColumns() { return db::realEstateTaxColumns(); }
-const std::array<QString, 4> kTables{QStringLiteral("TCReceipt"), QStringLiteral("TCVoidReceipt"), QStringLiteral("TCDistribution"),
+const ReceiptTables kTables{QStringLiteral("TCReceipt"), QStringLiteral("TCVoidReceipt"), QStringLiteral("TCDistribution"),
                                      QStringLiteral("TCVoidDistribution")};
 
 QString title10(const QString& name) { return FixedText<10>(name).text(); }
@@ -90,26 +90,39 @@ BillSets readREBillSets(const QString& key)
     return s;
 }
 
-SchoolInstallments readSchoolInstallments()
+std::vector<FlagSet> schoolInstallmentSets()
 {
-    SchoolInstallments s;
-    auto sets = [](const QString& table, const QString& flag, std::array<Totals, 3>& out) {
-        const bool penalty = flag == QLatin1String("P");
+    std::vector<FlagSet> sets;
+    for (const char* letter : {"F", "P"})
         for (int n = 1; n <= 3; ++n) {
-            QString list = QStringLiteral("count(*) AS TBills, coalesce(sum(LatePayment%1), 0) AS TSchool").arg(n);
-            if (penalty)
-                list += QStringLiteral(", coalesce(sum(LatePenPayment%1), 0) AS TPSchool").arg(n);
-            out[n - 1] = readTotals(list, QStringLiteral("%1 WHERE LatePay%2Flag = ?").arg(table).arg(n), {flag});
+            FlagSet set{QStringLiteral("LatePay%1Flag").arg(n), QLatin1String(letter), {{QStringLiteral("TSchool"), QStringLiteral("LatePayment%1").arg(n)}}};
+            if (set.letter == QLatin1String("P"))
+                set.sums.push_back({QStringLiteral("TPSchool"), QStringLiteral("LatePenPayment%1").arg(n)});
+            sets.push_back(set);
         }
+    return sets;
+}
+
+REBodies readREBodies(bool countyEarly, bool twpEarly)
+{
+    // A body's pages print its own columns only, so its sets sum no others.
+    auto body = [](const QString& flag, int first, int count, bool early) {
+        const QStringList own = fullColumns().mid(first, count);
+        return BodySource{flag, own, own, early};
     };
-    sets(kTables[0], QStringLiteral("F"), s.receiptF);
-    sets(kTables[0], QStringLiteral("P"), s.receiptP);
-    sets(kTables[1], QStringLiteral("F"), s.voidF);
-    sets(kTables[1], QStringLiteral("P"), s.voidP);
-    sets(kTables[2], QStringLiteral("F"), s.distF);
-    sets(kTables[2], QStringLiteral("P"), s.distP);
-    sets(kTables[3], QStringLiteral("F"), s.voidDistF);
-    sets(kTables[3], QStringLiteral("P"), s.voidDistP);
+    const KindSets sets = readKindSets(kTables,
+                                       {body(QStringLiteral("CPayFlag"), 0, 3, countyEarly), body(QStringLiteral("TPayFlag"), 3, 6, twpEarly),
+                                        body(QStringLiteral("SPayFlag"), 9, 2, false)},
+                                       schoolInstallmentSets());
+    REBodies r{sets.bodies[0], sets.bodies[1], sets.bodies[2], {}};
+    SchoolInstallments& s = r.installments;
+    const std::array<std::array<Totals, 3>*, 4> full{&s.receiptF, &s.voidF, &s.distF, &s.voidDistF};
+    const std::array<std::array<Totals, 3>*, 4> penalty{&s.receiptP, &s.voidP, &s.distP, &s.voidDistP};
+    for (size_t t = 0; t < kTables.size(); ++t)
+        for (size_t n = 0; n < 3; ++n) {
+            (*full[t])[n] = sets.flagSets[t][n];
+            (*penalty[t])[n] = sets.flagSets[t][3 + n];
+        }
     // Both counts in one pass over the duplicate. The second: unpaid, never
     // adjusted, numbered school bills with nothing to pay; a bill without a
     // school number is no school bill.
@@ -120,7 +133,7 @@ SchoolInstallments readSchoolInstallments()
                        "AND SCBillNo < 'A' AND trim(SCBillNo) <> '' THEN 1 ELSE 0 END), 0) AS ZeroUnpaid FROM TCMaster"));
     s.allPaid = int(counts->integer(QStringLiteral("AllPaid")));
     s.zeroUnpaid = int(counts->integer(QStringLiteral("ZeroUnpaid")));
-    return s;
+    return r;
 }
 
 std::vector<PageModel> gatherRealEstate(const re::Installation& in)
@@ -129,20 +142,11 @@ std::vector<PageModel> gatherRealEstate(const re::Installation& in)
     auto pass = [](const QString& key) {
         return runPass({QStringLiteral("TCAdjust"), QStringLiteral("TCMaster"), {key}, fullColumns()});
     };
-    // A body's pages print its own columns only, so its sets sum no others:
-    // each set reads the whole receipt or distribution table.
-    auto body = [&](const QString& flag, int first, int count, bool early) {
-        const QStringList own = fullColumns().mid(first, count);
-        return readBodySets({kTables, flag, own, own, early});
-    };
     const BillSets billBills = readREBillSets(QStringLiteral("BillNo"));
     const PassResults billPass = pass(QStringLiteral("BillNo"));
-    const BodySets county = body(QStringLiteral("CPayFlag"), 0, 3, in.frame(Body::County) == TimeFrame::Early);
-    const BodySets twp = body(QStringLiteral("TPayFlag"), 3, 6, in.frame(Body::Twp) == TimeFrame::Early);
+    const REBodies bodies = readREBodies(in.frame(Body::County) == TimeFrame::Early, in.frame(Body::Twp) == TimeFrame::Early);
     const BillSets schoolBills = readREBillSets(QStringLiteral("SCBillNo"));
     const PassResults schoolPass = pass(QStringLiteral("SCBillNo"));
-    const BodySets school = body(QStringLiteral("SPayFlag"), 9, 2, false);
-    const SchoolInstallments installments = readSchoolInstallments();
 
     std::vector<PageModel> pages;
     for (const PagePlan& plan : realEstatePages(titles)) {
@@ -152,9 +156,9 @@ std::vector<PageModel> gatherRealEstate(const re::Installation& in)
         const bool schoolStage = plan.column >= 9;
         p.bills = schoolStage ? &schoolBills : &billBills;
         p.pass = schoolStage ? &schoolPass : &billPass;
-        p.body = schoolStage ? &school : plan.column >= 3 ? &twp : &county;
+        p.body = schoolStage ? &bodies.school : plan.column >= 3 ? &bodies.twp : &bodies.county;
         if (plan.column == 9)
-            p.school = &installments;
+            p.school = &bodies.installments;
         pages.push_back(buildPage(plan.title, realEstateStyle(), p));
     }
     return pages;

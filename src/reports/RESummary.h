@@ -44,8 +44,16 @@ QString municipalKind(const QString& btFlag);
 // The bill sets of one bill-number key ("BillNo" or "SCBillNo"): bills without
 // a number of that kind take no part, and an added bill counts once.
 BillSets readREBillSets(const QString& key);
-// The installment sets and the two counts of the School page.
-SchoolInstallments readSchoolInstallments();
+// The sets of the three bodies' pages and the School page's installment sets
+// and counts. A body billed early (county, municipality) takes its
+// installment receipts into its face and penalty sets.
+struct REBodies {
+    BodySets county, twp, school;
+    SchoolInstallments installments;
+};
+REBodies readREBodies(bool countyEarly, bool twpEarly);
+// The School page's installment sets: LatePay1Flag to LatePay3Flag 'F', then 'P'.
+std::vector<FlagSet> schoolInstallmentSets();
 
 // Every page of the real-estate summary, in print order. Throws db::Error or
 // MissingMaster.

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace summary {
 
@@ -39,8 +41,6 @@ QString selectList(const QStringList& columns, SumKind kind);
 Totals readTotals(const QString& list, const QString& source, const db::Params& params = {});
 // The totals of an aggregate row whose list starts at column `from`.
 Totals totalsOf(const db::Row& row, int from = 0);
-// "SELECT count(*) FROM <source>". Throws db::Error.
-int readCount(const QString& source, const db::Params& params = {});
 
 // The duplicate as billed, non-taxable and added.
 struct BillSets {
@@ -57,11 +57,13 @@ struct BodySets {
     Totals voidDistributedFace, voidDistributedDiscount, voidDistributedPenalty;
 };
 
-// Where a body's sets come from: the four receipt-like tables of the tax
-// kind (receipts, voids, distributions, distributed voids), the body's pay
-// flag, the columns the sets sum and the body's own face columns.
+// The four receipt-like tables of a tax kind: receipts, voids, distributions
+// and distributed voids.
+using ReceiptTables = std::array<QString, 4>;
+
+// What a body's sets read of a row: the body's pay flag, the columns the sets
+// sum and the body's own face columns.
 struct BodySource {
-    std::array<QString, 4> tables;
     QString payFlag;
     QStringList columns;
     QStringList bodyColumns;
@@ -70,6 +72,21 @@ struct BodySource {
     // the others the penalty sets.
     bool installmentsInSets = false;
 };
-BodySets readBodySets(const BodySource& source);
+
+// The rows of a table whose flag column holds one letter, and the columns
+// the set sums, each under its alias.
+struct FlagSet {
+    QString flag;
+    QString letter;
+    std::vector<std::pair<QString, QString>> sums;   // alias, column
+};
+
+struct KindSets {
+    std::vector<BodySets> bodies;                  // in the order of their sources
+    std::array<std::vector<Totals>, 4> flagSets;   // by table, in the order of the flag sets
+};
+// Every body's sets and the flag sets, from one pass over each table.
+// Throws db::Error.
+KindSets readKindSets(const ReceiptTables& tables, const std::vector<BodySource>& bodies, const std::vector<FlagSet>& flagSets = {});
 
 } // namespace summary

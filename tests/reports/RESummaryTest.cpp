@@ -120,7 +120,7 @@ TEST(RESummaryBills, ABillWithoutANumberOfTheKindTakesNoPartAndAnAddedBillCounts
     EXPECT_EQ(school.added.count, 1);
     EXPECT_EQ(school.added.face("School"), d(40));
     // An unpaid bill without a school number is no school bill with zero value.
-    EXPECT_EQ(readSchoolInstallments().zeroUnpaid, 0);
+    EXPECT_EQ(readREBodies(true, true).installments.zeroUnpaid, 0);
 }
 
 TEST(RESummaryBodies, EarlyInstallmentsJoinTheFaceOrPenaltySetsOfTheirBody)
@@ -133,26 +133,27 @@ TEST(RESummaryBodies, EarlyInstallmentsJoinTheFaceOrPenaltySetsOfTheirBody)
     addReceipt("TCVoidReceipt", {{"CPayFlag", "I"}, {"County", d(-100).toVariant()}});
     addReceipt("TCReceipt", {{"SPayFlag", "I"}, {"School", d(70).toVariant()}, {"LatePay1Flag", "F"},
                              {"LatePayment1", d(70).toVariant()}});
-    const BodySource source{{"TCReceipt", "TCVoidReceipt", "TCDistribution", "TCVoidDistribution"}, "CPayFlag",
-                            {"County", "Twp", "School"}, {"County"}, true};
-    BodySets county = readBodySets(source);
-    EXPECT_EQ(county.receiptsFace.count, 1);
-    EXPECT_EQ(county.receiptsFace.face("County"), d(100));
-    EXPECT_EQ(county.receiptsPenalty.count, 1);
-    EXPECT_EQ(county.receiptsPenalty.face("County"), d(50));
-    EXPECT_EQ(county.receiptsPenalty.penalty("County"), d(5));
-    EXPECT_EQ(county.voidsFace.count, 1);
-    EXPECT_EQ(county.voidsFace.face("County"), d(-100));
-    // The municipal installment has no penalty of its own body: face.
-    BodySource twpSource = source;
-    twpSource.payFlag = "TPayFlag";
-    twpSource.bodyColumns = {"Twp"};
-    EXPECT_EQ(readBodySets(twpSource).receiptsFace.face("Twp"), d(20));
-    // A body billed late keeps its installments out of the full-payment sets.
-    BodySource late = source;
+    // The municipal installment has no penalty of its own body: face. A
+    // body billed late keeps its installments out of the full-payment sets.
+    const BodySource county{"CPayFlag", {"County", "Twp", "School"}, {"County"}, true};
+    BodySource twp = county;
+    twp.payFlag = "TPayFlag";
+    twp.bodyColumns = {"Twp"};
+    BodySource late = county;
     late.installmentsInSets = false;
-    EXPECT_EQ(readBodySets(late).receiptsFace.count, 0);
-    EXPECT_EQ(readSchoolInstallments().receiptF[0].face("School"), d(70));
+    const KindSets sets =
+        readKindSets({"TCReceipt", "TCVoidReceipt", "TCDistribution", "TCVoidDistribution"}, {county, twp, late}, schoolInstallmentSets());
+    const BodySets& c = sets.bodies[0];
+    EXPECT_EQ(c.receiptsFace.count, 1);
+    EXPECT_EQ(c.receiptsFace.face("County"), d(100));
+    EXPECT_EQ(c.receiptsPenalty.count, 1);
+    EXPECT_EQ(c.receiptsPenalty.face("County"), d(50));
+    EXPECT_EQ(c.receiptsPenalty.penalty("County"), d(5));
+    EXPECT_EQ(c.voidsFace.count, 1);
+    EXPECT_EQ(c.voidsFace.face("County"), d(-100));
+    EXPECT_EQ(sets.bodies[1].receiptsFace.face("Twp"), d(20));
+    EXPECT_EQ(sets.bodies[2].receiptsFace.count, 0);
+    EXPECT_EQ(readREBodies(true, true).installments.receiptF[0].face("School"), d(70));
 }
 
 TEST(RESummaryRun, CountyInstallmentLowersTheBalanceAndXExonerationsLeaveTheNetDuplicate)
