@@ -1,6 +1,7 @@
 #include "reports/PCSummary.h"
 
 #include "core/FixedText.h"
+#include "db/ColumnValues.h"
 #include "db/Schema.h"
 
 namespace summary {
@@ -23,13 +24,21 @@ const char* const kPayFlags[3] = {"CPayFlag", "TPayFlag", "SPayFlag"};
 
 BillSets readPCBillSets()
 {
-    const QString list = selectList(columns(), SumKind::Face);
-    const QString first = QStringLiteral("substr(CASE WHEN trim(BillNo) = '' THEN SCBillNo ELSE BillNo END, 1, 1)");
-    BillSets s;
-    s.taxable = readTotals(list, QStringLiteral("PCMaster WHERE %1 <> 'A' AND %1 <> 'X'").arg(first));
-    s.nonTaxable = readTotals(list, QStringLiteral("PCMaster WHERE %1 = 'X'").arg(first));
-    s.added = readTotals(list, QStringLiteral("PCMaster WHERE %1 = 'A'").arg(first));
-    return s;
+    // One pass: the database gives each bill's first letter of its number and
+    // the program adds the bill into its set.
+    const QString sql = QStringLiteral("SELECT substr(CASE WHEN trim(BillNo) = '' THEN SCBillNo ELSE BillNo END, 1, 1), %1 FROM PCMaster")
+                            .arg(columns().join(QLatin1String(", ")));
+    Gathering taxable, nonTaxable, added;
+    for (Gathering* g : {&taxable, &nonTaxable, &added})
+        g->sumFaces(columns());
+    std::vector<Money> row(size_t(columns().size()));
+    db::forEachRow(sql, {}, {}, [&](const db::ColumnValues& values) {
+        for (size_t i = 0; i < row.size(); ++i)
+            row[i] = values.money(1 + int(i));
+        const QString first = values.text(0);
+        (first == QLatin1String("X") ? nonTaxable : first == QLatin1String("A") ? added : taxable).add(row);
+    });
+    return {taxable.done(), nonTaxable.done(), added.done()};
 }
 
 std::vector<int> perCapitaPages(const BillSets& bills)

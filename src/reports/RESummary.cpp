@@ -1,6 +1,7 @@
 #include "reports/RESummary.h"
 
 #include "core/FixedText.h"
+#include "db/ColumnValues.h"
 #include "db/Schema.h"
 #include "realestate/Installation.h"
 
@@ -63,31 +64,48 @@ RETitles readRETitles(const re::Installation& in)
     return t;
 }
 
-BillSets readREBillSets(const QString& key)
+REBillSets readREBillSets()
 {
-    // One pass over the bills: they are grouped by whether the number is
-    // blank, marks a non-taxable bill ('X') and has added rows, and each set
-    // adds up its groups. A statement a set read the duplicate once a set and
-    // asked TCAdds of every bill twice.
-    const QString sql = QStringLiteral("SELECT CASE WHEN trim(m.%1) <> '' THEN 1 ELSE 0 END AS Numbered, "
-                                       "CASE WHEN substr(m.%1, 1, 1) = 'X' THEN 1 ELSE 0 END AS NonTaxable, "
-                                       "CASE WHEN EXISTS (SELECT 1 FROM TCAdds a WHERE a.%1 = m.%1) THEN 1 ELSE 0 END AS Added, %2 "
-                                       "FROM TCMaster m GROUP BY 1, 2, 3")
-                            .arg(key, selectList(fullColumns(), SumKind::Face));
-    BillSets s;
-    db::forEach(sql, {}, [&s](const db::Row& group) {
-        const bool numbered = group.integer(QStringLiteral("Numbered")) != 0;
-        const bool nonTaxable = group.integer(QStringLiteral("NonTaxable")) != 0;
-        const bool added = group.integer(QStringLiteral("Added")) != 0;
-        const Totals t = totalsOf(group, 3);
-        if (numbered && !nonTaxable && !added)
-            s.taxable.add(t);
-        if (nonTaxable)
-            s.nonTaxable.add(t);
-        if (numbered && added)
-            s.added.add(t);
+    // One pass over the bills, for both kinds of number: the database says of
+    // each whether the number is blank, marks a non-taxable bill ('X') and
+    // has added rows, and the program adds each bill into its sets. Grouping
+    // in the database sorted every wide row first and cost more than the sums.
+    QStringList facts;
+    for (const char* key : {"BillNo", "SCBillNo"})
+        facts << QStringLiteral("CASE WHEN trim(m.%1) <> '' THEN 1 ELSE 0 END, CASE WHEN substr(m.%1, 1, 1) = 'X' THEN 1 ELSE 0 END, "
+                                "CASE WHEN EXISTS (SELECT 1 FROM TCAdds a WHERE a.%1 = m.%1) THEN 1 ELSE 0 END")
+                     .arg(QLatin1String(key));
+    QStringList faces;
+    for (const QString& c : fullColumns())
+        faces << QStringLiteral("m.") + c;
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM TCMaster m").arg(facts.join(QLatin1String(", ")), faces.join(QLatin1String(", ")));
+
+    // By kind of number: taxable, non-taxable, added.
+    std::array<std::array<Gathering, 3>, 2> sets;
+    for (auto& kind : sets)
+        for (Gathering& g : kind)
+            g.sumFaces(fullColumns());
+    std::vector<Money> row(size_t(fullColumns().size()));
+    db::forEachRow(sql, {}, {}, [&](const db::ColumnValues& values) {
+        for (size_t i = 0; i < row.size(); ++i)
+            row[i] = values.money(6 + int(i));
+        for (int k = 0; k < 2; ++k) {
+            const bool numbered = values.number(3 * k) != 0;
+            const bool nonTaxable = values.number(3 * k + 1) != 0;
+            const bool added = values.number(3 * k + 2) != 0;
+            if (numbered && !nonTaxable && !added)
+                sets[size_t(k)][0].add(row);
+            if (nonTaxable)
+                sets[size_t(k)][1].add(row);
+            if (numbered && added)
+                sets[size_t(k)][2].add(row);
+        }
     });
-    return s;
+    REBillSets out;
+    BillSets* kinds[2] = {&out.bills, &out.school};
+    for (int k = 0; k < 2; ++k)
+        *kinds[k] = {sets[size_t(k)][0].done(), sets[size_t(k)][1].done(), sets[size_t(k)][2].done()};
+    return out;
 }
 
 std::vector<FlagSet> schoolInstallmentSets()
@@ -142,10 +160,9 @@ std::vector<PageModel> gatherRealEstate(const re::Installation& in)
     auto pass = [](const QString& key) {
         return runPass({QStringLiteral("TCAdjust"), QStringLiteral("TCMaster"), {key}, fullColumns()});
     };
-    const BillSets billBills = readREBillSets(QStringLiteral("BillNo"));
+    const REBillSets bills = readREBillSets();
     const PassResults billPass = pass(QStringLiteral("BillNo"));
     const REBodies bodies = readREBodies(in.frame(Body::County) == TimeFrame::Early, in.frame(Body::Twp) == TimeFrame::Early);
-    const BillSets schoolBills = readREBillSets(QStringLiteral("SCBillNo"));
     const PassResults schoolPass = pass(QStringLiteral("SCBillNo"));
 
     std::vector<PageModel> pages;
@@ -154,7 +171,7 @@ std::vector<PageModel> gatherRealEstate(const re::Installation& in)
         p.column = fullColumns().at(plan.column);
         p.index = plan.column;
         const bool schoolStage = plan.column >= 9;
-        p.bills = schoolStage ? &schoolBills : &billBills;
+        p.bills = schoolStage ? &bills.school : &bills.bills;
         p.pass = schoolStage ? &schoolPass : &billPass;
         p.body = schoolStage ? &bodies.school : plan.column >= 3 ? &bodies.twp : &bodies.county;
         if (plan.column == 9)

@@ -41,9 +41,13 @@ RETitles readRETitles(const re::Installation& in);
 // The municipality kind a BTFlag names ("T" TOWNSHIP, "B" BOROUGH, "C" CITY; else blank).
 QString municipalKind(const QString& btFlag);
 
-// The bill sets of one bill-number key ("BillNo" or "SCBillNo"): bills without
-// a number of that kind take no part, and an added bill counts once.
-BillSets readREBillSets(const QString& key);
+// The bill sets of each kind of bill number (BillNo for the county and
+// municipal pages, SCBillNo for the school pages): bills without a number of
+// that kind take no part, and an added bill counts once.
+struct REBillSets {
+    BillSets bills, school;
+};
+REBillSets readREBillSets();
 // The sets of the three bodies' pages and the School page's installment sets
 // and counts. A body billed early (county, municipality) takes its
 // installment receipts into its face and penalty sets.

@@ -68,36 +68,6 @@ private:
     QHash<QString, int> m_places;
 };
 
-// A set being gathered: its rows and the sums of its columns, each under its
-// alias (as Totals keeps them) and read from a money place of the row.
-class Gathering {
-public:
-    void sum(const QString& alias, int place)
-    {
-        m_sums.push_back({alias.toLower(), place});
-        m_totals.emplace_back();
-    }
-    void add(const std::vector<Money>& row)
-    {
-        ++m_count;
-        for (size_t i = 0; i < m_sums.size(); ++i)
-            m_totals[i] += row[size_t(m_sums[i].second)];
-    }
-    Totals done() const
-    {
-        Totals t;
-        t.count = m_count;
-        for (size_t i = 0; i < m_sums.size(); ++i)
-            t.sums.insert(m_sums[i].first, m_totals[i]);
-        return t;
-    }
-
-private:
-    std::vector<std::pair<QString, int>> m_sums;
-    int m_count = 0;
-    std::vector<Money> m_totals;
-};
-
 // One body's part of a pass over a table.
 struct BodyPass {
     int flag = 0;                   // text place of the pay flag
@@ -152,6 +122,34 @@ const std::array<PeriodFields, 4> kPeriodFields{{
 const std::array<int BodySets::*, 4> kZeroFields{&BodySets::zeroReceipts, &BodySets::zeroVoids, nullptr, nullptr};
 
 } // namespace
+
+void Gathering::sum(const QString& alias, int place)
+{
+    m_sums.push_back({alias.toLower(), place});
+    m_totals.emplace_back();
+}
+
+void Gathering::sumFaces(const QStringList& columns, int first)
+{
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        sum(QLatin1Char('T') + columns[i], first + int(i));
+}
+
+void Gathering::add(const std::vector<Money>& row)
+{
+    ++m_count;
+    for (size_t i = 0; i < m_sums.size(); ++i)
+        m_totals[i] += row[size_t(m_sums[i].second)];
+}
+
+Totals Gathering::done() const
+{
+    Totals t;
+    t.count = m_count;
+    for (size_t i = 0; i < m_sums.size(); ++i)
+        t.sums.insert(m_sums[i].first, m_totals[i]);
+    return t;
+}
 
 KindSets readKindSets(const ReceiptTables& tables, const std::vector<BodySource>& bodies, const std::vector<FlagSet>& flagSets)
 {

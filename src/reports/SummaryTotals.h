@@ -42,6 +42,23 @@ Totals readTotals(const QString& list, const QString& source, const db::Params& 
 // The totals of an aggregate row whose list starts at column `from`.
 Totals totalsOf(const db::Row& row, int from = 0);
 
+// A set gathered row by row: its rows and the sums of its columns, each
+// under its alias and read from a place of the row's money values. A set
+// without rows gives a count of 0 and every sum 0, as an aggregate row does.
+class Gathering {
+public:
+    void sum(const QString& alias, int place);
+    // "T" and each column, read from `first` on in the order of the columns.
+    void sumFaces(const QStringList& columns, int first = 0);
+    void add(const std::vector<Money>& row);
+    Totals done() const;
+
+private:
+    std::vector<std::pair<QString, int>> m_sums;
+    int m_count = 0;
+    std::vector<Money> m_totals;
+};
+
 // The duplicate as billed, non-taxable and added.
 struct BillSets {
     Totals taxable, nonTaxable, added;

@@ -109,13 +109,14 @@ TEST(RESummaryBills, ABillWithoutANumberOfTheKindTakesNoPartAndAnAddedBillCounts
     addAdds(test::kNoBill, "A00003");
     addAdds("A00002", test::kNoBill);   // a second row of the same bill
 
-    const BillSets county = readREBillSets("BillNo");
+    const REBillSets sets = readREBillSets();
+    const BillSets& county = sets.bills;
     EXPECT_EQ(county.taxable.count, 1);
     EXPECT_EQ(county.taxable.face("County"), d(100));
     EXPECT_EQ(county.added.count, 2);
     EXPECT_EQ(county.added.face("County"), d(30));
     EXPECT_EQ(county.nonTaxable.count, 1);
-    const BillSets school = readREBillSets("SCBillNo");
+    const BillSets& school = sets.school;
     EXPECT_EQ(school.taxable.count, 1);
     EXPECT_EQ(school.added.count, 1);
     EXPECT_EQ(school.added.face("School"), d(40));
