@@ -6,48 +6,6 @@
 
 namespace summary {
 
-QString selectList(const QStringList& columns, SumKind kind)
-{
-    QStringList items{QStringLiteral("count(*) AS TBills")};
-    auto sums = [&](const QString& prefix, const QString& aliasPrefix) {
-        for (const QString& c : columns)
-            items << QStringLiteral("coalesce(sum(%1%2), 0) AS %3%2").arg(prefix, c, aliasPrefix);
-    };
-    sums(QString(), QStringLiteral("T"));
-    if (kind == SumKind::Discount)
-        sums(QStringLiteral("D"), QStringLiteral("TD"));
-    else if (kind == SumKind::Penalty)
-        sums(QStringLiteral("P"), QStringLiteral("TP"));
-    return items.join(QStringLiteral(", "));
-}
-
-void Totals::add(const Totals& other)
-{
-    count += other.count;
-    for (auto s = other.sums.cbegin(); s != other.sums.cend(); ++s)
-        sums[s.key()] += s.value();
-}
-
-Totals totalsOf(const db::Row& row, int from)
-{
-    Totals t;
-    const QSqlRecord& r = row.record();
-    for (int i = from; i < r.count(); ++i) {
-        const QString alias = r.fieldName(i);
-        if (alias.compare(QLatin1String("TBills"), Qt::CaseInsensitive) == 0)
-            t.count = int(row.integer(alias));
-        else
-            t.sums.insert(alias.toLower(), Money::fromVariant(r.value(i)));
-    }
-    return t;
-}
-
-Totals readTotals(const QString& list, const QString& source, const db::Params& params)
-{
-    const auto row = db::selectOne(QStringLiteral("SELECT %1 FROM %2").arg(list, source), params);
-    return row ? totalsOf(*row) : Totals{};
-}
-
 namespace {
 
 // The columns of one statement, each named once, by place.

@@ -1,11 +1,10 @@
 #pragma once
-// The totals the balance summaries of both tax kinds read: one aggregate row
-// per group of page lines (a count and the sums of the tax columns, by alias),
-// worked out by the database. A table without matching rows gives a count of
-// 0; the pages then print their zero forms and read no sum.
+// The totals the balance summaries of both tax kinds read: for each group of
+// page lines, the rows in it and the sums of the tax columns, by alias. A
+// group without rows gives a count of 0; the pages then print their zero
+// forms and read no sum.
 
 #include "core/Money.h"
-#include "db/Db.h"
 
 #include <QHash>
 #include <QString>
@@ -16,31 +15,18 @@
 
 namespace summary {
 
-// One aggregate row: the rows selected and their sums by alias ("TCounty",
+// One group: its rows and their sums by alias ("TCounty",
 // "TDCounty", "TPCounty"; "TSchool" and "TPSchool" for the installment sets).
 struct Totals {
     int count = 0;
     QHash<QString, Money> sums;
 
-    // Aliases compare case-blind, as the databases give them back.
+    // Aliases compare case-blind.
     Money sum(const QString& alias) const { return sums.value(alias.toLower()); }
     Money face(const QString& column) const { return sum(QLatin1Char('T') + column); }
     Money discount(const QString& column) const { return sum(QStringLiteral("TD") + column); }
     Money penalty(const QString& column) const { return sum(QStringLiteral("TP") + column); }
-    // Adds the rows and sums of another group of the same list.
-    void add(const Totals& other);
 };
-
-enum class SumKind { Face, Discount, Penalty };
-
-// "count(*) AS TBills" and the sum of every column under its alias (the face
-// sums, then for a discount or penalty list the sums of the D or P twins).
-QString selectList(const QStringList& columns, SumKind kind);
-// Runs "SELECT <list> FROM <source>" with its values bound and reads the one
-// row. Throws db::Error.
-Totals readTotals(const QString& list, const QString& source, const db::Params& params = {});
-// The totals of an aggregate row whose list starts at column `from`.
-Totals totalsOf(const db::Row& row, int from = 0);
 
 // A set gathered row by row: its rows and the sums of its columns, each
 // under its alias and read from a place of the row's money values. A set

@@ -157,6 +157,34 @@ TEST(RESummaryBodies, EarlyInstallmentsJoinTheFaceOrPenaltySetsOfTheirBody)
     EXPECT_EQ(readREBodies(true, true).installments.receiptF[0].face("School"), d(70));
 }
 
+TEST(RESummaryBodies, EachRowJoinsTheSetsItsFlagsNameInItsOwnTable)
+{
+    test::TestDatabase t;
+    t.addInstallation();
+    // A zero-value row needs a pay flag of its body: a blank one is no payment.
+    addReceipt("TCReceipt", {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"Twp", d(10).toVariant()}});
+    addReceipt("TCReceipt", {{"CPayFlag", "  "}});
+    // Flags compare as stored: a small letter names no period.
+    addReceipt("TCReceipt", {{"CPayFlag", "f"}, {"County", d(5).toVariant()}});
+    addReceipt("TCVoidReceipt", {{"CPayFlag", "D"}, {"DCounty", d(-1).toVariant()}});
+    addReceipt("TCVoidDistribution", {{"LatePay2Flag", "P"}, {"LatePayment2", d(-30).toVariant()}, {"LatePenPayment2", d(-3).toVariant()}});
+
+    const REBodies r = readREBodies(true, true);
+    EXPECT_EQ(r.county.receiptsFace.count, 1);
+    EXPECT_EQ(r.county.receiptsFace.face("County"), Money());
+    EXPECT_EQ(r.county.zeroReceipts, 1);
+    EXPECT_EQ(r.twp.receiptsFace.face("Twp"), d(10));
+    EXPECT_EQ(r.twp.zeroReceipts, 0);
+    EXPECT_EQ(r.county.voidsDiscount.count, 1);
+    EXPECT_EQ(r.county.voidsDiscount.discount("County"), d(-1));
+    EXPECT_EQ(r.county.zeroVoids, 1);
+    EXPECT_EQ(r.county.distributedFace.count + r.county.voidDistributedFace.count, 0);
+    EXPECT_EQ(r.installments.voidDistP[1].count, 1);
+    EXPECT_EQ(r.installments.voidDistP[1].face("School"), d(-30));
+    EXPECT_EQ(r.installments.voidDistP[1].penalty("School"), d(-3));
+    EXPECT_EQ(r.installments.receiptP[1].count + r.installments.voidDistF[1].count, 0);
+}
+
 TEST(RESummaryRun, CountyInstallmentLowersTheBalanceAndXExonerationsLeaveTheNetDuplicate)
 {
     test::TestDatabase t;
