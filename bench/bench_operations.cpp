@@ -58,6 +58,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <tuple>
 
 namespace {
 
@@ -573,7 +574,7 @@ void benchAct169(const QDate& today)
     }
 }
 
-void benchSummaries()
+void benchSummaries(const QString& when = QString())
 {
     const auto in = re::Installation::load();
     const auto municipality = re::readMunicipality();
@@ -590,11 +591,44 @@ void benchSummaries()
     const auto re = timeRuns(g_runs, [&](int) { draw(summary::gatherRealEstate(*in)); });
     const QStringList receipts{QStringLiteral("SELECT * FROM TCReceipt"), QStringLiteral("SELECT * FROM TCVoidReceipt"),
                                QStringLiteral("SELECT * FROM TCDistribution")};
-    report(QStringLiteral("RE balance summary (PDF)"), re, plainWholeDuplicate(TaxKind::RealEstate) + plainRead(receipts));
+    report(QStringLiteral("RE balance summary%1 (PDF)").arg(when), re, plainWholeDuplicate(TaxKind::RealEstate) + plainRead(receipts));
     const QString kind = summary::municipalKind(municipality->twpboro.text("BTFlag"));
     const auto pc = timeRuns(g_runs, [&](int) { draw(summary::gatherPerCapita(kind)); });
-    report(QStringLiteral("PC balance summary (PDF)"), pc,
+    report(QStringLiteral("PC balance summary%1 (PDF)").arg(when), pc,
            plainWholeDuplicate(TaxKind::PerCapita) + plainRead({QStringLiteral("SELECT * FROM PCReceipt"), QStringLiteral("SELECT * FROM PCVoidReceipt")}));
+}
+
+// The summaries again at a year's end: nearly every bill paid and reported as
+// distributed, the pay flags of each body in turn full, discount, penalty and
+// (county, municipality) installments. Runs last: the rows it adds would
+// change what the month's reports and the exports read.
+void benchYearEndSummaries(const QDate& today)
+{
+    const QString re = QStringLiteral(
+        "Control, BillNo, SCBillNo, Name, County, DCounty, PCounty, C1Face, DC1Face, PC1Face, C2Face, DC2Face, PC2Face, Twp, DTwp, PTwp, "
+        "S1Face, DS1Face, PS1Face, S2Face, DS2Face, PS2Face, S3Face, DS3Face, PS3Face, S4Face, DS4Face, PS4Face, S5Face, DS5Face, PS5Face, "
+        "School, DSchool, PSchool, Sch1Face, DSch1Face, PSch1Face");
+    const QString pc = QStringLiteral(
+        "Control, BillNo, SCBillNo, Name, CPerCapita, DCPerCapita, PCPerCapita, COccupation, DCOccupation, PCOccupation, TPerCapita, "
+        "DTPerCapita, PTPerCapita, TPerCapita2, DTPerCapita2, PTPerCapita2, TOccupation, DTOccupation, PTOccupation, SPerCapita, "
+        "DSPerCapita, PSPerCapita, SOccupation, DSOccupation, PSOccupation");
+    const QString flags = QStringLiteral("substr('FDPI', rowid % 4 + 1, 1), substr('FDPI', (rowid / 4) % 4 + 1, 1), substr('FDP', rowid % 3 + 1, 1)");
+    const QString pcFlags = QStringLiteral("substr('FDP', rowid % 3 + 1, 1), substr('FDP', (rowid / 3) % 3 + 1, 1), substr('FDP', rowid % 3 + 1, 1)");
+    // One bill in twenty is left unpaid; receipt numbers stay clear of the day's.
+    const QString paid = QStringLiteral(" FROM %1 WHERE rowid % 20 <> 0");
+    const QString recnum = QStringLiteral("printf('Y%011d', rowid)");
+    db::Transaction t;
+    for (const auto& [kind, columns, flagValues] : {std::tuple{QStringLiteral("TC"), re, flags}, std::tuple{QStringLiteral("PC"), pc, pcFlags}}) {
+        const QString master = kind + QStringLiteral("Master");
+        db::exec(QStringLiteral("INSERT INTO %1Receipt (%2, AdjNo, Recnum, RDate, CPayFlag, TPayFlag, SPayFlag) SELECT %2, 0, %3, ?, %4")
+                     .arg(kind, columns, recnum, flagValues) + paid.arg(master),
+                 {today});
+        db::exec(QStringLiteral("INSERT INTO %1Distribution (%2, AdjNo, Recnum, CPayFlag, TPayFlag, SPayFlag) SELECT %2, 0, %3, %4")
+                     .arg(kind, columns, recnum, flagValues) + paid.arg(master));
+    }
+    t.commit();
+    const int receipts = db::scalar(QStringLiteral("SELECT count(*) FROM TCReceipt")).toInt();
+    benchSummaries(QStringLiteral(", year's end: %1 paid").arg(receipts));
 }
 
 void benchExports(const QString& folder)
@@ -692,6 +726,8 @@ int main(int argc, char* argv[])
             benchAct169(today);
         if (wanted("exports"))
             benchExports(folder);
+        if (wanted("yearend"))
+            benchYearEndSummaries(today);
     } catch (const db::Error& e) {
         fail(e.message() + QStringLiteral(" ") + e.detail());
     } catch (const std::exception& e) {
