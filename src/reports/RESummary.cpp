@@ -11,7 +11,7 @@ namespace {
 
 const QStringList& fullColumns() { return db::realEstateTaxColumns(); }
 const ReceiptTables kTables{QStringLiteral("TCReceipt"), QStringLiteral("TCVoidReceipt"), QStringLiteral("TCDistribution"),
-                                     QStringLiteral("TCVoidDistribution")};
+                            QStringLiteral("TCVoidDistribution")};
 
 QString title10(const QString& name) { return FixedText<10>(name).text(); }
 // A name from a row: Null and blank read as no name.
