@@ -662,10 +662,14 @@ Outcome runExport(TaxKind kind, Format format, const QString& path, const Select
             return fail(path, book->error());
         return out;
     }
-    if (!data->publish())
-        return fail(path, data->error());
-    if (layout && !layout->publish())
-        return fail(path + QStringLiteral(".id"), layout->error());
+    if (!layout) {
+        if (!data->publish())
+            return fail(path, data->error());
+        return out;
+    }
+    // The data file takes its name last, so it never stands without its layout.
+    if (const platform::CopyResult r = platform::publishTogether({layout.get(), data.get()}); !r)
+        return fail(layout->result() ? path : layout->path(), r.detail);
     return out;
 }
 

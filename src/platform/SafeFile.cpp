@@ -4,11 +4,13 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -106,6 +108,57 @@ void PendingFile::discard()
         m_file->cancelWriting();
         m_file.reset();
     }
+}
+
+CopyResult publishTogether(std::initializer_list<PendingFile*> files)
+{
+    struct Renamed {
+        QByteArray target, old;   // old: where the target's earlier file waits; empty when it had none
+    };
+    std::vector<Renamed> renamed;
+    const auto undo = [&renamed](const Renamed& r) {
+        if (r.old.isEmpty())
+            ::unlink(r.target.constData());
+        else
+            ::rename(r.old.constData(), r.target.constData());
+    };
+    const auto failAll = [&](PendingFile* failing) {
+        for (auto it = renamed.rbegin(); it != renamed.rend(); ++it)
+            undo(*it);
+        for (PendingFile* f : files)
+            f->discard();
+        return failing->result();
+    };
+    for (PendingFile* f : files) {
+        Renamed r{QFile::encodeName(f->path()), {}};
+        if (f != *(files.end() - 1) && QFileInfo(f->path()).isFile()) {
+            // A free name beside the target, which the target's file then takes.
+            QTemporaryFile aside(f->path() + QStringLiteral(".XXXXXX"));
+            if (!aside.open()) {
+                f->fail(CopyFailure::BadTarget, aside.errorString());
+                return failAll(f);
+            }
+            aside.setAutoRemove(false);
+            r.old = QFile::encodeName(aside.fileName());
+            aside.close();
+            if (::rename(r.target.constData(), r.old.constData()) != 0) {
+                const int error = errno;
+                ::unlink(r.old.constData());
+                f->fail(CopyFailure::BadTarget, qt_error_string(error));
+                return failAll(f);
+            }
+        }
+        if (!f->publish()) {
+            if (!r.old.isEmpty())
+                undo(r);
+            return failAll(f);
+        }
+        renamed.push_back(r);
+    }
+    for (const Renamed& r : renamed)
+        if (!r.old.isEmpty())
+            ::unlink(r.old.constData());
+    return {};
 }
 
 CopyResult writeFileSafely(const QString& path, const QByteArray& bytes)

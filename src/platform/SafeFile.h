@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <initializer_list>
 #include <memory>
 
 class QSaveFile;
@@ -28,6 +29,16 @@ struct CopyResult {
     explicit operator bool() const { return failure == CopyFailure::None; }
 };
 
+class PendingFile;
+
+// Publishes files that belong together (a data file and its layout) so that
+// all of them take their names or none does. They are renamed in the order
+// given, the last one's rename deciding; each earlier target's old file is
+// kept aside until then, and a failure puts every earlier target back as it
+// was and drops the files not yet renamed. The failing file's result() says
+// why.
+CopyResult publishTogether(std::initializer_list<PendingFile*> files);
+
 // A file being prepared under a temporary name. It takes its name only by
 // publish(); destroying it unpublished leaves no trace.
 class PendingFile {
@@ -47,8 +58,10 @@ public:
     void discard();
     const CopyResult& result() const { return m_result; }
     QString error() const { return m_result.detail; }
+    const QString& path() const { return m_path; }
 
 private:
+    friend CopyResult publishTogether(std::initializer_list<PendingFile*> files);
     bool fail(CopyFailure failure, const QString& why);
     QString m_path;
     CopyResult m_result;

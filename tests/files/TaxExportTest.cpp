@@ -194,6 +194,34 @@ TEST_F(TaxExport, TextFilesReadBackWhole)
     EXPECT_EQ(QDir(desktop()).entryList(QDir::Files | QDir::Hidden).size(), 4);   // no temporary file left
 }
 
+// Fault: the data file took its name before its layout file, so a layout
+// that could not take its name left a data file without it.
+TEST_F(TaxExport, TheDataFileAndItsLayoutAppearTogetherOrNeither)
+{
+    addPeople();
+    const struct {
+        const char* blocked;   // the name a folder takes while the rows are written
+        const char* oldLayout;
+    } cases[] = {{"pc.txt.id", nullptr}, {"pc.txt", "OLD LAYOUT"}, {"pc.txt", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.blocked);
+        QDir(desktop()).removeRecursively();
+        QDir().mkpath(desktop());
+        if (c.oldLayout)
+            writeAll(path("pc.txt.id"), c.oldLayout);
+        const Outcome out = runExport(TaxKind::PerCapita, Format::FixedWidth, path("pc.txt"), only(TaxKind::PerCapita, {"chkControl"}),
+                                      [&](const RowWritten&, int, int) { return QDir().mkpath(path(c.blocked)); });
+        EXPECT_EQ(out.kind, Outcome::Kind::Failed);
+        EXPECT_TRUE(out.problem.startsWith("The file " + path(c.blocked) + " could not be written")) << out.problem.toStdString();
+        EXPECT_FALSE(QFileInfo(path("pc.txt")).isFile());
+        if (c.oldLayout)
+            EXPECT_EQ(readAll(path("pc.txt.id")), c.oldLayout);
+        else
+            EXPECT_FALSE(QFileInfo(path("pc.txt.id")).isFile());
+        EXPECT_EQ(QDir(desktop()).entryList(QDir::Files | QDir::Hidden).size(), c.oldLayout ? 1 : 0);   // nothing set aside is left
+    }
+}
+
 TEST_F(TaxExport, WorkbooksReadBackWithTheirCellKinds)
 {
     REQUIRE_TOOLS("python3");
