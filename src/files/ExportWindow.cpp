@@ -239,20 +239,26 @@ void ExportWindow::cmdExport_Click()
         }
         // The boxes as they stand now decide every line of this export.
         const Selection selection = exportdata::select(m_kind, [this](const Field& f) { return boxes[f.box]->isChecked(); });
+        const bool exportHadFocus = focusWidget() == cmdExport;
         m_running = true;
         m_stop = false;
         cmdExport->setEnabled(false);
+        const auto runEnded = [this, exportHadFocus] {
+            m_running = false;
+            cmdExport->setEnabled(true);
+            // Disabling the button passed the focus on to Exit, where the next key would close the window.
+            if (exportHadFocus && !m_closeWhenStopped)
+                cmdExport->setFocus();
+        };
         Outcome out;
         try {
             out = runExport(m_kind, format, path, selection,
                             [this](const RowWritten& row, int written, int total) { return afterRow(row, written, total); });
         } catch (...) {
-            m_running = false;
-            cmdExport->setEnabled(true);
+            runEnded();
             throw;
         }
-        m_running = false;
-        cmdExport->setEnabled(true);
+        runEnded();
         if (out.kind == Outcome::Kind::Written)
             ui::msg(completionText(m_kind, format, path, out.records), ui::Buttons::Ok, ui::Icon::None, completionTitle(m_kind, format));
         else if (out.kind == Outcome::Kind::Failed)

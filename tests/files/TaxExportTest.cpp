@@ -12,6 +12,7 @@
 #include "platform/Workbook.h"
 #include "support/ReadBackTools.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 using namespace files::exportdata;
@@ -458,6 +460,24 @@ TEST_F(ExportWindowTest, ExitStopsARunLeavingNoFileAndBoxesChangedMeanwhileDoNot
     ASSERT_EQ(lines.size(), 4);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(lines[i].startsWith(i == 0 ? "\"District\"" : "\"14\"")) << lines[i].toStdString();
+}
+
+// Fault: disabling Export File for the run passed the focus on to Exit,
+// where it stayed, so the next key pressed there closed the window.
+TEST_F(ExportWindowTest, AfterARunTheFocusIsBackOnExportFile)
+{
+    addPeople();
+    w = new frmPCExportTaxData;
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->cmdExport->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), w->cmdExport);
+    answer = {path("pc.csv"), 0};
+    msgs.then(ui::Answer::Ok);
+    QTest::keyClick(w->cmdExport, Qt::Key_Space);
+    EXPECT_TRUE(msgs.last()->text.startsWith("ASCII Per Capita Data File"));
+    EXPECT_EQ(QApplication::focusWidget(), w->cmdExport);
 }
 
 TEST_F(ExportWindowTest, AnUnwritableFileIsNamed)
