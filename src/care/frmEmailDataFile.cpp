@@ -51,7 +51,7 @@ void frmEmailDataFile::cmdZipAndEmail_Click()
         return;
     }
     if (!sent.sent) {
-        ui::msg(QStringLiteral("Error Sending Email."), ui::Buttons::Ok, ui::Icon::None, kErrorTitle);
+        ui::msg(mail::withReason(QStringLiteral("Error Sending Email."), sent), ui::Buttons::Ok, ui::Icon::None, kErrorTitle);
         return;
     }
     ui::msg(m_variant.completion, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Zip And E-Mail Data File"));

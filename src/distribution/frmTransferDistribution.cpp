@@ -168,8 +168,7 @@ void frmTransferDistribution::sendByMail(const std::array<bool, 3>& ticked, cons
             QString text = QStringLiteral("Error Sending Email - Please make sure that you have already created the distribution file and "
                                           "have entered the correct distribution number.");
             text += doneBefore(QStringLiteral("Already sent, and unticked so that pressing again does not send them twice: "), sent);
-            text += QStringLiteral("\n\n(") + r.error + QLatin1Char(')');
-            ui::msg(text, ui::Buttons::Ok, ui::Icon::None, kMailTitle);
+            ui::msg(mail::withReason(text, r), ui::Buttons::Ok, ui::Icon::None, kMailTitle);
             return;
         }
         sent << distributionName(kind(), body, m_numbers[i]->text());

@@ -135,4 +135,9 @@ Result send(const Account& account, const Message& message)
     return r;
 }
 
+QString withReason(const QString& text, const Result& result)
+{
+    return text + QStringLiteral("\n\n(") + result.error + QLatin1Char(')');
+}
+
 } // namespace mail

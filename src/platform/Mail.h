@@ -52,4 +52,8 @@ struct Result {
 // Sends the message; one retry after a failed first attempt.
 Result send(const Account& account, const Message& message);
 
+// A failure's message for the collector with the sender's reason after it:
+// text, an empty line, and the reason in brackets.
+QString withReason(const QString& text, const Result& result);
+
 } // namespace mail

@@ -172,7 +172,8 @@ TEST_F(DataFileMail, RefusedTwiceSaysSoAndTheWindowStaysOpen)
     msgs.then(ui::Answer::Ok);
     w->cmdZipAndEmail->click();
     ASSERT_EQ(msgs.boxes().size(), 1u);
-    EXPECT_EQ(msgs.last()->text, "Error Sending Email.");
+    // The sender's reason follows, as in the distribution e-mail.
+    EXPECT_EQ(msgs.last()->text, "Error Sending Email.\n\n(RCPT failed: 550)");
     EXPECT_EQ(msgs.last()->title, "Email Data File");
     EXPECT_EQ(msgs.last()->icon, ui::Icon::None);
     EXPECT_EQ(frmMessage::current(), nullptr);
