@@ -12,7 +12,6 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <cmath>
 
 namespace batch {
 
@@ -145,8 +144,8 @@ private:
 const QString kNothingWritten = QStringLiteral("\n\nNothing was written: the data is as it was before.");
 
 // Runs a job's writes in one transaction. The job returns its closing
-// message; a Stop or a database error rolls everything back, and the box
-// says so.
+// message; a Stop, a database error or any other failure rolls everything
+// back, and the box says so: nothing a job meets ends the program.
 bool runJob(const QString& job, ui::MessageService& messages, const std::function<QString()>& body)
 {
     QString closing;
@@ -159,6 +158,12 @@ bool runJob(const QString& job, ui::MessageService& messages, const std::functio
         return false;
     } catch (const db::Error& e) {
         say(messages, QStringLiteral("%1 stopped: %2").arg(job, e.message()) + kNothingWritten);
+        return false;
+    } catch (const std::exception& e) {
+        say(messages, QStringLiteral("%1 stopped: %2.").arg(job, QString::fromLocal8Bit(e.what())) + kNothingWritten);
+        return false;
+    } catch (...) {
+        say(messages, QStringLiteral("%1 stopped on an unexpected error.").arg(job) + kNothingWritten);
         return false;
     }
     say(messages, closing);
@@ -199,30 +204,41 @@ QString billNumber(const db::Row& row, const QString& column) { return FormatRig
 
 bool blank(const QString& s) { return s.trimmed().isEmpty(); }
 
-// An amount of a source row: Null reads as 0, anything that is no amount (or
-// none a tax column can hold) stops the job rather than being taken as 0.
-Money sourceMoney(const db::Row& row, const char* column, const QString& table)
-{
-    const QVariant v = row.value(QLatin1String(column));
-    if (v.isNull() || !v.isValid())
-        return {};
-    const auto refuse = [&] {
-        return Stop{QStringLiteral("%1 of bill %2 in %3 is not an amount: %4")
-                        .arg(QLatin1String(column), row.text(QStringLiteral("BillNo")).trimmed(), table, v.toString().left(40))};
-    };
-    std::optional<Money> m;
-    try {
-        m = v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray ? Money::fromDecimalText(v.toString().trimmed())
-                                                                                   : std::optional<Money>(Money::fromVariant(v));
-    } catch (const std::exception&) {
-        throw refuse();
-    }
-    if (!m || *m > kLargestTypedAmount || *m < -kLargestTypedAmount)
-        throw refuse();
-    return *m;
-}
+// Every value a job takes from a bill row of its source is read here. Null
+// reads as 0; a value that is no number, or one beyond what the tax tables
+// hold (kLargestTypedAmount), stops the job naming the bill and the column,
+// rather than entering the bills as 0 or as a wrapped number.
+class SourceBill {
+public:
+    SourceBill(const db::Row& row, const QString& table, const QString& bill) : m_row(row), m_table(table), m_bill(bill.trimmed()) {}
 
-qlonglong whole(const db::Row& row, const QString& column) { return std::llround(row.number(column)); }
+    Money amount(const QString& column) const
+    {
+        const QVariant v = m_row.value(column);
+        if (v.isNull() || !v.isValid())
+            return {};
+        std::optional<Money> m;
+        try {
+            m = v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray ? Money::fromDecimalText(v.toString().trimmed())
+                                                                                       : std::optional<Money>(Money::fromVariant(v));
+        } catch (const std::exception&) {
+            m.reset();
+        }
+        if (!m || *m > kLargestTypedAmount || *m < -kLargestTypedAmount)
+            throw Stop{QStringLiteral("%1 of bill %2 in %3 is not an amount: %4").arg(column, m_bill, m_table, v.toString().left(40))};
+        return *m;
+    }
+    // Assessments and exclusion values: whole dollars, a fraction rounded half away from zero.
+    qlonglong whole(const QString& column) const
+    {
+        const std::int64_t raw = amount(column).raw();
+        return (raw + (raw < 0 ? -5000 : 5000)) / 10000;
+    }
+
+private:
+    const db::Row& m_row;
+    QString m_table, m_bill;
+};
 
 // Adds the columns of the schema's list that an older table lacks, as the
 // schema declares them; columns that exist are left alone.
@@ -277,14 +293,17 @@ bool buildInstallments(BillSource source, bool early, const QSqlDatabase& school
             else
                 key = bill.text(early ? QStringLiteral("BillNo") : QStringLiteral("SCBillNo"));
             const QString named = source == BillSource::SchoolBilling ? bill.text("BillNo") : key;
+            const SourceBill read(bill, source == BillSource::SchoolBilling ? (early ? QStringLiteral("RealBillRE") : QStringLiteral("SchoolBillRE"))
+                                                                            : QStringLiteral("TCMaster"),
+                                  named);
 
             const bool exists = db::scalar(QStringLiteral("SELECT count(*) FROM TCInstallments WHERE %1 = ?")
                                                .arg(early ? QStringLiteral("BillNo") : QStringLiteral("SCBillNo")),
                                            {key}).toLongLong() > 0;
             std::array<Money, 3> payment{}, penPayment{};
             for (int i = 0; i < 3; ++i) {
-                payment[i] = bill.money(pay.arg(i + 1));
-                penPayment[i] = bill.money(penPay.arg(i + 1));
+                payment[i] = read.amount(pay.arg(i + 1));
+                penPayment[i] = read.amount(penPay.arg(i + 1));
             }
             if (exists || (payment[0] + payment[1] + payment[2]).isZero()) {
                 count.raise(Counter::Count);
@@ -292,8 +311,8 @@ bool buildInstallments(BillSource source, bool early, const QSqlDatabase& school
             }
             std::array<Money, 11> face{}, penalty{};
             for (int c = 0; c < 11; ++c) {
-                face[c] = bill.money(QLatin1String(re::kTaxColumns[c].face));
-                penalty[c] = bill.money(re::penaltyColumn(re::kTaxColumns[c].face));
+                face[c] = read.amount(QLatin1String(re::kTaxColumns[c].face));
+                penalty[c] = read.amount(re::penaltyColumn(re::kTaxColumns[c].face));
             }
             // Installment 1's penalty parts are split like the others', so a
             // payment of it in the penalty period spreads over the columns.
@@ -407,9 +426,11 @@ bool copyLateSchoolBilling(const QSqlDatabase& schoolSource, const CounterSink& 
                  {district});
         count.start(Counter::Count);
         auto flag = [](const db::Row& r, const char* c) { return r.isNull(QLatin1String(c)) ? QStringLiteral(" ") : r.text(QLatin1String(c)); };
-        auto amount = [](const db::Row& r, const char* c) { return sourceMoney(r, c, QStringLiteral("SchoolBillRE")).toVariant(); };
         for (const db::Row& r : rows) {
             const QString key = billNumber(r, QStringLiteral("BillNo"));
+            const SourceBill bill(r, QStringLiteral("SchoolBillRE"), key);
+            auto amount = [&bill](const char* c) { return bill.amount(QLatin1String(c)).toVariant(); };
+            auto whole = [&bill](const char* c) { return bill.whole(QLatin1String(c)); };
             if (db::scalar(QStringLiteral("SELECT count(*) FROM TCMaster WHERE District = ? AND SCBillNo = ?"), {district, key}).toLongLong() == 0)
                 throw Stop{QStringLiteral("No Record - ") + key};
             db::exec(QStringLiteral("UPDATE TCMaster SET LateAssLand = ?, LateAssImpr = ?, LatePayment1 = ?, LatePayment2 = ?, "
@@ -417,10 +438,10 @@ bool copyLateSchoolBilling(const QSqlDatabase& schoolSource, const CounterSink& 
                                     "LateHomesteadValue = ?, LateFarmsteadValue = ?, LateHSExclusion = ?, LateFSExclusion = ?, "
                                     "LateExcFace = ?, LateDExcFace = ?, LatePExcFace = ?, LateHFFlag = ?, "
                                     "LateHomesteadFlag = ?, LateFarmsteadFlag = ? WHERE District = ? AND SCBillNo = ?"),
-                     {whole(r, "Assland"), whole(r, "AssImpr"), amount(r, "Payment1"), amount(r, "Payment2"), amount(r, "Payment3"),
-                      amount(r, "PenPayment1"), amount(r, "PenPayment2"), amount(r, "PenPayment3"), whole(r, "HSExclusion"),
-                      whole(r, "FSExclusion"), whole(r, "HSExclusion"), whole(r, "FSExclusion"), amount(r, "ExcFace"),
-                      amount(r, "DExcFace"), amount(r, "PExcFace"), flag(r, "HFFlag"), flag(r, "HomesteadFlag"), flag(r, "FarmsteadFlag"),
+                     {whole("Assland"), whole("AssImpr"), amount("Payment1"), amount("Payment2"), amount("Payment3"),
+                      amount("PenPayment1"), amount("PenPayment2"), amount("PenPayment3"), whole("HSExclusion"),
+                      whole("FSExclusion"), whole("HSExclusion"), whole("FSExclusion"), amount("ExcFace"),
+                      amount("DExcFace"), amount("PExcFace"), flag(r, "HFFlag"), flag(r, "HomesteadFlag"), flag(r, "FarmsteadFlag"),
                       district, key});
             count.raise(Counter::Count);
         }

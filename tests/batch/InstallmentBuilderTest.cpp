@@ -230,3 +230,41 @@ TEST_F(InstallmentBuilderTest, DatabaseErrorRollsBackTheWholeBuild)
     EXPECT_TRUE(messages.texts().front().startsWith("The installment build stopped"));
     EXPECT_TRUE(messages.texts().front().contains("Nothing was written"));
 }
+
+// Fault: an amount beyond the currency range ended the program (an uncaught
+// MoneyOverflow); the job caught only its own stop and database errors.
+TEST_F(InstallmentBuilderTest, ASourceAmountBeyondTheRangeStopsNamingTheBillAndColumn)
+{
+    source.addReal(sourceBill(kDistrict, "1", m("33.34"), m("33.33"), m("33.33"), {{"County", m("100.00")}}));
+    auto r = sourceBill(kDistrict, "2", m("33.34"), m("33.33"), m("33.33"));
+    r["County"] = 1e20;
+    source.addReal(r);
+    EXPECT_FALSE(build(BillSource::SchoolBilling, true));
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_TRUE(messages.texts().front().startsWith("County of bill 2 in RealBillRE is not an amount: 1e+20"))
+        << messages.texts().front().toStdString();
+    EXPECT_TRUE(messages.texts().front().contains("Nothing was written"));
+    EXPECT_EQ(rows("TCInstallments"), 0);
+}
+
+// Whatever a job meets, it ends with its box and a rollback, never the program's end.
+TEST_F(InstallmentBuilderTest, AnyFailureInsideAJobIsReportedAndRolledBack)
+{
+    addMasterBill(billNo(1), "  5001",
+                  {{"Payment1", "33.34"}, {"Payment2", "33.33"}, {"Payment3", "33.33"}, {"PenPayment2", "36.66"}, {"PenPayment3", "36.66"}});
+    const std::function<void()> failures[] = {[] { throw std::runtime_error("counter gone"); }, [] { throw 7; }};
+    const char* said[] = {"The installment build stopped: counter gone.", "The installment build stopped on an unexpected error."};
+    for (int i = 0; i < 2; ++i) {
+        messages.clear();
+        messages.answerUnplannedWithDefault();
+        int raised = 0;
+        const batch::CounterSink failing = [&](Counter, int v) {
+            if (v > 0 && ++raised == 1)
+                failures[i]();
+        };
+        EXPECT_FALSE(batch::buildInstallments(BillSource::Master, true, {}, failing, messages));
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts().front().startsWith(said[i])) << messages.texts().front().toStdString();
+        EXPECT_EQ(rows("TCInstallments"), 0);
+    }
+}

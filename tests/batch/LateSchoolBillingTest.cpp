@@ -77,6 +77,36 @@ TEST_F(LateSchoolBillingTest, NoRecordRollsBackAndOtherDistrictsAreNeverCleared)
     EXPECT_EQ(Money::fromVariant(master("LatePayment1", "C")), m("60.00"));
 }
 
+// Fault: assessments and exclusion values were read unchecked: 'abc' and
+// '5,000' entered the bills as 0, 1e20 as -9223372036854775808, and the run
+// said "Finished" (amounts of the same row were already refused).
+TEST_F(LateSchoolBillingTest, AValueThatIsNoAmountStopsNamingTheBillAndColumn)
+{
+    addMaster("A", "    11", "  1111", kDistrict, {{"LateAssLand", 7}, {"LatePayment1", "40.00"}});
+    addMaster("B", "    12", "  1234");
+    const struct {
+        const char* column;
+        QVariant value;
+        const char* shown;
+    } cases[] = {{"Assland", "abc", "abc"}, {"HSExclusion", "5,000", "5,000"}, {"AssImpr", 1e20, "1e+20"}, {"Payment2", 1e20, "1e+20"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        SchoolBillingSource bad;
+        bad.addSchool(sourceBill(kDistrict, "1111", m("1.00"), m("1.00"), m("1.00")));
+        auto row = sourceBill(kDistrict, "1234", m("1.00"), m("1.00"), m("1.00"));
+        row[c.column] = c.value;
+        bad.addSchool(row);
+        messages.clear();
+        messages.answerUnplannedWithDefault();
+        EXPECT_FALSE(batch::copyLateSchoolBilling(bad.connection(), sink(), messages));
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_EQ(messages.texts().front(), QString("%1 of bill 1234 in SchoolBillRE is not an amount: %2\n\nNothing was written: the data "
+                                                    "is as it was before.").arg(c.column, c.shown));
+        EXPECT_EQ(master("LateAssLand", "A"), "7");
+        EXPECT_EQ(Money::fromVariant(master("LatePayment1", "A")), m("40.00"));
+    }
+}
+
 TEST_F(LateSchoolBillingTest, MissingSourceTableWritesNothing)
 {
     addMaster("A", "    11", "  1111", kDistrict, {{"LatePayment1", "40.00"}});
