@@ -89,13 +89,24 @@ void frmUpdateSchool::Form_Load(QWidget* mainWindow)
         ui::msg(m_sourceProblem, ui::Buttons::Ok, ui::Icon::Warning);
 }
 
-bool frmUpdateSchool::sourceOpen()
+bool frmUpdateSchool::sourceOpen(QPushButton* ran)
 {
     if (batch::schoolBilling().isOpen())
         return true;
     ui::msg(m_sourceProblem.isEmpty() ? QStringLiteral("The school billing source is not open.") : m_sourceProblem,
             ui::Buttons::Ok, ui::Icon::Warning);
+    backToFront(ran);
     return false;
+}
+
+void frmUpdateSchool::backToFront(QPushButton* ran)
+{
+    // A box closing hands the activation back to the main window, and the
+    // window manager keeps nothing of ours above it: this window would be left
+    // behind the main window with no keyboard.
+    raise();
+    activateWindow();
+    ran->setFocus();
 }
 
 QLineEdit* frmUpdateSchool::counterBox(batch::Counter c) const
@@ -110,7 +121,7 @@ QLineEdit* frmUpdateSchool::counterBox(batch::Counter c) const
     return txtCount;
 }
 
-void frmUpdateSchool::runJob(const std::function<void(const batch::CounterSink&)>& job)
+void frmUpdateSchool::runJob(QPushButton* ran, const std::function<void(const batch::CounterSink&)>& job)
 {
     const auto buttons = findChildren<QPushButton*>();
     for (QPushButton* b : buttons)
@@ -123,61 +134,63 @@ void frmUpdateSchool::runJob(const std::function<void(const batch::CounterSink&)
     job(sink);
     for (QPushButton* b : buttons)
         b->setEnabled(true);
+    // Disabling the buttons moved the focus on to a counter box.
+    backToFront(ran);
 }
 
 void frmUpdateSchool::cmdUpdate_Click()
 {
-    if (sourceOpen())
-        runJob([](const batch::CounterSink& s) { batch::copyLateSchoolBilling(batch::schoolBilling(), s, ui::messages()); });
+    if (sourceOpen(cmdUpdate))
+        runJob(cmdUpdate, [](const batch::CounterSink& s) { batch::copyLateSchoolBilling(batch::schoolBilling(), s, ui::messages()); });
 }
 
 void frmUpdateSchool::cmdUpdateFlags_Click()
 {
-    runJob([](const batch::CounterSink& s) { batch::rebuildBillFlags(s, ui::messages()); });
+    runJob(cmdUpdateFlags, [](const batch::CounterSink& s) { batch::rebuildBillFlags(s, ui::messages()); });
 }
 
 void frmUpdateSchool::cmdInstallmentsEarly_Click()
 {
-    if (sourceOpen())
-        runJob([](const batch::CounterSink& s) {
+    if (sourceOpen(cmdInstallmentsEarly))
+        runJob(cmdInstallmentsEarly, [](const batch::CounterSink& s) {
             batch::buildInstallments(batch::BillSource::SchoolBilling, true, batch::schoolBilling(), s, ui::messages());
         });
 }
 
 void frmUpdateSchool::cmdInstallmentsLate_Click()
 {
-    if (sourceOpen())
-        runJob([](const batch::CounterSink& s) {
+    if (sourceOpen(cmdInstallmentsLate))
+        runJob(cmdInstallmentsLate, [](const batch::CounterSink& s) {
             batch::buildInstallments(batch::BillSource::SchoolBilling, false, batch::schoolBilling(), s, ui::messages());
         });
 }
 
 void frmUpdateSchool::cmdInstallmentsEarlyMaster_Click()
 {
-    runJob([](const batch::CounterSink& s) { batch::buildInstallments(batch::BillSource::Master, true, {}, s, ui::messages()); });
+    runJob(cmdInstallmentsEarlyMaster, [](const batch::CounterSink& s) { batch::buildInstallments(batch::BillSource::Master, true, {}, s, ui::messages()); });
 }
 
 void frmUpdateSchool::cmdInstallmentsLateMaster_Click()
 {
-    runJob([](const batch::CounterSink& s) { batch::buildInstallments(batch::BillSource::Master, false, {}, s, ui::messages()); });
+    runJob(cmdInstallmentsLateMaster, [](const batch::CounterSink& s) { batch::buildInstallments(batch::BillSource::Master, false, {}, s, ui::messages()); });
 }
 
 void frmUpdateSchool::cmdFixHalvik_Click()
 {
-    runJob([](const batch::CounterSink& s) { batch::fixHalvikPayments(batch::fixHalvikBill(), s, ui::messages()); });
+    runJob(cmdFixHalvik, [](const batch::CounterSink& s) { batch::fixHalvikPayments(batch::fixHalvikBill(), s, ui::messages()); });
 }
 
 void frmUpdateSchool::cmdFixScxhoolPayments_Click()
 {
-    runJob([](const batch::CounterSink& s) { batch::fixSchoolPayments(s, ui::messages()); });
+    runJob(cmdFixScxhoolPayments, [](const batch::CounterSink& s) { batch::fixSchoolPayments(s, ui::messages()); });
 }
 
 void frmUpdateSchool::cmdUpdateVoidedReceipts_Click()
 {
-    runJob([](const batch::CounterSink& s) { batch::splitAdjustmentInstallments(s, ui::messages()); });
+    runJob(cmdUpdateVoidedReceipts, [](const batch::CounterSink& s) { batch::splitAdjustmentInstallments(s, ui::messages()); });
 }
 
 void frmUpdateSchool::Command1_Click()
 {
-    runJob([](const batch::CounterSink& s) { batch::reconcileServicerList(s, ui::messages()); });
+    runJob(Command1, [](const batch::CounterSink& s) { batch::reconcileServicerList(s, ui::messages()); });
 }

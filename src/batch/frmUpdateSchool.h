@@ -49,10 +49,13 @@ public slots:
 
 private:
     void Form_Load(QWidget* mainWindow);
-    bool sourceOpen();
+    // A refusal, like the end of a job, leaves the window in front with the
+    // focus on the button that ran.
+    bool sourceOpen(QPushButton* ran);
     // Runs a job with the buttons disabled and no other input taken: the
     // counters repaint, nothing else runs until the job's transaction ends.
-    void runJob(const std::function<void(const batch::CounterSink&)>& job);
+    void runJob(QPushButton* ran, const std::function<void(const batch::CounterSink&)>& job);
+    void backToFront(QPushButton* ran);
     QLineEdit* counterBox(batch::Counter c) const;
 
     QString m_sourceProblem;

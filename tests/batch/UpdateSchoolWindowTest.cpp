@@ -6,9 +6,11 @@
 #include "core/Settings.h"
 #include "core/Twips.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace test;
 
@@ -104,6 +106,64 @@ TEST_F(UpdateSchoolWindowTest, SourceThatDoesNotOpenIsNamedAndOnlyItsButtonsRefu
     messages.clear();
     w.cmdUpdateFlags->click();
     EXPECT_EQ(messages.texts(), QStringList{"Finished"});
+}
+
+// The boxes as they behave on a desktop: closing one hands the activation to
+// the main window they belong to.
+class BoxesOverMain : public ui::MessageService {
+public:
+    BoxesOverMain(ScriptedMessages& inner, QWidget& main) : m_inner(inner), m_main(main) { ui::setMessageService(this); }
+    ~BoxesOverMain() override { ui::setMessageService(&m_inner); }
+
+    ui::Answer ask(const ui::Box& box) override { return closed(m_inner.ask(box)); }
+    std::optional<QString> input(const ui::Box& box) override { return closed(m_inner.input(box)); }
+    int custom(const ui::Box& box, int defaultButton, bool showDontAsk, bool* dontAsk) override
+    {
+        return closed(m_inner.custom(box, defaultButton, showDontAsk, dontAsk));
+    }
+
+private:
+    template <class T>
+    T closed(T answer)
+    {
+        m_main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&m_main));
+        return answer;
+    }
+    ScriptedMessages& m_inner;
+    QWidget& m_main;
+};
+
+TEST_F(UpdateSchoolWindowTest, AfterItsMessagesTheWindowIsInFrontWithTheFocusOnTheButtonThatRan)
+{
+    t.addBill({.billNo = billNo(1), .scBillNo = "  1234"});
+    source.addSchool(sourceBill(kDistrict, "1234", m("10.00"), m("10.00"), m("10.00")));
+    // Run with the source open, every button ends its job with a message; with
+    // it missing, the buttons that read it refuse.
+    for (const bool sourceMissing : {false, true}) {
+        SCOPED_TRACE(sourceMissing ? "source missing" : "source open");
+        if (sourceMissing) {
+            batch::closeSchoolBilling();
+            settings::setValue("SchoolBilling/File", m_config.filePath("missing.db"));
+        }
+        QWidget main;
+        main.setGeometry(100, 100, 900, 700);
+        main.show();
+        BoxesOverMain boxes(messages, main);
+        frmUpdateSchool w(&main);
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        for (QPushButton* b : w.findChildren<QPushButton*>()) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            messages.clear();
+            b->click();
+            EXPECT_FALSE(messages.texts().isEmpty());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(QApplication::activeWindow(), &w);
+            EXPECT_EQ(QApplication::focusWidget(), b);
+        }
+    }
 }
 
 } // namespace
