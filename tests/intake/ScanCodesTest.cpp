@@ -54,13 +54,13 @@ TEST_F(ScanCodes, ABillCodeFindsItsBillAndTheRefusalsNameTheirCause)
         {"20XXXX123456", ScanResult::Outcome::HandOver, ""},
         {"30XXXX123456 ", ScanResult::Outcome::HandOver, ""},
         {" 20XXXX123456", ScanResult::Outcome::Ignored, ""},
-        {"20XXXX1234567", ScanResult::Outcome::Refused, intake::kInvalidScanText},
-        {"2", ScanResult::Outcome::Refused, intake::kInvalidScanText},
-        {"   ", ScanResult::Outcome::Refused, intake::kInvalidScanText},
+        {"20XXXX1234567", ScanResult::Outcome::Refused, "Invalid Scan - Please Retry"},
+        {"2", ScanResult::Outcome::Refused, "Invalid Scan - Please Retry"},
+        {"   ", ScanResult::Outcome::Refused, "Invalid Scan - Please Retry"},
         {"99XXXX123456", ScanResult::Outcome::Ignored, ""},
-        {"20XXXX999999", ScanResult::Outcome::Refused, intake::kScanBillNotOnFileText},
-        {"20XXXX12'456", ScanResult::Outcome::Refused, intake::kScanBillNotOnFileText},
-        {"21XXXX123456", ScanResult::Outcome::Refused, intake::kScanBillNotOnFileText},   // no per capita bill
+        {"20XXXX999999", ScanResult::Outcome::Refused, "Bill Number Not On File"},
+        {"20XXXX12'456", ScanResult::Outcome::Refused, "Bill Number Not On File"},
+        {"21XXXX123456", ScanResult::Outcome::Refused, "Bill Number Not On File"},   // no per capita bill
     };
     for (const Case& c : cases) {
         const ScanResult r = intake::lookUpScan(c.text, ScanAction::Payment);
@@ -76,7 +76,7 @@ TEST_F(ScanCodes, ABillCodeFindsItsBillAndTheRefusalsNameTheirCause)
 TEST_F(ScanCodes, VoidAndReprintTakeTheBillsHighestReceiptVoidedOrNot)
 {
     for (ScanAction a : {ScanAction::VoidReceipt, ScanAction::ReprintReceipt})
-        EXPECT_EQ(intake::lookUpScan("20XXXX123456", a).message, intake::kNoReceiptsText);
+        EXPECT_EQ(intake::lookUpScan("20XXXX123456", a).message, "There Are No Receipts For This Bill Number");
 
     test::addReceipt({.recnum = "202407150007", .control = "00123456", .billNo = "    12", .scBillNo = "200012"});
     test::addReceipt({.recnum = "202407160009", .control = "00123456", .billNo = "    12", .scBillNo = "200012",
@@ -127,7 +127,7 @@ TEST_F(ScanCodes, AReceiptCodeFindsTheReceiptWithItsOwnBill)
         EXPECT_EQ(r.billNo, test::kNoBill);
     }
     // A receipt without its bill, or a number not on file: the bill's message.
-    EXPECT_EQ(intake::lookUpScan("40202407150002", ScanAction::Payment).message, intake::kScanBillNotOnFileText);
-    EXPECT_EQ(intake::lookUpScan("40202407159999", ScanAction::ReprintReceipt).message, intake::kScanBillNotOnFileText);
-    EXPECT_EQ(intake::lookUpScan("4020240715000'", ScanAction::ReprintReceipt).message, intake::kScanBillNotOnFileText);
+    EXPECT_EQ(intake::lookUpScan("40202407150002", ScanAction::Payment).message, "Bill Number Not On File");
+    EXPECT_EQ(intake::lookUpScan("40202407159999", ScanAction::ReprintReceipt).message, "Bill Number Not On File");
+    EXPECT_EQ(intake::lookUpScan("4020240715000'", ScanAction::ReprintReceipt).message, "Bill Number Not On File");
 }
