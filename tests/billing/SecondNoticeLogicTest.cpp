@@ -12,6 +12,21 @@ namespace {
 
 Money d(int whole, int cents = 0) { return Money::dollars(whole, cents); }
 
+// The columns a notice row carries, in the order written: the keys, name,
+// address and property; the county and municipal amounts; the school and
+// installment amounts; the pay and installment flags.
+const QStringList kNoticeHead{"District", "Ward", "Control", "EtuxID", "BillNo", "SCBillNo", "Map",
+                              "Name", "CoOwner", "Addr1", "Addr2", "City", "State", "ZipCode", "ZipCode2",
+                              "Desc1", "Desc2", "Desc3", "SitusDesc1", "AssLand", "AssImpr", "LateAssLand", "LateAssImpr"};
+const QStringList kMunicipalAmounts{"County", "DCounty", "PCounty", "C1Face", "DC1Face", "PC1Face", "C2Face", "DC2Face", "PC2Face",
+                                    "Twp", "DTwp", "PTwp", "S1Face", "DS1Face", "PS1Face", "S2Face", "DS2Face", "PS2Face",
+                                    "S3Face", "DS3Face", "PS3Face", "S4Face", "DS4Face", "PS4Face", "S5Face", "DS5Face", "PS5Face"};
+const QStringList kSchoolAmounts{"School", "DSchool", "PSchool", "Sch1Face", "DSch1Face", "PSch1Face",
+                                 "Payment1", "Payment2", "Payment3", "PenPayment1", "PenPayment2", "PenPayment3",
+                                 "LatePayment1", "LatePayment2", "LatePayment3", "LatePenPayment1", "LatePenPayment2", "LatePenPayment3"};
+const QStringList kNoticeFlags{"CPayFlag", "TPayFlag", "SPayFlag", "Pay1Flag", "Pay2Flag", "Pay3Flag",
+                               "LatePay1Flag", "LatePay2Flag", "LatePay3Flag"};
+
 NoticeEntries entries()
 {
     NoticeEntries e;
@@ -139,28 +154,55 @@ TEST_F(SecondNoticeLogic, StartBillIsComparedAsSixCharacterText)
 
 TEST_F(SecondNoticeLogic, BodiesTakePartByTheirBillingTimeFrame)
 {
+    // One bill unpaid in each place the selection looks at, and two it passes over.
+    struct Flags { const char* control; const char* c; const char* t; const char* s; const char* late1; const char* late2; const char* late3; };
+    const Flags bills[] = {
+        {"00000001", " ", "F", "F", "F", "F", "F"},   // county
+        {"00000002", "F", " ", "F", "F", "F", "F"},   // municipal
+        {"00000003", "F", "F", " ", "F", "F", "F"},   // school
+        {"00000004", "F", "F", "I", "F", " ", "F"},   // school installments, the second open
+        {"00000005", "F", "F", "I", " ", "F", " "},   // school installments, the third open
+        {"00000006", "F", "F", "I", " ", "F", "F"},   // only the first installment open: not selected
+        {"00000007", "F", "F", "F", " ", " ", " "},   // paid in full
+    };
+    int n = 0;
+    for (const Flags& b : bills) {
+        ++n;
+        t.addBill({.control = b.control, .billNo = test::billNo(n), .scBillNo = test::billNo(900000 + n),
+                   .name = QStringLiteral("OWNER %1").arg(n), .cPayFlag = b.c, .tPayFlag = b.t, .sPayFlag = b.s,
+                   .columns = {{"LatePay1Flag", b.late1}, {"LatePay2Flag", b.late2}, {"LatePay3Flag", b.late3}}});
+    }
+    auto selected = [](const BodiesInRun& bodies, const NoticeOptions& o) {
+        const NoticeSelection sel = noticeSelection(bodies, o);
+        QStringList out;
+        for (const db::Row& r : db::select(sel.sql, sel.params))
+            out << r.text("Control").right(1);
+        return out.join(QString()).toStdString();
+    };
+
     // The installation bills county 'E', municipality 'E', school 'L'.
-    struct Case { BillingFrame frame; bool county, twp, school; };
-    for (const Case& c : {Case{BillingFrame::Early, true, true, false}, Case{BillingFrame::Late, false, false, true},
-                          Case{BillingFrame::Both, true, true, true}}) {
+    struct Case { BillingFrame frame; bool county, twp, school; const char* selected; };
+    for (const Case& c : {Case{BillingFrame::Early, true, true, false, "12"}, Case{BillingFrame::Late, false, false, true, "345"},
+                          Case{BillingFrame::Both, true, true, true, "12345"}}) {
         const BodiesInRun b = bodiesInRun(mill(), c.frame);
         EXPECT_EQ(b.county, c.county);
         EXPECT_EQ(b.twp, c.twp);
         EXPECT_EQ(b.school, c.school);
-        const QString sql = noticeSelection(b, options(c.frame)).sql;
-        EXPECT_EQ(sql.contains("CPayFlag = ' '"), c.county);
-        EXPECT_EQ(sql.contains("SPayFlag = 'I'"), c.school);
+        EXPECT_EQ(selected(b, options(c.frame)), c.selected);
     }
-    // The school's pieces follow the installment option, the plain one first.
-    const BodiesInRun all{true, true, true};
+    EXPECT_EQ(selected({true, false, false}, options()), "1");
+    EXPECT_EQ(selected({false, true, false}, options()), "2");
+    EXPECT_EQ(selected({}, options()), "");
+
+    // The school's pieces follow the installment option.
+    const BodiesInRun school{false, false, true};
     NoticeOptions o = options();
     o.schoolPart = SchoolPart::SchoolAndInstallments;
-    const QString both = noticeSelection(all, o).sql;
-    EXPECT_LT(both.indexOf("SPayFlag = ' '"), both.indexOf("SPayFlag = 'I'"));
+    EXPECT_EQ(selected(school, o), "345");
     o.schoolPart = SchoolPart::InstallmentsOnly;
-    EXPECT_FALSE(noticeSelection(all, o).sql.contains("SPayFlag = ' '"));
+    EXPECT_EQ(selected(school, o), "45");
     o.schoolPart = SchoolPart::SchoolOnly;
-    EXPECT_FALSE(noticeSelection(all, o).sql.contains("SPayFlag = 'I'"));
+    EXPECT_EQ(selected(school, o), "3");
 }
 
 TEST_F(SecondNoticeLogic, MissingRowsOfTheYearStopBeforeTheTableIsTouched)
@@ -255,7 +297,7 @@ TEST_F(SecondNoticeLogic, ABillWithBothNoticesGivesTwoRowsEachWithoutTheOthersAm
     ASSERT_EQ(build.rows.size(), 2u);
     EXPECT_EQ(build.billsCounted, 1);
     writeNoticeRows(build.rows);
-    EXPECT_EQ(noticeColumns().size(), 77);
+    EXPECT_EQ(noticeColumns(), kNoticeHead + kMunicipalAmounts + kSchoolAmounts + kNoticeFlags);
 
     const auto rows = readNoticeRows();
     ASSERT_EQ(rows.size(), 2u);
@@ -280,6 +322,47 @@ TEST_F(SecondNoticeLogic, ABillWithBothNoticesGivesTwoRowsEachWithoutTheOthersAm
         EXPECT_EQ(r.text("SPayFlag"), " ");
         EXPECT_TRUE(r.isNull("IMBAlpha"));   // no program writes the presort columns
         EXPECT_TRUE(r.isNull("Tray"));
+    }
+}
+
+TEST_F(SecondNoticeLogic, EachNoticeCarriesItsOwnAmountsAndBothCarryTheKeysAndFlags)
+{
+    // Every amount column holds a figure of its own, so one copied into another's place shows.
+    const QStringList amounts = kMunicipalAmounts + kSchoolAmounts;
+    auto figure = [&](const QString& column) { return d(amounts.indexOf(column) + 1, amounts.indexOf(column) + 1); };
+    db::Fields columns{{"CoOwner", "LEE KIM"}, {"Addr2", "APT 2"}, {"ZipCode2", "4321"},
+                       {"Desc1", "LOT 4"}, {"Desc2", "BLOCK 7"}, {"Desc3", "PLAN B"}, {"SitusDesc1", "12 ELM ST"},
+                       {"LateAssLand", 3000}, {"LateAssImpr", 7000},
+                       {"Pay1Flag", "P"}, {"Pay2Flag", "F"}, {"Pay3Flag", " "},
+                       {"LatePay1Flag", "F"}, {"LatePay2Flag", "P"}, {"LatePay3Flag", " "}};
+    for (const QString& c : amounts)
+        columns.emplace_back(c, figure(c).toVariant());
+    t.addBill({.control = "00004321", .billNo = test::billNo(43), .scBillNo = test::billNo(900043), .map = "14-002-017",
+               .name = "DOE JANE", .addr1 = "7 PINE RD", .city = "OAKDALE", .state = "OH", .zipCode = "44101",
+               .assLand = 12000, .assImpr = 48000, .cPayFlag = " ", .tPayFlag = "F", .sPayFlag = " ", .columns = columns});
+    writeNoticeRows(buildNoticeRows(options(), {true, true, true}).rows);
+    const auto rows = readNoticeRows();
+    ASSERT_EQ(rows.size(), 2u);
+
+    const std::pair<const char*, const char*> texts[] = {
+        {"District", "14"}, {"Ward", "1"}, {"Control", "00004321"}, {"BillNo", "    43"}, {"SCBillNo", "900043"},
+        {"Map", "14-002-017"}, {"Name", "DOE JANE"}, {"CoOwner", "LEE KIM"}, {"Addr1", "7 PINE RD"}, {"Addr2", "APT 2"},
+        {"City", "OAKDALE"}, {"State", "OH"}, {"ZipCode", "44101"}, {"ZipCode2", "4321"},
+        {"Desc1", "LOT 4"}, {"Desc2", "BLOCK 7"}, {"Desc3", "PLAN B"}, {"SitusDesc1", "12 ELM ST"},
+        {"CPayFlag", " "}, {"TPayFlag", "F"}, {"SPayFlag", " "}, {"Pay1Flag", "P"}, {"Pay2Flag", "F"}, {"Pay3Flag", " "},
+        {"LatePay1Flag", "F"}, {"LatePay2Flag", "P"}, {"LatePay3Flag", " "}};
+    const std::pair<const char*, int> numbers[] = {{"AssLand", 12000}, {"AssImpr", 48000}, {"LateAssLand", 3000}, {"LateAssImpr", 7000}};
+    for (int etux : {1, 2}) {
+        const db::Row& r = rows[etux - 1];
+        EXPECT_EQ(r.integer("EtuxID"), etux);
+        for (const auto& [column, value] : texts)
+            EXPECT_EQ(r.text(column), value) << column << " of notice " << etux;
+        for (const auto& [column, value] : numbers)
+            EXPECT_EQ(r.integer(column), value) << column << " of notice " << etux;
+        for (const QString& c : kMunicipalAmounts)
+            EXPECT_EQ(r.money(c), etux == 1 ? figure(c) : Money()) << c.toStdString() << " of notice " << etux;
+        for (const QString& c : kSchoolAmounts)
+            EXPECT_EQ(r.money(c), etux == 2 ? figure(c) : Money()) << c.toStdString() << " of notice " << etux;
     }
 }
 
