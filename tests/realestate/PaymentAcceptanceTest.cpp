@@ -248,7 +248,18 @@ TEST_F(AcceptanceTest, StoringWritesFlagsCountersAndTheReceiptColumnByColumn)
         const auto it = money.find(column);
         EXPECT_EQ(r.money(column), it == money.end() ? Money() : it->second) << column.toStdString();
     }
-    EXPECT_EQ(receiptFields(e, p, h, n, Money(), Money()).size(), 77u);
+    // Those are the 77 columns the payment writes, each once: every one of them has its value pinned above.
+    QStringList pinned = moneyColumns;
+    pinned << "RDate";
+    for (const auto& [column, value] : expected)
+        pinned << column;
+    QStringList written;
+    for (const auto& [column, value] : receiptFields(e, p, h, n, Money(), Money()))
+        written << column;
+    EXPECT_EQ(written.size(), 77);
+    pinned.sort();
+    written.sort();
+    EXPECT_EQ(written, pinned);
     EXPECT_TRUE(r.isNull("VDate"));
 }
 
