@@ -153,8 +153,9 @@ TEST_F(BadSchoolSource, MalformedSourceRowsStopTheUpdateAndWriteNothing)
 TEST(BadInput, SettingsThatNameNoDatabaseOpenNothing)
 {
     shelltest::TempSettings folder;
-    const QString values[] = {"", QString(5000, 'x'), QString::fromUtf8("\xc3\xa9t\xc3\xa9"), "DSN=x;DRIVER=/bin/sh", "x\0y",
-                              folder.folder(), folder.folder() + "/missing.db", "/dev/null"};
+    const QString embeddedNul = QString::fromUtf8("x\0y", 3);
+    const QString values[] = {"", QString(5000, 'x'), QString::fromUtf8("\xc3\xa9t\xc3\xa9"), "DSN=x;DRIVER=/bin/sh", embeddedNul,
+                              folder.folder(), folder.folder() + "/missing.db", folder.folder() + "/x" + embeddedNul, "/dev/null"};
     for (const QString& dataSource : values) {
         for (const QString& file : values) {
             settings::setValue("Database/DataSource", dataSource);
@@ -166,4 +167,5 @@ TEST(BadInput, SettingsThatNameNoDatabaseOpenNothing)
         }
     }
     EXPECT_FALSE(QFileInfo::exists(folder.folder() + "/missing.db")) << "a missing database is never made";
+    EXPECT_FALSE(QFileInfo::exists(folder.folder() + "/x")) << "a name is never cut at its NUL";
 }
