@@ -330,12 +330,7 @@ TEST_F(ReturnsWindow, AnUnwritableDesktopIsNamed)
 
 TEST_F(ReturnsWindow, TheHiddenEmailBoxSendsTheFileToSupport)
 {
-    REQUIRE_TOOLS("python3");
-    if (!test::haveSmtpServer()) {
-        if (test::underCi())
-            FAIL() << "python3-aiosmtpd is not installed";
-        GTEST_SKIP() << "python3-aiosmtpd is not installed";
-    }
+    REQUIRE_SMTP_SERVER();
     test::SmtpServer server;
     ASSERT_TRUE(server.start({})) << server.why().toStdString();
     settings::setValue("Mail/Server", "127.0.0.1");

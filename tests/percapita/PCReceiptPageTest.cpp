@@ -8,11 +8,10 @@
 #include "platform/Printers.h"
 #include "platform/RecordingSurface.h"
 #include "realestate/ReceiptFixture.h"
+#include "support/ReadBackTools.h"
 #include "support/ScriptedMessages.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 using printing::DrawOp;
@@ -64,14 +63,6 @@ protected:
     db::Row municipality;
     pc::PCReceiptSettings settings;
 };
-
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 } // namespace
 
@@ -197,18 +188,12 @@ TEST_F(PCReceiptPage, ThePdfReadsBackAsPrintedAndTheBarcodeAs41AndTheNumber)
     qputenv("XDG_CONFIG_HOME", oldConfig);
     ASSERT_EQ(printed.outcome, re::ReceiptPrintOutcome::Printed);
 
-    const bool ci = !qgetenv("CI").isEmpty();
-    for (const char* tool : {"pdftotext", "pdftoppm", "zbarimg"})
-        if (QStandardPaths::findExecutable(tool).isEmpty()) {
-            if (ci)
-                FAIL() << tool << " is not installed";
-            GTEST_SKIP() << tool << " is not installed";
-        }
-    const QString text = run("pdftotext", {"-layout", printed.pdfFile, "-"});
+    REQUIRE_TOOLS("pdftotext", "pdftoppm", "zbarimg");
+    const QString text = test::runTool("pdftotext", {"-layout", printed.pdfFile, "-"});
     EXPECT_TRUE(text.contains(QRegularExpression("PAYMENT: +\\$19\\.90"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QRegularExpression("SCHOOL +5\\.00 +\\$5\\.00 +-\\$\\.10 +\\$4\\.90")));
     EXPECT_TRUE(text.contains("PER CAPITA TAX PAYMENT - TAX YEAR 2024"));
     const QString png = dir.filePath("receipt");
-    run("pdftoppm", {"-r", "300", "-png", "-singlefile", printed.pdfFile, png});
-    EXPECT_EQ(run("zbarimg", {"-q", "--raw", "-Scode39.enable", png + ".png"}).trimmed(), "41202404150042");
+    test::runTool("pdftoppm", {"-r", "300", "-png", "-singlefile", printed.pdfFile, png});
+    EXPECT_EQ(test::runTool("zbarimg", {"-q", "--raw", "-Scode39.enable", png + ".png"}).trimmed(), "41202404150042");
 }

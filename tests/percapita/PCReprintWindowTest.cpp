@@ -6,6 +6,7 @@
 #include "percapita/frmPCReprintReceipt.h"
 #include "platform/Printers.h"
 #include "realestate/ReceiptFixture.h"
+#include "support/ReadBackTools.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
@@ -14,9 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -72,14 +71,6 @@ protected:
     std::unique_ptr<QTemporaryDir> m_pdf;
     QByteArray m_oldConfig;
 };
-
-QString pdfText(const QString& file)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", file, "-"});
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 } // namespace
 
@@ -178,12 +169,8 @@ TEST_F(PCReprintWindow, PrintActsOnTheNumberShownAndMarksADuplicateOfAVoidedRece
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(files.first().endsWith("Receipt 2024-04-15-0001.pdf")) << files.first().toStdString();
 
-    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) {
-        if (!qgetenv("CI").isEmpty())
-            FAIL() << "pdftotext is not installed";
-        GTEST_SKIP() << "pdftotext is not installed";
-    }
-    const QString text = pdfText(QDir(folder).filePath(files.first()));
+    REQUIRE_TOOLS("pdftotext");
+    const QString text = test::runTool("pdftotext", {"-layout", QDir(folder).filePath(files.first()), "-"});
     EXPECT_TRUE(text.contains("DUPLICATE RECEIPT")) << text.toStdString();
     EXPECT_TRUE(text.contains("VOIDED 04/20/2024"));
     EXPECT_TRUE(text.contains("Control #: 14-00002001"));
