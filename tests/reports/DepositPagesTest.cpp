@@ -297,8 +297,7 @@ TEST_F(DepositPages, RealEstateTotalsBlockAndSummaryPage)
     pages.draw(totalsItem(Item::Kind::Summary, t));
     EXPECT_EQ(s.findText("Cash Received:", 2)->page, 2);
     const QStringList texts = s.texts(2);
-    EXPECT_TRUE(texts.contains("           TOTAL: " + FormatRight(dollars(-20), mask::Amount14) + " " + FormatRight(dollars(1005), mask::Amount14) +
-                               " " + FormatRight(dollars(0, 25), mask::Amount14) + " " + FormatRight(dollars(985, 25), mask::Amount14)))
+    EXPECT_TRUE(texts.contains("           TOTAL:         -20.00       1,005.00            .25         985.25"))
         << texts.join("\n").toStdString();
     EXPECT_EQ(s.ops().back().font.name, "Courier New");
 }
@@ -313,8 +312,7 @@ TEST(DepositTexts, RealEstateSummaryTable)
     TaxCaptions none = taxCaptions(re::SpecialTaxes{});
     QStringList lines = reSummaryTable(t, none, "Township");
     EXPECT_EQ(lines[0], "                        Discount           Face        Penalty          Total");
-    EXPECT_EQ(lines[2], "          County: " + FormatRight(dollars(-2), mask::Amount14) + " " + FormatRight(dollars(100), mask::Amount14) +
-                            " " + FormatRight(Money(), mask::Amount14) + " " + FormatRight(dollars(98), mask::Amount14));
+    EXPECT_EQ(lines[2], "          County:          -2.00         100.00            .00          98.00");
     // No library line without the county's name for it, no special lines for "Spec." captions.
     EXPECT_EQ(lines[3], "                  -------------- -------------- -------------- --------------");
     EXPECT_TRUE(lines[4].startsWith("    Total County: "));
@@ -332,9 +330,8 @@ TEST(DepositTexts, RealEstateSummaryTable)
     named.names[1] = "Fire";
     named.names[2] = "Spec. Levy";
     const QStringList withNames = reSummaryTable(t, taxCaptions(named), "Borough");
-    EXPECT_TRUE(withNames.contains("         Library: " + FormatRight(Money(), mask::Amount14) + " " +
-                                   FormatRight(dollars(10), mask::Amount14) + " " + FormatRight(Money(), mask::Amount14) + " " +
-                                   FormatRight(dollars(10), mask::Amount14)));
+    EXPECT_TRUE(withNames.contains("         Library:            .00          10.00            .00          10.00"))
+        << withNames.join("\n").toStdString();
     EXPECT_TRUE(withNames[4].startsWith("            Debt: "));
     EXPECT_TRUE(withNames.filter("            Fire: ").size() == 1);
     EXPECT_TRUE(withNames.filter("Spec.").isEmpty());
