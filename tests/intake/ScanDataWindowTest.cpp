@@ -194,11 +194,11 @@ TEST_F(ScanDataWindow, AFailedScanEmptiesTheBoxAndKeepsTheAction)
         const char* code;
         QString message;
     } cases[] = {
-        {"20XXXX1234567", intake::kInvalidScanText},
-        {"2", intake::kInvalidScanText},
-        {"20XXXX999999", intake::kScanBillNotOnFileText},
-        {"20XXXX123456", intake::kNoReceiptsText},
-        {"40202407159999", intake::kScanBillNotOnFileText},
+        {"20XXXX1234567", "Invalid Scan - Please Retry"},
+        {"2", "Invalid Scan - Please Retry"},
+        {"20XXXX999999", "Bill Number Not On File"},
+        {"20XXXX123456", "There Are No Receipts For This Bill Number"},
+        {"40202407159999", "Bill Number Not On File"},
     };
     for (const Case& c : cases) {
         boxes.then(ui::Answer::Ok);
