@@ -629,14 +629,18 @@ QStringList schemaStatements(Dialect dialect)
     return statements;
 }
 
-void createSchema()
+void writeSchema()
 {
-    const QStringList statements = schemaStatements(isSqlite() ? Dialect::Sqlite : Dialect::Other);
-    Transaction tx;
-    for (const QString& s : statements)
+    for (const QString& s : schemaStatements(isSqlite() ? Dialect::Sqlite : Dialect::Other))
         exec(s);
     // The one row the reminder letters' comment is kept in comes with every database.
-    exec(QStringLiteral("INSERT INTO tbl_NoticeComment (Comment) VALUES (NULL)"));
+    exec(QStringLiteral("INSERT INTO %1 (Comment) VALUES (NULL)").arg(QLatin1String(kTableWithItsOwnRow)));
+}
+
+void createSchema()
+{
+    Transaction tx;
+    writeSchema();
     tx.commit();
 }
 
@@ -671,30 +675,40 @@ void keepTablesMeasured()
     }
 }
 
-QStringList missingTablesAndColumns()
+QStringList missingTablesAndColumns() { return missingTablesAndColumns(connection()); }
+
+QStringList missingTablesAndColumns(const QSqlDatabase& d, QStringList* unknown)
 {
-    QSqlDatabase d = connection();
     if (!d.isOpen())
         throw Error(QStringLiteral("The tax database is not open."));
     // Names compare case-blind: other databases fold unquoted names.
     QHash<QString, QString> present;
     for (const QString& name : d.tables(QSql::Tables))
-        present.insert(name.toLower(), name);
+        if (!name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            present.insert(name.toLower(), name);
 
     QStringList missing;
     for (const TableDef& t : tables()) {
-        const auto found = present.constFind(QString(t.name).toLower());
-        if (found == present.constEnd()) {
+        const QString table = present.take(QString(t.name).toLower());
+        if (table.isEmpty()) {
             missing << QString::fromLatin1(t.name);
             continue;
         }
-        const QSqlRecord record = d.record(*found);
+        const QSqlRecord record = d.record(table);
         QSet<QString> columns;
-        for (int i = 0; i < record.count(); ++i)
+        for (int i = 0; i < record.count(); ++i) {
             columns.insert(record.fieldName(i).toLower());
+            if (unknown && !t.hasColumn(record.fieldName(i)))
+                *unknown << QStringLiteral("%1.%2").arg(t.name, record.fieldName(i));
+        }
         for (const ColumnDef& c : t.columns)
             if (!columns.contains(QString(c.name).toLower()))
                 missing << QStringLiteral("%1.%2").arg(t.name, c.name);
+    }
+    if (unknown) {
+        QStringList others = present.values();
+        others.sort(Qt::CaseInsensitive);
+        *unknown << others;
     }
     return missing;
 }

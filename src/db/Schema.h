@@ -2,6 +2,7 @@
 // Every table of the tax database, in one place: the tests, the sample
 // database tool and the integrity checks all build from this list.
 
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -44,6 +45,11 @@ QStringList schemaStatements(Dialect dialect = Dialect::Sqlite);
 // Creates every table on the open connection, with the rows that come with
 // every database, in one transaction. Throws db::Error.
 void createSchema();
+// The same statements inside a transaction the caller holds, so that making
+// the tables and filling them stand or fall together. Throws db::Error.
+void writeSchema();
+// The table whose one row every database is made with (see writeSchema()).
+inline constexpr const char* kTableWithItsOwnRow = "tbl_NoticeComment";
 // The planner's statistics, so that a statement finding one bill or receipt
 // is planned on that row's own keys whatever the size of the duplicate. SQLite
 // only; other databases gather their own. measureTables() measures every table
@@ -58,5 +64,8 @@ void keepTablesMeasured();
 
 // Tables (and "table.column") of the list that the open database lacks.
 QStringList missingTablesAndColumns();
+// The same of another connection; *unknown (when given) gets the tables and
+// "table.column" it holds beyond the list, SQLite's own tables left out.
+QStringList missingTablesAndColumns(const QSqlDatabase& database, QStringList* unknown = nullptr);
 
 } // namespace db

@@ -15,7 +15,11 @@ void PayDb::SetUp()
 {
     database = std::make_unique<test::TestDatabase>();
     Clock::setFixed(QDateTime(QDate(2024, 4, 15), QTime(10, 0)));
+    install();
+}
 
+void PayDb::install()
+{
     database->addCounty();
     database->addReceiptCounters(0, 0, 0);
     db::insert("tbl_District", {{"District", "21"}, {"Ward", "0"}, {"IntNo", 0}});

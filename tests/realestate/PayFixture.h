@@ -32,6 +32,9 @@ protected:
         Clock::setFixed({});
     }
 
+    // The installation's rows, on whichever database is open.
+    void install();
+
     void setMillfile(const Values& v) { update("Millfile", v, "District = '21'"); }
     void setCountyMillfile(const Values& v) { update("Millfile", v, "District = '00'"); }
     void update(const QString& table, const Values& v, const QString& where);

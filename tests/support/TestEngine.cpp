@@ -33,14 +33,6 @@ QString dataSource()
     return dsn;
 }
 
-// A connection string for one database of the cluster. Qt passes a string
-// holding "SERVER=" to the driver manager as it stands, so the data source's
-// settings are kept and only the database is replaced.
-QString connectionString(const QString& database)
-{
-    return QStringLiteral("DSN=%1;Server=127.0.0.1;Database=%2").arg(dataSource(), database);
-}
-
 // Runs statements on the cluster's maintenance database, outside the program's connection.
 class Admin {
 public:
@@ -71,7 +63,7 @@ public:
 void openDatabase(const QString& name)
 {
     QString error;
-    if (!db::openOdbc(connectionString(name), QString(), &error))
+    if (!db::openOdbc(serverConnectionString(name), QString(), &error))
         fail("cannot open the server database " + name + ": " + error);
 }
 
@@ -183,5 +175,21 @@ void dropRefusingTrigger(const QString& name)
 
 QString programDataSource() { return QStringLiteral("QuarneTaxServer"); }
 QString programDatabase() { return QStringLiteral("taxprogram"); }
+QString movedDataSource() { return QStringLiteral("QuarneTaxMoved"); }
+QString movedDatabase() { return QStringLiteral("taxmoved"); }
+
+// Qt passes a string holding "SERVER=" to the driver manager as it stands, so
+// the data source's settings are kept and only the database is replaced.
+QString serverConnectionString(const QString& database)
+{
+    return QStringLiteral("DSN=%1;Server=127.0.0.1;Database=%2").arg(dataSource(), database);
+}
+
+void createEmptyServerDatabase(const QString& name)
+{
+    Admin admin;
+    admin.run("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)");
+    admin.run("CREATE DATABASE " + name + " TEMPLATE template0");
+}
 
 } // namespace test

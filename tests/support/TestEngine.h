@@ -40,6 +40,16 @@ void dropRefusingTrigger(const QString& name);
 // server database named "taxprogram".
 QString programDataSource();
 QString programDatabase();
+// The cluster's data source the setup command moves a SQLite file to; it
+// opens the server database named "taxmoved".
+QString movedDataSource();
+QString movedDatabase();
+
+// A connection string that opens the named database of the cluster.
+QString serverConnectionString(const QString& database);
+// Makes an empty database on the cluster (replacing one of that name), with
+// none of the tax database's tables.
+void createEmptyServerDatabase(const QString& name);
 
 } // namespace test
 
