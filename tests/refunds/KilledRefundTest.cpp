@@ -11,7 +11,7 @@
 // collector would:
 //   re-pay, pc-pay   a payment 30.10 over what is due, refunded to two payees
 //                    (10.00, then the rest);
-//   re-adjust        a paid bill lowered, its refund applied to the payor.
+//   re-adjust, pc-adjust   a paid bill lowered, its refund applied to the payor.
 // It is killed by itself:
 //   committed:K      right after its K-th commit (the receipt's, or the
 //                    adjustment's);
@@ -25,6 +25,7 @@
 #include "core/SharedState.h"
 #include "db/SampleDatabase.h"
 #include "db/TaxDatabase.h"
+#include "percapita/frmPCAdjustTaxBill.h"
 #include "percapita/frmPCReceivePayment.h"
 #include "realestate/PayText.h"
 #include "realestate/frmREAdjustTaxBill.h"
@@ -126,6 +127,18 @@ TEST(KilledRefundChild, Run)
         auto* w = qobject_cast<frmPCReceivePayment*>(main.childForm("frmPCReceivePayment"));
         ASSERT_TRUE(w);
         pay(w, w->txtBillNo, w->optCountyBill, *w, [w] { return w->billOnScreen(); }, [w] { w->cmdAccept_Click(); }, TaxKind::PerCapita);
+    } else if (work[0] == "pc-adjust") {
+        main.chooseMenuItem("mnuPCPaymentsAdjustTaxBill");
+        auto* f = qobject_cast<frmPCAdjustTaxBill*>(main.childForm("frmPCAdjustTaxBill"));
+        ASSERT_TRUE(f);
+        f->cboAction->setCurrentIndex(0);
+        f->optCountyBill->setChecked(true);
+        f->txtBillNo->setText(work.value(2).rightJustified(6));   // paid in full: Yes to its refund
+        ASSERT_TRUE(f->paidRefund());
+        f->txtTPerCapita->setText(re::dollars(*ParseAmount(f->txtTPerCapita->text()) - Money::dollars(1)));
+        f->amount_LostFocus(2);
+        f->txtReason->setText("APPEAL");
+        f->cmdAccept_Click();
     } else {
         main.chooseMenuItem("mnuREPaymentsAdjustTaxBill");
         auto* f = qobject_cast<frmREAdjustTaxBill*>(main.childForm("frmREAdjustTaxBill"));
@@ -191,6 +204,15 @@ protected:
             }
         }
         ASSERT_FALSE(m_paidBill.isEmpty());
+        // A per capita bill paid in full by a receipt of its own.
+        const auto pcBill = db::selectOne("SELECT Control, BillNo, SCBillNo FROM PCMaster WHERE trim(BillNo) <> '' AND TPerCapita > 1 "
+                                          "ORDER BY BillNo");
+        ASSERT_TRUE(pcBill);
+        db::exec("UPDATE PCMaster SET CPayFlag = 'F', TPayFlag = 'F', SPayFlag = 'F' WHERE BillNo = ?", {pcBill->text("BillNo")});
+        db::insert("PCReceipt", {{"Control", pcBill->text("Control")}, {"BillNo", pcBill->text("BillNo")}, {"SCBillNo", pcBill->text("SCBillNo")},
+                                 {"Recnum", "202600000001"}, {"RDate", db::dateParam(today)}, {"CPayFlag", "F"}, {"TPayFlag", "F"},
+                                 {"SPayFlag", "F"}, {"Payor", "PC PAYOR"}});
+        m_pcPaidBill = pcBill->text("BillNo").trimmed();
         db::close();
     }
 
@@ -200,7 +222,7 @@ protected:
         freshLive();
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TAX_KILL_REFUND", work + " " + moment + " " + m_paidBill);
+        env.insert("TAX_KILL_REFUND", work + " " + moment + " " + (work == "pc-adjust" ? m_pcPaidBill : m_paidBill));
         p.setProcessEnvironment(env);
         p.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=KilledRefundChild.Run"});
         ASSERT_TRUE(p.waitForStarted(10000));
@@ -218,7 +240,7 @@ protected:
 
     static int count(const QString& sql, const db::Params& p = {}) { return db::scalar(sql, p).toInt(); }
 
-    QString m_paidBill;
+    QString m_paidBill, m_pcPaidBill;
 };
 
 } // namespace
@@ -259,17 +281,21 @@ TEST_F(KilledRefund, AnOverpaymentIsRefundedWholeAfterTheRestart)
 TEST_F(KilledRefund, APaidBillsRefundStandsWithItsAdjustmentOrNeitherDoes)
 {
     struct Case {
-        QString moment;
-        int stands;   // adjustments and refunds of paid bills after the restart
+        QString work, moment;
+        int stands;   // adjustments of the bill and refunds of paid bills after the restart
     };
-    for (const Case& c : {Case{"commit:1", 0}, Case{"committed:1", 1}}) {
-        SCOPED_TRACE(("killed at " + c.moment).toStdString());
-        runProgram("re-adjust", c.moment);
+    for (const Case& c : {Case{"re-adjust", "commit:1", 0}, Case{"re-adjust", "committed:1", 1}, Case{"pc-adjust", "commit:1", 0},
+                          Case{"pc-adjust", "committed:1", 1}}) {
+        SCOPED_TRACE((c.work + " killed at " + c.moment).toStdString());
+        const bool pc = c.work == "pc-adjust";
+        runProgram(c.work, c.moment);
         EXPECT_TRUE(restartFinishing().filter("The program stopped").isEmpty());
-        EXPECT_EQ(count("SELECT count(*) FROM TCAdjust WHERE trim(BillNo) = ?", {m_paidBill}), c.stands);
-        EXPECT_EQ(count("SELECT count(*) FROM TCRefundPaid"), c.stands);
+        EXPECT_EQ(count(QString("SELECT count(*) FROM %1 WHERE trim(BillNo) = ?").arg(pc ? "PCAdjust" : "TCAdjust"), {pc ? m_pcPaidBill : m_paidBill}),
+                  c.stands);
+        const QString refunds = pc ? "PCRefundPaid" : "TCRefundPaid";
+        EXPECT_EQ(count("SELECT count(*) FROM " + refunds), c.stands);
         if (c.stands) {
-            EXPECT_GT(db::selectOne("SELECT Refund FROM TCRefundPaid")->money("Refund"), Money());
+            EXPECT_GT(db::selectOne("SELECT Refund FROM " + refunds)->money("Refund"), Money());
         }
         db::close();
     }
