@@ -35,6 +35,7 @@
 #include "realestate/QueryMasterList.h"
 #include "realestate/TaxNames.h"
 #include "realestate/VoidReceipt.h"
+#include "refunds/UnfinishedRefunds.h"
 #include "reports/DepositPages.h"
 #include "reports/DepositReport.h"
 #include "reports/LeftForCollection.h"
@@ -631,6 +632,32 @@ void benchYearEndSummaries(const QDate& today)
     benchSummaries(QStringLiteral(", year's end: %1 paid").arg(receipts));
 }
 
+// What every start reads to find refunds a stopped program left short: the
+// receipts with a refund and the refund rows. Run after the year's end, on
+// the most receipts the bench makes, with one receipt in a hundred refunding
+// to its payee in full.
+void benchStartUpRefundCheck()
+{
+    db::Transaction t;
+    for (const QString kind : {QStringLiteral("TC"), QStringLiteral("PC")}) {
+        db::exec(QStringLiteral("UPDATE %1Receipt SET Refund = 5 WHERE rowid % 100 = 0").arg(kind));
+        db::exec(QStringLiteral("INSERT INTO %1Refund (Control, BillNo, SCBillNo, AdjNo, RecNum, RecNumID, Name, Desc1, Refund, DisbNum, RDate) "
+                                "SELECT Control, BillNo, SCBillNo, AdjNo, Recnum, 1, Payor, 'Overpaid', Refund, '000000', RDate "
+                                "FROM %1Receipt WHERE Refund > 0").arg(kind));
+    }
+    t.commit();
+    const int receipts = db::scalar(QStringLiteral("SELECT count(*) FROM TCReceipt")).toInt();
+    const auto ms = timeRuns(g_runs, [&](int) {
+        for (TaxKind kind : {TaxKind::RealEstate, TaxKind::PerCapita})
+            (void)refunds::unfinishedRefunds(kind);
+    });
+    const double plain = plainMedian(g_runs, [&](int) {
+        return plainRead({QStringLiteral("SELECT Recnum, Refund FROM TCReceipt WHERE Refund > 0"),
+                          QStringLiteral("SELECT Recnum, Refund FROM PCReceipt WHERE Refund > 0")});
+    });
+    report(QStringLiteral("start-up check of refunds, %1 RE receipts").arg(receipts), ms, plain);
+}
+
 void benchExports(const QString& folder)
 {
     using namespace files::exportdata;
@@ -728,6 +755,8 @@ int main(int argc, char* argv[])
             benchExports(folder);
         if (wanted("yearend"))
             benchYearEndSummaries(today);
+        if (wanted("startup"))
+            benchStartUpRefundCheck();
     } catch (const db::Error& e) {
         fail(e.message() + QStringLiteral(" ") + e.detail());
     } catch (const std::exception& e) {

@@ -34,6 +34,7 @@
 #include "refunds/frmDistributeRefunds.h"
 #include "refunds/frmPrintDistributionRefunds.h"
 #include "refunds/frmPrintPaidRefunds.h"
+#include "refunds/frmRERefund.h"
 #include "reports/frmPCPrintAddressReport.h"
 #include "reports/frmPCPrintAdjustmentReport.h"
 #include "reports/frmPCPrintExonerationReport.h"
@@ -131,6 +132,8 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return new frmMaintainMillagesTownship; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesMillagesSchool"), QStringLiteral("frmMaintainMillagesSchool"),
                                    [] { return new frmMaintainMillagesSchool; });
+    // A refund a stopped program left short of its payees is finished at the next start.
+    frmTaxCollector::setStartUpStep(QStringLiteral("refunds"), [&main] { finishUnfinishedRefunds(&main); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREDistributionRefunds"), QStringLiteral("frmREDistributeRefunds"),
                                    [] { return frmDistributeRefunds::create(TaxKind::RealEstate); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCDistributionRefunds"), QStringLiteral("frmPCDistributeRefunds"),

@@ -127,9 +127,11 @@ re::ChangeFlags changeFlags(const db::Row& current, const AdjustEntry& e);
 re::ChangeFlags additionFlags(const AdjustEntry& e);
 
 // The master's AdjFlag, then the next numbered version, in one transaction.
-// The version carries the master's bill and control numbers as stored.
+// The version carries the master's bill and control numbers as stored. A
+// refund of the paid bill applied before ACCEPT wrote it goes in the same
+// transaction.
 int recordAdjustment(const db::Row& master, const db::Row& current, const AdjustEntry& e, const AcceptValues& v,
-                     const QDate& today);
+                     const QDate& today, const refunds::RefundPaidRow* refund = nullptr);
 
 // Empty boxes become one blank, an empty occupation value "0" (as stored).
 void tidyAddition(AdjustEntry& e);

@@ -13,6 +13,7 @@
 #include "realestate/FormKit.h"
 #include "realestate/PaymentForm.h"
 #include "realestate/PaymentInfo.h"
+#include "refunds/frmRERefundPaid.h"
 #include "shell/FormGeometry.h"
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
@@ -915,11 +916,17 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
         pc::tidyAddition(e);
     }
     const pc::AcceptValues v = pc::prepareAccept(e, m_rates);
+    std::optional<refunds::RefundPaidRow> refund;
     try {
-        if (add)
+        if (add) {
             pc::recordAddition(e, v, m_rates, Clock::today());
-        else
-            pc::recordAdjustment(*m_master, m_current, e, v, Clock::today());
+        } else {
+            // The payee of a refund is chosen first: the adjustment and its
+            // refund are written together.
+            if (mPaidRefund)
+                refund = refundPaidPortions();
+            pc::recordAdjustment(*m_master, m_current, e, v, Clock::today(), refund ? &*refund : nullptr);
+        }
     } catch (const db::Error& err) {
         // The action's rows are written together or not at all; the screen stays.
         ui::error(QStringLiteral("The adjustment could not be recorded; nothing was stored.\n\n") + err.message(), kAdjustTitle);
@@ -927,8 +934,8 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
     }
     emit adjustmentRecorded();
 
-    if (!add && mPaidRefund)
-        refundPaidPortions();
+    if (refund)
+        frmPCRefundPaid::tellApplied();
     if (shared().gPCQueryTCOpen && s_refreshQuery)
         s_refreshQuery();
     ui::msg(QStringLiteral("Adjustment Recorded"), ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
@@ -939,7 +946,7 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
     printBill();
 }
 
-void frmPCAdjustTaxBill::refundPaidPortions()
+std::optional<refunds::RefundPaidRow> frmPCAdjustTaxBill::refundPaidPortions()
 {
     refunds::NewAmounts adjusted;
     for (size_t c = 0; c < 7; ++c) {
@@ -947,8 +954,8 @@ void frmPCAdjustTaxBill::refundPaidPortions()
         adjusted.disc[c] = m_versions.disc[c];
         adjusted.pen[c] = m_versions.pen[c];
     }
-    adjustkit::offerPaidRefund(this, *m_master, m_current, {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()},
-                               adjusted, [this] { return refundBill(); }, TaxKind::PerCapita, kAdjustTitle);
+    return adjustkit::offerPaidRefund(this, *m_master, m_current, {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()},
+                                      adjusted, [this] { return refundBill(); }, TaxKind::PerCapita);
 }
 
 refunds::RefundPaidBill frmPCAdjustTaxBill::refundBill() const

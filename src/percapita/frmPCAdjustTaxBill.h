@@ -142,7 +142,8 @@ private:
     void lookupForAdjusting();
 
     pc::AdjustEntry entry() const;
-    void refundPaidPortions();
+    // The refund of the paid portions the collector applies, not yet written.
+    std::optional<refunds::RefundPaidRow> refundPaidPortions();
     refunds::RefundPaidBill refundBill() const;
 
     pc::AdjustRates m_rates;

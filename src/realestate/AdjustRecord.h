@@ -8,6 +8,7 @@
 #include "core/FixedText.h"
 #include "platform/Messages.h"
 #include "realestate/AdjustTaxes.h"
+#include "refunds/PaidRefund.h"
 
 #include <optional>
 #include <vector>
@@ -96,9 +97,11 @@ ChangeFlags changeFlags(const db::Row& current, const std::vector<FaceOnScreen>&
 // Sets the master's AdjFlag and adds the next numbered version of the bill,
 // in one transaction. The version carries the master's bill and control
 // numbers, the screen's values and, for every column the screen does not
-// show, the current version's value. Returns the AdjNo written.
+// show, the current version's value. A refund of the paid bill that the
+// collector applied before ACCEPT wrote it goes in the same transaction.
+// Returns the AdjNo written.
 int recordAdjustment(const db::Row& master, const db::Row& current, const AdjustEntry& e, const AcceptValues& v,
-                     const QDate& today);
+                     const QDate& today, const refunds::RefundPaidRow* refund = nullptr);
 
 // --- Adding ------------------------------------------------------------------------------
 

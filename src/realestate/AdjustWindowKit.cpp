@@ -160,28 +160,23 @@ void NewBillPrint::operator()() const
         m_print(m_billNo, m_early);
 }
 
-void offerPaidRefund(QWidget* window, const db::Row& master, const db::Row& current, const std::array<bool, 3>& bodies,
-                     const refunds::NewAmounts& adjusted, const std::function<refunds::RefundPaidBill()>& bill,
-                     TaxKind kind, const QString& title)
+std::optional<refunds::RefundPaidRow> offerPaidRefund(QWidget* window, const db::Row& master, const db::Row& current,
+                                                      const std::array<bool, 3>& bodies, const refunds::NewAmounts& adjusted,
+                                                      const std::function<refunds::RefundPaidBill()>& bill, TaxKind kind)
 {
-    refunds::PaidRefund refund;
-    try {
-        refund = refunds::computePaidRefund(master, current, bodies, adjusted, kind);
-    } catch (const db::Error& e) {
-        ui::error(e.message(), title);
-        return;
-    }
+    const refunds::PaidRefund refund = refunds::computePaidRefund(master, current, bodies, adjusted, kind);
     // Nothing is offered without a receipt to refund, or without money to give back.
     if (!refund.worthOffering())
-        return;
+        return std::nullopt;
     refunds::handOver(refund);
     if (kind == TaxKind::PerCapita) {
         frmPCRefundPaid w(bill(), window);
         w.exec();
-    } else {
-        frmRERefundPaid w(bill(), window);
-        w.exec();
+        return w.refund();
     }
+    frmRERefundPaid w(bill(), window);
+    w.exec();
+    return w.refund();
 }
 
 refunds::RefundPaidBill refundBill(TaxKind kind, const RefundHead& head)

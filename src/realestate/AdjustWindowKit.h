@@ -133,12 +133,14 @@ private:
     bool m_early = true;
 };
 
-// Offers the refund of a paid bill's lowered portions: nothing without a
-// receipt to refund or money to give back; otherwise the refund window of
-// the bill's kind, modal over `window`.
-void offerPaidRefund(QWidget* window, const db::Row& master, const db::Row& current, const std::array<bool, 3>& bodies,
-                     const refunds::NewAmounts& adjusted, const std::function<refunds::RefundPaidBill()>& bill,
-                     TaxKind kind, const QString& title);
+// Offers the refund of a paid bill's lowered portions before the adjustment
+// is written: nothing without a receipt to refund or money to give back;
+// otherwise the refund window of the bill's kind, modal over `window`.
+// Returns the refund row the collector applied, for the adjustment to write
+// with its own rows. Throws db::Error when the receipts cannot be read.
+std::optional<refunds::RefundPaidRow> offerPaidRefund(QWidget* window, const db::Row& master, const db::Row& current,
+                                                      const std::array<bool, 3>& bodies, const refunds::NewAmounts& adjusted,
+                                                      const std::function<refunds::RefundPaidBill()>& bill, TaxKind kind);
 
 // The refund window's bill: the number, version and owner's address as the
 // window shows them (the tax columns are the window's own).

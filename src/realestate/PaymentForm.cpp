@@ -282,15 +282,7 @@ std::optional<ReceiptNumbers> storeOrTell(const std::function<ReceiptNumbers()>&
 
 void takeRefund(TaxKind kind, const QString& recnum, Money refund, const RefundSource& source, QWidget* parent)
 {
-    shared().gRefundRecnum = recnum;
-    shared().gRefundAmount = refund;
-    if (kind == TaxKind::PerCapita) {
-        frmPCRefund refundWindow(source, parent);
-        refundWindow.exec();
-    } else {
-        frmRERefund refundWindow(source, parent);
-        refundWindow.exec();
-    }
+    openRefundWindow(kind, recnum, refund, source, parent);
 }
 
 void showPaymentHistory(const QString& info)

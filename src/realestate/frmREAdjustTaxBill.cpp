@@ -15,6 +15,7 @@
 #include "realestate/FormKit.h"
 #include "platform/PrintScreen.h"
 #include "realestate/PaymentInfo.h"
+#include "refunds/frmRERefundPaid.h"
 #include "settings/MillageSheets.h"
 #include "shell/FormGeometry.h"
 #include "shell/ScanOpener.h"
@@ -1465,7 +1466,7 @@ void frmREAdjustTaxBill::cmdAccept_Click()
     }
 
     const bool add = adding();
-    bool refund = false;
+    std::optional<refunds::RefundPaidRow> refund;
     try {
         if (add) {
             if (auto r = checkAddition(e)) {
@@ -1494,8 +1495,11 @@ void frmREAdjustTaxBill::cmdAccept_Click()
         } else {
             if (!mrsMaster || !mrsCurrent)
                 return;
-            recordAdjustment(*mrsMaster, *mrsCurrent, e, v, Clock::today());
-            refund = mRefundWanted;
+            // The payee of a refund is chosen first: the adjustment and its
+            // refund are written together.
+            if (mRefundWanted)
+                refund = refundPaidPortions();
+            recordAdjustment(*mrsMaster, *mrsCurrent, e, v, Clock::today(), refund ? &*refund : nullptr);
         }
     } catch (const db::Error& err) {
         // The action's rows are written together or not at all.
@@ -1505,7 +1509,7 @@ void frmREAdjustTaxBill::cmdAccept_Click()
     emit adjustmentRecorded();
 
     if (refund)
-        refundPaidPortions();
+        frmRERefundPaid::tellApplied();
 
     if (shared().gREQueryTCOpen && s_refreshQuery)
         s_refreshQuery();
@@ -1529,7 +1533,7 @@ void frmREAdjustTaxBill::cmdAccept_Click()
         bills->focusPrint();
 }
 
-void frmREAdjustTaxBill::refundPaidPortions()
+std::optional<refunds::RefundPaidRow> frmREAdjustTaxBill::refundPaidPortions()
 {
     refunds::NewAmounts adjusted;
     for (int f = 0; f < kFaceCount; ++f) {
@@ -1537,8 +1541,8 @@ void frmREAdjustTaxBill::refundPaidPortions()
         adjusted.disc[f] = m_computed.disc[f];
         adjusted.pen[f] = m_computed.pen[f];
     }
-    adjustkit::offerPaidRefund(this, *mrsMaster, *mrsCurrent, {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()},
-                               adjusted, [this] { return refundBill(); }, TaxKind::RealEstate, kAdjustTitle);
+    return adjustkit::offerPaidRefund(this, *mrsMaster, *mrsCurrent, {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()},
+                                      adjusted, [this] { return refundBill(); }, TaxKind::RealEstate);
 }
 
 refunds::RefundPaidBill frmREAdjustTaxBill::refundBill() const

@@ -164,7 +164,8 @@ private:
 
     // ACCEPT.
     re::AdjustEntry entry() const;
-    void refundPaidPortions();
+    // The refund of the paid portions the collector applies, not yet written.
+    std::optional<refunds::RefundPaidRow> refundPaidPortions();
     refunds::RefundPaidBill refundBill() const;
 
     re::AdjustRates m_rates;

@@ -124,9 +124,7 @@ void insertRefundPaid(const RefundPaidRow& row)
     f.emplace_back("DFP", row.dfp);
     if (pc)
         f.emplace_back("CDA", row.cda ? QStringLiteral("Y") : QStringLiteral("N"));
-    db::Transaction tx;
     db::insert(pc ? QStringLiteral("PCRefundPaid") : QStringLiteral("TCRefundPaid"), f);
-    tx.commit();
 }
 
 } // namespace refunds

@@ -91,6 +91,8 @@ struct RefundPaidRow {
     QString dfp;
     bool cda = false;               // per capita: "Check for Credit Disallowed"
 };
+// Writes the row; the adjustment that lowered the bill writes it inside its
+// own transaction, so the two stand or fall together. Throws db::Error.
 void insertRefundPaid(const RefundPaidRow& row);
 
 } // namespace refunds

@@ -60,6 +60,14 @@ void insertRefund(TaxKind kind, const RefundRow& r)
     db::insert(refundTable(kind), f);
 }
 
+void insertRefunds(TaxKind kind, const std::vector<RefundRow>& rows)
+{
+    db::Transaction tx;
+    for (const RefundRow& r : rows)
+        insertRefund(kind, r);
+    tx.commit();
+}
+
 std::vector<db::Row> refundsOfReceipt(TaxKind kind, const QString& recnum)
 {
     return db::select(QStringLiteral("SELECT * FROM %1 WHERE RecNum = ? ORDER BY RecNum, RecNumID").arg(refundTable(kind)), {recnum});

@@ -53,6 +53,9 @@ struct RefundRow {
 
 // Writes one refund row. Throws db::Error.
 void insertRefund(TaxKind kind, const RefundRow& row);
+// Writes the rows of one receipt's refund together: all of them or none.
+// Throws db::Error.
+void insertRefunds(TaxKind kind, const std::vector<RefundRow>& rows);
 
 // Whether one of a receipt's refund rows has been distributed: its key is
 // not the undistributed key of the tax year. A void decides for all of them.

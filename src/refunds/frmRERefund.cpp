@@ -8,6 +8,8 @@
 #include "realestate/FormKit.h"
 #include "realestate/PayText.h"
 #include "refunds/RefundRows.h"
+#include "refunds/UnfinishedRefunds.h"
+#include "refunds/frmPCRefund.h"
 #include "shell/FormGeometry.h"
 #include "shell/ShowOnlyBox.h"
 
@@ -165,7 +167,7 @@ frmRERefund::frmRERefund(TaxKind kind, const RefundSource& source, QWidget* pare
     fillPayee(m_source.payor);
     cboState->setCurrentIndex(-1);
     cboState->setEditText(m_source.payor.state);
-    m_rowCounter = 0;
+    m_rowCounter = m_source.lastRowId;
     txtRefund->setFocus();
 }
 
@@ -268,21 +270,13 @@ void frmRERefund::cmdApplyRefund_Click()
     row.refund = *amount;
     row.disbNum = refunds::undistributedKey(shared().gTaxYear.text());
     row.recorded = Clock::today();
-    try {
-        refunds::insertRefund(m_kind, row);
-    } catch (const db::Error&) {
-        // The payee's boxes stay as typed, so the same refund can be applied again.
-        ui::msg(QStringLiteral("The refund could not be recorded in the tax database, so nothing was written for this payee. "
-                               "Press APPLY REFUND to try again."),
-                ui::Buttons::Ok, ui::Icon::Critical, kApplyTitle);
-        txtRefund->setFocus();
-        return;
-    }
-    ++m_rowCounter;
 
     const Money stillLeft = refunds::refundLeftAfter(left, *amount);
-    txtRefundLeft->setText(re::dollars(stillLeft));
-    if (!ParseAmount(txtRefundLeft->text()).value_or(Money()).isZero()) {
+    const QString stillLeftText = re::dollars(stillLeft);
+    if (!ParseAmount(stillLeftText).value_or(Money()).isZero()) {
+        m_payees.push_back(row);
+        ++m_rowCounter;
+        txtRefundLeft->setText(stillLeftText);
         if (m_kind == TaxKind::PerCapita)
             sayWhatIsLeft();
         txtRefund->clear();
@@ -291,6 +285,59 @@ void frmRERefund::cmdApplyRefund_Click()
         txtRefund->setFocus();
         return;
     }
+
+    // The last payee: the rows of the receipt's refund go in together. A
+    // program stopped before leaves the receipt without them, and start-up
+    // offers its whole refund again.
+    std::vector<refunds::RefundRow> rows = m_payees;
+    rows.push_back(row);
+    try {
+        refunds::insertRefunds(m_kind, rows);
+    } catch (const db::Error&) {
+        // This payee's boxes stay as typed, so the refund can be applied again.
+        ui::msg(QStringLiteral("The refund could not be recorded in the tax database, so nothing was written for its payees. "
+                               "Press APPLY REFUND to try again."),
+                ui::Buttons::Ok, ui::Icon::Critical, kApplyTitle);
+        txtRefund->setFocus();
+        return;
+    }
+    m_payees.clear();
+    ++m_rowCounter;
+    txtRefundLeft->setText(stillLeftText);
     ui::msg(QStringLiteral("The total amount of the refund has been applied."), ui::Buttons::Ok, ui::Icon::None, kApplyTitle);
     accept();
+}
+
+void openRefundWindow(TaxKind kind, const QString& recnum, Money amount, const RefundSource& source, QWidget* parent)
+{
+    shared().gRefundRecnum = recnum;
+    shared().gRefundAmount = amount;
+    if (kind == TaxKind::PerCapita) {
+        frmPCRefund refundWindow(source, parent);
+        refundWindow.exec();
+    } else {
+        frmRERefund refundWindow(source, parent);
+        refundWindow.exec();
+    }
+}
+
+void finishUnfinishedRefunds(QWidget* parent)
+{
+    for (TaxKind kind : {TaxKind::RealEstate, TaxKind::PerCapita}) {
+        const QString title = kind == TaxKind::PerCapita ? QStringLiteral("Apply Per Capita Refunds") : QStringLiteral("Apply Refunds");
+        std::vector<refunds::UnfinishedRefund> found;
+        try {
+            found = refunds::unfinishedRefunds(kind);
+        } catch (const db::Error& e) {
+            ui::error(QStringLiteral("The refunds of the receipts could not be checked.\n\n") + e.message(), title);
+            continue;
+        }
+        for (const refunds::UnfinishedRefund& u : found) {
+            ui::msg(QStringLiteral("The program stopped before the refund of receipt # %1 (bill # %2) reached all its payees: "
+                                   "%3 of its %4 refund is still to be applied.\n\nThe refund window opens on it now to apply the rest.")
+                        .arg(u.recnum, u.source.billNo.trimmed(), re::dollars(u.left), re::dollars(u.refund)),
+                    ui::Buttons::Ok, ui::Icon::Warning, title);
+            openRefundWindow(kind, u.recnum, u.left, u.source, parent);
+        }
+    }
 }

@@ -1,31 +1,25 @@
 #pragma once
-// Splits an overpayment refund among payees: each "APPLY REFUND" writes one
-// refund row (TCRefund, or PCRefund for the per capita twin frmPCRefund) for
-// the receipt named in gRefundRecnum and lowers the amount left; the window
-// closes itself when nothing is left, and cannot be closed before: the
-// receipt's refund must all reach payees, or it is never paid out. Opened
-// modally by the payment window after the receipt is stored.
+// Splits an overpayment refund among payees: each "APPLY REFUND" takes one
+// payee's refund row (TCRefund, or PCRefund for the per capita twin
+// frmPCRefund) for the receipt named in gRefundRecnum and lowers the amount
+// left; when nothing is left the window writes the rows of all the payees
+// together and closes. It cannot be closed before: the receipt's refund must
+// all reach payees, or it is never paid out. Opened modally by the payment
+// window after the receipt is stored, and by start-up on a receipt whose
+// refund a stopped program left short (refunds/UnfinishedRefunds.h).
 
 #include "core/Bodies.h"
+#include "refunds/RefundRows.h"
+#include "refunds/RefundSource.h"
 
 #include <QDialog>
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-// What the refund window takes from the payment window.
-struct RefundSource {
-    QString control, map, billNo, adjNo;   // a per capita bill has no map
-    bool countyBill = true;   // the bill number is a BillNo ("County Bill #"), else a SCBillNo
-    struct Block {
-        QString name, addr1, addr2, city, state, zip, zip2;
-    };
-    Block payor;   // fills the payee at load
-    Block owner;   // "Display Owner's Address" ("Display Account Address")
-};
 
 class frmRERefund : public QDialog {
     Q_OBJECT
@@ -63,4 +57,13 @@ private:
     TaxKind m_kind;
     RefundSource m_source;
     int m_rowCounter = 0;
+    std::vector<refunds::RefundRow> m_payees;   // applied, written when the last one is
 };
+
+// Shows the refund window of the tax kind modally on the receipt's refund
+// (or what is left of it).
+void openRefundWindow(TaxKind kind, const QString& recnum, Money amount, const RefundSource& source, QWidget* parent);
+
+// Tells the collector of every receipt whose refund a stopped program left
+// short of its payees, and opens the refund window on each to finish it.
+void finishUnfinishedRefunds(QWidget* parent);

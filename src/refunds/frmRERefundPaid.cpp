@@ -379,16 +379,14 @@ void frmRERefundPaid::cmdApplyRefund_Click()
     row.disbNum = refunds::undistributedKey(s.gTaxYear.text());
     row.rdate = Clock::today();
     row.dfp = s.gRefundPayFlag.text();
-    try {
-        refunds::insertRefundPaid(row);
-    } catch (const db::Error& e) {
-        // Nothing was written; the collector may try again or close the window.
-        ui::error(e.message(), QStringLiteral("Apply Refund"));
-        return;
-    }
     ++m_rowCounter;
-    ui::msg(QStringLiteral("The refund has been applied."), ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Apply Refund"));
+    m_refund = row;
     accept();
+}
+
+void frmRERefundPaid::tellApplied()
+{
+    ui::msg(QStringLiteral("The refund has been applied."), ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Apply Refund"));
 }
 
 void frmRERefundPaid::keyPressEvent(QKeyEvent* event)

@@ -1,16 +1,18 @@
 #pragma once
-// Records the refund of a paid bill that an adjustment lowered: shows the
-// refund per tax column and a payee block filled with the payor of the bill's
-// last receipt, and on "APPLY REFUND" writes one TCRefundPaid row (a per
-// capita bill: PCRefundPaid, with the credit-disallowed mark) and closes.
-// Opened modally by the adjustment window of the bill's tax kind after the
-// adjustment is stored; the amounts and the payor come from the shared
-// hand-over values, the tax kind and the columns shown from the bill.
+// Takes the refund of a paid bill that an adjustment lowers: shows the refund
+// per tax column and a payee block filled with the payor of the bill's last
+// receipt, and on "APPLY REFUND" takes one TCRefundPaid row (a per capita
+// bill: PCRefundPaid, with the credit-disallowed mark) and closes. Opened
+// modally by the adjustment window of the bill's tax kind during ACCEPT,
+// which then writes the adjustment and the row in one transaction, so that
+// neither stands without the other. The amounts and the payor come from the
+// shared hand-over values, the tax kind and the columns shown from the bill.
 
 #include "refunds/PaidRefund.h"
 
 #include <QDialog>
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -41,7 +43,10 @@ public:
     std::array<QLabel*, 15> amountLabels{};
     std::array<QLineEdit*, 15> amountBoxes{};
 
-    bool applied() const { return m_rowCounter > 0; }
+    // The row "APPLY REFUND" took; none when the window was closed without.
+    const std::optional<refunds::RefundPaidRow>& refund() const { return m_refund; }
+    // What the collector is told once the row is written.
+    static void tellApplied();
 
 public slots:
     void cmdApplyRefund_Click();
@@ -57,6 +62,7 @@ private:
 
     refunds::RefundPaidBill m_bill;
     int m_rowCounter = 0;
+    std::optional<refunds::RefundPaidRow> m_refund;
 };
 
 // The per capita twin, opened by the per capita adjustment window.

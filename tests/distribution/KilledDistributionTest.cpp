@@ -38,6 +38,7 @@
 #include "realestate/VoidReceipt.h"
 #include "shell/ShellState.h"
 #include "shell/frmTaxCollector.h"
+#include "support/KilledProgram.h"
 #include "support/RegisteredWindows.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -51,12 +52,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
-#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <unistd.h>
 
 using namespace distribution;
@@ -64,7 +63,6 @@ using namespace distribution;
 namespace {
 
 const char* const kChildTest = "KilledDistributionChild.Run";
-const QString kDataSource = QStringLiteral("KilledRunSample");   // no ODBC source: the settings' SQLite file
 
 // ------------------------------------------------------------------ the child
 
@@ -74,30 +72,8 @@ void say(const QString& line)
     [[maybe_unused]] const ssize_t n = ::write(STDOUT_FILENO, bytes.constData(), size_t(bytes.size()));
 }
 
-int g_commits = 0;
 int g_stopAt = 0;
 int g_receipts = 0;
-
-int beforeCommit(void*)
-{
-    if (++g_commits == g_stopAt)
-        ::raise(SIGKILL);
-    return 0;
-}
-
-int afterStatement(unsigned, void*, void* statement, void*)
-{
-    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
-    if (sql && QByteArray(sql).trimmed().toUpper() == "COMMIT" && ++g_commits == g_stopAt)
-        ::raise(SIGKILL);
-    return 0;
-}
-
-sqlite3* sqliteHandle()
-{
-    const QVariant handle = db::connection().driver()->handle();
-    return handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
-}
 
 } // namespace
 
@@ -142,12 +118,7 @@ TEST(KilledDistributionChild, Run)
         const QStringList how = work[1].split(u':');
         g_stopAt = how.value(1).toInt();
         if (how[0] == "commit" || how[0] == "committed") {
-            sqlite3* handle = sqliteHandle();
-            ASSERT_TRUE(handle);
-            if (how[0] == "commit")
-                sqlite3_commit_hook(handle, beforeCommit, nullptr);
-            else
-                sqlite3_trace_v2(handle, SQLITE_TRACE_PROFILE, afterStatement, nullptr);
+            ASSERT_TRUE(test::killAtCommit(g_stopAt, how[0] == "committed"));
         }
         say("pressing");
         button->click();
@@ -172,35 +143,21 @@ struct BodyState {
     bool distributed() const { return stamped > 0 || rows > 0 || registered || file; }
 };
 
-class KilledDistribution : public ::testing::Test {
+class KilledDistribution : public test::KilledProgram {
 protected:
     void SetUp() override
     {
-        TAX_SQLITE_ONLY("kills the program inside its SQLite commit and starts it again on the same file");
+        KilledProgram::SetUp();
+        if (IsSkipped())
+            return;
         m_bills = qEnvironmentVariableIntValue("TAX_KILL_BILLS");
         if (m_bills <= 0)
             m_bills = 300;
         m_receipts = m_bills >= 10000 ? 2000 : 100;
         m_voids = m_bills >= 10000 ? 50 : 5;
-        m_oldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath("config")));
-        resetSharedState();
         makeDayOfReceipts();
-        settings::setValue("Database/DataSource", kDataSource);
-        settings::setValue("Database/File", live());
-        settings::setValue("Folders/ProgramFolder", m_dir.filePath("program"));
-        settings::setValue("Folders/PdfFolder", m_dir.filePath("pdf"));
-        QDir().mkpath(m_dir.filePath("pdf"));
-    }
-    void TearDown() override
-    {
-        db::close();
-        resetSharedState();
-        qputenv("XDG_CONFIG_HOME", m_oldConfig);
     }
 
-    QString base() const { return m_dir.filePath("base.db"); }
-    QString live() const { return m_dir.filePath("tax.db"); }
     QString folder() const { return m_dir.filePath("program/Distributions") + m_taxYear; }
     QString key() const { return m_taxYear.left(4) + "01"; }
 
@@ -244,9 +201,7 @@ protected:
     // A fresh copy of the day, no distribution made yet.
     void freshDay()
     {
-        QFile::remove(live());
-        QFile::remove(live() + "-journal");
-        ASSERT_TRUE(QFile::copy(base(), live()));
+        freshLive();
         QDir(folder()).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(folder()));
     }
@@ -295,27 +250,6 @@ protected:
             EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().right(4000).toStdString();
         }
         return lines;
-    }
-
-    // Starts the program again here, as it starts; returns the boxes start-up
-    // showed and leaves the database open for the checks.
-    QStringList restart()
-    {
-        ScriptedMessages msgs;
-        msgs.answerUnplannedWithDefault();
-        QStringList shown;
-        {
-            frmTaxCollector main;
-            registerWindows(main);
-            EXPECT_TRUE(main.MDIForm_Load());
-            shown = msgs.texts();
-            msgs.then(ui::Answer::No);   // the backup question at the exit
-            main.close();
-        }
-        test::unregisterWindows();
-        QString error;
-        EXPECT_TRUE(db::openSqliteFile(live(), &error)) << error.toStdString();
-        return shown;
     }
 
     BodyState state(Body body)
@@ -454,8 +388,6 @@ protected:
         db::close();
     }
 
-    QTemporaryDir m_dir;
-    QByteArray m_oldConfig;
     QString m_taxYear;
     int m_bills = 0, m_receipts = 0, m_voids = 0;
     bool m_killed = false;

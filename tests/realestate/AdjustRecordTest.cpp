@@ -425,10 +425,22 @@ TEST_F(AdjustRecordTest, AdditionRefusals)
 TEST_F(AdjustRecordTest, AdjustmentOrAdditionInterruptedAtAnyWriteLeavesNothing)
 {
     AdjustEntry e = entryFor(current(master()), rates);
+    // A refund of the paid bill goes in with the adjustment, or neither does.
+    refunds::RefundPaidRow refund;
+    refund.control = master().text("Control");
+    refund.billNo = master().text("BillNo");
+    refund.scBillNo = "      ";
+    refund.recnum = "000000000042";
+    refund.disbNum = "202400";
+    refund.rdate = kToday;
+    refund.dfp = "D";
+    refund.reason = "BILL LOWERED";
+    refund.refund = Money::dollars(19, 60);
     test::everyWriteFailing([&] {
-        recordAdjustment(master(), current(master()), e, prepareAccept(e, rates), kToday);
+        recordAdjustment(master(), current(master()), e, prepareAccept(e, rates), kToday, &refund);
         return QStringList{};
     });
+    EXPECT_EQ(db::scalar("SELECT count(*) FROM TCRefundPaid").toInt(), 1);
     e.sheet.adding = true;
     e.billNo = "   777";
     test::everyWriteFailing([&] {

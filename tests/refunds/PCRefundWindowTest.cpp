@@ -103,7 +103,7 @@ TEST_F(PCRefundWindow, ThePerCapitaTwinDiffersOnlyAsItsTableSays)
     EXPECT_EQ(w.lblRefundLeft->palette().color(QPalette::Window), cyan);
 }
 
-TEST_F(PCRefundWindow, RefusalsAndAFailedInsertWriteNothing)
+TEST_F(PCRefundWindow, RefusalsAndAFailedWriteLeaveEveryPayeeUnwritten)
 {
     frmPCRefund w(source);
     struct Refusal { QString amount, reason, text; };
@@ -119,20 +119,31 @@ TEST_F(PCRefundWindow, RefusalsAndAFailedInsertWriteNothing)
     }
     EXPECT_EQ(w.txtRefundLeft->text(), "$25.00");
 
-    test::createRefusingTrigger("CREATE TRIGGER refuse BEFORE INSERT ON PCRefund BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    // The first payee waits for the last; the second row fails, and neither is written.
     messages.clear();
     messages.then(ui::Answer::Ok);
     apply(w, "5", "Overpaid");
+    test::createRefusingTrigger("CREATE TRIGGER refuse BEFORE INSERT ON PCRefund WHEN NEW.RecNumID = 2 "
+                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    messages.clear();
+    messages.then(ui::Answer::Ok);
+    apply(w, "20", "Rest");
     ASSERT_EQ(messages.boxes().size(), 1u);
     EXPECT_EQ(messages.last()->icon, ui::Icon::Critical);
-    EXPECT_EQ(w.txtRefundLeft->text(), "$25.00");
-    EXPECT_EQ(w.txtDesc1->text(), "Overpaid");
+    EXPECT_EQ(w.txtRefundLeft->text(), "$20.00");
+    EXPECT_EQ(w.txtDesc1->text(), "Rest");
+    EXPECT_NE(w.result(), QDialog::Accepted);
     test::dropRefusingTrigger("refuse");
     EXPECT_TRUE(rows().empty());
-    // The next payee still gets number 1.
+    // Tried again, both payees are written, numbered as they were taken.
     messages.clear();
     messages.then(ui::Answer::Ok);
-    apply(w, "5", "Overpaid");
-    ASSERT_EQ(rows().size(), 1u);
-    EXPECT_EQ(rows()[0].integer("RecNumID"), 1);
+    apply(w, "20", "Rest");
+    EXPECT_EQ(messages.texts(), QStringList{"The total amount of the refund has been applied."});
+    const auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].integer("RecNumID"), 1);
+    EXPECT_EQ(r[0].money("Refund"), Money::dollars(5));
+    EXPECT_EQ(r[1].integer("RecNumID"), 2);
+    EXPECT_EQ(r[1].money("Refund"), Money::dollars(20));
 }

@@ -100,7 +100,7 @@ TEST_F(RERefundPaidWindowTest, OwnerAndPayorButtonsSwapThePayee)
     EXPECT_EQ(w.cboState->currentText(), "PA");
 }
 
-TEST_F(RERefundPaidWindowTest, ApplyNeedsAReasonThenWritesOneRowAndCloses)
+TEST_F(RERefundPaidWindowTest, ApplyNeedsAReasonThenTakesOneRowAndCloses)
 {
     bill.adjNo = "2";
     frmRERefundPaid w(bill);
@@ -111,16 +111,17 @@ TEST_F(RERefundPaidWindowTest, ApplyNeedsAReasonThenWritesOneRowAndCloses)
     EXPECT_EQ(boxes.last()->text, "Reason for refund must be specified");
     EXPECT_EQ(boxes.last()->title, "Enter Reason For Refund");
     EXPECT_EQ(boxes.last()->icon, ui::Icon::Warning);
-    EXPECT_EQ(db::scalar("SELECT count(*) FROM TCRefundPaid").toInt(), 0);
+    EXPECT_FALSE(w.refund());
     EXPECT_TRUE(w.isVisible());
 
+    // The row is the adjustment's to write, with its own rows.
     w.txtDesc1->setText("O'BRIEN ASKED");
-    boxes.then(ui::Answer::Ok);
     w.cmdApplyRefund_Click();
-    EXPECT_EQ(boxes.last()->text, "The refund has been applied.");
-    EXPECT_EQ(boxes.last()->title, "Apply Refund");
+    EXPECT_EQ(boxes.boxes().size(), 1u);
     EXPECT_FALSE(w.isVisible());
-    EXPECT_TRUE(w.applied());
+    ASSERT_TRUE(w.refund());
+    EXPECT_EQ(db::scalar("SELECT count(*) FROM TCRefundPaid").toInt(), 0);
+    refunds::insertRefundPaid(*w.refund());
     const auto rows = db::select("SELECT * FROM TCRefundPaid");
     ASSERT_EQ(rows.size(), 1u);
     const db::Row& r = rows.front();
@@ -146,10 +147,8 @@ TEST_F(RERefundPaidWindowTest, SchoolBillNumberGoesToSCBillNo)
     bill.billNo = "200001";
     frmRERefundPaid w(bill);
     w.txtDesc1->setText("R");
-    boxes.then(ui::Answer::Ok);
     w.cmdApplyRefund_Click();
-    const auto r = db::selectOne("SELECT * FROM TCRefundPaid");
-    ASSERT_TRUE(r);
-    EXPECT_EQ(r->text("BillNo"), "      ");
-    EXPECT_EQ(r->text("SCBillNo"), "200001");
+    ASSERT_TRUE(w.refund());
+    EXPECT_EQ(w.refund()->billNo, "      ");
+    EXPECT_EQ(w.refund()->scBillNo, "200001");
 }
