@@ -1,5 +1,6 @@
 // Keys of the child windows that the main window gives them all: Ctrl+F4
-// closes the active child window through its close path.
+// closes the active child window through its close path; an access key that
+// two controls of the window share moves the focus between them.
 #include "shell/frmTaxCollector.h"
 
 #include <QAction>
@@ -9,7 +10,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -71,4 +74,40 @@ TEST(ChildWindowKeys, CtrlF4ClosesTheActiveChildWindowThroughItsOwnChecks)
         EXPECT_TRUE(w.mdiArea()->subWindowList().isEmpty());
         w.close();
     }
+}
+
+TEST(ChildWindowKeys, ALetterTwoControlsShareMovesTheFocusBetweenThemAndStaysInTheWindow)
+{
+    frmTaxCollector w;
+    w.show();
+    auto* form = new QWidget;
+    form->setObjectName("frmPCQueryTC");
+    auto* box = new QLineEdit(form);
+    // As on the per capita grid; "&Real Estate" of the menu bar shares the letter too.
+    auto* payment = new QPushButton("&Receive Payment", form);
+    auto* exit = new QPushButton("E&xit", form);
+    auto* printScreen = new QPushButton("P&rint Screen", form);
+    int payments = 0, prints = 0;
+    QObject::connect(payment, &QPushButton::clicked, [&] { ++payments; });
+    QObject::connect(printScreen, &QPushButton::clicked, [&] { ++prints; });
+    QWidget::setTabOrder(box, printScreen);   // the tab order, not the order of making, decides
+    QWidget::setTabOrder(printScreen, payment);
+    QWidget::setTabOrder(payment, exit);
+    w.openChild(form->objectName(), [form] { return form; });
+    QApplication::setActiveWindow(&w);
+    box->setFocus();
+
+    for (QPushButton* expected : {printScreen, payment, printScreen}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+        EXPECT_EQ(w.menuBar()->activeAction(), nullptr);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    }
+    EXPECT_EQ(payments + prints, 0);
+    EXPECT_EQ(box->text(), "");
+    QTest::keyClick(printScreen, Qt::Key_Space);
+    EXPECT_EQ(prints, 1);
+    EXPECT_EQ(payments, 0);
+    w.close();
 }
