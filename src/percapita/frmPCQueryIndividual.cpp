@@ -12,6 +12,7 @@
 #include "realestate/QueryMasterList.h"
 #include "realestate/QueryParts.h"
 #include "realestate/ReceiptWindows.h"
+#include "shell/FormActivate.h"
 #include "shell/FormGeometry.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
@@ -71,6 +72,8 @@ frmPCQueryIndividual::frmPCQueryIndividual(db::Row county, db::Row district, db:
     buildControls();
     optName->setChecked(true);
     m_types.choose(optName);
+    // Back from the window a taxpayer went to, the browser shows the bill as it now stands.
+    shell::onFormActivate(this, [this] { rereadShownBill(); });
 }
 
 void frmPCQueryIndividual::buildControls()
@@ -240,6 +243,9 @@ void frmPCQueryIndividual::cmdSearch_Click()
         (todays == 'D' ? optDiscount : todays == 'F' ? optFace : optPenalty)->setChecked(true);
     cmdForward->setEnabled(true);
     cmdBackward->setEnabled(true);
+    // The criteria went with their frame; work goes on from the taxpayer's actions.
+    if (taxpayerShown() && !m_closing)
+        cmdPayment->setFocus();
 }
 
 void frmPCQueryIndividual::cmdForward_Click()
@@ -278,6 +284,7 @@ void frmPCQueryIndividual::DisplayTaxpayer()
     if (!current.ok()) {
         ui::msg(db::integrityErrorText(db::IntegrityError::IncompleteAdjustment), ui::Buttons::Ok, ui::Icon::Critical,
                 db::kIntegrityErrorTitle);
+        m_closing = true;
         frmTaxCollector::closeChild(this);
         return;
     }
@@ -332,9 +339,25 @@ void frmPCQueryIndividual::cmdClearScreen_Click()
     m_searched = false;
 }
 
+void frmPCQueryIndividual::rereadShownBill()
+{
+    if (!taxpayerShown() || !m_master)
+        return;
+    const db::Row& shown = *m_master;
+    try {
+        if (auto fresh = re::queryBillRow({shown.text("Control"), shown.text("BillNo"), shown.text("SCBillNo")}, TaxKind::PerCapita))
+            m_rows[size_t(m_pos)] = *fresh;
+    } catch (const db::Error& e) {
+        ui::error(e.message(), kTitle);
+        return;
+    }
+    DisplayTaxpayer();
+}
+
 void frmPCQueryIndividual::cmdPaymentInfo_Click()
 {
-    if (!m_master)
+    rereadShownBill();
+    if (!m_master || m_closing)
         return;
     if (txtCPayFlag->text().trimmed().isEmpty() && txtTPayFlag->text().trimmed().isEmpty() && txtSPayFlag->text().trimmed().isEmpty()) {
         ui::msg(QStringLiteral("There Has Been No Payment Made On This Account."), ui::Buttons::Ok, ui::Icon::Warning, kQueryTitle);

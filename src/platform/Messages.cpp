@@ -15,18 +15,29 @@ QPointer<QWidget> g_parent;
 
 // A Qt box with the frame of the program's boxes: a close box only, and the
 // size it is laid out to, widened to its title, fixed before it shows and
-// again whenever the box lays itself out anew.
+// again whenever the box lays itself out anew; centred over the window it
+// belongs to at each size it takes.
 template <class QtBox>
 class FramedBox : public QtBox {
 public:
     explicit FramedBox(QWidget* parent) : QtBox(parent) { this->setWindowFlags(shell::kBoxWindowFlags); }
 
+    int exec() override
+    {
+        shell::centreBox(this);
+        return QtBox::exec();
+    }
+
 protected:
     bool event(QEvent* event) override
     {
+        const QSize before = this->size();
         const bool done = QtBox::event(event);
-        if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest)
+        if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) {
             shell::fixBoxSize(this);
+            if (event->type() == QEvent::Show || this->size() != before)
+                shell::centreBox(this);
+        }
         return done;
     }
 };

@@ -66,6 +66,15 @@ void TaxpayerBrowse::backward()
         m_listing.move(-1);
 }
 
+void TaxpayerBrowse::reread()
+{
+    if (m_position != Position::OnBill)
+        return;
+    const db::Row shown = bill();
+    m_listing.placeOn(m_order, QStringLiteral("Control = ? AND BillNo = ? AND SCBillNo = ?"),
+                      {shown.value("Control"), shown.value("BillNo"), shown.value("SCBillNo")});
+}
+
 void TaxpayerBrowse::toFirst()
 {
     if (!m_empty && m_position == Position::BeforeFirst)

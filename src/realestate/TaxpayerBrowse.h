@@ -33,6 +33,9 @@ public:
     void forward();
     // One bill back; from the first bill the cursor goes before it.
     void backward();
+    // Reads the bill under the cursor again (a payment or an adjustment made
+    // since changed its row); the cursor stays on it.
+    void reread();
     // Back onto the first or the last bill of the selection (none when empty).
     void toFirst();
     void toLast();

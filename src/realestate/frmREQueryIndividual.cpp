@@ -9,6 +9,7 @@
 #include "realestate/QueryHandOff.h"
 #include "realestate/QueryParts.h"
 #include "realestate/ReceiptWindows.h"
+#include "shell/FormActivate.h"
 #include "shell/FormGeometry.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
@@ -88,6 +89,8 @@ frmREQueryIndividual::frmREQueryIndividual(re::Installation installation, QWidge
     // The window opens with the name search chosen.
     optName->setChecked(true);
     m_types.choose(optName);
+    // Back from the window a bill went to, the browser shows the bill as it now stands.
+    shell::onFormActivate(this, [this] { rereadShownBill(); });
 }
 
 void frmREQueryIndividual::showEvent(QShowEvent* event)
@@ -286,6 +289,9 @@ void frmREQueryIndividual::cmdSearch_Click()
         (m_period == re::Period::Discount ? optDiscount : m_period == re::Period::Face ? optFace : optPenalty)->setChecked(true);
     cmdForward->setEnabled(true);
     cmdBackward->setEnabled(true);
+    // The criteria went with their frame; work goes on from the bill's actions.
+    if (billShown())
+        cmdPayment->setFocus();
 }
 
 void frmREQueryIndividual::cmdForward_Click()
@@ -370,6 +376,19 @@ void frmREQueryIndividual::ShowCurrentBill()
     txtSearching->hide();
 }
 
+void frmREQueryIndividual::rereadShownBill()
+{
+    if (!billShown() || m_browse.position() != re::TaxpayerBrowse::Position::OnBill)
+        return;
+    try {
+        m_browse.reread();
+    } catch (const db::Error& e) {
+        ui::error(e.message(), kMessageTitle);
+        return;
+    }
+    ShowCurrentBill();
+}
+
 void frmREQueryIndividual::periodChosen(re::Period period)
 {
     m_period = period;
@@ -414,7 +433,8 @@ void frmREQueryIndividual::cmdPrintTaxBill_Click()
 
 void frmREQueryIndividual::cmdPaymentInfo_Click()
 {
-    if (!billShown())
+    rereadShownBill();
+    if (!billShown() || m_closing)
         return;
     if (txtCPayFlag->text().trimmed().isEmpty() && txtTPayFlag->text().trimmed().isEmpty() && txtSPayFlag->text().trimmed().isEmpty()) {
         ui::warn(QStringLiteral("There Has Been No Payment Made On This Account."), kMessageTitle);

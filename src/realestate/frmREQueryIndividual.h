@@ -72,6 +72,9 @@ private:
     re::Period defaultPeriod() const;
     void ShowCurrentBill();
     void ShowPeriodAmounts();
+    // The bill shown read again, as the grid reads its rows again: a payment,
+    // an adjustment or an address change made from here since shows.
+    void rereadShownBill();
     void setBillButtons(bool on);
     void closeWindow();
 

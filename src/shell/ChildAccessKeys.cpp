@@ -37,29 +37,40 @@ bool ChildAccessKeys::takeAccessKey(QObject* watched, QKeyEvent* key)
         return false;
 
     const QKeySequence pressed(Qt::AltModifier | key->key());
-    QAbstractButton* hit = nullptr;
-    for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
-        if (!b->isVisible() || !b->isEnabled() || QKeySequence::mnemonic(b->text()) != pressed)
-            continue;
-        if (hit)
-            return false; // two controls of the window share it: Qt's own cycling applies
-        hit = b;
-    }
-    if (!hit)
+    QList<QAbstractButton*> holders;
+    for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
+        if (b->isVisible() && b->isEnabled() && QKeySequence::mnemonic(b->text()) == pressed)
+            holders << b;
+    if (holders.isEmpty())
         return false;
 
     // Taking the override keeps the menu bar out; the key press that Qt then
-    // delivers is swallowed below, and the button is pressed after it.
+    // delivers is swallowed below.
     m_letter = key->key();
     m_pressDue = m_releaseDue = m_altDue = true;
-    QTimer::singleShot(0, hit, [button = QPointer<QAbstractButton>(hit)] {
+    key->accept();
+    if (holders.size() > 1) {
+        // Controls of the window that share the letter take the focus in turn,
+        // in the window's tab order; Enter or Space then presses the one that has it.
+        nextHolder(focus, holders)->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    // A letter of one control presses it, after the key press.
+    QTimer::singleShot(0, holders.first(), [button = QPointer<QAbstractButton>(holders.first())] {
         if (!button || !button->isVisible() || !button->isEnabled())
             return;
         button->setFocus(Qt::ShortcutFocusReason);
         button->click();
     });
-    key->accept();
     return true;
+}
+
+QAbstractButton* ChildAccessKeys::nextHolder(QWidget* focus, const QList<QAbstractButton*>& holders)
+{
+    for (QWidget* w = focus->nextInFocusChain(); w && w != focus; w = w->nextInFocusChain())
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && holders.contains(b))
+            return b;
+    return holders.first();
 }
 
 bool ChildAccessKeys::restOfKeystroke(const QKeyEvent* key)

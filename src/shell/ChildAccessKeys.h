@@ -2,7 +2,9 @@
 // An access key that both a menu title and a control of the active child
 // window use (Alt+R for "&Real Estate" and "Clea&r Screen") is ambiguous to Qt,
 // which then runs neither. Collectors work inside the child window, so there
-// the child's control wins, as it did in the old program.
+// the child's control wins, as it did in the old program. Where two controls
+// of the window share the letter ("&Print Screen", "&Payment Info"), each
+// press moves the focus to the next of them and the letter stays in the window.
 //
 // The button is pressed once the keystroke has been dealt with, never inside
 // it: a button that shows a message or input box runs that box's event loop,
@@ -10,9 +12,11 @@
 // focus when the box closes. The rest of the keystroke (the letter's press and
 // release, the Alt let go) goes to no box at all.
 
+#include <QList>
 #include <QObject>
 #include <functional>
 
+class QAbstractButton;
 class QKeyEvent;
 class QWidget;
 
@@ -29,6 +33,8 @@ protected:
 private:
     bool takeAccessKey(QObject* watched, QKeyEvent* key);
     bool restOfKeystroke(const QKeyEvent* key);
+    // The control sharing the letter that follows the focus in the tab order.
+    static QAbstractButton* nextHolder(QWidget* focus, const QList<QAbstractButton*>& holders);
 
     std::function<QWidget*()> m_activeForm;
     // The keystroke of the last access key taken, and which of its parts are still to come.

@@ -43,6 +43,20 @@ constexpr Qt::WindowFlags kBoxWindowFlags = Qt::Dialog | Qt::CustomizeWindowHint
 // in the title bar the window manager draws over it.
 int titleWidthPixels(const QString& title);
 
+// The window a box belongs to: the modal window the collector is working in
+// (a refund window, a box's own question), else the program's active window,
+// else the main window; the main window also while no window is active (a
+// child window just closed, or the activation still passing between windows).
+QWidget* boxOwner();
+
+// Centres a box over the window it belongs to, at the box's size; called
+// before the box is first shown and whenever it takes a new size. Placed
+// before its window is made, the box opens there whatever a window manager
+// does with moves of a window it is still mapping; once the window manager
+// has framed it, it is centred once more by its real frame, and is then left
+// where the collector may move it. It never opens above or left of the screen.
+void centreBox(QWidget* box);
+
 // Fixes a box, once laid out for showing, at its size, widened to the width
 // its title needs. A box of fixed size is offered no maximise and gets no
 // resize handle from the window manager.

@@ -251,10 +251,7 @@ int frmMsgBox::MsgCstm(const QString& Promt, const QString& Title, int MsgIcon, 
 {
     frmMsgBox box(ui::dialogParent());
     box.prepare(Promt, Title, MsgIcon, DefaultBtn, ShowDontAsk, btnText);
-    if (QWidget* owner = box.parentWidget()) {
-        const QRect o = owner->window()->frameGeometry();
-        box.move(o.center() - QPoint(box.width() / 2, box.height() / 2));
-    }
+    shell::centreBox(&box);
     box.exec();
     return g_lBtnClicked;
 }

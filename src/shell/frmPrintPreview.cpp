@@ -2,6 +2,7 @@
 
 #include "core/Twips.h"
 #include "platform/Messages.h"
+#include "shell/FormFocus.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -57,6 +58,11 @@ printing::PreviewSurface& frmPrintPreview::begin(QObject* caller, const QString&
 {
     frmPrintPreview* w = instance();
     w->show();
+    // A preview still open from the last run comes to the front with the
+    // keyboard; it would otherwise stay behind the window that asked again.
+    w->raise();
+    w->activateWindow();
+    shell::giveFocus(w);
     w->Form_Activate();
     w->repaint();
     w->m_surface->clear(pageTwips);

@@ -27,6 +27,7 @@
 #include <QMdiArea>
 #include <QMap>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QShortcut>
@@ -111,6 +112,12 @@ frmTaxCollector::frmTaxCollector(QWidget* parent) : QMainWindow(parent)
     qApp->installEventFilter(new shell::ChildAccessKeys([this] { return activeForm(); }, this));
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             &frmTaxCollector::menuBarKeyboard);
+    // Ctrl+F4 closes the active child window the way its close box does, so
+    // whatever the window checks before closing still runs.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this), &QShortcut::activated, this, [this] {
+        if (QWidget* form = activeForm())
+            closeChild(form);
+    });
     auto* barStyle = new MenuBarStyle;
     barStyle->setParent(menuBar());
     menuBar()->setStyle(barStyle);
@@ -388,6 +395,15 @@ QMdiSubWindow* frmTaxCollector::addChild(QWidget* form)
     QMdiSubWindow* sub = m_mdi->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(form->windowIcon().isNull() ? windowIcon() : form->windowIcon());
+    // Ctrl+F4 is the main window's; the frame's own menu binds it on some
+    // platforms only, and a key bound twice runs neither.
+    if (QMenu* menu = sub->systemMenu()) {
+        for (QAction* a : menu->actions()) {
+            QList<QKeySequence> keys = a->shortcuts();
+            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_F4)))
+                a->setShortcuts(keys);
+        }
+    }
     sub->adjustSize();
     shell::centreOverMain(sub, twips::fromPixels(sub->width()), twips::fromPixels(sub->height()));
     sub->show();

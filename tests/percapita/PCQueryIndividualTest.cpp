@@ -5,13 +5,17 @@
 #include "percapita/frmPCAdjustTaxBill.h"
 #include "percapita/frmPCQueryIndividual.h"
 
+#include "shell/frmTaxCollector.h"
 #include "support/ScriptedMessages.h"
 #include "support/TopLevelForms.h"
 
 #include "PCFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -95,4 +99,32 @@ TEST_F(PCQueryIndividual, ASearchPastEveryKeyIsTheBeginningOfTheFile)
     EXPECT_EQ(boxes.last()->text, "You have reached the beginning of the file");
     EXPECT_TRUE(f.cmdForward->isEnabled());
     EXPECT_TRUE(f.txtPName->text().isEmpty());
+}
+
+TEST_F(PCQueryIndividual, WorkGoesOnFromTheTaxpayerFoundAndAPaymentMadeSinceShows)
+{
+    frmTaxCollector main;
+    main.show();
+    auto* f = qobject_cast<frmPCQueryIndividual*>(main.openChild("frmPCQueryIndividual", [] { return frmPCQueryIndividual::create(); }));
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(&main);
+    f->txtName->setText("adams");
+    f->cmdSearch_Click();
+    // The criteria box went with its frame: the taxpayer's first action has the keyboard.
+    EXPECT_EQ(QApplication::focusWidget(), f->cmdPayment);
+
+    // The taxpayer went to the payment window and the county part was paid there.
+    db::exec("UPDATE PCMaster SET CPayFlag = 'F' WHERE Control = ?", {"00002002"});
+    boxes.answerUnplannedWithDefault();
+    f->cmdPaymentInfo_Click();
+    EXPECT_FALSE(boxes.texts().contains("There Has Been No Payment Made On This Account."));
+    EXPECT_EQ(f->txtCPayFlag->text(), "F");
+
+    // Then the municipal part, and the collector comes back to the browser from another window.
+    db::exec("UPDATE PCMaster SET TPayFlag = 'F' WHERE Control = ?", {"00002002"});
+    auto* other = new QWidget;
+    main.openChild("frmPCReceivePayment", [other] { return other; });
+    main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(f->parentWidget()));
+    EXPECT_EQ(f->txtTPayFlag->text(), "F");
+    EXPECT_EQ(f->txtPName->text(), "ADAMS, AL");
 }

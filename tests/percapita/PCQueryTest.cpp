@@ -9,16 +9,19 @@
 #include "percapita/frmPCQueryTC.h"
 #include "percapita/frmPCReceivePayment.h"
 
+#include "shell/frmTaxCollector.h"
 #include "support/ScriptedMessages.h"
 #include "support/TopLevelForms.h"
 
 #include "PCFixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -110,6 +113,30 @@ TEST_F(PCQuery, TheGridHandsTheCurrentBillToTheAdjustmentAndAddressWindowsOnce)
     EXPECT_TRUE(address->cmdAccept->isEnabled());
     EXPECT_EQ(address->txtControl->text(), "00002001");
     EXPECT_FALSE(shared().gPCFromQuery);
+}
+
+TEST_F(PCQuery, ReceivePaymentAndPrintScreenTakeTheFocusInTurnAndEnterPressesIt)
+{
+    addStandardBill();
+    frmTaxCollector main;
+    main.show();
+    frmPCQueryTC* grid = frmPCQueryTC::open();
+    ASSERT_NE(grid, nullptr);
+    grid->cmdSearch_Click();
+    ASSERT_TRUE(grid->currentBill().has_value());
+    QApplication::setActiveWindow(&main);
+    grid->dtgMasterList->setFocus();
+    // "&Receive Payment" and "P&rint Screen" share the letter, and so does the menu's "&Real Estate".
+    for (QPushButton* expected : {grid->cmdPayment, grid->cmdPrintScreen, grid->cmdPayment}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_R, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+    }
+    boxes.answerUnplannedWithDefault();
+    QTest::keyClick(grid->cmdPayment, Qt::Key_Return);
+    auto* payment = qobject_cast<frmPCReceivePayment*>(main.childForm("frmPCReceivePayment"));
+    ASSERT_NE(payment, nullptr);
+    EXPECT_EQ(payment->txtControl->text(), "00002001");
 }
 
 TEST_F(PCQuery, OnlyTheSchoolNumberGoesToTheLateBilling)

@@ -5,6 +5,7 @@
 #include "core/SharedState.h"
 #include "realestate/frmREDisplayAmounts.h"
 #include "realestate/frmREQueryIndividual.h"
+#include "shell/frmTaxCollector.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "support/TopLevelForms.h"
@@ -15,6 +16,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -245,4 +248,32 @@ TEST_F(Browser, PaymentInfoAndAnInterruptedAdjustment)
     EXPECT_EQ(boxes.last()->title, "Database Integrity Error");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull() || !w->isVisible());
+}
+
+TEST_F(Browser, WorkGoesOnFromTheBillFoundAndAPaymentMadeSinceShows)
+{
+    t.addBill(bill(1, "UNPAID"));
+    frmTaxCollector main;
+    main.show();
+    w = qobject_cast<frmREQueryIndividual*>(main.openChild("frmREQueryIndividual", [] { return frmREQueryIndividual::create(); }));
+    ASSERT_TRUE(w);
+    QApplication::setActiveWindow(&main);
+    search(w->optName, w->txtName, "unpaid");
+    // The criteria box went with its frame: the bill's first action has the keyboard.
+    EXPECT_EQ(QApplication::focusWidget(), w->cmdPayment);
+
+    // The bill went to the payment window and its county part was paid there.
+    db::exec("UPDATE TCMaster SET CPayFlag = 'F' WHERE Control = ?", {"00001001"});
+    boxes.answerUnplannedWithDefault();
+    w->cmdPaymentInfo_Click();
+    EXPECT_FALSE(boxes.texts().contains("There Has Been No Payment Made On This Account."));
+    EXPECT_EQ(w->txtCPayFlag->text(), "F");
+
+    // Then the municipal part, and the collector comes back to the browser from another window.
+    db::exec("UPDATE TCMaster SET TPayFlag = 'F' WHERE Control = ?", {"00001001"});
+    auto* other = new QWidget;
+    main.openChild("frmREReceivePayment", [other] { return other; });
+    main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(w->parentWidget()));
+    EXPECT_EQ(w->txtTPayFlag->text(), "F");
+    EXPECT_EQ(w->txtPName->text(), "UNPAID");
 }

@@ -80,6 +80,24 @@ TEST(PrintPreview, PrintRunsTheReportsPrintHandlerEachTimeAndNothingOnceItHasClo
     EXPECT_TRUE(surface.ops().empty());
 }
 
+TEST(PrintPreview, EachRunBringsThePreviewToTheFrontWithTheKeyboard)
+{
+    FakeReport report;
+    report.setWindowTitle("Act 169 Report");
+    report.show();
+    frmPrintPreview::begin(&report, report.windowTitle(), kLandscapeLetter);
+    frmPrintPreview* w = frmPrintPreview::instance();
+    // The collector goes back to the report and previews again with the preview still open.
+    report.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &report);
+    frmPrintPreview::begin(&report, report.windowTitle(), kLandscapeLetter);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), w);
+    EXPECT_TRUE(w->isAncestorOf(QApplication::focusWidget()));
+    w->cmdClose_Click();
+}
+
 TEST(PrintPreview, TheScrollBarsReachTheFarEdgesOfThePage)
 {
     FakeReport report;
