@@ -11,7 +11,6 @@
 #include "realestate/AdjustWindowKit.h"
 #include "realestate/BillLookup.h"
 #include "realestate/FormKit.h"
-#include "realestate/PaymentForm.h"
 #include "realestate/PaymentInfo.h"
 #include "shell/FormGeometry.h"
 #include "shell/ScanOpener.h"
@@ -534,9 +533,10 @@ void frmPCAdjustTaxBill::handOverBill(std::optional<bool> schoolBill, const QStr
     adjustkit::lookUpOnce(mSuppress, txtBillNo, billNo, [this] { txtBillNo_LostFocus(); });
 }
 
-void frmPCAdjustTaxBill::takeScannedBill(const QString& billNo)
+void frmPCAdjustTaxBill::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
 {
-    adjustkit::scannedForAdjusting(mSuppress, cboAction, txtBillNo, billNo, [this] { txtBillNo_LostFocus(); });
+    adjustkit::scannedForAdjusting(mSuppress, cboAction, optCountyBill, optSchoolBill, schoolBill, txtBillNo, billNo,
+                                   [this] { txtBillNo_LostFocus(); });
 }
 
 // --- Bill lookup ------------------------------------------------------------------------------
@@ -599,7 +599,7 @@ void frmPCAdjustTaxBill::lookupForAdjusting()
     m_master.reset();
     mPaidRefund = mCountyRefund = mTwpRefund = mSchoolRefund = false;
     const pc::BillHistory h = pc::findBill(txtBillNo->text(), optSchoolBill->isChecked(),
-                                           re::paymentui::BillNumberBox::handOverControl(shared().gPCFromQuery));
+                                           re::handOverControl(shared().gPCFromQuery));
     if (h.outcome == pc::BillHistory::Outcome::NotOnFile) {
         ui::msg(QStringLiteral("Bill Number Not On File"), ui::Buttons::Ok, ui::Icon::Warning, kAdjustTitle);
         cmdClearScreen_Click();

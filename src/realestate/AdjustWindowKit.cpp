@@ -136,7 +136,8 @@ void setBillOption(QRadioButton* countyBill, QRadioButton* schoolBill, std::opti
         (*school ? schoolBill : countyBill)->setChecked(true);
 }
 
-void scannedForAdjusting(bool& quiet, QComboBox* action, QLineEdit* billNo, const QString& text,
+void scannedForAdjusting(bool& quiet, QComboBox* action, QRadioButton* countyBill, QRadioButton* schoolBill,
+                         std::optional<bool> school, QLineEdit* billNo, const QString& text,
                          const std::function<void()>& lookUp)
 {
     if (action->currentIndex() != 0) {
@@ -146,6 +147,7 @@ void scannedForAdjusting(bool& quiet, QComboBox* action, QLineEdit* billNo, cons
         }
         action->setCurrentIndex(0);
     }
+    setBillOption(countyBill, schoolBill, school);
     lookUpOnce(quiet, billNo, text, lookUp);
 }
 

@@ -114,9 +114,11 @@ void lookUpOnce(bool& quiet, QLineEdit* billNo, const QString& text, const std::
 // A query window's hand-over: the bill option set (when given), then the number looked up once.
 void setBillOption(QRadioButton* countyBill, QRadioButton* schoolBill, std::optional<bool> school);
 // The scanner's bill on an adjustment window: "Adjust An Existing Tax Bill"
-// chosen (its box emptied quietly first, so choosing looks nothing up), then
-// the number looked up once.
-void scannedForAdjusting(bool& quiet, QComboBox* action, QLineEdit* billNo, const QString& text,
+// chosen (its box emptied quietly first, so choosing looks nothing up), the
+// bill option its number belongs to (when given), then the number looked up
+// once.
+void scannedForAdjusting(bool& quiet, QComboBox* action, QRadioButton* countyBill, QRadioButton* schoolBill,
+                         std::optional<bool> school, QLineEdit* billNo, const QString& text,
                          const std::function<void()>& lookUp);
 
 // "Print A New Tax Bill": taken before the screen is cleared, run after it,

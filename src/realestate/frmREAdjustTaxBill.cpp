@@ -12,6 +12,7 @@
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
 #include "realestate/AdjustWindowKit.h"
+#include "realestate/BillLookup.h"
 #include "realestate/FormKit.h"
 #include "platform/PrintScreen.h"
 #include "realestate/PaymentInfo.h"
@@ -798,9 +799,10 @@ void frmREAdjustTaxBill::cmdPaymentInfo_Click()
 
 // --- Bill lookup ---------------------------------------------------------------------------------
 
-void frmREAdjustTaxBill::takeScannedBill(const QString& billNo)
+void frmREAdjustTaxBill::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
 {
-    adjustkit::scannedForAdjusting(mSuppressEvents, cboAction, txtBillNo, billNo, [this] { txtBillNo_LostFocus(); });
+    adjustkit::scannedForAdjusting(mSuppressEvents, cboAction, optCountyBill, optSchoolBill, schoolBill, txtBillNo, billNo,
+                                   [this] { txtBillNo_LostFocus(); });
 }
 
 void frmREAdjustTaxBill::txtBillNo_LostFocus()
@@ -831,9 +833,7 @@ void frmREAdjustTaxBill::txtBillNo_LostFocus()
     mrsCurrent.reset();
     mCurrentIsAdjustment = false;
     try {
-        mrsMaster = db::selectOne(QStringLiteral("SELECT * FROM TCMaster WHERE %1 = ?")
-                                      .arg(optCountyBill->isChecked() ? "BillNo" : "SCBillNo"),
-                                  {txtBillNo->text()});
+        mrsMaster = masterByBillNumber(txtBillNo->text(), optSchoolBill->isChecked(), ScannedBillMark::control());
         if (adding())
             lookupForAdding();
         else
