@@ -105,9 +105,9 @@ frmPCAdjustTaxBill::frmPCAdjustTaxBill(pc::AdjustRates rates, QWidget* parent) :
 void frmPCAdjustTaxBill::buildControls()
 {
     paintPerCapita(this);
-    cboAction = make<QComboBox>(this, "cboAction");
-    cboAction->addItems({QStringLiteral("Adjust An Existing Tax Bill"), QStringLiteral("Add A New Tax Bill To The Duplicate")});
-    place(cboAction, 120, 120, 3615, 315);
+    cboAction = adjustkit::actionList(this, {QStringLiteral("Adjust An Existing Tax Bill"),
+                                             QStringLiteral("Add A New Tax Bill To The Duplicate")},
+                                      120, 120, 3615, [this] { cboAction_Click(); });
     optCountyBill = make<QRadioButton>(this, "optCountyBill");
     optCountyBill->setText(QStringLiteral("County Bill #"));
     place(optCountyBill, 3960, 120, 1455, 315);
@@ -264,7 +264,6 @@ void frmPCAdjustTaxBill::connectReactions()
     for (QWidget* w : findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
             w->installEventFilter(this);
-    connect(cboAction, &QComboBox::currentIndexChanged, this, [this](int) { cboAction_Click(); });
     connect(txtBillNo, &QLineEdit::textChanged, this, [this] { txtBillNo_Change(); });
     for (QLineEdit* e : {txtPrefix, txtFName, txtMName, txtLName, txtSuffix})
         connect(e, &QLineEdit::textChanged, this, [this] { ComposeNames(); });

@@ -37,6 +37,14 @@ QComboBox* combo(QWidget* parent, const QString& name, int l, int t, int w);
 QCheckBox* check(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h = 255);
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h = 375);
 
+// The action list of an adjustment window, "cboAction": no typing, no entry
+// chosen. `chosen` runs at once when the program sets an entry or one is
+// picked from the opened list. The arrows (and the other keys) move through
+// the closed list without it, so every entry can be reached; the entry shown
+// then takes effect on Enter, on Tab or Shift+Tab, or when the opened list
+// closes.
+QComboBox* actionList(QWidget* parent, const QStringList& items, int l, int t, int w, const std::function<void()>& chosen);
+
 // Stands a window's reactions still for a scope and gives the flag back as
 // it was, so that no path can leave it set.
 class Quiet {

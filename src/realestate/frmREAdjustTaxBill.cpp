@@ -115,11 +115,8 @@ void frmREAdjustTaxBill::buildControls()
         c->setFocusPolicy(Qt::ClickFocus);
     }
 
-    cboAction = make<QComboBox>(this, "cboAction");
-    cboAction->addItems({kAdjustAction, kAddAction});
-    cboAction->setCurrentIndex(-1);
+    cboAction = adjustkit::actionList(this, {kAdjustAction, kAddAction}, 3840, 240, 3855, [this] { cboAction_Click(); });
     cboAction->setToolTip(QStringLiteral("Select An Action"));
-    place(cboAction, 3840, 240, 3855, 315);
     optCountyBill = make<QRadioButton>(this, "optCountyBill");
     optCountyBill->setText(QStringLiteral("County Bill #"));
     place(optCountyBill, 3600, 840, 1500, 255);
@@ -377,7 +374,6 @@ void frmREAdjustTaxBill::buildControls()
 
 void frmREAdjustTaxBill::connectReactions()
 {
-    connect(cboAction, &QComboBox::currentIndexChanged, this, [this] { cboAction_Click(); });
     connect(txtBillNo, &QLineEdit::textChanged, this, [this] { txtBillNo_Change(); });
     connect(txtAssLand, &QLineEdit::textChanged, this, [this] { assessed_Change(true); });
     connect(txtAssImpr, &QLineEdit::textChanged, this, [this] { assessed_Change(false); });
