@@ -1200,6 +1200,11 @@ void frmREAdjustTaxBill::assessed_Change(bool land)
         assessed->setFocus();
         return;
     }
+    if (!assessmentStorable(assessed->text())) {
+        ui::msg(kAssessmentTooLargeText, ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+        assessed->setFocus();
+        return;
+    }
     if (adding()) {
         setText(adjusted, assessed->text());
     } else {
@@ -1233,12 +1238,16 @@ void frmREAdjustTaxBill::adjusted_Change(bool land)
         adjusted->setFocus();
         return;
     }
-    if (adding()) {
-        setText(assessed, adjusted->text());
-    } else {
-        const long long stored = mrsCurrent ? mrsCurrent->integer(land ? "AssLand" : "AssImpr") : 0;
-        setText(assessed, assessedOf(adjusted->text(), stored));
+    const long long stored = !adding() && mrsCurrent ? mrsCurrent->integer(land ? "AssLand" : "AssImpr") : 0;
+    if (!assessmentStorable(adjusted->text(), stored)) {
+        ui::msg(kAssessmentTooLargeText, ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+        adjusted->setFocus();
+        return;
     }
+    if (adding())
+        setText(assessed, adjusted->text());
+    else
+        setText(assessed, assessedOf(adjusted->text(), stored));
     setText(txtAdjTotal, adjustedTotal(txtAdjLand->text(), txtAdjImpr->text()));
     RecalculateTaxes();
     if (wasEmpty || wasSign) {
