@@ -27,20 +27,6 @@ bool hasInterimDate(const db::Row& version, const char* column)
     return !version.isNull(column) && version.date(column).isValid();
 }
 
-FrameBill scannedBillInFrame(TaxKind kind, const QString& billNo, TimeFrame frame)
-{
-    if (frame == TimeFrame::Early || billNo.trimmed().isEmpty())
-        return {billNo, frame};
-    const auto master = db::selectOne(QStringLiteral("SELECT SCBillNo FROM %1 WHERE BillNo = ?")
-                                          .arg(kind == TaxKind::RealEstate ? QStringLiteral("TCMaster") : QStringLiteral("PCMaster")),
-                                      {billNo});
-    if (!master)
-        return {billNo, frame};
-    if (master->text("SCBillNo").trimmed().isEmpty())
-        return {billNo, TimeFrame::Early};
-    return {master->text("SCBillNo"), TimeFrame::Late};
-}
-
 bool lateBillingPrints(TaxKind kind, const db::Row& master, const QString& frameBillNo, const db::Row& address)
 {
     if (frameBillNo.trimmed().startsWith(QLatin1Char('A'), Qt::CaseInsensitive))

@@ -36,15 +36,6 @@ PrintedDates calendarDates(const db::Row& districtMillfile, TimeFrame frame);
 // An interim date as a bill version holds it: set, and a date.
 bool hasInterimDate(const db::Row& version, const char* column);
 
-// Where a scanned bill goes in a bill window: the scanner reads the bill's
-// county number; in the late frame the bill is known by its school number,
-// and a bill without one is shown in the early frame.
-struct FrameBill {
-    QString billNo;
-    TimeFrame frame = TimeFrame::Early;
-};
-FrameBill scannedBillInFrame(TaxKind kind, const QString& billNo, TimeFrame frame);
-
 // The late-billing run sends a bill out again when it is an added bill (its
 // number in the run's time frame begins with "A"), or when its address
 // changed since late billing under the same name: the current name equals

@@ -117,12 +117,10 @@ void frmPCPrintTaxBills::buildControls()
     connect(cmdExit, &QPushButton::clicked, this, &frmPCPrintTaxBills::cmdExit_Click);
 }
 
-void frmPCPrintTaxBills::takeScannedBill(const QString& billNo)
+void frmPCPrintTaxBills::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
 {
-    const billing::FrameBill b = billing::scannedBillInFrame(TaxKind::PerCapita, billNo,
-                                                             optBillLate->isChecked() ? TimeFrame::Late : TimeFrame::Early);
-    txtBillNo->setText(b.billNo);
-    (b.frame == TimeFrame::Early ? optBillEarly : optBillLate)->setChecked(true);
+    txtBillNo->setText(billNo);
+    (schoolBill.value_or(optBillLate->isChecked()) ? optBillLate : optBillEarly)->setChecked(true);
     txtNumberOfMailers->setText(QStringLiteral("1"));
     billing::focusButton(this, cmdOK);
 }

@@ -7,6 +7,7 @@
 #include "billing/PCBills.h"
 
 #include <QWidget>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -30,9 +31,11 @@ public:
     QGroupBox* fraBilling;
     QPushButton *cmdOK, *cmdExit;
 
-    // The scanner's hand-over: the scanned bill as the start bill in the frame
-    // chosen, one mailer, and OK takes the focus; nothing prints.
-    void takeScannedBill(const QString& billNo);
+    // The scanner's hand-over: the scanned bill's number as the start bill in
+    // the frame it belongs to (the school number in the late frame; none
+    // given: the frame chosen), one mailer, and OK takes the focus; nothing
+    // prints.
+    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo);
     // The late billing run's press: the number of mailers and the address
     // page set, OK pressed; true when the run went through.
     bool printForLateBilling(const QString& mailers, bool addressPage);

@@ -129,11 +129,9 @@ void frmREPrintTaxBills::setBill(const QString& billNo, TimeFrame frame, const Q
     focusPrint();
 }
 
-void frmREPrintTaxBills::takeScannedBill(const QString& billNo)
+void frmREPrintTaxBills::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
 {
-    const billing::FrameBill b = billing::scannedBillInFrame(TaxKind::RealEstate, billNo,
-                                                             optBillLate->isChecked() ? TimeFrame::Late : TimeFrame::Early);
-    setBill(b.billNo, b.frame);
+    setBill(billNo, schoolBill.value_or(optBillLate->isChecked()) ? TimeFrame::Late : TimeFrame::Early);
 }
 
 void frmREPrintTaxBills::handOverQueryBill(const re::QueryBill& bill, bool askWhich)

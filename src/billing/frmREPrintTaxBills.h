@@ -40,8 +40,10 @@ public:
     void setBill(const QString& billNo, TimeFrame frame, const QString& mailers = QStringLiteral("1"));
     // Print takes the focus, its window coming forward.
     void focusPrint();
-    // The scanner's hand-over: the scanned bill in the frame chosen, one mailer.
-    void takeScannedBill(const QString& billNo);
+    // The scanner's hand-over: the scanned bill's number in the frame it
+    // belongs to (the school number in the late frame; none given: the frame
+    // chosen), one mailer.
+    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo);
     // A query window's hand-over: the grid asks which bill (askWhich), the
     // browser gives the number by the bill-number rule; one mailer, Print focused.
     static void handOverQueryBill(const re::QueryBill& bill, bool askWhich);

@@ -8,6 +8,8 @@
 #include "percapita/frmPCReceivePayment.h"
 #include "percapita/frmPCReprintReceipt.h"
 #include "percapita/frmPCVoidReceipt.h"
+#include "realestate/BillLookup.h"
+#include "realestate/QueryHandOff.h"
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
@@ -16,6 +18,7 @@
 #include "shell/frmTaxCollector.h"
 
 #include <QAction>
+#include <QRadioButton>
 #include <functional>
 #include <vector>
 
@@ -31,12 +34,19 @@ struct Target {
     std::function<void(QWidget*, const ScanResult&)> take;
 };
 
-template <class Window>
+// A scanned code names one bill, whichever of its numbers the window's option
+// shows: the window is given the number and the option it belongs to, and
+// its look-up is narrowed to the scanned bill.
+template <class Window, QRadioButton* Window::*SchoolOption = &Window::optSchoolBill>
 auto billTaker()
 {
     return [](QWidget* w, const ScanResult& r) {
-        if (auto* window = qobject_cast<Window*>(w))
-            window->takeScannedBill(r.billNo);
+        auto* window = qobject_cast<Window*>(w);
+        if (!window)
+            return;
+        const re::BillChoice choice = re::billNumberRule(r.billNo, r.scBillNo, (window->*SchoolOption)->isChecked());
+        const re::ScannedBillMark mark(r.control);
+        window->takeScannedBill(choice.schoolBill, choice.billNo);
     };
 }
 
@@ -63,10 +73,7 @@ const std::vector<Target>& targets()
         {TaxKind::RealEstate, ScanAction::ReprintReceipt, "mnuREPaymentsReprintReceipt", "frmREReprintReceipt",
          receiptTaker<frmREReprintReceipt>()},
         {TaxKind::PerCapita, ScanAction::Payment, "mnuPCPaymentsReceivePayments", "frmPCReceivePayment",
-         [](QWidget* w, const ScanResult& r) {
-             if (auto* window = qobject_cast<frmPCReceivePayment*>(w))
-                 window->takeScannedBill(r.billNo, r.scBillNo, r.control);
-         }},
+         billTaker<frmPCReceivePayment>()},
         {TaxKind::PerCapita, ScanAction::Adjust, "mnuPCPaymentsAdjustTaxBill", "frmPCAdjustTaxBill",
          billTaker<frmPCAdjustTaxBill>()},
         {TaxKind::PerCapita, ScanAction::Address, "mnuPCPaymentsChangeAddress", "frmPCAddressChange",
@@ -76,9 +83,9 @@ const std::vector<Target>& targets()
         {TaxKind::PerCapita, ScanAction::ReprintReceipt, "mnuPCPaymentsReprintReceipt", "frmPCReprintReceipt",
          receiptTaker<frmPCReprintReceipt>()},
         {TaxKind::RealEstate, ScanAction::TaxBill, "mnuREReportsPrintTaxBills", "frmREPrintTaxBills",
-         billTaker<frmREPrintTaxBills>()},
+         billTaker<frmREPrintTaxBills, &frmREPrintTaxBills::optBillLate>()},
         {TaxKind::PerCapita, ScanAction::TaxBill, "mnuPCReportsPrintTaxBills", "frmPCPrintTaxBills",
-         billTaker<frmPCPrintTaxBills>()},
+         billTaker<frmPCPrintTaxBills, &frmPCPrintTaxBills::optBillLate>()},
     };
     return list;
 }

@@ -12,8 +12,10 @@ bool canHandOver(TaxKind kind, ScanAction action);
 // Some window of either tax kind takes the action.
 bool actionAvailable(ScanAction action);
 
-// Opens the target window, gives it the focus and hands it the number; its
-// own look-up then runs once and says what it finds wrong.
+// Opens the target window, gives it the focus and hands it the number (a
+// bill's with the option it belongs to, so the scanned bill is found whatever
+// option the window showed); its own look-up then runs once and says what it
+// finds wrong.
 void handOver(const ScanResult& found, ScanAction action);
 
 // Scan > Scan Data (F12): the scanner window shown modally, then the hand-over.

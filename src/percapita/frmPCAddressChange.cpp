@@ -10,7 +10,7 @@
 #include "realestate/AddressChange.h"
 #include "realestate/AdjustWindowKit.h"
 #include "realestate/FormKit.h"
-#include "realestate/PaymentForm.h"
+#include "realestate/BillLookup.h"
 #include "shell/FormGeometry.h"
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
@@ -323,12 +323,12 @@ void frmPCAddressChange::handOverBill(std::optional<bool> schoolBill, const QStr
     cmdClearScreen_Click();
     if (!optBillNo->isChecked())
         optBillNo_Click();
-    adjustkit::setBillOption(optCountyBill, optSchoolBill, schoolBill);
-    takeScannedBill(billNo);
+    takeScannedBill(schoolBill, billNo);
 }
 
-void frmPCAddressChange::takeScannedBill(const QString& billNo)
+void frmPCAddressChange::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
 {
+    adjustkit::setBillOption(optCountyBill, optSchoolBill, schoolBill);
     adjustkit::lookUpOnce(mSuppress, txtBillNo, billNo, [this] { txtBillNo_LostFocus(); });
 }
 
@@ -343,7 +343,7 @@ void frmPCAddressChange::txtBillNo_LostFocus()
     showFound(
         [this] {
             return pc::findBill(txtBillNo->text(), optSchoolBill->isChecked(),
-                                re::paymentui::BillNumberBox::handOverControl(shared().gPCFromQuery));
+                                re::handOverControl(shared().gPCFromQuery));
         },
         QStringLiteral("Bill Number Not On File"));
 }

@@ -51,8 +51,9 @@ public:
     // cleared, lookup by bill number chosen, the bill option set (when
     // given) and the number looked up once.
     void handOverBill(std::optional<bool> schoolBill, const QString& billNo);
-    // The scanner hands a bill over: its number looked up once.
-    void takeScannedBill(const QString& billNo);
+    // The scanner hands a bill over: the bill option its number belongs to
+    // (when given), its number looked up once, narrowed to the scanned bill.
+    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo);
 
 public slots:
     void cmdClearScreen_Click();

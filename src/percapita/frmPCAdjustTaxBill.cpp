@@ -11,7 +11,6 @@
 #include "realestate/AdjustWindowKit.h"
 #include "realestate/BillLookup.h"
 #include "realestate/FormKit.h"
-#include "realestate/PaymentForm.h"
 #include "realestate/PaymentInfo.h"
 #include "refunds/frmRERefundPaid.h"
 #include "shell/FormGeometry.h"
@@ -107,9 +106,9 @@ frmPCAdjustTaxBill::frmPCAdjustTaxBill(pc::AdjustRates rates, QWidget* parent) :
 void frmPCAdjustTaxBill::buildControls()
 {
     paintPerCapita(this);
-    cboAction = make<QComboBox>(this, "cboAction");
-    cboAction->addItems({QStringLiteral("Adjust An Existing Tax Bill"), QStringLiteral("Add A New Tax Bill To The Duplicate")});
-    place(cboAction, 120, 120, 3615, 315);
+    cboAction = adjustkit::actionList(this, {QStringLiteral("Adjust An Existing Tax Bill"),
+                                             QStringLiteral("Add A New Tax Bill To The Duplicate")},
+                                      120, 120, 3615, [this] { cboAction_Click(); });
     optCountyBill = make<QRadioButton>(this, "optCountyBill");
     optCountyBill->setText(QStringLiteral("County Bill #"));
     place(optCountyBill, 3960, 120, 1455, 315);
@@ -266,7 +265,6 @@ void frmPCAdjustTaxBill::connectReactions()
     for (QWidget* w : findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
             w->installEventFilter(this);
-    connect(cboAction, &QComboBox::currentIndexChanged, this, [this](int) { cboAction_Click(); });
     connect(txtBillNo, &QLineEdit::textChanged, this, [this] { txtBillNo_Change(); });
     for (QLineEdit* e : {txtPrefix, txtFName, txtMName, txtLName, txtSuffix})
         connect(e, &QLineEdit::textChanged, this, [this] { ComposeNames(); });
@@ -535,9 +533,10 @@ void frmPCAdjustTaxBill::handOverBill(std::optional<bool> schoolBill, const QStr
     adjustkit::lookUpOnce(mSuppress, txtBillNo, billNo, [this] { txtBillNo_LostFocus(); });
 }
 
-void frmPCAdjustTaxBill::takeScannedBill(const QString& billNo)
+void frmPCAdjustTaxBill::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
 {
-    adjustkit::scannedForAdjusting(mSuppress, cboAction, txtBillNo, billNo, [this] { txtBillNo_LostFocus(); });
+    adjustkit::scannedForAdjusting(mSuppress, cboAction, optCountyBill, optSchoolBill, schoolBill, txtBillNo, billNo,
+                                   [this] { txtBillNo_LostFocus(); });
 }
 
 // --- Bill lookup ------------------------------------------------------------------------------
@@ -600,7 +599,7 @@ void frmPCAdjustTaxBill::lookupForAdjusting()
     m_master.reset();
     mPaidRefund = mCountyRefund = mTwpRefund = mSchoolRefund = false;
     const pc::BillHistory h = pc::findBill(txtBillNo->text(), optSchoolBill->isChecked(),
-                                           re::paymentui::BillNumberBox::handOverControl(shared().gPCFromQuery));
+                                           re::handOverControl(shared().gPCFromQuery));
     if (h.outcome == pc::BillHistory::Outcome::NotOnFile) {
         ui::msg(QStringLiteral("Bill Number Not On File"), ui::Buttons::Ok, ui::Icon::Warning, kAdjustTitle);
         cmdClearScreen_Click();

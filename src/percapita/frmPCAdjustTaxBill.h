@@ -84,8 +84,10 @@ public:
     // cleared, "Adjust An Existing Tax Bill" chosen, the bill option set
     // (when given) and the number looked up once.
     void handOverBill(std::optional<bool> schoolBill, const QString& billNo);
-    // The scanner hands a bill over: the adjust action, the number looked up once.
-    void takeScannedBill(const QString& billNo);
+    // The scanner hands a bill over: the adjust action, the bill option its
+    // number belongs to (when given), the number looked up once, narrowed to
+    // the scanned bill.
+    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo);
 
 public slots:
     void cmdClearScreen_Click();

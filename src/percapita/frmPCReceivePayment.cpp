@@ -435,17 +435,12 @@ void frmPCReceivePayment::handOverBill(std::optional<bool> schoolBill, const QSt
     txtBillNo_LostFocus();
 }
 
-void frmPCReceivePayment::takeScannedBill(const QString& billNo, const QString& scBillNo, const QString& control)
+void frmPCReceivePayment::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
 {
     if (m_billShown)
         cmdClearScreen_Click();
-    // A school-only bill has no bill number; its school number is shared by no
-    // other bill with the same control number.
-    const bool schoolOnly = billNo.trimmed().isEmpty();
-    m_billNo->handOver(schoolOnly, schoolOnly ? scBillNo : billNo);
-    m_scannedControl = control;
+    m_billNo->handOver(schoolBill, billNo);
     txtBillNo_LostFocus();
-    m_scannedControl.reset();
 }
 
 void frmPCReceivePayment::txtBillNo_LostFocus()
@@ -458,8 +453,7 @@ void frmPCReceivePayment::txtBillNo_LostFocus()
         return;
 
     const re::FoundBill found = re::findBill(txtBillNo->text(), m_billNo->schoolBill(),
-                                             m_scannedControl ? m_scannedControl
-                                                             : re::paymentui::BillNumberBox::handOverControl(shared().gPCFromQuery),
+                                             re::handOverControl(shared().gPCFromQuery),
                                              TaxKind::PerCapita);
     if (found.outcome == re::FoundBill::Outcome::NotOnFile) {
         warnBox(QStringLiteral("Bill Number Not On File"), kTitle);

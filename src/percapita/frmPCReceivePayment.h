@@ -76,10 +76,10 @@ public:
     // option (when given), writes the number and looks it up once. While
     // gPCFromQuery is set the lookup also matches gSelectedControl.
     void handOverBill(std::optional<bool> schoolBill, const QString& billNo);
-    // The scanner hands a bill over: a bill on the screen gives way, the
-    // number is written (the school bill number for a school-only bill) and
-    // looked up once, matched to the scanned bill's control number.
-    void takeScannedBill(const QString& billNo, const QString& scBillNo, const QString& control);
+    // The scanner hands a bill over: a bill on the screen gives way, the bill
+    // option its number belongs to is chosen (when given), the number written
+    // and looked up once, narrowed to the scanned bill.
+    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo);
 
     // What the receipt prints of this window: the payor, the owner, the
     // check number, the control and bill numbers as the boxes hold them.
@@ -135,7 +135,6 @@ private:
     pc::Levied m_levied;
     db::Row m_master, m_version, m_address;
     bool m_billShown = false;
-    std::optional<QString> m_scannedControl;   // while a scanned bill is looked up
 
     std::array<re::PeriodDates, 3> m_calendar{}, m_inForce{};
     std::array<re::Period, 3> m_periods{}, m_loadPeriods{};

@@ -98,6 +98,10 @@ QString normalisedControl(const QString& typed)
 
 std::optional<Refusal> checkAmounts(const AdjustSheet& s)
 {
+    // An assessment the bill cannot store is refused, never cut to the largest one.
+    for (const auto& [assessed, box] : {std::pair{&s.assLand, "txtAssLand"}, std::pair{&s.assImpr, "txtAssImpr"}})
+        if (!assessmentStorable(*assessed))
+            return refusal(kAssessmentTooLargeText, kAdjustTitle, ui::Icon::None, box);
     for (int face = 0; face < kFaceCount; ++face)
         if (const auto refused = AmountEntryRefusal(s.face[face], QStringLiteral("Amounts must be numeric")))
             return refusal(*refused, kAdjustTitle, ui::Icon::None, kFaceFields[face]);

@@ -41,8 +41,8 @@ inline const QString kAddTitle = QStringLiteral("Add A Tax Bill");
 // "00001234"); anything else as it stands.
 QString normalisedControl(const QString& typed);
 
-// Tax amounts, installments and interim terms, in ACCEPT's order (before the
-// discount and penalty amounts are worked out again).
+// Assessments, tax amounts, installments and interim terms, in ACCEPT's
+// order (before the discount and penalty amounts are worked out again).
 std::optional<Refusal> checkAmounts(const AdjustSheet& s);
 // Installments against their body totals (after they are worked out again).
 std::optional<Refusal> checkInstallmentTotals(const AdjustSheet& s);

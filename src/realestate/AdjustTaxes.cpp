@@ -125,6 +125,14 @@ long long wholeValue(const QString& text)
     return std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
+bool assessmentStorable(const QString& typed, long long stored)
+{
+    // Worked in floating point, so that no typed size overflows on the way.
+    const double v = ParseNumber(typed).value_or(0.0);
+    const double value = double(stored) + (std::abs(v) < 1e15 ? double(ToWholeNumber(v)) : v);
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
+
 double numberValue(const QString& text) { return ParseNumber(text).value_or(0.0); }
 
 bool isNumeric(const QString& text) { return ParseNumericText(text).has_value(); }

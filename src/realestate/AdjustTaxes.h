@@ -94,6 +94,13 @@ Money currencyValue(const QString& text);
 // A typed whole number: rounded half to even, kept within 32 bits; what is
 // not a number (an empty text, a lone sign) counts as 0.
 long long wholeValue(const QString& text);
+// An assessed value a bill can store: its columns hold whole numbers of 32
+// bits. The typed text is rounded half to even and added to `stored` (an
+// adjustment box: the current version's value; an assessed box: 0). What is
+// not a number counts as 0; the numeric test refuses it on its own.
+bool assessmentStorable(const QString& typed, long long stored = 0);
+inline const QString kAssessmentTooLargeText =
+    QStringLiteral("The assessed value is too large. An assessed value cannot be more than 2,147,483,647.");
 // A typed number; what is not a number counts as 0.
 double numberValue(const QString& text);
 // The numeric test of typed numbers: "$1,234.50" and "-5" pass, "" and "-" do not;

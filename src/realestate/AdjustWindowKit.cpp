@@ -4,13 +4,16 @@
 #include "refunds/frmRERefundPaid.h"
 #include "shell/FormGeometry.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace adjustkit {
 
@@ -28,6 +31,101 @@ QComboBox* combo(QWidget* parent, const QString& name, int l, int t, int w)
     c->setInsertPolicy(QComboBox::NoInsert);
     formkit::place(c, l, t, w, 315);
     return c;
+}
+
+namespace {
+
+class ActionList : public QComboBox {
+public:
+    ActionList(QWidget* parent, const QStringList& items, const std::function<void()>& chosen)
+        : QComboBox(parent), m_chosen(chosen)
+    {
+        addItems(items);
+        setCurrentIndex(-1);
+        connect(this, &QComboBox::currentIndexChanged, this, [this] {
+            if (m_browsing) {
+                m_waiting = true;
+                return;
+            }
+            m_waiting = false;
+            m_chosen();
+        });
+    }
+
+    void hidePopup() override
+    {
+        const bool wasOpen = view()->isVisible();
+        QComboBox::hidePopup();
+        // A pick from the list arrives after it closes and takes effect
+        // itself; closed without a pick, the entry shown takes effect.
+        if (wasOpen)
+            QTimer::singleShot(0, this, [this] { takeEffect(); });
+    }
+
+    // The entry shown was reached by a key and has not taken effect.
+    bool waiting() const { return m_waiting; }
+    // The program chooses an entry; one shown without effect takes it now.
+    void choose(int index)
+    {
+        if (index != currentIndex())
+            setCurrentIndex(index);
+        else
+            takeEffect();
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && m_waiting) {
+                takeEffect();
+                // The reaction put the focus where work goes on; the Tab is spent.
+                if (!hasFocus())
+                    return true;
+            }
+        }
+        return QComboBox::event(e);
+    }
+
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            if (m_waiting) {
+                takeEffect();
+                e->accept();
+                return;
+            }
+            QComboBox::keyPressEvent(e);
+            return;
+        }
+        m_browsing = true;
+        QComboBox::keyPressEvent(e);
+        m_browsing = false;
+    }
+
+private:
+    void takeEffect()
+    {
+        if (!m_waiting)
+            return;
+        m_waiting = false;
+        m_chosen();
+    }
+
+    std::function<void()> m_chosen;
+    bool m_browsing = false;   // a key moves through the closed list
+    bool m_waiting = false;    // the entry shown has not taken effect yet
+};
+
+} // namespace
+
+QComboBox* actionList(QWidget* parent, const QStringList& items, int l, int t, int w, const std::function<void()>& chosen)
+{
+    auto* list = new ActionList(parent, items, chosen);
+    list->setObjectName(QStringLiteral("cboAction"));
+    formkit::place(list, l, t, w, 315);
+    return list;
 }
 
 QCheckBox* check(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h)
@@ -136,16 +234,22 @@ void setBillOption(QRadioButton* countyBill, QRadioButton* schoolBill, std::opti
         (*school ? schoolBill : countyBill)->setChecked(true);
 }
 
-void scannedForAdjusting(bool& quiet, QComboBox* action, QLineEdit* billNo, const QString& text,
+void scannedForAdjusting(bool& quiet, QComboBox* action, QRadioButton* countyBill, QRadioButton* schoolBill,
+                         std::optional<bool> school, QLineEdit* billNo, const QString& text,
                          const std::function<void()>& lookUp)
 {
-    if (action->currentIndex() != 0) {
+    auto* list = dynamic_cast<ActionList*>(action);
+    if (action->currentIndex() != 0 || (list && list->waiting())) {
         {
             Quiet still(quiet);
             billNo->setText(QString());
         }
-        action->setCurrentIndex(0);
+        if (list)
+            list->choose(0);
+        else
+            action->setCurrentIndex(0);
     }
+    setBillOption(countyBill, schoolBill, school);
     lookUpOnce(quiet, billNo, text, lookUp);
 }
 

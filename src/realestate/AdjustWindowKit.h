@@ -37,6 +37,14 @@ QComboBox* combo(QWidget* parent, const QString& name, int l, int t, int w);
 QCheckBox* check(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h = 255);
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h = 375);
 
+// The action list of an adjustment window, "cboAction": no typing, no entry
+// chosen. `chosen` runs at once when the program sets an entry or one is
+// picked from the opened list. The arrows (and the other keys) move through
+// the closed list without it, so every entry can be reached; the entry shown
+// then takes effect on Enter, on Tab or Shift+Tab, or when the opened list
+// closes.
+QComboBox* actionList(QWidget* parent, const QStringList& items, int l, int t, int w, const std::function<void()>& chosen);
+
 // Stands a window's reactions still for a scope and gives the flag back as
 // it was, so that no path can leave it set.
 class Quiet {
@@ -114,9 +122,11 @@ void lookUpOnce(bool& quiet, QLineEdit* billNo, const QString& text, const std::
 // A query window's hand-over: the bill option set (when given), then the number looked up once.
 void setBillOption(QRadioButton* countyBill, QRadioButton* schoolBill, std::optional<bool> school);
 // The scanner's bill on an adjustment window: "Adjust An Existing Tax Bill"
-// chosen (its box emptied quietly first, so choosing looks nothing up), then
-// the number looked up once.
-void scannedForAdjusting(bool& quiet, QComboBox* action, QLineEdit* billNo, const QString& text,
+// chosen (its box emptied quietly first, so choosing looks nothing up), the
+// bill option its number belongs to (when given), then the number looked up
+// once.
+void scannedForAdjusting(bool& quiet, QComboBox* action, QRadioButton* countyBill, QRadioButton* schoolBill,
+                         std::optional<bool> school, QLineEdit* billNo, const QString& text,
                          const std::function<void()>& lookUp);
 
 // "Print A New Tax Bill": taken before the screen is cleared, run after it,

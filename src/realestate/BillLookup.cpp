@@ -1,8 +1,26 @@
 #include "realestate/BillLookup.h"
 
+#include "core/SharedState.h"
 #include "realestate/AmountsDue.h"
 
 namespace re {
+
+namespace {
+std::optional<QString>& scannedControl()
+{
+    static std::optional<QString> control;
+    return control;
+}
+} // namespace
+
+ScannedBillMark::ScannedBillMark(const QString& control) { scannedControl() = control; }
+ScannedBillMark::~ScannedBillMark() { scannedControl().reset(); }
+std::optional<QString> ScannedBillMark::control() { return scannedControl(); }
+
+std::optional<QString> handOverControl(bool fromQuery)
+{
+    return fromQuery ? std::optional<QString>(shared().gSelectedControl.text()) : scannedControl();
+}
 
 std::optional<db::Row> masterByBillNumber(const QString& billNo, bool schoolBill, const std::optional<QString>& control, TaxKind kind)
 {

@@ -1,7 +1,8 @@
 #pragma once
-// Finding a bill of either tax kind for payment: the master row by bill number (and
-// control number when a query window hands the bill over), its current bill
-// version and current address, and whether it can take a payment at all.
+// Finding a bill of either tax kind for payment: the master row by bill number
+// (and control number when a query window or the scanner hands the bill over),
+// its current bill version and current address, and whether it can take a
+// payment at all.
 
 #include "db/CurrentValues.h"
 #include "realestate/Installation.h"
@@ -20,16 +21,35 @@ struct FoundBill {
     bool adjusted = false;        // the version is an adjustment row
 };
 
+// While the scanner hands a bill over, the look-up of the window it opens
+// finds that bill and no other of the same number: the scanned bill's
+// control number narrows it, as a query window's pick does. The mark ends
+// with the hand-over on every path.
+class ScannedBillMark {
+public:
+    explicit ScannedBillMark(const QString& control);
+    ~ScannedBillMark();
+    ScannedBillMark(const ScannedBillMark&) = delete;
+    ScannedBillMark& operator=(const ScannedBillMark&) = delete;
+    // The scanned bill's control number while a hand-over runs.
+    static std::optional<QString> control();
+};
+
+// The control number a hand-over narrows a window's look-up to: a query
+// window's pick while fromQuery (gREFromQuery or gPCFromQuery) is set, else
+// the scanned bill's while the scanner hands it over; none otherwise.
+std::optional<QString> handOverControl(bool fromQuery);
+
 // The master row by its bill number as stored (six characters,
 // right-aligned), the county/municipal or the school number. While a query
-// window hands a bill over, control is the control number picked, matched
-// without the blanks that pad it to eight, as are the stored numbers.
+// window or the scanner hands a bill over, control is its control number,
+// matched without the blanks that pad it to eight, as are the stored numbers.
 // kind: the real-estate (TCMaster) or the per capita (PCMaster) bills.
 std::optional<db::Row> masterByBillNumber(const QString& billNo, bool schoolBill, const std::optional<QString>& control,
                                           TaxKind kind = TaxKind::RealEstate);
 
 // billNo as the box holds it after normalising (six characters, right-aligned).
-// schoolBill: look it up as SCBillNo. control: set while a query window hands a bill over.
+// schoolBill: look it up as SCBillNo. control: set while a query window or the scanner hands a bill over.
 FoundBill findBill(const QString& billNo, bool schoolBill, const std::optional<QString>& control = std::nullopt,
                    TaxKind kind = TaxKind::RealEstate);
 

@@ -448,11 +448,6 @@ void BillNumberBox::handOver(std::optional<bool> schoolBill, const QString& bill
     m_header.txtBillNo->setText(billNo);
 }
 
-std::optional<QString> BillNumberBox::handOverControl(bool fromQuery)
-{
-    return fromQuery ? std::optional<QString>(shared().gSelectedControl.text()) : std::nullopt;
-}
-
 bool BillNumberBox::schoolBill() const { return m_header.optSchoolBill->isChecked(); }
 
 } // namespace re::paymentui

@@ -182,8 +182,6 @@ public:
     // A query window hands a bill over: the option it names (when it names
     // one) and the number as given, written so that it is looked up once.
     void handOver(std::optional<bool> schoolBill, const QString& billNo);
-    // The control number a query window's hand-over narrows the look-up to.
-    static std::optional<QString> handOverControl(bool fromQuery);
     bool schoolBill() const;
 
 private:

@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
 #include "realestate/AdjustWindowKit.h"
+#include "realestate/BillLookup.h"
 #include "realestate/FormKit.h"
 #include "realestate/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
@@ -360,10 +361,11 @@ void frmREAddressChange::handOverBill(std::optional<bool> schoolBill, const QStr
     txtBillNo_LostFocus();
 }
 
-void frmREAddressChange::takeScannedBill(const QString& billNo)
+void frmREAddressChange::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
 {
     if (!optBillNo->isChecked())
         optBillNo_Click();
+    adjustkit::setBillOption(optCountyBill, optSchoolBill, schoolBill);
     {
         const QSignalBlocker block(txtBillNo);
         txtBillNo->setText(billNo);
@@ -377,10 +379,9 @@ void frmREAddressChange::txtBillNo_LostFocus()
         return;
     Busy busy(m_busy);
     txtBillNo->setText(BillNumberText(txtBillNo->text()));
-    const std::optional<QString> control =
-        shared().gREFromQuery ? std::optional<QString>(shared().gSelectedControl.text()) : std::nullopt;
     try {
-        showLookup(findAddressBill(txtBillNo->text(), optSchoolBill->isChecked(), control),
+        showLookup(findAddressBill(txtBillNo->text(), optSchoolBill->isChecked(),
+                                   handOverControl(shared().gREFromQuery)),
                    QStringLiteral("Bill Number Not On File"));
     } catch (const db::Error& e) {
         ui::error(e.message(), kAddressTitle);

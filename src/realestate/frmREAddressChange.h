@@ -63,8 +63,9 @@ public:
     // bill option set (when given), the number written and looked up once.
     void handOverBill(std::optional<bool> schoolBill, const QString& billNo);
     // The scanner hands a bill over: looked up by its bill number, under the
-    // bill option as it stands, once.
-    void takeScannedBill(const QString& billNo);
+    // bill option it belongs to (when given; else as the option stands),
+    // once, narrowed to the scanned bill.
+    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo);
 
 public slots:
     void cmdClearScreen_Click();

@@ -12,6 +12,7 @@
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
 #include "realestate/AdjustWindowKit.h"
+#include "realestate/BillLookup.h"
 #include "realestate/FormKit.h"
 #include "platform/PrintScreen.h"
 #include "realestate/PaymentInfo.h"
@@ -115,11 +116,8 @@ void frmREAdjustTaxBill::buildControls()
         c->setFocusPolicy(Qt::ClickFocus);
     }
 
-    cboAction = make<QComboBox>(this, "cboAction");
-    cboAction->addItems({kAdjustAction, kAddAction});
-    cboAction->setCurrentIndex(-1);
+    cboAction = adjustkit::actionList(this, {kAdjustAction, kAddAction}, 3840, 240, 3855, [this] { cboAction_Click(); });
     cboAction->setToolTip(QStringLiteral("Select An Action"));
-    place(cboAction, 3840, 240, 3855, 315);
     optCountyBill = make<QRadioButton>(this, "optCountyBill");
     optCountyBill->setText(QStringLiteral("County Bill #"));
     place(optCountyBill, 3600, 840, 1500, 255);
@@ -377,7 +375,6 @@ void frmREAdjustTaxBill::buildControls()
 
 void frmREAdjustTaxBill::connectReactions()
 {
-    connect(cboAction, &QComboBox::currentIndexChanged, this, [this] { cboAction_Click(); });
     connect(txtBillNo, &QLineEdit::textChanged, this, [this] { txtBillNo_Change(); });
     connect(txtAssLand, &QLineEdit::textChanged, this, [this] { assessed_Change(true); });
     connect(txtAssImpr, &QLineEdit::textChanged, this, [this] { assessed_Change(false); });
@@ -799,9 +796,10 @@ void frmREAdjustTaxBill::cmdPaymentInfo_Click()
 
 // --- Bill lookup ---------------------------------------------------------------------------------
 
-void frmREAdjustTaxBill::takeScannedBill(const QString& billNo)
+void frmREAdjustTaxBill::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
 {
-    adjustkit::scannedForAdjusting(mSuppressEvents, cboAction, txtBillNo, billNo, [this] { txtBillNo_LostFocus(); });
+    adjustkit::scannedForAdjusting(mSuppressEvents, cboAction, optCountyBill, optSchoolBill, schoolBill, txtBillNo, billNo,
+                                   [this] { txtBillNo_LostFocus(); });
 }
 
 void frmREAdjustTaxBill::txtBillNo_LostFocus()
@@ -832,9 +830,7 @@ void frmREAdjustTaxBill::txtBillNo_LostFocus()
     mrsCurrent.reset();
     mCurrentIsAdjustment = false;
     try {
-        mrsMaster = db::selectOne(QStringLiteral("SELECT * FROM TCMaster WHERE %1 = ?")
-                                      .arg(optCountyBill->isChecked() ? "BillNo" : "SCBillNo"),
-                                  {txtBillNo->text()});
+        mrsMaster = masterByBillNumber(txtBillNo->text(), optSchoolBill->isChecked(), ScannedBillMark::control());
         if (adding())
             lookupForAdding();
         else
@@ -1205,6 +1201,11 @@ void frmREAdjustTaxBill::assessed_Change(bool land)
         assessed->setFocus();
         return;
     }
+    if (!assessmentStorable(assessed->text())) {
+        ui::msg(kAssessmentTooLargeText, ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+        assessed->setFocus();
+        return;
+    }
     if (adding()) {
         setText(adjusted, assessed->text());
     } else {
@@ -1238,12 +1239,16 @@ void frmREAdjustTaxBill::adjusted_Change(bool land)
         adjusted->setFocus();
         return;
     }
-    if (adding()) {
-        setText(assessed, adjusted->text());
-    } else {
-        const long long stored = mrsCurrent ? mrsCurrent->integer(land ? "AssLand" : "AssImpr") : 0;
-        setText(assessed, assessedOf(adjusted->text(), stored));
+    const long long stored = !adding() && mrsCurrent ? mrsCurrent->integer(land ? "AssLand" : "AssImpr") : 0;
+    if (!assessmentStorable(adjusted->text(), stored)) {
+        ui::msg(kAssessmentTooLargeText, ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+        adjusted->setFocus();
+        return;
     }
+    if (adding())
+        setText(assessed, adjusted->text());
+    else
+        setText(assessed, assessedOf(adjusted->text(), stored));
     setText(txtAdjTotal, adjustedTotal(txtAdjLand->text(), txtAdjImpr->text()));
     RecalculateTaxes();
     if (wasEmpty || wasSign) {

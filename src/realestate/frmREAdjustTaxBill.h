@@ -99,9 +99,10 @@ public:
 public slots:
     void cmdClearScreen_Click();
     void txtBillNo_LostFocus();
-    // The scanner hands a bill over: the action list on its first entry, then
-    // the number written and looked up once.
-    void takeScannedBill(const QString& billNo);
+    // The scanner hands a bill over: the action list on its first entry, the
+    // bill option its number belongs to (when given), then the number written
+    // and looked up once, narrowed to the scanned bill.
+    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo);
     void cboAction_Click();
     void cmdAccept_Click();
     void cmdQuery_Click();

@@ -546,11 +546,11 @@ void frmREReceivePayment::handOverBill(std::optional<bool> schoolBill, const QSt
     txtBillNo_LostFocus();
 }
 
-void frmREReceivePayment::takeScannedBill(const QString& billNo)
+void frmREReceivePayment::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
 {
     if (m_billShown)
         cmdClearScreen_Click();
-    m_billNo->handOver(std::nullopt, billNo);
+    m_billNo->handOver(schoolBill, billNo);
     txtBillNo_LostFocus();
 }
 
@@ -564,7 +564,7 @@ void frmREReceivePayment::txtBillNo_LostFocus()
         return;
 
     const FoundBill found =
-        findBill(txtBillNo->text(), m_billNo->schoolBill(), paymentui::BillNumberBox::handOverControl(shared().gREFromQuery));
+        findBill(txtBillNo->text(), m_billNo->schoolBill(), handOverControl(shared().gREFromQuery));
     if (found.outcome == FoundBill::Outcome::NotOnFile) {
         warnBox(QStringLiteral("Bill Number Not On File"), kTitle);
         cmdClearScreen_Click();

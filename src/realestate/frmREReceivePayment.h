@@ -97,10 +97,11 @@ public:
     // option (when given), writes the number and looks it up once. While
     // gREFromQuery is set the lookup also matches gSelectedControl.
     void handOverBill(std::optional<bool> schoolBill, const QString& billNo);
-    // The scanner hands a bill over: the number is written and looked up
-    // once, under the bill option as it stands. A bill left on the screen
-    // unpaid is cleared first, so the new number never stands beside it.
-    void takeScannedBill(const QString& billNo);
+    // The scanner hands a bill over: the bill option its number belongs to
+    // chosen (when given), the number written and looked up once, narrowed to
+    // the scanned bill. A bill left on the screen unpaid is cleared first, so
+    // the new number never stands beside it.
+    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo);
 
 public slots:
     void txtBillNo_LostFocus();

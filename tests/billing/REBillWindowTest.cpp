@@ -295,40 +295,43 @@ TEST_F(REBillWindowTest, AnAddressChangeHandsItsNewBillOverToo)
 }
 
 // The scanner's "Print Tax Bill": the scanned bill waits in the bill window
-// of its kind, in the frame chosen there, Print focused.
+// of its kind, in the frame chosen there when it has a number in it (else in
+// the frame of the number it has), Print focused.
 TEST_F(REBillWindowTest, AScannedBillWaitsInTheBillWindowOfItsKind)
 {
     t.addBill({.billNo = test::billNo(12), .scBillNo = "200012"});
     t.addBill({.control = "00001002", .billNo = "A00001", .scBillNo = test::kNoBill});
+    t.addBill({.control = "00001003", .billNo = test::kNoBill, .scBillNo = "200003"});
     t.addPCBill({.billNo = test::billNo(7), .scBillNo = "200007"});
     frmTaxCollector main;
     registerWindows(main);
     main.show();
-    const auto scanned = [](TaxKind kind, const QString& billNo) {
-        intake::ScanResult r;
-        r.outcome = intake::ScanResult::Outcome::HandOver;
-        r.kind = kind;
-        r.billNo = billNo;
-        return r;
+    const auto scan = [](const QString& code) {
+        const intake::ScanResult found = intake::lookUpScan(code, intake::ScanAction::TaxBill);
+        EXPECT_EQ(found.outcome, intake::ScanResult::Outcome::HandOver) << code.toStdString();
+        intake::handOver(found, intake::ScanAction::TaxBill);
     };
     ASSERT_TRUE(intake::canHandOver(TaxKind::RealEstate, intake::ScanAction::TaxBill));
-    intake::handOver(scanned(TaxKind::RealEstate, test::billNo(12)), intake::ScanAction::TaxBill);
+    scan("20XXXX001001");
     auto* bills = qobject_cast<frmREPrintTaxBills*>(main.childForm("frmREPrintTaxBills"));
     ASSERT_NE(bills, nullptr);
     EXPECT_EQ(bills->txtBillNo->text(), test::billNo(12));
     EXPECT_TRUE(bills->optBillEarly->isChecked());
     EXPECT_EQ(bills->focusWidget(), bills->cmdOK);
+    // A bill with only a school number goes to the school frame.
+    scan("20XXXX001003");
+    EXPECT_EQ(bills->txtBillNo->text(), "200003");
+    EXPECT_TRUE(bills->optBillLate->isChecked());
 
     // On the school frame the bill is shown by its school number; one without is shown early.
-    bills->optBillLate->setChecked(true);
-    intake::handOver(scanned(TaxKind::RealEstate, test::billNo(12)), intake::ScanAction::TaxBill);
+    scan("20XXXX001001");
     EXPECT_EQ(bills->txtBillNo->text(), "200012");
     EXPECT_TRUE(bills->optBillLate->isChecked());
-    intake::handOver(scanned(TaxKind::RealEstate, "A00001"), intake::ScanAction::TaxBill);
+    scan("20XXXX001002");
     EXPECT_EQ(bills->txtBillNo->text(), "A00001");
     EXPECT_TRUE(bills->optBillEarly->isChecked());
 
-    intake::handOver(scanned(TaxKind::PerCapita, test::billNo(7)), intake::ScanAction::TaxBill);
+    scan("21XXXX002001");
     auto* pc = qobject_cast<frmPCPrintTaxBills*>(main.childForm("frmPCPrintTaxBills"));
     ASSERT_NE(pc, nullptr);
     EXPECT_EQ(pc->txtBillNo->text(), test::billNo(7));

@@ -273,8 +273,8 @@ TEST_F(ScanDataWindow, ThePaymentWindowTakesTheBillAndWarnsOnce)
     // A bill left on the screen unpaid gives way to the next one scanned.
     t.addBill({.control = "00123457", .billNo = "    13", .scBillNo = "200013", .name = "NEXT OWNER",
                .faces = {{"County", Money::dollars(50)}}});
-    intake::ScanResult next = *found;
-    next.billNo = "    13";
+    const intake::ScanResult next = intake::lookUpScan("20XXXX123457", ScanAction::Payment);
+    ASSERT_EQ(next.outcome, intake::ScanResult::Outcome::HandOver);
     intake::handOver(next, ScanAction::Payment);
     EXPECT_EQ(pay->txtBillNo->text(), "    13");
     EXPECT_EQ(pay->txtName->text(), "NEXT OWNER");

@@ -116,7 +116,7 @@ TEST_F(PCAdjustWindow, ABillFromAnotherLookupDoesNotCarryItsVersionBoxesOver)
     frmPCAdjustTaxBill& f = lookUp("1");
     EXPECT_EQ(f.txtAdjNo->text(), "1");
     EXPECT_TRUE(f.chkExoneration->isChecked());
-    f.takeScannedBill("     2");   // the scanner's way in: no Clear Screen first
+    f.takeScannedBill(std::nullopt, "     2");   // the scanner's way in: no Clear Screen first
     EXPECT_EQ(f.txtControl->text(), "00002002");
     EXPECT_EQ(f.txtAdjNo->text(), "");
     EXPECT_FALSE(f.chkExoneration->isChecked());

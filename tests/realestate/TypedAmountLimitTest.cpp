@@ -1,6 +1,7 @@
 // An amount typed into any window is refused above what the money masks can
-// show ($999,999,999.99), in the collector's words, before any arithmetic is
-// done with it and before anything is stored.
+// show ($999,999,999.99), and an assessment above what its column holds, in
+// the collector's words, before any arithmetic is done with it and before
+// anything is stored.
 #include "core/Parse.h"
 #include "realestate/AdjustTaxes.h"
 #include "realestate/PayFixture.h"
@@ -100,3 +101,68 @@ TEST_F(TypedAmountLimit, PaymentAndRefundRefuseATenderTheMasksCannotShow)
 }
 
 } // namespace
+
+// An assessment is stored in 32 bits: a larger one typed into the assessed or
+// the adjusted box is refused in the box, changing nothing else, and ACCEPT
+// refuses it too, so it is never cut to 2147483647 on the way.
+TEST_F(TypedAmountLimit, AdjustmentRefusesAnAssessmentTheBillCannotStore)
+{
+    const QString tooLarge = QStringLiteral("The assessed value is too large. An assessed value cannot be more than 2,147,483,647.");
+    std::unique_ptr<frmREAdjustTaxBill> w(frmREAdjustTaxBill::create());
+    w->cboAction->setCurrentIndex(0);
+    w->optCountyBill->setChecked(true);
+    w->txtBillNo->setText("   101");
+    ASSERT_TRUE(boxes.boxes().empty());
+    ASSERT_GT(master().integer("AssLand"), 0);
+
+    enum { AssLand, AdjLand, AssImpr, AdjImpr };
+    QLineEdit* const assessment[] = {w->txtAssLand, w->txtAdjLand, w->txtAssImpr, w->txtAdjImpr};
+    const auto screen = [&] {
+        QStringList t;
+        for (QLineEdit* e : {w->txtAssLand, w->txtAdjLand, w->txtAssImpr, w->txtAdjImpr, w->txtAdjTotal, w->txtFace[re::FCounty]})
+            t << e->text();
+        return t;
+    };
+    struct Case {
+        int box;
+        const char* typed;
+        bool refused;
+    } cases[] = {
+        {AssLand, "3000000000", true},
+        {AssLand, "2147483648", true},
+        {AssImpr, "9999999999", true},
+        {AdjLand, "2147483647", true},     // the stored land value on top of it is too much
+        {AdjImpr, "9999999999", true},
+        {AssLand, "2147483647", false},    // the largest is taken
+        {AdjLand, "-999999999", false},
+    };
+    for (const Case& c : cases) {
+        QStringList expected = screen();
+        expected[c.box] = QLatin1String(c.typed);
+        const size_t shown = boxes.boxes().size();
+        if (c.refused)
+            boxes.then(ui::Answer::Ok);
+        assessment[c.box]->setText(QLatin1String(c.typed));
+        if (!c.refused) {
+            EXPECT_EQ(boxes.boxes().size(), shown) << c.typed;
+            continue;
+        }
+        ASSERT_EQ(boxes.boxes().size(), shown + 1) << c.typed;
+        EXPECT_EQ(lastText(), tooLarge) << c.typed;
+        EXPECT_EQ(lastTitle(), "Adjust Tax Bill");
+        EXPECT_EQ(w->focusWidget(), assessment[c.box]) << c.typed;
+        // Nothing but the box typed into changed: no partner box, total or tax.
+        EXPECT_EQ(screen(), expected) << c.typed;
+        assessment[c.box]->setText("0");
+    }
+
+    // ACCEPT refuses what the box refused.
+    boxes.then(ui::Answer::Ok).then(ui::Answer::Ok);
+    w->txtAssImpr->setText("3000000000");
+    w->txtReason->setText("APPEAL");
+    w->cmdAccept_Click();
+    EXPECT_EQ(lastText(), tooLarge);
+    EXPECT_EQ(w->focusWidget(), w->txtAssImpr);
+    EXPECT_EQ(count("SELECT count(*) FROM TCAdjust"), 0);
+    EXPECT_TRUE(boxes.planUsed());
+}
