@@ -7,11 +7,11 @@
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "platform/Messages.h"
-#include "realestate/FormKit.h"
 #include "reports/frmPCPrintAdjustmentReport.h"
 #include "reports/frmREPrintAdjustmentReport.h"
 #include "shell/FormActivate.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QCheckBox>

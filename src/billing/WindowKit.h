@@ -4,7 +4,7 @@
 
 #include "db/Db.h"
 #include "platform/Messages.h"
-#include "realestate/FormKit.h"
+#include "shell/FormKit.h"
 
 #include <QApplication>
 #include <QButtonGroup>

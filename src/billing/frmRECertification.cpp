@@ -12,7 +12,7 @@
 #include "platform/PageSurface.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
-#include "realestate/FormKit.h"
+#include "realestate/BillBoxes.h"
 #include "realestate/ReceiptWindows.h"
 #include "shell/CopiesPrompt.h"
 #include "shell/FormGeometry.h"

@@ -2,9 +2,9 @@
 
 #include "billing/Certification.h"
 #include "platform/Messages.h"
-#include "realestate/FormKit.h"
 #include "realestate/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 
 #include <QComboBox>
 #include <QLabel>

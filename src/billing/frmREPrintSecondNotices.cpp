@@ -3,8 +3,8 @@
 #include "billing/SecondNoticePrint.h"
 #include "core/Clock.h"
 #include "platform/Messages.h"
-#include "realestate/FormKit.h"
 #include "realestate/ReceiptWindows.h"
+#include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QApplication>

@@ -11,8 +11,8 @@
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
-#include "realestate/FormKit.h"
 #include "realestate/ReceiptWindows.h"
+#include "shell/FormKit.h"
 
 #include <QApplication>
 #include <QCheckBox>

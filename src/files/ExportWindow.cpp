@@ -2,8 +2,8 @@
 
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
-#include "realestate/FormKit.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
 
 #include <QApplication>

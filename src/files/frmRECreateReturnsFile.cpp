@@ -6,9 +6,9 @@
 #include "platform/Mail.h"
 #include "platform/Messages.h"
 #include "platform/SafeFile.h"
-#include "realestate/FormKit.h"
 #include "realestate/Installation.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

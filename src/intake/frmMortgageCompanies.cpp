@@ -7,7 +7,7 @@
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
-#include "realestate/FormKit.h"
+#include "realestate/BillBoxes.h"
 #include "realestate/PaymentAcceptance.h"
 #include "realestate/ReceiptWindows.h"
 #include "shell/FormGeometry.h"

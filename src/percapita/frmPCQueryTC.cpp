@@ -4,11 +4,11 @@
 #include "percapita/PCQueryHandOff.h"
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
-#include "realestate/FormKit.h"
 #include "realestate/QueryMasterList.h"
 #include "realestate/QueryParts.h"
 #include "realestate/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QCloseEvent>

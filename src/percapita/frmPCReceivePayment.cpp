@@ -9,7 +9,6 @@
 #include "platform/PrintScreen.h"
 #include "realestate/AmountsDue.h"
 #include "realestate/BillLookup.h"
-#include "realestate/FormKit.h"
 #include "realestate/PayText.h"
 #include "realestate/PaymentInfo.h"
 #include "realestate/ReceiptPrint.h"
@@ -17,6 +16,7 @@
 #include "refunds/frmPCRefund.h"
 #include "settings/MillageSheets.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
 

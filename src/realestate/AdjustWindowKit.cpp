@@ -1,8 +1,8 @@
 #include "realestate/AdjustWindowKit.h"
 
-#include "realestate/FormKit.h"
 #include "refunds/frmRERefundPaid.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "realestate/AmountPanelView.h"
 
-#include "realestate/FormKit.h"
+#include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
 
 #include <QLabel>

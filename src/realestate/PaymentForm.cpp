@@ -3,9 +3,9 @@
 #include "core/Parse.h"
 #include "core/SharedState.h"
 #include "platform/Messages.h"
-#include "realestate/FormKit.h"
 #include "realestate/PayText.h"
 #include "refunds/frmPCRefund.h"
+#include "shell/FormKit.h"
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 

@@ -4,11 +4,11 @@
 #include "core/Masks.h"
 
 #include "platform/Messages.h"
-#include "realestate/FormKit.h"
 #include "realestate/QueryMasterList.h"
 #include "realestate/ReceiptWindows.h"
 #include "realestate/RowsModel.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

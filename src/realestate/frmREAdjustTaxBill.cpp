@@ -13,7 +13,7 @@
 #include "platform/Messages.h"
 #include "realestate/AdjustWindowKit.h"
 #include "realestate/BillLookup.h"
-#include "realestate/FormKit.h"
+#include "realestate/BillBoxes.h"
 #include "platform/PrintScreen.h"
 #include "realestate/PaymentInfo.h"
 #include "refunds/frmRERefundPaid.h"

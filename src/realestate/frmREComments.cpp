@@ -4,10 +4,10 @@
 #include "core/SharedState.h"
 #include "platform/Messages.h"
 #include "realestate/CallerLog.h"
-#include "realestate/FormKit.h"
 #include "realestate/ReceiptWindows.h"
 #include "realestate/RowsModel.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
 
 #include <QFocusEvent>

@@ -2,9 +2,9 @@
 
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
-#include "realestate/FormKit.h"
 #include "realestate/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
 

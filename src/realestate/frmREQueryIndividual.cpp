@@ -5,12 +5,12 @@
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
-#include "realestate/FormKit.h"
 #include "realestate/QueryHandOff.h"
 #include "realestate/QueryParts.h"
 #include "realestate/ReceiptWindows.h"
 #include "shell/FormActivate.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
 

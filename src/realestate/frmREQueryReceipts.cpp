@@ -12,7 +12,7 @@
 #include "realestate/ReceiptWindows.h"
 #include "percapita/frmPCReprintReceipt.h"
 #include "percapita/frmPCVoidReceipt.h"
-#include "realestate/FormKit.h"
+#include "shell/FormKit.h"
 #include "realestate/QueryHandOff.h"
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"

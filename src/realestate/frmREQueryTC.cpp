@@ -5,11 +5,11 @@
 #include "core/SharedState.h"
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
-#include "realestate/FormKit.h"
 #include "realestate/QueryParts.h"
 #include "realestate/ReceiptWindows.h"
 #include "realestate/frmREDisplayAmounts.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QCloseEvent>

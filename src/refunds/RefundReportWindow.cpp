@@ -4,7 +4,7 @@
 #include "platform/Messages.h"
 #include "platform/Printers.h"
 #include "platform/PrinterRoles.h"
-#include "realestate/FormKit.h"
+#include "shell/FormKit.h"
 #include "realestate/ReceiptWindows.h"
 #include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"

@@ -3,11 +3,11 @@
 #include "core/Procedures.h"
 #include "core/SharedState.h"
 #include "platform/Messages.h"
-#include "realestate/FormKit.h"
 #include "realestate/ReceiptWindows.h"
 #include "refunds/RefundDistribution.h"
 #include "refunds/RefundRows.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QComboBox>

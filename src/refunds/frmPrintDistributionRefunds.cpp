@@ -3,7 +3,7 @@
 #include "core/SharedState.h"
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
-#include "realestate/FormKit.h"
+#include "shell/FormKit.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 #include "core/Parse.h"
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
-#include "realestate/FormKit.h"
+#include "shell/FormKit.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>

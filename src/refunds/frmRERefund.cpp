@@ -5,12 +5,12 @@
 #include "core/SharedState.h"
 #include "db/Db.h"
 #include "platform/Messages.h"
-#include "realestate/FormKit.h"
 #include "realestate/PayText.h"
 #include "refunds/RefundRows.h"
 #include "refunds/UnfinishedRefunds.h"
 #include "refunds/frmPCRefund.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "refunds/frmRERefundPaid.h"
 
-#include "realestate/FormKit.h"
+#include "shell/FormKit.h"
 
 #include "core/Clock.h"
 #include "core/Format.h"

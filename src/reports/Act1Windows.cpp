@@ -3,8 +3,8 @@
 #include "core/Clock.h"
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
-#include "realestate/FormKit.h"
 #include "reports/Act1Lists.h"
+#include "shell/FormKit.h"
 
 #include <QLabel>
 #include <QLineEdit>

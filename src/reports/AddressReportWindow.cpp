@@ -4,7 +4,7 @@
 #include "platform/Messages.h"
 #include "platform/Printers.h"
 #include "reports/AddressChangeReports.h"
-#include "realestate/FormKit.h"
+#include "shell/FormKit.h"
 #include "realestate/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
 #include "shell/ShowOnlyBox.h"

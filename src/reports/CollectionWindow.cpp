@@ -1,9 +1,9 @@
 #include "reports/CollectionWindow.h"
 
 #include "platform/Printers.h"
-#include "realestate/FormKit.h"
 #include "realestate/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
 
 #include <QLabel>

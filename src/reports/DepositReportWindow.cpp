@@ -2,11 +2,11 @@
 
 #include "platform/Messages.h"
 #include "platform/Printers.h"
-#include "realestate/FormKit.h"
 #include "realestate/ReceiptWindows.h"
 #include "realestate/TaxNames.h"
 #include "shell/FormActivate.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 #include "shell/ShellState.h"
 #include "shell/ShowOnlyBox.h"
 

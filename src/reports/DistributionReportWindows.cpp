@@ -6,13 +6,13 @@
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
-#include "realestate/FormKit.h"
 #include "realestate/ReceiptWindows.h"
 #include "reports/DistributionReportPages.h"
 #include "shell/ButtonKeys.h"
 #include "shell/CopiesPrompt.h"
 #include "shell/FormActivate.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QApplication>

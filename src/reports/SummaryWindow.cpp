@@ -1,10 +1,11 @@
 #include "reports/SummaryWindow.h"
 
+#include "db/Db.h"
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
-#include "realestate/FormKit.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QPushButton>

@@ -7,8 +7,8 @@
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
-#include "realestate/FormKit.h"
 #include "reports/AdjustmentReports.h"
+#include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmPrintPreview.h"
 

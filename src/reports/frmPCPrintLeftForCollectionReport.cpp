@@ -4,7 +4,7 @@
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
-#include "realestate/FormKit.h"
+#include "shell/FormKit.h"
 #include "shell/ShellState.h"
 #include "shell/frmPrintPreview.h"
 

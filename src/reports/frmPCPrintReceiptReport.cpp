@@ -1,8 +1,8 @@
 #include "reports/frmPCPrintReceiptReport.h"
 
 #include "platform/PrinterRoles.h"
-#include "realestate/FormKit.h"
 #include "realestate/ReceiptWindows.h"
+#include "shell/FormKit.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,10 +1,11 @@
 #include "reports/frmPCPrintSummaryReport.h"
 
 #include "core/Clock.h"
+#include "db/Db.h"
 #include "platform/PreviewSurface.h"
-#include "realestate/FormKit.h"
 #include "reports/PCSummary.h"
 #include "reports/RESummary.h"
+#include "shell/FormKit.h"
 #include "shell/frmPrintPreview.h"
 
 frmPCPrintSummaryReport::frmPCPrintSummaryReport(QWidget* parent)

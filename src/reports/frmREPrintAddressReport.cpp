@@ -3,8 +3,8 @@
 #include "core/Clock.h"
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
-#include "realestate/FormKit.h"
 #include "reports/AddressChangeReports.h"
+#include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
 
 #include <QCheckBox>

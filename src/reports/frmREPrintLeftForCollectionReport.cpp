@@ -4,9 +4,9 @@
 #include "files/ReturnsFile.h"
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
-#include "realestate/FormKit.h"
 #include "realestate/Installation.h"
 #include "reports/LeftForCollectionPages.h"
+#include "shell/FormKit.h"
 #include "shell/ShellState.h"
 
 #include <QComboBox>

@@ -1,8 +1,8 @@
 #include "reports/frmREPrintReceiptReport.h"
 
 #include "platform/PrinterRoles.h"
-#include "realestate/FormKit.h"
 #include "realestate/TaxNames.h"
+#include "shell/FormKit.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
-#include "realestate/FormKit.h"
+#include "shell/FormKit.h"
 #include "settings/BillingDates.h"
 #include "shell/FormActivate.h"
 #include "shell/FormGeometry.h"

@@ -1,6 +1,6 @@
 #include "settings/frmMaintainMillagesCounty.h"
 
-#include "realestate/FormKit.h"
+#include "shell/FormKit.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "settings/frmMaintainMillagesSchool.h"
 
-#include "realestate/FormKit.h"
+#include "shell/FormKit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

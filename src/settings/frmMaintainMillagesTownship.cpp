@@ -1,6 +1,6 @@
 #include "settings/frmMaintainMillagesTownship.h"
 
-#include "realestate/FormKit.h"
+#include "shell/FormKit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

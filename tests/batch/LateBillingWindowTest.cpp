@@ -8,7 +8,7 @@
 #include "batch/frmLateBillingRoutines.h"
 #include "billing/BillWindowFixture.h"
 #include "core/Parse.h"
-#include "realestate/FormKit.h"
+#include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
 #include "support/RegisteredWindows.h"
 

@@ -6,9 +6,9 @@
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
-#include "realestate/FormKit.h"
 #include "reports/act169/SupportDocuments.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 #include "shell/frmPrintPreview.h"
 
 #include <QCheckBox>
