@@ -41,7 +41,7 @@ frmPCPrintTaxBills::frmPCPrintTaxBills(billing::PCBillInstallation installation,
 {
     setObjectName(QStringLiteral("frmPCPrintTaxBills"));
     setWindowTitle(kTitle);
-    re::receiptui::setOuterSize(this, 4800, 5300);
+    formkit::setOuterSize(this, 4800, 5300);
     billing::perCapitaColours(this);
     buildControls();
     // From May the school bills are the ones going out.

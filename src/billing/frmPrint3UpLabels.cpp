@@ -46,7 +46,7 @@ frmPrint3UpLabels::frmPrint3UpLabels(const billing::LabelPolicy& policy, const Q
     using billing::captioned;
     setObjectName(formName);
     setWindowTitle(kTitle);
-    re::receiptui::setOuterSize(this, 5300, 5670);
+    formkit::setOuterSize(this, 5300, 5670);
 
     optPrintAll = captioned<QRadioButton>(this, "optPrintAll", QStringLiteral("Print All Taxpayers"), 1440, 480, 1695, 255);
     optPrintUnpaids = captioned<QRadioButton>(this, "optPrintUnpaids", QStringLiteral("Print Unpaid Taxpayers"), 1440, 840, 2055, 255);

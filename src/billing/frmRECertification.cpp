@@ -100,7 +100,7 @@ frmRECertification::frmRECertification(CertificationSetup setup, QWidget* parent
     setObjectName(QStringLiteral("frmRECertification"));
     setWindowTitle(QStringLiteral("Print Real Estate Tax Certification"));
     setAttribute(Qt::WA_DeleteOnClose);
-    re::receiptui::setOuterSize(this, kWidth, kHeight);
+    formkit::setOuterSize(this, kWidth, kHeight);
     buildControls();
     formLoad();
 }
@@ -116,8 +116,8 @@ void frmRECertification::buildControls()
     place(optSchoolBill, 1320, 360, 1215, 195);
     txtBillNo = box(this, "txtBillNo", QStringLiteral("Bill #:"), 2880, 3480, 240, 732, 6);
     txtBillNo->setToolTip(QStringLiteral("Enter Bill #"));
-    cmdQuery = re::receiptui::button(this, "cmdQuery", QStringLiteral("&Query"), 5160, 240, 1095, 375);
-    cmdClearScreen = re::receiptui::button(this, "cmdClearScreen", QStringLiteral("Clear Screen"), 7800, 240, 1215, 495);
+    cmdQuery = formkit::button(this, "cmdQuery", QStringLiteral("&Query"), 5160, 240, 1095, 375);
+    cmdClearScreen = formkit::button(this, "cmdClearScreen", QStringLiteral("Clear Screen"), 7800, 240, 1215, 495);
 
     QFont bold = formkit::designFace(true);
     fraAddress = formkit::make<QGroupBox>(this, QStringLiteral("fraAddress"));
@@ -172,12 +172,12 @@ void frmRECertification::buildControls()
     formkit::label(this, QStringLiteral("lblCompany"), QStringLiteral("Requested By::"), 0, 5520, 1215);
     cboCompany = combo(this, "cboCompany", 1320, 5520, 2532);
     cboCompany->setInsertPolicy(QComboBox::NoInsert);
-    cmdAddEdit = re::receiptui::button(this, "cmdAddEdit", QStringLiteral("Add/Edit"), 3960, 5520, 975, 375);
-    cmdPrint = re::receiptui::button(this, "cmdPrint", QStringLiteral("Print"), 5160, 5640, 1215, 495);
+    cmdAddEdit = formkit::button(this, "cmdAddEdit", QStringLiteral("Add/Edit"), 3960, 5520, 975, 375);
+    cmdPrint = formkit::button(this, "cmdPrint", QStringLiteral("Print"), 5160, 5640, 1215, 495);
     chkPDF = formkit::make<QCheckBox>(this, QStringLiteral("chkPDF"));
     chkPDF->setText(QStringLiteral("Print To PDF"));
     place(chkPDF, 6480, 5760, 1335, 255);
-    cmdCancel = re::receiptui::button(this, "cmdCancel", QStringLiteral("Cancel / Exit"), 8040, 5640, 1335, 495);
+    cmdCancel = formkit::button(this, "cmdCancel", QStringLiteral("Cancel / Exit"), 8040, 5640, 1335, 495);
 
     const QList<QWidget*> order{txtBillNo,   txtCheckNo, txtAmountDue,   txtCertDate, txtAmountPaid, txtCertNo,
                                 cboCompany,  cmdAddEdit, cmdPrint,       cmdClearScreen, cmdCancel, cmdQuery,

@@ -53,8 +53,8 @@ frmRECertificationCompany::frmRECertificationCompany(const QString& name, QWidge
     label(this, "lblEmail", QStringLiteral("E-Mail:"), 120, 3240, 732, 252);
     txtEmail = edit(this, "txtEmail", 960, 3240, 3375);
     txtEmail->setToolTip(QStringLiteral("E-Mail"));
-    cmdAccept = re::receiptui::button(this, "cmdAccept", QStringLiteral("Accept"), 360, 3840, 1215, 495);
-    cmdCancel = re::receiptui::button(this, "cmdCancel", QStringLiteral("Cancel"), 3240, 3840, 1095, 495);
+    cmdAccept = formkit::button(this, "cmdAccept", QStringLiteral("Accept"), 360, 3840, 1215, 495);
+    cmdCancel = formkit::button(this, "cmdCancel", QStringLiteral("Cancel"), 3240, 3840, 1095, 495);
     re::receiptui::enterPressesButtons(this);
 
     txtName->setText(name);

@@ -99,7 +99,7 @@ frmREPrintSecondNotices::frmREPrintSecondNotices(QWidget* parent) : QWidget(pare
     setObjectName(QStringLiteral("frmREPrintSecondNotices"));
     setWindowTitle(QStringLiteral("Print Second Notices"));
     setAttribute(Qt::WA_DeleteOnClose);
-    re::receiptui::setOuterSize(this, 8825, 8175);
+    formkit::setOuterSize(this, 8825, 8175);
     buildControls();
     formLoad();
 }

@@ -49,7 +49,7 @@ frmREPrintTaxBills::frmREPrintTaxBills(billing::REBillInstallation installation,
 {
     setObjectName(kFormName);
     setWindowTitle(kTitle);
-    re::receiptui::setOuterSize(this, 4800, 5800);
+    formkit::setOuterSize(this, 4800, 5800);
     buildControls();
     // From May the school bills are the ones going out.
     if (Clock::today().month() > 4)

@@ -59,7 +59,7 @@ frmMortgageCompanies::frmMortgageCompanies(QWidget* parent) : QWidget(parent)
 
 void frmMortgageCompanies::buildControls()
 {
-    re::receiptui::setOuterSize(this, kWidth, kHeight);
+    formkit::setOuterSize(this, kWidth, kHeight);
 
     label(this, "lblFileName", QStringLiteral("File Name:"), 120, 180, 1200);
     txtFileName = shownBox(this, "txtFileName", 1380, 150, 6000);

@@ -43,7 +43,7 @@ using adjustkit::combo;
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int l, int t)
 {
-    return adjustkit::button(parent, QLatin1String(name), caption, l, t, 1215);
+    return formkit::button(parent, QLatin1String(name), caption, l, t, 1215);
 }
 
 } // namespace

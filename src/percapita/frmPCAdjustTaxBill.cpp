@@ -42,7 +42,6 @@ constexpr int kWidth = 13000;
 constexpr int kHeight = 9860;
 
 using adjustkit::blank;
-using adjustkit::button;
 using adjustkit::check;
 using adjustkit::combo;
 using adjustkit::enable;

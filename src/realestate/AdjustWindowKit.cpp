@@ -136,15 +136,6 @@ QCheckBox* check(QWidget* parent, const QString& name, const QString& caption, i
     return c;
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h)
-{
-    auto* b = formkit::make<QPushButton>(parent, name);
-    b->setText(caption);
-    b->setAutoDefault(false);
-    formkit::place(b, l, t, w, h);
-    return b;
-}
-
 void ratesMissing(const QString& missing, const QString& title)
 {
     ui::msg(QStringLiteral("The rates of this installation could not be read (%1).").arg(missing), ui::Buttons::Ok,

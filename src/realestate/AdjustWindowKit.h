@@ -22,7 +22,6 @@ class QComboBox;
 class QEvent;
 class QLineEdit;
 class QObject;
-class QPushButton;
 class QRadioButton;
 class QWidget;
 
@@ -32,10 +31,9 @@ inline bool blank(const QString& t) { return t.trimmed().isEmpty(); }
 void enable(std::initializer_list<QWidget*> widgets, bool on);
 
 // The windows' controls, placed by twips: an editable list that typing adds
-// nothing to, a tick box, a command button that is never the default.
+// nothing to, a tick box.
 QComboBox* combo(QWidget* parent, const QString& name, int l, int t, int w);
 QCheckBox* check(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h = 255);
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h = 375);
 
 // The action list of an adjustment window, "cboAction": no typing, no entry
 // chosen. `chosen` runs at once when the program sets an entry or one is

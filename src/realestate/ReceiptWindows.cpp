@@ -121,7 +121,7 @@ void buildAddressBlock(QWidget* f, bool payor, int top, const AddressBlock& b, Q
     place(b.state, 3660, y, 735, 285);
     b.zip = labelledBox(f, name("txt", "ZipCode").constData(), name("lbl", "ZipCode").constData(), QStringLiteral("Zipcode:"), 60, 1080,
                         y += 315, 615, 5);
-    label(f, name("lbl", "ZipDash").constData(), QStringLiteral("-"), 1695, y, 150, Qt::AlignCenter);
+    label(f, name("lbl", "ZipDash").constData(), QStringLiteral("-"), 1695, y, 150, 255, Qt::AlignCenter);
     b.zip2 = make<QLineEdit>(f, name("txt", "ZipCode2").constData());
     b.zip2->setMaxLength(4);
     place(b.zip2, 1845, y, 495, 285);

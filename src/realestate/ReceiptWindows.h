@@ -1,12 +1,12 @@
 #pragma once
-// What the receipt windows (void, reprint, receipt query) share: placing
-// controls by twips, opening one another inside the main window, the leave
-// rule of their receipt boxes, and the menu items that open them.
+// What the receipt windows (void, reprint, receipt query) share: opening one
+// another inside the main window, the leave rule of their receipt boxes, and
+// the menu items that open them.
 
 #include "core/Money.h"
-#include "core/Twips.h"
 #include "realestate/ReceiptPrint.h"
 #include "realestate/VoidReceipt.h"
+#include "shell/FormKit.h"
 
 #include <QFont>
 #include <QLabel>
@@ -21,61 +21,13 @@ class QKeyEvent;
 
 namespace re::receiptui {
 
-inline void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(twips::rect(left, top, width, height)); }
-
-template <class T>
-T* make(QWidget* parent, const char* name)
-{
-    auto* w = new T(parent);
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
-inline QLabel* label(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                     Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter)
-{
-    auto* l = make<QLabel>(parent, name);
-    l->setText(caption);
-    l->setAlignment(align);
-    place(l, left, top, width, 255);
-    return l;
-}
-
-// A box with its label standing to its left at the same top, right-aligned,
-// 255 high; labelLeft is where the label begins.
-inline QLineEdit* labelledBox(QWidget* parent, const char* boxName, const char* labelName, const QString& caption,
-                              int labelLeft, int left, int top, int width, int maxLength = 0,
-                              QLabel** labelOut = nullptr)
-{
-    auto* l = make<QLabel>(parent, labelName);
-    l->setText(caption);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(l, labelLeft, top, left - 60 - labelLeft, 255);
-    auto* e = make<QLineEdit>(parent, boxName);
-    place(e, left, top, width, 285);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    if (labelOut)
-        *labelOut = l;
-    return e;
-}
-
-inline QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                           int width = 1095, int height = 375)
-{
-    auto* b = make<QPushButton>(parent, name);
-    b->setText(caption);
-    b->setAutoDefault(false);
-    place(b, left, top, width, height);
-    return b;
-}
-
-// The fixed size of a child window whose outer size is given in twips (the
-// frame takes its borders and title bar).
-inline void setOuterSize(QWidget* w, int widthTwips, int heightTwips)
-{
-    w->setFixedSize(twips::toPixels(widthTwips - 120), twips::toPixels(heightTwips - 450));
-}
+// The receipt windows are built with the form kit.
+using formkit::button;
+using formkit::label;
+using formkit::labelledBox;
+using formkit::make;
+using formkit::place;
+using formkit::setOuterSize;
 
 inline QFont boldFace(const QWidget* w)
 {

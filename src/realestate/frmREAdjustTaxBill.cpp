@@ -74,7 +74,7 @@ using adjustkit::enable;
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w = 1095, int h = 375)
 {
-    return adjustkit::button(parent, name, caption, l, t, w, h);
+    return formkit::button(parent, name, caption, l, t, w, h);
 }
 
 } // namespace

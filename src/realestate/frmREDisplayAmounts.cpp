@@ -155,9 +155,9 @@ void frmREDisplayAmounts::buildControls()
     txtCTBillNo = showBox(this, "txtCTBillNo", 10770, 1320, 855, 6);
     label(this, QStringLiteral("lblSCBillNo"), QStringLiteral("SC Bill #:"), 9855, 1695, 855);
     txtSCBillNo = showBox(this, "txtSCBillNo", 10770, 1680, 855, 6);
-    cmdExit = re::receiptui::button(this, "cmdExit", QStringLiteral("&Exit"), 13185, 960, 2265, 375);
-    cmdMaster = re::receiptui::button(this, "cmdMaster", QStringLiteral("Display As Billed"), 13185, 1440, 2265, 375);
-    cmdAdjust = re::receiptui::button(this, "cmdAdjust", QStringLiteral("Display As Adjusted"), 13185, 1920, 2265, 375);
+    cmdExit = formkit::button(this, "cmdExit", QStringLiteral("&Exit"), 13185, 960, 2265, 375);
+    cmdMaster = formkit::button(this, "cmdMaster", QStringLiteral("Display As Billed"), 13185, 1440, 2265, 375);
+    cmdAdjust = formkit::button(this, "cmdAdjust", QStringLiteral("Display As Adjusted"), 13185, 1920, 2265, 375);
     cmdMaster->hide();
     cmdAdjust->hide();
 

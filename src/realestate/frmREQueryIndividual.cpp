@@ -101,7 +101,7 @@ void frmREQueryIndividual::showEvent(QShowEvent* event)
 
 void frmREQueryIndividual::buildControls()
 {
-    using re::receiptui::button;
+    using formkit::button;
     fraSearchType = make<QGroupBox>(this, QStringLiteral("fraSearchType"));
     fraSearchType->setTitle(QStringLiteral("Search &Type"));
     place(fraSearchType, 120, 60, 10125, 1455);

@@ -60,6 +60,36 @@ inline QLineEdit* edit(QWidget* parent, const char* name, int left, int top, int
     return e;
 }
 
+// A box with its label standing to its left at the same top, right-aligned,
+// 255 high; labelLeft is where the label begins.
+inline QLineEdit* labelledBox(QWidget* parent, const char* boxName, const char* labelName, const QString& caption, int labelLeft,
+                              int left, int top, int width, int maxLength = 0, QLabel** labelOut = nullptr)
+{
+    auto* l = label(parent, labelName, caption, labelLeft, top, left - 60 - labelLeft);
+    auto* e = edit(parent, boxName, left, top, width, 285, maxLength);
+    if (labelOut)
+        *labelOut = l;
+    return e;
+}
+
+// A command button that is never the default.
+inline QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width = 1095,
+                           int height = 375)
+{
+    auto* b = make<QPushButton>(parent, name);
+    b->setText(caption);
+    b->setAutoDefault(false);
+    place(b, left, top, width, height);
+    return b;
+}
+
+// The fixed size of a child window whose outer size is given in twips (the
+// frame takes its borders and title bar).
+inline void setOuterSize(QWidget* w, int widthTwips, int heightTwips)
+{
+    w->setFixedSize(twips::toPixels(widthTwips - 120), twips::toPixels(heightTwips - 450));
+}
+
 // The background of a text box: white at rest, green, yellow or red as the
 // payment window colours them.
 inline void setBackground(QWidget* w, const QColor& c)
