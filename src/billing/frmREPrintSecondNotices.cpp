@@ -21,6 +21,7 @@
 #include <QShortcut>
 
 using namespace billing;
+using formkit::option;
 using formkit::place;
 
 namespace {
@@ -29,14 +30,6 @@ namespace {
 // as the old box wrote them, carriage return and line feed.
 QString storedForm(const QString& boxText) { return QString(boxText).replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
 QString boxForm(const QString& stored) { return QString(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')); }
-
-QRadioButton* option(QWidget* frame, const char* name, const QString& caption, int left, int top, int width)
-{
-    auto* o = formkit::make<QRadioButton>(frame, QLatin1String(name));
-    o->setText(caption);
-    place(o, left, top, width, 255);
-    return o;
-}
 
 QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height)
 {
@@ -48,11 +41,7 @@ QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, i
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top)
 {
-    auto* b = formkit::make<QPushButton>(parent, QLatin1String(name));
-    b->setText(caption);
-    b->setAutoDefault(false);
-    place(b, left, top, 1140, 390);
-    return b;
+    return formkit::button(parent, QLatin1String(name), caption, left, top, 1140, 390);
 }
 
 // While a run goes on the program repaints but takes no input: keys, clicks,

@@ -85,10 +85,8 @@ QFont plainFace(const QWidget* window)
 
 QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height)
 {
-    auto* f = make<QGroupBox>(parent, name);
-    f->setTitle(caption);
+    auto* f = formkit::frame(parent, name, caption, left, top, width, height);
     f->setFont(boldFace(parent));
-    place(f, left, top, width, height);
     return f;
 }
 

@@ -1,12 +1,12 @@
 #include "intake/frmScanData.h"
 
 #include "core/SharedState.h"
-#include "core/Twips.h"
 #include "db/Db.h"
 #include "intake/ScanHandOver.h"
 #include "platform/Messages.h"
 #include "realestate/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QGroupBox>
@@ -44,7 +44,8 @@ constexpr ActionRow kActions[] = {
     {ScanAction::TaxBill, "optTaxBill", "Print Tax Bill", "frmREPrintTaxBills", "frmPCPrintTaxBills"},
 };
 
-void place(QWidget* w, int left, int top, int width, int height) { w->setGeometry(twips::rect(left, top, width, height)); }
+using formkit::button;
+using formkit::place;
 
 QFont boldFace(const QWidget* w, double points)
 {
@@ -52,15 +53,6 @@ QFont boldFace(const QWidget* w, double points)
     f.setPointSizeF(points);
     f.setBold(true);
     return f;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setAutoDefault(false);
-    place(b, left, top, 1095, 375);
-    return b;
 }
 
 // A hand scanner over a row of bars.

@@ -49,13 +49,6 @@ using adjustkit::check;
 using adjustkit::combo;
 using adjustkit::enable;
 
-QRadioButton* option(QWidget* parent, const char* name, const QString& caption, int left, int top, int width)
-{
-    auto* o = make<QRadioButton>(parent, QLatin1String(name));
-    o->setText(caption);
-    place(o, left, top, width, 255);
-    return o;
-}
 
 
 // The rows both address frames share, their names made with a prefix ("" for

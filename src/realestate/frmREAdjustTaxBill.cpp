@@ -45,6 +45,7 @@ constexpr int kHeight = 10000;
 const QString kAdjustAction = QStringLiteral("Adjust An Existing Tax Bill");
 const QString kAddAction = QStringLiteral("Add A New Tax Bill To The Duplicate");
 
+using formkit::button;
 using formkit::label;
 using formkit::make;
 using formkit::place;
@@ -59,23 +60,12 @@ QFont boldFace(double points = 8.25)
 
 QLineEdit* edit(QWidget* parent, const QString& name, int l, int t, int w, int maxLength = 0, const QString& tip = {})
 {
-    auto* e = make<QLineEdit>(parent, name);
-    place(e, l, t, w, 285);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    if (!tip.isEmpty())
-        e->setToolTip(tip);
-    return e;
+    return formkit::edit(parent, name, l, t, w, 285, maxLength, tip);
 }
 
 using adjustkit::blank;
 using adjustkit::check;
 using adjustkit::enable;
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w = 1095, int h = 375)
-{
-    return formkit::button(parent, name, caption, l, t, w, h);
-}
 
 } // namespace
 

@@ -27,6 +27,7 @@ constexpr int kWidth = 9720;
 constexpr int kHeight = 9030;
 constexpr int kPCHeight = 8850;
 
+using formkit::edit;
 using formkit::label;
 using formkit::make;
 using formkit::place;
@@ -37,18 +38,6 @@ QFont designFace(bool bold)
     f.setPointSizeF(8.25);
     f.setBold(bold);
     return f;
-}
-
-QLineEdit* edit(QWidget* parent, const QString& name, int l, int t, int w, int h = 285, int maxLength = 0,
-                const QString& tip = {})
-{
-    auto* e = make<QLineEdit>(parent, name);
-    place(e, l, t, w, h);
-    if (maxLength > 0)
-        e->setMaxLength(maxLength);
-    if (!tip.isEmpty())
-        e->setToolTip(tip);
-    return e;
 }
 
 QLineEdit* display(QWidget* parent, const QString& name, int l, int t, int w, int h = 285)

@@ -2,8 +2,8 @@
 
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
-#include "shell/FormKit.h"
 #include "settings/BillingDates.h"
+#include "shell/FormKit.h"
 #include "shell/FormActivate.h"
 #include "shell/FormGeometry.h"
 #include "shell/frmTaxCollector.h"
@@ -226,28 +226,12 @@ QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int widt
     return e;
 }
 
-QGroupBox* frame(QWidget* parent, const QString& name, const QString& title, int left, int top, int width, int height)
-{
-    auto* g = formkit::make<QGroupBox>(parent, name);
-    g->setTitle(title);
-    formkit::place(g, left, top, width, height);
-    return g;
-}
-
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height)
 {
     auto* b = formkit::make<QPushButton>(parent, name);
     b->setText(caption);
     formkit::place(b, left, top, width, height);
     return b;
-}
-
-QRadioButton* option(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width)
-{
-    auto* o = formkit::make<QRadioButton>(parent, name);
-    o->setText(caption);
-    formkit::place(o, left, top, width, 255);
-    return o;
 }
 
 void rule(QWidget* parent, int left, int top, int right)

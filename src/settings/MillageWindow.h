@@ -7,6 +7,7 @@
 
 #include "platform/PageSurface.h"
 #include "settings/MillageSheets.h"
+#include "shell/FormKit.h"
 
 #include <QWidget>
 #include <functional>
@@ -80,9 +81,9 @@ private:
 QLabel* rightLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height = 255);
 // A text box; the limit binds typing only (0: none).
 QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width, int limit = 0);
-QGroupBox* frame(QWidget* parent, const QString& name, const QString& title, int left, int top, int width, int height);
+using formkit::frame;
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width = 1095, int height = 375);
-QRadioButton* option(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width);
+using formkit::option;
 // A horizontal rule across a frame.
 void rule(QWidget* parent, int left, int top, int right);
 // The column headings of a rate grid.

@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QColor>
 #include <QFont>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -51,13 +52,32 @@ inline QLabel* label(QWidget* parent, const QString& name, const QString& captio
     return l;
 }
 
-inline QLineEdit* edit(QWidget* parent, const char* name, int left, int top, int width, int height = 285, int maxLength = 0)
+inline QLineEdit* edit(QWidget* parent, const QString& name, int left, int top, int width, int height = 285, int maxLength = 0,
+                       const QString& tip = {})
 {
     auto* e = make<QLineEdit>(parent, name);
     place(e, left, top, width, height);
     if (maxLength > 0)
         e->setMaxLength(maxLength);
+    if (!tip.isEmpty())
+        e->setToolTip(tip);
     return e;
+}
+
+inline QRadioButton* option(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width)
+{
+    auto* o = make<QRadioButton>(parent, name);
+    o->setText(caption);
+    place(o, left, top, width, 255);
+    return o;
+}
+
+inline QGroupBox* frame(QWidget* parent, const QString& name, const QString& title, int left, int top, int width, int height)
+{
+    auto* g = make<QGroupBox>(parent, name);
+    g->setTitle(title);
+    place(g, left, top, width, height);
+    return g;
 }
 
 // A box with its label standing to its left at the same top, right-aligned,
