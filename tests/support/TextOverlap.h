@@ -23,7 +23,8 @@ inline QStringList overlappingTexts(const printing::RecordingSurface& recording)
     printing::RecordingSurface measure;
     std::vector<Inked> inked;
     for (const printing::DrawOp& op : recording.ops()) {
-        if (op.kind != printing::DrawOp::Kind::Text || op.text.trimmed().isEmpty())
+        // A run of underscores is a line to write on, not text.
+        if (op.kind != printing::DrawOp::Kind::Text || op.text.trimmed().isEmpty() || QString(op.text).remove(u'_').isEmpty())
             continue;
         measure.setFont(op.font);
         const qsizetype lead = op.text.size() - QString(op.text).remove(QRegularExpression("^ +")).size();
