@@ -221,7 +221,10 @@ void frmPCPrintTaxBills::cmdOK_Click()
         ui::warn(billing::noBodiesText(o.frame), kTitle);
         return;
     case billing::PCRunOutcome::Integrity:
-        ui::error(db::integrityErrorText(result.error), db::kIntegrityErrorTitle);
+        // The boxes show the bill the run stopped at, not the last one printed.
+        txtControl->setText(result.bill.text("Control"));
+        txtName->setText(result.bill.text("Name").toUpper());
+        ui::error(db::integrityStopText(result.error, result.bill), db::kIntegrityErrorTitle);
         billing::closeWindow(this);
         return;
     case billing::PCRunOutcome::Done:

@@ -227,7 +227,7 @@ void frmREPrintTaxBills::cmdOK_Click()
     txtName->setText(bill.master.text("Name").toUpper());
     repaint();
     if (found.outcome == billing::REBillOutcome::Integrity) {
-        ui::error(db::integrityErrorText(found.error), db::kIntegrityErrorTitle);
+        ui::error(db::integrityStopText(found.error, bill.master), db::kIntegrityErrorTitle);
         billing::closeWindow(this);
         return;
     }
