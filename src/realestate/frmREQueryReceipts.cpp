@@ -27,9 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyleOptionButton>
 #include <QStandardItemModel>
 #include <QRadioButton>
 #include <QStyle>
@@ -55,30 +53,6 @@ constexpr GridColumn kPCGrid[] = {
     {"Control", "Control", 788},   {"CT Bill", "BillNo", 651},  {"SC Bill", "SCBillNo", 651}, {"Name", "Name", 2756},
     {"Receipt Number", "RecNum", 1499}, {"Payment", "Total", 1181}, {"Date", "RDate", 954}, {"Voided", "VDate", 954},
     {"C Pd", "CPayFlag", 469},     {"M Pd", "TPayFlag", 469},   {"S Pd", "SPayFlag", 469},
-};
-
-// An option whose caption wraps inside its own rectangle, as the narrower
-// search options need.
-class WrappedRadio : public QRadioButton {
-public:
-    using QRadioButton::QRadioButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        QStyleOptionButton opt;
-        initStyleOption(&opt);
-        const QString caption = opt.text;
-        opt.text.clear();
-        style()->drawControl(QStyle::CE_RadioButton, &opt, &p, this);
-        const int indicator = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &opt, this) +
-                              style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &opt, this);
-        style()->drawItemText(&p, rect().adjusted(indicator, 0, 0, 0),
-                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(), isEnabled(),
-                              caption, QPalette::WindowText);
-    }
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 // The width the row numbers of a full page take, measured as the grid's
@@ -152,7 +126,7 @@ void frmREQueryReceipts::buildControls()
     QWidget* st = fraSearchType;
 
     auto option = [st](const char* name, const QString& caption, int left, int width, int height) {
-        QRadioButton* o = make<WrappedRadio>(st, name);
+        QRadioButton* o = make<shell::WrappedRadio>(st, name);
         o->setText(caption);
         place(o, left, 240, width, height);
         return o;
