@@ -174,10 +174,13 @@ void frmREQueryReceipts::buildControls()
     optMap = option("optMap", QStringLiteral("Search By &Map #"), 11040, 1575, 495);
     fraMap = frame("fraMap", QStringLiteral("Map # Criteria"), 11040, 720, 2895, 975);
     txtMap = box(fraMap, "txtMap", "lblMap", QStringLiteral("Map #:"), 120, 360, 615, 120, 600, 2535, 0, &lblMap);
-    optBill = option("optBill", QStringLiteral("Search By &Bill #"), 12960, 975, 495);
-    fraBill = frame("fraBill", QStringLiteral("Bill # Criteria"), 14040, 240, 1455, 1455);
-    txtBillno = box(fraBill, "txtBillno", "lblBill", QStringLiteral("CT Bill #:"), 360, 240, 735, 360, 480, 855, 6, &lblBill);
-    txtSCBillNo = box(fraBill, "txtSCBillNo", "lblSCBillNo", QStringLiteral("SC Bill #:"), 360, 840, 735, 360, 1080, 855, 6, &lblSCBillNo);
+    // The bill option reads on one line like the others, not wrapped beside
+    // its frame's title: it takes the room up to the map option, and the
+    // frame, no wider than its boxes need, stands further right.
+    optBill = option("optBill", QStringLiteral("Search By &Bill #"), 12660, 1680, 495);
+    fraBill = frame("fraBill", QStringLiteral("Bill # Criteria"), 14400, 240, 1215, 1455);
+    txtBillno = box(fraBill, "txtBillno", "lblBill", QStringLiteral("CT Bill #:"), 180, 240, 735, 180, 480, 855, 6, &lblBill);
+    txtSCBillNo = box(fraBill, "txtSCBillNo", "lblSCBillNo", QStringLiteral("SC Bill #:"), 180, 840, 735, 180, 1080, 855, 6, &lblSCBillNo);
 
     dtgMasterList = make<QTableView>(this, "dtgMasterList");
     dtgMasterList->setWindowTitle(QStringLiteral("Search Master File"));
