@@ -43,14 +43,16 @@ constexpr int kPage = 22;
 
 using re::GridColumn;
 constexpr GridColumn kGrid[] = {
-    {"Control", "Control", 788},   {"CT Bill", "BillNo", 651},  {"SC Bill", "SCBillNo", 651}, {"Name", "Name", 2756},
+    {"Control", "Control", 788, "00000000"}, {"CT Bill", "BillNo", 651, "A00000"}, {"SC Bill", "SCBillNo", 651, "A00000"},
+    {"Name", "Name", 2756},
     {"Map", "Map", 2044},          {"Receipt Number", "RecNum", 1318}, {"Payment", "Total", 1181},
     {"Date", "RDate", 954},        {"Voided", "VDate", 954},    {"C Pd", "CPayFlag", 469},   {"M Pd", "TPayFlag", 469},
     {"S Pd", "SPayFlag", 469},     {"P1", "Pay1Flag", 303},     {"P2", "Pay2Flag", 303},     {"P3", "Pay3Flag", 303},
 };
 // Per capita receipts have neither a map nor installments.
 constexpr GridColumn kPCGrid[] = {
-    {"Control", "Control", 788},   {"CT Bill", "BillNo", 651},  {"SC Bill", "SCBillNo", 651}, {"Name", "Name", 2756},
+    {"Control", "Control", 788, "00000000"}, {"CT Bill", "BillNo", 651, "A00000"}, {"SC Bill", "SCBillNo", 651, "A00000"},
+    {"Name", "Name", 2756},
     {"Receipt Number", "RecNum", 1499}, {"Payment", "Total", 1181}, {"Date", "RDate", 954}, {"Voided", "VDate", 954},
     {"C Pd", "CPayFlag", 469},     {"M Pd", "TPayFlag", 469},   {"S Pd", "SPayFlag", 469},
 };
