@@ -205,8 +205,8 @@ int RunLateExonerations(TaxKind kind, const LateBillingSettings& s, const LatePr
     for (const db::Row& master : masters) {
         const db::CurrentRow current = db::currentBillVersion(kind, master);
         if (!current.ok())
-            throw db::Error(db::integrityErrorText(current.error == db::IntegrityError::None ? db::IntegrityError::IncompleteAdjustment
-                                                                                            : current.error));
+            throw db::Error(db::integrityStopText(
+                current.error == db::IntegrityError::None ? db::IntegrityError::IncompleteAdjustment : current.error, master));
         const db::Row& last = *current.row;
         Money lateTotal;
         if (s.twpLate)

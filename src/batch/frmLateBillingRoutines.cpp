@@ -2,7 +2,6 @@
 
 #include "billing/frmPCPrintTaxBills.h"
 #include "billing/frmREPrintTaxBills.h"
-#include "care/WrappedCheckBox.h"
 #include "core/Clock.h"
 #include "core/SharedState.h"
 #include "core/Twips.h"
@@ -12,6 +11,7 @@
 #include "shell/FormActivate.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
+#include "shell/WrappedCaption.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QCheckBox>
@@ -147,10 +147,10 @@ frmLateBillingRoutines::frmLateBillingRoutines(batch::LateBillingSettings settin
     chkPCPrintExonerations = box(new QCheckBox(this), "chkPCPrintExonerations", "Print Per Capita Exonerations For The Year", 360, 480, 255);
     chkREUpdateAdds = box(new QCheckBox(this), "chkREUpdateAdds", "Calculate Real Estate Taxes For Added Bills", 360, 960, 255);
     chkPCUpdateAdds = box(new QCheckBox(this), "chkPCUpdateAdds", "Calculate Per Capita Taxes For Added Bills", 360, 1320, 255);
-    chkREExonerations = box(new care::WrappedCheckBox(this), "chkREExonerations",
+    chkREExonerations = box(new shell::WrappedCheckBox(this), "chkREExonerations",
                             "Exonerate Real Estate Bills That Already Have County Amounts Exonerated", 360, 1800, 435);
     chkREPrintExonerations2 = box(new QCheckBox(this), "chkREPrintExonerations2", "Print These Real Estate Exonerations", 600, 2280, 255);
-    chkPCExonerations = box(new care::WrappedCheckBox(this), "chkPCExonerations",
+    chkPCExonerations = box(new shell::WrappedCheckBox(this), "chkPCExonerations",
                             "Exonerate Per Capita Bills That Already Have County Amounts Exonerated", 360, 2640, 435);
     chkPCPrintExonerations2 = box(new QCheckBox(this), "chkPCPrintExonerations2", "Print These Per Capita Exonerations", 600, 3120, 255);
     chkREPrintTaxBills = box(new QCheckBox(this), "chkREPrintTaxBills", "Print Real Estate Tax Bills With Address Changes", 360, 3600, 255);

@@ -1,6 +1,7 @@
 #include "batch/frmUpdateSchool.h"
 
 #include "core/Twips.h"
+#include "shell/WrappedCaption.h"
 
 #include <QLineEdit>
 #include <QPalette>
@@ -35,11 +36,12 @@ frmUpdateSchool::frmUpdateSchool(QWidget* mainWindow) : QWidget(mainWindow, Qt::
 
     cmdUpdate = control<QPushButton>(this, "cmdUpdate", "Update", 720, 120, 1455, 375);
     txtCount = counter(this, "txtCount", 960, 720, 975, 285);
-    cmdInstallmentsEarly = control<QPushButton>(this, "cmdInstallmentsEarly", "Installments-Early SchoolBillRE", 720, 1080, 1455, 495);
-    cmdInstallmentsLate = control<QPushButton>(this, "cmdInstallmentsLate", "Installments-Late SchoolBillRE", 720, 1680, 1455, 495);
-    cmdInstallmentsEarlyMaster = control<QPushButton>(this, "cmdInstallmentsEarlyMaster", "Installments-Early TCMaster", 720, 2400, 1455, 495);
-    cmdInstallmentsLateMaster = control<QPushButton>(this, "cmdInstallmentsLateMaster", "Installments-Late TCMaster", 720, 3000, 1455, 495);
-    cmdUpdateVoidedReceipts = control<QPushButton>(this, "cmdUpdateVoidedReceipts", "Update Voided Receipts", 720, 3720, 1455, 615);
+    // The taller buttons are made for captions on two lines.
+    cmdInstallmentsEarly = control<shell::WrapButton>(this, "cmdInstallmentsEarly", "Installments-Early SchoolBillRE", 720, 1080, 1455, 495);
+    cmdInstallmentsLate = control<shell::WrapButton>(this, "cmdInstallmentsLate", "Installments-Late SchoolBillRE", 720, 1680, 1455, 495);
+    cmdInstallmentsEarlyMaster = control<shell::WrapButton>(this, "cmdInstallmentsEarlyMaster", "Installments-Early TCMaster", 720, 2400, 1455, 495);
+    cmdInstallmentsLateMaster = control<shell::WrapButton>(this, "cmdInstallmentsLateMaster", "Installments-Late TCMaster", 720, 3000, 1455, 495);
+    cmdUpdateVoidedReceipts = control<shell::WrapButton>(this, "cmdUpdateVoidedReceipts", "Update Voided Receipts", 720, 3720, 1455, 615);
     cmdFixHalvik = control<QPushButton>(this, "cmdFixHalvik", "Fix Halvik Pay1", 2880, 120, 1455, 255);
     cmdFixScxhoolPayments = control<QPushButton>(this, "cmdFixScxhoolPayments", "Fix SC Payments", 2880, 480, 1455, 255);
     Command1 = control<QPushButton>(this, "Command1", "CoreLogic", 3000, 960, 1095, 255);

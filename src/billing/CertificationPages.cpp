@@ -5,6 +5,7 @@
 #include "core/Procedures.h"
 #include "platform/PageSurface.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace billing {
@@ -61,10 +62,29 @@ void PrintCertificationHeading(printing::PageSurface& s, const CertificationLett
     s.printLine();
 
     // The owner on the left, the assessment on the right, from the same line.
+    // The assessment's labels stand at W / 2 + 2000, or further left where a
+    // figure needs the room; an owner's line is cut to end before them.
+    const double land = bill.number("AssLand"), impr = bill.number("AssImpr");
+    const double homestead = bill.number("HomesteadValue"), farmstead = bill.number("FarmsteadValue");
+    QStringList labels{"Assessed Land:", "Assessed Impr:", "Assessed Total:"};
+    QStringList values{plainNumber(land), plainNumber(impr), plainNumber(land + impr)};
+    if (homestead != 0) {
+        labels << QStringLiteral("Homestead Excl:") << QStringLiteral("Assessed Taxable:");
+        values << plainNumber(-homestead) << plainNumber(land + impr - homestead - farmstead);
+    }
+    const double blank = s.textWidth(QStringLiteral(" "));
+    auto widest = [&s](const QStringList& texts) {
+        double w = 0;
+        for (const QString& t : texts)
+            w = std::max(w, s.textWidth(t));
+        return w;
+    };
+    const double labelX = std::min(W / 2 + 2000, W - 1000 - widest(values) - blank - widest(labels));
+
     const double ownerBlockY = std::round(s.currentY());
     auto owner = [&](const char* label, const QString& value) {
         at(s, 1000, QLatin1String(label), false);
-        at(s, 2500, value);
+        at(s, 2500, s.fittedText(value, labelX - blank - 2500));
     };
     owner("Owner:", l.bill.owner.text("Name"));
     owner("Map #:", master.text("Map"));
@@ -76,25 +96,23 @@ void PrintCertificationHeading(printing::PageSurface& s, const CertificationLett
         owner("SC Bill #:", master.text("SCBillNo").trimmed());
 
     s.setCurrentY(ownerBlockY);
-    auto figure = [&](const char* label, double value) {
-        at(s, W / 2 + 2000, QLatin1String(label), false);
-        rightTo(s, W - 1000, plainNumber(value), true);
+    auto figure = [&](int i) {
+        at(s, labelX, labels[i], false);
+        rightTo(s, W - 1000, values[i], true);
     };
     auto rule = [&] {
         s.setCurrentX(W - 1750);
         s.lineStep(750, 0);
     };
-    const double land = bill.number("AssLand"), impr = bill.number("AssImpr");
-    const double homestead = bill.number("HomesteadValue"), farmstead = bill.number("FarmsteadValue");
-    figure("Assessed Land:", land);
-    figure("Assessed Impr:", impr);
+    figure(0);
+    figure(1);
     rule();
-    figure("Assessed Total:", land + impr);
+    figure(2);
     s.printLine();
     if (homestead != 0) {
-        figure("Homestead Excl:", -homestead);
+        figure(3);
         rule();
-        figure("Assessed Taxable:", land + impr - homestead - farmstead);
+        figure(4);
     } else {
         s.printLine();
         s.printLine();
@@ -150,7 +168,9 @@ void PrintCertificationTaxes(printing::PageSurface& s, const CertificationLetter
             break;
         case CertTableItem::Kind::TaxLine: {
             const CertTaxLineTexts t = certTaxLineTexts(item.line, firstTakesPenalty);
-            at(s, 1000, t.yearAndLabel, false);
+            // A long tax name is cut to end a blank before the line's first amount.
+            const double firstAmount = t.discount.isEmpty() ? 6000 - s.textWidth(t.face) : 4000 - s.textWidth(t.discount);
+            at(s, 1000, s.fittedText(t.yearAndLabel, firstAmount - s.textWidth(QStringLiteral(" ")) - 1000), false);
             if (!t.discount.isEmpty())
                 rightTo(s, 4000, t.discount, false);
             rightTo(s, 6000, t.face, false);

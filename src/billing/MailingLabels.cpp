@@ -147,6 +147,7 @@ LabelRunResult runLabels(printing::PageSurface& s, const LabelPolicy& policy, co
         if (!address.ok() || !version.ok()) {
             result.outcome = LabelOutcome::Integrity;
             result.error = address.ok() ? version.error : address.error;
+            result.bill = master;
             return result;
         }
         if (o.unpaidOnly && labelUnpaidTotal(policy, master, *version.row, frames) <= Money())

@@ -58,6 +58,7 @@ enum class LabelOutcome { Done, Integrity };
 struct LabelRunResult {
     LabelOutcome outcome = LabelOutcome::Done;
     db::IntegrityError error = db::IntegrityError::None;
+    db::Row bill;                    // Integrity: the bill the run stopped at
     std::int32_t printed = 0;
 };
 

@@ -159,6 +159,7 @@ PCRunResult runPCBills(printing::PageSurface& surface, const PCBillInstallation&
         if (!version.ok() || !address.ok()) {
             result.outcome = PCRunOutcome::Integrity;
             result.error = version.ok() ? address.error : version.error;
+            result.bill = bill.master;
             return result;
         }
         bill.version = *version.row;

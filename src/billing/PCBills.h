@@ -86,6 +86,7 @@ enum class PCRunOutcome { Done, NoBills, StartNotFound, NoBodies, Integrity };
 struct PCRunResult {
     PCRunOutcome outcome = PCRunOutcome::Done;
     db::IntegrityError error = db::IntegrityError::None;
+    db::Row bill;                    // Integrity: the bill the run stopped at
     std::int32_t printed = 0;
     std::int32_t sequenceNo = 0;
 };

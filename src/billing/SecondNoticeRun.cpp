@@ -296,6 +296,7 @@ NoticeBuild buildNoticeRows(const NoticeOptions& o, const BodiesInRun& bodies, c
         if (!version.ok() || !address.ok()) {
             build.outcome = NoticeBuild::Outcome::IntegrityError;
             build.integrity = version.ok() ? address.error : version.error;
+            build.bill = bill;
             build.rows.clear();
             return build;
         }

@@ -147,6 +147,7 @@ struct NoticeBuild {
     enum class Outcome { Built, NoBills, IntegrityError };
     Outcome outcome = Outcome::Built;
     db::IntegrityError integrity = db::IntegrityError::None;
+    db::Row bill;                   // IntegrityError: the bill the run stopped at
     std::vector<db::Fields> rows;   // in the order written
     int billsCounted = 0;
 };

@@ -2,7 +2,6 @@
 
 #include "billing/BillBox.h"
 #include "billing/WindowKit.h"
-#include "care/WrappedCheckBox.h"
 #include "core/Clock.h"
 #include "core/FixedText.h"
 #include "core/Parse.h"
@@ -13,6 +12,7 @@
 #include "platform/Printers.h"
 #include "realestate/ReceiptWindows.h"
 #include "shell/FormKit.h"
+#include "shell/WrappedCaption.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -66,9 +66,9 @@ void frmPCPrintTaxBills::buildControls()
     chkPlainPaperCopy = billing::captioned<QCheckBox>(this, "chkPlainPaperCopy", QStringLiteral("Ascending Order"), 2640, 840, 1575, 255,
                                              QStringLiteral("Click For Plain Paper Copies"));
     chkPlainPaperCopy->setChecked(true);
-    chkSecondNotice = billing::captioned<care::WrappedCheckBox>(this, "chkSecondNotice", QStringLiteral("Print 2nd Notice Disregard If Paid"),
+    chkSecondNotice = billing::captioned<shell::WrappedCheckBox>(this, "chkSecondNotice", QStringLiteral("Print 2nd Notice Disregard If Paid"),
                                                        2640, 1200, 1575, 375);
-    chkPrintAddr = billing::captioned<care::WrappedCheckBox>(this, "chkPrintAddr", QStringLiteral("Print Mailing Address On A Separate Page"),
+    chkPrintAddr = billing::captioned<shell::WrappedCheckBox>(this, "chkPrintAddr", QStringLiteral("Print Mailing Address On A Separate Page"),
                                                     2640, 1680, 1815, 375);
     chkSamples = billing::captioned<QCheckBox>(this, "chkSamples", QStringLiteral("Samples"), 360, 1080, 975, 315,
                                       QStringLiteral("Check For Samples"));
@@ -221,7 +221,10 @@ void frmPCPrintTaxBills::cmdOK_Click()
         ui::warn(billing::noBodiesText(o.frame), kTitle);
         return;
     case billing::PCRunOutcome::Integrity:
-        ui::error(db::integrityErrorText(result.error), db::kIntegrityErrorTitle);
+        // The boxes show the bill the run stopped at, not the last one printed.
+        txtControl->setText(result.bill.text("Control"));
+        txtName->setText(result.bill.text("Name").toUpper());
+        ui::error(db::integrityStopText(result.error, result.bill), db::kIntegrityErrorTitle);
         billing::closeWindow(this);
         return;
     case billing::PCRunOutcome::Done:

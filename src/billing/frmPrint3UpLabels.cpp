@@ -136,7 +136,7 @@ void frmPrint3UpLabels::cmdPrint_Click()
     // The labels drawn before a stop come out as one whole document.
     surface->endDoc();
     if (result.outcome == billing::LabelOutcome::Integrity) {
-        ui::error(db::integrityErrorText(result.error), db::kIntegrityErrorTitle);
+        ui::error(db::integrityStopText(result.error, result.bill), db::kIntegrityErrorTitle);
         billing::closeWindow(this);
         return;
     }

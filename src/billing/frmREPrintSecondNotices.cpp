@@ -304,7 +304,7 @@ bool frmREPrintSecondNotices::run()
         return false;
     }
     if (build.outcome == NoticeBuild::Outcome::IntegrityError) {
-        ui::msg(db::integrityErrorText(build.integrity), ui::Buttons::Ok, ui::Icon::Critical, db::kIntegrityErrorTitle);
+        ui::msg(db::integrityStopText(build.integrity, build.bill), ui::Buttons::Ok, ui::Icon::Critical, db::kIntegrityErrorTitle);
         return true;
     }
     writeNoticeRows(build.rows);

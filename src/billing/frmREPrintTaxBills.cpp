@@ -3,7 +3,6 @@
 #include "billing/BillBox.h"
 #include "billing/REBillPage.h"
 #include "billing/WindowKit.h"
-#include "care/WrappedCheckBox.h"
 #include "core/Clock.h"
 #include "core/FixedText.h"
 #include "core/Parse.h"
@@ -13,6 +12,7 @@
 #include "platform/Printers.h"
 #include "realestate/ReceiptWindows.h"
 #include "shell/FormKit.h"
+#include "shell/WrappedCaption.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -71,7 +71,7 @@ void frmREPrintTaxBills::buildControls()
     chkPrintHomestead->setText(QStringLiteral("Print Coupons"));
     chkPrintHomestead->setFont(formkit::designFace(true));
     place(chkPrintHomestead, 360, 1320, 1935, 315);
-    chkPrintAddr = make<care::WrappedCheckBox>(this, QStringLiteral("chkPrintAddr"));
+    chkPrintAddr = make<shell::WrappedCheckBox>(this, QStringLiteral("chkPrintAddr"));
     chkPrintAddr->setText(QStringLiteral("Print Mailing Address On A Separate Page"));
     place(chkPrintAddr, 2640, 1320, 1815, 375);
 
@@ -227,7 +227,7 @@ void frmREPrintTaxBills::cmdOK_Click()
     txtName->setText(bill.master.text("Name").toUpper());
     repaint();
     if (found.outcome == billing::REBillOutcome::Integrity) {
-        ui::error(db::integrityErrorText(found.error), db::kIntegrityErrorTitle);
+        ui::error(db::integrityStopText(found.error, bill.master), db::kIntegrityErrorTitle);
         billing::closeWindow(this);
         return;
     }

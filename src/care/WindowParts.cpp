@@ -85,7 +85,8 @@ CurrentDatabaseInfo makeCurrentDatabaseInfo(QWidget* window, const char* message
     i.frame->setObjectName(QStringLiteral("fraCurrentDatabaseInfo"));
     placeTwips(i.frame, 120, 120, 6255, 1935);
     i.picture = makePicture(i.frame);
-    i.message = label(i.frame, messageName, message, 960, 360, 5055, 375);
+    // Down to just above the file name, so that the restore window's three lines show whole.
+    i.message = label(i.frame, messageName, message, 960, 360, 5055, 675);
     i.message->setAlignment(Qt::AlignCenter);
     i.message->setWordWrap(true);
     i.fileName = label(i.frame, "lblFileName", QStringLiteral("File Name:"), 120, 1080, 1095, 255);

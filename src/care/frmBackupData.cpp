@@ -2,10 +2,10 @@
 
 #include "care/Connection.h"
 #include "care/WindowParts.h"
-#include "care/WrappedCheckBox.h"
 #include "core/Settings.h"
 #include "db/Db.h"
 #include "platform/Messages.h"
+#include "shell/WrappedCaption.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -48,7 +48,7 @@ frmBackupData::frmBackupData(care::ShellHooks hooks, QWidget* mainWindow)
     Label2 = files.locationLabel;
     txtFileLocation = files.location;
 
-    chkDesktop = new care::WrappedCheckBox(
+    chkDesktop = new shell::WrappedCheckBox(
         QStringLiteral("   Copy the Tax Collector database backup to your desktop.             "
                        "(This is useful if you plan to make a copy of the data file on CD)"),
         fraBackupDatabase);

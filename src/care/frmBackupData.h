@@ -7,14 +7,11 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace care {
-class WrappedCheckBox;
-}
 
 class frmBackupData : public QDialog {
     Q_OBJECT
@@ -37,7 +34,7 @@ public:
     QLineEdit* txtFileName;
     QLabel* Label2;
     QLineEdit* txtFileLocation;
-    care::WrappedCheckBox* chkDesktop;
+    QCheckBox* chkDesktop;
     QPushButton* cmdBackup;
     QPushButton* cmdCancel;
 

@@ -1,11 +1,11 @@
 #include "care/frmRestoreData.h"
 
 #include "care/WindowParts.h"
-#include "care/WrappedCheckBox.h"
 #include "core/Clock.h"
 #include "core/Settings.h"
 #include "platform/Messages.h"
 #include "shell/ShowOnlyBox.h"
+#include "shell/WrappedCaption.h"
 
 #include <QFileInfo>
 #include <QGroupBox>
@@ -57,7 +57,7 @@ frmRestoreData::frmRestoreData(care::ShellHooks hooks, QWidget* mainWindow)
         txtFileLocation->setPalette(p);
     }
 
-    chkDesktop = new care::WrappedCheckBox(
+    chkDesktop = new shell::WrappedCheckBox(
         QStringLiteral("   Copy the Tax Collector database backup from your desktop.          "
                        "(This is useful if you plan to restore the data file from a CD.)"),
         fraRestoreDatabase);

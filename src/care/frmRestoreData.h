@@ -8,14 +8,11 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace care {
-class WrappedCheckBox;
-}
 
 class frmRestoreData : public QDialog {
     Q_OBJECT
@@ -38,7 +35,7 @@ public:
     QLineEdit* txtFileName;
     QLabel* Label2;
     QLineEdit* txtFileLocation;
-    care::WrappedCheckBox* chkDesktop;
+    QCheckBox* chkDesktop;
     QPushButton* cmdRestore;
     QPushButton* cmdCancel;
 

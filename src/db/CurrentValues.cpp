@@ -17,6 +17,21 @@ QString integrityErrorText(IntegrityError error, bool voidWording)
     return {};
 }
 
+QString integrityStopText(IntegrityError error, const QString& control, const QString& billNo, const QString& scBillNo)
+{
+    QString bill = QStringLiteral("Control #: ") + control.trimmed();
+    if (!billNo.trimmed().isEmpty())
+        bill += QStringLiteral("   CT Bill #: ") + billNo.trimmed();
+    if (!scBillNo.trimmed().isEmpty())
+        bill += QStringLiteral("   SC Bill #: ") + scBillNo.trimmed();
+    return integrityErrorText(error) + QStringLiteral("\n\n") + bill;
+}
+
+QString integrityStopText(IntegrityError error, const Row& bill)
+{
+    return integrityStopText(error, bill.text("Control"), bill.text("BillNo"), bill.text("SCBillNo"));
+}
+
 QString masterTable(TaxKind kind) { return kind == TaxKind::RealEstate ? "TCMaster" : "PCMaster"; }
 QString adjustTable(TaxKind kind) { return kind == TaxKind::RealEstate ? "TCAdjust" : "PCAdjust"; }
 QString addressTable(TaxKind kind) { return kind == TaxKind::RealEstate ? "TCAddress" : "PCAddress"; }

@@ -21,6 +21,11 @@ inline const QString kIntegrityErrorTitle = QStringLiteral("Database Integrity E
 // The message of an integrity error; the void look-up has its own wording of
 // the adjustment one.
 QString integrityErrorText(IntegrityError error, bool voidWording = false);
+// The message of a run over many bills that stops at one: the message, then
+// that bill's control number and its bill numbers that are not blank.
+QString integrityStopText(IntegrityError error, const QString& control, const QString& billNo, const QString& scBillNo);
+// The same, the numbers read from a row of the bill (Control, BillNo, SCBillNo).
+QString integrityStopText(IntegrityError error, const Row& bill);
 
 struct CurrentRow {
     std::optional<Row> row;               // the current version (or the master row itself)

@@ -292,9 +292,12 @@ const char* const kStates[] = {
 const char* const kLandUses[][2] = {
     {"R", "RESIDENTIAL"}, {"C", "COMMERCIAL"}, {"I", "INDUSTRIAL"}, {"A", "AGRICULTURAL"},
     {"V", "VACANT LAND"}, {"M", "MOBILE HOME"}, {"E", "EXEMPT"}};
-const char* const kOccupations[][3] = {
-    {"01", "EMPLOYED", "100"}, {"02", "RETIRED", "0"}, {"03", "STUDENT", "0"},
-    {"04", "HOMEMAKER", "0"}, {"05", "UNEMPLOYED", "0"}};
+// Occupations with their assessed values; only the employed pay the occupation tax.
+const char* const kOccupations[][2] = {
+    {"EMPLOYED", "100"}, {"RETIRED", "0"}, {"STUDENT", "0"}, {"HOMEMAKER", "0"}, {"UNEMPLOYED", "0"}};
+// The status code says whether a bill is taxed at all, as the program reads
+// it (the late billing of added bills, the adjustment window's list).
+const char* statusCode(bool taxed) { return taxed ? "TAX" : "Non"; }
 
 const char kMyCity[] = "MILLBROOK";
 const char kMyZip[] = "16999";
@@ -840,8 +843,8 @@ private:
             .set("Addr1", "").set("Addr2", streetNumber + ' ' + street).set("StreetNumber", streetNumber)
             .set("StreetName", street).set("StreetSuffix", "").set("AptLot", "")
             .set("City", kMyCity).set("State", "PA").set("ZipCode", kMyZip).set("ZipCode2", "")
-            .set("OccuCode", kOccupations[occupation][0]).set("OccuDesc", kOccupations[occupation][1])
-            .set("OccuValue", kOccupations[occupation][2])
+            .set("OccuCode", statusCode(!exempt)).set("OccuDesc", kOccupations[occupation][0])
+            .set("OccuValue", kOccupations[occupation][1])
             .set("Birthdate", QDate(m_today.year() - 18 - pick(70), 1 + pick(12), 1 + pick(28)))
             .set("SSN", "")
             .set("AdjFlag", adjusted ? "A" : " ").set("CAddrFlag", readdressed ? "A" : " ")
@@ -890,8 +893,8 @@ private:
                 .set("Suffix", suffix).set("Relationship", "HEAD").set("Addr1", "").set("Addr2", streetNumber + ' ' + street)
                 .set("StreetNumber", streetNumber).set("StreetName", street)
                 .set("City", kMyCity).set("State", "PA").set("ZipCode", kMyZip).set("ZipCode2", "")
-                .set("OccuCode", kOccupations[newOccupation][0]).set("OccuDesc", kOccupations[newOccupation][1])
-                .set("OccuValue", kOccupations[newOccupation][2])
+                .set("OccuCode", statusCode(!exonerate)).set("OccuDesc", kOccupations[newOccupation][0])
+                .set("OccuValue", kOccupations[newOccupation][1])
                 .set("AdjDate", daysAgo(1, 40)).set("Reason", exonerate ? "EXONERATED - LOW INCOME" : "RETIRED")
                 .set("AdjFlag", "A")
                 .set("CTTaxYear", m_cal.taxYear).set("CTIntDate", ctInt).set("SCTaxYear", m_cal.taxYear).set("SCIntDate", scInt)

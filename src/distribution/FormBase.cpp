@@ -1,8 +1,8 @@
 #include "distribution/FormBase.h"
 
-#include "care/WrappedCheckBox.h"
 #include "platform/Messages.h"
 #include "realestate/ReceiptWindows.h"
+#include "shell/WrappedCaption.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QGroupBox>
@@ -70,7 +70,7 @@ std::optional<Installation> installationForWindow(const QString& title)
 
 QCheckBox* wrappedCheckBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height)
 {
-    auto* c = make<care::WrappedCheckBox>(parent, name);
+    auto* c = make<shell::WrappedCheckBox>(parent, name);
     c->setText(caption);
     place(c, left, top, width, height);
     return c;

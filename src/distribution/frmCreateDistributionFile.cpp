@@ -5,6 +5,7 @@
 #include "realestate/ReceiptWindows.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,7 +69,13 @@ void frmCreateDistributionFile::cmdCreate_Click()
     }
     txtDisbNum->setText(twoDigits(entry.number));
     const std::array<QCheckBox*, 3> checks = {chkCounty, chkTwp, chkSchool};
-    QStringList written;
+    // Each ticked body on its own: a body without a distribution of this
+    // number is named, and the others are still written.
+    QStringList written, missing;
+    auto notHeld = [&missing] {
+        return QStringLiteral("There is no %1: neither the distribution register nor any distribution row holds %2.")
+            .arg(missing.join(QStringLiteral(", nor ")), missing.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+    };
     for (int i = 0; i < 3; ++i) {
         if (!checks[i]->isVisibleTo(this) || !checks[i]->isChecked())
             continue;
@@ -78,13 +85,11 @@ void frmCreateDistributionFile::cmdCreate_Click()
         QString problem;
         switch (r.outcome) {
         case RebuildResult::Outcome::Written:
-            written << name;
+            written << name + QStringLiteral(" (") + QFileInfo(r.path).fileName() + QLatin1Char(')');
             continue;
         case RebuildResult::Outcome::NoSuchDistribution:
-            problem = QStringLiteral("There is no %1: neither the distribution register nor any distribution row holds it. No file was "
-                                     "written for it.")
-                          .arg(name);
-            break;
+            missing << name;
+            continue;
         case RebuildResult::Outcome::FolderMissing:
             problem = QStringLiteral("The distribution folder %1 does not exist. No file was written.").arg(r.detail);
             break;
@@ -93,9 +98,24 @@ void frmCreateDistributionFile::cmdCreate_Click()
             break;
         }
         problem += doneBefore(QStringLiteral("Written before it: "), written);
+        if (!missing.isEmpty())
+            problem += QStringLiteral("\n\n") + notHeld();
         ui::warn(problem, kTitle);
         return;
     }
-    ui::inform(QStringLiteral("Distribution File Created"), kTitle);
+    if (written.isEmpty() && !missing.isEmpty()) {
+        // Nothing of that number to write: the number is what to correct.
+        ui::warn(notHeld() + QStringLiteral(" No file was written."), kTitle);
+        txtDisbNum->setFocus();
+        return;
+    }
+    // One message for the whole click: the files written, and the bodies without the number.
+    QString done = QStringLiteral("Distribution File Created");
+    if (!written.isEmpty())
+        done += QStringLiteral("\n\nWritten: ") + written.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (!missing.isEmpty())
+        done += QStringLiteral("\n\n") + notHeld() +
+                (missing.size() == 1 ? QStringLiteral(" No file was written for it.") : QStringLiteral(" No file was written for them."));
+    ui::inform(done, kTitle);
     closeWindow();
 }

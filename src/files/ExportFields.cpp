@@ -20,8 +20,11 @@ Field number(const char* box, const char* caption, const char* title, const char
     return f;
 }
 
-// The real-estate window's grid: a row every 360 twips from 1440.
+// The real-estate window's grid: a row every 360 twips from 1440. The
+// property column stands a little left of the 1560-twip pitch, so that its
+// longest caption ("C & G Assess Land") ends before the amount columns.
 int row(int n) { return 1440 + 360 * n; }
+constexpr int kBillLeft = 960, kPropertyLeft = 2340, kAmountsLeft = 4080;
 
 std::vector<Field> realEstate()
 {
@@ -34,19 +37,19 @@ std::vector<Field> realEstate()
                              {"chkCity", "City", "City", "City"}, {"chkState", "State", "State", "State"},
                              {"chkZipCode", "Zipcode", "Zip Code", "ZipCode"}, {"chkZipCode2", "Zip + 4", "Zip + 4", "ZipCode2"}};
     for (int i = 0; i < 14; ++i)
-        all.push_back(text(left[i][0], left[i][1], left[i][2], left[i][3], 960, row(i)));
-    all.push_back(text("chkAcreage", "Acreage", "Acreage", "Acreage", 2520, row(0), "0.###"));
+        all.push_back(text(left[i][0], left[i][1], left[i][2], left[i][3], kBillLeft, row(i)));
+    all.push_back(text("chkAcreage", "Acreage", "Acreage", "Acreage", kPropertyLeft, row(0), "0.###"));
     all.back().cell = Cell::Number;
     const char* property[][4] = {{"chkLandUse", "Land Use", "Land Use", "LandUse"}, {"chkDesc1", "Description 1", "Description #1", "Desc1"},
                                  {"chkDesc2", "Description 2", "Description #2", "Desc2"}, {"chkDesc3", "Description 3", "Description #3", "Desc3"},
                                  {"chkDeedBook", "Deed Book", "Deed Book", "DeedBook"}, {"chkDeedPage", "Deed Page", "Deed Page", "DeedPage"}};
     for (int i = 0; i < 6; ++i)
-        all.push_back(text(property[i][0], property[i][1], property[i][2], property[i][3], 2520, row(i + 1)));
+        all.push_back(text(property[i][0], property[i][1], property[i][2], property[i][3], kPropertyLeft, row(i + 1)));
     const char* assessed[][4] = {{"chkAssLand", "Assess Land", "Assessed Land", "Assland"}, {"chkAssImpr", "Assess Impr", "Assessed Bldg", "AssImpr"},
                                  {"chkMVLand", "Market Land", "Market Land", "MVLand"}, {"chkMVImpr", "Market Impr", "Market Bldg", "MVImpr"}};
     for (int i = 0; i < 4; ++i)
-        all.push_back(number(assessed[i][0], assessed[i][1], assessed[i][2], assessed[i][3], 2520, row(i + 7), "0"));
-    all.push_back(number("chkCGAssLand", "C && G Assess Land", "Clean & Green Assessed Land", "CGAssLand", 2520, row(11), "@"));
+        all.push_back(number(assessed[i][0], assessed[i][1], assessed[i][2], assessed[i][3], kPropertyLeft, row(i + 7), "0"));
+    all.push_back(number("chkCGAssLand", "C && G Assess Land", "Clean & Green Assessed Land", "CGAssLand", kPropertyLeft, row(11), "@"));
 
     // The amount triples: discount under "Discount:", face under "Face:", penalty under "Penalty:".
     struct Triple {
@@ -69,7 +72,7 @@ std::vector<Field> realEstate()
     };
     auto addTriple = [&all](const Triple& t, int n, bool asStored) {
         const char* period[3][2] = {{"D", " Discount"}, {"", " Face"}, {"P", " Penalty"}};
-        const int lefts[3] = {4080, 5640, 7200};
+        const int lefts[3] = {kAmountsLeft, 5640, 7200};
         for (int p = 0; p < 3; ++p) {
             Field f{QStringLiteral("chk") + QLatin1String(period[p][0]) + QLatin1String(t.boxes), QLatin1String(t.caption),
                     QLatin1String(t.name) + QLatin1String(period[p][1]), QLatin1String(period[p][0]) + QLatin1String(t.column),
@@ -95,7 +98,7 @@ std::vector<Field> realEstate()
         f.preset = Preset::School;
         all.push_back(f);
     }
-    Field exempt = text("chkExempt", "Exempt", "Exempt", "Exempt", 2520, row(12));
+    Field exempt = text("chkExempt", "Exempt", "Exempt", "Exempt", kPropertyLeft, row(12));
     all.push_back(exempt);
     const char* homestead[][4] = {{"chkHomesteadFlag", "Homestead Flag", "Homestead Accepted", "HomesteadFlag"},
                                   {"chkFarmsteadFlag", "Farmstead Flag", "Farmstead Accepted", "FarmsteadFlag"},
@@ -115,9 +118,13 @@ std::vector<Field> realEstate()
     aa.boxWidth = 2295;
     aa.ticked = false;
     all.push_back(aa);
-    // The boxes of the five left columns are as wide as their column (1560 twips apart).
+    // The boxes of the five left columns are as wide as their column.
     for (Field& f : all)
-        if (f.left < 9000)
+        if (f.left == kBillLeft)
+            f.boxWidth = kPropertyLeft - kBillLeft - 15;
+        else if (f.left == kPropertyLeft)
+            f.boxWidth = kAmountsLeft - kPropertyLeft - 15;
+        else if (f.left < 9000)
             f.boxWidth = 1545;
     return all;
 }

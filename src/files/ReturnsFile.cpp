@@ -523,7 +523,9 @@ ReturnsFile buildReturnsFile(const QString& entry, ReturnsAccounts accounts)
         file.bytes = inNameOrder(returnsSelection(body, accounts), &file.records, [&](const Cols& master, QString& text) {
             const db::CurrentRowSets::BillValues rows = current.of(master, layout());
             if (!rows.ok())
-                throw Stopped{db::integrityErrorText(rows.error), db::kIntegrityErrorTitle};
+                throw Stopped{db::integrityStopText(rows.error, master.text(layout().control), master.text(layout().billNo),
+                                                    master.text(layout().scBillNo)),
+                              db::kIntegrityErrorTitle};
             const Cols& versionCols = rows.version;
             const Cols& addressCols = rows.address;
             const BillReturns bill = billReturnsOf(master, versionCols);

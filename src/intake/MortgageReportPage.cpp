@@ -67,14 +67,6 @@ void printCentred(PageSurface& s, const QString& text)
     s.printLine(text);
 }
 
-// A text cut so that it ends before `right`.
-QString fitted(const PageSurface& s, QString text, double left, double right)
-{
-    while (!text.isEmpty() && left + s.textWidth(text) > right)
-        text.chop(1);
-    return text;
-}
-
 void heading(PageSurface& s, const MortgageReportHeading& h, const Columns& c, const QDate& today)
 {
     s.setFontSize(9);
@@ -134,7 +126,7 @@ void drawMortgageErrorReport(PageSurface& s, const MortgageReportHeading& h, con
         printAt(s, kMapX, r.mapOrControl);
         printEndingAt(s, c.billEnd, r.billNo);
         printEndingAt(s, c.amountEnd, dollars(r.amount));
-        printAt(s, kNameX, fitted(s, r.nameOrPayor.trimmed(), kNameX, c.reasonX - kGap));
+        printAt(s, kNameX, s.fittedText(r.nameOrPayor.trimmed(), c.reasonX - kGap - kNameX));
         s.setCurrentX(c.reasonX);
         s.printLine(r.reason);
     }

@@ -214,18 +214,47 @@ AcceptValues prepareAccept(const AdjustEntry& e, const AdjustRates& r)
     return v;
 }
 
-re::ChangeFlags changeFlags(const db::Row& current, const AdjustEntry& e)
+std::array<bool, 3> leviedBodies(const db::Row& bill, int upToAdjNo)
+{
+    QStringList any;
+    for (Body body : kBodies) {
+        QStringList nonZero;
+        for (const TaxColumn& c : kTaxColumns)
+            if (c.body == body)
+                nonZero << QStringLiteral("coalesce(%1, 0) <> 0").arg(QLatin1String(c.face));
+        any << QStringLiteral("max(CASE WHEN %1 THEN 1 ELSE 0 END) AS Levied%2").arg(nonZero.join(QStringLiteral(" OR "))).arg(any.size());
+    }
+    QStringList faces;
+    for (const TaxColumn& c : kTaxColumns)
+        faces << QLatin1String(c.face);
+    const db::BillRows rows = db::rowsOfBill(bill);
+    db::Params params = rows.params;
+    params.insert(params.end(), rows.params.begin(), rows.params.end());
+    params.push_back(upToAdjNo);
+    const QString columns = faces.join(QStringLiteral(", "));
+    const auto r = db::selectOne(QStringLiteral("SELECT %1 FROM (SELECT %2 FROM PCMaster WHERE %3 UNION ALL SELECT %2 FROM PCAdjust WHERE %3 AND AdjNo <= ?) v")
+                                     .arg(any.join(QStringLiteral(", ")), columns, rows.where),
+                                 params);
+    std::array<bool, 3> levied{};
+    for (int b = 0; b < 3; ++b)
+        levied[size_t(b)] = r && r->integer(QStringLiteral("Levied%1").arg(b)) == 1;
+    return levied;
+}
+
+re::ChangeFlags changeFlags(const db::Row& current, const AdjustEntry& e, const std::array<bool, 3>& levied)
 {
     std::vector<re::FaceOnScreen> faces;
     for (size_t c = 0; c < 7; ++c)
         faces.push_back({QLatin1String(kTaxColumns[c].face), kTaxColumns[c].body, re::currencyValue(e.sheet.face[c])});
     re::ChangeFlags f = re::changeFlags(current, faces);
     if (e.exoneration) {
-        if (e.bodies[0])
+        // A body whose boxes the window hides (it levies no tax) stays ticked;
+        // it is exonerated only where it levies something on the bill.
+        if (e.bodies[0] && levied[0])
             f.c = "A";
-        if (e.bodies[1])
+        if (e.bodies[1] && levied[1])
             f.t = "A";
-        if (e.bodies[2])
+        if (e.bodies[2] && levied[2])
             f.s = "A";
     }
     return f;
@@ -286,7 +315,7 @@ int recordAdjustment(const db::Row& master, const db::Row& current, const Adjust
     db::Fields f{{"Control", key[2]}, {"BillNo", key[0]}, {"SCBillNo", key[1]}};
     for (auto& field : screenFields(e, v))
         f.push_back(field);
-    const re::ChangeFlags flags = changeFlags(current, e);
+    const re::ChangeFlags flags = changeFlags(current, e, leviedBodies(master));
     db::put(f, "AdjDate", db::dateParam(today));
     db::put(f, "Reason", db::textParam(e.reason));
     db::put(f, "AdjFlag", "A");

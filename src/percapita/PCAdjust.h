@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <array>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -120,9 +121,16 @@ struct AcceptValues {
 };
 AcceptValues prepareAccept(const AdjustEntry& e, const AdjustRates& r);
 
+// The bodies that levy something on a bill: a face amount other than zero in
+// one of the body's columns, on the bill as billed or on one of its versions
+// up to upToAdjNo. bill is any row of the bill (its Control, BillNo and
+// SCBillNo). A body that levies nothing on a bill cannot be exonerated on it.
+std::array<bool, 3> leviedBodies(const db::Row& bill, int upToAdjNo = std::numeric_limits<int>::max());
+
 // Change flags of an adjustment: a body whose amounts differ from the current
-// version's (a Null never counts), or exonerated with its box ticked.
-re::ChangeFlags changeFlags(const db::Row& current, const AdjustEntry& e);
+// version's (a Null never counts), or exonerated with its box ticked where it
+// levies something on the bill (levied, kBodies order).
+re::ChangeFlags changeFlags(const db::Row& current, const AdjustEntry& e, const std::array<bool, 3>& levied);
 // An added bill: a body with an amount above zero.
 re::ChangeFlags additionFlags(const AdjustEntry& e);
 

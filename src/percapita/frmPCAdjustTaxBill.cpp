@@ -1,6 +1,5 @@
 #include "percapita/frmPCAdjustTaxBill.h"
 
-#include "care/WrappedCheckBox.h"
 #include "core/Clock.h"
 #include "core/Parse.h"
 #include "core/SharedState.h"
@@ -16,6 +15,7 @@
 #include "shell/FormKit.h"
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
+#include "shell/WrappedCaption.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QCheckBox>
@@ -180,7 +180,7 @@ void frmPCAdjustTaxBill::buildControls()
     fraExonerations = make<QGroupBox>(this, "fraExonerations");
     fraExonerations->setTitle(QStringLiteral("Exonerations"));
     place(fraExonerations, 120, 4920, 5175, 1095);
-    chkExoneration = new care::WrappedCheckBox(fraExonerations);
+    chkExoneration = new shell::WrappedCheckBox(fraExonerations);
     chkExoneration->setObjectName(QStringLiteral("chkExoneration"));
     chkExoneration->setText(QStringLiteral("Check here to mark this bill as an exoneration. If this box is checked, this "
                                            "account will not print on the Left For Collection report."));

@@ -38,7 +38,8 @@ constexpr pc::MasterSearch kSearches[] = {pc::MasterSearch::Name, pc::MasterSear
 
 using re::GridColumn;
 constexpr GridColumn kGrid[] = {
-    {"Control", "Control", 787},   {"CT Bill", "BillNo", 635},     {"SC Bill", "SCBillNo", 635}, {"Name", "Name", 3057},
+    {"Control", "Control", 787, "00000000"}, {"CT Bill", "BillNo", 635, "A00000"}, {"SC Bill", "SCBillNo", 635, "A00000"},
+    {"Name", "Name", 3057},
     {"Street", "Addr2", 2194},     {"Discount", "Discount", 1120}, {"Face", "Face", 1120},       {"Penalty", "Penalty", 1120},
     {"C Pd", "CPayFlag", 469},     {"T Pd", "TPayFlag", 469},      {"S Pd", "SPayFlag", 469},    {"Adj", "AdjFlag", 439},
     {"Addr", "CAddrFlag", 439},    {"Exon", "ExonFlag", 439},

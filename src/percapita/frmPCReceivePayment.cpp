@@ -402,14 +402,16 @@ void frmPCReceivePayment::txtBillNo_Change()
         txtBillNo_LostFocus();
 }
 
-void frmPCReceivePayment::applyDate(const QDate& date)
+void frmPCReceivePayment::applyDate(const QDate& date, bool changed)
 {
     Busy busy(m_busy);
     txtDate->setText(FormatDate(date));
-    SetPeriods();
-    if (m_billShown) {
-        ShowAmountsDue();
-        ComputePaymentAmount();
+    if (changed) {
+        SetPeriods();
+        if (m_billShown) {
+            ShowAmountsDue();
+            ComputePaymentAmount();
+        }
     }
     m_validatedDate = txtDate->text();
     txtDate->setEnabled(false);
@@ -417,7 +419,7 @@ void frmPCReceivePayment::applyDate(const QDate& date)
 
 void frmPCReceivePayment::txtDate_LostFocus()
 {
-    re::paymentui::dateLeft(txtDate, m_busy, [this](const QDate& date) { applyDate(date); });
+    re::paymentui::dateLeft(txtDate, m_busy, m_periodsDate, [this](const QDate& date, bool changed) { applyDate(date, changed); });
 }
 
 void frmPCReceivePayment::txtAmount_LostFocus() { m_tender->amountLeft(); }

@@ -123,8 +123,9 @@ private:
     void ComputePaymentAmount();
     void bodyClicked(Body b);
     void paintBodyFields(Body b);
-    // Works the periods and amounts out for the date in the date box, as leaving it does.
-    void applyDate(const QDate& date);
+    // Takes the date in the date box, as leaving it does; the periods and
+    // amounts are worked out again when it changed.
+    void applyDate(const QDate& date, bool changed = true);
     void printReceipt(const QString& recnum);
     void closeWindow();
 

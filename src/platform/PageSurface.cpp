@@ -470,6 +470,13 @@ void PageSurface::endDoc()
     m_y = 0;
 }
 
+QString PageSurface::fittedText(QString text, double width) const
+{
+    while (!text.isEmpty() && textWidth(text) > width)
+        text.chop(1);
+    return text;
+}
+
 void PageSurface::setOrientation(Orientation o)
 {
     m_orientation = o;

@@ -211,6 +211,9 @@ public:
     // this surface's metrics. A barcode font measures the symbol it draws.
     double textWidth(const QString& text) const;
     double textHeight(const QString& text = {}) const;
+    // The text cut from its end, a character at a time, until it is no wider
+    // than width in the current font: a name fitted to its column.
+    QString fittedText(QString text, double width) const;
 
     // A line between two points; afterwards the current position is the end.
     void line(double x1, double y1, double x2, double y2, std::optional<QColor> color = {});

@@ -190,10 +190,10 @@ void TenderBoxes::forgetChecked()
     m_checkedAmount.clear();
 }
 
-void dateLeft(QLineEdit* date, int& busy, const std::function<void(const QDate&)>& apply)
+void dateLeft(QLineEdit* date, int& busy, const QDate& workedOutFor, const std::function<void(const QDate&, bool changed)>& apply)
 {
     if (const auto d = ParseDate(date->text())) {
-        apply(*d);
+        apply(*d, *d != workedOutFor);
         return;
     }
     {

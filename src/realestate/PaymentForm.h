@@ -102,9 +102,11 @@ private:
 };
 
 // The leave check of the date credited: a date is written MM/dd/yyyy and
-// taken by apply (which works the periods out again); anything else is
-// refused, the focus back in the box.
-void dateLeft(QLineEdit* date, int& busy, const std::function<void(const QDate&)>& apply);
+// taken by apply, told whether it differs from the date the amounts on screen
+// were worked out for. Only a changed date works them out again, so passing
+// through the box keeps a tender typed since. Anything else is refused, the
+// focus back in the box.
+void dateLeft(QLineEdit* date, int& busy, const QDate& workedOutFor, const std::function<void(const QDate&, bool changed)>& apply);
 
 // What a receipt prints of a window's payor and owner blocks and check number.
 ReceiptForm receiptParties(const AddressBoxes& payor, const AddressBoxes& owner, const QLineEdit* checknum);

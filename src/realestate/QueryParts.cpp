@@ -10,6 +10,7 @@
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QTableView>
+#include <cmath>
 
 namespace re {
 
@@ -36,8 +38,23 @@ PagedGrid::PagedGrid(QTableView* view, std::span<const GridColumn> columns, Cell
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    for (int c = 0; c < int(m_columns.size()); ++c)
-        m_view->setColumnWidth(c, twips::toPixels(m_columns[size_t(c)].width));
+    // A cell's text stands inside a margin on either side and left of the grid line.
+    const QFontMetricsF fm(m_view->font());
+    const int margins = 2 * (m_view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1) + (m_view->showGrid() ? 1 : 0);
+    std::vector<int> widths;
+    size_t widest = 0;
+    int gained = 0;
+    for (size_t c = 0; c < m_columns.size(); ++c) {
+        const int designed = twips::toPixels(m_columns[c].width);
+        const int needed = m_columns[c].longest ? int(std::ceil(fm.horizontalAdvance(QLatin1String(m_columns[c].longest)))) + margins : 0;
+        widths.push_back(std::max(designed, needed));
+        gained += widths.back() - designed;
+        if (m_columns[c].width > m_columns[widest].width)
+            widest = c;
+    }
+    widths[widest] -= gained;
+    for (size_t c = 0; c < m_columns.size(); ++c)
+        m_view->setColumnWidth(int(c), widths[c]);
     m_view->installEventFilter(this);
 }
 
@@ -53,14 +70,9 @@ bool PagedGrid::read(const std::function<void(db::PagedListing&)>& step)
     return true;
 }
 
-// The designed widths, widened where a value would otherwise be cut.
 void PagedGrid::showPage()
 {
     m_model->setRows(m_listing.rows());
-    for (int c = 0; c < int(m_columns.size()); ++c) {
-        m_view->resizeColumnToContents(c);
-        m_view->setColumnWidth(c, std::max(twips::toPixels(m_columns[size_t(c)].width), m_view->columnWidth(c)));
-    }
     const int current = m_listing.current();
     if (current < 0)
         return;

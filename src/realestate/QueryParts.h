@@ -31,11 +31,13 @@ namespace re {
 class RowsModel;
 
 // A column of a query grid: its caption (other windows find columns by it),
-// the listed column it shows and its designed width in twips.
+// the listed column it shows and its designed width in twips; a column of
+// codes that must show whole (control and bill numbers) names its longest value.
 struct GridColumn {
     const char* caption;
     const char* column;
     int width;
+    const char* longest = nullptr;
 };
 
 // The page a grid shows of a listing: its rows and its current row as the
@@ -44,8 +46,10 @@ struct GridColumn {
 // refuses is told under the window's title and leaves the page as it was.
 class PagedGrid : public QObject {
 public:
-    // What a cell shows for a role (the display text, its alignment). A
-    // column is widened from its designed width where a value would be cut.
+    // What a cell shows for a role (the display text, its alignment). The
+    // columns' widths are set once: a column of codes as wide as its longest
+    // value needs, the widest column giving up what that takes, so that the
+    // columns never shift between searches and the last one stays in view.
     using Cell = std::function<QVariant(const db::Row& row, const GridColumn& column, int role)>;
     PagedGrid(QTableView* view, std::span<const GridColumn> columns, Cell cell, int pageSize, QString title);
 

@@ -39,6 +39,8 @@ SpecialTaxes readSpecialTaxes(const QString& district, const QString& ward)
         t.countyS1MR = countyMill->number("S1MR");
         t.countyS1TaxName = countyMill->text("S1TaxName").trimmed();
     }
+    if (const auto districtMill = db::selectOne(QStringLiteral("SELECT S1TaxName FROM Millfile WHERE District = ? AND Ward = ?"), {district, ward}))
+        t.schoolS1TaxName = districtMill->text("S1TaxName").trimmed();
     auto special = [](const QString& d, const QString& w) {
         return db::select(QStringLiteral("SELECT ShortDesc1, Mill FROM Spectax WHERE District = ? AND Ward = ? ORDER BY TaxKey"), {d, w});
     };

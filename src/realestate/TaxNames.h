@@ -23,6 +23,7 @@ QString municipalityKind(const QString& btFlag);
 struct SpecialTaxes {
     double countySMR = 0, countyS1MR = 0;   // of the county's Millfile row (0 without one)
     QString countyS1TaxName;                // its name for the C1Face tax, trimmed; "" when none
+    QString schoolS1TaxName;                // the district's Millfile name for the Sch1Face tax, trimmed; "" when none
     // Slot 0 the county special tax (C2Face); slots 1..count the district's
     // special taxes S1Face.. in TaxKey order. Short names, proper-cased.
     std::array<QString, 7> names{};

@@ -27,9 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QStyleOptionButton>
 #include <QStandardItemModel>
 #include <QRadioButton>
 #include <QStyle>
@@ -45,40 +43,18 @@ constexpr int kPage = 22;
 
 using re::GridColumn;
 constexpr GridColumn kGrid[] = {
-    {"Control", "Control", 788},   {"CT Bill", "BillNo", 651},  {"SC Bill", "SCBillNo", 651}, {"Name", "Name", 2756},
+    {"Control", "Control", 788, "00000000"}, {"CT Bill", "BillNo", 651, "A00000"}, {"SC Bill", "SCBillNo", 651, "A00000"},
+    {"Name", "Name", 2756},
     {"Map", "Map", 2044},          {"Receipt Number", "RecNum", 1318}, {"Payment", "Total", 1181},
     {"Date", "RDate", 954},        {"Voided", "VDate", 954},    {"C Pd", "CPayFlag", 469},   {"M Pd", "TPayFlag", 469},
     {"S Pd", "SPayFlag", 469},     {"P1", "Pay1Flag", 303},     {"P2", "Pay2Flag", 303},     {"P3", "Pay3Flag", 303},
 };
 // Per capita receipts have neither a map nor installments.
 constexpr GridColumn kPCGrid[] = {
-    {"Control", "Control", 788},   {"CT Bill", "BillNo", 651},  {"SC Bill", "SCBillNo", 651}, {"Name", "Name", 2756},
+    {"Control", "Control", 788, "00000000"}, {"CT Bill", "BillNo", 651, "A00000"}, {"SC Bill", "SCBillNo", 651, "A00000"},
+    {"Name", "Name", 2756},
     {"Receipt Number", "RecNum", 1499}, {"Payment", "Total", 1181}, {"Date", "RDate", 954}, {"Voided", "VDate", 954},
     {"C Pd", "CPayFlag", 469},     {"M Pd", "TPayFlag", 469},   {"S Pd", "SPayFlag", 469},
-};
-
-// An option whose caption wraps inside its own rectangle, as the narrower
-// search options need.
-class WrappedRadio : public QRadioButton {
-public:
-    using QRadioButton::QRadioButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        QStyleOptionButton opt;
-        initStyleOption(&opt);
-        const QString caption = opt.text;
-        opt.text.clear();
-        style()->drawControl(QStyle::CE_RadioButton, &opt, &p, this);
-        const int indicator = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &opt, this) +
-                              style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, &opt, this);
-        style()->drawItemText(&p, rect().adjusted(indicator, 0, 0, 0),
-                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(), isEnabled(),
-                              caption, QPalette::WindowText);
-    }
-    bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
 };
 
 // The width the row numbers of a full page take, measured as the grid's
@@ -152,7 +128,7 @@ void frmREQueryReceipts::buildControls()
     QWidget* st = fraSearchType;
 
     auto option = [st](const char* name, const QString& caption, int left, int width, int height) {
-        QRadioButton* o = make<WrappedRadio>(st, name);
+        QRadioButton* o = make<shell::WrappedRadio>(st, name);
         o->setText(caption);
         place(o, left, 240, width, height);
         return o;
@@ -200,10 +176,13 @@ void frmREQueryReceipts::buildControls()
     optMap = option("optMap", QStringLiteral("Search By &Map #"), 11040, 1575, 495);
     fraMap = frame("fraMap", QStringLiteral("Map # Criteria"), 11040, 720, 2895, 975);
     txtMap = box(fraMap, "txtMap", "lblMap", QStringLiteral("Map #:"), 120, 360, 615, 120, 600, 2535, 0, &lblMap);
-    optBill = option("optBill", QStringLiteral("Search By &Bill #"), 12960, 975, 495);
-    fraBill = frame("fraBill", QStringLiteral("Bill # Criteria"), 14040, 240, 1455, 1455);
-    txtBillno = box(fraBill, "txtBillno", "lblBill", QStringLiteral("CT Bill #:"), 360, 240, 735, 360, 480, 855, 6, &lblBill);
-    txtSCBillNo = box(fraBill, "txtSCBillNo", "lblSCBillNo", QStringLiteral("SC Bill #:"), 360, 840, 735, 360, 1080, 855, 6, &lblSCBillNo);
+    // The bill option reads on one line like the others, not wrapped beside
+    // its frame's title: it takes the room up to the map option, and the
+    // frame, no wider than its boxes need, stands further right.
+    optBill = option("optBill", QStringLiteral("Search By &Bill #"), 12660, 1680, 495);
+    fraBill = frame("fraBill", QStringLiteral("Bill # Criteria"), 14400, 240, 1215, 1455);
+    txtBillno = box(fraBill, "txtBillno", "lblBill", QStringLiteral("CT Bill #:"), 180, 240, 735, 180, 480, 855, 6, &lblBill);
+    txtSCBillNo = box(fraBill, "txtSCBillNo", "lblSCBillNo", QStringLiteral("SC Bill #:"), 180, 840, 735, 180, 1080, 855, 6, &lblSCBillNo);
 
     dtgMasterList = make<QTableView>(this, "dtgMasterList");
     dtgMasterList->setWindowTitle(QStringLiteral("Search Master File"));

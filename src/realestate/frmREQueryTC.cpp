@@ -38,7 +38,8 @@ constexpr re::MasterSearch kSearches[] = {re::MasterSearch::Name, re::MasterSear
 
 using re::GridColumn;
 constexpr GridColumn kGrid[] = {
-    {"Control", "Control", 788},       {"CT Bill", "BillNo", 636},     {"SC Bill", "SCBillNo", 636},   {"Name", "Name", 2559},
+    {"Control", "Control", 788, "00000000"}, {"CT Bill", "BillNo", 636, "A00000"}, {"SC Bill", "SCBillNo", 636, "A00000"},
+    {"Name", "Name", 2559},
     {"Situs", "SitusDesc1", 2059},     {"Map", "Map", 2332},           {"Discount", "Discount", 1121}, {"Face", "Face", 1121},
     {"Penalty", "Penalty", 1121},      {"C", "CPayFlag", 227},         {"M", "TPayFlag", 227},         {"S", "SPayFlag", 227},
     {"P1", "Pay1Flag", 303},           {"P2", "Pay2Flag", 303},        {"P3", "Pay3Flag", 303},        {"P1", "LatePay1Flag", 303},

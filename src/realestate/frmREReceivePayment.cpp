@@ -518,13 +518,15 @@ void frmREReceivePayment::txtBillNo_Change()
 
 void frmREReceivePayment::txtDate_LostFocus()
 {
-    paymentui::dateLeft(txtDate, m_busy, [this](const QDate& date) {
+    paymentui::dateLeft(txtDate, m_busy, m_periodsDate, [this](const QDate& date, bool changed) {
         Busy busy(m_busy);
         txtDate->setText(FormatDate(date));
-        SetPeriods();
-        if (m_billShown) {
-            ShowAmounts();
-            CalcAmountDue();
+        if (changed) {
+            SetPeriods();
+            if (m_billShown) {
+                ShowAmounts();
+                CalcAmountDue();
+            }
         }
         m_lastDate = txtDate->text();
         txtDate->setEnabled(false);
@@ -655,7 +657,7 @@ QDate frmREReceivePayment::creditedDate() const
 void frmREReceivePayment::SetPeriods()
 {
     QLabel* captions[3] = {lblCPeriod, lblTPeriod, lblSPeriod};
-    const QDate credited = creditedDate();
+    const QDate credited = m_periodsDate = creditedDate();
     for (int b = 0; b < 3; ++b) {
         m_dfp[b] = periodFor(credited, m_inForce[b]);
         captions[b]->setText(periodCaption(m_dfp[b]));

@@ -173,6 +173,7 @@ private:
     std::array<re::InstallmentPanel, 2> m_panels;
 
     QString m_lastDate;
+    QDate m_periodsDate;   // the date credited the periods and amounts shown were worked out for
     std::unique_ptr<re::paymentui::TenderBoxes> m_tender;   // the payor, check number and amount
 
     std::unique_ptr<re::paymentui::BillNumberBox> m_billNo;

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 using namespace formkit;
 
@@ -104,6 +105,7 @@ frmRERefund::frmRERefund(TaxKind kind, const RefundSource& source, QWidget* pare
     txtZipCode = edit(f, "txtZipCode", 3840, 2640, 735, 285, 5);
     lblZipDash = label(f, "lblZipDash", QStringLiteral("-"), 4560, 2640, 120, 255, Qt::AlignCenter);
     txtZipCode2 = edit(f, "txtZipCode2", 4680, 2640, 615, 285, 4);
+    txtZipCode2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtZipCode2));
     cmdApplyRefund = make<QPushButton>(f, "cmdApplyRefund");
     cmdApplyRefund->setText(QStringLiteral("APPLY REFUND"));
     place(cmdApplyRefund, 6600, 1920, 2055, 735);
@@ -145,9 +147,11 @@ frmRERefund::frmRERefund(TaxKind kind, const RefundSource& source, QWidget* pare
     QWidget::setTabOrder(txtCity, cboState);
     QWidget::setTabOrder(cboState, txtZipCode);
     QWidget::setTabOrder(txtZipCode, txtZipCode2);
-    QWidget::setTabOrder(txtZipCode2, cmdDisplayOwnersAddress);
+    // The reason is typed in screen order after the address, before the
+    // buttons: a reason typed on past the ZIP code must not land on a button.
+    QWidget::setTabOrder(txtZipCode2, txtDesc1);
+    QWidget::setTabOrder(txtDesc1, cmdDisplayOwnersAddress);
     QWidget::setTabOrder(cmdDisplayOwnersAddress, cmdApplyRefund);
-    QWidget::setTabOrder(cmdApplyRefund, txtDesc1);
 
     connect(cmdApplyRefund, &QPushButton::clicked, this, &frmRERefund::cmdApplyRefund_Click);
     connect(cmdDisplayOwnersAddress, &QPushButton::clicked, this, &frmRERefund::cmdDisplayOwnersAddress_Click);

@@ -178,12 +178,12 @@ std::variant<ZeroAmountList, LfcStop> act1ZeroAmounts(const Act1Settings& settin
             progress(master);
         const db::CurrentRow version = db::currentBillVersion(TaxKind::RealEstate, master);
         if (!version.ok())
-            return LfcStop{db::integrityErrorText(version.error), db::kIntegrityErrorTitle};
+            return LfcStop{db::integrityStopText(version.error, master), db::kIntegrityErrorTitle};
         if (!version.row->money("School").isZero() || version.row->text(hf).trimmed().toUpper() != QStringLiteral("A"))
             continue;
         const db::CurrentRow address = db::currentAddress(TaxKind::RealEstate, master);
         if (!address.ok())
-            return LfcStop{db::integrityErrorText(address.error), db::kIntegrityErrorTitle};
+            return LfcStop{db::integrityStopText(address.error, master), db::kIntegrityErrorTitle};
         // The bill as billed: its assessment and the school tax before the exclusion.
         ZeroAmountLine line{master.text("BillNo"), master.text("Control"), address.row->text("Name"),
                             master.integer(settings.column("AssLand")) + master.integer(settings.column("AssImpr")),

@@ -67,8 +67,17 @@ CurrentBillValues CurrentBills::of(const db::ColumnValues& master) const
                    master.text(QStringLiteral("Name")));
     const db::CurrentRowSets::BillValues rows = m_current.of(master, m_layout);
     if (!rows.ok())
-        throw BillStop{db::integrityErrorText(rows.error), db::kIntegrityErrorTitle};
+        throw BillStop{db::integrityStopText(rows.error, master.text(m_layout.control), master.text(m_layout.billNo),
+                                             master.text(m_layout.scBillNo)),
+                       db::kIntegrityErrorTitle, master.text(m_layout.control),
+                       m_hasMap ? master.text(QStringLiteral("Map")) : QString(), master.text(QStringLiteral("Name"))};
     return {rows.address, rows.version, rows.adjusted};
+}
+
+void tellStoppedBill(const BillStop& stop, const BillProgress& progress)
+{
+    if (progress && !stop.control.isEmpty())
+        progress(stop.control, stop.map, stop.name);
 }
 
 void forEachCurrentBill(TaxKind kind, const QString& sql, const db::CurrentRowSets::Layout& layout, const BillProgress& progress,

@@ -86,13 +86,20 @@ struct AddressPlaces {
     }
 };
 
-// What stops a run before anything is printed: the box's text and title.
+// What stops a run before anything is printed: the box's text and title,
+// and the bill it stopped at (blank when the stop is no bill's).
 struct BillStop {
     QString text, title;
+    QString control{}, map{}, name{};
 };
 
 // Told of each selected master before its look-ups (map is blank for per capita).
 using BillProgress = std::function<void(const QString& control, const QString& map, const QString& name)>;
+
+// Tells progress of the bill a stop names, before the stop is reported: a
+// walk in the table's own order (db::inIndexOrder) has told of the bills
+// after it since.
+void tellStoppedBill(const BillStop& stop, const BillProgress& progress);
 
 // A master's current address and version; a master without a current row of
 // its own stands for it. adjusted: the version is an adjustment row.

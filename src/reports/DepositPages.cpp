@@ -12,6 +12,9 @@ using printing::PageSurface;
 
 namespace {
 
+// The least room left between two captions of the first caption row.
+constexpr double kCaptionGap = 40;
+
 // An amount column: its right edge at the printable width less k, on the
 // upper (0) or lower (1) of a line's two print rows.
 struct Slot {
@@ -45,15 +48,19 @@ const KindLayout& layoutOf(TaxKind kind)
         KindLayout l;
         l.scBillX = 800;
         l.controlX = 1600;
-        for (int c = 0; c < 10; ++c) {   // no column of its own for Sch1Face
+        // Every tax column has its face column, so the columns of a line add
+        // up to its total due: eleven faces 770 twips apart from the county's
+        // at 12000, then the six figures, whose captions are shorter, each as
+        // far from the next as its widest caption needs; on alternate rows.
+        for (int c = 0; c < 11; ++c) {
             l.faceOrder.push_back(c);
-            l.edges.push_back({12000.0 - 800 * c, c % 2});
+            l.edges.push_back({12000.0 - 770 * c, c % 2});
         }
-        for (int i = 0; i < 6; ++i)
-            l.edges.push_back({4000.0 - 800 * i, i % 2});
+        for (double k : {3550, 2800, 2100, 1500, 800, 0})
+            l.edges.push_back({k, int(l.edges.size() % 2)});
         l.nameCaption = QStringLiteral("Name / Map# / Rec# / Chk#");
         l.amountCaptionSize = 7;
-        for (int c = 0; c < 10; ++c)
+        for (int c = 0; c < 11; ++c)
             l.lowerCaptions << QStringLiteral("Face");
         l.lowerCaptions << QStringLiteral("Applied") << QStringLiteral("Applied") << QStringLiteral("Due") << QStringLiteral("Un")
                         << QStringLiteral("Amount") << QStringLiteral("Received");
@@ -105,7 +112,7 @@ QStringList upperCaptions(const Heading& h)
         c << QStringLiteral("County") << h.captions.c1Face.trimmed() << h.captions.special[0].trimmed() << kind;
         for (int i = 1; i <= 5; ++i)
             c << h.captions.special[i].trimmed();
-        c << QStringLiteral("School");
+        c << QStringLiteral("School") << h.captions.sch1Face.trimmed();
     } else {
         c << QStringLiteral("County") << QStringLiteral("County") << kind << kind << kind << QStringLiteral("School")
           << QStringLiteral("School");
@@ -169,6 +176,8 @@ TaxCaptions taxCaptions(const re::SpecialTaxes& t)
     c.special[0] = t.countySpecial ? t.names[0].left(10) : QStringLiteral("Spec. 2");
     for (int i = 1; i <= 5; ++i)
         c.special[i] = i <= t.count ? t.names[i].left(10) : QStringLiteral("Spec. %1").arg(i);
+    c.sch1Named = !t.schoolS1TaxName.isEmpty();
+    c.sch1Face = c.sch1Named ? ProperCase(t.schoolS1TaxName).left(10) : QStringLiteral("Sch. Spec.");
     return c;
 }
 
@@ -218,26 +227,32 @@ QStringList reSummaryTable(const Totals& t, const TaxCaptions& captions, const Q
         }
         return tableLine(label, d, f, p, m);
     };
-    auto special = [&](int i) { return QString(6, u' ') + captions.special[i].left(10).rightJustified(10) + QStringLiteral(": "); };
+    auto label = [](const QString& name) { return QString(6, u' ') + name.left(10).rightJustified(10) + QStringLiteral(": "); };
+    // A tax the settings do not levy has no line, unless money came in for
+    // it: the lines of a group add up to the group's total.
+    auto shown = [&](int c, bool named) { return named || !t.discount[c].isZero() || !t.face[c].isZero() || !t.penalty[c].isZero(); };
 
     QStringList lines;
     lines << QStringLiteral("                        Discount           Face        Penalty          Total")
           << QStringLiteral("                        ========           ====        =======          =====");
     lines << column(0, QStringLiteral("          County: "));
-    if (levied(captions.c1Face))
-        lines << column(1, QStringLiteral("         Library: "));
-    if (levied(captions.special[0]))
-        lines << column(2, special(0));
+    if (shown(1, levied(captions.c1Face)))
+        lines << column(1, levied(captions.c1Face) ? QStringLiteral("         Library: ") : label(captions.c1Face.trimmed()));
+    if (shown(2, levied(captions.special[0])))
+        lines << column(2, label(captions.special[0]));
     lines << dashes << group(0, 3, QStringLiteral("    Total County: ")) << QString() << QString();
     lines << column(3, QString(8, u' ') + municipalityKind.trimmed().rightJustified(8) + QStringLiteral(": "));
     for (int i = 1; i <= 5; ++i)
-        if (levied(captions.special[i]))
-            lines << column(3 + i, special(i));
+        if (shown(3 + i, levied(captions.special[i])))
+            lines << column(3 + i, label(captions.special[i]));
     lines << dashes
           << group(3, 6, QStringLiteral("  ") + (QStringLiteral("Total ") + municipalityKind.trimmed()).rightJustified(14) +
                              QStringLiteral(": "))
           << QString() << QString();
-    lines << column(9, QStringLiteral("          School: ")) << QString() << QString();
+    lines << column(9, QStringLiteral("          School: "));
+    if (shown(10, captions.sch1Named))
+        lines << column(10, label(captions.sch1Face)) << dashes << group(9, 2, QStringLiteral("    Total School: "));
+    lines << QString() << QString();
     lines << doubled << group(0, 11, QStringLiteral("           TOTAL: "));
     return lines;
 }
@@ -400,8 +415,11 @@ void Pages::drawHeading(PageSurface& s)
     s.print(QStringLiteral("Control #"));
     s.setFontSize(l.amountCaptionSize);
     const QStringList upper = upperCaptions(h);
-    for (int i = 0; i < upper.size(); ++i)
-        rightAt(s, W - l.edges[i].k, upper[i], false);
+    for (int i = 0; i < upper.size(); ++i) {
+        // A name wider than its column is cut, so captions never run together.
+        const QString caption = i == 0 ? upper[i] : s.fittedText(upper[i], l.edges[i - 1].k - l.edges[i].k - kCaptionGap).trimmed();
+        rightAt(s, W - l.edges[i].k, caption, false);
+    }
     s.setFontSize(8);
     s.printLine();
     s.setCurrentX(0);
@@ -430,7 +448,7 @@ void Pages::drawLine(const Line& line)
     const std::vector<Money> values = slotValues(l, line.figures);
     for (size_t i = 0; i < values.size(); ++i) {
         s.setCurrentY(rows[l.edges[i].row]);
-        rightAt(s, W - l.edges[i].k, amount(values[i]), i + 1 == values.size());
+        rightAt(s, W - l.edges[i].k, amount(values[i]), false);
     }
     s.moveTo(0, rows[1]);
     s.printLine(line.name);
@@ -465,8 +483,10 @@ void Pages::drawTotals(const Totals& t, bool summary)
     const std::vector<Money> values = slotValues(l, t);
     for (size_t i = 0; i < values.size(); ++i) {
         s.setCurrentY(rows[l.edges[i].row]);
-        rightAt(s, W - l.edges[i].k, money(values[i]), i + 1 == values.size());
+        rightAt(s, W - l.edges[i].k, money(values[i]), false);
     }
+    s.moveTo(0, rows[l.amountRows - 1]);
+    s.printLine();
     for (int i = 0; i < l.linesBeforeCash; ++i)
         s.printLine();
     for (const auto& [label, value] : {std::pair{QStringLiteral("Cash Received:"), t.cash},

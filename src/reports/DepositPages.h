@@ -24,10 +24,14 @@ namespace reports::deposit {
 // The real-estate captions of the special-tax columns: the county's first
 // special tax (C1Face) by the county's name for it, else "Spec. 1"; entry 0
 // the county special tax (C2Face), else "Spec. 2"; entries 1 to 5 the
-// district's first five, else "Spec. " and the number. At most ten characters.
+// district's first five, else "Spec. " and the number; the school special
+// tax (Sch1Face) by the district's name for it, else "Sch. Spec.". At most
+// ten characters.
 struct TaxCaptions {
     QString c1Face;
     std::array<QString, 6> special;
+    QString sch1Face;
+    bool sch1Named = false;   // the district names a school special tax
 };
 TaxCaptions taxCaptions(const re::SpecialTaxes& taxes);
 

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Masks.h"
 #include "core/Parse.h"
+#include "percapita/PCAdjust.h"
 #include "reports/ReportPages.h"
 
 #include <QSet>
@@ -93,9 +94,9 @@ QString exonerationBillText(const db::Row& row)
     return text;
 }
 
-ExonerationMarks exonerationMarks(const db::Row& row)
+ExonerationMarks exonerationMarks(const db::Row& row, const std::array<bool, 3>& levied)
 {
-    return {flagged(row, "CFlag"), flagged(row, "TFlag"), flagged(row, "SFlag")};
+    return {flagged(row, "CFlag") && levied[0], flagged(row, "TFlag") && levied[1], flagged(row, "SFlag") && levied[2]};
 }
 
 void printExonerationHeading(PageSurface& s, const ExonerationHeading& h)
@@ -145,7 +146,9 @@ void printExonerationLine(PageSurface& s, const ExonerationHeading& h, const db:
     printAt(s, 500, exonerationBillText(row));
     printAt(s, 2500, row.text("Control"));
     printAt(s, 4000, row.text("Name"));
-    const ExonerationMarks marks = exonerationMarks(row);
+    // A flag that an earlier adjustment window wrote where the body levies
+    // nothing on the bill marks no exoneration.
+    const ExonerationMarks marks = exonerationMarks(row, pc::leviedBodies(row, int(row.integer("AdjNo"))));
     if (marks.county) {
         printAt(s, 9000, QStringLiteral("C"));
         ++counts.county;

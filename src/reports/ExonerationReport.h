@@ -9,6 +9,7 @@
 #include "platform/PageSurface.h"
 
 #include <QDate>
+#include <array>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -32,11 +33,13 @@ std::vector<db::Row> selectExonerations(const QDate& start, const QDate& end, Ex
 // its test.
 QString exonerationBillText(const db::Row& row);
 
-// The bodies an entry marks: its CFlag, TFlag and SFlag being 'A'.
+// The bodies an entry marks: its CFlag, TFlag and SFlag being 'A', each where
+// the body levies something on the bill (levied, kBodies order; the entry
+// reads it with pc::leviedBodies).
 struct ExonerationMarks {
     bool county = false, municipal = false, school = false;
 };
-ExonerationMarks exonerationMarks(const db::Row& row);
+ExonerationMarks exonerationMarks(const db::Row& row, const std::array<bool, 3>& levied);
 
 struct ExonerationCounts {
     int county = 0, municipal = 0, school = 0;

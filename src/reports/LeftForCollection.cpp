@@ -325,10 +325,10 @@ std::variant<CurrentRows, LfcStop> currentRows(TaxKind kind, const db::Row& mast
 {
     const db::CurrentRow address = db::currentAddress(kind, master);
     if (!address.ok())
-        return LfcStop{db::integrityErrorText(address.error), db::kIntegrityErrorTitle};
+        return LfcStop{db::integrityStopText(address.error, master), db::kIntegrityErrorTitle};
     const db::CurrentRow version = db::currentBillVersion(kind, master);
     if (!version.ok())
-        return LfcStop{db::integrityErrorText(version.error), db::kIntegrityErrorTitle};
+        return LfcStop{db::integrityStopText(version.error, master), db::kIntegrityErrorTitle};
     return CurrentRows{*address.row, *version.row};
 }
 
@@ -370,7 +370,8 @@ std::variant<LfcReport, LfcStop> leftForCollection(const LfcChoice& choice, cons
             throw LfcStop{QStringLiteral("Nothing was printed: bill %1 has no installment split for its installment %2.")
                               .arg(missing->billNo.trimmed())
                               .arg(missing->installment),
-                          kLeftForCollectionTitle};
+                          kLeftForCollectionTitle, master.text(at.master.control), master.text(at.master.map),
+                          master.text(at.master.name)};
         const BillDue& d = std::get<BillDue>(due);
         // Whole cents: the totals come out the same in any order of bills.
         report.totals.add(d);
@@ -388,6 +389,7 @@ std::variant<LfcReport, LfcStop> leftForCollection(const LfcChoice& choice, cons
         else
             report.entries = db::inIndexOrder<LfcEntry>({columns, QStringLiteral("TCMaster"), where, QStringLiteral("BillNo")}, layout.master, entry);
     } catch (const LfcStop& stop) {
+        tellStoppedBill(stop, progress);
         return stop;
     }
     return report;

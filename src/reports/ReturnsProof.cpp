@@ -83,6 +83,7 @@ void collect(TaxKind kind, const QString& where, const QString& order, const db:
         proof.lines = db::inIndexOrder<Line>({layout.masterColumns.join(QStringLiteral(", ")), db::masterTable(kind), where, order}, layout.master,
                                              [&](const db::ColumnValues& master) { return rule(master, bills.of(master).version, &proof.totals); });
     } catch (const BillStop& stop) {
+        tellStoppedBill(stop, progress);
         proof.problem = stop.text;
         proof.problemTitle = stop.title;
         proof.lines.clear();

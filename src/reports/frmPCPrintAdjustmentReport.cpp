@@ -120,9 +120,9 @@ void showPCRow(frmPCPrintAdjustmentReport* w, const db::Row& row)
         e->repaint();
 }
 
-void tellIntegrityError(const PCTransaction&)
+void tellIntegrityError(const PCTransaction& t)
 {
-    ui::error(db::integrityErrorText(db::IntegrityError::IncompleteAddress), db::kIntegrityErrorTitle);
+    ui::error(db::integrityStopText(db::IntegrityError::IncompleteAddress, t.bill), db::kIntegrityErrorTitle);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // option groups and closing.
 
 #include "core/Twips.h"
+#include "shell/WrappedCaption.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -17,8 +18,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyleOptionButton>
-#include <QStylePainter>
 #include <QWidget>
 #include <initializer_list>
 
@@ -190,22 +189,7 @@ inline void exclusiveGroup(QWidget* owner, std::initializer_list<QRadioButton*> 
 }
 
 // A button whose caption wraps onto more lines when the button is narrow,
-// as the designed layouts expect; its text stays the caption as written.
-class WrapButton : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QStylePainter p(this);
-        QStyleOptionButton opt;
-        initStyleOption(&opt);
-        opt.text.clear();
-        p.drawControl(QStyle::CE_PushButton, opt);
-        p.drawItemText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(), isEnabled(),
-                       text(), QPalette::ButtonText);
-    }
-};
+// as the designed layouts expect.
+using WrapButton = shell::WrapButton;
 
 } // namespace formkit

@@ -88,6 +88,8 @@ frmAbout::frmAbout(QWidget* parent)
 void frmAbout::Form_Load()
 {
     setWindowTitle(QStringLiteral("About ") + version::programTitle());
+    // As wide as the title bar needs to show the whole title, as the message boxes are.
+    shell::fixBoxSize(this);
     lblVersion->setText(QStringLiteral("Version ") + version::text());
     lblTitle->setText(version::programTitle());
 }

@@ -361,7 +361,8 @@ TEST_F(LateBilling, AFlagWithoutVersionsRollsTheRoutineBack)
         RunPCLateExonerations(settings());
         ADD_FAILURE() << "no error";
     } catch (const db::Error& e) {
-        EXPECT_EQ(e.message(), db::integrityErrorText(db::IntegrityError::IncompleteAdjustment));
+        EXPECT_EQ(e.message(), db::integrityErrorText(db::IntegrityError::IncompleteAdjustment) +
+                                   "\n\nControl #: 00002002   CT Bill #: 2   SC Bill #: 200002");
     }
     EXPECT_EQ(versions("PCAdjust", "00002001").size(), 1u);
 }

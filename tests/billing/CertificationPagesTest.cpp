@@ -4,6 +4,7 @@
 #include "platform/RecordingSurface.h"
 #include "realestate/ReceiptFixture.h"
 #include "billing/BillingFixture.h"
+#include "support/TextOverlap.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,31 @@ TEST_F(CertificationPages, TheTableShowsWhatWasPaidAndTheFooterStandsWhereItWoul
     EXPECT_TRUE(two.findTextContaining("SCH DEBT"));
     // Lines left out come back as blank lines: the closing block does not move.
     EXPECT_DOUBLE_EQ(one.findTextContaining("Requested by:")->y, two.findTextContaining("Requested by:")->y);
+}
+
+// Fault: a tax name long enough ran into its first amount ("2024 County Debt
+// Service$156.45"). A name is cut to its room; nothing on the letter overlaps.
+TEST_F(CertificationPages, NoTextOfTheLetterRunsIntoAnother)
+{
+    db::exec("UPDATE Millfile SET S1TaxName = 'SCHOOL DISTRICT DEBT SERVICE FUND' WHERE District <> '00'");
+    setup = *CertificationSetup::load();
+    t.addBill({.map = "14-001-001.00-123", .name = "JOHNSON ROBERT & MARGARET ANNE", .assLand = 312500, .assImpr = 687500,
+               .faces = {{"County", d(1234, 56)}, {"C1Face", d(100)}, {"C2Face", d(159, 64)}, {"Twp", d(456, 78)}, {"S1Face", d(1000)},
+                         {"School", d(3456, 78)}, {"Sch1Face", d(2159, 64)}},
+               .cPayFlag = "P",
+               .columns = {{"HomesteadValue", 15000}, {"SitusDesc1", "1234 NORTH MOUNTAIN VIEW DRIVE"}, {"CTTaxYear", "2024"},
+                           {"SCTaxYear", "2024"}}});
+    test::addReceipt({.amounts = {{"County", d(1234, 56)}, {"PCounty", d(123, 46)}, {"C1Face", d(100)}, {"C2Face", d(159, 64)}},
+                      .flags = {{"CPayFlag", "P"}}});
+    RecordingSurface s;
+    draw(s);
+    EXPECT_EQ(test::overlappingTexts(s).join("\n").toStdString(), "");
+    const DrawOp* label = s.findTextContaining("2024 County Debt");
+    const DrawOp* discount = s.findText("$156.45");
+    ASSERT_TRUE(label && discount) << s.texts().join("|").toStdString();
+    EXPECT_EQ(discount->y, label->y);
+    EXPECT_LT(label->x2, discount->x);
+    EXPECT_TRUE(s.findTextContaining("2024 SCHOOL D"));   // the school special tax, cut
 }
 
 TEST_F(CertificationPages, FooterStatesTheFeeThePaymentAndTheDateOverTheRule)

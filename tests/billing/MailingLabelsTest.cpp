@@ -236,6 +236,7 @@ TEST_F(MailingLabelsTest, AnInterruptedAddressChangeStopsTheRunAfterTheLabelsBef
     w.cmdPrint_Click();
     EXPECT_EQ(boxes.last()->title, "Database Integrity Error");
     EXPECT_TRUE(boxes.last()->text.startsWith("The system has detected an incomplete address change transaction."));
+    EXPECT_TRUE(boxes.last()->text.endsWith("\n\nControl #: 00002002   CT Bill #: 2   SC Bill #: 200002"));   // the bill it stopped at
     EXPECT_FALSE(w.isVisible());
     const QStringList printed = newPdfs();
     ASSERT_EQ(printed.size(), 1);

@@ -165,6 +165,9 @@ TEST_F(PCBillWindowTest, AnInterruptedAdjustmentStopsTheRunAfterThePagesBeforeIt
     print("", "99999");
     EXPECT_EQ(boxes.last()->title, "Database Integrity Error");
     EXPECT_TRUE(boxes.last()->text.startsWith("The system has detected an incomplete adjustment transaction."));
+    // The message names the bill it stopped at, and the boxes show it, not the last one printed.
+    EXPECT_TRUE(boxes.last()->text.endsWith("\n\nControl #: 00002003   CT Bill #: 3   SC Bill #: 200003"));
+    EXPECT_EQ(w->txtControl->text(), "00002003");
     EXPECT_FALSE(w->isVisible());
     const QStringList printed = newPdfs();
     ASSERT_EQ(printed.size(), 1);

@@ -227,6 +227,7 @@ TEST_F(SecondNoticeWindow, AnInterruptedAdjustmentStopsTheRunAndClosesTheWindow)
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.last()->title, "Database Integrity Error");
     EXPECT_EQ(boxes.last()->icon, ui::Icon::Critical);
+    EXPECT_TRUE(boxes.last()->text.contains("\n\nControl #: 2   CT Bill #: 2")) << boxes.last()->text.toStdString();
     EXPECT_TRUE(m_window.isNull() || !m_window->isVisible());
     EXPECT_EQ(db::scalar("SELECT Control FROM SecondNotices").toString(), "OLD");
     EXPECT_TRUE(pdfs().isEmpty());

@@ -1,8 +1,8 @@
 #include "CareFixture.h"
 
-#include "care/WrappedCheckBox.h"
 #include "care/frmBackupData.h"
 #include "care/frmRestoreData.h"
+#include "shell/WrappedCaption.h"
 #include "support/ScriptedMessages.h"
 
 #include <QFileInfo>

@@ -87,6 +87,11 @@ TEST_F(CurrentValuesTest, FlagWithoutRowsIsAnIntegrityError)
               "The system has detected an incomplete adjjustment change transaction. Please got to the UTILITIES menu and run the VERIFY DATA INTEGRITY option to correct this issue.");
     EXPECT_EQ(db::integrityErrorText(addr.error),
               "The system has detected an incomplete address change transaction. Please got to the UTILITIES menu and run the VERIFY DATA INTEGRITY option to correct this issue.");
+    // A run that stops names the bill: its control number and the bill numbers it has.
+    EXPECT_EQ(db::integrityStopText(addr.error, " 00001001", "     1", "      "),
+              db::integrityErrorText(addr.error) + "\n\nControl #: 00001001   CT Bill #: 1");
+    EXPECT_EQ(db::integrityStopText(addr.error, "00001001", "      ", "200001"),
+              db::integrityErrorText(addr.error) + "\n\nControl #: 00001001   SC Bill #: 200001");
 }
 
 TEST_F(CurrentValuesTest, LastAddressRowByAddrIdIsCurrent)

@@ -1,5 +1,6 @@
 #include "db/SampleDatabase.h"
 
+#include "batch/LateBilling.h"
 #include "db/Db.h"
 
 #include <QFile>
@@ -368,6 +369,31 @@ TEST_F(SampleDatabaseTest, HasEveryKindOfBillWithFlagsAndRowsInStep)
     EXPECT_EQ(count("SELECT count(*) FROM TCMaster WHERE length(BillNo) <> 6 OR length(SCBillNo) <> 6"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM (SELECT BillNo FROM TCMaster WHERE trim(BillNo) <> '' GROUP BY BillNo HAVING count(*) > 1)"), 0);
     EXPECT_EQ(count("SELECT count(*) FROM (SELECT Map FROM TCMaster GROUP BY Map HAVING count(*) > 1)"), 0);
+}
+
+TEST_F(SampleDatabaseTest, PerCapitaStatusCodesFollowTheRuleTheProgramTaxesBy)
+{
+    // "TAX" on the bills that owe taxes, "Non" only where nothing is owed, in every version.
+    const QString faces = "CPerCapita + COccupation + TPerCapita + TPerCapita2 + TOccupation + SPerCapita + SOccupation";
+    for (const char* table : {"PCMaster", "PCAdjust"}) {
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE OccuCode NOT IN ('TAX', 'Non')").arg(table)), 0) << table;
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE OccuCode = 'Non' AND %2 <> 0").arg(table, faces)), 0) << table;
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE OccuCode = 'TAX' AND %2 = 0").arg(table, faces)), 0) << table;
+    }
+    EXPECT_GT(count("SELECT count(*) FROM PCMaster WHERE OccuCode = 'Non'"), 0);
+
+    // So the late billing taxes the added bills the sample taxes.
+    const std::optional<batch::LateBillingSettings> settings = batch::LateBillingSettings::load();
+    ASSERT_TRUE(settings && settings->anyLate());
+    int added = 0;
+    for (const db::Row& bill : db::select(QStringLiteral("SELECT * FROM PCMaster WHERE BillNo LIKE 'A%' AND %1 <> 0").arg(faces))) {
+        Money late;
+        for (const auto& [column, amount] : batch::ComputePCLateTaxes(*settings, bill))
+            late += amount;
+        EXPECT_GT(late, Money()) << bill.text("BillNo").toStdString();
+        ++added;
+    }
+    EXPECT_GT(added, 0);
 }
 
 TEST_F(SampleDatabaseTest, SettingsTablesDescribeOneInstallation)

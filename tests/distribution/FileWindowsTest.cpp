@@ -80,11 +80,51 @@ TEST_F(FileWindows, RecreateWritesTheRunsBytesAndRefusesBadNumbers)
     w->txtDisbNum->setText("1");
     msgs.then(ui::Answer::Ok);
     w->cmdCreate->click();
-    EXPECT_EQ(msgs.last()->text, "Distribution File Created");
+    EXPECT_EQ(msgs.last()->text, "Distribution File Created\n\nWritten: County R/E Distribution # 01 (RE05County201801.txt).");
     EXPECT_EQ(msgs.last()->title, "Create Distribution File");
     EXPECT_EQ(bytes(path("RE05County201801.txt")), run);
     EXPECT_EQ(run, "\"05\",\"1\",\"00001001\",\"     1\",0,\"201809140001\",\"TEST OWNER\",\"14-001-001\",12.30,-.25,.00,.00,.00,.00,"
                    "\"D\",\"201801\"\r\n");
+}
+
+// Fault: with every body ticked, the first body without a distribution of the
+// number stopped the click, and the bodies after it that had one were neither
+// written nor named. Each ticked body is handled; one message closes the click.
+TEST_F(FileWindows, RecreateWritesEveryBodyThatHasTheNumberAndNamesTheOthers)
+{
+    addRegister(TaxKind::PerCapita, Body::Twp, 2, QDate(2018, 9, 15));
+    addRegister(TaxKind::PerCapita, Body::School, 2, QDate(2018, 9, 15));
+    write(path("PC05School201802.txt"), "an older file");
+    auto* w = open<frmCreateDistributionFile>(TaxKind::PerCapita);
+    ASSERT_TRUE(w);
+    for (QCheckBox* c : {w->chkCounty, w->chkTwp, w->chkSchool})
+        ASSERT_TRUE(c->isVisibleTo(w) && c->isChecked());
+    w->show();
+    w->txtDisbNum->setText("2");
+    msgs.then(ui::Answer::Ok);
+    w->cmdCreate->click();
+    EXPECT_EQ(msgs.texts(), QStringList{"Distribution File Created\n\n"
+                                        "Written: Twp/Boro/City P/C Distribution # 02 (PC05TwpBoroCity201802.txt), "
+                                        "School P/C Distribution # 02 (PC05School201802.txt).\n\n"
+                                        "There is no County P/C Distribution # 02: neither the distribution register nor any "
+                                        "distribution row holds it. No file was written for it."});
+    EXPECT_EQ(msgs.last()->icon, ui::Icon::Information);
+    EXPECT_EQ(bytes(path("PC05TwpBoroCity201802.txt")), "");
+    EXPECT_EQ(bytes(path("PC05School201802.txt")), "");   // rebuilt from its (no) rows
+    EXPECT_FALSE(QFileInfo::exists(path("PC05County201802.txt")));
+    EXPECT_FALSE(w->isVisible());   // closed
+
+    // A number no ticked body has: refused, all of them named, the window open at the number.
+    w = open<frmCreateDistributionFile>(TaxKind::PerCapita);
+    w->show();
+    w->chkSchool->setChecked(false);
+    w->txtDisbNum->setText("7");
+    msgs.then(ui::Answer::Ok);
+    w->cmdCreate->click();
+    EXPECT_EQ(msgs.last()->text, "There is no County P/C Distribution # 07, nor Twp/Boro/City P/C Distribution # 07: neither the "
+                                 "distribution register nor any distribution row holds them. No file was written.");
+    EXPECT_EQ(msgs.last()->icon, ui::Icon::Warning);
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(FileWindows, DesktopCopyChecksEveryBodyBeforeCopying)

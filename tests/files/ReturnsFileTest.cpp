@@ -225,10 +225,10 @@ TEST_F(ReturnsRun, StopsNameWhatIsMissing)
     db::exec("UPDATE TCMaster SET TPayFlag = ' ', AdjFlag = 'A'");
     f = files::buildReturnsFile("Township RE", ReturnsAccounts::All);
     EXPECT_EQ(f.problemTitle, db::kIntegrityErrorTitle);
-    EXPECT_EQ(f.problem, db::integrityErrorText(db::IntegrityError::IncompleteAdjustment));
+    EXPECT_EQ(f.problem, db::integrityStopText(db::IntegrityError::IncompleteAdjustment, "00001001", billNo(1), "200001"));
     db::exec("UPDATE TCMaster SET CAddrFlag = 'A'");   // the address comes first
     EXPECT_EQ(files::buildReturnsFile("Township RE", ReturnsAccounts::All).problem,
-              db::integrityErrorText(db::IntegrityError::IncompleteAddress));
+              db::integrityStopText(db::IntegrityError::IncompleteAddress, "00001001", billNo(1), "200001"));
 
     db::exec("UPDATE TCMaster SET CAddrFlag = ' ', AdjFlag = ' '");
     db::exec("UPDATE Millfile SET MailDate = NULL");
@@ -249,11 +249,11 @@ TEST_F(ReturnsRun, RecordsGoByNameAndBillAndTheFirstStopInThatOrderIsNamed)
         faces << face(r);
     EXPECT_EQ(faces, QStringList({"    40.00", "    10.00", "    20.00", "    30.00"}));
 
-    // The bill added first stops too, but the other comes first in the file.
+    // The bill added first stops too, but the other comes first in the file: it is the one named.
     db::exec("UPDATE TCMaster SET AdjFlag = 'A' WHERE Control = '00000003'");
     db::exec("UPDATE TCMaster SET CAddrFlag = 'A' WHERE Control = '00000002'");
     const files::ReturnsFile f = files::buildReturnsFile("County RE", ReturnsAccounts::All);
-    EXPECT_EQ(f.problem, db::integrityErrorText(db::IntegrityError::IncompleteAddress));
+    EXPECT_EQ(f.problem, db::integrityStopText(db::IntegrityError::IncompleteAddress, "00000002", billNo(2), "100002"));
     EXPECT_TRUE(f.bytes.isEmpty());
     EXPECT_EQ(f.records, 0);
 }
@@ -313,6 +313,9 @@ TEST_F(ReturnsWindow, AnIntegrityStopLeavesTheEarlierFileAsItWas)
     create("County RE", w->optAll);
     EXPECT_EQ(msgs.last()->title, db::kIntegrityErrorTitle);
     EXPECT_EQ(msgs.last()->icon, ui::Icon::Critical);
+    // The message names the bill the run stopped at.
+    EXPECT_EQ(msgs.last()->text, db::integrityErrorText(db::IntegrityError::IncompleteAdjustment) +
+                                     "\n\nControl #: 00000002   CT Bill #: 2   SC Bill #: 200001");
     EXPECT_EQ(readAll(countyFile()), "EARLIER FILE\r\n");
     EXPECT_EQ(QDir(desktop()).entryList(QDir::Files | QDir::Hidden).size(), 1);
     EXPECT_TRUE(w.isNull() || !w->isVisible());

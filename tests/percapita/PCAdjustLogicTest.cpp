@@ -205,6 +205,40 @@ TEST_F(PCAdjustLogic, AnAdjustmentStoresTheScreenWithFlagsAndFallbackTaxYears)
     EXPECT_EQ(v.date("AdjDate"), Clock::today());
 }
 
+// Fault: an exoneration flagged the county 'A' whenever "County Payment" was
+// ticked, and the window keeps that box ticked (hidden) where the county levies
+// no per capita tax. A body is marked exonerated only where it levies something
+// on the bill: as billed, or in a version of it.
+TEST_F(PCAdjustLogic, AnExonerationMarksOnlyTheBodiesThatLevySomethingOnTheBill)
+{
+    t->addPCBill({.faces = {{"TPerCapita", Money::dollars(10)}, {"SPerCapita", Money::dollars(5)}}});
+    t->addPCBill({.control = "00002002", .billNo = "     2", .scBillNo = "200002", .faces = {{"SPerCapita", Money::dollars(5)}}});
+    t->addPCAdjustment({.billNo = "     2", .faces = {{"CPerCapita", Money::dollars(5)}, {"SPerCapita", Money::dollars(5)}}});
+    EXPECT_EQ(pc::leviedBodies(bill()), (std::array<bool, 3>{false, true, true}));
+    EXPECT_EQ(pc::leviedBodies(bill("00002002"), 0), (std::array<bool, 3>{false, false, true}));   // as billed
+    EXPECT_EQ(pc::leviedBodies(bill("00002002")), (std::array<bool, 3>{true, false, true}));       // and its version
+
+    struct Case {
+        const char* control;
+        std::array<const char*, 3> flags;
+    };
+    for (const Case& c : {Case{"00002001", {" ", "A", "A"}}, Case{"00002002", {"A", " ", "A"}}}) {
+        SCOPED_TRACE(c.control);
+        const db::Row master = bill(c.control);
+        const db::Row current =
+            db::selectOne("SELECT * FROM PCAdjust WHERE Control = ? ORDER BY AdjNo DESC", {QString(c.control)}).value_or(master);
+        pc::AdjustEntry e = entryFor(current);
+        e.exoneration = true;
+        e.bodies = {true, true, true};   // every body box ticked, the county's hidden or not
+        const int adjNo = pc::recordAdjustment(master, current, e, pc::prepareAccept(e, rates()), Clock::today());
+        const db::Row v = row("SELECT * FROM PCAdjust WHERE Control = ? AND AdjNo = ?", {QString(c.control), adjNo});
+        EXPECT_EQ(v.text("CFlag"), c.flags[0]);
+        EXPECT_EQ(v.text("TFlag"), c.flags[1]);
+        EXPECT_EQ(v.text("SFlag"), c.flags[2]);
+        EXPECT_EQ(v.text("ExonFlag"), "E");
+    }
+}
+
 TEST_F(PCAdjustLogic, AnAddedBillStoresItsRowsAsTyped)
 {
     pc::AdjustEntry e;

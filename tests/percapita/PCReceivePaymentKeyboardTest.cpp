@@ -104,4 +104,28 @@ TEST_F(PCKeyboard, TabReachesEveryBoxOfTheBillInTheWindowsOrder)
     EXPECT_EQ(w->txtAmount->text(), "$24.50");
 }
 
+TEST_F(PCKeyboard, PassingThroughTheOpenDateKeepsTheTenderTyped)
+{
+    // The first bill after opening: the date box is still open and on the Tab path.
+    w->txtBillNo->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(w->txtBillNo, "     1");
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->txtPayor);
+    const QString due = w->txtAmount->text();
+    w->txtAmount->setFocus(Qt::TabFocusReason);
+    w->txtAmount->selectAll();
+    QTest::keyClicks(w->txtAmount, "25");
+    press(Qt::Key_Tab);
+    ASSERT_EQ(w->txtAmount->text(), "$25.00");
+    ASSERT_NE(due, "$25.00");
+
+    // Back past the payor to the date, and on through it unchanged.
+    w->txtPayor->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(press(Qt::Key_Backtab, Qt::ShiftModifier), w->txtDate);
+    press(Qt::Key_Tab);
+    EXPECT_FALSE(w->txtDate->isEnabled());
+    EXPECT_EQ(w->txtAmount->text(), "$25.00");
+    EXPECT_TRUE(boxes.boxes().empty());
+}
+
 } // namespace

@@ -19,9 +19,14 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -146,6 +151,60 @@ TEST_F(QueryGridWindow, PagingGoesBy22RowsAndStopsAtEitherEnd)
     w->cmdForward_Click();
     w->cmdPayment_Click();
     EXPECT_EQ(window<frmREReceivePayment>("frmREReceivePayment"), nullptr);
+}
+
+TEST_F(QueryGridWindow, ColumnsKeepTheirWidthsSearchAfterSearchWithCodesWholeAndTheLastInView)
+{
+    // Names, maps and situs as long as the duplicate holds them.
+    {
+        db::Transaction tx;
+        for (int i = 1; i <= 30; ++i)
+            t.addBill({.control = QString::number(1000 + i).rightJustified(8, '0'), .billNo = QString("A%1").arg(i, 5, 10, QChar('0')),
+                       .scBillNo = QString("A%1").arg(100 + i, 5, 10, QChar('0')),
+                       .map = QString("14-%1-").arg(i, 3, 10, QChar('0')) + QString(24, '9'),
+                       .name = ownerName(i) + ' ' + QString(41, 'W'), .faces = {{"County", Money::dollars(999999)}},
+                       .columns = {{"SitusDesc1", QString(50, 'M')}}});
+        tx.commit();
+    }
+    // The face as a screen of 100 dots to the inch draws it: the layouts are
+    // in twips of a 96-dot screen, the letters grow with the screen.
+    const QFont face = QApplication::font();
+    const auto restore = qScopeGuard([face] { QApplication::setFont(face); });
+    QFont larger = face;
+    larger.setPointSizeF(face.pointSizeF() * 100 / 96);
+    QApplication::setFont(larger);
+    open();
+    QTableView* grid = w->dtgMasterList;
+    QHeaderView* header = grid->horizontalHeader();
+    const int last = header->count() - 1;
+    std::vector<int> designed;
+    for (int c = 0; c <= last; ++c)
+        designed.push_back(header->sectionSize(c));
+    for (const char* name : {"", "OWNER 1", "OWNER 2", ""}) {
+        SCOPED_TRACE(name);
+        searchName(name);
+        w->cmdClearScreen_Click();
+        searchName(name);
+        QCoreApplication::processEvents();
+        for (int c = 0; c <= last; ++c)
+            EXPECT_EQ(header->sectionSize(c), designed[size_t(c)]) << c;
+        // The control and bill numbers show whole: nothing of them is elided
+        // in the room the grid's cell gives its text.
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            for (int c = 0; c < 3; ++c) {
+                const QModelIndex index = grid->model()->index(r, c);
+                QStyleOptionViewItem cell;
+                cell.initFrom(grid);
+                cell.features |= QStyleOptionViewItem::HasDisplay;
+                cell.text = index.data().toString();
+                cell.rect = grid->visualRect(index);
+                const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+                const int room = grid->style()->subElementRect(QStyle::SE_ItemViewItemText, &cell, grid).width() - 2 * margin;
+                EXPECT_LE(QFontMetricsF(grid->font()).horizontalAdvance(cell.text), room) << r << ' ' << c;
+            }
+        EXPECT_LE(header->sectionPosition(last) + header->sectionSize(last), grid->viewport()->width());
+        EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+    }
 }
 
 TEST_F(QueryGridWindow, ARefreshPlacesAsTheSearchDidAndShowsTheNewFlags)

@@ -9,6 +9,7 @@
 #include "realestate/frmREQueryReceipts.h"
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
+#include "shell/WrappedCaption.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
@@ -373,6 +374,20 @@ struct Listed {
 };
 
 } // namespace
+
+TEST_F(ReceiptWindows, EachSearchOptionReadsOnOneLineClearOfTheCriteriaFrames)
+{
+    auto* w = open<frmREQueryReceipts>();
+    for (QRadioButton* o : {w->optRecNum, w->optDate, w->optName, w->optControl, w->optMap, w->optBill}) {
+        SCOPED_TRACE(o->objectName().toStdString());
+        const QRect caption = dynamic_cast<const shell::WrappedCaption*>(o)->captionRect();
+        const QFontMetrics fm = o->fontMetrics();
+        EXPECT_EQ(fm.boundingRect(caption, Qt::TextWordWrap | Qt::TextShowMnemonic, o->text()).height(),
+                  fm.boundingRect(caption, Qt::TextShowMnemonic, o->text()).height());
+        // The bill frame stands at the top of the search frame, beside the options.
+        EXPECT_FALSE(o->geometry().intersects(w->fraBill->geometry()));
+    }
+}
 
 TEST_F(ReceiptWindows, ASearchListsEveryReceiptAndPlacesTheCurrentRow)
 {

@@ -426,11 +426,22 @@ TEST_F(InstallmentWindow, AMissingSplitIsReportedAndNothingIsWritten)
     EXPECT_EQ(master().text("Pay1Flag"), " ");
 }
 
-TEST_F(ReceivePaymentWindow, ANewDateCreditedMovesThePeriods)
+TEST_F(ReceivePaymentWindow, ANewDateCreditedMovesThePeriodsAndTheSameOneKeepsTheTender)
 {
     bill();
     open();
     type("   101");
+    // Opened and left as it was (typed again the same day included): the tender typed stays.
+    w->txtAmount->setText("$25.00");
+    for (const char* same : {"04/15/2024", "4/15/2024"}) {
+        w->cmdDate_Click();
+        w->txtDate->setText(same);
+        w->txtDate_LostFocus();
+        EXPECT_FALSE(w->txtDate->isEnabled());
+        EXPECT_EQ(w->txtDate->text(), "04/15/2024");
+        EXPECT_EQ(w->txtAmount->text(), "$25.00");
+    }
+
     w->cmdDate_Click();
     EXPECT_TRUE(w->txtDate->isEnabled());
     w->txtDate->setText("5/1/2024");

@@ -1,10 +1,15 @@
 #include "core/SharedState.h"
 #include "realestate/PayFixture.h"
+#include "refunds/frmPCRefund.h"
 #include "refunds/frmRERefund.h"
 #include "support/ScriptedMessages.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
 
 namespace {
 
@@ -166,6 +171,33 @@ TEST_F(RERefundWindowTest, AFailedWriteCanBeTriedAgain)
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].integer("RecNumID"), 1);
     EXPECT_EQ(r[0].money("Refund"), Money::dollars(25));
+}
+
+TEST_F(RERefundWindowTest, KeysTypedInScreenOrderLandInTheirBoxesInBothTwins)
+{
+    for (const bool perCapita : {false, true}) {
+        SCOPED_TRACE(perCapita ? "per capita" : "real estate");
+        const std::unique_ptr<frmRERefund> w(perCapita ? new frmPCRefund(source) : new frmRERefund(source));
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        w->txtZipCode2->setFocus(Qt::TabFocusReason);
+        // The ZIP+4 takes digits only.
+        QTest::keyClicks(w->txtZipCode2, "12a-34");
+        EXPECT_EQ(w->txtZipCode2->text(), "1234");
+        // The reason follows the address; the buttons come after it.
+        QTest::keyClick(w->txtZipCode2, Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "Overpaid");
+        EXPECT_EQ(w->txtDesc1->text(), "Overpaid");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w->cmdDisplayOwnersAddress);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w->cmdApplyRefund);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w->txtRefund);
+        EXPECT_TRUE(messages.boxes().empty());
+        w->hide();
+    }
 }
 
 } // namespace

@@ -119,7 +119,8 @@ TEST_F(Act1Test, IneligibleListTakesBillsWithTwoLateInstallments)
     Clock::setFixed(QDateTime(QDate(2025, 1, 11), QTime(9, 0)));
     db::exec("UPDATE TCMaster SET CAddrFlag = 'A' WHERE BillNo = ?", {test::billNo(1)});
     EXPECT_EQ(listed(ineligibleAct1(settings(), Clock::today())).value(0),
-              "stopped: " + db::integrityErrorText(db::IntegrityError::IncompleteAddress));
+              "stopped: " + db::integrityStopText(db::IntegrityError::IncompleteAddress,
+                                                  *db::selectOne("SELECT * FROM TCMaster WHERE BillNo = ?", {test::billNo(1)})));
 }
 
 TEST_F(Act1Test, IneligiblePagesFiscalYearAndStatistics)

@@ -130,6 +130,7 @@ TEST_F(ExonerationReport, BillNumberTextAndMarks)
         db::Fields fields;
         const char* text;
         bool c, t, s;
+        std::array<bool, 3> levied{true, true, true};
     };
     const db::Fields zero{{"CPerCapita", 0}, {"COccupation", 0}, {"TPerCapita", 0}, {"TPerCapita2", 0}, {"TOccupation", 0},
                           {"SPerCapita", 0}, {"SOccupation", 0}, {"BillNo", "    12"}, {"SCBillNo", "200012"}};
@@ -147,16 +148,34 @@ TEST_F(ExonerationReport, BillNumberTextAndMarks)
         {"negative county sum", with({{"CFlag", "A"}, {"CPerCapita", -3}}), "", true, false, false},
         {"lower-case flag", with({{"CFlag", "a"}, {"CPerCapita", 5}}), "", false, false, false},
         {"a Null amount", with({{"TFlag", "A"}, {"TPerCapita", 5}, {"TOccupation", QVariant()}}), "", false, true, false},
+        {"a county that levies nothing on the bill", with({{"CFlag", "A"}, {"TFlag", "A"}, {"TPerCapita", 5}}), "CT - 12  ", false, true,
+         false, {false, true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const db::Row r = row(c.fields);
         EXPECT_EQ(exonerationBillText(r), QString::fromLatin1(c.text));
-        const ExonerationMarks m = exonerationMarks(r);
+        const ExonerationMarks m = exonerationMarks(r, c.levied);
         EXPECT_EQ(m.county, c.c);
         EXPECT_EQ(m.municipal, c.t);
         EXPECT_EQ(m.school, c.s);
     }
+}
+
+// An exoneration an earlier window flagged for the county where the county
+// levies nothing on the bill is not counted as a county exoneration.
+TEST_F(ExonerationReport, ABodyThatLeviesNothingOnTheBillIsNotMarked)
+{
+    bill(1, "ADAMS BOB", {{"TPerCapita", dollars(10)}, {"SPerCapita", dollars(10)}});
+    t.addPCAdjustment({.billNo = test::billNo(1), .faces = {}, .adjDate = kJan5,
+                       .columns = {{"ExonFlag", "E"}, {"CFlag", "A"}, {"TFlag", "A"}, {"SFlag", "A"}}});
+    RecordingSurface s;
+    setUpArialLetterReport(s);
+    const ExonerationCounts counts = drawExonerationReport(s, kHeading, selectExonerations(kJan5, kToday, ExonOrder::Name));
+    EXPECT_EQ(counts.county, 0);
+    EXPECT_EQ(counts.municipal, 1);
+    EXPECT_EQ(counts.school, 1);
+    EXPECT_EQ(s.findText("C", 2), nullptr);   // only the column title
 }
 
 // The heading as the page shows it; a city marks its column "C" too.
@@ -165,6 +184,7 @@ TEST_F(ExonerationReport, HeadingEntryAndTotalsOfACity)
     ExonerationHeading h = kHeading;
     h.word = "City";
     h.order = ExonOrder::Control;
+    bill(1, "ADAMS BOB", {{"CPerCapita", dollars(5)}, {"TPerCapita", dollars(10)}});
     RecordingSurface s;
     setUpArialLetterReport(s);
     const db::Row r = row({{"Control", "00002001"}, {"BillNo", "     1"}, {"SCBillNo", "200001"}, {"Name", "ADAMS BOB"},
@@ -205,9 +225,11 @@ TEST_F(ExonerationReport, HeadingEntryAndTotalsOfACity)
 TEST_F(ExonerationReport, PagesBreakInsideThePrintableHeight)
 {
     std::vector<db::Row> rows;
-    for (int n = 1; n <= 200; ++n)
-        rows.push_back(row({{"Control", QString::number(2000 + n)}, {"BillNo", test::billNo(n)}, {"Name", QStringLiteral("NAME %1").arg(n)},
-                            {"SFlag", "A"}, {"SPerCapita", 10}, {"SOccupation", 0}}));
+    for (int n = 1; n <= 200; ++n) {
+        bill(n, QStringLiteral("NAME %1").arg(n), {{"SPerCapita", dollars(10)}});
+        rows.push_back(row({{"Control", QStringLiteral("%1").arg(2000 + n, 8, 10, QChar('0'))}, {"BillNo", test::billNo(n)},
+                            {"Name", QStringLiteral("NAME %1").arg(n)}, {"SFlag", "A"}, {"SPerCapita", 10}, {"SOccupation", 0}}));
+    }
     {
         RecordingSurface s;
         setUpArialLetterReport(s);

@@ -371,15 +371,18 @@ TEST_F(LfcTest, BillsGoByBillNoAndTheFirstStopInThatOrderIsNamed)
     const QString tpay = db::scalar("SELECT TPayFlag FROM TCMaster WHERE BillNo = ?", {test::billNo(1)}).toString();
     const QString caddr = db::scalar("SELECT CAddrFlag FROM TCMaster WHERE BillNo = ?", {test::billNo(1)}).toString();
     const auto noSplit = [](int n) { return QStringLiteral("Nothing was printed: bill %1 has no installment split for its installment 1.").arg(n); };
-    const QString noAddress = db::integrityErrorText(db::IntegrityError::IncompleteAddress);
+    const auto noAddress = [](int n) {
+        const test::Bill b = bill(n);
+        return db::integrityStopText(db::IntegrityError::IncompleteAddress, b.control, b.billNo, b.scBillNo);
+    };
     const struct {
         std::vector<std::pair<int, QString>> stops;   // bill, what stops it
         QString stop;
     } cases[] = {
         {{}, {}},
         {{{4, "TPayFlag = 'I'"}, {1, "TPayFlag = 'I'"}}, noSplit(1)},
-        {{{4, "TPayFlag = 'I'"}, {3, "CAddrFlag = 'A'"}}, noAddress},
-        {{{1, "CAddrFlag = 'A'"}, {3, "TPayFlag = 'I'"}}, noAddress},
+        {{{4, "TPayFlag = 'I'"}, {3, "CAddrFlag = 'A'"}}, noAddress(3)},
+        {{{1, "CAddrFlag = 'A'"}, {3, "TPayFlag = 'I'"}}, noAddress(1)},
         {{{4, "CAddrFlag = 'A'"}, {3, "TPayFlag = 'I'"}}, noSplit(3)},
     };
     for (const auto& c : cases) {

@@ -12,6 +12,7 @@
 #include "reports/ReturnsProofWindow.h"
 #include "support/ReadBackTools.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <cmath>
@@ -139,7 +140,7 @@ TEST_F(ReturnsProofRun, AnIntegrityStopLeavesNothingToPrint)
     t.addBill({.control = "00000002", .billNo = billNo(2), .name = "B", .faces = {}, .cPayFlag = "F", .tPayFlag = " ", .cAddrFlag = "A"});
     const REProof p = buildREProof();
     EXPECT_EQ(p.problemTitle, db::kIntegrityErrorTitle);
-    EXPECT_EQ(p.problem, db::integrityErrorText(db::IntegrityError::IncompleteAddress));
+    EXPECT_EQ(p.problem, db::integrityErrorText(db::IntegrityError::IncompleteAddress) + "\n\nControl #: 00000002   CT Bill #: 2   SC Bill #: 200001");
     EXPECT_TRUE(p.lines.empty());
 }
 
@@ -273,6 +274,26 @@ protected:
     QStringList pdfs() const { return QDir(folder("pdf")).entryList({"*.pdf"}, QDir::Files); }
     QPointer<reports::ReturnsProofWindow> w;
 };
+
+// Fault: an integrity stop named no bill, and the boxes showed another one.
+// The message names the bill it stopped at, and the boxes show that bill.
+TEST_F(ReturnsProofWindowTest, AnIntegrityStopNamesItsBillAndShowsIt)
+{
+    for (int n = 1; n <= 5; ++n)
+        t.addBill({.control = QStringLiteral("0000000%1").arg(n), .billNo = billNo(n), .scBillNo = QString::number(200000 + n),
+                   .map = QStringLiteral("MAP-%1").arg(n), .name = QStringLiteral("OWNER %1").arg(n), .faces = {{"County", m(100)}}});
+    db::exec("UPDATE TCMaster SET AdjFlag = 'A' WHERE BillNo = ?", {billNo(3)});
+    w = new frmREPrintReturnsProof;
+    msgs.then(ui::Answer::Ok);
+    w->cmdPrint->click();
+    EXPECT_EQ(msgs.last()->title, db::kIntegrityErrorTitle);
+    EXPECT_EQ(msgs.last()->text, db::integrityErrorText(db::IntegrityError::IncompleteAdjustment) +
+                                     "\n\nControl #: 00000003   CT Bill #: 3   SC Bill #: 200003");
+    EXPECT_EQ(w->txtControl->text(), "00000003");
+    EXPECT_EQ(w->txtMap->text(), "MAP-3");
+    EXPECT_EQ(w->txtName->text(), "OWNER 3");
+    EXPECT_TRUE(pdfs().isEmpty());
+}
 
 TEST_F(ReturnsProofWindowTest, PrintsToThePdfPrinterOrNothingAtAll)
 {

@@ -5,11 +5,10 @@
 // their bottom edge.
 #include "platform/Messages.h"
 #include "shell/frmMsgBox.h"
+#include "support/TitleBar.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QFontDatabase>
-#include <QFontMetrics>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -42,18 +41,6 @@ Seen showAndNote(const std::function<void()>& show)
     return seen;
 }
 
-// What a title bar takes, at the least: the title in a bold face of the
-// desktop's size, and around it the window icon and three buttons with their
-// margins (openbox centres the title, keeping the buttons' room on both sides:
-// some 105 pixels, seven lines of that face).
-int titleNeeds(const QString& title)
-{
-    QFont face = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    face.setBold(true);
-    const QFontMetrics fm(face);
-    return fm.horizontalAdvance(title) + 7 * fm.height();
-}
-
 } // namespace
 
 TEST(BoxFrame, BoxesShowTheirWholeTitleAndOnlyACloseBox)
@@ -68,15 +55,18 @@ TEST(BoxFrame, BoxesShowTheirWholeTitleAndOnlyACloseBox)
             box.captions = {"MUNICIPAL", "SCHOOL", "Cancel"};
             ui::messages().custom(box, 1, false, nullptr);
         }),
+        // A short text under the program's title, as a run's closing box.
+        showAndNote([] { ui::msg("There are 0 mailers: Twp = 0. School = 0."); }),
     };
     for (const Seen& s : seen) {
         SCOPED_TRACE(s.title.toStdString());
         ASSERT_FALSE(s.title.isEmpty()) << "no box was shown";
-        EXPECT_GE(s.width, titleNeeds(s.title));
+        EXPECT_GE(s.width, test::titleBarNeeds(s.title));
         EXPECT_TRUE(s.flags & Qt::CustomizeWindowHint);
         EXPECT_TRUE(s.flags & Qt::WindowCloseButtonHint);
         EXPECT_FALSE(s.flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
         EXPECT_EQ(s.minimum, s.maximum);
     }
     EXPECT_EQ(seen[2].title, ui::kProgramTitle);
+    EXPECT_EQ(seen[3].title, ui::kProgramTitle);
 }
