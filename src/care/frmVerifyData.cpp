@@ -47,15 +47,15 @@ frmVerifyData::frmVerifyData(care::ShellHooks hooks, QWidget* parent) : QWidget(
     lblWarning = label(this, "lblWarning",
                        QStringLiteral("IT IS HIGHLY RECOMMENDED THAT YOU BACK UP YOUR DATABASE BEFORE RUNNING THIS UTILITY.  "
                                       "To backup, Select \"BACKUP DATABASE\" from the \"UTILITIES\" menu."),
-                       360, 240, 4695, Qt::AlignLeft | Qt::AlignTop);
+                       360, 240, 4695, 255, Qt::AlignLeft | Qt::AlignTop);
     lblWarning->setWordWrap(true);
     lblWarning->setFont(boldFace(this));
     place(lblWarning, 360, 240, 4695, 855);
     cmdVerify = button(this, "cmdVerify", QStringLiteral("&Verify Data"), 5400, 360, 1935, 495);
-    lblRealEstate = label(this, "lblRealEstate", QStringLiteral("Real Estate:"), 360, 1320, 975, Qt::AlignLeft | Qt::AlignVCenter);
-    lblPerCapita = label(this, "lblPerCapita", QStringLiteral("Per Capita:"), 4440, 1320, 975, Qt::AlignLeft | Qt::AlignVCenter);
-    lblRECorrected = label(this, "lblRECorrected", QStringLiteral("Corrected:"), 3360, 1800, 855, Qt::AlignLeft | Qt::AlignVCenter);
-    Label4 = label(this, "Label4", QStringLiteral("Corrected:"), 7440, 1800, 855, Qt::AlignLeft | Qt::AlignVCenter);
+    lblRealEstate = label(this, "lblRealEstate", QStringLiteral("Real Estate:"), 360, 1320, 975, 255, Qt::AlignLeft | Qt::AlignVCenter);
+    lblPerCapita = label(this, "lblPerCapita", QStringLiteral("Per Capita:"), 4440, 1320, 975, 255, Qt::AlignLeft | Qt::AlignVCenter);
+    lblRECorrected = label(this, "lblRECorrected", QStringLiteral("Corrected:"), 3360, 1800, 855, 255, Qt::AlignLeft | Qt::AlignVCenter);
+    Label4 = label(this, "Label4", QStringLiteral("Corrected:"), 7440, 1800, 855, 255, Qt::AlignLeft | Qt::AlignVCenter);
 
     // Seven rows 360 apart: caption, count box and (but on the first row) corrected box, for each tax kind.
     struct Row {
@@ -103,10 +103,10 @@ frmVerifyData::frmVerifyData(care::ShellHooks hooks, QWidget* parent) : QWidget(
         }
         top += 360;
     }
-    lblTables = label(this, "lblTables", QStringLiteral("Data Tables:"), 4560, 4560, 975, Qt::AlignLeft | Qt::AlignVCenter);
-    lblTableName = label(this, "lblTableName", QString(), 3240, 5040, 1095, Qt::AlignRight | Qt::AlignVCenter);
+    lblTables = label(this, "lblTables", QStringLiteral("Data Tables:"), 4560, 4560, 975, 255, Qt::AlignLeft | Qt::AlignVCenter);
+    lblTableName = label(this, "lblTableName", QString(), 3240, 5040, 1095, 255, Qt::AlignRight | Qt::AlignVCenter);
     txtNullCount = counter(this, "txtNullCount", 4440, 5040, 1095);
-    lblColumnName = label(this, "lblColumnName", QString(), 3240, 5400, 1095, Qt::AlignRight | Qt::AlignVCenter);
+    lblColumnName = label(this, "lblColumnName", QString(), 3240, 5400, 1095, 255, Qt::AlignRight | Qt::AlignVCenter);
     txtNullCount2 = counter(this, "txtNullCount2", 4440, 5400, 1095);
 
     connect(cmdVerify, &QPushButton::clicked, this, &frmVerifyData::cmdVerify_Click);

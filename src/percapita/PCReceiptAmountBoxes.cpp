@@ -14,9 +14,9 @@ using namespace re::receiptui;
 
 void PCAmountBoxes::buildAmountBoxes(QWidget* f, const Places& at)
 {
-    label(f, "lblCounty", QStringLiteral("County"), 1200, 180, 1575, Qt::AlignCenter);
-    lblTwp = label(f, "lblTwp", QStringLiteral("Twp / Borough / City"), at.twpBoxLeft, 180, 1575, Qt::AlignCenter);
-    label(f, "lblSchool", QStringLiteral("School"), at.schoolBoxLeft, 180, 1575, Qt::AlignCenter);
+    label(f, "lblCounty", QStringLiteral("County"), 1200, 180, 1575, 255, Qt::AlignCenter);
+    lblTwp = label(f, "lblTwp", QStringLiteral("Twp / Borough / City"), at.twpBoxLeft, 180, 1575, 255, Qt::AlignCenter);
+    label(f, "lblSchool", QStringLiteral("School"), at.schoolBoxLeft, 180, 1575, 255, Qt::AlignCenter);
     txtCPerCapita = labelledBox(f, "txtCPerCapita", "lblCPerCapita", QStringLiteral("Per Capita:"), 60, 1200, 540, 1575, 0, &lblCPerCapita);
     txtCOccupation = labelledBox(f, "txtCOccupation", "lblCOccuPation", QStringLiteral("Occupation:"), 60, 1200, 900, 1575, 0,
                                  &lblCOccuPation);
