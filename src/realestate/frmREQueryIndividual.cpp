@@ -298,21 +298,20 @@ void frmREQueryIndividual::cmdForward_Click()
 {
     if (!m_browse.searched())
         return;
-    try {
-        m_browse.forward();
-    } catch (const db::Error& e) {
-        ui::error(e.message(), kMessageTitle);
-        return;
-    }
-    ShowCurrentBill();
+    moveAndShow(&re::TaxpayerBrowse::forward);
 }
 
 void frmREQueryIndividual::cmdBackward_Click()
 {
     if (!m_browse.searched())
         return;
+    moveAndShow(&re::TaxpayerBrowse::backward);
+}
+
+void frmREQueryIndividual::moveAndShow(void (re::TaxpayerBrowse::*move)())
+{
     try {
-        m_browse.backward();
+        (m_browse.*move)();
     } catch (const db::Error& e) {
         ui::error(e.message(), kMessageTitle);
         return;
@@ -380,13 +379,7 @@ void frmREQueryIndividual::rereadShownBill()
 {
     if (!billShown() || m_browse.position() != re::TaxpayerBrowse::Position::OnBill)
         return;
-    try {
-        m_browse.reread();
-    } catch (const db::Error& e) {
-        ui::error(e.message(), kMessageTitle);
-        return;
-    }
-    ShowCurrentBill();
+    moveAndShow(&re::TaxpayerBrowse::reread);
 }
 
 void frmREQueryIndividual::periodChosen(re::Period period)

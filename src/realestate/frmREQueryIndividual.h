@@ -75,6 +75,8 @@ private:
     // The bill shown read again, as the grid reads its rows again: a payment,
     // an adjustment or an address change made from here since shows.
     void rereadShownBill();
+    // A step of the browse, then the bill it lands on; a read that fails says so and shows nothing new.
+    void moveAndShow(void (re::TaxpayerBrowse::*move)());
     void setBillButtons(bool on);
     void closeWindow();
 
