@@ -3,9 +3,9 @@
 // every payable body ticked (and, when asked, the first school installment),
 // and a cash receipt's header. Shared by the timing programs that take payments.
 
-#include "realestate/AmountsDue.h"
-#include "realestate/BillLookup.h"
-#include "realestate/PaymentAcceptance.h"
+#include "taxbill/AmountsDue.h"
+#include "taxbill/BillLookup.h"
+#include "taxbill/PaymentAcceptance.h"
 
 namespace bench {
 

@@ -8,9 +8,9 @@
 #include "core/Clock.h"
 #include "db/Db.h"
 #include "db/SampleDatabase.h"
-#include "realestate/AmountsDue.h"
-#include "realestate/BillLookup.h"
-#include "realestate/PaymentAcceptance.h"
+#include "taxbill/AmountsDue.h"
+#include "taxbill/BillLookup.h"
+#include "taxbill/PaymentAcceptance.h"
 #include "PaymentEntries.h"
 
 #include <QCoreApplication>

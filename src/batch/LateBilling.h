@@ -10,7 +10,7 @@
 #include "core/Bodies.h"
 #include "core/Money.h"
 #include "db/Db.h"
-#include "realestate/AdjustTaxes.h"
+#include "taxbill/AdjustTaxes.h"
 
 #include <QStringList>
 #include <functional>

@@ -6,8 +6,8 @@
 #include "core/Settings.h"
 #include "db/Schema.h"
 #include "db/TaxDatabase.h"
-#include "realestate/AdjustTaxes.h"
-#include "realestate/TaxColumns.h"
+#include "taxbill/AdjustTaxes.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>

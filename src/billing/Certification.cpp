@@ -4,7 +4,7 @@
 #include "core/Masks.h"
 #include "core/Parse.h"
 #include "core/Procedures.h"
-#include "realestate/BillLookup.h"
+#include "taxbill/BillLookup.h"
 
 #include <limits>
 

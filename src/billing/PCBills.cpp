@@ -2,8 +2,8 @@
 
 #include "billing/PCBillPage.h"
 #include "platform/PageSurface.h"
-#include "realestate/AmountsDue.h"
-#include "realestate/Installation.h"
+#include "taxbill/AmountsDue.h"
+#include "taxbill/Installation.h"
 
 namespace billing {
 

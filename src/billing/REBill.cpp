@@ -1,8 +1,8 @@
 #include "billing/REBill.h"
 
 #include "core/Procedures.h"
-#include "realestate/AmountsDue.h"
-#include "realestate/Installation.h"
+#include "taxbill/AmountsDue.h"
+#include "taxbill/Installation.h"
 
 namespace billing {
 

@@ -13,7 +13,7 @@
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
 #include "realestate/BillBoxes.h"
-#include "realestate/ReceiptWindows.h"
+#include "taxforms/ReceiptWindows.h"
 #include "shell/CopiesPrompt.h"
 #include "shell/FormGeometry.h"
 #include "shell/ScanOpener.h"

@@ -2,7 +2,7 @@
 
 #include "billing/Certification.h"
 #include "platform/Messages.h"
-#include "realestate/ReceiptWindows.h"
+#include "taxforms/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 

@@ -3,7 +3,7 @@
 #include "billing/SecondNoticePrint.h"
 #include "core/Clock.h"
 #include "platform/Messages.h"
-#include "realestate/ReceiptWindows.h"
+#include "taxforms/ReceiptWindows.h"
 #include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
 

@@ -10,7 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
-#include "realestate/ReceiptWindows.h"
+#include "taxforms/ReceiptWindows.h"
 #include "shell/FormKit.h"
 #include "shell/WrappedCaption.h"
 

@@ -5,7 +5,7 @@
 // printing to the collector; the late-billing run presses Print itself.
 
 #include "billing/REBill.h"
-#include "realestate/QueryHandOff.h"
+#include "taxforms/QueryHandOff.h"
 
 #include <QWidget>
 #include <optional>

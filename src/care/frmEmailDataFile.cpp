@@ -1,7 +1,7 @@
 #include "care/frmEmailDataFile.h"
 
 #include "platform/Messages.h"
-#include "realestate/ReceiptWindows.h"
+#include "taxforms/ReceiptWindows.h"
 #include "shell/ShellState.h"
 #include "shell/frmMessage.h"
 #include "shell/frmTaxCollector.h"

@@ -1,7 +1,7 @@
 #include "care/frmVerifyData.h"
 
 #include "platform/Printers.h"
-#include "realestate/ReceiptWindows.h"
+#include "taxforms/ReceiptWindows.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QApplication>

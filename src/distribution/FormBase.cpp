@@ -1,7 +1,7 @@
 #include "distribution/FormBase.h"
 
 #include "platform/Messages.h"
-#include "realestate/ReceiptWindows.h"
+#include "taxforms/ReceiptWindows.h"
 #include "shell/WrappedCaption.h"
 #include "shell/frmTaxCollector.h"
 

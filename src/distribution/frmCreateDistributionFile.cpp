@@ -2,7 +2,7 @@
 
 #include "distribution/Run.h"
 #include "platform/Messages.h"
-#include "realestate/ReceiptWindows.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

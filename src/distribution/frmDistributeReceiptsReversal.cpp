@@ -3,7 +3,7 @@
 #include "core/Parse.h"
 #include "distribution/Run.h"
 #include "platform/Messages.h"
-#include "realestate/ReceiptWindows.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -4,7 +4,7 @@
 #include "platform/Mail.h"
 #include "platform/Messages.h"
 #include "platform/SafeFile.h"
-#include "realestate/ReceiptWindows.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -8,9 +8,9 @@
 #include "db/CurrentRowSets.h"
 #include "db/CurrentValues.h"
 #include "db/IndexOrder.h"
-#include "realestate/Installation.h"
-#include "realestate/PaymentAcceptance.h"
-#include "realestate/TaxColumns.h"
+#include "taxbill/Installation.h"
+#include "taxbill/PaymentAcceptance.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QHash>
 #include <QStringList>

@@ -6,7 +6,7 @@
 #include "platform/Mail.h"
 #include "platform/Messages.h"
 #include "platform/SafeFile.h"
-#include "realestate/Installation.h"
+#include "taxbill/Installation.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 

@@ -1,8 +1,8 @@
 #include "intake/MortgageRun.h"
 
 #include "core/FixedText.h"
-#include "realestate/PaymentAcceptance.h"
-#include "realestate/TaxColumns.h"
+#include "taxbill/PaymentAcceptance.h"
+#include "taxbill/TaxColumns.h"
 
 namespace intake {
 

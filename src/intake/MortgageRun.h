@@ -7,7 +7,7 @@
 // the report is drawn from what was committed.
 
 #include "intake/ServicerFile.h"
-#include "realestate/BillLookup.h"
+#include "taxbill/BillLookup.h"
 
 #include <QDate>
 #include <array>

@@ -4,7 +4,7 @@
 #include "db/Db.h"
 #include "intake/ScanHandOver.h"
 #include "platform/Messages.h"
-#include "realestate/ReceiptWindows.h"
+#include "taxforms/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"

@@ -6,8 +6,8 @@
 #include "core/Rounding.h"
 #include "db/CurrentValues.h"
 #include "percapita/PCNames.h"
-#include "realestate/AdjustTaxes.h"
-#include "realestate/BillLookup.h"
+#include "taxbill/AdjustTaxes.h"
+#include "taxbill/BillLookup.h"
 
 namespace pc {
 

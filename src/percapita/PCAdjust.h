@@ -9,7 +9,7 @@
 #include "core/FixedText.h"
 #include "db/Db.h"
 #include "percapita/PCAmountsDue.h"
-#include "realestate/AdjustRecord.h"
+#include "taxbill/AdjustRecord.h"
 
 #include <QDate>
 #include <array>

@@ -12,8 +12,8 @@
 #include "core/Bodies.h"
 #include "core/Money.h"
 #include "db/Db.h"
-#include "realestate/Installation.h"
-#include "realestate/TaxColumns.h"
+#include "taxbill/Installation.h"
+#include "taxbill/TaxColumns.h"
 
 #include <array>
 

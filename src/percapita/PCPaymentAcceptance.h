@@ -10,7 +10,7 @@
 #include "core/Money.h"
 #include "db/Db.h"
 #include "percapita/PCAmountsDue.h"
-#include "realestate/PaymentAcceptance.h"
+#include "taxbill/PaymentAcceptance.h"
 
 #include <array>
 

@@ -3,36 +3,22 @@
 #include "percapita/frmPCAddressChange.h"
 #include "percapita/frmPCAdjustTaxBill.h"
 #include "percapita/frmPCReceivePayment.h"
-#include "realestate/ReceiptWindows.h"
 
 namespace pc {
 
-namespace {
-
-template <class Window>
-Window* openBillWindow(const char* formName, const std::function<QWidget*()>& create)
-{
-    return qobject_cast<Window*>(re::receiptui::openWindow(QLatin1String(formName), create));
-}
-
-} // namespace
-
 void handToPayment(const re::QueryBill& bill)
 {
-    re::HandOffMark mark(bill.control, TaxKind::PerCapita);
-    re::handBillTo(openBillWindow<frmPCReceivePayment>("frmPCReceivePayment", [] { return frmPCReceivePayment::create(); }), bill);
+    re::handToWindow<frmPCReceivePayment>("frmPCReceivePayment", [] { return frmPCReceivePayment::create(); }, bill, TaxKind::PerCapita);
 }
 
 void handToAdjustment(const re::QueryBill& bill)
 {
-    re::HandOffMark mark(bill.control, TaxKind::PerCapita);
-    re::handBillTo(openBillWindow<frmPCAdjustTaxBill>("frmPCAdjustTaxBill", [] { return frmPCAdjustTaxBill::create(); }), bill);
+    re::handToWindow<frmPCAdjustTaxBill>("frmPCAdjustTaxBill", [] { return frmPCAdjustTaxBill::create(); }, bill, TaxKind::PerCapita);
 }
 
 void handToAddressChange(const re::QueryBill& bill)
 {
-    re::HandOffMark mark(bill.control, TaxKind::PerCapita);
-    re::handBillTo(openBillWindow<frmPCAddressChange>("frmPCAddressChange", [] { return new frmPCAddressChange; }), bill);
+    re::handToWindow<frmPCAddressChange>("frmPCAddressChange", [] { return new frmPCAddressChange; }, bill, TaxKind::PerCapita);
 }
 
 void handToTaxBill(const re::QueryBill& bill)

@@ -1,11 +1,11 @@
 #pragma once
 // Handing a per capita bill from a query window to the window that acts on
 // it: payment, adjustment, address change and the tax bill. The steps are
-// those of the real-estate hand-offs (realestate/QueryHandOff): gPCFromQuery
+// those of the real-estate hand-offs (taxforms/QueryHandOff): gPCFromQuery
 // and gSelectedControl for the whole hand-off, the number the bill-number
 // rule gives, looked up once.
 
-#include "realestate/QueryHandOff.h"
+#include "taxforms/QueryHandOff.h"
 
 #include <functional>
 

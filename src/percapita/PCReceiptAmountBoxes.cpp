@@ -2,8 +2,8 @@
 
 #include "percapita/PCAmountsDue.h"
 #include "percapita/PCReceiptPage.h"
-#include "realestate/Installation.h"
-#include "realestate/ReceiptWindows.h"
+#include "taxbill/Installation.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QLabel>
 #include <QLineEdit>

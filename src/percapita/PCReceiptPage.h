@@ -1,6 +1,6 @@
 #pragma once
 // The printed per capita receipt: the shared receipt layout
-// (realestate/ReceiptLayout.h) with a per capita's parts: a line for each
+// (taxbill/ReceiptLayout.h) with a per capita's parts: a line for each
 // per capita and occupation tax paid with its rate, the control number, bill
 // number and municipality beside the owner, plain outlines for the bands,
 // and the barcode "*(41" + receipt number + "*". PrintPCReceipt puts the
@@ -9,8 +9,8 @@
 #include "core/Money.h"
 #include "db/Db.h"
 #include "percapita/PCAmountsDue.h"
-#include "realestate/ReceiptLayout.h"
-#include "realestate/ReceiptPrint.h"
+#include "taxbill/ReceiptLayout.h"
+#include "taxbill/ReceiptPrint.h"
 
 #include <QDate>
 #include <vector>

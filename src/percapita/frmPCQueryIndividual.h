@@ -5,7 +5,7 @@
 // taxpayer shown (percapita/PCQueryHandOff).
 
 #include "db/Db.h"
-#include "realestate/QueryParts.h"
+#include "taxforms/QueryParts.h"
 
 #include <QWidget>
 #include <array>

@@ -6,7 +6,7 @@
 // (percapita/PCQueryHandOff) or shows its payment history.
 
 #include "percapita/PCQueryList.h"
-#include "realestate/QueryParts.h"
+#include "taxforms/QueryParts.h"
 
 #include <QWidget>
 #include <optional>

@@ -11,9 +11,9 @@
 #include "core/Money.h"
 #include "db/Db.h"
 #include "percapita/PCAmountsDue.h"
-#include "realestate/Installation.h"
-#include "realestate/PaymentForm.h"
-#include "realestate/ReceiptLayout.h"
+#include "taxbill/Installation.h"
+#include "taxforms/PaymentForm.h"
+#include "taxbill/ReceiptLayout.h"
 
 #include <QWidget>
 #include <array>

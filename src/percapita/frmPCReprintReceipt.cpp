@@ -2,9 +2,9 @@
 
 #include "percapita/PCAmountsDue.h"
 #include "percapita/PCReceiptPage.h"
-#include "realestate/Installation.h"
-#include "realestate/PayText.h"
-#include "realestate/ReceiptWindows.h"
+#include "taxbill/Installation.h"
+#include "taxbill/PayText.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,8 +5,8 @@
 // share, with the amounts a column a body.
 
 #include "percapita/PCReceiptAmountBoxes.h"
-#include "realestate/ReceiptLayout.h"
-#include "realestate/ReprintReceiptWindow.h"
+#include "taxbill/ReceiptLayout.h"
+#include "taxforms/ReprintReceiptWindow.h"
 
 #include <functional>
 

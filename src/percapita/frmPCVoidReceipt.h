@@ -4,7 +4,7 @@
 // the boxes of the rates the installation levies.
 
 #include "percapita/PCReceiptAmountBoxes.h"
-#include "realestate/VoidReceiptWindow.h"
+#include "taxforms/VoidReceiptWindow.h"
 
 #include <functional>
 

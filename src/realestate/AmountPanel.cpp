@@ -3,7 +3,7 @@
 #include "core/Format.h"
 #include "core/Masks.h"
 #include "core/Procedures.h"
-#include "realestate/Installation.h"
+#include "taxbill/Installation.h"
 
 namespace re {
 

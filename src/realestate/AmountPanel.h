@@ -8,7 +8,7 @@
 
 #include "core/Money.h"
 #include "db/Db.h"
-#include "realestate/TaxColumns.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QString>
 #include <array>

@@ -4,7 +4,7 @@
 // oldest first.
 
 #include "db/Db.h"
-#include "realestate/AdjustRecord.h"
+#include "taxbill/AdjustRecord.h"
 
 #include <QDateTime>
 #include <optional>

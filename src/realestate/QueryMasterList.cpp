@@ -82,13 +82,6 @@ QStringList keysOf(MasterSearch s)
 
 } // namespace
 
-QString typedBillNumber(const QString& typed)
-{
-    if (typed.trimmed().isEmpty())
-        return typed;
-    return ParseNumber(typed) ? BillNumberText(typed) : typed.toUpper();
-}
-
 MasterFind masterFind(MasterSearch search, const MasterCriteria& c)
 {
     switch (search) {

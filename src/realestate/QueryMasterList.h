@@ -4,6 +4,7 @@
 // each other owner name its address changes gave it, in the order of a
 // search type, read a page at a time around the row a typed value places it on.
 
+#include "taxforms/QueryParts.h"
 #include "db/PagedListing.h"
 
 #include <QString>
@@ -30,11 +31,6 @@ struct MasterCriteria {
 // The find of a search type. The bill search goes by the county/municipal
 // number unless only the school number is given.
 MasterFind masterFind(MasterSearch search, const MasterCriteria& c);
-
-// A bill number typed into a query window's criteria, as the listing stores
-// it: a number right-aligned in six ("45" gives "    45"), anything else in
-// capitals; an empty box stays as it is.
-QString typedBillNumber(const QString& typed);
 
 // The listing with the grid's columns: Control, BillNo, SCBillNo, Name, Map,
 // SitusDesc1, Discount, Face, Penalty (the whole bill's amounts of the current

@@ -1,8 +1,8 @@
 #include "realestate/ReceiptAmountBoxes.h"
 
 #include "realestate/ReceiptPage.h"
-#include "realestate/ReceiptWindows.h"
-#include "realestate/TaxColumns.h"
+#include "taxforms/ReceiptWindows.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QLabel>
 #include <QLineEdit>

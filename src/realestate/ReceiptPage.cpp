@@ -1,12 +1,14 @@
 #include "realestate/ReceiptPage.h"
 
+#include "core/Clock.h"
 #include "core/Format.h"
 #include "core/Masks.h"
 #include "core/Parse.h"
 #include "core/Procedures.h"
 #include "core/Rounding.h"
 #include "platform/PageSurface.h"
-#include "realestate/TaxNames.h"
+#include "taxbill/ReceiptPrint.h"
+#include "taxbill/TaxNames.h"
 
 #include <cmath>
 #include <limits>
@@ -194,6 +196,21 @@ void drawREReceipt(printing::PageSurface& surface, const db::Row& receipt, const
     for (const auto& [caption, value] : figures)
         parts.ownerSide.push_back({caption, FormatRight(value, count), 9250});
     drawReceipt(surface, receipt, form, parts, printedOn);
+}
+
+void printREReceiptCopies(printing::PageSurface& surface, int copies, const db::Row& receipt,
+                          const REReceiptSettings& settings, const REReceiptForm& form, const QDate& printedOn)
+{
+    drawReceiptCopies(surface, copies, [&](printing::PageSurface& s) { drawREReceipt(s, receipt, settings, form, printedOn); });
+    surface.endDoc();
+}
+
+ReceiptPrintResult PrintREReceipt(const REReceiptForm& form, const db::Row& receipt, const db::Row& municipality)
+{
+    const REReceiptSettings settings = REReceiptSettings::load(municipality);
+    const QDate today = Clock::today();
+    return printReceiptCopies(receipt.text("Recnum"),
+                              [&](printing::PageSurface& s) { drawREReceipt(s, receipt, settings, form, today); });
 }
 
 } // namespace re

@@ -10,7 +10,8 @@
 #include "core/Bodies.h"
 #include "core/Money.h"
 #include "db/Db.h"
-#include "realestate/ReceiptLayout.h"
+#include "taxbill/ReceiptLayout.h"
+#include "taxbill/ReceiptPrint.h"
 
 #include <QDate>
 #include <QString>
@@ -83,5 +84,15 @@ QString receiptInstallmentLine(const db::Row& receipt, TimeFrame schoolFrame);
 // next page.
 void drawREReceipt(printing::PageSurface& surface, const db::Row& receipt, const REReceiptSettings& settings,
                    const REReceiptForm& form, const QDate& printedOn);
+
+// Prints gCopies copies of a stored real-estate receipt on the receipt printer. The receipt row is the stored
+// TCReceipt row, the municipality row the caller's tbl_Twpboro row; the form
+// carries what the calling window shows.
+ReceiptPrintResult PrintREReceipt(const REReceiptForm& form, const db::Row& receipt, const db::Row& municipality);
+
+// The document itself on any surface: page set-up, then each copy on a page
+// of its own with no blank page after the last; ends the document.
+void printREReceiptCopies(printing::PageSurface& surface, int copies, const db::Row& receipt,
+                          const REReceiptSettings& settings, const REReceiptForm& form, const QDate& printedOn);
 
 } // namespace re

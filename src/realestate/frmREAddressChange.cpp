@@ -7,10 +7,10 @@
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
-#include "realestate/AdjustWindowKit.h"
+#include "taxforms/AdjustWindowKit.h"
 #include "realestate/BillBoxes.h"
-#include "realestate/BillLookup.h"
-#include "realestate/ReceiptWindows.h"
+#include "taxbill/BillLookup.h"
+#include "taxforms/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
 #include "shell/ScanOpener.h"
 

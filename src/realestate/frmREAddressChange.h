@@ -4,15 +4,15 @@
 // number; its billed address and every earlier version are stepped through
 // under "Old Address", and the last is copied into "New Address" for
 // editing. Accept stores the new name and address as the bill's next
-// version (realestate/AddressChange).
+// version (taxbill/AddressChange).
 //
 // Leaving a field checks it, unless the focus went to one of the window's
 // buttons or lookup options under the mouse: that is decided from the focus
 // change itself, so nothing can stay set and silence later checks. Accept
 // runs every check again before it writes.
 
-#include "realestate/AddressChange.h"
-#include "realestate/Installation.h"
+#include "taxbill/AddressChange.h"
+#include "taxbill/Installation.h"
 
 #include <QWidget>
 #include <functional>

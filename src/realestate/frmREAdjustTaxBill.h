@@ -1,8 +1,8 @@
 #pragma once
 // The adjustment window: changes a real-estate bill of the duplicate (stored
 // as the bill's next numbered version) or adds a new bill to it. The taxes
-// are worked out by realestate/AdjustTaxes, the rows written by
-// realestate/AdjustRecord; the window gathers the input, runs the reactions
+// are worked out by taxbill/AdjustTaxes, the rows written by
+// taxbill/AdjustRecord; the window gathers the input, runs the reactions
 // of its fields and shows the results.
 //
 // Reactions follow the fields: a change of a text runs its Change handler, a
@@ -11,7 +11,7 @@
 // window's command buttons under the mouse. mSuppressEvents stands the
 // reactions still while the program itself writes fields.
 
-#include "realestate/AdjustRecord.h"
+#include "taxbill/AdjustRecord.h"
 #include "refunds/PaidRefund.h"
 
 #include <QPointer>

@@ -5,8 +5,8 @@
 // adjusted. A window of its own beside the main window; it only reads.
 
 #include "realestate/AmountPanelView.h"
-#include "realestate/Installation.h"
-#include "realestate/QueryHandOff.h"
+#include "taxbill/Installation.h"
+#include "taxforms/QueryHandOff.h"
 
 #include <QWidget>
 #include <array>

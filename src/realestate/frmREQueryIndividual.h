@@ -4,11 +4,11 @@
 // with their flags and the amounts of their current version per tax line in
 // the discount, face or penalty period (realestate/AmountPanel). The bill
 // shown goes to the payment, adjustment or address window from here
-// (realestate/QueryHandOff). The window only reads.
+// (taxforms/QueryHandOff). The window only reads.
 
 #include "realestate/AmountPanelView.h"
-#include "realestate/Installation.h"
-#include "realestate/QueryParts.h"
+#include "taxbill/Installation.h"
+#include "taxforms/QueryParts.h"
 #include "realestate/TaxpayerBrowse.h"
 
 #include <QWidget>

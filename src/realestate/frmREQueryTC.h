@@ -4,11 +4,11 @@
 // type and placed on the first row at or after the typed value. From the
 // current row a bill goes to the payment, adjustment or address window, to
 // the caller log or the amount display, or shows its payment history
-// (realestate/QueryHandOff). The grid holds the page it shows.
+// (taxforms/QueryHandOff). The grid holds the page it shows.
 
-#include "realestate/QueryHandOff.h"
+#include "taxforms/QueryHandOff.h"
 #include "realestate/QueryMasterList.h"
-#include "realestate/QueryParts.h"
+#include "taxforms/QueryParts.h"
 
 #include <QWidget>
 #include <optional>

@@ -10,10 +10,10 @@
 #include "core/FixedText.h"
 #include "core/Money.h"
 #include "db/Db.h"
-#include "realestate/AmountsDue.h"
-#include "realestate/Installation.h"
-#include "realestate/PaymentForm.h"
-#include "realestate/PaymentSelection.h"
+#include "taxbill/AmountsDue.h"
+#include "taxbill/Installation.h"
+#include "taxforms/PaymentForm.h"
+#include "taxbill/PaymentSelection.h"
 
 #include <QWidget>
 #include <array>

@@ -1,9 +1,9 @@
 #include "realestate/frmREReprintReceipt.h"
 
 #include "core/Procedures.h"
-#include "realestate/PayText.h"
-#include "realestate/ReceiptWindows.h"
-#include "realestate/TaxColumns.h"
+#include "taxbill/PayText.h"
+#include "taxforms/ReceiptWindows.h"
+#include "taxbill/TaxColumns.h"
 #include "realestate/frmREQueryReceipts.h"
 
 #include <QLabel>

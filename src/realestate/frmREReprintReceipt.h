@@ -6,7 +6,7 @@
 
 #include "realestate/ReceiptAmountBoxes.h"
 #include "realestate/ReceiptPage.h"
-#include "realestate/ReprintReceiptWindow.h"
+#include "taxforms/ReprintReceiptWindow.h"
 
 class frmREReprintReceipt : public re::receiptui::ReprintReceiptWindow, public re::receiptui::REAmountBoxes {
     Q_OBJECT

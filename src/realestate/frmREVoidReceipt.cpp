@@ -1,10 +1,10 @@
 #include "realestate/frmREVoidReceipt.h"
 
 #include "core/SharedState.h"
-#include "realestate/PayText.h"
+#include "taxbill/PayText.h"
 #include "realestate/ReceiptPage.h"
-#include "realestate/ReceiptWindows.h"
-#include "realestate/TaxColumns.h"
+#include "taxforms/ReceiptWindows.h"
+#include "taxbill/TaxColumns.h"
 #include "realestate/frmREQueryReceipts.h"
 
 #include <QLabel>

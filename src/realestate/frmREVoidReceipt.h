@@ -4,7 +4,7 @@
 // by the installation's rates and special taxes.
 
 #include "realestate/ReceiptAmountBoxes.h"
-#include "realestate/VoidReceiptWindow.h"
+#include "taxforms/VoidReceiptWindow.h"
 
 class frmREVoidReceipt : public re::receiptui::VoidReceiptWindow, public re::receiptui::REAmountBoxes {
     Q_OBJECT

@@ -5,7 +5,7 @@
 #include "platform/Printers.h"
 #include "platform/PrinterRoles.h"
 #include "shell/FormKit.h"
-#include "realestate/ReceiptWindows.h"
+#include "taxforms/ReceiptWindows.h"
 #include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
 #include "shell/frmTaxCollector.h"

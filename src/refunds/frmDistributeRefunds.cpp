@@ -3,7 +3,7 @@
 #include "core/Procedures.h"
 #include "core/SharedState.h"
 #include "platform/Messages.h"
-#include "realestate/ReceiptWindows.h"
+#include "taxforms/ReceiptWindows.h"
 #include "refunds/RefundDistribution.h"
 #include "refunds/RefundRows.h"
 #include "shell/FormGeometry.h"

@@ -5,7 +5,7 @@
 #include "core/SharedState.h"
 #include "db/Db.h"
 #include "platform/Messages.h"
-#include "realestate/PayText.h"
+#include "taxbill/PayText.h"
 #include "refunds/RefundRows.h"
 #include "refunds/UnfinishedRefunds.h"
 #include "refunds/frmPCRefund.h"

@@ -8,7 +8,7 @@
 #include "core/Parse.h"
 #include "core/Twips.h"
 #include "platform/Messages.h"
-#include "realestate/TaxColumns.h"
+#include "taxbill/TaxColumns.h"
 #include "refunds/RefundRows.h"
 #include "shell/FormGeometry.h"
 #include "shell/ShowOnlyBox.h"

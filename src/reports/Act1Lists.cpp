@@ -3,7 +3,7 @@
 #include "core/Format.h"
 #include "core/Masks.h"
 #include "db/CurrentValues.h"
-#include "realestate/Installation.h"
+#include "taxbill/Installation.h"
 #include "reports/CollectionPages.h"
 #include "reports/ReportPages.h"
 

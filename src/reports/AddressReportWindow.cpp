@@ -5,7 +5,7 @@
 #include "platform/Printers.h"
 #include "reports/AddressChangeReports.h"
 #include "shell/FormKit.h"
-#include "realestate/ReceiptWindows.h"
+#include "taxforms/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
 #include "shell/ShowOnlyBox.h"
 

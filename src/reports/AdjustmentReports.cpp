@@ -6,7 +6,7 @@
 #include "core/Parse.h"
 #include "core/Procedures.h"
 #include "db/CurrentValues.h"
-#include "realestate/TaxColumns.h"
+#include "taxbill/TaxColumns.h"
 #include "reports/ReportPages.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "reports/BillColumns.h"
 
 #include "db/CurrentRowSets.h"
-#include "realestate/TaxColumns.h"
+#include "taxbill/TaxColumns.h"
 
 namespace reports {
 

@@ -1,7 +1,7 @@
 #include "reports/CollectionWindow.h"
 
 #include "platform/Printers.h"
-#include "realestate/ReceiptWindows.h"
+#include "taxforms/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"

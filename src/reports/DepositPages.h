@@ -12,7 +12,7 @@
 
 #include "core/Bodies.h"
 #include "platform/PageSurface.h"
-#include "realestate/TaxNames.h"
+#include "taxbill/TaxNames.h"
 #include "reports/DepositReport.h"
 #include "reports/ReportPages.h"
 

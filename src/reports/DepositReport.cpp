@@ -2,7 +2,7 @@
 
 #include "core/Parse.h"
 #include "db/Schema.h"
-#include "realestate/TaxColumns.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QSet>
 

@@ -2,8 +2,8 @@
 
 #include "platform/Messages.h"
 #include "platform/Printers.h"
-#include "realestate/ReceiptWindows.h"
-#include "realestate/TaxNames.h"
+#include "taxforms/ReceiptWindows.h"
+#include "taxbill/TaxNames.h"
 #include "shell/FormActivate.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"

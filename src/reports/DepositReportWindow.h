@@ -9,7 +9,7 @@
 #include "core/Bodies.h"
 #include "reports/DepositPages.h"
 #include "reports/DepositReport.h"
-#include "realestate/TaxNames.h"
+#include "taxbill/TaxNames.h"
 
 #include <QWidget>
 

@@ -5,9 +5,9 @@
 #include "db/CurrentValues.h"
 #include "db/IndexOrder.h"
 #include "reports/BillColumns.h"
-#include "realestate/Installation.h"
-#include "realestate/PaymentAcceptance.h"
-#include "realestate/TaxColumns.h"
+#include "taxbill/Installation.h"
+#include "taxbill/PaymentAcceptance.h"
+#include "taxbill/TaxColumns.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "reports/LeftForCollectionPages.h"
 
-#include "realestate/TaxColumns.h"
+#include "taxbill/TaxColumns.h"
 #include "reports/CollectionPages.h"
 #include "reports/ReportPages.h"
 

@@ -3,7 +3,7 @@
 #include "core/FixedText.h"
 #include "db/ColumnValues.h"
 #include "db/Schema.h"
-#include "realestate/Installation.h"
+#include "taxbill/Installation.h"
 
 namespace summary {
 

@@ -7,7 +7,7 @@
 #include "db/IndexOrder.h"
 #include "files/ReturnsFile.h"
 #include "reports/BillColumns.h"
-#include "realestate/TaxColumns.h"
+#include "taxbill/TaxColumns.h"
 
 namespace reports::proof {
 

@@ -5,7 +5,7 @@
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
-#include "realestate/TaxNames.h"
+#include "taxbill/TaxNames.h"
 #include "reports/ExonerationReport.h"
 #include "reports/ReportPages.h"
 #include "shell/FormKit.h"

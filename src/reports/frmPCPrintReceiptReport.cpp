@@ -1,7 +1,7 @@
 #include "reports/frmPCPrintReceiptReport.h"
 
 #include "platform/PrinterRoles.h"
-#include "realestate/ReceiptWindows.h"
+#include "taxforms/ReceiptWindows.h"
 #include "shell/FormKit.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "files/ReturnsFile.h"
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
-#include "realestate/Installation.h"
+#include "taxbill/Installation.h"
 #include "reports/LeftForCollectionPages.h"
 #include "shell/FormKit.h"
 #include "shell/ShellState.h"

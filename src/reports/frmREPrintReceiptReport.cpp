@@ -1,7 +1,7 @@
 #include "reports/frmREPrintReceiptReport.h"
 
 #include "platform/PrinterRoles.h"
-#include "realestate/TaxNames.h"
+#include "taxbill/TaxNames.h"
 #include "shell/FormKit.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "reports/frmREPrintSummaryReport.h"
 
 #include "core/Clock.h"
-#include "realestate/Installation.h"
+#include "taxbill/Installation.h"
 #include "reports/RESummary.h"
 
 frmREPrintSummaryReport::frmREPrintSummaryReport(QWidget* parent)

@@ -2,7 +2,7 @@
 // receipt sums, the next number, the field checks, the calendars, the tax
 // table's lines, the records and the companies.
 #include "billing/Certification.h"
-#include "realestate/ReceiptFixture.h"
+#include "support/ReceiptFixture.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>

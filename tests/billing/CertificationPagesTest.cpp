@@ -2,7 +2,7 @@
 // and closing block, and the copies of one letter.
 #include "billing/CertificationPages.h"
 #include "platform/RecordingSurface.h"
-#include "realestate/ReceiptFixture.h"
+#include "support/ReceiptFixture.h"
 #include "billing/BillingFixture.h"
 #include "support/TextOverlap.h"
 

@@ -10,7 +10,7 @@
 #include "realestate/frmREAddressChange.h"
 #include "shell/frmTaxCollector.h"
 #include "support/RegisteredWindows.h"
-#include "realestate/ReceiptWindows.h"
+#include "taxforms/ReceiptWindows.h"
 #include "realestate/frmREAdjustTaxBill.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 // distribution rows of both tax kinds.
 
 #include "care/IntegrityChecks.h"
-#include "realestate/ReceiptFixture.h"
+#include "support/ReceiptFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 

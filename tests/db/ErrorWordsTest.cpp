@@ -3,7 +3,7 @@
 #include "support/TestEngine.h"
 #include "core/SharedState.h"
 #include "db/Db.h"
-#include "realestate/PayFixture.h"
+#include "support/PayFixture.h"
 #include "realestate/frmREReceivePayment.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"

@@ -8,7 +8,7 @@
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "distribution/Distribution.h"
-#include "realestate/ReceiptFixture.h"
+#include "support/ReceiptFixture.h"
 #include "support/TestDatabase.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "distribution/DistributionFile.h"
 #include "distribution/DistributionFixture.h"
 #include "distribution/Run.h"
-#include "realestate/VoidReceipt.h"
+#include "taxbill/VoidReceipt.h"
 
 using namespace distribution;
 using test::m;

@@ -35,7 +35,7 @@
 #include "distribution/Run.h"
 #include "distribution/frmDistributeReceipts.h"
 #include "distribution/frmDistributeReceiptsReversal.h"
-#include "realestate/VoidReceipt.h"
+#include "taxbill/VoidReceipt.h"
 #include "shell/ShellState.h"
 #include "shell/frmTaxCollector.h"
 #include "support/KilledProgram.h"

@@ -5,7 +5,7 @@
 #include "support/TestEngine.h"
 #include "core/Clock.h"
 #include "intake/MortgageRun.h"
-#include "realestate/PaymentAcceptance.h"
+#include "taxbill/PaymentAcceptance.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "percapita/frmPCReceivePayment.h"
 #include "percapita/frmPCReprintReceipt.h"
 #include "percapita/frmPCVoidReceipt.h"
-#include "realestate/ReceiptFixture.h"
+#include "support/ReceiptFixture.h"
 #include "shell/frmTaxCollector.h"
 #include "support/RegisteredWindows.h"
 #include "support/ScriptedMessages.h"

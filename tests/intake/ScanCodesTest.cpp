@@ -1,7 +1,7 @@
 // Scanned codes: which texts are codes, what a bill or receipt code finds for
 // each action, and the refusals the scanner window shows.
 #include "intake/ScanCodes.h"
-#include "realestate/ReceiptFixture.h"
+#include "support/ReceiptFixture.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "percapita/PCAmountsDue.h"
 #include "percapita/PCFixture.h"
 #include "percapita/PCPaymentAcceptance.h"
-#include "realestate/AmountsDue.h"
-#include "realestate/BillLookup.h"
+#include "taxbill/AmountsDue.h"
+#include "taxbill/BillLookup.h"
 
 #include <QSqlRecord>
 

@@ -7,7 +7,7 @@
 #include "percapita/PCReceiptPage.h"
 #include "platform/Printers.h"
 #include "platform/RecordingSurface.h"
-#include "realestate/ReceiptFixture.h"
+#include "support/ReceiptFixture.h"
 #include "support/ReadBackTools.h"
 #include "support/ScriptedMessages.h"
 

@@ -5,7 +5,7 @@
 #include "percapita/PCFixture.h"
 #include "percapita/frmPCReprintReceipt.h"
 #include "platform/Printers.h"
-#include "realestate/ReceiptFixture.h"
+#include "support/ReceiptFixture.h"
 #include "support/ReadBackTools.h"
 #include "support/ScriptedMessages.h"
 

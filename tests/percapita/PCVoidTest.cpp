@@ -4,8 +4,8 @@
 #include "support/InterruptedWrites.h"
 #include "support/TestEngine.h"
 #include "percapita/PCFixture.h"
-#include "realestate/ReceiptFixture.h"
-#include "realestate/VoidReceipt.h"
+#include "support/ReceiptFixture.h"
+#include "taxbill/VoidReceipt.h"
 
 using re::VoidLookup;
 using re::VoidResult;

@@ -3,7 +3,7 @@
 // the void it asks for.
 #include "percapita/PCFixture.h"
 #include "percapita/frmPCVoidReceipt.h"
-#include "realestate/ReceiptFixture.h"
+#include "support/ReceiptFixture.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>

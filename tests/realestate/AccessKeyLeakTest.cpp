@@ -6,7 +6,7 @@
 // their event loop meets the access key.
 #include "core/Clock.h"
 #include "core/SharedState.h"
-#include "realestate/ReceiptFixture.h"
+#include "support/ReceiptFixture.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
 #include "realestate/frmREReprintReceipt.h"

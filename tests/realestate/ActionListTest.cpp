@@ -4,8 +4,8 @@
 // choice by the program take effect at once.
 #include "percapita/PCFixture.h"
 #include "percapita/frmPCAdjustTaxBill.h"
-#include "realestate/AdjustWindowKit.h"
-#include "realestate/PayFixture.h"
+#include "taxforms/AdjustWindowKit.h"
+#include "support/PayFixture.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "support/ScriptedMessages.h"
 

@@ -3,7 +3,7 @@
 // test, with the scripted message boxes and helpers to type a bill and a payor.
 
 #include "core/SharedState.h"
-#include "realestate/PayFixture.h"
+#include "support/PayFixture.h"
 #include "realestate/frmREReceivePayment.h"
 #include "support/ScriptedMessages.h"
 

@@ -4,7 +4,8 @@
 // mark gone afterwards on every path.
 #include "core/Clock.h"
 #include "core/SharedState.h"
-#include "realestate/QueryHandOff.h"
+#include "realestate/REQueryHandOff.h"
+#include "taxforms/QueryHandOff.h"
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"

@@ -3,9 +3,9 @@
 #include "core/SharedState.h"
 #include "platform/RecordingSurface.h"
 #include "realestate/ReceiptPage.h"
-#include "realestate/ReceiptPrint.h"
-#include "realestate/ReceiptFixture.h"
-#include "realestate/TaxColumns.h"
+#include "taxbill/ReceiptPrint.h"
+#include "support/ReceiptFixture.h"
+#include "taxbill/TaxColumns.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 

@@ -3,8 +3,8 @@
 // query window after a search, and what they show can be read.
 #include "core/Clock.h"
 #include "core/SharedState.h"
-#include "realestate/ReceiptFixture.h"
-#include "realestate/ReceiptWindows.h"
+#include "support/ReceiptFixture.h"
+#include "taxforms/ReceiptWindows.h"
 #include "realestate/frmREQueryReceipts.h"
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"

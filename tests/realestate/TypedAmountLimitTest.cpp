@@ -3,8 +3,8 @@
 // the collector's words, before any arithmetic is done with it and before
 // anything is stored.
 #include "core/Parse.h"
-#include "realestate/AdjustTaxes.h"
-#include "realestate/PayFixture.h"
+#include "taxbill/AdjustTaxes.h"
+#include "support/PayFixture.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
 #include "refunds/frmRERefund.h"

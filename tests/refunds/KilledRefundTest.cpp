@@ -27,7 +27,7 @@
 #include "db/TaxDatabase.h"
 #include "percapita/frmPCAdjustTaxBill.h"
 #include "percapita/frmPCReceivePayment.h"
-#include "realestate/PayText.h"
+#include "taxbill/PayText.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
 #include "refunds/UnfinishedRefunds.h"

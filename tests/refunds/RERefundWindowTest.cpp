@@ -1,5 +1,5 @@
 #include "core/SharedState.h"
-#include "realestate/PayFixture.h"
+#include "support/PayFixture.h"
 #include "refunds/frmPCRefund.h"
 #include "refunds/frmRERefund.h"
 #include "support/ScriptedMessages.h"

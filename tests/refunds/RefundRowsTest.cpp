@@ -1,4 +1,4 @@
-#include "realestate/PayFixture.h"
+#include "support/PayFixture.h"
 #include "refunds/RefundRows.h"
 
 using namespace refunds;

@@ -1,7 +1,7 @@
 // Receipts whose refund a stopped program left short of its payees: which
 // ones start-up finds, and how it finishes them.
 #include "core/SharedState.h"
-#include "realestate/PayFixture.h"
+#include "support/PayFixture.h"
 #include "refunds/RefundRows.h"
 #include "refunds/UnfinishedRefunds.h"
 #include "refunds/frmRERefund.h"

@@ -5,7 +5,7 @@
 #include "core/Masks.h"
 #include "core/Parse.h"
 #include "platform/RecordingSurface.h"
-#include "realestate/TaxNames.h"
+#include "taxbill/TaxNames.h"
 #include "reports/DepositFixture.h"
 #include "reports/DepositPages.h"
 #include "support/TestDatabase.h"

@@ -10,7 +10,7 @@
 #include "db/CurrentValues.h"
 #include "platform/RecordingSurface.h"
 #include "reports/CollectionPages.h"
-#include "realestate/TaxColumns.h"
+#include "taxbill/TaxColumns.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>

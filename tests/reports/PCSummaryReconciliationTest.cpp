@@ -7,7 +7,7 @@
 #include "db/Schema.h"
 #include "percapita/PCFixture.h"
 #include "percapita/frmPCReceivePayment.h"
-#include "realestate/VoidReceipt.h"
+#include "taxbill/VoidReceipt.h"
 #include "refunds/frmPCRefund.h"
 #include "reports/PCSummary.h"
 #include "reports/SummaryReconciliation.h"

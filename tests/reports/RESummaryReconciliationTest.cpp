@@ -5,9 +5,9 @@
 // receipts the column over the body's distribution rows, and what is yet to
 // be disbursed the column over the receipts and voids not yet distributed.
 #include "db/Schema.h"
-#include "realestate/Installation.h"
+#include "taxbill/Installation.h"
 #include "realestate/PaymentWindowFixture.h"
-#include "realestate/VoidReceipt.h"
+#include "taxbill/VoidReceipt.h"
 #include "refunds/frmRERefund.h"
 #include "reports/RESummary.h"
 #include "reports/SummaryReconciliation.h"

@@ -3,7 +3,7 @@
 // work and the hooks it plugged in, so later tests start without them.
 
 #include "billing/frmRECertification.h"
-#include "realestate/QueryHandOff.h"
+#include "taxforms/QueryHandOff.h"
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "percapita/PCQueryHandOff.h"

@@ -2,7 +2,7 @@
 
 #include "db/Db.h"
 #include "percapita/PCAmountsDue.h"
-#include "realestate/TaxColumns.h"
+#include "taxbill/TaxColumns.h"
 #include "reports/AdjustedBillRows.h"
 
 #include <QStringList>

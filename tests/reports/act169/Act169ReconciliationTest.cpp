@@ -12,7 +12,7 @@
 #include "core/Format.h"
 #include "core/Masks.h"
 #include "percapita/PCAmountsDue.h"
-#include "realestate/TaxColumns.h"
+#include "taxbill/TaxColumns.h"
 
 using namespace act169;
 using namespace act169test;

@@ -1,0 +1,159 @@
+#pragma once
+// The tax arithmetic of the adjustment window, apart from the window: taxes
+// from assessment, exclusions and interim months; discount and penalty
+// amounts and totals from face amounts; the split into installments.
+//
+// The window's amount fields are texts the collector may type into, and the
+// procedures read and write them as such (a blank assessment becomes "0", a
+// face amount is rewritten in the money format), so the sheet below holds the
+// texts. The window copies its boxes into a sheet, runs a procedure and
+// copies the texts back; the tests do the same without a window.
+
+#include "core/Bodies.h"
+#include "core/Money.h"
+#include "db/Db.h"
+#include "taxbill/TaxColumns.h"
+
+#include <QDate>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace re {
+
+// The face-amount fields in bill order: county, municipal, school.
+enum Face { FCounty, FC1Face, FC2Face, FTwp, FSpec1, FSpec2, FSpec3, FSpec4, FSpec5, FSchool, FSch1Face, kFaceCount };
+// The stored column of each face field.
+const char* faceColumn(int face);
+Body faceBody(int face);
+
+// What the window reads once when it opens: the county and district rates,
+// the special taxes and the municipality.
+struct AdjustRates {
+    QString district, ward;                 // tbl_District
+    QString countyTaxYear, districtTaxYear; // TaxYear of the two Millfile rows
+    double countyMill = 0;                  // county SMR: County
+    double libraryMill = 0;                 // county S1MR: C1Face
+    int countyDiscPct = 0, countyPenPct = 0;
+    QString countyS1TaxName;                // name of C1Face
+    // Entry 0: the county's special tax (C2Face); entries 1 to 5: the
+    // district's special taxes (S1Face to S5Face) in TaxKey order; entry 6
+    // a sixth district row, which nothing uses.
+    std::array<QString, 7> specTaxName{};
+    std::array<double, 7> specTaxMill{};
+    std::array<QChar, 7> specTaxFlag{' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    std::array<QString, 7> specTaxKey{};    // TaxKey, left-aligned in six characters
+    // The district row, Nulls read as 0.
+    double tmr = 0, td = 0, tp = 0, smr = 0, s1mr = 0, sd = 0, sp = 0;
+    QString districtS1TaxName;
+    QDate lateMailDate;                     // invalid when Null
+    QString btFlag;                         // tbl_Twpboro: 'T', 'B', else a city
+    db::Row districtRow, twpboroRow;
+    db::Row countyMillRow, districtMillRow; // the two Millfile rows as read (the per capita rates)
+
+    // Reads the rows; nullopt with the name of what is missing.
+    static std::optional<AdjustRates> load(QString* missing = nullptr);
+};
+
+// The screen's values that the calculations read and write, as texts.
+struct AdjustSheet {
+    bool adding = false;                        // the add action is chosen
+    bool county = true, twp = true, school = true; // the body boxes are ticked
+    bool hfFlag = false, lateHFFlag = false;     // the Homestead/Farmstead boxes are ticked
+    bool exclusionOn = false, lateExclusionOn = false; // the exclusion frames are enabled
+    bool noInstallments = false, noLateInstallments = false; // "Installment payments not applicable"
+
+    QString assLand, assImpr, assTotal;
+    QString hsExclusion, fsExclusion, lateHSExclusion, lateFSExclusion, excFace, lateExcFace;
+    QString ctIntDate, ctMonths, ctTaxYear, scIntDate, scMonths, scTaxYear;
+    std::array<QString, kFaceCount> face{};
+    QString cTotal, tTotal, sTotal, total;
+    std::array<QString, 3> payment{}, latePayment{};
+};
+
+// The discount and penalty amounts the procedures work out, each named after
+// the column it is stored into.
+struct AdjustComputed {
+    std::array<Money, kFaceCount> disc{}, pen{};
+    Money dExcFace, pExcFace, lateDExcFace, latePExcFace;
+    std::array<Money, 3> penPayment{}, latePenPayment{};
+};
+
+// Installments of the stored bill already paid (the master's pay flags) and
+// their stored amounts (the current bill version), which a new split keeps.
+struct PaidInstallments {
+    std::array<bool, 3> early{}, late{};
+    std::array<Money, 3> earlyAmount{}, lateAmount{};
+    static PaidInstallments from(const db::Row& master, const db::Row& current);
+};
+
+// --- Reading and writing the texts ---------------------------------------------
+
+// A typed amount; what is not a number counts as 0.
+Money currencyValue(const QString& text);
+// A typed whole number: rounded half to even, kept within 32 bits; what is
+// not a number (an empty text, a lone sign) counts as 0.
+long long wholeValue(const QString& text);
+// An assessed value a bill can store: its columns hold whole numbers of 32
+// bits. The typed text is rounded half to even and added to `stored` (an
+// adjustment box: the current version's value; an assessed box: 0). What is
+// not a number counts as 0; the numeric test refuses it on its own.
+bool assessmentStorable(const QString& typed, long long stored = 0);
+inline const QString kAssessmentTooLargeText =
+    QStringLiteral("The assessed value is too large. An assessed value cannot be more than 2,147,483,647.");
+// A typed number; what is not a number counts as 0.
+double numberValue(const QString& text);
+// The numeric test of typed numbers: "$1,234.50" and "-5" pass, "" and "-" do not;
+// an amount is checked with AmountEntryRefusal, which also refuses one too large.
+bool isNumeric(const QString& text);
+// Plain number text: no separators, no trailing zeros ("1111.1", "0").
+QString plainNumber(Money value);
+QString plainNumber(long long value);
+// The money format of the amount fields, "$###,###,###.00": "$.00", "$.50", "-$5.00", "$1,234.50".
+QString moneyText(Money value);
+// The assessment of a bill being adjusted: the adjustment box holds the
+// assessed value less the stored one, the assessed box the stored value plus
+// the adjustment; the adjusted total is land plus improvements. Whole numbers
+// as plain texts.
+QString adjustmentOf(const QString& assessed, long long stored);
+QString assessedOf(const QString& adjustment, long long stored);
+QString adjustedTotal(const QString& adjustedLand, const QString& adjustedImpr);
+// The body totals of the face-amount texts as typed (what is not a number counts as 0).
+BodyTotals faceTotals(const std::array<QString, kFaceCount>& faces);
+
+// Discount and penalty amounts of a face amount. The county columns take the
+// product as currency first; the others work in floating point. Both end
+// rounded to cents, halves away from zero.
+Money countyDiscounted(Money face, double pct);
+Money countyWithPenalty(Money face, double pct);
+Money discounted(Money face, double pct);
+Money withPenalty(Money face, double pct);
+
+// --- The procedures --------------------------------------------------------------
+
+// Taxes of the ticked bodies from the assessment, the exclusions and the
+// interim months, with the installments and totals.
+void RecalculateTaxes(AdjustSheet& s, AdjustComputed& c, const AdjustRates& r, const PaidInstallments& paid);
+// Discount and penalty amounts, totals and installment penalties from the
+// face amounts as they stand.
+void RecalculateFromFaceAmounts(AdjustSheet& s, AdjustComputed& c, const AdjustRates& r);
+// The "Calculate Payment Amounts" button of one installment group: the body's
+// total split into three, installments already paid kept as they were.
+void CalculateInstallments(AdjustSheet& s, AdjustComputed& c, const AdjustRates& r, TimeFrame frame,
+                           const PaidInstallments& paid);
+
+// The three installments of a total. Unless adding, installments already paid
+// are carried over and the rest of the total is split among the others; the
+// split is cut to whole cents and topped up a cent at a time.
+std::array<Money, 3> splitInstallments(Money total, const std::array<bool, 3>& paid,
+                                       const std::array<Money, 3>& stored, bool adding);
+
+// The interim "Calculate" check of one frame; the message (with its title)
+// that stops it, or nullopt when the taxes may be recomputed.
+struct InterimRefusal {
+    QString text, title;
+};
+std::optional<InterimRefusal> checkInterim(TimeFrame frame, const QString& date, const QString& months,
+                                           const QString& taxYear, const QDate& today);
+
+} // namespace re

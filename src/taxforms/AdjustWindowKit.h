@@ -1,0 +1,162 @@
+#pragma once
+// The window glue the adjustment and address-change windows of both tax
+// kinds share: standing reactions still, opening on the installation's
+// rates, the first placing, refusals, leaving a field, bills handed over,
+// the new bill's print and the refund of paid portions. Each window keeps
+// only its own fields and what its kind does differently.
+
+#include "db/Db.h"
+#include "platform/Messages.h"
+#include "taxbill/AdjustRecord.h"
+#include "refunds/PaidRefund.h"
+
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QEvent;
+class QLineEdit;
+class QObject;
+class QRadioButton;
+class QWidget;
+
+namespace adjustkit {
+
+inline bool blank(const QString& t) { return t.trimmed().isEmpty(); }
+void enable(std::initializer_list<QWidget*> widgets, bool on);
+
+// The windows' controls, placed by twips: an editable list that typing adds
+// nothing to, a tick box.
+QComboBox* combo(QWidget* parent, const QString& name, int l, int t, int w);
+QCheckBox* check(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h = 255);
+
+// The action list of an adjustment window, "cboAction": no typing, no entry
+// chosen. `chosen` runs at once when the program sets an entry or one is
+// picked from the opened list. The arrows (and the other keys) move through
+// the closed list without it, so every entry can be reached; the entry shown
+// then takes effect on Enter, on Tab or Shift+Tab, or when the opened list
+// closes.
+QComboBox* actionList(QWidget* parent, const QStringList& items, int l, int t, int w, const std::function<void()>& chosen);
+
+// Stands a window's reactions still for a scope and gives the flag back as
+// it was, so that no path can leave it set.
+class Quiet {
+public:
+    explicit Quiet(bool& flag) : m_flag(flag), m_old(flag) { flag = true; }
+    ~Quiet() { m_flag = m_old; }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+
+private:
+    bool& m_flag;
+    bool m_old;
+};
+
+// The user is told which row of the installation is missing.
+void ratesMissing(const QString& missing, const QString& title);
+
+// ACCEPT running: the reactions stand still and the window knows ACCEPT is
+// pressed; both flags end clear whatever happens.
+class AcceptRunning {
+public:
+    AcceptRunning(bool& suppress, bool& accepting) : m_suppress(suppress), m_accepting(accepting) { suppress = accepting = true; }
+    ~AcceptRunning() { m_suppress = m_accepting = false; }
+    AcceptRunning(const AcceptRunning&) = delete;
+    AcceptRunning& operator=(const AcceptRunning&) = delete;
+
+private:
+    bool& m_suppress;
+    bool& m_accepting;
+};
+
+// Reads the installation's rates and makes the window; nullptr (the user has
+// been told) when a row it needs is missing.
+template <class Window, class Rates>
+Window* makeWithRates(QWidget* parent, const QString& title)
+{
+    QString missing;
+    std::optional<Rates> rates;
+    try {
+        rates = Rates::load(&missing);
+    } catch (const db::Error& e) {
+        missing = e.message();
+    }
+    if (!rates) {
+        ratesMissing(missing, title);
+        return nullptr;
+    }
+    return new Window(std::move(*rates), parent);
+}
+
+// The first show fits the sub-window round the form, centres it over the
+// main window and gives `first` (when given) the focus.
+void placeOnFirstShow(QWidget* window, bool& placed, int widthTwips, int heightTwips, QWidget* first = nullptr);
+
+// "Action must be selected" unless one is: false (the user has been told) when none is.
+bool actionChosen(QComboBox* action);
+
+// A bill paid in full: false when the collector does not go on to a refund;
+// otherwise the refund is wanted, of each body paid so far.
+bool goOnToRefund(const db::Row& master, bool& wanted, bool& county, bool& twp, bool& school);
+
+// A check that stops the action: its box, then its field focused.
+void showRefusal(QWidget* window, const re::Refusal& r);
+
+// A focus-out the window reacts to: the widget inside the window that takes
+// the focus, or nullptr when the leaving does not react (the field never had
+// the focus, or the focus left for another window, a popup or the menu).
+QWidget* leavingTo(QWidget* window, QObject* watched, QEvent* focusOut, QPointer<QObject>& focus);
+// Whether `to` is one of the command buttons, pressed with the mouse.
+bool byCommandButton(QEvent* focusOut, QWidget* to, std::initializer_list<QWidget*> buttons);
+
+// A bill number handed to the window: written with the reactions stood still
+// and looked up once.
+void lookUpOnce(bool& quiet, QLineEdit* billNo, const QString& text, const std::function<void()>& lookUp);
+// A query window's hand-over: the bill option set (when given), then the number looked up once.
+void setBillOption(QRadioButton* countyBill, QRadioButton* schoolBill, std::optional<bool> school);
+// The scanner's bill on an adjustment window: "Adjust An Existing Tax Bill"
+// chosen (its box emptied quietly first, so choosing looks nothing up), the
+// bill option its number belongs to (when given), then the number looked up
+// once.
+void scannedForAdjusting(bool& quiet, QComboBox* action, QRadioButton* countyBill, QRadioButton* schoolBill,
+                         std::optional<bool> school, QLineEdit* billNo, const QString& text,
+                         const std::function<void()>& lookUp);
+
+// "Print A New Tax Bill": taken before the screen is cleared, run after it,
+// the bill waits in the tax-bill window for the collector.
+class NewBillPrint {
+public:
+    using Printer = std::function<void(const QString& billNo, bool early)>;
+    NewBillPrint(const Printer& print, const QCheckBox* wanted, const QLineEdit* billNo, const QRadioButton* countyBill);
+    void operator()() const;
+
+private:
+    Printer m_print;
+    QString m_billNo;
+    bool m_early = true;
+};
+
+// Offers the refund of a paid bill's lowered portions before the adjustment
+// is written: nothing without a receipt to refund or money to give back;
+// otherwise the refund window of the bill's kind, modal over `window`.
+// Returns the refund row the collector applied, for the adjustment to write
+// with its own rows. Throws db::Error when the receipts cannot be read.
+std::optional<refunds::RefundPaidRow> offerPaidRefund(QWidget* window, const db::Row& master, const db::Row& current,
+                                                      const std::array<bool, 3>& bodies, const refunds::NewAmounts& adjusted,
+                                                      const std::function<refunds::RefundPaidBill()>& bill, TaxKind kind);
+
+// The refund window's bill: the number, version and owner's address as the
+// window shows them (the tax columns are the window's own).
+struct RefundHead {
+    QString control, billNo, adjNo;
+    bool countyBill = true;
+    QString name, addr1, addr2, city, state, zipCode, zipCode2;
+};
+refunds::RefundPaidBill refundBill(TaxKind kind, const RefundHead& head);
+
+} // namespace adjustkit
