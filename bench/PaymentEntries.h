@@ -9,31 +9,31 @@
 
 namespace bench {
 
-inline re::PaymentEntry entryFor(const re::Installation& in, const re::FoundBill& bill, const QDate& today, bool installment = false)
+inline taxbill::PaymentEntry entryFor(const taxbill::Installation& in, const taxbill::FoundBill& bill, const QDate& today, bool installment = false)
 {
-    re::PaymentEntry e;
+    taxbill::PaymentEntry e;
     e.master = bill.master;
     e.version = bill.version;
-    const auto dates = re::datesInForce(in, bill.version);
+    const auto dates = taxbill::datesInForce(in, bill.version);
     for (Body b : kBodies) {
-        const int i = re::bodyIndex(b);
+        const int i = taxbill::bodyIndex(b);
         e.selection.bodyTaxed[i] = in.taxed(b);
-        e.selection.bodyTicked[i] = re::bodyPayable(in, bill.master, bill.version, b);
+        e.selection.bodyTicked[i] = taxbill::bodyPayable(in, bill.master, bill.version, b);
         e.selection.frame[i] = in.frame(b);
-        e.periods[i] = re::periodFor(today, dates[i]);
+        e.periods[i] = taxbill::periodFor(today, dates[i]);
     }
     if (installment) {
-        re::PanelTicks& late = e.selection.panel(TimeFrame::Late);
+        taxbill::PanelTicks& late = e.selection.panel(TimeFrame::Late);
         late.hasInstallments = true;
         late.ticked[0] = true;
-        re::applySelectionRules(e.selection);
+        taxbill::applySelectionRules(e.selection);
     }
     return e;
 }
 
-inline re::ReceiptHeader headerFor(const re::FoundBill& bill, const QDate& today)
+inline taxbill::ReceiptHeader headerFor(const taxbill::FoundBill& bill, const QDate& today)
 {
-    re::ReceiptHeader h;
+    taxbill::ReceiptHeader h;
     h.control = bill.master.text("Control");
     h.map = bill.master.text("Map");
     h.name = bill.address.text("Name");

@@ -152,9 +152,9 @@ std::vector<db::Row> spreadBills(const QString& table, int count)
 enum class Key { Bill, School, Control };
 
 // The look-up a payment window makes, with the amounts it shows.
-void lookUpWithAmounts(const re::Installation& in, TaxKind kind, Key key, const db::Row& bill, const QDate& today)
+void lookUpWithAmounts(const taxbill::Installation& in, TaxKind kind, Key key, const db::Row& bill, const QDate& today)
 {
-    re::FoundBill found;
+    taxbill::FoundBill found;
     if (key == Key::Control) {
         // A scanned or typed control number hands the bill to the payment window.
         std::optional<db::Row> master;
@@ -165,27 +165,27 @@ void lookUpWithAmounts(const re::Installation& in, TaxKind kind, Key key, const 
         }
         if (!master)
             fail(QStringLiteral("control %1 not found").arg(bill.text("Control")));
-        found = re::findBill(master->text("BillNo"), false, master->text("Control"), kind);
+        found = taxbill::findBill(master->text("BillNo"), false, master->text("Control"), kind);
     } else {
-        found = re::findBill(bill.text(key == Key::School ? "SCBillNo" : "BillNo"), key == Key::School, std::nullopt, kind);
+        found = taxbill::findBill(bill.text(key == Key::School ? "SCBillNo" : "BillNo"), key == Key::School, std::nullopt, kind);
     }
-    if (found.outcome != re::FoundBill::Outcome::Found)
+    if (found.outcome != taxbill::FoundBill::Outcome::Found)
         fail(QStringLiteral("bill %1 not found").arg(bill.text("BillNo")));
-    const auto dates = re::datesInForce(in, found.version);
-    std::array<re::Period, 3> periods{};
+    const auto dates = taxbill::datesInForce(in, found.version);
+    std::array<taxbill::Period, 3> periods{};
     for (Body b : kBodies)
-        periods[re::bodyIndex(b)] = re::periodFor(today, dates[re::bodyIndex(b)]);
+        periods[taxbill::bodyIndex(b)] = taxbill::periodFor(today, dates[taxbill::bodyIndex(b)]);
     if (kind == TaxKind::PerCapita) {
         (void)pc::amountsDue(found.version, periods);
         return;
     }
     for (int c = 0; c < 11; ++c)
-        (void)re::fieldAmount(found.version, c, periods[re::bodyIndex(re::kTaxColumns[c].body)]);
+        (void)taxbill::fieldAmount(found.version, c, periods[taxbill::bodyIndex(taxbill::kTaxColumns[c].body)]);
     for (TimeFrame f : {TimeFrame::Early, TimeFrame::Late})
-        (void)re::installmentPanel(in, f, found.version, found.master, today);
+        (void)taxbill::installmentPanel(in, f, found.version, found.master, today);
 }
 
-void benchLookups(const re::Installation& in, const QDate& today)
+void benchLookups(const taxbill::Installation& in, const QDate& today)
 {
     for (TaxKind kind : {TaxKind::RealEstate, TaxKind::PerCapita}) {
         const QString master = db::masterTable(kind);
@@ -233,7 +233,7 @@ double plainWrite(const QString& master, const QString& receipts, const QString&
 
 // Takes payments in full on today's date on the unpaid real-estate bills
 // until `count` receipts are stored; returns their numbers.
-QStringList benchREPayments(const re::Installation& in, const QDate& today, int count)
+QStringList benchREPayments(const taxbill::Installation& in, const QDate& today, int count)
 {
     QStringList recnums;
     std::vector<double> ms, plain;
@@ -242,17 +242,17 @@ QStringList benchREPayments(const re::Installation& in, const QDate& today, int 
     for (const db::Row& b : bills) {
         if (recnums.size() >= count)
             break;
-        const re::FoundBill bill = re::findBill(b.text("BillNo"), false);
-        if (bill.outcome != re::FoundBill::Outcome::Found || re::paidInFull(in, bill.master))
+        const taxbill::FoundBill bill = taxbill::findBill(b.text("BillNo"), false);
+        if (bill.outcome != taxbill::FoundBill::Outcome::Found || taxbill::paidInFull(in, bill.master))
             continue;
         if (bill.version.money("LatePayment1") > Money() || bill.version.money("Payment1") > Money())
             continue;   // paid by installments; the whole-bill payments are timed here
-        const re::PaymentEntry entry = bench::entryFor(in, bill, today);
-        re::ReceiptNumbers numbers;
+        const taxbill::PaymentEntry entry = bench::entryFor(in, bill, today);
+        taxbill::ReceiptNumbers numbers;
         const double t = bench::timed([&] {
-            const auto planned = re::planPayment(in, entry);
-            if (const auto* plan = std::get_if<re::PaymentPlan>(&planned))
-                numbers = re::storePayment(entry, *plan, bench::headerFor(bill, today), Money(), Money(), today);
+            const auto planned = taxbill::planPayment(in, entry);
+            if (const auto* plan = std::get_if<taxbill::PaymentPlan>(&planned))
+                numbers = taxbill::storePayment(entry, *plan, bench::headerFor(bill, today), Money(), Money(), today);
         });
         if (numbers.recnum.isEmpty())
             continue;
@@ -267,7 +267,7 @@ QStringList benchREPayments(const re::Installation& in, const QDate& today, int 
     return recnums;
 }
 
-void benchPCPayments(const re::Installation& in, const QDate& today)
+void benchPCPayments(const taxbill::Installation& in, const QDate& today)
 {
     const pc::Levied levied = pc::leviedColumns(in);
     std::vector<double> ms, plain;
@@ -275,19 +275,19 @@ void benchPCPayments(const re::Installation& in, const QDate& today)
     for (const db::Row& b : spreadBills(QStringLiteral("PCMaster"), 4 * kLookups)) {
         if (ms.size() >= size_t(kLookups))
             break;
-        const re::FoundBill bill = re::findBill(b.text("BillNo"), false, std::nullopt, TaxKind::PerCapita);
-        if (bill.outcome != re::FoundBill::Outcome::Found || pc::paidInFull(levied, bill.master))
+        const taxbill::FoundBill bill = taxbill::findBill(b.text("BillNo"), false, std::nullopt, TaxKind::PerCapita);
+        if (bill.outcome != taxbill::FoundBill::Outcome::Found || pc::paidInFull(levied, bill.master))
             continue;
         pc::PCPaymentEntry entry{bill.master, bill.version, {}, {}};
-        const auto dates = re::datesInForce(in, bill.version);
+        const auto dates = taxbill::datesInForce(in, bill.version);
         for (Body body : kBodies) {
-            const int i = re::bodyIndex(body);
+            const int i = taxbill::bodyIndex(body);
             entry.ticked[i] = pc::bodyPayable(levied, bill.master, bill.version, body);
-            entry.periods[i] = re::periodFor(today, dates[i]);
+            entry.periods[i] = taxbill::periodFor(today, dates[i]);
         }
         if (entry.ticked == std::array<bool, 3>{})
             continue;
-        re::ReceiptNumbers numbers;
+        taxbill::ReceiptNumbers numbers;
         ms.push_back(bench::timed([&] { numbers = pc::storePCPayment(entry, bench::headerFor(bill, today), Money(), Money(), today); }));
         plain.push_back(plainWrite(QStringLiteral("PCMaster"), QStringLiteral("PCReceipt"), b.text("BillNo"), numbers.recnum));
     }
@@ -300,10 +300,10 @@ void benchVoids(const QStringList& recnums, const QDate& today)
     std::vector<double> plain;
     const auto ms = timeRuns(kVoids, [&](int i) {
         const QString& recnum = recnums[recnums.size() - 1 - i];
-        const re::VoidLookup shown = re::lookUpReceiptForVoid(recnum, taxYear);
-        if (shown.outcome != re::VoidLookup::Outcome::Found)
+        const taxbill::VoidLookup shown = taxbill::lookUpReceiptForVoid(recnum, taxYear);
+        if (shown.outcome != taxbill::VoidLookup::Outcome::Found)
             fail(QStringLiteral("receipt %1 cannot be voided").arg(recnum));
-        re::voidReceipt(recnum, QStringLiteral("BENCH"), today, taxYear);
+        taxbill::voidReceipt(recnum, QStringLiteral("BENCH"), today, taxYear);
     });
     for (int i = 0; i < kVoids; ++i) {
         const QString& recnum = recnums[recnums.size() - 1 - i];
@@ -314,9 +314,9 @@ void benchVoids(const QStringList& recnums, const QDate& today)
 }
 
 // The adjustment window's screen for a bill version, as its look-up leaves it.
-re::AdjustEntry adjustEntryFor(const db::Row& version, const re::AdjustRates& r)
+taxbill::AdjustEntry adjustEntryFor(const db::Row& version, const taxbill::AdjustRates& r)
 {
-    re::AdjustEntry e;
+    taxbill::AdjustEntry e;
     e.billNo = version.text("BillNo");
     e.control = version.text("Control");
     e.map = version.text("Map").trimmed();
@@ -328,34 +328,34 @@ re::AdjustEntry adjustEntryFor(const db::Row& version, const re::AdjustRates& r)
     e.landUse = version.text("LandUse").trimmed();
     e.acreage = version.text("Acreage").trimmed();
     e.reason = QStringLiteral("ASSESSMENT APPEAL");
-    re::AdjustSheet& s = e.sheet;
+    taxbill::AdjustSheet& s = e.sheet;
     s.assLand = QString::number(version.integer("AssLand"));
     s.assImpr = QString::number(version.integer("AssImpr"));
     s.hsExclusion = s.fsExclusion = s.lateHSExclusion = s.lateFSExclusion = QStringLiteral("0");
     s.excFace = s.lateExcFace = QStringLiteral("0");
-    for (int f = 0; f < re::kFaceCount; ++f)
-        s.face[f] = re::moneyText(version.money(QLatin1String(re::faceColumn(f))));
+    for (int f = 0; f < taxbill::kFaceCount; ++f)
+        s.face[f] = taxbill::moneyText(version.money(QLatin1String(taxbill::faceColumn(f))));
     for (int i = 0; i < 3; ++i) {
-        s.payment[i] = re::moneyText(version.money(QStringLiteral("Payment%1").arg(i + 1)));
-        s.latePayment[i] = re::moneyText(version.money(QStringLiteral("LatePayment%1").arg(i + 1)));
+        s.payment[i] = taxbill::moneyText(version.money(QStringLiteral("Payment%1").arg(i + 1)));
+        s.latePayment[i] = taxbill::moneyText(version.money(QStringLiteral("LatePayment%1").arg(i + 1)));
     }
-    re::RecalculateFromFaceAmounts(s, e.computed, r);
+    taxbill::RecalculateFromFaceAmounts(s, e.computed, r);
     return e;
 }
 
 void benchAdjustments(const QDate& today)
 {
-    const auto rates = re::AdjustRates::load();
+    const auto rates = taxbill::AdjustRates::load();
     if (!rates)
         fail(QStringLiteral("the sample has no adjustment rates"));
     const std::vector<db::Row> bills = spreadBills(QStringLiteral("TCMaster"), kAdjustments);
     std::vector<double> plain;
     const auto ms = timeRuns(int(bills.size()), [&](int i) {
-        const re::FoundBill bill = re::findBill(bills[size_t(i)].text("BillNo"), false);
-        re::AdjustEntry e = adjustEntryFor(bill.version, *rates);
-        e.sheet.face[re::FCounty] = re::moneyText(bill.version.money("County") - Money::fromCents(100));
-        re::RecalculateFromFaceAmounts(e.sheet, e.computed, *rates);
-        re::recordAdjustment(bill.master, bill.version, e, re::prepareAccept(e, *rates), today);
+        const taxbill::FoundBill bill = taxbill::findBill(bills[size_t(i)].text("BillNo"), false);
+        taxbill::AdjustEntry e = adjustEntryFor(bill.version, *rates);
+        e.sheet.face[taxbill::FCounty] = taxbill::moneyText(bill.version.money("County") - Money::fromCents(100));
+        taxbill::RecalculateFromFaceAmounts(e.sheet, e.computed, *rates);
+        taxbill::recordAdjustment(bill.master, bill.version, e, taxbill::prepareAccept(e, *rates), today);
     });
     for (const db::Row& b : bills)
         plain.push_back(plainWrite(QStringLiteral("TCMaster"), QStringLiteral("TCAdjust"), b.text("BillNo"), QString(), QStringLiteral("BillNo")));
@@ -404,7 +404,7 @@ void benchQueryGrid()
 
 void benchDeposit(const QDate& today)
 {
-    const auto municipality = re::readMunicipality();
+    const auto municipality = taxbill::readMunicipality();
     reports::deposit::Entries e;
     e.by = reports::deposit::PrintBy::DateEntered;
     e.startEntered = e.endEntered = today.toString(QStringLiteral("MM/dd/yyyy"));
@@ -413,7 +413,7 @@ void benchDeposit(const QDate& today)
     const reports::deposit::Options options = reports::deposit::optionsFor(TaxKind::RealEstate, e);
     reports::deposit::Heading heading;
     heading.municipalityName = municipality->twpboro.text("Twpboro");
-    heading.municipalityKind = re::municipalityKind(municipality->twpboro.text("BTFlag"));
+    heading.municipalityKind = taxbill::municipalityKind(municipality->twpboro.text("BTFlag"));
     heading.rangeStart = heading.rangeEnd = e.startEntered;
     const auto ms = timeRuns(g_runs, [&](int) {
         auto surface = printing::openCurrentPrinter(QStringLiteral("Real Estate Receipts For Deposit"));
@@ -486,7 +486,7 @@ double plainWholeDuplicate(TaxKind kind)
 
 void benchReturns(const QString& folder)
 {
-    const auto municipality = re::readMunicipality();
+    const auto municipality = taxbill::readMunicipality();
     const QString entry = files::returnsEntries(municipality->twpboro.text("BTFlag")).value(0);
     const auto file = timeRuns(g_runs, [&](int) {
         const files::ReturnsFile f = files::buildReturnsFile(entry, files::ReturnsAccounts::All);
@@ -577,8 +577,8 @@ void benchAct169(const QDate& today)
 
 void benchSummaries(const QString& when = QString())
 {
-    const auto in = re::Installation::load();
-    const auto municipality = re::readMunicipality();
+    const auto in = taxbill::Installation::load();
+    const auto municipality = taxbill::readMunicipality();
     summary::SummaryHeading heading;
     heading.district = municipality->district.text("District");
     heading.municipality = municipality->twpboro.text("Twpboro");
@@ -720,7 +720,7 @@ int main(int argc, char* argv[])
     db::setStatementWatcher([](const QString&, const db::Params&) { ++g_statements; });
 
     g_bills = db::scalar(QStringLiteral("SELECT count(*) FROM TCMaster")).toInt();
-    const auto in = re::Installation::load();
+    const auto in = taxbill::Installation::load();
     if (!in)
         fail(QStringLiteral("the sample has no installation"));
     const QDate today = Clock::today();

@@ -66,7 +66,7 @@ bool run(int bills, QTextStream& out, QTextStream& err)
     db::writeSampleDatabase(bills, today);
     out << bills << " bills (sample written in " << written.elapsed() << " ms)\n";
 
-    const auto in = re::Installation::load();
+    const auto in = taxbill::Installation::load();
     if (!in) {
         err << "bench_payment: the sample has no installation\n";
         return false;
@@ -78,19 +78,19 @@ bool run(int bills, QTextStream& out, QTextStream& err)
         const QString billNo = QString::number(n).rightJustified(6, u' ');
         QElapsedTimer t;
         t.start();
-        const re::FoundBill bill = re::findBill(billNo, false);
+        const taxbill::FoundBill bill = taxbill::findBill(billNo, false);
         lookup.add(t);
-        if (bill.outcome != re::FoundBill::Outcome::Found || re::paidInFull(*in, bill.master))
+        if (bill.outcome != taxbill::FoundBill::Outcome::Found || taxbill::paidInFull(*in, bill.master))
             continue;
         const bool byInstallments = bill.version.money("LatePayment1") > Money();
         Timings& kind = byInstallments ? installment : plain;
         if (kind.ms.size() >= kPaymentsEach)
             continue;
-        const re::PaymentEntry entry = bench::entryFor(*in, bill, today, byInstallments);
+        const taxbill::PaymentEntry entry = bench::entryFor(*in, bill, today, byInstallments);
         t.restart();
-        const auto planned = re::planPayment(*in, entry);
-        if (const auto* plan = std::get_if<re::PaymentPlan>(&planned)) {
-            re::storePayment(entry, *plan, bench::headerFor(bill, today), Money(), Money(), today);
+        const auto planned = taxbill::planPayment(*in, entry);
+        if (const auto* plan = std::get_if<taxbill::PaymentPlan>(&planned)) {
+            taxbill::storePayment(entry, *plan, bench::headerFor(bill, today), Money(), Money(), today);
             kind.add(t);
         }
     }

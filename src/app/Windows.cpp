@@ -71,7 +71,7 @@ care::ShellHooks shellHooks(frmTaxCollector& main)
 void openPCTaxBill(const QString& billNo, bool early)
 {
     auto* bills = qobject_cast<frmPCPrintTaxBills*>(
-        re::receiptui::openWindow(QStringLiteral("frmPCPrintTaxBills"), [] { return frmPCPrintTaxBills::create(); }));
+        taxforms::receiptui::openWindow(QStringLiteral("frmPCPrintTaxBills"), [] { return frmPCPrintTaxBills::create(); }));
     if (!bills)
         return;
     bills->txtBillNo->setText(billNo);
@@ -84,7 +84,7 @@ void openPCTaxBill(const QString& billNo, bool early)
 template <class Window>
 Window* openReportWindow(const char* formName)
 {
-    return qobject_cast<Window*>(re::receiptui::openWindow(QLatin1String(formName), [] { return new Window; }));
+    return qobject_cast<Window*>(taxforms::receiptui::openWindow(QLatin1String(formName), [] { return new Window; }));
 }
 
 } // namespace
@@ -111,10 +111,10 @@ void registerWindows(frmTaxCollector& main)
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCQueryReceipts"), QStringLiteral("frmPCQueryReceipts"),
                                    [] { return new frmPCQueryReceipts; });
     frmPCReprintReceipt::s_openQuery = frmPCVoidReceipt::s_openQuery = [] {
-        re::receiptui::openWindow(QStringLiteral("frmPCQueryReceipts"), [] { return new frmPCQueryReceipts; });
+        taxforms::receiptui::openWindow(QStringLiteral("frmPCQueryReceipts"), [] { return new frmPCQueryReceipts; });
     };
     frmPCVoidReceipt::s_refreshQuery = [] {
-        if (auto* grid = qobject_cast<frmREQueryReceipts*>(re::receiptui::findWindow(QStringLiteral("frmPCQueryReceipts"))))
+        if (auto* grid = qobject_cast<frmREQueryReceipts*>(taxforms::receiptui::findWindow(QStringLiteral("frmPCQueryReceipts"))))
             grid->Query_ReQuery();
     };
     frmPCReceivePayment::s_openQuery = frmPCAdjustTaxBill::s_openQuery = frmPCAddressChange::s_openQuery = [] { frmPCQueryTC::open(); };
@@ -155,7 +155,7 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return new frmREPrint3UpLabels; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintMailingLabels"), QStringLiteral("frmPCPrint3UpLabels"),
                                    [] { return new frmPCPrint3UpLabels; });
-    re::openTaxBill = [](const re::QueryBill& bill, bool askWhich) { frmREPrintTaxBills::handOverQueryBill(bill, askWhich); };
+    taxforms::openTaxBill = [](const taxforms::QueryBill& bill, bool askWhich) { frmREPrintTaxBills::handOverQueryBill(bill, askWhich); };
     frmREAddressChange::s_printNewBill = [](const QString& billNo, bool early) {
         if (frmREPrintTaxBills* bills = frmREPrintTaxBills::open())
             bills->setBill(billNo, early ? TimeFrame::Early : TimeFrame::Late);
@@ -170,7 +170,7 @@ void registerWindows(frmTaxCollector& main)
     frmREReceivePayment::s_openQuery = frmREAdjustTaxBill::s_openQuery = frmREAddressChange::s_openQuery = [] { frmREQueryTC::open(); };
     frmREReceivePayment::s_refreshQuery = frmREAdjustTaxBill::s_refreshQuery = frmREQueryTC::refreshOpen;
     frmRECertification::s_openQuery = [] { frmREQueryTC::open(); };
-    re::openLienCert = [](const re::QueryBill& bill) { frmRECertification::handOverBill(bill.control, bill.billNo, bill.scBillNo); };
+    taxforms::openLienCert = [](const taxforms::QueryBill& bill) { frmRECertification::handOverBill(bill.control, bill.billNo, bill.scBillNo); };
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREReportsPrintAddressChanges"), QStringLiteral("frmREPrintAddressReport"),
                                    [] { return new frmREPrintAddressReport; });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPCReportsPrintAddressChanges"), QStringLiteral("frmPCPrintAddressReport"),

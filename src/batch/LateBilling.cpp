@@ -26,8 +26,8 @@ void report(const LateProgress& progress, const QString& step, int count)
 void addTriple(LateAmounts& out, const QString& face, Money amount, double discPct, double penPct)
 {
     out.emplace_back(face, amount);
-    out.emplace_back(QStringLiteral("D") + face, re::discounted(amount, discPct));
-    out.emplace_back(QStringLiteral("P") + face, re::withPenalty(amount, penPct));
+    out.emplace_back(QStringLiteral("D") + face, taxbill::discounted(amount, discPct));
+    out.emplace_back(QStringLiteral("P") + face, taxbill::withPenalty(amount, penPct));
 }
 
 // A real-estate tax from the assessment and a millage, 0 without a millage.
@@ -86,7 +86,7 @@ Money sum(const db::Row& row, const QStringList& columns)
 
 std::optional<LateBillingSettings> LateBillingSettings::load(QString* missing)
 {
-    auto rates = re::AdjustRates::load(missing);
+    auto rates = taxbill::AdjustRates::load(missing);
     if (!rates)
         return std::nullopt;
     LateBillingSettings s;
@@ -108,7 +108,7 @@ std::optional<LateBillingSettings> LateBillingSettings::load(QString* missing)
 
 LateAmounts ComputeRELateTaxes(const LateBillingSettings& s, const db::Row& bill)
 {
-    const re::AdjustRates& r = s.rates;
+    const taxbill::AdjustRates& r = s.rates;
     const bool exempt = bill.text("Exempt") == QLatin1String("E");
     const double assessment = bill.number("AssLand") + bill.number("AssImpr");
     auto face = [&](double mills) { return exempt ? Money() : faceFromMills(assessment, mills); };

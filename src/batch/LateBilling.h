@@ -24,7 +24,7 @@ namespace batch {
 // row and special-tax slots (re::AdjustRates, Nulls read as 0), and which
 // bodies bill late.
 struct LateBillingSettings {
-    re::AdjustRates rates;
+    taxbill::AdjustRates rates;
     bool twpLate = false;      // BillTwp 'L'
     bool schoolLate = false;   // BillSchool 'L'
     // The per capita taxes and percentages of the district row.

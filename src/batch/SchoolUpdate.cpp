@@ -271,7 +271,7 @@ bool buildInstallments(BillSource source, bool early, const QSqlDatabase& school
         const QString frame = early ? QStringLiteral("E") : QStringLiteral("L");
         std::array<bool, 11> active{};
         for (int c = 0; c < 11; ++c)
-            active[c] = mill->text(billingFrameColumn(re::kTaxColumns[c].body)) == frame;
+            active[c] = mill->text(billingFrameColumn(taxbill::kTaxColumns[c].body)) == frame;
 
         std::vector<db::Row> bills;
         if (source == BillSource::SchoolBilling)
@@ -311,8 +311,8 @@ bool buildInstallments(BillSource source, bool early, const QSqlDatabase& school
             }
             std::array<Money, 11> face{}, penalty{};
             for (int c = 0; c < 11; ++c) {
-                face[c] = read.amount(QLatin1String(re::kTaxColumns[c].face));
-                penalty[c] = read.amount(re::penaltyColumn(re::kTaxColumns[c].face));
+                face[c] = read.amount(QLatin1String(taxbill::kTaxColumns[c].face));
+                penalty[c] = read.amount(taxbill::penaltyColumn(taxbill::kTaxColumns[c].face));
             }
             // Installment 1's penalty parts are split like the others', so a
             // payment of it in the penalty period spreads over the columns.
@@ -336,10 +336,10 @@ bool buildInstallments(BillSource source, bool early, const QSqlDatabase& school
                                    {"AdjNo", 0}, {"InstallmentNumber", i + 1}, {"EarlyLate", frame}};
                     for (int c = 0; c < 11; ++c) {
                         const Money part = i < 2 ? faces[i].parts[c] : active[c] ? face[c] - faces[0].parts[c] - faces[1].parts[c] : Money{};
-                        row.emplace_back(QLatin1String(re::kTaxColumns[c].face), part.toVariant());
+                        row.emplace_back(QLatin1String(taxbill::kTaxColumns[c].face), part.toVariant());
                     }
                     for (int c = 0; c < 11; ++c)
-                        row.emplace_back(re::penaltyColumn(re::kTaxColumns[c].face), pens[i].parts[c].toVariant());
+                        row.emplace_back(taxbill::penaltyColumn(taxbill::kTaxColumns[c].face), pens[i].parts[c].toVariant());
                     row.emplace_back("Payment", payment[i].toVariant());
                     row.emplace_back("PenPayment", penPayment[i].toVariant());
                     db::insert(QStringLiteral("TCInstallments"), row);
@@ -559,9 +559,9 @@ bool splitAdjustmentInstallments(const CounterSink& sink, ui::MessageService& me
             if (!master && !blank(scBillNo))
                 master = db::selectOne(QStringLiteral("SELECT * FROM TCMaster WHERE SCBillNo = ?"), {scBillNo});
             // Installments the bill has already paid keep their amounts, as the adjustment keeps them.
-            const re::PaidInstallments paid = re::PaidInstallments::from(master.value_or(db::Row{}), r);
-            const auto early = re::splitInstallments(t, paid.early, paid.earlyAmount, false);
-            const auto late = re::splitInstallments(s, paid.late, paid.lateAmount, false);
+            const taxbill::PaidInstallments paid = taxbill::PaidInstallments::from(master.value_or(db::Row{}), r);
+            const auto early = taxbill::splitInstallments(t, paid.early, paid.earlyAmount, false);
+            const auto late = taxbill::splitInstallments(s, paid.late, paid.lateAmount, false);
             db::exec(QStringLiteral("UPDATE TCAdjust SET Payment1 = ?, Payment2 = ?, Payment3 = ?, PenPayment1 = 0, PenPayment2 = ?, "
                                     "PenPayment3 = ?, LatePayment1 = ?, LatePayment2 = ?, LatePayment3 = ?, LatePenPayment1 = 0, "
                                     "LatePenPayment2 = ?, LatePenPayment3 = ? WHERE BillNo = ? AND SCBillNo = ? AND AdjNo = ?"),

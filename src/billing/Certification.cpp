@@ -86,13 +86,13 @@ PaidSums paidSums(const QString& control)
 
 CertifiedBill lookUpCertifiedBill(const QString& billNo, bool schoolBill, const std::optional<QString>& control)
 {
-    const re::FoundBill f = re::findBill(billNo, schoolBill, control);
+    const taxbill::FoundBill f = taxbill::findBill(billNo, schoolBill, control);
     CertifiedBill found;
     found.integrity = f.integrity;
     switch (f.outcome) {
-    case re::FoundBill::Outcome::NotOnFile: return found;
-    case re::FoundBill::Outcome::IntegrityError: found.outcome = CertifiedBill::Outcome::IntegrityError; return found;
-    case re::FoundBill::Outcome::Found: break;
+    case taxbill::FoundBill::Outcome::NotOnFile: return found;
+    case taxbill::FoundBill::Outcome::IntegrityError: found.outcome = CertifiedBill::Outcome::IntegrityError; return found;
+    case taxbill::FoundBill::Outcome::Found: break;
     }
     found.outcome = CertifiedBill::Outcome::Found;
     found.master = f.master;

@@ -9,7 +9,7 @@ namespace billing {
 
 std::optional<PCBillInstallation> PCBillInstallation::load(QString* missing)
 {
-    const std::optional<re::Installation> inst = re::Installation::load(missing);
+    const std::optional<taxbill::Installation> inst = taxbill::Installation::load(missing);
     if (!inst)
         return std::nullopt;
     PCBillInstallation in;
@@ -43,7 +43,7 @@ PrintedDates pcBillDates(const db::Row& millage, const db::Row& version, TimeFra
     const char* column = frame == TimeFrame::Early ? "CTIntDate" : "SCIntDate";
     if (hasInterimDate(version, column)) {
         const QDate interim = version.date(column);
-        const re::PeriodDates p = re::interimDates(interim);
+        const taxbill::PeriodDates p = taxbill::interimDates(interim);
         d.mail = interim;
         d.discountEnd = p.lastDiscount;
         d.faceStart = p.firstFace;

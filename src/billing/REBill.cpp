@@ -8,7 +8,7 @@ namespace billing {
 
 std::optional<REBillInstallation> REBillInstallation::load(QString* missing)
 {
-    const std::optional<re::Installation> inst = re::Installation::load(missing);
+    const std::optional<taxbill::Installation> inst = taxbill::Installation::load(missing);
     if (!inst)
         return std::nullopt;
     REBillInstallation in;
@@ -67,7 +67,7 @@ PrintedDates reBillDates(const db::Row& millage, const db::Row& version, bool co
         return calendarDates(millage, countyBilled ? TimeFrame::Early : TimeFrame::Late);
 
     const QDate interim = version.date(interimColumn);
-    const re::PeriodDates p = re::interimDates(interim);
+    const taxbill::PeriodDates p = taxbill::interimDates(interim);
     PrintedDates d{interim, p.lastDiscount, p.firstFace, p.lastFace, p.firstPenalty,
                 millage.date("LastDate"), millage.date("TaxDate")};
     const QDate penDate = millage.date("PenDate");

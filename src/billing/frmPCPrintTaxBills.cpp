@@ -92,7 +92,7 @@ void frmPCPrintTaxBills::buildControls()
     txtName = formkit::edit(this, "txtName", 960, 4440, 3255, 285, 50);
     txtName->setToolTip(QStringLiteral("Name"));
     for (QLineEdit* e : {txtControl, txtName}) {
-        re::receiptui::showOnly(e);
+        taxforms::receiptui::showOnly(e);
         e->setFont(formkit::designFace(true));
     }
     for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblName, txtName})

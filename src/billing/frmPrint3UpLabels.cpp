@@ -67,7 +67,7 @@ frmPrint3UpLabels::frmPrint3UpLabels(const billing::LabelPolicy& policy, const Q
     cmdExit = captioned<QPushButton>(this, "cmdExit", QStringLiteral("E&xit"), exitLeft, 3480, 1020, 615);
     lblRecords = formkit::label(this, "lblRecords", QStringLiteral("Printed:"), 1560, 4560, 855);
     txtRecords = formkit::edit(this, "txtRecords", 2520, 4560, 855);
-    re::receiptui::showOnly(txtRecords);
+    taxforms::receiptui::showOnly(txtRecords);
 
     setTabOrder(optPrintAll, optPrintUnpaids);
     setTabOrder(optPrintUnpaids, txtBillNo);

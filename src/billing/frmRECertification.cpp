@@ -154,7 +154,7 @@ void frmRECertification::buildControls()
     txtMap->setFont(bold);
     // The property is shown, never typed.
     for (QLineEdit* e : f->findChildren<QLineEdit*>())
-        re::receiptui::showOnly(e);
+        taxforms::receiptui::showOnly(e);
     cboState->setEnabled(false);
     cboLandUse->setEnabled(false);
 
@@ -186,7 +186,7 @@ void frmRECertification::buildControls()
         setTabOrder(order[i], order[i + 1]);
 
     formkit::exclusiveGroup(this, {optCountyBill, optSchoolBill});
-    re::receiptui::enterPressesButtons(this);
+    taxforms::receiptui::enterPressesButtons(this);
     txtBillNo->installEventFilter(this);
     connect(txtBillNo, &QLineEdit::textChanged, this, [this] { txtBillNo_Change(); });
     connect(cmdQuery, &QPushButton::clicked, this, &frmRECertification::cmdQuery_Click);
@@ -253,7 +253,7 @@ bool frmRECertification::eventFilter(QObject* watched, QEvent* event)
         // of this window is pressed with the mouse (it acts on the screen as
         // it stands) or the window itself loses the focus.
         const QList<const QWidget*> press{cmdAddEdit, cmdCancel, cmdClearScreen, cmdPrint, cmdQuery, optCountyBill, optSchoolBill};
-        if (re::receiptui::leaveRuleRuns(this, static_cast<QFocusEvent*>(event), press, m_busy > 0 || m_closing))
+        if (taxforms::receiptui::leaveRuleRuns(this, static_cast<QFocusEvent*>(event), press, m_busy > 0 || m_closing))
             txtBillNo_LostFocus();
     }
     return false;
@@ -449,7 +449,7 @@ frmRECertification* frmRECertification::handOverBill(const QString& control, con
 {
     const FromQuery fromQuery(control);
     QPointer<frmRECertification> w = qobject_cast<frmRECertification*>(
-        re::receiptui::openWindow(QStringLiteral("frmRECertification"), [] { return create(); }));
+        taxforms::receiptui::openWindow(QStringLiteral("frmRECertification"), [] { return create(); }));
     if (!w)
         return nullptr;
     w->cmdClearScreen_Click();

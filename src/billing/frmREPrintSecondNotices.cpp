@@ -163,7 +163,7 @@ void frmREPrintSecondNotices::buildControls()
 
     formkit::exclusiveGroup(fraBilling, {optBillEarly, optBillLate, optBillBoth});
     formkit::exclusiveGroup(fraInstallments, {optSchool, optInstallments, optAllSchool});
-    re::receiptui::enterPressesButtons(this);
+    taxforms::receiptui::enterPressesButtons(this);
     txtComment->installEventFilter(this);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WidgetWithChildrenShortcut);

@@ -41,7 +41,7 @@ frmREPrintTaxBills* frmREPrintTaxBills::create(QWidget* parent)
 
 frmREPrintTaxBills* frmREPrintTaxBills::open()
 {
-    return qobject_cast<frmREPrintTaxBills*>(re::receiptui::openWindow(kFormName, [] { return create(); }));
+    return qobject_cast<frmREPrintTaxBills*>(taxforms::receiptui::openWindow(kFormName, [] { return create(); }));
 }
 
 frmREPrintTaxBills::frmREPrintTaxBills(billing::REBillInstallation installation, QWidget* parent)
@@ -100,7 +100,7 @@ void frmREPrintTaxBills::buildControls()
     lblName = formkit::label(this, "lblName", QStringLiteral("Name:"), 360, 4920, 495);
     txtName = formkit::edit(this, "txtName", 960, 4920, 3255, 285, 30);
     for (QLineEdit* e : {txtControl, txtMap, txtName}) {
-        re::receiptui::showOnly(e);
+        taxforms::receiptui::showOnly(e);
         e->setFont(formkit::designFace(true));
     }
     for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblMap, txtMap, lblName, txtName})
@@ -134,7 +134,7 @@ void frmREPrintTaxBills::takeScannedBill(std::optional<bool> schoolBill, const Q
     setBill(billNo, schoolBill.value_or(optBillLate->isChecked()) ? TimeFrame::Late : TimeFrame::Early);
 }
 
-void frmREPrintTaxBills::handOverQueryBill(const re::QueryBill& bill, bool askWhich)
+void frmREPrintTaxBills::handOverQueryBill(const taxforms::QueryBill& bill, bool askWhich)
 {
     frmREPrintTaxBills* w = open();
     if (!w)
@@ -157,7 +157,7 @@ void frmREPrintTaxBills::handOverQueryBill(const re::QueryBill& bill, bool askWh
             w->txtBillNo->setText(bill.scBillNo);
         }
     } else {
-        const re::BillChoice choice = re::billNumberRule(bill.billNo, bill.scBillNo, w->optBillLate->isChecked());
+        const taxforms::BillChoice choice = taxforms::billNumberRule(bill.billNo, bill.scBillNo, w->optBillLate->isChecked());
         if (choice.schoolBill)
             (*choice.schoolBill ? w->optBillLate : w->optBillEarly)->setChecked(true);
         w->txtBillNo->setText(choice.billNo);

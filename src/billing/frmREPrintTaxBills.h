@@ -46,7 +46,7 @@ public:
     void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo);
     // A query window's hand-over: the grid asks which bill (askWhich), the
     // browser gives the number by the bill-number rule; one mailer, Print focused.
-    static void handOverQueryBill(const re::QueryBill& bill, bool askWhich);
+    static void handOverQueryBill(const taxforms::QueryBill& bill, bool askWhich);
     // The late billing run's press: the number of mailers and the address
     // page set, OK pressed on the bill in the box; true when it ran through.
     bool printForLateBilling(const QString& mailers, bool addressPage);

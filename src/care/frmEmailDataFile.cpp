@@ -8,7 +8,7 @@
 
 #include <QPushButton>
 
-using namespace re::receiptui;
+using namespace taxforms::receiptui;
 
 namespace {
 const QString kErrorTitle = QStringLiteral("Email Data File");

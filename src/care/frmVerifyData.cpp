@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace re::receiptui;
+using namespace taxforms::receiptui;
 using care::Counter;
 
 namespace {

@@ -11,7 +11,7 @@
 
 namespace distribution {
 
-using namespace re::receiptui;
+using namespace taxforms::receiptui;
 
 FormBase::FormBase(TaxKind kind, const QString& formName, const QString& caption, const Installation& installation, QWidget* parent)
     : QWidget(parent), m_kind(kind), m_installation(installation)

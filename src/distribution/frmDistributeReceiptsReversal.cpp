@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using namespace re::receiptui;
+using namespace taxforms::receiptui;
 using namespace distribution;
 
 namespace {

@@ -22,7 +22,7 @@
 
 namespace files {
 
-using re::kTaxColumns;
+using taxbill::kTaxColumns;
 
 namespace {
 
@@ -51,7 +51,7 @@ const MasterPlaces& masterFlagPlaces()
     static const MasterPlaces places = [] {
         MasterPlaces p;
         for (Body body : kBodies)
-            p.unpaid[re::bodyIndex(body)] = db::unpaidFlagPlaces(masterPlaces(), body, body == Body::School ? TimeFrame::Late : TimeFrame::Early);
+            p.unpaid[taxbill::bodyIndex(body)] = db::unpaidFlagPlaces(masterPlaces(), body, body == Body::School ? TimeFrame::Late : TimeFrame::Early);
         for (int n = 1; n <= 3; ++n) {
             p.earlyFlags[n - 1] = Cols::placeIn(masterPlaces(), installmentFlagColumn(TimeFrame::Early, n));
             p.lateFlags[n - 1] = Cols::placeIn(masterPlaces(), installmentFlagColumn(TimeFrame::Late, n));
@@ -61,7 +61,7 @@ const MasterPlaces& masterFlagPlaces()
     return places;
 }
 
-int payFlagPlace(Body body) { return masterFlagPlaces().unpaid[re::bodyIndex(body)].payFlag; }
+int payFlagPlace(Body body) { return masterFlagPlaces().unpaid[taxbill::bodyIndex(body)].payFlag; }
 
 // Where a record's columns stand among returnsVersionColumns() and returnsAddressColumns().
 struct RecordPlaces {
@@ -104,7 +104,7 @@ const AmountPlaces& amountPlaces()
         AmountPlaces p;
         for (int c = 0; c < 11; ++c) {
             p.face[c] = at.value(QLatin1String(kTaxColumns[c].face));
-            p.penalty[c] = at.value(re::penaltyColumn(kTaxColumns[c].face));
+            p.penalty[c] = at.value(taxbill::penaltyColumn(kTaxColumns[c].face));
         }
         for (int i = 0; i < 3; ++i) {
             p.payment[i] = at.value(QStringLiteral("Payment%1").arg(i + 1));
@@ -138,7 +138,7 @@ VersionAmounts amountsOf(const Cols& row)
 Money faceSum(const VersionAmounts& a, Body body)
 {
     Money sum;
-    for (int c = re::firstColumn(body); c < re::firstColumn(body) + re::columnCount(body); ++c)
+    for (int c = taxbill::firstColumn(body); c < taxbill::firstColumn(body) + taxbill::columnCount(body); ++c)
         sum += a.face[c];
     return sum;
 }
@@ -152,7 +152,7 @@ TimeFrame frameOf(Body body) { return body == Body::School ? TimeFrame::Late : T
 // than 0, or when it pays by installments and its installments do.
 bool isDue(const Cols& master, const VersionAmounts& version, Body body)
 {
-    if (!db::isBodyUnpaid(master, masterFlagPlaces().unpaid[re::bodyIndex(body)]))
+    if (!db::isBodyUnpaid(master, masterFlagPlaces().unpaid[taxbill::bodyIndex(body)]))
         return false;
     if (master.isBlank(payFlagPlace(body)))
         return faceSum(version, body) > Money();
@@ -216,7 +216,7 @@ QString billName(const Cols& version, Body body)
 Money ReturnsAmounts::faceOf(Body body) const
 {
     Money sum;
-    for (int c = re::firstColumn(body); c < re::firstColumn(body) + re::columnCount(body); ++c)
+    for (int c = taxbill::firstColumn(body); c < taxbill::firstColumn(body) + taxbill::columnCount(body); ++c)
         sum += face[c];
     return sum;
 }
@@ -224,14 +224,14 @@ Money ReturnsAmounts::faceOf(Body body) const
 Money ReturnsAmounts::penaltyOf(Body body) const
 {
     Money sum;
-    for (int c = re::firstColumn(body); c < re::firstColumn(body) + re::columnCount(body); ++c)
+    for (int c = taxbill::firstColumn(body); c < taxbill::firstColumn(body) + taxbill::columnCount(body); ++c)
         sum += penalty[c];
     return sum;
 }
 
 bool ReturnsAmounts::anyOf(Body body) const
 {
-    for (int c = re::firstColumn(body); c < re::firstColumn(body) + re::columnCount(body); ++c)
+    for (int c = taxbill::firstColumn(body); c < taxbill::firstColumn(body) + taxbill::columnCount(body); ++c)
         if (!face[c].isZero() || !penalty[c].isZero())
             return true;
     return false;
@@ -354,14 +354,14 @@ BillReturns billReturnsOf(const Cols& master, const Cols& version)
     const VersionAmounts amounts = amountsOf(version);
     bool due[3];
     for (Body body : kBodies) {
-        due[re::bodyIndex(body)] = isDue(master, amounts, body);
-        out.anyDue = out.anyDue || due[re::bodyIndex(body)];
+        due[taxbill::bodyIndex(body)] = isDue(master, amounts, body);
+        out.anyDue = out.anyDue || due[taxbill::bodyIndex(body)];
     }
     if (!out.anyDue)
         return out;
     ReturnsAmounts& a = out.amounts;
     auto copy = [&](Body body, const VersionAmounts& from, bool add) {
-        for (int c = re::firstColumn(body); c < re::firstColumn(body) + re::columnCount(body); ++c) {
+        for (int c = taxbill::firstColumn(body); c < taxbill::firstColumn(body) + taxbill::columnCount(body); ++c) {
             a.face[c] = (add ? a.face[c] : Money()) + from.face[c];
             a.penalty[c] = (add ? a.penalty[c] : Money()) + from.penalty[c];
         }
@@ -369,7 +369,7 @@ BillReturns billReturnsOf(const Cols& master, const Cols& version)
     // County and municipality: the whole bill, or the stored splits of the
     // open early-billing installments, every column of the body.
     for (Body body : {Body::County, Body::Twp}) {
-        if (!due[re::bodyIndex(body)])
+        if (!due[taxbill::bodyIndex(body)])
             continue;
         if (master.isBlank(payFlagPlace(body))) {
             copy(body, amounts, false);
@@ -383,7 +383,7 @@ BillReturns billReturnsOf(const Cols& master, const Cols& version)
             db::Row keys;
             for (const char* column : {"District", "Ward", "BillNo", "SCBillNo"})
                 keys.set(QLatin1String(column), master.value(QLatin1String(column)));
-            const auto split = re::installmentSplit(keys, TimeFrame::Early, n);
+            const auto split = taxbill::installmentSplit(keys, TimeFrame::Early, n);
             if (!split) {
                 out.problem = QStringLiteral("%1: installment %2 is open but its TCInstallments row is missing.")
                                   .arg(billName(master, Body::County))
@@ -394,11 +394,11 @@ BillReturns billReturnsOf(const Cols& master, const Cols& version)
             copy(body, amountsOf(Cols(splitValues, versionPlaces())), true);
         }
     }
-    if (due[re::bodyIndex(Body::School)]) {
+    if (due[taxbill::bodyIndex(Body::School)]) {
         if (master.isBlank(payFlagPlace(Body::School))) {
             copy(Body::School, amounts, false);
         } else if (master.isFlag(payFlagPlace(Body::School), 'I') && faceSum(amounts, Body::School) > Money()) {
-            const int school = re::firstColumn(Body::School);
+            const int school = taxbill::firstColumn(Body::School);
             for (int n = 1; n <= 3; ++n) {
                 if (!master.isBlank(masterFlagPlaces().lateFlags[n - 1]))
                     continue;
@@ -434,7 +434,7 @@ QStringList returnsVersionColumns()
 {
     QStringList columns;
     for (const auto& c : kTaxColumns)
-        columns << QLatin1String(c.face) << re::penaltyColumn(c.face);
+        columns << QLatin1String(c.face) << taxbill::penaltyColumn(c.face);
     for (int n = 1; n <= 3; ++n)
         columns << QStringLiteral("Payment%1").arg(n) << QStringLiteral("LatePayment%1").arg(n) << QStringLiteral("LatePenPayment%1").arg(n);
     return columns << QStringLiteral("CTIntDate") << QStringLiteral("SCIntDate") << QStringLiteral("SitusDesc1") << QStringLiteral("Map")
@@ -506,7 +506,7 @@ ReturnsFile buildReturnsFile(const QString& entry, ReturnsAccounts accounts)
         return file;
     };
     QString missing;
-    const auto in = re::Installation::load(&missing);
+    const auto in = taxbill::Installation::load(&missing);
     if (!in)
         return stop(QStringLiteral("The installation's settings could not be read: the %1 row is missing.").arg(missing),
                     kReturnsFileTitle);

@@ -58,7 +58,7 @@ frmRECreateReturnsFile::frmRECreateReturnsFile(QWidget* parent) : QWidget(parent
     cmdCreate->setAutoDefault(true);
 
     // The municipality's entry follows its kind; nothing is chosen yet.
-    cboReportType->addItems(returnsEntries(re::installationMunicipality().text("BTFlag")));
+    cboReportType->addItems(returnsEntries(taxbill::installationMunicipality().text("BTFlag")));
     cboReportType->setCurrentIndex(-1);
     connect(cmdCreate, &QPushButton::clicked, this, &frmRECreateReturnsFile::cmdCreate_Click);
     tabOrder({cboReportType, optAll, optRegular, optInterim, cmdCreate});

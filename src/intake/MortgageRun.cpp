@@ -12,13 +12,13 @@ namespace {
 std::pair<int, int> columnsOf(MortgageBody body)
 {
     if (body == MortgageBody::Township)
-        return {re::firstColumn(Body::County), re::firstColumn(Body::Twp) + re::columnCount(Body::Twp)};
-    return {re::firstColumn(Body::School), re::firstColumn(Body::School) + re::columnCount(Body::School)};
+        return {taxbill::firstColumn(Body::County), taxbill::firstColumn(Body::Twp) + taxbill::columnCount(Body::Twp)};
+    return {taxbill::firstColumn(Body::School), taxbill::firstColumn(Body::School) + taxbill::columnCount(Body::School)};
 }
 
-re::Period periodOf(QChar payCode)
+taxbill::Period periodOf(QChar payCode)
 {
-    return payCode == u'D' ? re::Period::Discount : payCode == u'P' ? re::Period::Penalty : re::Period::Face;
+    return payCode == u'D' ? taxbill::Period::Discount : payCode == u'P' ? taxbill::Period::Penalty : taxbill::Period::Face;
 }
 
 QString paidReason(const QString& flag)
@@ -33,16 +33,16 @@ QString paidReason(const QString& flag)
 }
 
 // The receipt of an accepted record, through the counter payment's writes.
-QString post(const ServicerRecord& record, const re::FoundBill& bill, const MortgageAmounts& amounts,
+QString post(const ServicerRecord& record, const taxbill::FoundBill& bill, const MortgageAmounts& amounts,
              const MortgageRunInput& input, const QString& checknum)
 {
     const bool township = input.body == MortgageBody::Township;
-    re::PaymentEntry entry;
+    taxbill::PaymentEntry entry;
     entry.master = bill.master;
     entry.version = bill.version;
     entry.selection.bodyTicked = township ? std::array<bool, 3>{true, true, false} : std::array<bool, 3>{false, false, true};
 
-    re::PaymentPlan plan;
+    taxbill::PaymentPlan plan;
     const QString code(record.payCode);
     const QString blank = QStringLiteral(" ");
     // A Township file takes the county's money too, so the county's flag is
@@ -51,12 +51,12 @@ QString post(const ServicerRecord& record, const re::FoundBill& bill, const Mort
     plan.flags.body = township ? std::array<QString, 3>{code, code, blank} : std::array<QString, 3>{blank, blank, code};
     const auto [first, end] = columnsOf(input.body);
     for (int c = first; c < end; ++c) {
-        plan.amounts.face[c] = bill.version.money(QLatin1String(re::kTaxColumns[c].face));
+        plan.amounts.face[c] = bill.version.money(QLatin1String(taxbill::kTaxColumns[c].face));
         plan.amounts.discount[c] = amounts.discount[c];
         plan.amounts.penalty[c] = amounts.penalty[c];
     }
 
-    re::ReceiptHeader h;
+    taxbill::ReceiptHeader h;
     h.control = bill.version.text("Control");
     h.map = bill.version.text("Map").trimmed();
     h.name = bill.address.text("Name").trimmed();
@@ -71,12 +71,12 @@ QString post(const ServicerRecord& record, const re::FoundBill& bill, const Mort
     h.zip = QString(5, u' ');
     h.checknum = checknum;
     h.mortgageCo = QStringLiteral("M");
-    return re::writePayment(entry, plan, h, Money(), Money(), input.postingDate).recnum;
+    return taxbill::writePayment(entry, plan, h, Money(), Money(), input.postingDate).recnum;
 }
 
-RejectedRecord rejectedLine(const ServicerRecord& record, const re::FoundBill& bill, bool farets, const QString& reason)
+RejectedRecord rejectedLine(const ServicerRecord& record, const taxbill::FoundBill& bill, bool farets, const QString& reason)
 {
-    const bool hasBill = bill.outcome != re::FoundBill::Outcome::NotOnFile;
+    const bool hasBill = bill.outcome != taxbill::FoundBill::Outcome::NotOnFile;
     return {hasBill ? bill.master.text("Map") : farets ? record.map : record.control, record.billNo.trimmed(), record.amount,
             hasBill ? bill.master.text("Name") : record.payor, reason};
 }
@@ -92,17 +92,17 @@ QStringList allReasons()
 MortgageAmounts mortgageAmountsDue(const db::Row& version, MortgageBody body, QChar payCode)
 {
     MortgageAmounts a;
-    const re::Period period = periodOf(payCode);
+    const taxbill::Period period = periodOf(payCode);
     const auto [first, end] = columnsOf(body);
     for (int c = first; c < end; ++c) {
-        const Money face = version.money(QLatin1String(re::kTaxColumns[c].face));
-        a.due[c] = re::fieldAmount(version, c, period);
-        if (period == re::Period::Discount)
+        const Money face = version.money(QLatin1String(taxbill::kTaxColumns[c].face));
+        a.due[c] = taxbill::fieldAmount(version, c, period);
+        if (period == taxbill::Period::Discount)
             a.discount[c] = a.due[c] - face;
-        else if (period == re::Period::Penalty)
+        else if (period == taxbill::Period::Penalty)
             a.penalty[c] = a.due[c] - face;
     }
-    const re::BodyTotals totals = re::bodyTotals(a.due);
+    const taxbill::BodyTotals totals = taxbill::bodyTotals(a.due);
     a.countyTotal = totals.county;
     a.twpTotal = totals.twp;
     a.schoolTotal = totals.school;
@@ -110,12 +110,12 @@ MortgageAmounts mortgageAmountsDue(const db::Row& version, MortgageBody body, QC
     return a;
 }
 
-QString refusalOf(const ServicerRecord& record, const re::FoundBill& bill, MortgageBody body, bool farets,
+QString refusalOf(const ServicerRecord& record, const taxbill::FoundBill& bill, MortgageBody body, bool farets,
                   const MortgageAmounts& amounts)
 {
-    if (bill.outcome == re::FoundBill::Outcome::NotOnFile)
+    if (bill.outcome == taxbill::FoundBill::Outcome::NotOnFile)
         return kNoSuchBillReason;
-    if (bill.outcome == re::FoundBill::Outcome::IntegrityError)
+    if (bill.outcome == taxbill::FoundBill::Outcome::IntegrityError)
         return kIntegrityReason;
 
     if (farets) {
@@ -145,8 +145,8 @@ MortgageOutcome runMortgagePayments(const MortgageRunInput& input, const std::fu
     db::Transaction tx;
     for (const ServicerRecord& record : input.records) {
         // Read afresh for each record: an earlier record of the run may have paid the bill.
-        const re::FoundBill bill = re::findBill(record.billNo, school);
-        const MortgageAmounts amounts = bill.outcome == re::FoundBill::Outcome::Found
+        const taxbill::FoundBill bill = taxbill::findBill(record.billNo, school);
+        const MortgageAmounts amounts = bill.outcome == taxbill::FoundBill::Outcome::Found
                                             ? mortgageAmountsDue(bill.version, input.body, record.payCode)
                                             : MortgageAmounts{};
         const QString reason = refusalOf(record, bill, input.body, input.farets, amounts);

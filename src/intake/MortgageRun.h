@@ -50,7 +50,7 @@ MortgageAmounts mortgageAmountsDue(const db::Row& version, MortgageBody body, QC
 // (control number, or map number in a FARETS file), the body is unpaid
 // (a Township file also needs the county unpaid, since it pays the county),
 // and the amount is the amount due.
-QString refusalOf(const ServicerRecord& record, const re::FoundBill& bill, MortgageBody body, bool farets,
+QString refusalOf(const ServicerRecord& record, const taxbill::FoundBill& bill, MortgageBody body, bool farets,
                   const MortgageAmounts& amounts);
 
 struct MortgageRunInput {
@@ -82,7 +82,7 @@ struct MortgageOutcome {
 // What one record came to, for the window to show while the run goes on.
 struct RecordShown {
     const ServicerRecord& record;
-    const re::FoundBill& bill;
+    const taxbill::FoundBill& bill;
     const MortgageAmounts& amounts;
     const QString& reason;   // "" when posted
 };

@@ -44,8 +44,8 @@ auto billTaker()
         auto* window = qobject_cast<Window*>(w);
         if (!window)
             return;
-        const re::BillChoice choice = re::billNumberRule(r.billNo, r.scBillNo, (window->*SchoolOption)->isChecked());
-        const re::ScannedBillMark mark(r.control);
+        const taxforms::BillChoice choice = taxforms::billNumberRule(r.billNo, r.scBillNo, (window->*SchoolOption)->isChecked());
+        const taxbill::ScannedBillMark mark(r.control);
         window->takeScannedBill(choice.schoolBill, choice.billNo);
     };
 }

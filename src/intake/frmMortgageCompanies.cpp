@@ -43,7 +43,7 @@ QString amountText(Money amount) { return FormatNumber(amount, QString::fromLati
 QLineEdit* shownBox(QWidget* parent, const char* name, int left, int top, int width)
 {
     QLineEdit* e = edit(parent, name, left, top, width);
-    re::receiptui::showOnly(e);
+    taxforms::receiptui::showOnly(e);
     return e;
 }
 
@@ -185,7 +185,7 @@ void frmMortgageCompanies::buildControls()
     setTabOrder(txtChecknum, txtPayor);
     setTabOrder(txtPayor, optTwp);
     setTabOrder(optTwp, cmdAccept);
-    re::receiptui::enterPressesButtons(this);
+    taxforms::receiptui::enterPressesButtons(this);
     connect(cmdSelectFile, &QPushButton::clicked, this, &frmMortgageCompanies::cmdSelectFile_Click);
     connect(cmdAccept, &QPushButton::clicked, this, &frmMortgageCompanies::cmdAccept_Click);
 }
@@ -280,7 +280,7 @@ void frmMortgageCompanies::cmdAccept_Click()
     cmdAccept->setEnabled(false);
     try {
         outcome = intake::runMortgagePayments(input, [this](const intake::RecordShown& shown) { showRecord(shown); });
-    } catch (const re::CounterLimitError&) {
+    } catch (const taxbill::CounterLimitError&) {
         cmdAccept->setEnabled(true);
         ui::error(QStringLiteral("The combined receipt counter has reached its limit, so no receipt number can be given. "
                                  "Nothing from this file was posted."),
@@ -309,7 +309,7 @@ void frmMortgageCompanies::showRecord(const intake::RecordShown& shown)
     txtControl->setText(shown.record.control);
     txtBillNo->setText(shown.record.billNo);
     txtPayor->setText(shown.record.payor);
-    if (shown.bill.outcome == re::FoundBill::Outcome::Found) {
+    if (shown.bill.outcome == taxbill::FoundBill::Outcome::Found) {
         ShowPropertyData(shown.bill.version, shown.bill.address, shown.bill.adjusted);
         ShowAmounts(shown.amounts);
     }

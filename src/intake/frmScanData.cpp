@@ -141,7 +141,7 @@ void frmScanData::buildControls()
                         optVoidReceipt, optReprintReceipt, optTaxBill};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
-    re::receiptui::enterPressesButtons(this);
+    taxforms::receiptui::enterPressesButtons(this);
 
     connect(cmdAccept, &QPushButton::clicked, this, &frmScanData::cmdAccept_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmScanData::cmdClear_Click);

@@ -21,7 +21,7 @@ constexpr const char* kWho[7] = {"County Per Capita", "County Occupation", "Town
                                  "Township/Borough/City Per Capita 2", "Township/Borough/City Occupation",
                                  "School Per Capita", "School Occupation"};
 
-re::Refusal refusal(const char* text, const char* title, ui::Icon icon, const char* focus = "")
+taxbill::Refusal refusal(const char* text, const char* title, ui::Icon icon, const char* focus = "")
 {
     return {QLatin1String(text), QLatin1String(title), icon, QLatin1String(focus)};
 }
@@ -63,7 +63,7 @@ bool AdjustRates::schoolBillsOut(const QDate& today) const
     return lateMailDate.isValid() && lateMailDate != QDate(1900, 1, 1) && lateMailDate <= today;
 }
 
-AdjustRates AdjustRates::from(const re::AdjustRates& r)
+AdjustRates AdjustRates::from(const taxbill::AdjustRates& r)
 {
     AdjustRates a;
     a.district = r.district;
@@ -88,20 +88,20 @@ AdjustRates AdjustRates::from(const re::AdjustRates& r)
 
 std::optional<AdjustRates> AdjustRates::load(QString* missing)
 {
-    if (auto r = re::AdjustRates::load(missing))
+    if (auto r = taxbill::AdjustRates::load(missing))
         return from(*r);
     return std::nullopt;
 }
 
 // --- Amounts -------------------------------------------------------------------------------
 
-QString amountText(Money m) { return re::moneyText(m); }
+QString amountText(Money m) { return taxbill::moneyText(m); }
 
 void ShowTotals(Sheet& s)
 {
     Money t[3];
     for (size_t c = 0; c < 7; ++c)
-        t[re::bodyIndex(kTaxColumns[c].body)] += re::currencyValue(s.face[c]);
+        t[taxbill::bodyIndex(kTaxColumns[c].body)] += taxbill::currencyValue(s.face[c]);
     s.cTotal = amountText(t[0]);
     s.tTotal = amountText(t[1]);
     s.sTotal = amountText(t[2]);
@@ -111,14 +111,14 @@ void ShowTotals(Sheet& s)
 void ComputeDiscountPenalty(Sheet& s, Versions& v, const AdjustRates& r)
 {
     for (int c = 0; c < 7; ++c) {
-        const bool number = re::isNumeric(s.face[size_t(c)]);
-        const Money face = number ? re::currencyValue(s.face[size_t(c)]).roundedToCents() : Money{};
+        const bool number = taxbill::isNumeric(s.face[size_t(c)]);
+        const Money face = number ? taxbill::currencyValue(s.face[size_t(c)]).roundedToCents() : Money{};
         if (number)
             s.face[size_t(c)] = amountText(face);
         // The county's product is taken as currency first; the others stay in floating point.
         const bool county = kTaxColumns[size_t(c)].body == Body::County;
-        v.disc[size_t(c)] = county ? re::countyDiscounted(face, r.discPct(c)) : re::discounted(face, r.discPct(c));
-        v.pen[size_t(c)] = county ? re::countyWithPenalty(face, r.penPct(c)) : re::withPenalty(face, r.penPct(c));
+        v.disc[size_t(c)] = county ? taxbill::countyDiscounted(face, r.discPct(c)) : taxbill::discounted(face, r.discPct(c));
+        v.pen[size_t(c)] = county ? taxbill::countyWithPenalty(face, r.penPct(c)) : taxbill::withPenalty(face, r.penPct(c));
     }
     ShowTotals(s);
 }
@@ -158,7 +158,7 @@ BillHistory historyOf(db::Row master)
 
 BillHistory findBill(const QString& billNo, bool schoolBill, const std::optional<QString>& control)
 {
-    if (auto master = re::masterByBillNumber(billNo, schoolBill, control, TaxKind::PerCapita))
+    if (auto master = taxbill::masterByBillNumber(billNo, schoolBill, control, TaxKind::PerCapita))
         return historyOf(std::move(*master));
     return {};
 }
@@ -173,9 +173,9 @@ BillHistory findBillByControl(const QString& typed)
 
 // --- ACCEPT --------------------------------------------------------------------------------
 
-std::optional<re::Refusal> checkAccept(const AdjustEntry& e)
+std::optional<taxbill::Refusal> checkAccept(const AdjustEntry& e)
 {
-    if (auto r = re::checkReason(e.reason))
+    if (auto r = taxbill::checkReason(e.reason))
         return r;
     if (e.adding) {
         if (blank(e.occuCode))
@@ -183,17 +183,17 @@ std::optional<re::Refusal> checkAccept(const AdjustEntry& e)
         if (!blank(e.birthdate) && !ParseDate(e.birthdate))
             return refusal("Birthdate must be a valid date", "Enter Birthdate", ui::Icon::Warning, "txtBirthdate");
     }
-    if (auto r = re::checkInterimPairs({e.ctIntDate, {}, e.ctTaxYear}, {e.scIntDate, {}, e.scTaxYear}))
+    if (auto r = taxbill::checkInterimPairs({e.ctIntDate, {}, e.ctTaxYear}, {e.scIntDate, {}, e.scTaxYear}))
         return r;
     for (int c = 0; c < 7; ++c)
-        if (!re::isNumeric(e.sheet.face[size_t(c)]))
-            return re::Refusal{notNumericText(c), kAdjustTitle, ui::Icon::None, QLatin1String(kBoxes[c])};
+        if (!taxbill::isNumeric(e.sheet.face[size_t(c)]))
+            return taxbill::Refusal{notNumericText(c), kAdjustTitle, ui::Icon::None, QLatin1String(kBoxes[c])};
     return std::nullopt;
 }
 
-std::optional<re::Refusal> checkAddition(AdjustEntry& e)
+std::optional<taxbill::Refusal> checkAddition(AdjustEntry& e)
 {
-    if (auto r = re::checkNewBillNumber(e.billNo, e.countyBill, TaxKind::PerCapita))
+    if (auto r = taxbill::checkNewBillNumber(e.billNo, e.countyBill, TaxKind::PerCapita))
         return r;
     if (blank(e.name))
         return refusal("Name must be specified", "Enter Name", ui::Icon::Warning, "txtPrefix");
@@ -241,12 +241,12 @@ std::array<bool, 3> leviedBodies(const db::Row& bill, int upToAdjNo)
     return levied;
 }
 
-re::ChangeFlags changeFlags(const db::Row& current, const AdjustEntry& e, const std::array<bool, 3>& levied)
+taxbill::ChangeFlags changeFlags(const db::Row& current, const AdjustEntry& e, const std::array<bool, 3>& levied)
 {
-    std::vector<re::FaceOnScreen> faces;
+    std::vector<taxbill::FaceOnScreen> faces;
     for (size_t c = 0; c < 7; ++c)
-        faces.push_back({QLatin1String(kTaxColumns[c].face), kTaxColumns[c].body, re::currencyValue(e.sheet.face[c])});
-    re::ChangeFlags f = re::changeFlags(current, faces);
+        faces.push_back({QLatin1String(kTaxColumns[c].face), kTaxColumns[c].body, taxbill::currencyValue(e.sheet.face[c])});
+    taxbill::ChangeFlags f = taxbill::changeFlags(current, faces);
     if (e.exoneration) {
         // A body whose boxes the window hides (it levies no tax) stays ticked;
         // it is exonerated only where it levies something on the bill.
@@ -260,11 +260,11 @@ re::ChangeFlags changeFlags(const db::Row& current, const AdjustEntry& e, const 
     return f;
 }
 
-re::ChangeFlags additionFlags(const AdjustEntry& e)
+taxbill::ChangeFlags additionFlags(const AdjustEntry& e)
 {
-    re::ChangeFlags f;
+    taxbill::ChangeFlags f;
     for (size_t c = 0; c < 7; ++c) {
-        if (re::currencyValue(e.sheet.face[c]) <= Money{})
+        if (taxbill::currencyValue(e.sheet.face[c]) <= Money{})
             continue;
         switch (kTaxColumns[c].body) {
         case Body::County: f.c = "A"; break;
@@ -291,7 +291,7 @@ db::Fields screenFields(const AdjustEntry& e, const AcceptValues& v)
         f.emplace_back("Birthdate", db::dateParam(v.birthdate));
     for (size_t c = 0; c < 7; ++c) {
         const QString col = QLatin1String(kTaxColumns[c].face);
-        f.emplace_back(col, re::currencyValue(e.sheet.face[c]).toVariant());
+        f.emplace_back(col, taxbill::currencyValue(e.sheet.face[c]).toVariant());
         f.emplace_back("D" + col, e.versions.disc[c].toVariant());
         f.emplace_back("P" + col, e.versions.pen[c].toVariant());
     }
@@ -315,7 +315,7 @@ int recordAdjustment(const db::Row& master, const db::Row& current, const Adjust
     db::Fields f{{"Control", key[2]}, {"BillNo", key[0]}, {"SCBillNo", key[1]}};
     for (auto& field : screenFields(e, v))
         f.push_back(field);
-    const re::ChangeFlags flags = changeFlags(current, e, leviedBodies(master));
+    const taxbill::ChangeFlags flags = changeFlags(current, e, leviedBodies(master));
     db::put(f, "AdjDate", db::dateParam(today));
     db::put(f, "Reason", db::textParam(e.reason));
     db::put(f, "AdjFlag", "A");
@@ -345,7 +345,7 @@ QString addedControl(const QString& typed)
 {
     if (blank(typed))
         return QStringLiteral("00000000");
-    return re::normalisedControl(typed);
+    return taxbill::normalisedControl(typed);
 }
 
 void tidyAddition(AdjustEntry& e)
@@ -366,7 +366,7 @@ void recordAddition(const AdjustEntry& e, const AcceptValues& v, const AdjustRat
     const FixedText<6> billNo(e.countyBill ? e.billNo : QString());
     const FixedText<6> scBillNo(e.countyBill ? QString() : e.billNo);
     const QString control = addedControl(e.control);
-    const re::ChangeFlags flags = additionFlags(e);
+    const taxbill::ChangeFlags flags = additionFlags(e);
 
     db::Fields master{{"District", r.district}, {"Ward", r.ward}, {"Control", control}, {"BillNo", billNo.text()},
                       {"SCBillNo", scBillNo.text()}};

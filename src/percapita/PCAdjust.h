@@ -42,7 +42,7 @@ struct AdjustRates {
 
     // Reads the rows; nullopt with the name of the missing row.
     static std::optional<AdjustRates> load(QString* missing = nullptr);
-    static AdjustRates from(const re::AdjustRates& r);
+    static AdjustRates from(const taxbill::AdjustRates& r);
 };
 
 // The amount boxes as texts, in tax-column order, and the totals.
@@ -107,10 +107,10 @@ struct AdjustEntry {
 // The checks before the amounts are worked out again, in ACCEPT's order:
 // reason; (adding) status code and birth date; the interim pairs; then every
 // amount box must hold a number.
-std::optional<re::Refusal> checkAccept(const AdjustEntry& e);
+std::optional<taxbill::Refusal> checkAccept(const AdjustEntry& e);
 // The add action's checks after it: a bill number that is not blank and not
 // taken (written back as stored), then the name.
-std::optional<re::Refusal> checkAddition(AdjustEntry& e);
+std::optional<taxbill::Refusal> checkAddition(AdjustEntry& e);
 
 // The values both actions store. A blank tax year falls back to the county
 // (county/municipal) or district (school) row's, whatever the bill option.
@@ -130,9 +130,9 @@ std::array<bool, 3> leviedBodies(const db::Row& bill, int upToAdjNo = std::numer
 // Change flags of an adjustment: a body whose amounts differ from the current
 // version's (a Null never counts), or exonerated with its box ticked where it
 // levies something on the bill (levied, kBodies order).
-re::ChangeFlags changeFlags(const db::Row& current, const AdjustEntry& e, const std::array<bool, 3>& levied);
+taxbill::ChangeFlags changeFlags(const db::Row& current, const AdjustEntry& e, const std::array<bool, 3>& levied);
 // An added bill: a body with an amount above zero.
-re::ChangeFlags additionFlags(const AdjustEntry& e);
+taxbill::ChangeFlags additionFlags(const AdjustEntry& e);
 
 // The master's AdjFlag, then the next numbered version, in one transaction.
 // The version carries the master's bill and control numbers as stored. A

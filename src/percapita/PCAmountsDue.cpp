@@ -14,7 +14,7 @@ double rateOf(const db::Row& countyMill, const db::Row& districtMill, int column
 }
 } // namespace
 
-double columnRate(const re::Installation& in, int column) { return rateOf(in.countyMillfile(), in.millfile(), column); }
+double columnRate(const taxbill::Installation& in, int column) { return rateOf(in.countyMillfile(), in.millfile(), column); }
 
 bool Levied::taxed(Body b) const
 {
@@ -24,7 +24,7 @@ bool Levied::taxed(Body b) const
     return false;
 }
 
-Levied leviedColumns(const re::Installation& in) { return leviedColumns(in.countyMillfile(), in.millfile()); }
+Levied leviedColumns(const taxbill::Installation& in) { return leviedColumns(in.countyMillfile(), in.millfile()); }
 
 Levied leviedColumns(const db::Row& countyMill, const db::Row& districtMill)
 {
@@ -56,7 +56,7 @@ Money faceSum(const db::Row& version, Body b)
 {
     Money sum;
     for (int c = firstColumn(b); c < firstColumn(b) + columnCount(b); ++c)
-        sum += pc::fieldAmount(version, c, re::Period::Face);
+        sum += pc::fieldAmount(version, c, taxbill::Period::Face);
     return sum;
 }
 
@@ -65,22 +65,22 @@ bool bodyPayable(const Levied& levied, const db::Row& master, const db::Row& ver
     return !bodySettled(levied, master, b) && !faceSum(version, b).isZero();
 }
 
-Money fieldAmount(const db::Row& version, int column, re::Period p)
+Money fieldAmount(const db::Row& version, int column, taxbill::Period p)
 {
-    return version.money(re::periodColumn(kTaxColumns[column].face, p));
+    return version.money(taxbill::periodColumn(kTaxColumns[column].face, p));
 }
 
-Columns amountsDue(const db::Row& version, const std::array<re::Period, 3>& periods)
+Columns amountsDue(const db::Row& version, const std::array<taxbill::Period, 3>& periods)
 {
     Columns a{};
     for (int c = 0; c < 7; ++c)
-        a[c] = pc::fieldAmount(version, c, periods[re::bodyIndex(kTaxColumns[c].body)]);
+        a[c] = pc::fieldAmount(version, c, periods[taxbill::bodyIndex(kTaxColumns[c].body)]);
     return a;
 }
 
-re::BodyTotals bodyTotals(const Columns& columns)
+taxbill::BodyTotals bodyTotals(const Columns& columns)
 {
-    re::BodyTotals t;
+    taxbill::BodyTotals t;
     for (int c = 0; c < 7; ++c) {
         const Body b = kTaxColumns[c].body;
         (b == Body::County ? t.county : b == Body::Twp ? t.twp : t.school) += columns[c];
@@ -88,27 +88,27 @@ re::BodyTotals bodyTotals(const Columns& columns)
     return t;
 }
 
-PeriodDifferences periodDifferences(const db::Row& version, const std::array<re::Period, 3>& periods)
+PeriodDifferences periodDifferences(const db::Row& version, const std::array<taxbill::Period, 3>& periods)
 {
     PeriodDifferences d;
     for (int c = 0; c < 7; ++c) {
-        const re::Period p = periods[re::bodyIndex(kTaxColumns[c].body)];
-        const Money face = pc::fieldAmount(version, c, re::Period::Face);
-        if (p == re::Period::Discount)
+        const taxbill::Period p = periods[taxbill::bodyIndex(kTaxColumns[c].body)];
+        const Money face = pc::fieldAmount(version, c, taxbill::Period::Face);
+        if (p == taxbill::Period::Discount)
             d.discount[c] = pc::fieldAmount(version, c, p) - face;
-        else if (p == re::Period::Penalty)
+        else if (p == taxbill::Period::Penalty)
             d.penalty[c] = pc::fieldAmount(version, c, p) - face;
     }
     return d;
 }
 
-Money paymentAmount(const db::Row& version, const db::Row& master, const std::array<re::Period, 3>& periods,
+Money paymentAmount(const db::Row& version, const db::Row& master, const std::array<taxbill::Period, 3>& periods,
                     const std::array<bool, 3>& ticked)
 {
-    const re::BodyTotals totals = bodyTotals(amountsDue(version, periods));
+    const taxbill::BodyTotals totals = bodyTotals(amountsDue(version, periods));
     Money amount;
     for (Body b : kBodies)
-        if (ticked[re::bodyIndex(b)] && blankFlag(master, b))
+        if (ticked[taxbill::bodyIndex(b)] && blankFlag(master, b))
             amount += totals.of(b);
     return amount;
 }

@@ -38,7 +38,7 @@ inline int columnCount(Body b) { return b == Body::County ? 2 : b == Body::Twp ?
 using Columns = std::array<Money, 7>;
 
 // The rate of a column (a Null rate reads as 0).
-double columnRate(const re::Installation& in, int column);
+double columnRate(const taxbill::Installation& in, int column);
 
 // The columns the installation levies: a column is shown when its rate is not
 // zero, and a body is taxed when one of its columns is shown. A body that is
@@ -47,7 +47,7 @@ struct Levied {
     std::array<bool, 7> column{};
     bool taxed(Body b) const;
 };
-Levied leviedColumns(const re::Installation& in);
+Levied leviedColumns(const taxbill::Installation& in);
 // The same from the county and the district Millfile rows themselves (an
 // empty row levies nothing).
 Levied leviedColumns(const db::Row& countyMill, const db::Row& districtMill);
@@ -63,10 +63,10 @@ Money faceSum(const db::Row& version, Body b);
 bool bodyPayable(const Levied& levied, const db::Row& master, const db::Row& version, Body b);
 
 // The whole amount due of a column in a period, as the bill version holds it.
-Money fieldAmount(const db::Row& version, int column, re::Period p);
+Money fieldAmount(const db::Row& version, int column, taxbill::Period p);
 // Every column in its body's period.
-Columns amountsDue(const db::Row& version, const std::array<re::Period, 3>& periods);
-re::BodyTotals bodyTotals(const Columns& columns);
+Columns amountsDue(const db::Row& version, const std::array<taxbill::Period, 3>& periods);
+taxbill::BodyTotals bodyTotals(const Columns& columns);
 
 // What a payment in the body's period adds to the face of each column: the
 // discount difference (the D twin less the face, zero or negative) in the
@@ -75,11 +75,11 @@ re::BodyTotals bodyTotals(const Columns& columns);
 struct PeriodDifferences {
     Columns discount{}, penalty{};
 };
-PeriodDifferences periodDifferences(const db::Row& version, const std::array<re::Period, 3>& periods);
+PeriodDifferences periodDifferences(const db::Row& version, const std::array<taxbill::Period, 3>& periods);
 
 // The amount the window offers: the totals of the ticked bodies the bill has
 // not paid yet, each in its period.
-Money paymentAmount(const db::Row& version, const db::Row& master, const std::array<re::Period, 3>& periods,
+Money paymentAmount(const db::Row& version, const db::Row& master, const std::array<taxbill::Period, 3>& periods,
                     const std::array<bool, 3>& ticked);
 
 } // namespace pc

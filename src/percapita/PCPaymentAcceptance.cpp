@@ -7,7 +7,7 @@ std::array<QString, 3> payFlags(const PCPaymentEntry& entry)
     std::array<QString, 3> flags{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
     for (int b = 0; b < 3; ++b)
         if (entry.ticked[b])
-            flags[b] = QString(re::periodLetter(entry.periods[b]));
+            flags[b] = QString(taxbill::periodLetter(entry.periods[b]));
     return flags;
 }
 
@@ -24,33 +24,33 @@ PCReceiptAmounts receiptAmounts(const PCPaymentEntry& entry)
     PCReceiptAmounts a;
     const PeriodDifferences d = periodDifferences(entry.version, entry.periods);
     for (int c = 0; c < 7; ++c) {
-        if (!entry.ticked[re::bodyIndex(kTaxColumns[c].body)])
+        if (!entry.ticked[taxbill::bodyIndex(kTaxColumns[c].body)])
             continue;
-        a.face[c] = pc::fieldAmount(entry.version, c, re::Period::Face);
+        a.face[c] = pc::fieldAmount(entry.version, c, taxbill::Period::Face);
         a.discount[c] = d.discount[c];
         a.penalty[c] = d.penalty[c];
     }
     return a;
 }
 
-db::Fields pcReceiptFields(const PCPaymentEntry& entry, const re::ReceiptHeader& h, const re::ReceiptNumbers& numbers,
+db::Fields pcReceiptFields(const PCPaymentEntry& entry, const taxbill::ReceiptHeader& h, const taxbill::ReceiptNumbers& numbers,
                            Money overage, Money refund)
 {
     const PCReceiptAmounts a = receiptAmounts(entry);
-    db::Fields f = re::receiptKeyFields(entry.version, h, numbers, false);
+    db::Fields f = taxbill::receiptKeyFields(entry.version, h, numbers, false);
     for (int c = 0; c < 7; ++c)
-        re::appendTaxColumnFields(f, kTaxColumns[c].face, a.face[c], a.discount[c], a.penalty[c]);
-    re::appendTenderFields(f, h, overage, refund, payFlags(entry));
+        taxbill::appendTaxColumnFields(f, kTaxColumns[c].face, a.face[c], a.discount[c], a.penalty[c]);
+    taxbill::appendTenderFields(f, h, overage, refund, payFlags(entry));
     f.emplace_back("RecnumCombined", numbers.recnumCombined);
     return f;
 }
 
-re::ReceiptNumbers storePCPayment(const PCPaymentEntry& entry, const re::ReceiptHeader& header, Money overage,
+taxbill::ReceiptNumbers storePCPayment(const PCPaymentEntry& entry, const taxbill::ReceiptHeader& header, Money overage,
                                   Money refund, const QDate& entryDate)
 {
     db::Transaction tx;
     // Numbers first: nothing is written unless the receipt can be numbered.
-    const re::ReceiptNumbers numbers = re::readReceiptNumbers(TaxKind::PerCapita, entryDate);
+    const taxbill::ReceiptNumbers numbers = taxbill::readReceiptNumbers(TaxKind::PerCapita, entryDate);
 
     // The bill's flags, then the counters, then the receipt.
     const std::array<QString, 3> flags = payFlags(entry);
@@ -74,7 +74,7 @@ re::ReceiptNumbers storePCPayment(const PCPaymentEntry& entry, const re::Receipt
         throw db::Error(updated == 0 ? QStringLiteral("The bill was not found again when its pay flags were written.")
                                      : QStringLiteral("More than one bill carries this bill's control and bill numbers."));
 
-    re::advanceReceiptCounters(TaxKind::PerCapita, numbers);
+    taxbill::advanceReceiptCounters(TaxKind::PerCapita, numbers);
     db::insert(QStringLiteral("PCReceipt"), pcReceiptFields(entry, header, numbers, overage, refund));
     tx.commit();
     return numbers;

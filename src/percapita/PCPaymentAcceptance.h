@@ -21,7 +21,7 @@ struct PCPaymentEntry {
     db::Row master;                    // the bill shown: its keys
     db::Row version;                   // the current bill version: every amount, BillNo, SCBillNo
     std::array<bool, 3> ticked{};      // county, municipality, school
-    std::array<re::Period, 3> periods{re::Period::Face, re::Period::Face, re::Period::Face};
+    std::array<taxbill::Period, 3> periods{taxbill::Period::Face, taxbill::Period::Face, taxbill::Period::Face};
 };
 
 // Each body's flag on the bill and the receipt: its period letter when ticked, else a blank.
@@ -35,7 +35,7 @@ PCReceiptAmounts receiptAmounts(const PCPaymentEntry& entry);
 
 // The 45 columns of the PCReceipt row, in the order the payment writes them.
 // The header's map is not part of a per capita receipt.
-db::Fields pcReceiptFields(const PCPaymentEntry& entry, const re::ReceiptHeader& header, const re::ReceiptNumbers& numbers,
+db::Fields pcReceiptFields(const PCPaymentEntry& entry, const taxbill::ReceiptHeader& header, const taxbill::ReceiptNumbers& numbers,
                            Money overage, Money refund);
 
 // Sets the pay flags of the ticked bodies on the bill shown (found by its
@@ -43,7 +43,7 @@ db::Fields pcReceiptFields(const PCPaymentEntry& entry, const re::ReceiptHeader&
 // capita and combined counters and inserts the receipt, all or nothing.
 // Throws db::Error (also when the bill is not found again exactly once) or
 // re::CounterLimitError; then nothing is written.
-re::ReceiptNumbers storePCPayment(const PCPaymentEntry& entry, const re::ReceiptHeader& header, Money overage,
+taxbill::ReceiptNumbers storePCPayment(const PCPaymentEntry& entry, const taxbill::ReceiptHeader& header, Money overage,
                                   Money refund, const QDate& entryDate);
 
 } // namespace pc

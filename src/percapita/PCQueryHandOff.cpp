@@ -6,28 +6,28 @@
 
 namespace pc {
 
-void handToPayment(const re::QueryBill& bill)
+void handToPayment(const taxforms::QueryBill& bill)
 {
-    re::handToWindow<frmPCReceivePayment>("frmPCReceivePayment", [] { return frmPCReceivePayment::create(); }, bill, TaxKind::PerCapita);
+    taxforms::handToWindow<frmPCReceivePayment>("frmPCReceivePayment", [] { return frmPCReceivePayment::create(); }, bill, TaxKind::PerCapita);
 }
 
-void handToAdjustment(const re::QueryBill& bill)
+void handToAdjustment(const taxforms::QueryBill& bill)
 {
-    re::handToWindow<frmPCAdjustTaxBill>("frmPCAdjustTaxBill", [] { return frmPCAdjustTaxBill::create(); }, bill, TaxKind::PerCapita);
+    taxforms::handToWindow<frmPCAdjustTaxBill>("frmPCAdjustTaxBill", [] { return frmPCAdjustTaxBill::create(); }, bill, TaxKind::PerCapita);
 }
 
-void handToAddressChange(const re::QueryBill& bill)
+void handToAddressChange(const taxforms::QueryBill& bill)
 {
-    re::handToWindow<frmPCAddressChange>("frmPCAddressChange", [] { return new frmPCAddressChange; }, bill, TaxKind::PerCapita);
+    taxforms::handToWindow<frmPCAddressChange>("frmPCAddressChange", [] { return new frmPCAddressChange; }, bill, TaxKind::PerCapita);
 }
 
-void handToTaxBill(const re::QueryBill& bill)
+void handToTaxBill(const taxforms::QueryBill& bill)
 {
     if (!openTaxBill)
         return;
-    re::HandOffMark mark(bill.control, TaxKind::PerCapita);
+    taxforms::HandOffMark mark(bill.control, TaxKind::PerCapita);
     // A bill with only a school number prints with the late billing.
-    const re::BillChoice choice = re::billNumberRule(bill.billNo, bill.scBillNo, false);
+    const taxforms::BillChoice choice = taxforms::billNumberRule(bill.billNo, bill.scBillNo, false);
     openTaxBill(choice.billNo, !choice.schoolBill.value_or(false));
 }
 

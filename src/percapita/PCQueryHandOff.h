@@ -11,11 +11,11 @@
 
 namespace pc {
 
-void handToPayment(const re::QueryBill& bill);
-void handToAdjustment(const re::QueryBill& bill);
-void handToAddressChange(const re::QueryBill& bill);
+void handToPayment(const taxforms::QueryBill& bill);
+void handToAdjustment(const taxforms::QueryBill& bill);
+void handToAddressChange(const taxforms::QueryBill& bill);
 // The tax-bill window plugs in here: the bill number and early (county) or late (school) billing.
 inline std::function<void(const QString& billNo, bool early)> openTaxBill;
-void handToTaxBill(const re::QueryBill& bill);
+void handToTaxBill(const taxforms::QueryBill& bill);
 
 } // namespace pc

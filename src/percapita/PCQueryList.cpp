@@ -80,7 +80,7 @@ MasterFind masterFind(MasterSearch search, const MasterCriteria& c)
     case MasterSearch::SCBill:
         break;
     }
-    const QString ct = re::typedBillNumber(c.ctBill), sc = re::typedBillNumber(c.scBill);
+    const QString ct = taxforms::typedBillNumber(c.ctBill), sc = taxforms::typedBillNumber(c.scBill);
     if (!ct.trimmed().isEmpty() || sc.trimmed().isEmpty())
         return {MasterSearch::CTBill, ct};
     return {MasterSearch::SCBill, sc};

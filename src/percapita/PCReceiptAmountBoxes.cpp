@@ -10,7 +10,7 @@
 
 namespace pc {
 
-using namespace re::receiptui;
+using namespace taxforms::receiptui;
 
 void PCAmountBoxes::buildAmountBoxes(QWidget* f, const Places& at)
 {
@@ -39,7 +39,7 @@ void PCAmountBoxes::buildAmountBoxes(QWidget* f, const Places& at)
 
 void PCAmountBoxes::showLeviedBoxes(const db::Row& municipality)
 {
-    const Levied levied = leviedColumns(re::countyMillfileRow(), re::districtMillfileRow(municipality));
+    const Levied levied = leviedColumns(taxbill::countyMillfileRow(), taxbill::districtMillfileRow(municipality));
     const std::array<std::pair<QLabel*, QLineEdit*>, 7> pairs{{{lblCPerCapita, txtCPerCapita}, {lblCOccuPation, txtCOccupation},
                                                                {lblTPerCapita, txtTPerCapita}, {lblTPerCapita2, txtTPerCapita2},
                                                                {lblTOccupation, txtTOccupation}, {lblSPerCapita, txtSPerCapita},
@@ -57,7 +57,7 @@ void PCAmountBoxes::showAmountBoxes(const db::Row& r, QString (*format)(Money))
                                           txtTOccupation, txtSPerCapita, txtSOccupation};
     for (int c = 0; c < 7; ++c)
         boxes[c]->setText(format(paid[c]));
-    const re::BodyTotals totals = bodyTotals(paid);
+    const taxbill::BodyTotals totals = bodyTotals(paid);
     txtCTotal->setText(format(totals.county));
     txtTTotal->setText(format(totals.twp));
     txtSTotal->setText(format(totals.school));

@@ -17,7 +17,7 @@ QString description(Body b, const QString& btFlag)
         return QStringLiteral("COUNTY");
     if (b == Body::School)
         return QStringLiteral("SCHOOL");
-    const QString word = re::municipalityWord(btFlag).toUpper();
+    const QString word = taxbill::municipalityWord(btFlag).toUpper();
     return word.isEmpty() ? QStringLiteral("TWP/BORO/CITY") : word;
 }
 
@@ -52,7 +52,7 @@ Columns receiptColumnAmounts(const db::Row& receipt)
 {
     Columns paid{};
     for (int c = 0; c < 7; ++c)
-        paid[c] = re::receiptColumnPaid(receipt, kTaxColumns[c].face);
+        paid[c] = taxbill::receiptColumnPaid(receipt, kTaxColumns[c].face);
     return paid;
 }
 
@@ -66,34 +66,34 @@ QString receiptBillNumber(const db::Row& receipt)
     return countyAndMunicipalFaces > Money() ? receipt.text("BillNo") : receipt.text("SCBillNo");
 }
 
-std::vector<re::ReceiptAmountLine> receiptAmountLines(const db::Row& receipt, const PCReceiptSettings& st)
+std::vector<taxbill::ReceiptAmountLine> receiptAmountLines(const db::Row& receipt, const PCReceiptSettings& st)
 {
-    std::vector<re::ReceiptAmountLine> lines;
+    std::vector<taxbill::ReceiptAmountLine> lines;
     for (int c = 0; c < 7; ++c) {
         const TaxColumn& col = kTaxColumns[c];
         const QString flag = receipt.text(payFlagColumn(col.body));
         const QString face = QLatin1String(col.face);
         if (flag.trimmed().isEmpty() || receipt.money(face).isZero())
             continue;
-        re::ReceiptAmountLine l;
+        taxbill::ReceiptAmountLine l;
         l.year = st.districtMill.text("TaxYear");
         l.description = description(col.body, st.municipality.text("BTFlag"));
         l.rate = FormatRight(st.rate(c), QLatin1String(mask::PlainAmount7));
         l.face = dollars(receipt.money(face));
         if (flag == QLatin1String("D"))
-            l.discount = dollars(receipt.money(re::discountColumn(col.face)));
+            l.discount = dollars(receipt.money(taxbill::discountColumn(col.face)));
         if (flag == QLatin1String("P"))
-            l.penalty = dollars(receipt.money(re::penaltyColumn(col.face)));
-        l.total = dollars(re::receiptColumnPaid(receipt, col.face));
+            l.penalty = dollars(receipt.money(taxbill::penaltyColumn(col.face)));
+        l.total = dollars(taxbill::receiptColumnPaid(receipt, col.face));
         lines.push_back(std::move(l));
     }
     return lines;
 }
 
 void drawPCReceipt(printing::PageSurface& surface, const db::Row& receipt, const PCReceiptSettings& settings,
-                   const re::ReceiptForm& form, const QDate& printedOn)
+                   const taxbill::ReceiptForm& form, const QDate& printedOn)
 {
-    re::ReceiptParts parts;
+    taxbill::ReceiptParts parts;
     parts.municipality = settings.municipality;
     parts.districtMill = settings.districtMill;
     parts.barcodeText = receiptBarcodeText(receipt.text("Recnum"));
@@ -107,21 +107,21 @@ void drawPCReceipt(printing::PageSurface& surface, const db::Row& receipt, const
                        {settings.municipality.text("Twpboro")},
                        {},
                        {}};
-    re::drawReceipt(surface, receipt, form, parts, printedOn);
+    taxbill::drawReceipt(surface, receipt, form, parts, printedOn);
 }
 
 void printPCReceiptCopies(printing::PageSurface& surface, int copies, const db::Row& receipt, const PCReceiptSettings& settings,
-                          const re::ReceiptForm& form, const QDate& printedOn)
+                          const taxbill::ReceiptForm& form, const QDate& printedOn)
 {
-    re::drawReceiptCopies(surface, copies, [&](printing::PageSurface& s) { drawPCReceipt(s, receipt, settings, form, printedOn); });
+    taxbill::drawReceiptCopies(surface, copies, [&](printing::PageSurface& s) { drawPCReceipt(s, receipt, settings, form, printedOn); });
     surface.endDoc();
 }
 
-re::ReceiptPrintResult PrintPCReceipt(const re::ReceiptForm& form, const db::Row& receipt, const db::Row& municipality)
+taxbill::ReceiptPrintResult PrintPCReceipt(const taxbill::ReceiptForm& form, const db::Row& receipt, const db::Row& municipality)
 {
     const PCReceiptSettings settings = PCReceiptSettings::load(municipality);
     const QDate today = Clock::today();
-    return re::printReceiptCopies(receipt.text("Recnum"),
+    return taxbill::printReceiptCopies(receipt.text("Recnum"),
                                   [&](printing::PageSurface& s) { drawPCReceipt(s, receipt, settings, form, today); });
 }
 

@@ -44,16 +44,16 @@ Money receiptGrandTotal(const db::Row& receipt);
 QString receiptBillNumber(const db::Row& receipt);
 // The lines printed: for each body paid on the receipt (its pay flag not
 // blank), one line a tax column whose face amount is not 0.
-std::vector<re::ReceiptAmountLine> receiptAmountLines(const db::Row& receipt, const PCReceiptSettings& settings);
+std::vector<taxbill::ReceiptAmountLine> receiptAmountLines(const db::Row& receipt, const PCReceiptSettings& settings);
 
 // Draws one copy on the current page; the caller starts the next page.
 void drawPCReceipt(printing::PageSurface& surface, const db::Row& receipt, const PCReceiptSettings& settings,
-                   const re::ReceiptForm& form, const QDate& printedOn);
+                   const taxbill::ReceiptForm& form, const QDate& printedOn);
 // The document on any surface, ended.
 void printPCReceiptCopies(printing::PageSurface& surface, int copies, const db::Row& receipt, const PCReceiptSettings& settings,
-                          const re::ReceiptForm& form, const QDate& printedOn);
+                          const taxbill::ReceiptForm& form, const QDate& printedOn);
 // Prints gCopies copies of a stored PCReceipt row on the receipt printer;
 // the municipality row is the caller's tbl_Twpboro row.
-re::ReceiptPrintResult PrintPCReceipt(const re::ReceiptForm& form, const db::Row& receipt, const db::Row& municipality);
+taxbill::ReceiptPrintResult PrintPCReceipt(const taxbill::ReceiptForm& form, const db::Row& receipt, const db::Row& municipality);
 
 } // namespace pc

@@ -37,9 +37,9 @@ constexpr int kWidth = 11175;
 constexpr int kHeight = 9210;
 const QString kLookupTitle = QStringLiteral("Address Change");
 
-using adjustkit::blank;
-using adjustkit::check;
-using adjustkit::combo;
+using taxforms::adjustkit::blank;
+using taxforms::adjustkit::check;
+using taxforms::adjustkit::combo;
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int l, int t)
 {
@@ -48,7 +48,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption, i
 
 } // namespace
 
-struct frmPCAddressChange::Suppress : adjustkit::Quiet {
+struct frmPCAddressChange::Suppress : taxforms::adjustkit::Quiet {
     explicit Suppress(frmPCAddressChange* w) : Quiet(w->mSuppress) {}
 };
 
@@ -176,7 +176,7 @@ frmPCAddressChange::frmPCAddressChange(QWidget* parent) : QWidget(parent)
         chkReportable->setChecked(on);
         chkReportable->setEnabled(!on);
         if (on)
-            txtReason->setText(re::uspsReason(txtReason->text()));
+            txtReason->setText(taxbill::uspsReason(txtReason->text()));
     });
     connect(optBillNo, &QRadioButton::clicked, this, &frmPCAddressChange::optBillNo_Click);
     connect(optControl, &QRadioButton::clicked, this, &frmPCAddressChange::optControl_Click);
@@ -212,7 +212,7 @@ void frmPCAddressChange::Form_Load()
 void frmPCAddressChange::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    adjustkit::placeOnFirstShow(this, m_placed, kWidth, kHeight, txtBillNo);
+    taxforms::adjustkit::placeOnFirstShow(this, m_placed, kWidth, kHeight, txtBillNo);
 }
 
 void frmPCAddressChange::enableNew(bool on)
@@ -245,7 +245,7 @@ bool frmPCAddressChange::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
-        QWidget* to = adjustkit::leavingTo(this, watched, event, m_focus);
+        QWidget* to = taxforms::adjustkit::leavingTo(this, watched, event, m_focus);
         if (!to || (newAddress.state->isAncestorOf(to) && watched != txtBillNo))
             return false;
         // A button pressed with the mouse keeps the field being left from its check.
@@ -281,18 +281,18 @@ void frmPCAddressChange::fieldLeft(QWidget* box)
     if (mSuppress || shared().gPCFromQuery || !box)
         return;
     const Frame& n = newAddress;
-    std::optional<re::Refusal> r;
+    std::optional<taxbill::Refusal> r;
     QWidget* field = box;
     if (box == n.state || box == n.state->lineEdit()) {
         field = n.state;
-        r = re::checkNewState(n.state->currentText(), m_states);
+        r = taxbill::checkNewState(n.state->currentText(), m_states);
     } else if (box == n.city || box == n.city->lineEdit()) {
         field = n.city;
-        r = re::checkNewCity(n.city->currentText());
+        r = taxbill::checkNewCity(n.city->currentText());
     } else if (box == n.zipCode) {
-        r = re::checkNewZipCode(n.zipCode->text());
+        r = taxbill::checkNewZipCode(n.zipCode->text());
     } else if (box == n.zipCode2) {
-        r = re::checkNewZipCode2(n.zipCode2->text());
+        r = taxbill::checkNewZipCode2(n.zipCode2->text());
     }
     if (!r)
         return;
@@ -328,8 +328,8 @@ void frmPCAddressChange::handOverBill(std::optional<bool> schoolBill, const QStr
 
 void frmPCAddressChange::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
 {
-    adjustkit::setBillOption(optCountyBill, optSchoolBill, schoolBill);
-    adjustkit::lookUpOnce(mSuppress, txtBillNo, billNo, [this] { txtBillNo_LostFocus(); });
+    taxforms::adjustkit::setBillOption(optCountyBill, optSchoolBill, schoolBill);
+    taxforms::adjustkit::lookUpOnce(mSuppress, txtBillNo, billNo, [this] { txtBillNo_LostFocus(); });
 }
 
 void frmPCAddressChange::txtBillNo_LostFocus()
@@ -343,7 +343,7 @@ void frmPCAddressChange::txtBillNo_LostFocus()
     showFound(
         [this] {
             return pc::findBill(txtBillNo->text(), optSchoolBill->isChecked(),
-                                re::handOverControl(shared().gPCFromQuery));
+                                taxbill::handOverControl(shared().gPCFromQuery));
         },
         QStringLiteral("Bill Number Not On File"));
 }
@@ -449,7 +449,7 @@ void frmPCAddressChange::cmdAccept_Click()
         n.prefix->setFocus();
         return;
     }
-    if (auto r = re::checkReason(txtReason->text())) {
+    if (auto r = taxbill::checkReason(txtReason->text())) {
         ui::msg(r->text, ui::Buttons::Ok, r->icon, r->title);
         txtReason->setFocus();
         return;
@@ -466,7 +466,7 @@ void frmPCAddressChange::cmdAccept_Click()
         return;
     }
     ui::msg(QStringLiteral("Address Changed."), ui::Buttons::Ok, ui::Icon::None, kAddressTitle);
-    const adjustkit::NewBillPrint printBill(s_printNewBill, chkPrintBill, txtBillNo, optCountyBill);
+    const taxforms::adjustkit::NewBillPrint printBill(s_printNewBill, chkPrintBill, txtBillNo, optCountyBill);
     cmdClearScreen_Click();
     printBill();
 }

@@ -41,10 +41,10 @@ namespace {
 constexpr int kWidth = 13000;
 constexpr int kHeight = 9860;
 
-using adjustkit::blank;
-using adjustkit::check;
-using adjustkit::combo;
-using adjustkit::enable;
+using taxforms::adjustkit::blank;
+using taxforms::adjustkit::check;
+using taxforms::adjustkit::combo;
+using taxforms::adjustkit::enable;
 
 QLineEdit* box(QWidget* parent, const char* name, int l, int t, int w, int maxLength = 0)
 {
@@ -82,13 +82,13 @@ const char* const kBodyQuestions[3] = {
 
 } // namespace
 
-struct frmPCAdjustTaxBill::Suppress : adjustkit::Quiet {
+struct frmPCAdjustTaxBill::Suppress : taxforms::adjustkit::Quiet {
     explicit Suppress(frmPCAdjustTaxBill* w) : Quiet(w->mSuppress) {}
 };
 
 frmPCAdjustTaxBill* frmPCAdjustTaxBill::create(QWidget* parent)
 {
-    return adjustkit::makeWithRates<frmPCAdjustTaxBill, pc::AdjustRates>(parent, kAdjustTitle);
+    return taxforms::adjustkit::makeWithRates<frmPCAdjustTaxBill, pc::AdjustRates>(parent, kAdjustTitle);
 }
 
 frmPCAdjustTaxBill::frmPCAdjustTaxBill(pc::AdjustRates rates, QWidget* parent) : QWidget(parent), m_rates(std::move(rates))
@@ -105,7 +105,7 @@ frmPCAdjustTaxBill::frmPCAdjustTaxBill(pc::AdjustRates rates, QWidget* parent) :
 void frmPCAdjustTaxBill::buildControls()
 {
     paintPerCapita(this);
-    cboAction = adjustkit::actionList(this, {QStringLiteral("Adjust An Existing Tax Bill"),
+    cboAction = taxforms::adjustkit::actionList(this, {QStringLiteral("Adjust An Existing Tax Bill"),
                                              QStringLiteral("Add A New Tax Bill To The Duplicate")},
                                       120, 120, 3615, [this] { cboAction_Click(); });
     optCountyBill = make<QRadioButton>(this, "optCountyBill");
@@ -330,7 +330,7 @@ void frmPCAdjustTaxBill::Form_Load()
 void frmPCAdjustTaxBill::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    adjustkit::placeOnFirstShow(this, m_placed, kWidth, kHeight, cboAction);
+    taxforms::adjustkit::placeOnFirstShow(this, m_placed, kWidth, kHeight, cboAction);
 }
 
 void frmPCAdjustTaxBill::closeWindow() { frmTaxCollector::closeChild(this); }
@@ -346,7 +346,7 @@ QCheckBox* frmPCAdjustTaxBill::bodyBox(Body b) const
     return b == Body::County ? chkCounty : b == Body::Twp ? chkTwp : chkSchool;
 }
 
-void frmPCAdjustTaxBill::showRefusal(const re::Refusal& r) { adjustkit::showRefusal(this, r); }
+void frmPCAdjustTaxBill::showRefusal(const taxbill::Refusal& r) { taxforms::adjustkit::showRefusal(this, r); }
 
 void frmPCAdjustTaxBill::enableBody(Body b, bool on)
 {
@@ -374,11 +374,11 @@ bool frmPCAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
-        QWidget* to = adjustkit::leavingTo(this, watched, event, m_focus);
+        QWidget* to = taxforms::adjustkit::leavingTo(this, watched, event, m_focus);
         if (!to)
             return false;
         // A command button pressed with the mouse keeps the field being left from reacting.
-        const bool byButton = adjustkit::byCommandButton(
+        const bool byButton = taxforms::adjustkit::byCommandButton(
             event, to, {cmdAccept, cmdQuery, cmdClearScreen, cmdPrintScreen, cmdExit, cmdPaymentInfo});
         const bool oldSuppress = mSuppress;
         if (byButton)
@@ -409,7 +409,7 @@ void frmPCAdjustTaxBill::cboAction_Click()
 {
     if (shared().gPCFromQuery || mSuppress || mAccepting)
         return;
-    if (!adjustkit::actionChosen(cboAction))
+    if (!taxforms::adjustkit::actionChosen(cboAction))
         return;
     const int index = cboAction->currentIndex();
     cboAction->setEnabled(false);
@@ -515,7 +515,7 @@ void frmPCAdjustTaxBill::cmdPaymentInfo_Click()
     if (!m_master)
         return;
     SharedState& s = shared();
-    s.gPaymentInfo = re::BuildPCPaymentInfo(*m_master, m_rates.twpboroRow);
+    s.gPaymentInfo = taxbill::BuildPCPaymentInfo(*m_master, m_rates.twpboroRow);
     if (!blank(s.gPaymentInfo))
         ui::msg(s.gPaymentInfo, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Payment Information"));
     else
@@ -528,13 +528,13 @@ void frmPCAdjustTaxBill::handOverBill(std::optional<bool> schoolBill, const QStr
 {
     cmdClearScreen_Click();
     cboAction->setCurrentIndex(0);
-    adjustkit::setBillOption(optCountyBill, optSchoolBill, schoolBill);
-    adjustkit::lookUpOnce(mSuppress, txtBillNo, billNo, [this] { txtBillNo_LostFocus(); });
+    taxforms::adjustkit::setBillOption(optCountyBill, optSchoolBill, schoolBill);
+    taxforms::adjustkit::lookUpOnce(mSuppress, txtBillNo, billNo, [this] { txtBillNo_LostFocus(); });
 }
 
 void frmPCAdjustTaxBill::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
 {
-    adjustkit::scannedForAdjusting(mSuppress, cboAction, optCountyBill, optSchoolBill, schoolBill, txtBillNo, billNo,
+    taxforms::adjustkit::scannedForAdjusting(mSuppress, cboAction, optCountyBill, optSchoolBill, schoolBill, txtBillNo, billNo,
                                    [this] { txtBillNo_LostFocus(); });
 }
 
@@ -562,7 +562,7 @@ void frmPCAdjustTaxBill::txtBillNo_LostFocus()
 void frmPCAdjustTaxBill::lookupForAdding()
 {
     const bool school = optSchoolBill->isChecked();
-    if (re::masterByBillNumber(txtBillNo->text(), school, std::nullopt, TaxKind::PerCapita)) {
+    if (taxbill::masterByBillNumber(txtBillNo->text(), school, std::nullopt, TaxKind::PerCapita)) {
         ui::msg(QStringLiteral("Bill Number Already Used - Choose another Bill Number"), ui::Buttons::Ok, ui::Icon::Warning,
                 kAdjustTitle);
         {
@@ -598,7 +598,7 @@ void frmPCAdjustTaxBill::lookupForAdjusting()
     m_master.reset();
     mPaidRefund = mCountyRefund = mTwpRefund = mSchoolRefund = false;
     const pc::BillHistory h = pc::findBill(txtBillNo->text(), optSchoolBill->isChecked(),
-                                           re::handOverControl(shared().gPCFromQuery));
+                                           taxbill::handOverControl(shared().gPCFromQuery));
     if (h.outcome == pc::BillHistory::Outcome::NotOnFile) {
         ui::msg(QStringLiteral("Bill Number Not On File"), ui::Buttons::Ok, ui::Icon::Warning, kAdjustTitle);
         cmdClearScreen_Click();
@@ -634,7 +634,7 @@ void frmPCAdjustTaxBill::lookupForAdjusting()
 
     const db::Row& master = h.master;
     SharedState& s = shared();
-    s.gPaymentInfo = re::BuildPCPaymentInfo(master, m_rates.twpboroRow);
+    s.gPaymentInfo = taxbill::BuildPCPaymentInfo(master, m_rates.twpboroRow);
     if (!blank(s.gPaymentInfo))
         ui::msg(s.gPaymentInfo, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Payment Information"));
 
@@ -643,7 +643,7 @@ void frmPCAdjustTaxBill::lookupForAdjusting()
     for (Body b : kBodies)
         if (shown(bodyBox(b)) && blank(master.text(payFlagColumn(b))))
             paidInFull = false;
-    if (paidInFull && !adjustkit::goOnToRefund(master, mPaidRefund, mCountyRefund, mTwpRefund, mSchoolRefund)) {
+    if (paidInFull && !taxforms::adjustkit::goOnToRefund(master, mPaidRefund, mCountyRefund, mTwpRefund, mSchoolRefund)) {
         cmdClearScreen_Click();
         return;
     }
@@ -658,7 +658,7 @@ void frmPCAdjustTaxBill::lookupForAdjusting()
         if (!shown(c))
             continue;
         const bool flagBlank = blank(master.text(payFlagColumn(b)));
-        const bool wanted = *refund[re::bodyIndex(b)];
+        const bool wanted = *refund[taxbill::bodyIndex(b)];
         if ((!flagBlank && !wanted) || (wanted && flagBlank))
             c->setChecked(false);
         c->setEnabled(true);
@@ -781,7 +781,7 @@ void frmPCAdjustTaxBill::amount_LostFocus(int column)
         Suppress quiet(this);
         e->setText(QStringLiteral("$.00"));
     }
-    if (re::isNumeric(e->text())) {
+    if (taxbill::isNumeric(e->text())) {
         ComputeDiscountPenalty();
         return;
     }
@@ -795,7 +795,7 @@ void frmPCAdjustTaxBill::body_Click(Body b)
 {
     QCheckBox* c = bodyBox(b);
     bool* flags[3] = {&mCountyRefund, &mTwpRefund, &mSchoolRefund};
-    bool& own = *flags[re::bodyIndex(b)];
+    bool& own = *flags[taxbill::bodyIndex(b)];
     own = false;
     if (!mCountyRefund && !mTwpRefund && !mSchoolRefund)
         mPaidRefund = false;
@@ -803,7 +803,7 @@ void frmPCAdjustTaxBill::body_Click(Body b)
     if (m_master && !adding() && (!blank(m_master->text(payFlagColumn(b))) || !shown(c))) {
         if (!c->isChecked())
             return;
-        if (ui::msg(QString::fromLatin1(kBodyQuestions[re::bodyIndex(b)]), ui::Buttons::YesNo, ui::Icon::Question,
+        if (ui::msg(QString::fromLatin1(kBodyQuestions[taxbill::bodyIndex(b)]), ui::Buttons::YesNo, ui::Icon::Question,
                     QStringLiteral("Adjust A Tax Bill"))
             != ui::Answer::Yes) {
             c->setChecked(false);
@@ -824,7 +824,7 @@ void frmPCAdjustTaxBill::interimCalculate(bool school)
 {
     QLineEdit* date = school ? txtSCIntDate : txtCTIntDate;
     QLineEdit* year = school ? txtSCTaxYear : txtCTTaxYear;
-    if (auto r = re::checkInterim(school ? TimeFrame::Late : TimeFrame::Early, date->text(), QString(), year->text(), Clock::today())) {
+    if (auto r = taxbill::checkInterim(school ? TimeFrame::Late : TimeFrame::Early, date->text(), QString(), year->text(), Clock::today())) {
         ui::msg(r->text, ui::Buttons::Ok, ui::Icon::Warning, r->title);
         return;
     }
@@ -883,7 +883,7 @@ pc::AdjustEntry frmPCAdjustTaxBill::entry() const
 
 void frmPCAdjustTaxBill::cmdAccept_Click()
 {
-    const adjustkit::AcceptRunning pressed(mSuppress, mAccepting);
+    const taxforms::adjustkit::AcceptRunning pressed(mSuppress, mAccepting);
 
     const bool add = adding();
     if (!add && !m_master)
@@ -905,9 +905,9 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
         }
         txtBillNo->setText(e.billNo);
         txtControl->setText(pc::addedControl(e.control));
-        if (re::currencyValue(txtTotal->text()).isZero()
-            && ui::msg(re::kZeroTotalQuestion, ui::Buttons::YesNo, ui::Icon::Question, re::kAddTitle) != ui::Answer::Yes) {
-            ui::msg(QStringLiteral("Adding tax bill has been aborted!"), ui::Buttons::Ok, ui::Icon::Critical, re::kAddTitle);
+        if (taxbill::currencyValue(txtTotal->text()).isZero()
+            && ui::msg(taxbill::kZeroTotalQuestion, ui::Buttons::YesNo, ui::Icon::Question, taxbill::kAddTitle) != ui::Answer::Yes) {
+            ui::msg(QStringLiteral("Adding tax bill has been aborted!"), ui::Buttons::Ok, ui::Icon::Critical, taxbill::kAddTitle);
             txtReason->setFocus();
             return;
         }
@@ -938,7 +938,7 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
         s_refreshQuery();
     ui::msg(QStringLiteral("Adjustment Recorded"), ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
 
-    const adjustkit::NewBillPrint printBill(s_printNewBill, chkPrintBill, txtBillNo, optCountyBill);
+    const taxforms::adjustkit::NewBillPrint printBill(s_printNewBill, chkPrintBill, txtBillNo, optCountyBill);
     cmdClearScreen_Click();
     cboAction->setFocus();
     printBill();
@@ -948,17 +948,17 @@ std::optional<refunds::RefundPaidRow> frmPCAdjustTaxBill::refundPaidPortions()
 {
     refunds::NewAmounts adjusted;
     for (size_t c = 0; c < 7; ++c) {
-        adjusted.face[c] = re::currencyValue(txtAmount[c]->text());
+        adjusted.face[c] = taxbill::currencyValue(txtAmount[c]->text());
         adjusted.disc[c] = m_versions.disc[c];
         adjusted.pen[c] = m_versions.pen[c];
     }
-    return adjustkit::offerPaidRefund(this, *m_master, m_current, {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()},
+    return taxforms::adjustkit::offerPaidRefund(this, *m_master, m_current, {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()},
                                       adjusted, [this] { return refundBill(); }, TaxKind::PerCapita);
 }
 
 refunds::RefundPaidBill frmPCAdjustTaxBill::refundBill() const
 {
-    refunds::RefundPaidBill b = adjustkit::refundBill(
+    refunds::RefundPaidBill b = taxforms::adjustkit::refundBill(
         TaxKind::PerCapita, {txtControl->text(), txtBillNo->text(), txtAdjNo->text(), optCountyBill->isChecked(), txtName->text(),
                              txtAddr1->text(), txtAddr2->text(), cboCity->currentText(), cboState->currentText(),
                              txtZipCode->text(), txtZipCode2->text()});

@@ -120,7 +120,7 @@ private:
     bool adding() const;
     bool shown(QWidget* w) const;
     QCheckBox* bodyBox(Body b) const;
-    void showRefusal(const re::Refusal& r);
+    void showRefusal(const taxbill::Refusal& r);
 
     void FillFromBillRow(const db::Row& r, bool adjustment);
     void FillFromAddressRow(const db::Row& r);

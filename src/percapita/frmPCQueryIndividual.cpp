@@ -26,7 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using namespace re::receiptui;
+using namespace taxforms::receiptui;
 
 namespace {
 
@@ -51,7 +51,7 @@ frmPCQueryIndividual* frmPCQueryIndividual::create(QWidget* parent)
 {
     QString missing;
     try {
-        if (auto in = re::Installation::load(&missing))
+        if (auto in = taxbill::Installation::load(&missing))
             return new frmPCQueryIndividual(in->countyMillfile(), in->millfile(), in->twpboro(), parent);
     } catch (const db::Error& e) {
         missing = e.message();
@@ -103,7 +103,7 @@ void frmPCQueryIndividual::buildControls()
     std::tie(fraBill, txtBillNo) = criteria("fraBill", QStringLiteral("Bill # Criteria"), "txtBillNo", "lblBillNo", 4620, 1875, 6);
     std::tie(fraControl, txtControl) = criteria("fraControl", QStringLiteral("Control # Criteria"), "txtControl", "lblControl", 6600, 1815, 8);
     cmdSearch = button(this, "cmdSearch", QStringLiteral("&Search"), 8880, 240, 1455, 495);
-    const re::SearchArrows arrows = re::searchArrows(this, 8880, 840, 1455);
+    const taxforms::SearchArrows arrows = taxforms::searchArrows(this, 8880, 840, 1455);
     cmdBackward = arrows.backward;
     cmdForward = arrows.forward;
 
@@ -138,7 +138,7 @@ void frmPCQueryIndividual::buildControls()
     std::array<bool, 3> taxed{};
     for (size_t c = 0; c < 7; ++c) {
         const pc::TaxColumn& col = pc::kTaxColumns[c];
-        const int body = re::bodyIndex(col.body);
+        const int body = taxbill::bodyIndex(col.body);
         txtAmount[c] = field(names[c], captions[c], kColumnLeft[body], kRowTop[c] - 600, 1455);
         txtAmount[c]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         const bool shown = (col.body == Body::County ? m_countyMill : m_districtMill).number(QLatin1String(col.rate)) != 0;
@@ -164,7 +164,7 @@ void frmPCQueryIndividual::buildControls()
     txtTotal = field("txtTotal", "Grand Total:", kColumnLeft[1], 4080, 1455);
     txtTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    std::tie(cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo) = re::handOffButtons(this, 120, 7320, 1455, 1560, 0);
+    std::tie(cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo) = taxforms::handOffButtons(this, 120, 7320, 1455, 1560, 0);
     cmdPrintScreen = button(this, "cmdPrintScreen", QStringLiteral("&Print Screen"), 120, 7800, 1455, 375);
     cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("&Clear Screen"), 1680, 7800, 1455, 375);
     cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 8880, 7800, 1455, 375);
@@ -173,9 +173,9 @@ void frmPCQueryIndividual::buildControls()
     formkit::tabOrder({optName, optBill, optControl, txtName, txtBillNo, txtControl, cmdSearch, cmdBackward, cmdForward,
                        optDiscount, optFace, optPenalty, cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo,
                        cmdPrintScreen, cmdClearScreen, cmdExit});
-    m_types = re::SearchTypes({{optName, fraName, txtName}, {optBill, fraBill, txtBillNo}, {optControl, fraControl, txtControl}},
+    m_types = taxforms::SearchTypes({{optName, fraName, txtName}, {optBill, fraBill, txtBillNo}, {optControl, fraControl, txtControl}},
                               {txtName, txtBillNo, txtControl});
-    re::connectCriteria({optName, optBill, optControl}, [this](QRadioButton* o) { m_types.choose(o); }, {txtName, txtBillNo, txtControl},
+    taxforms::connectCriteria({optName, optBill, optControl}, [this](QRadioButton* o) { m_types.choose(o); }, {txtName, txtBillNo, txtControl},
                         cmdSearch, [this] { cmdSearch_Click(); });
     for (QLineEdit* e : {txtBillNo, txtControl})
         e->installEventFilter(this);
@@ -188,7 +188,7 @@ void frmPCQueryIndividual::buildControls()
             if (m_current)
                 DisplayPeriodAmounts();
         });
-    re::connectCommands(this);
+    taxforms::connectCommands(this);
     connect(cmdPayment, &QPushButton::clicked, this, [this] { pc::handToPayment(shownBill()); });
     connect(cmdAdjust, &QPushButton::clicked, this, [this] { pc::handToAdjustment(shownBill()); });
     connect(cmdAddress, &QPushButton::clicked, this, [this] { pc::handToAddressChange(shownBill()); });
@@ -200,7 +200,7 @@ void frmPCQueryIndividual::buildControls()
 void frmPCQueryIndividual::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    re::centreOnFirstShow(this, m_placed, kWidth, kHeight);
+    taxforms::centreOnFirstShow(this, m_placed, kWidth, kHeight);
 }
 
 bool frmPCQueryIndividual::eventFilter(QObject* watched, QEvent* event)
@@ -212,7 +212,7 @@ bool frmPCQueryIndividual::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-re::QueryBill frmPCQueryIndividual::shownBill() const { return {txtPControl->text(), txtPBillNo->text(), txtPSCBillNo->text()}; }
+taxforms::QueryBill frmPCQueryIndividual::shownBill() const { return {txtPControl->text(), txtPBillNo->text(), txtPSCBillNo->text()}; }
 
 void frmPCQueryIndividual::cmdSearch_Click()
 {
@@ -317,7 +317,7 @@ void frmPCQueryIndividual::DisplayPeriodAmounts()
     for (size_t c = 0; c < 7; ++c) {
         const Money amount = m_current->money(prefix + QLatin1String(pc::kTaxColumns[c].face)).roundedToCents();
         txtAmount[c]->setText(pc::amountText(amount));
-        totals[size_t(re::bodyIndex(pc::kTaxColumns[c].body))] += amount;
+        totals[size_t(taxbill::bodyIndex(pc::kTaxColumns[c].body))] += amount;
     }
     txtCTotal->setText(pc::amountText(totals[0]));
     txtTTotal->setText(pc::amountText(totals[1]));
@@ -345,7 +345,7 @@ void frmPCQueryIndividual::rereadShownBill()
         return;
     const db::Row& shown = *m_master;
     try {
-        if (auto fresh = re::queryBillRow({shown.text("Control"), shown.text("BillNo"), shown.text("SCBillNo")}, TaxKind::PerCapita))
+        if (auto fresh = taxforms::queryBillRow({shown.text("Control"), shown.text("BillNo"), shown.text("SCBillNo")}, TaxKind::PerCapita))
             m_rows[size_t(m_pos)] = *fresh;
     } catch (const db::Error& e) {
         ui::error(e.message(), kTitle);
@@ -363,7 +363,7 @@ void frmPCQueryIndividual::cmdPaymentInfo_Click()
         ui::msg(QStringLiteral("There Has Been No Payment Made On This Account."), ui::Buttons::Ok, ui::Icon::Warning, kQueryTitle);
         return;
     }
-    re::showPaymentInfo(*m_master, m_municipality, false, TaxKind::PerCapita);
+    taxforms::showPaymentInfo(*m_master, m_municipality, false, TaxKind::PerCapita);
 }
 
 void frmPCQueryIndividual::cmdPrintScreen_Click() { printing::printScreen(this); }

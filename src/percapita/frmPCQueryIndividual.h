@@ -49,9 +49,9 @@ private:
     // payment, an adjustment or an address change made from here since shows.
     void rereadShownBill();
     bool taxpayerShown() const { return m_searched && m_pos >= 0 && m_pos < int(m_rows.size()); }
-    re::QueryBill shownBill() const;
+    taxforms::QueryBill shownBill() const;
 
-    re::SearchTypes m_types;
+    taxforms::SearchTypes m_types;
     db::Row m_countyMill, m_districtMill, m_municipality;
     std::vector<db::Row> m_rows;        // the result list of the last search
     int m_pos = -1;                     // -1 before the first row, size() after the last

@@ -23,7 +23,7 @@
 #include <QRadioButton>
 #include <QTableView>
 
-using namespace re::receiptui;
+using namespace taxforms::receiptui;
 
 namespace {
 
@@ -36,7 +36,7 @@ constexpr int kJump = 250;
 constexpr pc::MasterSearch kSearches[] = {pc::MasterSearch::Name, pc::MasterSearch::Street, pc::MasterSearch::CTBill,
                                           pc::MasterSearch::Control};
 
-using re::GridColumn;
+using taxforms::GridColumn;
 constexpr GridColumn kGrid[] = {
     {"Control", "Control", 787, "00000000"}, {"CT Bill", "BillNo", 635, "A00000"}, {"SC Bill", "SCBillNo", 635, "A00000"},
     {"Name", "Name", 3057},
@@ -55,7 +55,7 @@ frmPCQueryTC::frmPCQueryTC(QWidget* parent) : QWidget(parent)
     setOuterSize(this, kWidth, kHeight);
     formkit::paintPerCapita(this);
     buildControls();
-    m_municipality = re::queryMunicipality();
+    m_municipality = taxforms::queryMunicipality();
     shared().gPCQueryTCOpen = true;
     shared().gPCFromQuery = false;
     setListing(false);
@@ -85,7 +85,7 @@ void frmPCQueryTC::closeEvent(QCloseEvent* event)
 void frmPCQueryTC::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    re::centreOnFirstShow(this, m_placed, kWidth, kHeight);
+    taxforms::centreOnFirstShow(this, m_placed, kWidth, kHeight);
     // A duplicate without per capita bills has nothing to search.
     try {
         if (db::scalar(QStringLiteral("SELECT count(*) FROM PCMaster")).toInt() == 0) {
@@ -143,7 +143,7 @@ void frmPCQueryTC::buildControls()
     cmdSearch->setDefault(true);
     cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("&Clear Screen"), 9840, 1560, 1455, 375);
     cmdPrintScreen = button(this, "cmdPrintScreen", QStringLiteral("P&rint Screen"), 9840, 2160, 1455, 375);
-    const re::SearchArrows arrows = re::searchArrows(this, 11520, 240, 1455);
+    const taxforms::SearchArrows arrows = taxforms::searchArrows(this, 11520, 240, 1455);
     cmdBackward = arrows.backward;
     cmdForward = arrows.forward;
     txtSearch = arrows.caption;
@@ -151,29 +151,29 @@ void frmPCQueryTC::buildControls()
     dtgMasterList = make<QTableView>(this, "dtgMasterList");
     dtgMasterList->setToolTip(QStringLiteral("Search Master File"));
     place(dtgMasterList, 120, 2760, 13935, 4935);
-    m_grid = new re::PagedGrid(dtgMasterList, kGrid, re::totalsGridCell, kPage, kTitle);
+    m_grid = new taxforms::PagedGrid(dtgMasterList, kGrid, taxforms::totalsGridCell, kPage, kTitle);
     QHeaderView* rows = dtgMasterList->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(twips::toPixels(225));
     rows->hide();
 
-    std::tie(cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo) = re::handOffButtons(this, 120, 7920, 1455, 1680, 0);
+    std::tie(cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo) = taxforms::handOffButtons(this, 120, 7920, 1455, 1680, 0);
     cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 9480, 7920, 1455, 375);
-    txtSearching = re::searchingNotice(this, 4200, 4920, 4935, 1275);
+    txtSearching = taxforms::searchingNotice(this, 4200, 4920, 4935, 1275);
 
     formkit::tabOrder({optName, optStreetName, optBillNo, optControl, txtName, txtStreetName, txtBillNo, txtSCBillNo, txtControl,
                        cmdSearch, dtgMasterList, cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo, cmdClearScreen,
                        cmdPrintScreen, cmdBackward, cmdForward, cmdExit});
     // In the order of kSearches.
-    m_types = re::SearchTypes({{optName, fraName, txtName}, {optStreetName, fraStreetName, txtStreetName},
+    m_types = taxforms::SearchTypes({{optName, fraName, txtName}, {optStreetName, fraStreetName, txtStreetName},
                                {optBillNo, fraBill, txtBillNo}, {optControl, fraControl, txtControl}},
                               {txtName, txtStreetName, txtBillNo, txtSCBillNo, txtControl});
-    re::connectCriteria({optName, optStreetName, optBillNo, optControl}, [this](QRadioButton* o) { m_types.choose(o); },
+    taxforms::connectCriteria({optName, optStreetName, optBillNo, optControl}, [this](QRadioButton* o) { m_types.choose(o); },
                         {txtName, txtStreetName, txtBillNo, txtSCBillNo, txtControl}, cmdSearch, [this] { cmdSearch_Click(); });
     for (QLineEdit* e : {txtBillNo, txtSCBillNo, txtControl})
         e->installEventFilter(this);
     connect(dtgMasterList, &QTableView::doubleClicked, this, &frmPCQueryTC::cmdPaymentInfo_Click);
-    re::connectCommands(this);
+    taxforms::connectCommands(this);
     // Enter presses the button that has the focus (one the collector reached
     // by its access key among others of the same letter).
     enterPressesButtons(this);
@@ -181,7 +181,7 @@ void frmPCQueryTC::buildControls()
 
 bool frmPCQueryTC::eventFilter(QObject* watched, QEvent* event)
 {
-    return re::filterBillBox(watched, event, txtControl) || QWidget::eventFilter(watched, event);
+    return taxforms::filterBillBox(watched, event, txtControl) || QWidget::eventFilter(watched, event);
 }
 
 void frmPCQueryTC::focusInEvent(QFocusEvent* event)
@@ -202,12 +202,12 @@ void frmPCQueryTC::setListing(bool listing)
 void frmPCQueryTC::cmdSearch_Click()
 {
     for (QLineEdit* e : {txtBillNo, txtSCBillNo})
-        e->setText(re::typedBillNumber(e->text()));
+        e->setText(taxforms::typedBillNumber(e->text()));
     QRadioButton* option = m_types.selected();
     const pc::MasterFind find = pc::masterFind(kSearches[m_types.indexOf(option)],
                                                {txtName->text(), txtStreetName->text(), txtBillNo->text(), txtSCBillNo->text(),
                                                 txtControl->text()});
-    if (!re::readWhileSearching(txtSearching, [&] { return m_grid->read([&find](db::PagedListing& l) { pc::placeMasterListing(l, find); }); }))
+    if (!taxforms::readWhileSearching(txtSearching, [&] { return m_grid->read([&find](db::PagedListing& l) { pc::placeMasterListing(l, find); }); }))
         return;
     m_find = find;
     m_types.frameOf(option)->setEnabled(false);
@@ -218,7 +218,7 @@ void frmPCQueryTC::cmdSearch_Click()
 int frmPCQueryTC::currentRow() const { return m_grid->currentRow(); }
 int frmPCQueryTC::rowCount() const { return m_grid->rowCount(); }
 const db::Row& frmPCQueryTC::row(int r) const { return m_grid->row(r); }
-std::optional<re::QueryBill> frmPCQueryTC::currentBill() const { return re::gridBill(*m_grid); }
+std::optional<taxforms::QueryBill> frmPCQueryTC::currentBill() const { return taxforms::gridBill(*m_grid); }
 
 void frmPCQueryTC::cmdForward_Click() { m_grid->moveBy(kJump); }
 void frmPCQueryTC::cmdBackward_Click() { m_grid->moveBy(-kJump); }
@@ -229,10 +229,10 @@ void frmPCQueryTC::Query_ReQuery()
         m_grid->read([this](db::PagedListing& l) { pc::placeMasterListing(l, *m_find); });
 }
 
-void frmPCQueryTC::cmdPayment_Click() { re::handOn(currentBill(), pc::handToPayment); }
-void frmPCQueryTC::cmdAdjust_Click() { re::handOn(currentBill(), pc::handToAdjustment); }
-void frmPCQueryTC::cmdAddress_Click() { re::handOn(currentBill(), pc::handToAddressChange); }
-void frmPCQueryTC::cmdPrintTaxBill_Click() { re::handOn(currentBill(), pc::handToTaxBill); }
+void frmPCQueryTC::cmdPayment_Click() { taxforms::handOn(currentBill(), pc::handToPayment); }
+void frmPCQueryTC::cmdAdjust_Click() { taxforms::handOn(currentBill(), pc::handToAdjustment); }
+void frmPCQueryTC::cmdAddress_Click() { taxforms::handOn(currentBill(), pc::handToAddressChange); }
+void frmPCQueryTC::cmdPrintTaxBill_Click() { taxforms::handOn(currentBill(), pc::handToTaxBill); }
 
 void frmPCQueryTC::cmdPaymentInfo_Click()
 {
@@ -240,9 +240,9 @@ void frmPCQueryTC::cmdPaymentInfo_Click()
     if (!bill)
         return;
     try {
-        if (const auto master = re::queryBillRow(*bill, TaxKind::PerCapita)) {
+        if (const auto master = taxforms::queryBillRow(*bill, TaxKind::PerCapita)) {
             SharedState& s = shared();
-            re::showPaymentInfo(*master, m_municipality, false, TaxKind::PerCapita);
+            taxforms::showPaymentInfo(*master, m_municipality, false, TaxKind::PerCapita);
             if (s.gPaymentInfo.trimmed().isEmpty())
                 ui::inform(QStringLiteral("There have been no payments made on this account"), QStringLiteral("Receive Payments"));
         }

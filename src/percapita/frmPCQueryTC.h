@@ -33,7 +33,7 @@ public:
     int currentRow() const;
     int rowCount() const;
     const db::Row& row(int r) const;
-    std::optional<re::QueryBill> currentBill() const;
+    std::optional<taxforms::QueryBill> currentBill() const;
 
 public slots:
     void Query_ReQuery();
@@ -59,8 +59,8 @@ private:
     void buildControls();
     void setListing(bool listing);
 
-    re::SearchTypes m_types;
-    re::PagedGrid* m_grid;
+    taxforms::SearchTypes m_types;
+    taxforms::PagedGrid* m_grid;
     std::optional<pc::MasterFind> m_find;
     db::Row m_municipality;
     bool m_placed = false;

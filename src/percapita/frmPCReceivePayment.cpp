@@ -35,15 +35,15 @@
 #include <QTimer>
 
 using namespace formkit;
-using re::Period;
+using taxbill::Period;
 
 std::function<void()> frmPCReceivePayment::s_openQuery;
 std::function<void()> frmPCReceivePayment::s_refreshQuery;
 
 namespace {
 
-using re::paymentui::Busy;
-using re::paymentui::kTitle;
+using taxforms::paymentui::Busy;
+using taxforms::paymentui::kTitle;
 const QString kTitleA = QStringLiteral("Receive A Payment");
 constexpr int kWidth = 11040, kHeight = 8950;   // outer size in twips
 
@@ -69,11 +69,11 @@ QLineEdit* amountBox(QWidget* parent, const char* name, int left, int top)
 
 frmPCReceivePayment* frmPCReceivePayment::create(QWidget* parent)
 {
-    auto in = re::Installation::loadForWindow(kTitle);
+    auto in = taxbill::Installation::loadForWindow(kTitle);
     return in ? new frmPCReceivePayment(std::move(*in), parent) : nullptr;
 }
 
-frmPCReceivePayment::frmPCReceivePayment(re::Installation installation, QWidget* parent)
+frmPCReceivePayment::frmPCReceivePayment(taxbill::Installation installation, QWidget* parent)
     : QWidget(parent), m_in(std::move(installation))
 {
     setObjectName(QStringLiteral("frmPCReceivePayment"));
@@ -82,9 +82,9 @@ frmPCReceivePayment::frmPCReceivePayment(re::Installation installation, QWidget*
     setFont(designFace());
     setFixedSize(shell::clientSizeForOuter(kWidth, kHeight));
     buildControls();
-    m_tender = std::make_unique<re::paymentui::TenderBoxes>(
-        re::paymentui::AddressBoxes{txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode, txtPZipCode2},
-        re::paymentui::AddressBoxes{txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, txtChecknum, txtAmount,
+    m_tender = std::make_unique<taxforms::paymentui::TenderBoxes>(
+        taxforms::paymentui::AddressBoxes{txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode, txtPZipCode2},
+        taxforms::paymentui::AddressBoxes{txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, txtChecknum, txtAmount,
         m_busy, true);
     formLoad();
 }
@@ -97,7 +97,7 @@ void frmPCReceivePayment::buildControls()
     const QFont bold = designFace(true);
 
     // Header
-    const re::paymentui::Header header = re::paymentui::buildHeader(this, QStringLiteral("Enter Control #"));
+    const taxforms::paymentui::Header header = taxforms::paymentui::buildHeader(this, QStringLiteral("Enter Control #"));
     lblDate = header.lblDate;
     lblBillNo = header.lblBillNo;
     lblAdjNo = header.lblAdjNo;
@@ -107,7 +107,7 @@ void frmPCReceivePayment::buildControls()
     cmdDate = header.cmdDate;
     optCountyBill = header.optCountyBill;
     optSchoolBill = header.optSchoolBill;
-    m_billNo = std::make_unique<re::paymentui::BillNumberBox>(header);
+    m_billNo = std::make_unique<taxforms::paymentui::BillNumberBox>(header);
 
     // The bill's own data, display only
     fraAddress = make<QGroupBox>(this, "fraAddress");
@@ -298,7 +298,7 @@ void frmPCReceivePayment::showInstallation(bool again)
         m_selected[b] = tick;
         paintBodyFields(kBodies[b]);
     }
-    m_calendar = re::calendarDates(m_in);
+    m_calendar = taxbill::calendarDates(m_in);
     m_inForce = m_calendar;
     SetPeriods();
     m_loadPeriods = m_periods;
@@ -311,7 +311,7 @@ void frmPCReceivePayment::readInstallationAgain()
     // up with the rates and calendar saved, as if the window had just been opened.
     if (m_millfileRead == millage::savesSoFar())
         return;
-    if (auto in = re::Installation::load()) {
+    if (auto in = taxbill::Installation::load()) {
         m_in = std::move(*in);
         showInstallation(true);
     }
@@ -356,7 +356,7 @@ bool frmPCReceivePayment::eventFilter(QObject* watched, QEvent* event)
         // press released off its button leaves nothing behind.
         const QList<const QWidget*> pressButtons{cmdAccept, cmdClearScreen, cmdDate, cmdExit, cmdPaymentInfo, cmdPrevPayor,
                                                  cmdPrintScreen, cmdQuery};
-        if (!re::receiptui::leaveRuleRuns(this, static_cast<QFocusEvent*>(event), pressButtons,
+        if (!taxforms::receiptui::leaveRuleRuns(this, static_cast<QFocusEvent*>(event), pressButtons,
                                           m_busy > 0 || m_closing || shared().gPCFromQuery))
             return false;
         // At once, before any key typed ahead reaches the next field.
@@ -419,7 +419,7 @@ void frmPCReceivePayment::applyDate(const QDate& date, bool changed)
 
 void frmPCReceivePayment::txtDate_LostFocus()
 {
-    re::paymentui::dateLeft(txtDate, m_busy, m_periodsDate, [this](const QDate& date, bool changed) { applyDate(date, changed); });
+    taxforms::paymentui::dateLeft(txtDate, m_busy, m_periodsDate, [this](const QDate& date, bool changed) { applyDate(date, changed); });
 }
 
 void frmPCReceivePayment::txtAmount_LostFocus() { m_tender->amountLeft(); }
@@ -454,17 +454,17 @@ void frmPCReceivePayment::txtBillNo_LostFocus()
     if (!m_billNo->rewrite())
         return;
 
-    const re::FoundBill found = re::findBill(txtBillNo->text(), m_billNo->schoolBill(),
-                                             re::handOverControl(shared().gPCFromQuery),
+    const taxbill::FoundBill found = taxbill::findBill(txtBillNo->text(), m_billNo->schoolBill(),
+                                             taxbill::handOverControl(shared().gPCFromQuery),
                                              TaxKind::PerCapita);
-    if (found.outcome == re::FoundBill::Outcome::NotOnFile) {
+    if (found.outcome == taxbill::FoundBill::Outcome::NotOnFile) {
         warnBox(QStringLiteral("Bill Number Not On File"), kTitle);
         // The number stays in the open box for another try.
         txtBillNo->setFocus();
         txtBillNo->selectAll();
         return;
     }
-    if (found.outcome == re::FoundBill::Outcome::IntegrityError) {
+    if (found.outcome == taxbill::FoundBill::Outcome::IntegrityError) {
         ui::msg(db::integrityErrorText(found.integrity), ui::Buttons::Ok, ui::Icon::Critical, db::kIntegrityErrorTitle);
         closeWindow();
         return;
@@ -482,13 +482,13 @@ void frmPCReceivePayment::txtBillNo_LostFocus()
     if (addressChanged)
         FillAddressFields();
 
-    shared().gPaymentInfo = re::BuildPCPaymentInfo(m_master, m_in.twpboro());
+    shared().gPaymentInfo = taxbill::BuildPCPaymentInfo(m_master, m_in.twpboro());
     if (!shared().gPaymentInfo.trimmed().isEmpty())
         lblPaymentReceived->show();
 
     const bool isExonerated = pc::exonerated(m_levied, m_master);
     if (isExonerated || pc::paidInFull(m_levied, m_master)) {
-        warnBox(isExonerated ? re::kExoneratedText : re::kPaidInFullText, kTitleA);
+        warnBox(isExonerated ? taxbill::kExoneratedText : taxbill::kPaidInFullText, kTitleA);
         cmdClearScreen_Click();
         return;
     }
@@ -538,7 +538,7 @@ void frmPCReceivePayment::FillBillFields()
     txtAdjNo->setText(m_master.text("AdjFlag").trimmed().toUpper() == QStringLiteral("A") && r.has("AdjNo") ? r.text("AdjNo") : QString());
 
     // An interim bill has its own discount and penalty dates.
-    m_inForce = re::datesInForce(m_in, r);
+    m_inForce = taxbill::datesInForce(m_in, r);
     SetPeriods();
     ShowAmountsDue();
 }
@@ -569,8 +569,8 @@ void frmPCReceivePayment::SetPeriods()
     QLabel* captions[3] = {lblCPeriod, lblTPeriod, lblSPeriod};
     m_periodsDate = creditedDate();
     for (int b = 0; b < 3; ++b) {
-        m_periods[b] = re::periodFor(m_periodsDate, m_inForce[b]);
-        captions[b]->setText(re::periodCaption(m_periods[b]));
+        m_periods[b] = taxbill::periodFor(m_periodsDate, m_inForce[b]);
+        captions[b]->setText(taxbill::periodCaption(m_periods[b]));
     }
 }
 
@@ -578,12 +578,12 @@ void frmPCReceivePayment::ShowAmountsDue()
 {
     const pc::Columns due = pc::amountsDue(m_version, m_periods);
     for (int c = 0; c < 7; ++c)
-        amountFields[c]->setText(re::dollarsNoLeadingZero(due[c]));
-    const re::BodyTotals totals = pc::bodyTotals(due);
-    txtCTotal->setText(re::dollarsNoLeadingZero(totals.county));
-    txtTTotal->setText(re::dollarsNoLeadingZero(totals.twp));
-    txtSTotal->setText(re::dollarsNoLeadingZero(totals.school));
-    txtTotal->setText(re::dollarsNoLeadingZero(totals.grand()));
+        amountFields[c]->setText(taxbill::dollarsNoLeadingZero(due[c]));
+    const taxbill::BodyTotals totals = pc::bodyTotals(due);
+    txtCTotal->setText(taxbill::dollarsNoLeadingZero(totals.county));
+    txtTTotal->setText(taxbill::dollarsNoLeadingZero(totals.twp));
+    txtSTotal->setText(taxbill::dollarsNoLeadingZero(totals.school));
+    txtTotal->setText(taxbill::dollarsNoLeadingZero(totals.grand()));
 }
 
 void frmPCReceivePayment::ComputePaymentAmount()
@@ -594,12 +594,12 @@ void frmPCReceivePayment::ComputePaymentAmount()
             m_selected[b] = now[b];
     if (!m_billShown || txtName->text().trimmed().isEmpty())
         return;
-    txtAmount->setText(re::dollars(pc::paymentAmount(m_version, m_master, m_periods, now)));
+    txtAmount->setText(taxbill::dollars(pc::paymentAmount(m_version, m_master, m_periods, now)));
 }
 
 void frmPCReceivePayment::paintBodyFields(Body b)
 {
-    const bool on = ticked()[re::bodyIndex(b)];
+    const bool on = ticked()[taxbill::bodyIndex(b)];
     for (int c = pc::firstColumn(b); c < pc::firstColumn(b) + pc::columnCount(b); ++c) {
         amountFields[c]->setEnabled(on);
         setBackground(amountFields[c], on ? kGreen : kWhite);
@@ -662,8 +662,8 @@ void frmPCReceivePayment::cmdPaymentInfo_Click()
     if (!m_billShown)
         return;
     Busy busy(m_busy);
-    shared().gPaymentInfo = re::BuildPCPaymentInfo(m_master, m_in.twpboro());
-    re::paymentui::showPaymentHistory(shared().gPaymentInfo);
+    shared().gPaymentInfo = taxbill::BuildPCPaymentInfo(m_master, m_in.twpboro());
+    taxforms::paymentui::showPaymentHistory(shared().gPaymentInfo);
     txtPayor->setFocus();
 }
 
@@ -700,9 +700,9 @@ void frmPCReceivePayment::closeWindow()
 
 void frmPCReceivePayment::cmdExit_Click() { closeWindow(); }
 
-re::ReceiptForm frmPCReceivePayment::receiptForm() const
+taxbill::ReceiptForm frmPCReceivePayment::receiptForm() const
 {
-    re::ReceiptForm f = re::paymentui::receiptParties(m_tender->payor, m_tender->owner, txtChecknum);
+    taxbill::ReceiptForm f = taxforms::paymentui::receiptParties(m_tender->payor, m_tender->owner, txtChecknum);
     f.control = txtControl->text();
     f.billNo = txtBillNo->text();
     return f;
@@ -710,7 +710,7 @@ re::ReceiptForm frmPCReceivePayment::receiptForm() const
 
 void frmPCReceivePayment::printReceipt(const QString& recnum)
 {
-    const std::optional<int> copies = re::askReceiptCopies();
+    const std::optional<int> copies = taxbill::askReceiptCopies();
     if (!copies || *copies < 1)
         return;
     const auto receipt = db::selectOne(QStringLiteral("SELECT * FROM PCReceipt WHERE Recnum = ?"), {recnum});
@@ -736,7 +736,7 @@ void frmPCReceivePayment::cmdAccept_Click()
     if (txtDate->text().trimmed().isEmpty() || txtDate->text().trimmed() != m_validatedDate.trimmed()) {
         const std::optional<QDate> date = ParseDate(txtDate->text());
         if (!date) {
-            re::paymentui::refuseField(txtDate, QStringLiteral("Invalid Date Received"), QStringLiteral("Enter Date Received"));
+            taxforms::paymentui::refuseField(txtDate, QStringLiteral("Invalid Date Received"), QStringLiteral("Enter Date Received"));
             return;
         }
         // A date changed and not yet left: its periods and amounts are worked
@@ -761,18 +761,18 @@ void frmPCReceivePayment::cmdAccept_Click()
     const pc::PCPaymentEntry entry{m_master, m_version, ticked(), m_periods};
     const Money tolerance = m_in.tolerance();
     Money overage, refund;
-    if (!re::paymentui::settleTender(re::judgeTender(*tender, pc::receiptAmounts(entry).totalDue(), tolerance), tolerance, overage,
+    if (!taxforms::paymentui::settleTender(taxbill::judgeTender(*tender, pc::receiptAmounts(entry).totalDue(), tolerance), tolerance, overage,
                                      refund))
         return;
 
-    re::ReceiptHeader header = m_tender->receiptHeader();
+    taxbill::ReceiptHeader header = m_tender->receiptHeader();
     header.control = txtControl->text();
     header.name = txtName->text();
     header.adjNo = txtAdjNo->text().trimmed().toInt();
     header.credited = m_periodsDate;
 
-    const std::optional<re::ReceiptNumbers> numbers =
-        re::paymentui::storeOrTell([&] { return pc::storePCPayment(entry, header, overage, refund, Clock::today()); });
+    const std::optional<taxbill::ReceiptNumbers> numbers =
+        taxforms::paymentui::storeOrTell([&] { return pc::storePCPayment(entry, header, overage, refund, Clock::today()); });
     if (!numbers)
         return;
 
@@ -787,7 +787,7 @@ void frmPCReceivePayment::cmdAccept_Click()
         source.countyBill = optCountyBill->isChecked();
         source.payor = m_tender->payor.block();
         source.owner = m_tender->owner.block();
-        re::paymentui::takeRefund(TaxKind::PerCapita, numbers->recnum, refund, source, this);
+        taxforms::paymentui::takeRefund(TaxKind::PerCapita, numbers->recnum, refund, source, this);
     }
     if (shared().gPCQueryTCOpen && s_refreshQuery)
         s_refreshQuery();

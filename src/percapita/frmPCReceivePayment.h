@@ -29,7 +29,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmPCReceivePayment : public QWidget, public re::paymentui::PaymentInfoBoxes {
+class frmPCReceivePayment : public QWidget, public taxforms::paymentui::PaymentInfoBoxes {
     Q_OBJECT
 public:
     // Reads the installation; nullptr (the user told why) when its rows are missing.
@@ -83,7 +83,7 @@ public:
 
     // What the receipt prints of this window: the payor, the owner, the
     // check number, the control and bill numbers as the boxes hold them.
-    re::ReceiptForm receiptForm() const;
+    taxbill::ReceiptForm receiptForm() const;
 
 public slots:
     void txtBillNo_LostFocus();
@@ -108,7 +108,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    explicit frmPCReceivePayment(re::Installation installation, QWidget* parent);
+    explicit frmPCReceivePayment(taxbill::Installation installation, QWidget* parent);
     void buildControls();
     void formLoad();
     // The installation's taxes, bodies and calendar; again: after a millage save.
@@ -132,21 +132,21 @@ private:
     std::array<bool, 3> ticked() const;
     QDate creditedDate() const;
 
-    re::Installation m_in;
+    taxbill::Installation m_in;
     pc::Levied m_levied;
     db::Row m_master, m_version, m_address;
     bool m_billShown = false;
 
-    std::array<re::PeriodDates, 3> m_calendar{}, m_inForce{};
-    std::array<re::Period, 3> m_periods{}, m_loadPeriods{};
+    std::array<taxbill::PeriodDates, 3> m_calendar{}, m_inForce{};
+    std::array<taxbill::Period, 3> m_periods{}, m_loadPeriods{};
     QDate m_periodsDate;                       // the date credited the periods and amounts shown were worked out for
     std::array<bool, 3> m_selected{};          // countySelected, twpSelected, schoolSelected
     std::array<bool, 3> m_owesNothing{};       // the bill shown owes that body nothing: its box says nothing of the choice
 
     QString m_validatedDate;
-    std::unique_ptr<re::paymentui::TenderBoxes> m_tender;   // the payor, check number and amount
+    std::unique_ptr<taxforms::paymentui::TenderBoxes> m_tender;   // the payor, check number and amount
 
-    std::unique_ptr<re::paymentui::BillNumberBox> m_billNo;
+    std::unique_ptr<taxforms::paymentui::BillNumberBox> m_billNo;
     int m_busy = 0;              // an action of the window is running: leaving a field checks nothing
     bool m_closing = false;
     bool m_placed = false;

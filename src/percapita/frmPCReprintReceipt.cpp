@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using namespace re::receiptui;
+using namespace taxforms::receiptui;
 
 std::function<void()> frmPCReprintReceipt::s_openQuery;
 
@@ -49,7 +49,7 @@ void frmPCReprintReceipt::buildAmounts(QWidget* f)
 void frmPCReprintReceipt::captionAmounts()
 {
     showLeviedBoxes(m_municipality);
-    const QString word = re::municipalityWord(m_municipality.text("BTFlag"));
+    const QString word = taxbill::municipalityWord(m_municipality.text("BTFlag"));
     lblTDisbNum->setText((word.isEmpty() ? QStringLiteral("City") : word) + QStringLiteral(" Distribution #:"));
 }
 
@@ -69,13 +69,13 @@ void frmPCReprintReceipt::showBill(const db::Row& master)
     txtOccuValue->setText(master.text("OccuValue"));
 }
 
-void frmPCReprintReceipt::showAmounts(const db::Row& r) { showAmountBoxes(r, &re::dollarsNoLeadingZero); }
+void frmPCReprintReceipt::showAmounts(const db::Row& r) { showAmountBoxes(r, &taxbill::dollarsNoLeadingZero); }
 
-re::ReceiptForm frmPCReprintReceipt::receiptForm() const
+taxbill::ReceiptForm frmPCReprintReceipt::receiptForm() const
 {
-    re::ReceiptForm f;
+    taxbill::ReceiptForm f;
     fillReceiptForm(f);
     return f;
 }
 
-re::ReceiptPrintResult frmPCReprintReceipt::printReceipt() const { return pc::PrintPCReceipt(receiptForm(), m_receipt, m_municipality); }
+taxbill::ReceiptPrintResult frmPCReprintReceipt::printReceipt() const { return pc::PrintPCReceipt(receiptForm(), m_receipt, m_municipality); }

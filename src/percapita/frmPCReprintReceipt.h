@@ -10,7 +10,7 @@
 
 #include <functional>
 
-class frmPCReprintReceipt : public re::receiptui::ReprintReceiptWindow, public pc::PCAmountBoxes {
+class frmPCReprintReceipt : public taxforms::receiptui::ReprintReceiptWindow, public pc::PCAmountBoxes {
     Q_OBJECT
 public:
     explicit frmPCReprintReceipt(QWidget* parent = nullptr);
@@ -21,7 +21,7 @@ public:
     QLineEdit *txtOccuCode, *txtOccuDesc, *txtOccuValue;
 
     // What the receipt prints of this window: the boxes as they stand, marked as a duplicate.
-    re::ReceiptForm receiptForm() const;
+    taxbill::ReceiptForm receiptForm() const;
 
 protected:
     void buildAddressExtras(QWidget* frame) override;
@@ -32,7 +32,7 @@ protected:
     void showBill(const db::Row& master) override;
     void showAmounts(const db::Row& receipt) override;
     QLineEdit* totalBox() const override { return txtTotal; }
-    re::ReceiptPrintResult printReceipt() const override;
+    taxbill::ReceiptPrintResult printReceipt() const override;
     bool hasQuery() const override { return static_cast<bool>(s_openQuery); }
     void openQuery() override { s_openQuery(); }
 };

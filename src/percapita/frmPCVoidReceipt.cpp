@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using namespace re::receiptui;
+using namespace taxforms::receiptui;
 
 std::function<void()> frmPCVoidReceipt::s_openQuery;
 std::function<void()> frmPCVoidReceipt::s_refreshQuery;
@@ -41,8 +41,8 @@ void frmPCVoidReceipt::captionAmounts(const db::Row& municipality) { showLeviedB
 
 void frmPCVoidReceipt::showAmounts(const db::Row& r)
 {
-    showAmountBoxes(r, &re::dollars);
-    txtAmount->setText(re::dollars(pc::bodyTotals(pc::receiptColumnAmounts(r)).grand() + r.money("Overage")));
+    showAmountBoxes(r, &taxbill::dollars);
+    txtAmount->setText(taxbill::dollars(pc::bodyTotals(pc::receiptColumnAmounts(r)).grand() + r.money("Overage")));
 }
 
 void frmPCVoidReceipt::refreshQuery()

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-class frmPCVoidReceipt : public re::receiptui::VoidReceiptWindow, public pc::PCAmountBoxes {
+class frmPCVoidReceipt : public taxforms::receiptui::VoidReceiptWindow, public pc::PCAmountBoxes {
     Q_OBJECT
 public:
     explicit frmPCVoidReceipt(QWidget* parent = nullptr);

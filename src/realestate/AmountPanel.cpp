@@ -32,7 +32,7 @@ QString laidOutCaption(PanelLine l)
     return QLatin1String(captions[lineIndex(l)]);
 }
 
-PanelRates PanelRates::read(const Installation& in)
+PanelRates PanelRates::read(const taxbill::Installation& in)
 {
     PanelRates r;
     r.countySmr = in.countyMillfile().number("SMR");
@@ -97,12 +97,12 @@ std::array<PanelLineSetup, kPanelLines> panelLines(const PanelRates& r, const Pa
     return lines;
 }
 
-PanelAmounts panelAmounts(const db::Row& version, Period period)
+PanelAmounts panelAmounts(const db::Row& version, taxbill::Period period)
 {
     PanelAmounts a;
     for (int c = 0; c < 11; ++c)
-        a.columns[size_t(c)] = version.money(periodColumn(kTaxColumns[size_t(c)].face, period)).roundedToCents();
-    const BodyTotals t = bodyTotals(a.columns);
+        a.columns[size_t(c)] = version.money(taxbill::periodColumn(taxbill::kTaxColumns[size_t(c)].face, period)).roundedToCents();
+    const taxbill::BodyTotals t = taxbill::bodyTotals(a.columns);
     a.county = t.county;
     a.twp = t.twp;
     a.school = t.school;

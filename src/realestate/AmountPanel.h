@@ -15,9 +15,11 @@
 #include <optional>
 #include <vector>
 
-namespace re {
-
+namespace taxbill {
 class Installation;
+}
+
+namespace re {
 
 // The lines, top to bottom as the browser lists them.
 enum class PanelLine { County, C1Face, C2Face, CTotal, Twp, Spec1, Spec2, Spec3, Spec4, Spec5, TTotal, School, Sch1Face, STotal, CTTotal, Total };
@@ -47,7 +49,7 @@ struct PanelRates {
     };
     std::vector<Special> specials;    // the district's Spectax rows in TaxKey order
 
-    static PanelRates read(const Installation& in);
+    static PanelRates read(const taxbill::Installation& in);
 };
 
 // Where the browser and the amount window differ.
@@ -74,7 +76,7 @@ struct PanelAmounts {
     Money county, twp, school, countyTwp, grand;
     Money of(PanelLine l) const;
 };
-PanelAmounts panelAmounts(const db::Row& version, Period period);
+PanelAmounts panelAmounts(const db::Row& version, taxbill::Period period);
 
 // An amount as the panels show it: "$###,###,###.00" (0 gives "$.00").
 QString panelText(Money m);

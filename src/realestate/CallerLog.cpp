@@ -31,16 +31,16 @@ QString commentStamp(const QDateTime& moment) { return QLocale::c().toString(mom
 
 QDateTime commentMoment(const QString& stamp) { return QLocale::c().toDateTime(stamp.trimmed(), kStampFormat); }
 
-std::optional<Refusal> checkComment(const QString& contact, const QString& comment)
+std::optional<taxbill::Refusal> checkComment(const QString& contact, const QString& comment)
 {
     if (contact.trimmed().isEmpty())
-        return Refusal{QStringLiteral("Contact must be specified"), QStringLiteral("Enter Contact"), ui::Icon::Warning,
+        return taxbill::Refusal{QStringLiteral("Contact must be specified"), QStringLiteral("Enter Contact"), ui::Icon::Warning,
                        QStringLiteral("txtContact")};
     if (comment.trimmed().isEmpty())
-        return Refusal{QStringLiteral("Comment must be entered"), QStringLiteral("Enter Comment"), ui::Icon::Warning,
+        return taxbill::Refusal{QStringLiteral("Comment must be entered"), QStringLiteral("Enter Comment"), ui::Icon::Warning,
                        QStringLiteral("txtComment")};
     if (comment.size() > kCommentLimit)
-        return Refusal{QStringLiteral("A comment can hold at most %1 characters; this one has %2. Please shorten it.")
+        return taxbill::Refusal{QStringLiteral("A comment can hold at most %1 characters; this one has %2. Please shorten it.")
                            .arg(FormatNumber(kCommentLimit, QLatin1String(mask::Count)),
                                 FormatNumber(comment.size(), QLatin1String(mask::Count))),
                        QStringLiteral("Enter Comment"), ui::Icon::Warning, QStringLiteral("txtComment")};

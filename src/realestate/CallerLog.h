@@ -27,7 +27,7 @@ QString commentStamp(const QDateTime& moment);
 QDateTime commentMoment(const QString& stamp);
 
 // The contact and the note: both given, the note within the limit.
-std::optional<Refusal> checkComment(const QString& contact, const QString& comment);
+std::optional<taxbill::Refusal> checkComment(const QString& contact, const QString& comment);
 // Adds the note on the map for the property's bill, contact and note as typed.
 void saveComment(const QString& map, const db::Row& property, const QString& contact, const QString& comment,
                  const QDateTime& moment);

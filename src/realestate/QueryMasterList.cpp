@@ -94,7 +94,7 @@ MasterFind masterFind(MasterSearch search, const MasterCriteria& c)
     case MasterSearch::SCBill:
         break;
     }
-    const QString ct = typedBillNumber(c.ctBill), sc = typedBillNumber(c.scBill);
+    const QString ct = taxforms::typedBillNumber(c.ctBill), sc = taxforms::typedBillNumber(c.scBill);
     if (!ct.trimmed().isEmpty() || sc.trimmed().isEmpty())
         return {MasterSearch::CTBill, ct, {}};
     return {MasterSearch::SCBill, sc, {}};

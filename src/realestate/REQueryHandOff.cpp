@@ -8,21 +8,21 @@
 
 namespace re {
 
-void handToPayment(const QueryBill& bill)
+void handToPayment(const taxforms::QueryBill& bill)
 {
-    handToWindow<frmREReceivePayment>("frmREReceivePayment", [] { return frmREReceivePayment::create(nullptr); }, bill,
+    taxforms::handToWindow<frmREReceivePayment>("frmREReceivePayment", [] { return frmREReceivePayment::create(nullptr); }, bill,
                                       TaxKind::RealEstate);
 }
 
-void handToAdjustment(const QueryBill& bill)
+void handToAdjustment(const taxforms::QueryBill& bill)
 {
-    handToWindow<frmREAdjustTaxBill>("frmREAdjustTaxBill", [] { return frmREAdjustTaxBill::create(nullptr); }, bill,
+    taxforms::handToWindow<frmREAdjustTaxBill>("frmREAdjustTaxBill", [] { return frmREAdjustTaxBill::create(nullptr); }, bill,
                                      TaxKind::RealEstate);
 }
 
-void handToAddressChange(const QueryBill& bill)
+void handToAddressChange(const taxforms::QueryBill& bill)
 {
-    handToWindow<frmREAddressChange>("frmREAddressChange", [] { return frmREAddressChange::create(nullptr); }, bill,
+    taxforms::handToWindow<frmREAddressChange>("frmREAddressChange", [] { return frmREAddressChange::create(nullptr); }, bill,
                                      TaxKind::RealEstate);
 }
 

@@ -7,9 +7,9 @@
 
 namespace re {
 
-void handToPayment(const QueryBill& bill);
-void handToAdjustment(const QueryBill& bill);
-void handToAddressChange(const QueryBill& bill);
+void handToPayment(const taxforms::QueryBill& bill);
+void handToAdjustment(const taxforms::QueryBill& bill);
+void handToAddressChange(const taxforms::QueryBill& bill);
 
 // The caller log on the bill's property (name, control number and map as the
 // query window shows them).

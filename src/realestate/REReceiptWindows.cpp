@@ -27,13 +27,13 @@ void registerReceiptWindows()
 
 void printPaymentReceipt(frmREReceivePayment* w, const QString& recnum)
 {
-    const std::optional<int> copies = askReceiptCopies();
+    const std::optional<int> copies = taxbill::askReceiptCopies();
     if (!copies || *copies < 1)
         return;
     const auto receipt = db::selectOne(QStringLiteral("SELECT * FROM TCReceipt WHERE Recnum = ?"), {recnum});
     if (!receipt)
         return;
-    const db::Row municipality = installationMunicipality();
+    const db::Row municipality = taxbill::installationMunicipality();
     REReceiptForm form;
     form.payor = w->txtPayor->text();
     form.pAddr1 = w->txtPAddr1->text();

@@ -12,7 +12,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-namespace re::receiptui {
+namespace re {
 
 struct REAmountBoxes {
     QLabel *lblCounty, *lblC1Face, *lblC2Face, *lblCTotal, *lblTwp, *lblTTotal, *lblTotal, *lblSchool, *lblSch1Face, *lblSTotal;
@@ -31,4 +31,4 @@ struct REAmountBoxes {
     void showAmountBoxes(const db::Row& receipt, QString (*format)(Money));
 };
 
-} // namespace re::receiptui
+} // namespace re

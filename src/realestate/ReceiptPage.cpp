@@ -51,7 +51,7 @@ REReceiptSettings REReceiptSettings::load(const db::Row& municipality)
     const QString district = municipality.text("District");
     const QString ward = municipality.text("Ward");
 
-    const SpecialTaxes taxes = readSpecialTaxes(district, ward);
+    const taxbill::SpecialTaxes taxes = taxbill::readSpecialTaxes(district, ward);
     st.countySMR = taxes.countySMR;
     st.countyS1MR = taxes.countyS1MR;
     st.countyS1TaxName = taxes.countyS1TaxName;
@@ -74,7 +74,7 @@ std::array<Money, 11> receiptColumnAmounts(const db::Row& receipt)
 {
     std::array<Money, 11> paid{};
     for (int c = 0; c < 11; ++c)
-        paid[c] = receiptColumnPaid(receipt, kFaces[c]);
+        paid[c] = taxbill::receiptColumnPaid(receipt, kFaces[c]);
     return paid;
 }
 
@@ -82,7 +82,7 @@ Money receiptGrandTotal(const db::Row& receipt)
 {
     Money total;
     for (const char* face : kFaces)
-        total += receiptColumnPaid(receipt, face);
+        total += taxbill::receiptColumnPaid(receipt, face);
     return total;
 }
 
@@ -96,14 +96,14 @@ QString receiptBillNumber(const db::Row& receipt)
     return countyAndMunicipalFaces > Money() ? receipt.text("BillNo") : receipt.text("SCBillNo");
 }
 
-std::vector<ReceiptAmountLine> receiptAmountLines(const db::Row& receipt, const REReceiptSettings& st)
+std::vector<taxbill::ReceiptAmountLine> receiptAmountLines(const db::Row& receipt, const REReceiptSettings& st)
 {
     const QString year = st.districtMill.text("TaxYear");
     const QString millage = QLatin1String(mask::Millage);
-    std::vector<ReceiptAmountLine> lines;
+    std::vector<taxbill::ReceiptAmountLine> lines;
     auto add = [&](const char* face, const QString& description, double mills, const QString& flag, bool penaltyShown) {
         const QString f = QLatin1String(face);
-        ReceiptAmountLine l;
+        taxbill::ReceiptAmountLine l;
         l.year = year;
         l.description = description;
         l.rate = FormatRight(mills, millage);
@@ -112,7 +112,7 @@ std::vector<ReceiptAmountLine> receiptAmountLines(const db::Row& receipt, const 
             l.discount = dollars(receipt.money("D" + f));
         if (flag == QLatin1String("P") || penaltyShown)
             l.penalty = dollars(receipt.money("P" + f));
-        l.total = dollars(receiptColumnPaid(receipt, face));
+        l.total = dollars(taxbill::receiptColumnPaid(receipt, face));
         lines.push_back(std::move(l));
     };
 
@@ -126,7 +126,7 @@ std::vector<ReceiptAmountLine> receiptAmountLines(const db::Row& receipt, const 
     }
     if (!isBlank(t)) {
         if (!receipt.money("Twp").isZero()) {
-            const QString word = municipalityWord(st.municipality.text("BTFlag")).toUpper();
+            const QString word = taxbill::municipalityWord(st.municipality.text("BTFlag")).toUpper();
             add("Twp", word.isEmpty() ? QStringLiteral("TWP/BORO/CITY") : word, st.districtMill.number("TMR"), t, false);
         }
         for (int n = 1; n <= 5; ++n) {
@@ -168,7 +168,7 @@ QString receiptInstallmentLine(const db::Row& receipt, TimeFrame schoolFrame)
 void drawREReceipt(printing::PageSurface& surface, const db::Row& receipt, const REReceiptSettings& settings,
                    const REReceiptForm& form, const QDate& printedOn)
 {
-    ReceiptParts parts;
+    taxbill::ReceiptParts parts;
     parts.municipality = settings.municipality;
     parts.districtMill = settings.districtMill;
     parts.barcodeText = receiptBarcodeText(receipt.text("Recnum"));
@@ -195,21 +195,21 @@ void drawREReceipt(printing::PageSurface& surface, const db::Row& receipt, const
         {QStringLiteral("Land:"), land}, {QStringLiteral("Impr:"), impr}, {QStringLiteral("Total:"), std::int64_t(land) + impr}};
     for (const auto& [caption, value] : figures)
         parts.ownerSide.push_back({caption, FormatRight(value, count), 9250});
-    drawReceipt(surface, receipt, form, parts, printedOn);
+    taxbill::drawReceipt(surface, receipt, form, parts, printedOn);
 }
 
 void printREReceiptCopies(printing::PageSurface& surface, int copies, const db::Row& receipt,
                           const REReceiptSettings& settings, const REReceiptForm& form, const QDate& printedOn)
 {
-    drawReceiptCopies(surface, copies, [&](printing::PageSurface& s) { drawREReceipt(s, receipt, settings, form, printedOn); });
+    taxbill::drawReceiptCopies(surface, copies, [&](printing::PageSurface& s) { drawREReceipt(s, receipt, settings, form, printedOn); });
     surface.endDoc();
 }
 
-ReceiptPrintResult PrintREReceipt(const REReceiptForm& form, const db::Row& receipt, const db::Row& municipality)
+taxbill::ReceiptPrintResult PrintREReceipt(const REReceiptForm& form, const db::Row& receipt, const db::Row& municipality)
 {
     const REReceiptSettings settings = REReceiptSettings::load(municipality);
     const QDate today = Clock::today();
-    return printReceiptCopies(receipt.text("Recnum"),
+    return taxbill::printReceiptCopies(receipt.text("Recnum"),
                               [&](printing::PageSurface& s) { drawREReceipt(s, receipt, settings, form, today); });
 }
 

@@ -27,7 +27,7 @@ namespace re {
 // What a real-estate receipt prints of the window it is printed from. Both
 // windows that print receipts (payment and reprint) show these fields; the
 // widths are those of their boxes. Texts go onto the page as the boxes hold them.
-struct REReceiptForm : ReceiptForm {
+struct REReceiptForm : taxbill::ReceiptForm {
     QString map;
     QString desc1, desc2, desc3;
     QString assLand, assImpr;     // whole numbers as text
@@ -62,7 +62,7 @@ struct REReceiptSettings {
 QString receiptBarcodeText(const QString& recnum);
 
 // The lines printed for a receipt, in tax-column order.
-std::vector<ReceiptAmountLine> receiptAmountLines(const db::Row& receipt, const REReceiptSettings& settings);
+std::vector<taxbill::ReceiptAmountLine> receiptAmountLines(const db::Row& receipt, const REReceiptSettings& settings);
 // What a receipt took for each tax column (face, discount and penalty
 // amounts together), in kTaxColumns order.
 std::array<Money, 11> receiptColumnAmounts(const db::Row& receipt);
@@ -88,7 +88,7 @@ void drawREReceipt(printing::PageSurface& surface, const db::Row& receipt, const
 // Prints gCopies copies of a stored real-estate receipt on the receipt printer. The receipt row is the stored
 // TCReceipt row, the municipality row the caller's tbl_Twpboro row; the form
 // carries what the calling window shows.
-ReceiptPrintResult PrintREReceipt(const REReceiptForm& form, const db::Row& receipt, const db::Row& municipality);
+taxbill::ReceiptPrintResult PrintREReceipt(const REReceiptForm& form, const db::Row& receipt, const db::Row& municipality);
 
 // The document itself on any surface: page set-up, then each copy on a page
 // of its own with no blank page after the last; ends the document.

@@ -28,7 +28,6 @@
 #include <QTimer>
 
 using namespace formkit;
-using namespace re;
 
 std::function<void()> frmREAddressChange::s_openQuery;
 std::function<void(const QString&, bool)> frmREAddressChange::s_printNewBill;
@@ -44,10 +43,10 @@ struct Busy {
     int& n;
 };
 
-using adjustkit::blank;
-using adjustkit::check;
-using adjustkit::combo;
-using adjustkit::enable;
+using taxforms::adjustkit::blank;
+using taxforms::adjustkit::check;
+using taxforms::adjustkit::combo;
+using taxforms::adjustkit::enable;
 
 
 
@@ -99,11 +98,11 @@ PropertyBoxes propertyRows(QWidget* f, const QString& p, const QString& landUseN
 
 frmREAddressChange* frmREAddressChange::create(QWidget* parent)
 {
-    auto in = Installation::loadForWindow(kAddressTitle);
+    auto in = taxbill::Installation::loadForWindow(taxbill::kAddressTitle);
     return in ? new frmREAddressChange(std::move(*in), parent) : nullptr;
 }
 
-frmREAddressChange::frmREAddressChange(Installation installation, QWidget* parent)
+frmREAddressChange::frmREAddressChange(taxbill::Installation installation, QWidget* parent)
     : QWidget(parent), m_in(std::move(installation))
 {
     setObjectName(QStringLiteral("frmREAddressChange"));
@@ -148,7 +147,7 @@ void frmREAddressChange::buildControls()
         tied(propertyRows(fraAddress, QString(), QStringLiteral("cboLandUse")));
     // The old address only shows: nothing in its frame takes input.
     for (QLineEdit* e : fraAddress->findChildren<QLineEdit*>())
-        receiptui::showOnly(e);
+        taxforms::receiptui::showOnly(e);
     for (QComboBox* c : fraAddress->findChildren<QComboBox*>())
         c->setEnabled(false);
 
@@ -162,7 +161,7 @@ void frmREAddressChange::buildControls()
     chkReportable = check(n, "chkReportable", QStringLiteral("Reportable to Assessment"), kBoxLeft, 2820, 2280);
     chkUSPS = check(n, "chkUSPS", QStringLiteral("USPS Address Change"), 3660, 2820, 2100);
     chkPrintBill = check(n, "chkPrintBill", QStringLiteral("Print A New Tax Bill"), kBoxLeft, 3120, 2280);
-    cmdClearAddress = receiptui::button(n, "cmdClearAddress", QStringLiteral("Clear A&ddress"), 3660, 3060, 1455);
+    cmdClearAddress = taxforms::receiptui::button(n, "cmdClearAddress", QStringLiteral("Clear A&ddress"), 3660, 3060, 1455);
     std::tie(txtNewMap, txtNewDesc1, txtNewDesc2, txtNewDesc3, txtNewDeedBook, txtNewDeedPage, cboNewLanduse, txtNewAcreage) =
         tied(propertyRows(n, QStringLiteral("New"), QStringLiteral("cboNewLanduse")));
     for (QWidget* w : {static_cast<QWidget*>(txtNewMap), static_cast<QWidget*>(txtNewDesc1), static_cast<QWidget*>(txtNewDesc2),
@@ -171,14 +170,14 @@ void frmREAddressChange::buildControls()
                        static_cast<QWidget*>(txtNewAcreage)})
         w->setEnabled(false);
 
-    cmdAccept = receiptui::button(this, "cmdAccept", QStringLiteral("&Accept"), 5520, 7140, 1215);
+    cmdAccept = taxforms::receiptui::button(this, "cmdAccept", QStringLiteral("&Accept"), 5520, 7140, 1215);
     QFont bold = designFace(true);
     bold.setPointSizeF(9.75);
     cmdAccept->setFont(bold);
-    cmdQuery = receiptui::button(this, "cmdQuery", QStringLiteral("&Query"), 6855, 7140, 1215);
-    cmdClearScreen = receiptui::button(this, "cmdClearScreen", QStringLiteral("Clea&r Screen"), 8190, 7140, 1215);
-    cmdPrintScreen = receiptui::button(this, "cmdPrintScreen", QStringLiteral("&Print Screen"), 9525, 7140, 1215);
-    cmdExit = receiptui::button(this, "cmdExit", QStringLiteral("E&xit"), 10860, 7140, 1215);
+    cmdQuery = taxforms::receiptui::button(this, "cmdQuery", QStringLiteral("&Query"), 6855, 7140, 1215);
+    cmdClearScreen = taxforms::receiptui::button(this, "cmdClearScreen", QStringLiteral("Clea&r Screen"), 8190, 7140, 1215);
+    cmdPrintScreen = taxforms::receiptui::button(this, "cmdPrintScreen", QStringLiteral("&Print Screen"), 9525, 7140, 1215);
+    cmdExit = taxforms::receiptui::button(this, "cmdExit", QStringLiteral("E&xit"), 10860, 7140, 1215);
 
     tabOrder({txtBillNo, optBillNo, txtControl, optControl, txtNewName, txtNewCoOwner, txtNewAddr1, txtNewAddr2, txtNewCity,
               cboNewState, txtNewZipCode, txtNewZipCode2, txtReason, chkReportable, chkPrintBill, cmdClearAddress, cmdAccept,
@@ -202,7 +201,7 @@ void frmREAddressChange::connectReactions()
     connect(cmdClearScreen, &QPushButton::clicked, this, &frmREAddressChange::cmdClearScreen_Click);
     connect(cmdPrintScreen, &QPushButton::clicked, this, &frmREAddressChange::cmdPrintScreen_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmREAddressChange::cmdExit_Click);
-    receiptui::enterPressesButtons(this);
+    taxforms::receiptui::enterPressesButtons(this);
     for (QWidget* w : {static_cast<QWidget*>(txtBillNo), static_cast<QWidget*>(txtControl), static_cast<QWidget*>(txtNewName),
                        static_cast<QWidget*>(txtNewCity), static_cast<QWidget*>(cboNewState),
                        static_cast<QWidget*>(txtNewZipCode), static_cast<QWidget*>(txtNewZipCode2)})
@@ -258,7 +257,7 @@ bool frmREAddressChange::leaveChecks(QEvent* event) const
         return false;
     const QList<const QWidget*> press{cmdAccept, cmdClearAddress, cmdClearScreen, cmdExit, cmdPrintScreen, cmdQuery,
                                       optBillNo, optControl};
-    return receiptui::leaveRuleRuns(this, static_cast<QFocusEvent*>(event), press, m_busy > 0);
+    return taxforms::receiptui::leaveRuleRuns(this, static_cast<QFocusEvent*>(event), press, m_busy > 0);
 }
 
 bool frmREAddressChange::lookupKey(QLineEdit* box, QKeyEvent* key)
@@ -358,7 +357,7 @@ void frmREAddressChange::takeScannedBill(std::optional<bool> schoolBill, const Q
 {
     if (!optBillNo->isChecked())
         optBillNo_Click();
-    adjustkit::setBillOption(optCountyBill, optSchoolBill, schoolBill);
+    taxforms::adjustkit::setBillOption(optCountyBill, optSchoolBill, schoolBill);
     {
         const QSignalBlocker block(txtBillNo);
         txtBillNo->setText(billNo);
@@ -373,11 +372,11 @@ void frmREAddressChange::txtBillNo_LostFocus()
     Busy busy(m_busy);
     txtBillNo->setText(BillNumberText(txtBillNo->text()));
     try {
-        showLookup(findAddressBill(txtBillNo->text(), optSchoolBill->isChecked(),
-                                   handOverControl(shared().gREFromQuery)),
+        showLookup(taxbill::findAddressBill(txtBillNo->text(), optSchoolBill->isChecked(),
+                                   taxbill::handOverControl(shared().gREFromQuery)),
                    QStringLiteral("Bill Number Not On File"));
     } catch (const db::Error& e) {
-        ui::error(e.message(), kAddressTitle);
+        ui::error(e.message(), taxbill::kAddressTitle);
         cmdClearScreen_Click();
     }
 }
@@ -390,19 +389,19 @@ void frmREAddressChange::txtControl_LostFocus()
     const QString typed = txtControl->text();
     txtControl->setText(ControlNumberTexts(typed).value(0));
     try {
-        showLookup(findAddressBillByControl(typed), QStringLiteral("Control Number Not On File"));
+        showLookup(taxbill::findAddressBillByControl(typed), QStringLiteral("Control Number Not On File"));
     } catch (const db::Error& e) {
-        ui::error(e.message(), kAddressTitle);
+        ui::error(e.message(), taxbill::kAddressTitle);
         cmdClearScreen_Click();
     }
 }
 
 // Shows the bill found: as billed, then each version in turn with a message,
 // the last of them copied into the new address for editing.
-void frmREAddressChange::showLookup(const AddressBill& bill, const QString& notOnFile)
+void frmREAddressChange::showLookup(const taxbill::AddressBill& bill, const QString& notOnFile)
 {
-    if (bill.outcome == AddressBill::Outcome::NotOnFile) {
-        ui::warn(notOnFile, kAddressTitle);
+    if (bill.outcome == taxbill::AddressBill::Outcome::NotOnFile) {
+        ui::warn(notOnFile, taxbill::kAddressTitle);
         cmdClearScreen_Click();
         return;
     }
@@ -443,7 +442,7 @@ void frmREAddressChange::showLookup(const AddressBill& bill, const QString& notO
 
 // ---------------------------------------------------------------- field checks
 
-void frmREAddressChange::runCheck(const std::optional<Refusal>& refusal)
+void frmREAddressChange::runCheck(const std::optional<taxbill::Refusal>& refusal)
 {
     if (!refusal)
         return;
@@ -455,11 +454,11 @@ void frmREAddressChange::runCheck(const std::optional<Refusal>& refusal)
         field->setFocus();
 }
 
-void frmREAddressChange::txtNewName_LostFocus() { runCheck(checkNewName(txtNewName->text())); }
-void frmREAddressChange::txtNewCity_LostFocus() { runCheck(checkNewCity(txtNewCity->text())); }
-void frmREAddressChange::cboNewState_LostFocus() { runCheck(checkNewState(cboNewState->currentText(), m_in.states())); }
-void frmREAddressChange::txtNewZipCode_LostFocus() { runCheck(checkNewZipCode(txtNewZipCode->text())); }
-void frmREAddressChange::txtNewZipCode2_LostFocus() { runCheck(checkNewZipCode2(txtNewZipCode2->text())); }
+void frmREAddressChange::txtNewName_LostFocus() { runCheck(taxbill::checkNewName(txtNewName->text())); }
+void frmREAddressChange::txtNewCity_LostFocus() { runCheck(taxbill::checkNewCity(txtNewCity->text())); }
+void frmREAddressChange::cboNewState_LostFocus() { runCheck(taxbill::checkNewState(cboNewState->currentText(), m_in.states())); }
+void frmREAddressChange::txtNewZipCode_LostFocus() { runCheck(taxbill::checkNewZipCode(txtNewZipCode->text())); }
+void frmREAddressChange::txtNewZipCode2_LostFocus() { runCheck(taxbill::checkNewZipCode2(txtNewZipCode2->text())); }
 
 void frmREAddressChange::cboNewState_Change()
 {
@@ -475,14 +474,14 @@ void frmREAddressChange::chkUSPS_Click(bool ticked)
     chkReportable->setChecked(ticked);
     chkReportable->setEnabled(!ticked && m_bill.has_value());
     if (ticked)
-        txtReason->setText(uspsReason(txtReason->text()));
+        txtReason->setText(taxbill::uspsReason(txtReason->text()));
 }
 
 // ---------------------------------------------------------------- commands
 
-AddressEntry frmREAddressChange::entry() const
+taxbill::AddressEntry frmREAddressChange::entry() const
 {
-    AddressEntry e;
+    taxbill::AddressEntry e;
     e.name = txtNewName->text();
     e.coOwner = txtNewCoOwner->text();
     e.addr1 = txtNewAddr1->text();
@@ -503,22 +502,22 @@ void frmREAddressChange::cmdAccept_Click()
         return;
     {
         // A field left with the mouse, or emptied by Clear Address, was not checked on the way out.
-        const AddressEntry e = entry();
-        if (const auto refusal = checkAddressEntry(e, m_in.states())) {
+        const taxbill::AddressEntry e = entry();
+        if (const auto refusal = taxbill::checkAddressEntry(e, m_in.states())) {
             runCheck(refusal);
             return;
         }
         Busy busy(m_busy);
         try {
-            recordAddressChange(m_bill->master, m_bill->nextAddrId, e, Clock::today());
+            taxbill::recordAddressChange(m_bill->master, m_bill->nextAddrId, e, Clock::today());
         } catch (const db::Error& error) {
             ui::error(QStringLiteral("The address change was not stored; nothing has changed.\n\n") + error.message(),
-                      kAddressTitle);
+                      taxbill::kAddressTitle);
             return;
         }
-        ui::msg(QStringLiteral("Address Changed."), ui::Buttons::Ok, ui::Icon::None, kAddressTitle);
+        ui::msg(QStringLiteral("Address Changed."), ui::Buttons::Ok, ui::Icon::None, taxbill::kAddressTitle);
     }
-    const adjustkit::NewBillPrint printBill(s_printNewBill, chkPrintBill, txtBillNo, optCountyBill);
+    const taxforms::adjustkit::NewBillPrint printBill(s_printNewBill, chkPrintBill, txtBillNo, optCountyBill);
     cmdClearScreen_Click();
     printBill();
 }

@@ -92,7 +92,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    explicit frmREAddressChange(re::Installation installation, QWidget* parent);
+    explicit frmREAddressChange(taxbill::Installation installation, QWidget* parent);
     void buildControls();
     void connectReactions();
     void formLoad();
@@ -103,13 +103,13 @@ private:
     void chkUSPS_Click(bool ticked);
     bool lookupKey(QLineEdit* box, QKeyEvent* key);
     bool leaveChecks(QEvent* event) const;
-    void runCheck(const std::optional<re::Refusal>& refusal);
-    void showLookup(const re::AddressBill& bill, const QString& notOnFile);
+    void runCheck(const std::optional<taxbill::Refusal>& refusal);
+    void showLookup(const taxbill::AddressBill& bill, const QString& notOnFile);
     void setWaiting(bool waiting);
-    re::AddressEntry entry() const;
+    taxbill::AddressEntry entry() const;
 
-    re::Installation m_in;
-    std::optional<re::AddressBill> m_bill;   // the bill on screen
+    taxbill::Installation m_in;
+    std::optional<taxbill::AddressBill> m_bill;   // the bill on screen
     int m_busy = 0;                          // a handler of the window is running: leaving a field checks nothing
     bool m_closing = false;
     bool m_placed = false;

@@ -35,7 +35,6 @@
 #include <QRadioButton>
 #include <QTimer>
 
-using namespace re;
 
 namespace {
 
@@ -63,25 +62,25 @@ QLineEdit* edit(QWidget* parent, const QString& name, int l, int t, int w, int m
     return formkit::edit(parent, name, l, t, w, 285, maxLength, tip);
 }
 
-using adjustkit::blank;
-using adjustkit::check;
-using adjustkit::enable;
+using taxforms::adjustkit::blank;
+using taxforms::adjustkit::check;
+using taxforms::adjustkit::enable;
 
 } // namespace
 
 std::function<void()> frmREAdjustTaxBill::s_openQuery;
 std::function<void()> frmREAdjustTaxBill::s_refreshQuery;
 
-struct frmREAdjustTaxBill::Suppress : adjustkit::Quiet {
+struct frmREAdjustTaxBill::Suppress : taxforms::adjustkit::Quiet {
     explicit Suppress(frmREAdjustTaxBill* w) : Quiet(w->mSuppressEvents) {}
 };
 
 frmREAdjustTaxBill* frmREAdjustTaxBill::create(QWidget* parent)
 {
-    return adjustkit::makeWithRates<frmREAdjustTaxBill, AdjustRates>(parent, kAdjustTitle);
+    return taxforms::adjustkit::makeWithRates<frmREAdjustTaxBill, taxbill::AdjustRates>(parent, taxbill::kAdjustTitle);
 }
 
-frmREAdjustTaxBill::frmREAdjustTaxBill(AdjustRates rates, QWidget* parent)
+frmREAdjustTaxBill::frmREAdjustTaxBill(taxbill::AdjustRates rates, QWidget* parent)
     : QWidget(parent), m_rates(std::move(rates))
 {
     setObjectName(QStringLiteral("frmREAdjustTaxBill"));
@@ -106,7 +105,7 @@ void frmREAdjustTaxBill::buildControls()
         c->setFocusPolicy(Qt::ClickFocus);
     }
 
-    cboAction = adjustkit::actionList(this, {kAdjustAction, kAddAction}, 3840, 240, 3855, [this] { cboAction_Click(); });
+    cboAction = taxforms::adjustkit::actionList(this, {kAdjustAction, kAddAction}, 3840, 240, 3855, [this] { cboAction_Click(); });
     cboAction->setToolTip(QStringLiteral("Select An Action"));
     optCountyBill = make<QRadioButton>(this, "optCountyBill");
     optCountyBill->setText(QStringLiteral("County Bill #"));
@@ -269,7 +268,7 @@ void frmREAdjustTaxBill::buildControls()
         const char* caption;
         int labelLeft, boxLeft, top;
     };
-    const FaceDef faces[kFaceCount] = {
+    const FaceDef faces[taxbill::kFaceCount] = {
         {"txtCounty", "lblCounty", "County:", 120, 1380, 300},
         {"txtC1Face", "lblC1Face", "Library:", 120, 1380, 660},
         {"txtC2Face", "lblC2Face", "County Debt:", 120, 1380, 1020},
@@ -282,25 +281,25 @@ void frmREAdjustTaxBill::buildControls()
         {"txtSchool", "lblSchool", "School:", 6000, 7260, 300},
         {"txtSch1Face", "lblSch1Face", "School Debt:", 6000, 7260, 660},
     };
-    for (int f = 0; f < kFaceCount; ++f) {
+    for (int f = 0; f < taxbill::kFaceCount; ++f) {
         lblFace[f] = label(fraAmounts, faces[f].label, faces[f].caption, faces[f].labelLeft, faces[f].top, 1200);
         txtFace[f] = edit(fraAmounts, faces[f].box, faces[f].boxLeft, faces[f].top, 1575);
     }
-    txtCounty = txtFace[FCounty];
-    txtC1Face = txtFace[FC1Face];
-    txtC2Face = txtFace[FC2Face];
-    txtTwp = txtFace[FTwp];
-    txtSchool = txtFace[FSchool];
-    txtSch1Face = txtFace[FSch1Face];
-    lblCounty = lblFace[FCounty];
-    lblC1Face = lblFace[FC1Face];
-    lblC2Face = lblFace[FC2Face];
-    lblTwp = lblFace[FTwp];
-    lblSchool = lblFace[FSchool];
-    lblSch1Face = lblFace[FSch1Face];
+    txtCounty = txtFace[taxbill::FCounty];
+    txtC1Face = txtFace[taxbill::FC1Face];
+    txtC2Face = txtFace[taxbill::FC2Face];
+    txtTwp = txtFace[taxbill::FTwp];
+    txtSchool = txtFace[taxbill::FSchool];
+    txtSch1Face = txtFace[taxbill::FSch1Face];
+    lblCounty = lblFace[taxbill::FCounty];
+    lblC1Face = lblFace[taxbill::FC1Face];
+    lblC2Face = lblFace[taxbill::FC2Face];
+    lblTwp = lblFace[taxbill::FTwp];
+    lblSchool = lblFace[taxbill::FSchool];
+    lblSch1Face = lblFace[taxbill::FSch1Face];
     for (int i = 1; i <= 5; ++i) {
-        txtSpecFace[i] = txtFace[FSpec1 + i - 1];
-        lblSpecFace[i] = lblFace[FSpec1 + i - 1];
+        txtSpecFace[i] = txtFace[taxbill::FSpec1 + i - 1];
+        lblSpecFace[i] = lblFace[taxbill::FSpec1 + i - 1];
     }
     lblCTotal = label(fraAmounts, "lblCTotal", "Tot County:", 120, 2520, 1200);
     txtCTotal = edit(fraAmounts, "txtCTotal", 1380, 2520, 1575);
@@ -410,7 +409,7 @@ void frmREAdjustTaxBill::Form_Load()
 {
     setFixedSize(shell::clientSizeForOuter(kWidth, kHeight));
     showRates();
-    const AdjustRates& r = m_rates;
+    const taxbill::AdjustRates& r = m_rates;
     // The bill option: school bills once they have been mailed.
     if (r.lateMailDate.isValid() && r.lateMailDate != QDate(1900, 1, 1) && r.lateMailDate <= Clock::today())
         optSchoolBill->setChecked(true);
@@ -452,7 +451,7 @@ void frmREAdjustTaxBill::Form_Load()
 // The tax columns the installation uses, with their captions.
 void frmREAdjustTaxBill::showRates()
 {
-    const AdjustRates& r = m_rates;
+    const taxbill::AdjustRates& r = m_rates;
 
     // County columns.
     const bool countyShown = r.countyMill != 0;
@@ -510,7 +509,7 @@ void frmREAdjustTaxBill::showRates()
 void frmREAdjustTaxBill::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    adjustkit::placeOnFirstShow(this, m_placed, kWidth, kHeight);
+    taxforms::adjustkit::placeOnFirstShow(this, m_placed, kWidth, kHeight);
 }
 
 void frmREAdjustTaxBill::closeWindow()
@@ -531,7 +530,7 @@ void frmREAdjustTaxBill::setText(QLineEdit* box, const QString& text)
         box->setText(text);
 }
 
-void frmREAdjustTaxBill::showRefusal(const Refusal& r) { adjustkit::showRefusal(this, r); }
+void frmREAdjustTaxBill::showRefusal(const taxbill::Refusal& r) { taxforms::adjustkit::showRefusal(this, r); }
 
 // --- Reactions and keys -----------------------------------------------------------------------------
 
@@ -549,12 +548,12 @@ bool frmREAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (event->type() == QEvent::FocusOut) {
-        QWidget* to = adjustkit::leavingTo(this, watched, event, m_focus);
+        QWidget* to = taxforms::adjustkit::leavingTo(this, watched, event, m_focus);
         if (!to)
             return false;
         // A command button pressed with the mouse keeps the field being left
         // from reacting; ACCEPT lets the reactions it needs through.
-        const bool byButton = adjustkit::byCommandButton(
+        const bool byButton = taxforms::adjustkit::byCommandButton(
             event, to, {cmdAccept, cmdQuery, cmdClearScreen, cmdPrintScreen, cmdExit, cmdPaymentInfo});
         const bool oldSuppress = mSuppressEvents, oldAccept = mAcceptPressed;
         if (byButton) {
@@ -567,7 +566,7 @@ bool frmREAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
                  || watched == txtLateFSExclusion)
             exclusion_LostFocus(static_cast<QLineEdit*>(watched));
         else
-            for (int f = 0; f < kFaceCount; ++f)
+            for (int f = 0; f < taxbill::kFaceCount; ++f)
                 if (watched == txtFace[f])
                     face_LostFocus(f);
         mSuppressEvents = oldSuppress;
@@ -615,7 +614,7 @@ void frmREAdjustTaxBill::cboAction_Click()
 {
     if (shared().gREFromQuery || mSuppressEvents || mAcceptPressed)
         return;
-    if (!adjustkit::actionChosen(cboAction))
+    if (!taxforms::adjustkit::actionChosen(cboAction))
         return;
     const int index = cboAction->currentIndex();
     if (index == 1) {
@@ -766,7 +765,7 @@ void frmREAdjustTaxBill::handOverBill(std::optional<bool> schoolBill, const QStr
 {
     cmdClearScreen_Click();
     cboAction->setCurrentIndex(0);
-    adjustkit::setBillOption(optCountyBill, optSchoolBill, schoolBill);
+    taxforms::adjustkit::setBillOption(optCountyBill, optSchoolBill, schoolBill);
     txtBillNo->setText(billNo);
 }
 
@@ -775,7 +774,7 @@ void frmREAdjustTaxBill::cmdPaymentInfo_Click()
     if (!mrsMaster)
         return;
     SharedState& s = shared();
-    s.gPaymentInfo = BuildREPaymentInfo(*mrsMaster, m_rates.twpboroRow);
+    s.gPaymentInfo = taxbill::BuildREPaymentInfo(*mrsMaster, m_rates.twpboroRow);
     if (!blank(s.gPaymentInfo))
         ui::msg(s.gPaymentInfo, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Payment Information"));
     else
@@ -788,7 +787,7 @@ void frmREAdjustTaxBill::cmdPaymentInfo_Click()
 
 void frmREAdjustTaxBill::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
 {
-    adjustkit::scannedForAdjusting(mSuppressEvents, cboAction, optCountyBill, optSchoolBill, schoolBill, txtBillNo, billNo,
+    taxforms::adjustkit::scannedForAdjusting(mSuppressEvents, cboAction, optCountyBill, optSchoolBill, schoolBill, txtBillNo, billNo,
                                    [this] { txtBillNo_LostFocus(); });
 }
 
@@ -805,7 +804,7 @@ void frmREAdjustTaxBill::txtBillNo_LostFocus()
     // A millage window saved since the rates were read: this bill is worked with the rates saved.
     if (m_millfileRead != millage::savesSoFar()) {
         try {
-            if (auto rates = AdjustRates::load()) {
+            if (auto rates = taxbill::AdjustRates::load()) {
                 m_rates = std::move(*rates);
                 showRates();
             }
@@ -820,13 +819,13 @@ void frmREAdjustTaxBill::txtBillNo_LostFocus()
     mrsCurrent.reset();
     mCurrentIsAdjustment = false;
     try {
-        mrsMaster = masterByBillNumber(txtBillNo->text(), optSchoolBill->isChecked(), ScannedBillMark::control());
+        mrsMaster = taxbill::masterByBillNumber(txtBillNo->text(), optSchoolBill->isChecked(), taxbill::ScannedBillMark::control());
         if (adding())
             lookupForAdding();
         else
             lookupForAdjusting();
     } catch (const db::Error& e) {
-        ui::error(e.message(), kAdjustTitle);
+        ui::error(e.message(), taxbill::kAdjustTitle);
     }
 }
 
@@ -835,7 +834,7 @@ void frmREAdjustTaxBill::lookupForAdding()
     if (mrsMaster) {
         mrsMaster.reset();
         ui::msg(QStringLiteral("Bill Number Already Used - Choose another Bill Number"), ui::Buttons::Ok,
-                ui::Icon::Warning, kAdjustTitle);
+                ui::Icon::Warning, taxbill::kAdjustTitle);
         txtBillNo->setText(QString());
         txtBillNo->setFocus();
         return;
@@ -852,12 +851,12 @@ void frmREAdjustTaxBill::lookupForAdding()
     const QString answer = ui::inputBox(QStringLiteral("Enter Map # or Cancel to add manually:"),
                                         QStringLiteral("Enter Map Number")).value_or(QString());
     if (answer.isEmpty()) {
-        ui::msg(QStringLiteral("Manual Entry Selected"), ui::Buttons::Ok, ui::Icon::None, kAddTitle);
+        ui::msg(QStringLiteral("Manual Entry Selected"), ui::Buttons::Ok, ui::Icon::None, taxbill::kAddTitle);
         return;
     }
     mrsMaster = db::selectOne(QStringLiteral("SELECT * FROM TCMaster WHERE Map = ?"), {answer});
     if (!mrsMaster) {
-        ui::msg(QStringLiteral("Map # Does Not Exist. Manual Entry Selected"), ui::Buttons::Ok, ui::Icon::None, kAddTitle);
+        ui::msg(QStringLiteral("Map # Does Not Exist. Manual Entry Selected"), ui::Buttons::Ok, ui::Icon::None, taxbill::kAddTitle);
         return;
     }
     mCopiedMap = answer;
@@ -869,7 +868,7 @@ void frmREAdjustTaxBill::lookupForAdding()
 void frmREAdjustTaxBill::lookupForAdjusting()
 {
     if (!mrsMaster) {
-        ui::msg(QStringLiteral("Bill Number Not On File"), ui::Buttons::Ok, ui::Icon::Warning, kAdjustTitle);
+        ui::msg(QStringLiteral("Bill Number Not On File"), ui::Buttons::Ok, ui::Icon::Warning, taxbill::kAdjustTitle);
         cmdClearScreen_Click();
         return;
     }
@@ -880,7 +879,7 @@ void frmREAdjustTaxBill::lookupForAdjusting()
     const bool readdressed = master.text("CAddrFlag") == QStringLiteral("A");
     if (adjusted || readdressed)
         ui::msg(adjusted ? QStringLiteral("Original Bill Before Adjustment") : QStringLiteral("Original Bill Before Address Change"),
-                ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+                ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
 
     // The bill's versions and address changes, found as the current-values
     // rule finds them.
@@ -900,7 +899,7 @@ void frmREAdjustTaxBill::lookupForAdjusting()
             mCurrentIsAdjustment = true;
             FillBillFields();
             mNextAdjNo = int(v.integer("AdjNo")) + 1;
-            ui::msg(QStringLiteral("Adjustment Encountered"), ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+            ui::msg(QStringLiteral("Adjustment Encountered"), ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
         }
     }
     if (readdressed) {
@@ -911,17 +910,17 @@ void frmREAdjustTaxBill::lookupForAdjusting()
         }
         for (const db::Row& a : addresses) {
             FillAddressFields(a);
-            ui::msg(QStringLiteral("Address Change Encountered"), ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+            ui::msg(QStringLiteral("Address Change Encountered"), ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
         }
     }
 
     SharedState& s = shared();
-    s.gPaymentInfo = BuildREPaymentInfo(master, m_rates.twpboroRow);
+    s.gPaymentInfo = taxbill::BuildREPaymentInfo(master, m_rates.twpboroRow);
     if (!blank(s.gPaymentInfo))
         ui::msg(s.gPaymentInfo, ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Payment Information"));
 
     mRefundWanted = mCountyRefund = mTwpRefund = mSchoolRefund = false;
-    if (paidInFull() && !adjustkit::goOnToRefund(master, mRefundWanted, mCountyRefund, mTwpRefund, mSchoolRefund)) {
+    if (paidInFull() && !taxforms::adjustkit::goOnToRefund(master, mRefundWanted, mCountyRefund, mTwpRefund, mSchoolRefund)) {
         cmdClearScreen_Click();
         return;
     }
@@ -1003,8 +1002,8 @@ void frmREAdjustTaxBill::FillBillFields()
     txtAssLand->setText(QString::number(r.integer("AssLand")));
     txtAssImpr->setText(QString::number(r.integer("AssImpr")));
     txtAssTotal->setText(QString::number(r.integer("AssLand") + r.integer("AssImpr")));
-    txtExcFace->setText(plainNumber(r.money("ExcFace")));
-    txtLateExcFace->setText(plainNumber(r.money("LateExcFace")));
+    txtExcFace->setText(taxbill::plainNumber(r.money("ExcFace")));
+    txtLateExcFace->setText(taxbill::plainNumber(r.money("LateExcFace")));
     if (mCurrentIsAdjustment)
         txtAdjNo->setText(QString::number(r.integer("AdjNo")));
     if (!r.isNull("CTIntDate")) {
@@ -1040,27 +1039,27 @@ void frmREAdjustTaxBill::FillAddressFields(const db::Row& a)
 void frmREAdjustTaxBill::ShowAmounts()
 {
     const db::Row& r = *mrsCurrent;
-    for (int f = 0; f < kFaceCount; ++f)
-        txtFace[f]->setText(moneyText(r.money(faceColumn(f))));
-    std::array<QString, kFaceCount> faces;
-    for (int f = 0; f < kFaceCount; ++f)
+    for (int f = 0; f < taxbill::kFaceCount; ++f)
+        txtFace[f]->setText(taxbill::moneyText(r.money(taxbill::faceColumn(f))));
+    std::array<QString, taxbill::kFaceCount> faces;
+    for (int f = 0; f < taxbill::kFaceCount; ++f)
         faces[f] = txtFace[f]->text();
-    const BodyTotals totals = faceTotals(faces);
-    txtCTotal->setText(moneyText(totals.county));
-    txtTTotal->setText(moneyText(totals.twp));
-    txtSTotal->setText(moneyText(totals.school));
-    txtTotal->setText(moneyText(totals.grand()));
+    const taxbill::BodyTotals totals = taxbill::faceTotals(faces);
+    txtCTotal->setText(taxbill::moneyText(totals.county));
+    txtTTotal->setText(taxbill::moneyText(totals.twp));
+    txtSTotal->setText(taxbill::moneyText(totals.school));
+    txtTotal->setText(taxbill::moneyText(totals.grand()));
     for (int i = 0; i < 3; ++i) {
-        txtPayment[i]->setText(moneyText(r.money(QStringLiteral("Payment%1").arg(i + 1))));
-        txtLatePayment[i]->setText(moneyText(r.money(QStringLiteral("LatePayment%1").arg(i + 1))));
+        txtPayment[i]->setText(taxbill::moneyText(r.money(QStringLiteral("Payment%1").arg(i + 1))));
+        txtLatePayment[i]->setText(taxbill::moneyText(r.money(QStringLiteral("LatePayment%1").arg(i + 1))));
     }
 }
 
 // --- Calculations ------------------------------------------------------------------------------
 
-AdjustSheet frmREAdjustTaxBill::sheet() const
+taxbill::AdjustSheet frmREAdjustTaxBill::sheet() const
 {
-    AdjustSheet s;
+    taxbill::AdjustSheet s;
     s.adding = adding();
     s.county = chkCounty->isChecked();
     s.twp = chkTwp->isChecked();
@@ -1086,7 +1085,7 @@ AdjustSheet frmREAdjustTaxBill::sheet() const
     s.scIntDate = txtSCIntDate->text();
     s.scMonths = txtSCMonths->text();
     s.scTaxYear = txtSCTaxYear->text();
-    for (int f = 0; f < kFaceCount; ++f)
+    for (int f = 0; f < taxbill::kFaceCount; ++f)
         s.face[f] = txtFace[f]->text();
     s.cTotal = txtCTotal->text();
     s.tTotal = txtTTotal->text();
@@ -1099,7 +1098,7 @@ AdjustSheet frmREAdjustTaxBill::sheet() const
     return s;
 }
 
-void frmREAdjustTaxBill::putSheet(const AdjustSheet& s)
+void frmREAdjustTaxBill::putSheet(const taxbill::AdjustSheet& s)
 {
     setText(txtAssLand, s.assLand);
     setText(txtAssImpr, s.assImpr);
@@ -1110,7 +1109,7 @@ void frmREAdjustTaxBill::putSheet(const AdjustSheet& s)
     setText(txtLateFSExclusion, s.lateFSExclusion);
     setText(txtExcFace, s.excFace);
     setText(txtLateExcFace, s.lateExcFace);
-    for (int f = 0; f < kFaceCount; ++f)
+    for (int f = 0; f < taxbill::kFaceCount; ++f)
         setText(txtFace[f], s.face[f]);
     setText(txtCTotal, s.cTotal);
     setText(txtTTotal, s.tTotal);
@@ -1122,41 +1121,41 @@ void frmREAdjustTaxBill::putSheet(const AdjustSheet& s)
     }
 }
 
-PaidInstallments frmREAdjustTaxBill::paidInstallments() const
+taxbill::PaidInstallments frmREAdjustTaxBill::paidInstallments() const
 {
     if (adding() || !mrsMaster || !mrsCurrent)
         return {};
-    return PaidInstallments::from(*mrsMaster, *mrsCurrent);
+    return taxbill::PaidInstallments::from(*mrsMaster, *mrsCurrent);
 }
 
 void frmREAdjustTaxBill::RecalculateTaxes()
 {
     Suppress quiet(this);
-    AdjustSheet s = sheet();
-    re::RecalculateTaxes(s, m_computed, m_rates, paidInstallments());
+    taxbill::AdjustSheet s = sheet();
+    taxbill::RecalculateTaxes(s, m_computed, m_rates, paidInstallments());
     putSheet(s);
 }
 
 void frmREAdjustTaxBill::RecalculateFromFaceAmounts()
 {
     Suppress quiet(this);
-    AdjustSheet s = sheet();
-    re::RecalculateFromFaceAmounts(s, m_computed, m_rates);
+    taxbill::AdjustSheet s = sheet();
+    taxbill::RecalculateFromFaceAmounts(s, m_computed, m_rates);
     putSheet(s);
 }
 
 void frmREAdjustTaxBill::cmdCalculate_Click()
 {
-    AdjustSheet s = sheet();
-    CalculateInstallments(s, m_computed, m_rates, TimeFrame::Early, paidInstallments());
+    taxbill::AdjustSheet s = sheet();
+    taxbill::CalculateInstallments(s, m_computed, m_rates, TimeFrame::Early, paidInstallments());
     for (int i = 0; i < 3; ++i)
         setText(txtPayment[i], s.payment[i]);
 }
 
 void frmREAdjustTaxBill::cmdCalculateLate_Click()
 {
-    AdjustSheet s = sheet();
-    CalculateInstallments(s, m_computed, m_rates, TimeFrame::Late, paidInstallments());
+    taxbill::AdjustSheet s = sheet();
+    taxbill::CalculateInstallments(s, m_computed, m_rates, TimeFrame::Late, paidInstallments());
     for (int i = 0; i < 3; ++i)
         setText(txtLatePayment[i], s.latePayment[i]);
 }
@@ -1164,7 +1163,7 @@ void frmREAdjustTaxBill::cmdCalculateLate_Click()
 void frmREAdjustTaxBill::interimCalculate(TimeFrame frame)
 {
     const bool school = frame == TimeFrame::Late;
-    const auto refusal = checkInterim(frame, (school ? txtSCIntDate : txtCTIntDate)->text(),
+    const auto refusal = taxbill::checkInterim(frame, (school ? txtSCIntDate : txtCTIntDate)->text(),
                                       (school ? txtSCMonths : txtCTMonths)->text(),
                                       (school ? txtSCTaxYear : txtCTTaxYear)->text(), Clock::today());
     if (refusal) {
@@ -1185,14 +1184,14 @@ void frmREAdjustTaxBill::assessed_Change(bool land)
     QLineEdit* adjusted = land ? txtAdjLand : txtAdjImpr;
     if (blank(assessed->text()))
         return;
-    if (!isNumeric(assessed->text())) {
+    if (!taxbill::isNumeric(assessed->text())) {
         ui::msg(land ? QStringLiteral("Assessed land must be numeric") : QStringLiteral("Assessed improvements must be numeric"),
-                ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+                ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
         assessed->setFocus();
         return;
     }
-    if (!assessmentStorable(assessed->text())) {
-        ui::msg(kAssessmentTooLargeText, ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+    if (!taxbill::assessmentStorable(assessed->text())) {
+        ui::msg(taxbill::kAssessmentTooLargeText, ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
         assessed->setFocus();
         return;
     }
@@ -1200,9 +1199,9 @@ void frmREAdjustTaxBill::assessed_Change(bool land)
         setText(adjusted, assessed->text());
     } else {
         const long long stored = mrsCurrent ? mrsCurrent->integer(land ? "AssLand" : "AssImpr") : 0;
-        setText(adjusted, adjustmentOf(assessed->text(), stored));
+        setText(adjusted, taxbill::adjustmentOf(assessed->text(), stored));
     }
-    setText(txtAdjTotal, adjustedTotal(txtAdjLand->text(), txtAdjImpr->text()));
+    setText(txtAdjTotal, taxbill::adjustedTotal(txtAdjLand->text(), txtAdjImpr->text()));
     RecalculateTaxes();
 }
 
@@ -1223,23 +1222,23 @@ void frmREAdjustTaxBill::adjusted_Change(bool land)
         adjusted->setText(QStringLiteral("0"));
         m_rewritingAdjusted = false;
     }
-    if (!isNumeric(adjusted->text())) {
+    if (!taxbill::isNumeric(adjusted->text())) {
         ui::msg(land ? QStringLiteral("Adjusted land must be numeric") : QStringLiteral("Adjusted improvements must be numeric"),
-                ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+                ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
         adjusted->setFocus();
         return;
     }
     const long long stored = !adding() && mrsCurrent ? mrsCurrent->integer(land ? "AssLand" : "AssImpr") : 0;
-    if (!assessmentStorable(adjusted->text(), stored)) {
-        ui::msg(kAssessmentTooLargeText, ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+    if (!taxbill::assessmentStorable(adjusted->text(), stored)) {
+        ui::msg(taxbill::kAssessmentTooLargeText, ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
         adjusted->setFocus();
         return;
     }
     if (adding())
         setText(assessed, adjusted->text());
     else
-        setText(assessed, assessedOf(adjusted->text(), stored));
-    setText(txtAdjTotal, adjustedTotal(txtAdjLand->text(), txtAdjImpr->text()));
+        setText(assessed, taxbill::assessedOf(adjusted->text(), stored));
+    setText(txtAdjTotal, taxbill::adjustedTotal(txtAdjLand->text(), txtAdjImpr->text()));
     RecalculateTaxes();
     if (wasEmpty || wasSign) {
         Suppress quiet(this);
@@ -1259,7 +1258,7 @@ void frmREAdjustTaxBill::payment_Change(QLineEdit* box, int number)
     if (shared().gREFromQuery || mSuppressEvents)
         return;
     if (const auto refused = AmountEntryRefusal(box->text(), QStringLiteral("Payment #%1 Amount must be numeric").arg(number))) {
-        ui::msg(*refused, ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+        ui::msg(*refused, ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
         box->setFocus();
     }
 }
@@ -1272,14 +1271,14 @@ void frmREAdjustTaxBill::face_LostFocus(int face)
     if (shared().gREFromQuery || mSuppressEvents)
         return;
     if (const auto refused = AmountEntryRefusal(box->text(), QStringLiteral("Amounts must be numeric"))) {
-        ui::msg(*refused, ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+        ui::msg(*refused, ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
         box->setFocus();
         return;
     }
     RecalculateFromFaceAmounts();
-    if (faceBody(face) == Body::Twp)
+    if (taxbill::faceBody(face) == Body::Twp)
         cmdCalculate_Click();
-    else if (faceBody(face) == Body::School)
+    else if (taxbill::faceBody(face) == Body::School)
         cmdCalculateLate_Click();
 }
 
@@ -1287,10 +1286,10 @@ void frmREAdjustTaxBill::exclusion_LostFocus(QLineEdit* box)
 {
     if (shared().gREFromQuery || (mSuppressEvents && !mAcceptPressed))
         return;
-    if (!isNumeric(box->text())) {
+    if (!taxbill::isNumeric(box->text())) {
         const bool homestead = box == txtHSExclusion || box == txtLateHSExclusion;
         ui::msg(homestead ? QStringLiteral("Homestead Exclusion must be numeric") : QStringLiteral("Farmstead Exclusion must be numeric"),
-                ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+                ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
         box->setFocus();
     }
     RecalculateTaxes();
@@ -1395,9 +1394,9 @@ void frmREAdjustTaxBill::body_Click(Body body)
 
 // --- ACCEPT -------------------------------------------------------------------------------------------
 
-AdjustEntry frmREAdjustTaxBill::entry() const
+taxbill::AdjustEntry frmREAdjustTaxBill::entry() const
 {
-    AdjustEntry e;
+    taxbill::AdjustEntry e;
     e.countyBill = optCountyBill->isChecked();
     e.billNo = txtBillNo->text();
     e.control = txtControl->text();
@@ -1429,33 +1428,33 @@ void frmREAdjustTaxBill::cmdAccept_Click()
 {
     // ACCEPT runs as the mouse press leaves it: field reactions stand still
     // except those ACCEPT relies on.
-    const adjustkit::AcceptRunning pressed(mSuppressEvents, mAcceptPressed);
+    const taxforms::adjustkit::AcceptRunning pressed(mSuppressEvents, mAcceptPressed);
 
-    if (isNumeric(txtControl->text().trimmed()))
-        txtControl->setText(normalisedControl(txtControl->text()));
+    if (taxbill::isNumeric(txtControl->text().trimmed()))
+        txtControl->setText(taxbill::normalisedControl(txtControl->text()));
     for (QLineEdit* e : {txtAssLand, txtAssImpr, txtHSExclusion, txtFSExclusion, txtExcFace, txtLateHSExclusion,
                          txtLateFSExclusion, txtLateExcFace})
         if (blank(e->text()))
             e->setText(QStringLiteral("0"));
-    if (auto r = checkAmounts(sheet())) {
+    if (auto r = taxbill::checkAmounts(sheet())) {
         showRefusal(*r);
         return;
     }
     RecalculateFromFaceAmounts();
-    if (auto r = checkInstallmentTotals(sheet())) {
+    if (auto r = taxbill::checkInstallmentTotals(sheet())) {
         showRefusal(*r);
         return;
     }
 
-    AdjustEntry e = entry();
-    AcceptValues v;
+    taxbill::AdjustEntry e = entry();
+    taxbill::AcceptValues v;
     try {
-        v = prepareAccept(e, m_rates);
+        v = taxbill::prepareAccept(e, m_rates);
     } catch (const db::Error& err) {
-        ui::error(err.message(), kAdjustTitle);
+        ui::error(err.message(), taxbill::kAdjustTitle);
         return;
     }
-    if (auto r = checkReason(e.reason)) {
+    if (auto r = taxbill::checkReason(e.reason)) {
         showRefusal(*r);
         return;
     }
@@ -1464,18 +1463,18 @@ void frmREAdjustTaxBill::cmdAccept_Click()
     std::optional<refunds::RefundPaidRow> refund;
     try {
         if (add) {
-            if (auto r = checkAddition(e)) {
+            if (auto r = taxbill::checkAddition(e)) {
                 showRefusal(*r);
                 return;
             }
             setText(txtBillNo, e.billNo);
-            if (currencyValue(txtTotal->text()).isZero()
-                && ui::msg(kZeroTotalQuestion, ui::Buttons::YesNo, ui::Icon::Question, kAddTitle) != ui::Answer::Yes) {
-                ui::msg(kAdditionAborted, ui::Buttons::Ok, ui::Icon::Critical, kAddTitle);
+            if (taxbill::currencyValue(txtTotal->text()).isZero()
+                && ui::msg(taxbill::kZeroTotalQuestion, ui::Buttons::YesNo, ui::Icon::Question, taxbill::kAddTitle) != ui::Answer::Yes) {
+                ui::msg(taxbill::kAdditionAborted, ui::Buttons::Ok, ui::Icon::Critical, taxbill::kAddTitle);
                 txtReason->setFocus();
                 return;
             }
-            tidyAddition(e);
+            taxbill::tidyAddition(e);
             for (auto [box, text] : {std::pair{txtMap, e.map}, std::pair{txtCoOwner, e.coOwner}, std::pair{txtAddr1, e.addr1},
                                      std::pair{txtAddr2, e.addr2}, std::pair{txtCity, e.city}, std::pair{txtZipCode, e.zipCode},
                                      std::pair{txtZipCode2, e.zipCode2}, std::pair{txtDesc1, e.desc1},
@@ -1486,7 +1485,7 @@ void frmREAdjustTaxBill::cmdAccept_Click()
             cboState->setEditText(e.state);
             cboLandUse->setEditText(e.landUse);
             const std::optional<db::Row> copied = mCopiedMap.isEmpty() ? std::nullopt : mrsCurrent;
-            recordAddition(e, v, m_rates, copied, Clock::today());
+            taxbill::recordAddition(e, v, m_rates, copied, Clock::today());
         } else {
             if (!mrsMaster || !mrsCurrent)
                 return;
@@ -1494,11 +1493,11 @@ void frmREAdjustTaxBill::cmdAccept_Click()
             // refund are written together.
             if (mRefundWanted)
                 refund = refundPaidPortions();
-            recordAdjustment(*mrsMaster, *mrsCurrent, e, v, Clock::today(), refund ? &*refund : nullptr);
+            taxbill::recordAdjustment(*mrsMaster, *mrsCurrent, e, v, Clock::today(), refund ? &*refund : nullptr);
         }
     } catch (const db::Error& err) {
         // The action's rows are written together or not at all.
-        ui::error(QStringLiteral("The adjustment could not be recorded; nothing was stored.\n\n") + err.message(), kAdjustTitle);
+        ui::error(QStringLiteral("The adjustment could not be recorded; nothing was stored.\n\n") + err.message(), taxbill::kAdjustTitle);
         return;
     }
     emit adjustmentRecorded();
@@ -1509,7 +1508,7 @@ void frmREAdjustTaxBill::cmdAccept_Click()
     if (shared().gREQueryTCOpen && s_refreshQuery)
         s_refreshQuery();
 
-    ui::msg(QStringLiteral("Adjustment Recorded"), ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+    ui::msg(QStringLiteral("Adjustment Recorded"), ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
 
     // The new bill waits in the tax-bill window for the collector to print it.
     mPrintNewBill = false;
@@ -1531,18 +1530,18 @@ void frmREAdjustTaxBill::cmdAccept_Click()
 std::optional<refunds::RefundPaidRow> frmREAdjustTaxBill::refundPaidPortions()
 {
     refunds::NewAmounts adjusted;
-    for (int f = 0; f < kFaceCount; ++f) {
-        adjusted.face[f] = currencyValue(txtFace[f]->text());
+    for (int f = 0; f < taxbill::kFaceCount; ++f) {
+        adjusted.face[f] = taxbill::currencyValue(txtFace[f]->text());
         adjusted.disc[f] = m_computed.disc[f];
         adjusted.pen[f] = m_computed.pen[f];
     }
-    return adjustkit::offerPaidRefund(this, *mrsMaster, *mrsCurrent, {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()},
+    return taxforms::adjustkit::offerPaidRefund(this, *mrsMaster, *mrsCurrent, {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()},
                                       adjusted, [this] { return refundBill(); }, TaxKind::RealEstate);
 }
 
 refunds::RefundPaidBill frmREAdjustTaxBill::refundBill() const
 {
-    refunds::RefundPaidBill b = adjustkit::refundBill(
+    refunds::RefundPaidBill b = taxforms::adjustkit::refundBill(
         TaxKind::RealEstate, {txtControl->text(), txtBillNo->text(), txtAdjNo->text(), optCountyBill->isChecked(), txtName->text(),
                               txtAddr1->text(), txtAddr2->text(), txtCity->text(), cboState->currentText(), txtZipCode->text(),
                               txtZipCode2->text()});

@@ -32,7 +32,7 @@ class QRadioButton;
 class frmREAdjustTaxBill : public QWidget {
     Q_OBJECT
 public:
-    explicit frmREAdjustTaxBill(re::AdjustRates rates, QWidget* parent = nullptr);
+    explicit frmREAdjustTaxBill(taxbill::AdjustRates rates, QWidget* parent = nullptr);
     // Reads the installation's rates and makes the window; nullptr (the user
     // has been told) when a row it needs is missing.
     static frmREAdjustTaxBill* create(QWidget* parent = nullptr);
@@ -73,8 +73,8 @@ public:
 
     QGroupBox* fraAmounts;
     // The eleven face-amount fields in bill order (re::Face) and their labels.
-    std::array<QLineEdit*, re::kFaceCount> txtFace{};
-    std::array<QLabel*, re::kFaceCount> lblFace{};
+    std::array<QLineEdit*, taxbill::kFaceCount> txtFace{};
+    std::array<QLabel*, taxbill::kFaceCount> lblFace{};
     QLineEdit *txtCounty, *txtC1Face, *txtC2Face, *txtTwp, *txtSchool, *txtSch1Face;
     std::array<QLineEdit*, 6> txtSpecFace{};   // [1] to [5]
     std::array<QLabel*, 6> lblSpecFace{};
@@ -89,7 +89,7 @@ public:
     // What the last lookup loaded (for tests and the refund hand-off).
     int nextAdjNo() const { return mNextAdjNo; }
     bool refundWanted() const { return mRefundWanted; }
-    const re::AdjustComputed& computed() const { return m_computed; }
+    const taxbill::AdjustComputed& computed() const { return m_computed; }
 
     // A query window hands a bill over (with gREFromQuery set): the screen is
     // cleared, "Adjust An Existing Tax Bill" chosen, the bill option set (when
@@ -136,7 +136,7 @@ private:
     bool adding() const;
     bool shown(QWidget* w) const;
     void setText(QLineEdit* box, const QString& text);
-    void showRefusal(const re::Refusal& r);
+    void showRefusal(const taxbill::Refusal& r);
 
     // Screen fill.
     void FillBillFields();
@@ -144,9 +144,9 @@ private:
     void ShowAmounts();
 
     // The calculations, run on the screen's texts.
-    re::AdjustSheet sheet() const;
-    void putSheet(const re::AdjustSheet& s);
-    re::PaidInstallments paidInstallments() const;
+    taxbill::AdjustSheet sheet() const;
+    void putSheet(const taxbill::AdjustSheet& s);
+    taxbill::PaidInstallments paidInstallments() const;
     void RecalculateTaxes();
     void RecalculateFromFaceAmounts();
 
@@ -164,15 +164,15 @@ private:
     bool paidInFull() const;
 
     // ACCEPT.
-    re::AdjustEntry entry() const;
+    taxbill::AdjustEntry entry() const;
     // The refund of the paid portions the collector applies, not yet written.
     std::optional<refunds::RefundPaidRow> refundPaidPortions();
     refunds::RefundPaidBill refundBill() const;
 
-    re::AdjustRates m_rates;
+    taxbill::AdjustRates m_rates;
     int m_millfileRead = 0;     // millage saves counted when m_rates was read
     void showRates();
-    re::AdjustComputed m_computed;
+    taxbill::AdjustComputed m_computed;
     std::optional<db::Row> mrsMaster;   // the bill's master row, or the parcel copied by map number
     std::optional<db::Row> mrsCurrent;  // its current version
     bool mCurrentIsAdjustment = false;

@@ -21,6 +21,7 @@
 #include <QTableView>
 
 using namespace formkit;
+using namespace taxforms;
 using namespace re;
 
 namespace {
@@ -55,7 +56,7 @@ QVariant commentCell(const db::Row& r, int column, int role)
 } // namespace
 
 frmREComments::frmREComments(QWidget* parent)
-    : QWidget(parent), m_model(new RowsModel({QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Contact")}, commentCell, this))
+    : QWidget(parent), m_model(new taxforms::RowsModel({QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Contact")}, commentCell, this))
 {
     setObjectName(QStringLiteral("frmREComments"));
     setWindowTitle(QStringLiteral("Comments"));
@@ -70,7 +71,7 @@ frmREComments::frmREComments(QWidget* parent)
 frmREComments* frmREComments::showHandedOver()
 {
     auto* w = qobject_cast<frmREComments*>(
-        receiptui::openWindow(QStringLiteral("frmREComments"), [] { return new frmREComments; }));
+        taxforms::receiptui::openWindow(QStringLiteral("frmREComments"), [] { return new frmREComments; }));
     if (w) {
         w->InitiateComments();
         w->txtMap_LostFocus();
@@ -138,7 +139,7 @@ void frmREComments::buildControls()
     setTabOrder(cmdSave, cmdClearScreen);
     setTabOrder(cmdClearScreen, cmdExit);
 
-    receiptui::enterPressesButtons(this);
+    taxforms::receiptui::enterPressesButtons(this);
     txtMap->installEventFilter(this);
     txtContact->installEventFilter(this);
     connect(txtComment, &QPlainTextEdit::textChanged, this, [this] {
@@ -199,7 +200,7 @@ bool frmREComments::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == txtMap && !m_closing
-        && receiptui::leaveRuleRuns(this, static_cast<QFocusEvent*>(event), {cmdSave, cmdClearScreen, cmdExit}, m_busy > 0))
+        && taxforms::receiptui::leaveRuleRuns(this, static_cast<QFocusEvent*>(event), {cmdSave, cmdClearScreen, cmdExit}, m_busy > 0))
         txtMap_LostFocus();
     return false;
 }

@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <optional>
 
-namespace re {
+namespace taxforms {
 class RowsModel;
 }
 
@@ -64,7 +64,7 @@ private:
     void dtgComments_RowColChange();
     void closeWindow();
 
-    re::RowsModel* m_model;
+    taxforms::RowsModel* m_model;
     std::optional<db::Row> m_property;   // the bill the notes are saved for
     QString m_ownerName;                 // the name handed over last, for the "O" contact
     bool m_commentEdited = false;        // typed into since last filled or saved

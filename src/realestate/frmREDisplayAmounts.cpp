@@ -68,7 +68,7 @@ QLineEdit* showBox(QWidget* parent, const char* name, int left, int top, int wid
 
 } // namespace
 
-frmREDisplayAmounts::frmREDisplayAmounts(re::Installation installation, QWidget* parent)
+frmREDisplayAmounts::frmREDisplayAmounts(taxbill::Installation installation, QWidget* parent)
     : QWidget(parent, Qt::Window), m_in(std::move(installation))
 {
     setObjectName(QStringLiteral("frmREDisplayAmounts"));
@@ -84,11 +84,11 @@ frmREDisplayAmounts::frmREDisplayAmounts(re::Installation installation, QWidget*
     lblTwpBoro->setText(m_in.twpboro().text("Twpboro"));
 }
 
-frmREDisplayAmounts* frmREDisplayAmounts::showBill(const re::QueryBill& bill)
+frmREDisplayAmounts* frmREDisplayAmounts::showBill(const taxforms::QueryBill& bill)
 {
-    auto* w = qobject_cast<frmREDisplayAmounts*>(re::receiptui::findWindow(QStringLiteral("frmREDisplayAmounts")));
+    auto* w = qobject_cast<frmREDisplayAmounts*>(taxforms::receiptui::findWindow(QStringLiteral("frmREDisplayAmounts")));
     if (!w) {
-        auto in = re::Installation::loadForWindow(kTitle);
+        auto in = taxbill::Installation::loadForWindow(kTitle);
         if (!in)
             return nullptr;
         try {
@@ -203,17 +203,17 @@ void frmREDisplayAmounts::buildControls()
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->setFocusPolicy(Qt::NoFocus);
     tabOrder({cmdExit, cmdMaster, cmdAdjust});
-    re::receiptui::enterPressesButtons(this);
+    taxforms::receiptui::enterPressesButtons(this);
     connect(cmdMaster, &QPushButton::clicked, this, &frmREDisplayAmounts::cmdMaster_Click);
     connect(cmdAdjust, &QPushButton::clicked, this, &frmREDisplayAmounts::cmdAdjust_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmREDisplayAmounts::cmdExit_Click);
 }
 
-bool frmREDisplayAmounts::loadBill(const re::QueryBill& bill)
+bool frmREDisplayAmounts::loadBill(const taxforms::QueryBill& bill)
 {
     db::CurrentRow version;
     try {
-        const auto master = re::queryBillRow(bill);
+        const auto master = taxforms::queryBillRow(bill);
         if (!master) {
             ui::warn(QStringLiteral("Bill Number Not On File"), kTitle);
             close();
@@ -256,7 +256,7 @@ void frmREDisplayAmounts::ShowAmounts()
     txtControl->setText(v.text("Control"));
     txtCTBillNo->setText(v.text("BillNo"));
     txtSCBillNo->setText(v.text("SCBillNo"));
-    for (re::Period p : {re::Period::Discount, re::Period::Face, re::Period::Penalty})
+    for (taxbill::Period p : {taxbill::Period::Discount, taxbill::Period::Face, taxbill::Period::Penalty})
         m_panels[size_t(int(p))]->show(re::panelAmounts(v, p));
     for (int n = 0; n < 3; ++n) {
         const QString k = QString::number(n + 1);

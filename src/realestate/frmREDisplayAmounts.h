@@ -22,7 +22,7 @@ class frmREDisplayAmounts : public QWidget {
 public:
     // The query grid's Display Amounts: the window (opened when it is not
     // open) shows the bill of the grid's current row, each time it is asked.
-    static frmREDisplayAmounts* showBill(const re::QueryBill& bill);
+    static frmREDisplayAmounts* showBill(const taxforms::QueryBill& bill);
 
     QLabel* lblTwpBoro;
     QLineEdit *txtName, *txtMap, *txtControl, *txtCTBillNo, *txtSCBillNo;
@@ -33,12 +33,12 @@ public:
     QLineEdit *txtHSExclusion, *txtFSExclusion, *txtExcFace, *txtlateHSExclusion, *txtlateFSExclusion, *txtlateExcFace;
 
     // The panels of the three frames: discount, face, penalty.
-    const re::AmountPanelView& panel(re::Period p) const { return *m_panels[size_t(int(p))]; }
+    const re::AmountPanelView& panel(taxbill::Period p) const { return *m_panels[size_t(int(p))]; }
     bool showingAdjusted() const { return m_onScreen == &m_adjusted; }
 
     // Reads the bill and shows its current version; false (the user told why,
     // the window closed) when it cannot.
-    bool loadBill(const re::QueryBill& bill);
+    bool loadBill(const taxforms::QueryBill& bill);
 
 public slots:
     void cmdMaster_Click();
@@ -49,12 +49,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    explicit frmREDisplayAmounts(re::Installation installation, QWidget* parent);
+    explicit frmREDisplayAmounts(taxbill::Installation installation, QWidget* parent);
     void buildControls();
     void ShowAmounts();
     void markVersion();
 
-    re::Installation m_in;
+    taxbill::Installation m_in;
     std::array<std::unique_ptr<re::AmountPanelView>, 3> m_panels;
     db::Row m_billed, m_adjusted;
     const db::Row* m_onScreen = &m_billed;

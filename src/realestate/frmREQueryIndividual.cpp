@@ -55,7 +55,7 @@ QLineEdit* identityBox(QWidget* parent, const char* name, const QString& caption
     label(parent, QStringLiteral("lbl") + QLatin1String(name).mid(3), caption, 120, top + 15, 975);
     QLineEdit* e = edit(parent, name, 1155, top, width, 285, maxLength);
     e->setAlignment(align | Qt::AlignVCenter);
-    re::receiptui::showOnly(e);
+    taxforms::receiptui::showOnly(e);
     return e;
 }
 
@@ -63,7 +63,7 @@ QLineEdit* identityBox(QWidget* parent, const char* name, const QString& caption
 
 frmREQueryIndividual* frmREQueryIndividual::create(QWidget* parent)
 {
-    auto in = re::Installation::loadForWindow(kTitle);
+    auto in = taxbill::Installation::loadForWindow(kTitle);
     if (!in)
         return nullptr;
     try {
@@ -74,7 +74,7 @@ frmREQueryIndividual* frmREQueryIndividual::create(QWidget* parent)
     }
 }
 
-frmREQueryIndividual::frmREQueryIndividual(re::Installation installation, QWidget* parent)
+frmREQueryIndividual::frmREQueryIndividual(taxbill::Installation installation, QWidget* parent)
     : QWidget(parent), m_in(std::move(installation))
 {
     setObjectName(QStringLiteral("frmREQueryIndividual"));
@@ -97,7 +97,7 @@ frmREQueryIndividual::frmREQueryIndividual(re::Installation installation, QWidge
 void frmREQueryIndividual::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    re::centreOnFirstShow(this, m_placed, kWidth, kHeight);
+    taxforms::centreOnFirstShow(this, m_placed, kWidth, kHeight);
 }
 
 void frmREQueryIndividual::buildControls()
@@ -142,40 +142,40 @@ void frmREQueryIndividual::buildControls()
     txtMap = box(fraMap, "txtMap", QStringLiteral("Map #:"), 615, 1725, 0);
 
     cmdSearch = button(this, "cmdSearch", QStringLiteral("&Search"), 8640, 1680, 1605, 375);
-    const re::SearchArrows arrows = re::searchArrows(this, 8640, 2160, 1605);
+    const taxforms::SearchArrows arrows = taxforms::searchArrows(this, 8640, 2160, 1605);
     cmdBackward = arrows.backward;
     cmdForward = arrows.forward;
     txtSearch = arrows.caption;
     cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("&Clear Screen"), 8640, 2760, 1605, 375);
     cmdPrintScreen = button(this, "cmdPrintScreen", QStringLiteral("&Print Screen"), 8640, 3240, 1605, 375);
-    std::tie(cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo) = re::handOffButtons(this, 8640, 4080, 1605, 0, 480);
+    std::tie(cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo) = taxforms::handOffButtons(this, 8640, 4080, 1605, 0, 480);
     cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 8640, 8760, 1605, 375);
 
     buildBillDisplay();
 
-    txtSearching = re::searchingNotice(this, 1440, 3600, 5895, 1635);
+    txtSearching = taxforms::searchingNotice(this, 1440, 3600, 5895, 1635);
 
     tabOrder({optName, optBill, optControl, optMap, txtName, txtBillNo, txtControl, txtMap, cmdSearch, cmdBackward, cmdForward,
               optDiscount, optFace, optPenalty, cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo, cmdClearScreen,
               cmdPrintScreen, cmdExit});
 
     // In the order of kSearches.
-    m_types = re::SearchTypes({{optName, fraName, txtName}, {optBill, fraBill, txtBillNo}, {optControl, fraControl, txtControl},
+    m_types = taxforms::SearchTypes({{optName, fraName, txtName}, {optBill, fraBill, txtBillNo}, {optControl, fraControl, txtControl},
                                {optMap, fraMap, txtMap}},
                               {txtName, txtBillNo, txtControl, txtMap});
-    re::connectCriteria({optName, optBill, optControl, optMap}, [this](QRadioButton* o) { m_types.choose(o); },
+    taxforms::connectCriteria({optName, optBill, optControl, optMap}, [this](QRadioButton* o) { m_types.choose(o); },
                         {txtName, txtBillNo, txtControl, txtMap}, cmdSearch, [this] { cmdSearch_Click(); });
-    const std::pair<QRadioButton*, re::Period> periods[] = {
-        {optDiscount, re::Period::Discount}, {optFace, re::Period::Face}, {optPenalty, re::Period::Penalty}};
+    const std::pair<QRadioButton*, taxbill::Period> periods[] = {
+        {optDiscount, taxbill::Period::Discount}, {optFace, taxbill::Period::Face}, {optPenalty, taxbill::Period::Penalty}};
     for (const auto& [o, p] : periods)
         connect(o, &QRadioButton::toggled, this, [this, p = p](bool on) {
             if (on)
                 periodChosen(p);
         });
-    re::receiptui::enterPressesButtons(this);
+    taxforms::receiptui::enterPressesButtons(this);
     txtBillNo->installEventFilter(this);
     txtControl->installEventFilter(this);
-    re::connectCommands(this);
+    taxforms::connectCommands(this);
 }
 
 void frmREQueryIndividual::buildBillDisplay()
@@ -205,7 +205,7 @@ void frmREQueryIndividual::buildBillDisplay()
         QLineEdit* e = edit(fraPayments, "", 1095, 240 + n * 360, 375);
         e->setObjectName(QStringLiteral("txtPayment%1").arg(n + 1));
         e->setAlignment(Qt::AlignCenter);
-        re::receiptui::showOnly(e);
+        taxforms::receiptui::showOnly(e);
         *payments[n] = e;
     }
     txtAdjFlag = identityBox(pd, "txtAdjFlag", QStringLiteral("Adjusted:"), 5220, 375, 0, Qt::AlignHCenter);
@@ -256,14 +256,14 @@ void frmREQueryIndividual::txtBillNo_LostFocus()
 
 // ---------------------------------------------------------------- search and browsing
 
-re::Period frmREQueryIndividual::defaultPeriod() const
+taxbill::Period frmREQueryIndividual::defaultPeriod() const
 {
     const QDate today = Clock::today();
     if (today <= m_in.millfile().date("DiscDate"))
-        return re::Period::Discount;
+        return taxbill::Period::Discount;
     if (today <= m_in.millfile().date("FaceDate2"))
-        return re::Period::Face;
-    return re::Period::Penalty;
+        return taxbill::Period::Face;
+    return taxbill::Period::Penalty;
 }
 
 void frmREQueryIndividual::cmdSearch_Click()
@@ -287,7 +287,7 @@ void frmREQueryIndividual::cmdSearch_Click()
     if (m_closing)
         return;
     if (!periodChosenBefore)
-        (m_period == re::Period::Discount ? optDiscount : m_period == re::Period::Face ? optFace : optPenalty)->setChecked(true);
+        (m_period == taxbill::Period::Discount ? optDiscount : m_period == taxbill::Period::Face ? optFace : optPenalty)->setChecked(true);
     cmdForward->setEnabled(true);
     cmdBackward->setEnabled(true);
     // The criteria went with their frame; work goes on from the bill's actions.
@@ -383,7 +383,7 @@ void frmREQueryIndividual::rereadShownBill()
     moveAndShow(&re::TaxpayerBrowse::reread);
 }
 
-void frmREQueryIndividual::periodChosen(re::Period period)
+void frmREQueryIndividual::periodChosen(taxbill::Period period)
 {
     m_period = period;
     ShowPeriodAmounts();
@@ -401,28 +401,28 @@ void frmREQueryIndividual::setBillButtons(bool on)
     for (QPushButton* b : {cmdPayment, cmdAdjust, cmdAddress, cmdPaymentInfo})
         b->setEnabled(on);
     // Until the tax-bill window is part of the program, its button stays out of reach.
-    cmdPrintTaxBill->setEnabled(on && static_cast<bool>(re::openTaxBill));
+    cmdPrintTaxBill->setEnabled(on && static_cast<bool>(taxforms::openTaxBill));
 }
 
 // ---------------------------------------------------------------- hand-offs
 
 namespace {
-std::optional<re::QueryBill> shownBill(const frmREQueryIndividual* w)
+std::optional<taxforms::QueryBill> shownBill(const frmREQueryIndividual* w)
 {
     if (!w->billShown())
         return std::nullopt;
-    return re::QueryBill{w->txtPControl->text(), w->txtPBillNo->text(), w->txtPSCBillNo->text()};
+    return taxforms::QueryBill{w->txtPControl->text(), w->txtPBillNo->text(), w->txtPSCBillNo->text()};
 }
 } // namespace
 
-void frmREQueryIndividual::cmdPayment_Click() { re::handOn(shownBill(this), re::handToPayment); }
-void frmREQueryIndividual::cmdAdjust_Click() { re::handOn(shownBill(this), re::handToAdjustment); }
-void frmREQueryIndividual::cmdAddress_Click() { re::handOn(shownBill(this), re::handToAddressChange); }
+void frmREQueryIndividual::cmdPayment_Click() { taxforms::handOn(shownBill(this), re::handToPayment); }
+void frmREQueryIndividual::cmdAdjust_Click() { taxforms::handOn(shownBill(this), re::handToAdjustment); }
+void frmREQueryIndividual::cmdAddress_Click() { taxforms::handOn(shownBill(this), re::handToAddressChange); }
 
 void frmREQueryIndividual::cmdPrintTaxBill_Click()
 {
-    if (const auto bill = shownBill(this); bill && re::openTaxBill)
-        re::openTaxBill(*bill, false);
+    if (const auto bill = shownBill(this); bill && taxforms::openTaxBill)
+        taxforms::openTaxBill(*bill, false);
 }
 
 void frmREQueryIndividual::cmdPaymentInfo_Click()
@@ -435,7 +435,7 @@ void frmREQueryIndividual::cmdPaymentInfo_Click()
         return;
     }
     try {
-        re::showPaymentInfo(m_browse.bill(), m_in.twpboro(), false);
+        taxforms::showPaymentInfo(m_browse.bill(), m_in.twpboro(), false);
     } catch (const db::Error& e) {
         ui::error(e.message(), kMessageTitle);
     }

@@ -65,11 +65,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    frmREQueryIndividual(re::Installation installation, QWidget* parent);
+    frmREQueryIndividual(taxbill::Installation installation, QWidget* parent);
     void buildControls();
     void buildBillDisplay();
-    void periodChosen(re::Period period);
-    re::Period defaultPeriod() const;
+    void periodChosen(taxbill::Period period);
+    taxbill::Period defaultPeriod() const;
     void ShowCurrentBill();
     void ShowPeriodAmounts();
     // The bill shown read again, as the grid reads its rows again: a payment,
@@ -80,12 +80,12 @@ private:
     void setBillButtons(bool on);
     void closeWindow();
 
-    re::SearchTypes m_types;
-    re::Installation m_in;
+    taxforms::SearchTypes m_types;
+    taxbill::Installation m_in;
     std::unique_ptr<re::AmountPanelView> m_panel;
     re::TaxpayerBrowse m_browse;
     std::optional<db::Row> m_version;      // the current version of the bill shown
-    re::Period m_period = re::Period::Face;
+    taxbill::Period m_period = taxbill::Period::Face;
     bool m_placed = false;
     bool m_closing = false;
 };

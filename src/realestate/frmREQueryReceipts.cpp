@@ -33,7 +33,7 @@
 #include <QStyle>
 #include <QTableView>
 
-using namespace re::receiptui;
+using namespace taxforms::receiptui;
 
 namespace {
 
@@ -41,8 +41,8 @@ const QString kRETitle = QStringLiteral("Query Real Estate Tax Receipts");
 const QString kPCTitle = QStringLiteral("Query Per Capita Tax Receipts");
 constexpr int kPage = 22;
 
-using re::GridColumn;
-constexpr GridColumn kGrid[] = {
+using taxforms::GridColumn;
+constexpr taxforms::GridColumn kGrid[] = {
     {"Control", "Control", 788, "00000000"}, {"CT Bill", "BillNo", 651, "A00000"}, {"SC Bill", "SCBillNo", 651, "A00000"},
     {"Name", "Name", 2756},
     {"Map", "Map", 2044},          {"Receipt Number", "RecNum", 1318}, {"Payment", "Total", 1181},
@@ -50,7 +50,7 @@ constexpr GridColumn kGrid[] = {
     {"S Pd", "SPayFlag", 469},     {"P1", "Pay1Flag", 303},     {"P2", "Pay2Flag", 303},     {"P3", "Pay3Flag", 303},
 };
 // Per capita receipts have neither a map nor installments.
-constexpr GridColumn kPCGrid[] = {
+constexpr taxforms::GridColumn kPCGrid[] = {
     {"Control", "Control", 788, "00000000"}, {"CT Bill", "BillNo", 651, "A00000"}, {"SC Bill", "SCBillNo", 651, "A00000"},
     {"Name", "Name", 2756},
     {"Receipt Number", "RecNum", 1499}, {"Payment", "Total", 1181}, {"Date", "RDate", 954}, {"Voided", "VDate", 954},
@@ -69,7 +69,7 @@ int rowNumbersWidth(const QHeaderView* header)
 }
 
 // The receipts of the last search as the grid shows them.
-QVariant receiptCell(const db::Row& r, const GridColumn& c, int role)
+QVariant receiptCell(const db::Row& r, const taxforms::GridColumn& c, int role)
 {
     const QString name = QLatin1String(c.column);
     if (role == Qt::TextAlignmentRole)
@@ -189,15 +189,15 @@ void frmREQueryReceipts::buildControls()
     dtgMasterList->setToolTip(QStringLiteral("Search Master File"));
     place(dtgMasterList, 120, 2160, 14055, 5295);
     if (m_kind == TaxKind::PerCapita)
-        m_grid = new re::PagedGrid(dtgMasterList, kPCGrid, receiptCell, kPage, kPCTitle);
+        m_grid = new taxforms::PagedGrid(dtgMasterList, kPCGrid, receiptCell, kPage, kPCTitle);
     else
-        m_grid = new re::PagedGrid(dtgMasterList, kGrid, receiptCell, kPage, kRETitle);
+        m_grid = new taxforms::PagedGrid(dtgMasterList, kGrid, receiptCell, kPage, kRETitle);
     QHeaderView* rowNumbers = dtgMasterList->verticalHeader();
     rowNumbers->setDefaultSectionSize(twips::toPixels(225));
     rowNumbers->setFixedWidth(std::max(twips::toPixels(150), rowNumbersWidth(rowNumbers)));
 
     cmdSearch = button(this, "cmdSearch", QStringLiteral("&Search"), 14280, 2160, 1455, 375);
-    const re::SearchArrows arrows = re::searchArrows(this, 14280, 2640, 1455);
+    const taxforms::SearchArrows arrows = taxforms::searchArrows(this, 14280, 2640, 1455);
     cmdBackward = arrows.backward;
     cmdForward = arrows.forward;
     txtSearch = arrows.caption;
@@ -207,17 +207,17 @@ void frmREQueryReceipts::buildControls()
     cmdReprintReceipt = button(this, "cmdReprintReceipt", QStringLiteral("&Reprint Receipt"), 14280, 5640, 1455, 375);
     cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 14280, 6960, 1455, 375);
 
-    txtSearching = re::searchingNotice(this, 3600, 4080, 4935, 1275);
+    txtSearching = taxforms::searchingNotice(this, 3600, 4080, 4935, 1275);
 
-    m_types = re::SearchTypes({{optRecNum, fraRecNum, txtRecNum}, {optDate, fraDate, txtDate}, {optName, fraName, txtName},
+    m_types = taxforms::SearchTypes({{optRecNum, fraRecNum, txtRecNum}, {optDate, fraDate, txtDate}, {optName, fraName, txtName},
                                {optControl, fraControl, txtControl}, {optMap, fraMap, txtMap}, {optBill, fraBill, txtBillno}},
                               {txtRecNum, txtDate, txtName, txtControl, txtMap, txtBillno, txtSCBillNo});
-    re::connectCriteria({optRecNum, optDate, optName, optControl, optMap, optBill}, [this](QRadioButton* o) { m_types.choose(o); },
+    taxforms::connectCriteria({optRecNum, optDate, optName, optControl, optMap, optBill}, [this](QRadioButton* o) { m_types.choose(o); },
                         {txtRecNum, txtDate, txtName, txtControl, txtMap, txtBillno, txtSCBillNo}, cmdSearch,
                         [this] { cmdSearch_Click(); });
     enterPressesButtons(this);
     txtControl->installEventFilter(this);
-    re::connectCommands(this);
+    taxforms::connectCommands(this);
 }
 
 bool frmREQueryReceipts::eventFilter(QObject* watched, QEvent* event)
@@ -256,7 +256,7 @@ void frmREQueryReceipts::cmdSearch_Click()
     }
     // Bill numbers are written back as stored: a number right-aligned in six, anything else in capitals.
     for (QLineEdit* e : {txtBillno, txtSCBillNo})
-        e->setText(re::typedBillNumber(e->text()));
+        e->setText(taxforms::typedBillNumber(e->text()));
 
     re::FindCriterion find;
     if (option == optRecNum) {
@@ -276,7 +276,7 @@ void frmREQueryReceipts::cmdSearch_Click()
     }
 
     bool found = false;
-    if (!re::readWhileSearching(txtSearching, [&] {
+    if (!taxforms::readWhileSearching(txtSearching, [&] {
             return m_grid->read([&](db::PagedListing& l) { found = l.place(re::receiptListing(find.search, m_kind), find.value); });
         }))
         return;
@@ -365,7 +365,7 @@ void frmREQueryReceipts::handReceiptTo(const char* formName)
     if (r < 0)
         return;
     const db::Row& receipt = m_grid->row(r);
-    re::HandOffMark mark(receipt.text("Control"), TaxKind::PerCapita);
+    taxforms::HandOffMark mark(receipt.text("Control"), TaxKind::PerCapita);
     auto* w = qobject_cast<Window*>(openWindow(QLatin1String(formName), [] { return new Window; }));
     if (!w)
         return;

@@ -71,8 +71,8 @@ private:
 
     bool& receiptsOpen() const;   // gREQueryReceiptsOpen or gPCQueryReceiptsOpen
     TaxKind m_kind;
-    re::SearchTypes m_types;
-    re::PagedGrid* m_grid;
+    taxforms::SearchTypes m_types;
+    taxforms::PagedGrid* m_grid;
     std::optional<re::FindCriterion> m_find;
 };
 

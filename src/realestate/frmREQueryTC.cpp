@@ -26,7 +26,7 @@
 #include <QStyle>
 #include <QTableView>
 
-using namespace re::receiptui;
+using namespace taxforms::receiptui;
 
 namespace {
 
@@ -37,8 +37,8 @@ constexpr int kPage = 22;
 constexpr re::MasterSearch kSearches[] = {re::MasterSearch::Name, re::MasterSearch::Situs, re::MasterSearch::CTBill,
                                           re::MasterSearch::Map, re::MasterSearch::Control};
 
-using re::GridColumn;
-constexpr GridColumn kGrid[] = {
+using taxforms::GridColumn;
+constexpr taxforms::GridColumn kGrid[] = {
     {"Control", "Control", 788, "00000000"}, {"CT Bill", "BillNo", 636, "A00000"}, {"SC Bill", "SCBillNo", 636, "A00000"},
     {"Name", "Name", 2559},
     {"Situs", "SitusDesc1", 2059},     {"Map", "Map", 2332},           {"Discount", "Discount", 1121}, {"Face", "Face", 1121},
@@ -58,7 +58,7 @@ frmREQueryTC::frmREQueryTC(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setOuterSize(this, kWidth, kHeight);
     buildControls();
-    m_municipality = re::queryMunicipality();
+    m_municipality = taxforms::queryMunicipality();
     shared().gREQueryTCOpen = true;
     shared().gREFromQuery = false;
     setListing(false);
@@ -88,7 +88,7 @@ void frmREQueryTC::closeEvent(QCloseEvent* event)
 void frmREQueryTC::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    re::centreOnFirstShow(this, m_placed, kWidth, kHeight);
+    taxforms::centreOnFirstShow(this, m_placed, kWidth, kHeight);
 }
 
 void frmREQueryTC::buildControls()
@@ -151,7 +151,7 @@ void frmREQueryTC::buildControls()
     cmdSearch = button(this, "cmdSearch", QStringLiteral("&Search"), 15255, 120, 1575, 375);
     cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("&Clear Screen"), 15255, 540, 1575, 375);
     cmdPrintScreen = button(this, "cmdPrintScreen", QStringLiteral("&Print Screen"), 15255, 960, 1575, 375);
-    const re::SearchArrows arrows = re::searchArrows(this, 15255, 1380, 1575);
+    const taxforms::SearchArrows arrows = taxforms::searchArrows(this, 15255, 1380, 1575);
     cmdBackward = arrows.backward;
     cmdForward = arrows.forward;
     txtSearch = arrows.caption;
@@ -160,7 +160,7 @@ void frmREQueryTC::buildControls()
     dtgMasterList->setWindowTitle(QStringLiteral("Search Master File"));
     dtgMasterList->setToolTip(QStringLiteral("Search Master File"));
     place(dtgMasterList, 120, 1980, 16710, 5625);
-    m_grid = new re::PagedGrid(dtgMasterList, kGrid, re::totalsGridCell, kPage, kTitle);
+    m_grid = new taxforms::PagedGrid(dtgMasterList, kGrid, taxforms::totalsGridCell, kPage, kTitle);
     // The 22 rows of a page fit the grid's height.
     QHeaderView* rows = dtgMasterList->verticalHeader();
     rows->setMinimumSectionSize(twips::toPixels(225));
@@ -178,17 +178,17 @@ void frmREQueryTC::buildControls()
         *buttons[i] = button(this, names[i], QLatin1String(texts[i]), 120 + i * 1875, 7695, 1755, 375);
     cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 15255, 7695, 1575, 375);
 
-    txtSearching = re::searchingNotice(this, 5520, 3600, 5895, 1635);
+    txtSearching = taxforms::searchingNotice(this, 5520, 3600, 5895, 1635);
 
     formkit::tabOrder({optName, optSitus, optBill, optMap, optControl, txtName, txtSitusStreetNumber, txtSitus, txtBillNo, txtSCBillNo,
                        txtMap, txtControl, cmdSearch, dtgMasterList, cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdLienCert,
                        cmdPaymentInfo, cmdDisplayAmounts, cmdComments, cmdClearScreen, cmdPrintScreen, cmdBackward, cmdForward, cmdExit});
 
     // In the order of kSearches.
-    m_types = re::SearchTypes({{optName, fraName, txtName}, {optSitus, fraSitus, txtSitus}, {optBill, fraBill, txtBillNo},
+    m_types = taxforms::SearchTypes({{optName, fraName, txtName}, {optSitus, fraSitus, txtSitus}, {optBill, fraBill, txtBillNo},
                                {optMap, fraMap, txtMap}, {optControl, fraControl, txtControl}},
                               {txtName, txtSitusStreetNumber, txtSitus, txtBillNo, txtSCBillNo, txtMap, txtControl});
-    re::connectCriteria({optName, optSitus, optBill, optMap, optControl}, [this](QRadioButton* o) { optionChosen(o); },
+    taxforms::connectCriteria({optName, optSitus, optBill, optMap, optControl}, [this](QRadioButton* o) { optionChosen(o); },
                         {txtName, txtSitusStreetNumber, txtSitus, txtBillNo, txtSCBillNo, txtMap, txtControl}, cmdSearch,
                         [this] { cmdSearch_Click(); });
     enterPressesButtons(this);
@@ -196,12 +196,12 @@ void frmREQueryTC::buildControls()
     for (QLineEdit* e : {txtBillNo, txtSCBillNo, txtControl})
         e->installEventFilter(this);
     connect(dtgMasterList, &QTableView::doubleClicked, this, &frmREQueryTC::cmdPaymentInfo_Click);
-    re::connectCommands(this);
+    taxforms::connectCommands(this);
 }
 
 bool frmREQueryTC::eventFilter(QObject* watched, QEvent* event)
 {
-    return re::filterBillBox(watched, event, txtControl) || QWidget::eventFilter(watched, event);
+    return taxforms::filterBillBox(watched, event, txtControl) || QWidget::eventFilter(watched, event);
 }
 
 // Opening the window gives it the focus; the box the collector starts in, or the grid, takes it.
@@ -223,8 +223,8 @@ void frmREQueryTC::setListing(bool listing)
     for (QPushButton* b : {cmdPayment, cmdAdjust, cmdAddress, cmdPaymentInfo, cmdDisplayAmounts, cmdComments, cmdBackward, cmdForward})
         b->setEnabled(listing);
     // Until their windows are part of the program, the tax bill and the lien certification stay out of reach.
-    cmdPrintTaxBill->setEnabled(listing && static_cast<bool>(re::openTaxBill));
-    cmdLienCert->setEnabled(listing && static_cast<bool>(re::openLienCert));
+    cmdPrintTaxBill->setEnabled(listing && static_cast<bool>(taxforms::openTaxBill));
+    cmdLienCert->setEnabled(listing && static_cast<bool>(taxforms::openLienCert));
 }
 
 // ---------------------------------------------------------------- search, paging, refresh
@@ -232,12 +232,12 @@ void frmREQueryTC::setListing(bool listing)
 void frmREQueryTC::cmdSearch_Click()
 {
     for (QLineEdit* e : {txtBillNo, txtSCBillNo})
-        e->setText(re::typedBillNumber(e->text()));
+        e->setText(taxforms::typedBillNumber(e->text()));
     QRadioButton* option = m_types.selected();
     const re::MasterFind find = re::masterFind(kSearches[m_types.indexOf(option)],
                                                {txtName->text(), txtSitusStreetNumber->text(), txtSitus->text(), txtBillNo->text(),
                                                 txtSCBillNo->text(), txtMap->text(), txtControl->text()});
-    if (!re::readWhileSearching(txtSearching, [&] { return m_grid->read([&find](db::PagedListing& l) { re::placeMasterListing(l, find); }); }))
+    if (!taxforms::readWhileSearching(txtSearching, [&] { return m_grid->read([&find](db::PagedListing& l) { re::placeMasterListing(l, find); }); }))
         return;
     m_find = find;
     m_types.frameOf(option)->setEnabled(false);
@@ -250,7 +250,7 @@ int frmREQueryTC::currentRow() const { return m_grid->currentRow(); }
 int frmREQueryTC::rowCount() const { return m_grid->rowCount(); }
 const db::Row& frmREQueryTC::row(int r) const { return m_grid->row(r); }
 
-std::optional<re::QueryBill> frmREQueryTC::currentBill() const { return re::gridBill(*m_grid); }
+std::optional<taxforms::QueryBill> frmREQueryTC::currentBill() const { return taxforms::gridBill(*m_grid); }
 
 // From the row the collector is on, which may have been chosen on the page;
 // a move stops on the first or the last row.
@@ -267,20 +267,20 @@ void frmREQueryTC::Query_ReQuery()
 
 // ---------------------------------------------------------------- hand-offs
 
-void frmREQueryTC::cmdPayment_Click() { re::handOn(currentBill(), re::handToPayment); }
-void frmREQueryTC::cmdAdjust_Click() { re::handOn(currentBill(), re::handToAdjustment); }
-void frmREQueryTC::cmdAddress_Click() { re::handOn(currentBill(), re::handToAddressChange); }
+void frmREQueryTC::cmdPayment_Click() { taxforms::handOn(currentBill(), re::handToPayment); }
+void frmREQueryTC::cmdAdjust_Click() { taxforms::handOn(currentBill(), re::handToAdjustment); }
+void frmREQueryTC::cmdAddress_Click() { taxforms::handOn(currentBill(), re::handToAddressChange); }
 
 void frmREQueryTC::cmdPrintTaxBill_Click()
 {
-    if (const auto bill = currentBill(); bill && re::openTaxBill)
-        re::openTaxBill(*bill, true);
+    if (const auto bill = currentBill(); bill && taxforms::openTaxBill)
+        taxforms::openTaxBill(*bill, true);
 }
 
 void frmREQueryTC::cmdLienCert_Click()
 {
-    if (const auto bill = currentBill(); bill && re::openLienCert)
-        re::openLienCert(*bill);
+    if (const auto bill = currentBill(); bill && taxforms::openLienCert)
+        taxforms::openLienCert(*bill);
 }
 
 void frmREQueryTC::cmdPaymentInfo_Click()
@@ -289,8 +289,8 @@ void frmREQueryTC::cmdPaymentInfo_Click()
     if (!bill)
         return;
     try {
-        if (const auto master = re::queryBillRow(*bill))
-            re::showPaymentInfo(*master, m_municipality, true);
+        if (const auto master = taxforms::queryBillRow(*bill))
+            taxforms::showPaymentInfo(*master, m_municipality, true);
     } catch (const db::Error& e) {
         ui::error(e.message(), kTitle);
     }

@@ -40,7 +40,7 @@ public:
     int currentRow() const;
     int rowCount() const;
     const db::Row& row(int r) const;
-    std::optional<re::QueryBill> currentBill() const;
+    std::optional<taxforms::QueryBill> currentBill() const;
 
 public slots:
     // Reads the listing again and places it as the last search did (after a
@@ -75,8 +75,8 @@ private:
     void optionChosen(QRadioButton* option);
     void setListing(bool listing);
 
-    re::SearchTypes m_types;
-    re::PagedGrid* m_grid;
+    taxforms::SearchTypes m_types;
+    taxforms::PagedGrid* m_grid;
     std::optional<re::MasterFind> m_find;   // the last search's, which a refresh places by again
     db::Row m_municipality;                 // the installation's tbl_Twpboro row, for Payment Info
     bool m_placed = false;

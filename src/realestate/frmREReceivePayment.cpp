@@ -32,7 +32,6 @@
 #include <QTimer>
 
 using namespace formkit;
-using namespace re;
 
 std::function<void()> frmREReceivePayment::s_openQuery;
 std::function<void(const QString&, const QString&, const QString&)> frmREReceivePayment::s_openComments;
@@ -47,7 +46,7 @@ const QString kTitleA = QStringLiteral("Receive A Payment");
 
 // Keeps leaving a field from checking it while the window itself moves the
 // focus, shows a box or clears the screen.
-using paymentui::Busy;
+using taxforms::paymentui::Busy;
 
 void warnBox(const QString& text, const QString& title) { ui::msg(text, ui::Buttons::Ok, ui::Icon::Warning, title); }
 
@@ -73,11 +72,11 @@ QString numberText(const db::Row& r, const char* column)
 
 frmREReceivePayment* frmREReceivePayment::create(QWidget* parent)
 {
-    auto in = Installation::loadForWindow(kTitle);
+    auto in = taxbill::Installation::loadForWindow(kTitle);
     return in ? new frmREReceivePayment(std::move(*in), parent) : nullptr;
 }
 
-frmREReceivePayment::frmREReceivePayment(Installation installation, QWidget* parent)
+frmREReceivePayment::frmREReceivePayment(taxbill::Installation installation, QWidget* parent)
     : QWidget(parent), m_in(std::move(installation))
 {
     setObjectName(QStringLiteral("frmREReceivePayment"));
@@ -86,9 +85,9 @@ frmREReceivePayment::frmREReceivePayment(Installation installation, QWidget* par
     setFont(designFace());
     setFixedSize(shell::clientSizeForOuter(kWidth, kHeight));
     buildControls();
-    m_tender = std::make_unique<paymentui::TenderBoxes>(
-        paymentui::AddressBoxes{txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode, txtPZipCode2},
-        paymentui::AddressBoxes{txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, txtChecknum, txtAmount,
+    m_tender = std::make_unique<taxforms::paymentui::TenderBoxes>(
+        taxforms::paymentui::AddressBoxes{txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode, txtPZipCode2},
+        taxforms::paymentui::AddressBoxes{txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, txtChecknum, txtAmount,
         m_busy, false);
     formLoad();
 }
@@ -99,7 +98,7 @@ void frmREReceivePayment::buildControls()
 {
     Busy busy(m_busy);
     // Header
-    const paymentui::Header header = paymentui::buildHeader(this, QStringLiteral("Enter Bill #"));
+    const taxforms::paymentui::Header header = taxforms::paymentui::buildHeader(this, QStringLiteral("Enter Bill #"));
     lblDate = header.lblDate;
     lblBillNo = header.lblBillNo;
     lblAdjNo = header.lblAdjNo;
@@ -109,7 +108,7 @@ void frmREReceivePayment::buildControls()
     cmdDate = header.cmdDate;
     optCountyBill = header.optCountyBill;
     optSchoolBill = header.optSchoolBill;
-    m_billNo = std::make_unique<paymentui::BillNumberBox>(header);
+    m_billNo = std::make_unique<taxforms::paymentui::BillNumberBox>(header);
 
     // Property description (display only)
     fraAddress = make<QGroupBox>(this, "fraAddress");
@@ -189,7 +188,7 @@ void frmREReceivePayment::buildControls()
         {"txtSchool", "lblSchool", 4470, 600},     {"txtSch1Face", "lblSch1Face", 4470, 960},
     };
     for (int c = 0; c < 11; ++c) {
-        amountLabels[c] = label(m, places[c].label, m_in.field(static_cast<AmountField>(c)).label, places[c].left, places[c].top + 15, 1155, 255);
+        amountLabels[c] = label(m, places[c].label, m_in.field(static_cast<taxbill::AmountField>(c)).label, places[c].left, places[c].top + 15, 1155, 255);
         amountFields[c] = amountBox(m, places[c].field, places[c].left + 1200, places[c].top, 1005);
     }
     txtCounty = amountFields[0];
@@ -337,9 +336,9 @@ void frmREReceivePayment::buildControls()
     for (Panel& p : panels)
         for (QCheckBox* c : p.pay)
             connect(c, &QCheckBox::toggled, this, [this] { installmentClicked(); });
-    connect(optAll, &QRadioButton::toggled, this, [this](bool on) { if (on) streetLightChosen(StreetLight::All); });
-    connect(optTwpOnly, &QRadioButton::toggled, this, [this](bool on) { if (on) streetLightChosen(StreetLight::TwpOnly); });
-    connect(optStLtOnly, &QRadioButton::toggled, this, [this](bool on) { if (on) streetLightChosen(StreetLight::StLtOnly); });
+    connect(optAll, &QRadioButton::toggled, this, [this](bool on) { if (on) streetLightChosen(taxbill::StreetLight::All); });
+    connect(optTwpOnly, &QRadioButton::toggled, this, [this](bool on) { if (on) streetLightChosen(taxbill::StreetLight::TwpOnly); });
+    connect(optStLtOnly, &QRadioButton::toggled, this, [this](bool on) { if (on) streetLightChosen(taxbill::StreetLight::StLtOnly); });
     connect(cmdAccept, &QPushButton::clicked, this, &frmREReceivePayment::cmdAccept_Click);
     connect(cmdClearScreen, &QPushButton::clicked, this, &frmREReceivePayment::cmdClearScreen_Click);
     connect(cmdPaymentInfo, &QPushButton::clicked, this, &frmREReceivePayment::cmdPaymentInfo_Click);
@@ -385,7 +384,7 @@ void frmREReceivePayment::showInstallation(bool again)
 {
     // Fields of the installation's taxes: shown, enabled and green, or hidden and white.
     for (int c = 0; c < 11; ++c) {
-        const FieldSetup& s = m_in.field(static_cast<AmountField>(c));
+        const taxbill::FieldSetup& s = m_in.field(static_cast<taxbill::AmountField>(c));
         amountLabels[c]->setText(s.label);
         amountLabels[c]->setVisible(s.shown);
         amountFields[c]->setVisible(s.shown);
@@ -408,7 +407,7 @@ void frmREReceivePayment::showInstallation(bool again)
             m_check[b] = tick;
         }
     }
-    m_calendar = calendarDates(m_in);
+    m_calendar = taxbill::calendarDates(m_in);
     m_inForce = m_calendar;
     SetPeriods();
     m_loadDfp = m_dfp;
@@ -421,7 +420,7 @@ void frmREReceivePayment::readInstallationAgain()
     // up with the values saved, as if the window had just been opened.
     if (m_millfileRead == millage::savesSoFar())
         return;
-    auto in = Installation::load();
+    auto in = taxbill::Installation::load();
     if (!in)
         return;   // the rows cannot have gone: the millage windows only change them
     m_in = std::move(*in);
@@ -518,7 +517,7 @@ void frmREReceivePayment::txtBillNo_Change()
 
 void frmREReceivePayment::txtDate_LostFocus()
 {
-    paymentui::dateLeft(txtDate, m_busy, m_periodsDate, [this](const QDate& date, bool changed) {
+    taxforms::paymentui::dateLeft(txtDate, m_busy, m_periodsDate, [this](const QDate& date, bool changed) {
         Busy busy(m_busy);
         txtDate->setText(FormatDate(date));
         if (changed) {
@@ -565,14 +564,14 @@ void frmREReceivePayment::txtBillNo_LostFocus()
     if (!m_billNo->rewrite())
         return;
 
-    const FoundBill found =
-        findBill(txtBillNo->text(), m_billNo->schoolBill(), handOverControl(shared().gREFromQuery));
-    if (found.outcome == FoundBill::Outcome::NotOnFile) {
+    const taxbill::FoundBill found =
+        taxbill::findBill(txtBillNo->text(), m_billNo->schoolBill(), taxbill::handOverControl(shared().gREFromQuery));
+    if (found.outcome == taxbill::FoundBill::Outcome::NotOnFile) {
         warnBox(QStringLiteral("Bill Number Not On File"), kTitle);
         cmdClearScreen_Click();
         return;
     }
-    if (found.outcome == FoundBill::Outcome::IntegrityError) {
+    if (found.outcome == taxbill::FoundBill::Outcome::IntegrityError) {
         ui::msg(db::integrityErrorText(found.integrity), ui::Buttons::Ok, ui::Icon::Critical, db::kIntegrityErrorTitle);
         closeWindow();
         return;
@@ -589,20 +588,20 @@ void frmREReceivePayment::txtBillNo_LostFocus()
     if (m_master.text("CAddrFlag").trimmed().toUpper() == QStringLiteral("A"))
         ShowAddressVersion();
 
-    shared().gPaymentInfo = BuildREPaymentInfo(m_master, m_in.twpboro());
+    shared().gPaymentInfo = taxbill::BuildREPaymentInfo(m_master, m_in.twpboro());
     if (!shared().gPaymentInfo.trimmed().isEmpty())
         lblPaymentReceived->show();
 
     // A fully exonerated bill is told so; one paid in full likewise.
-    const bool isExonerated = exonerated(m_in, m_master);
+    const bool isExonerated = taxbill::exonerated(m_in, m_master);
     if (isExonerated || paidInFull(m_in, m_master)) {
         txtAmount->clear();
-        warnBox(isExonerated ? kExoneratedText : kPaidInFullText, kTitleA);
+        warnBox(isExonerated ? taxbill::kExoneratedText : taxbill::kPaidInFullText, kTitleA);
         cmdClearScreen_Click();
         return;
     }
     if (m_master.text("TaxClaimFlag").trimmed().toUpper() == QStringLiteral("Y"))
-        warnBox(kTaxClaimText, kTitleA);
+        warnBox(taxbill::kTaxClaimText, kTitleA);
 
     cmdAccept->setEnabled(true);
     cmdPaymentInfo->setEnabled(true);
@@ -616,8 +615,8 @@ void frmREReceivePayment::txtBillNo_LostFocus()
         if (!boxes[b]->isVisibleTo(this))
             continue;
         // A body this bill owes nothing is unticked for this bill only; a settled one also for the bills after it.
-        m_owesNothing[b] = !bodyPayable(m_in, m_master, m_version, kBodies[b]) && !bodySettled(m_in, m_master, kBodies[b]);
-        if (bodyPayable(m_in, m_master, m_version, kBodies[b])) {
+        m_owesNothing[b] = !taxbill::bodyPayable(m_in, m_master, m_version, kBodies[b]) && !taxbill::bodySettled(m_in, m_master, kBodies[b]);
+        if (taxbill::bodyPayable(m_in, m_master, m_version, kBodies[b])) {
             boxes[b]->setEnabled(true);
         } else {
             boxes[b]->setEnabled(false);
@@ -659,8 +658,8 @@ void frmREReceivePayment::SetPeriods()
     QLabel* captions[3] = {lblCPeriod, lblTPeriod, lblSPeriod};
     const QDate credited = m_periodsDate = creditedDate();
     for (int b = 0; b < 3; ++b) {
-        m_dfp[b] = periodFor(credited, m_inForce[b]);
-        captions[b]->setText(periodCaption(m_dfp[b]));
+        m_dfp[b] = taxbill::periodFor(credited, m_inForce[b]);
+        captions[b]->setText(taxbill::periodCaption(m_dfp[b]));
     }
 }
 
@@ -679,7 +678,7 @@ void frmREReceivePayment::ShowBillVersion()
     chkHFFlag->setChecked(r.text("HFFlag").trimmed().toUpper() == QStringLiteral("A"));
     txtAdjNo->setText(m_master.text("AdjFlag").trimmed().toUpper() == QStringLiteral("A") && r.has("AdjNo") ? r.text("AdjNo") : QString());
 
-    m_inForce = datesInForce(m_in, r);
+    m_inForce = taxbill::datesInForce(m_in, r);
     SetPeriods();
     ShowAmounts();
     CalcAmountDue();
@@ -691,29 +690,29 @@ void frmREReceivePayment::ShowAddressVersion()
     formkit::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, r);
 }
 
-ColumnSet frmREReceivePayment::municipalColumns() const
+taxbill::ColumnSet frmREReceivePayment::municipalColumns() const
 {
     if (!m_in.streetLightDistrict())
-        return allColumns();
-    return streetLightColumns(fraStLt->isHidden() ? StreetLight::All : streetLightChoice(), m_master.text("StLtFlag"));
+        return taxbill::allColumns();
+    return taxbill::streetLightColumns(fraStLt->isHidden() ? taxbill::StreetLight::All : streetLightChoice(), m_master.text("StLtFlag"));
 }
 
-StreetLight frmREReceivePayment::streetLightChoice() const
+taxbill::StreetLight frmREReceivePayment::streetLightChoice() const
 {
-    return optTwpOnly->isChecked() ? StreetLight::TwpOnly : optStLtOnly->isChecked() ? StreetLight::StLtOnly : StreetLight::All;
+    return optTwpOnly->isChecked() ? taxbill::StreetLight::TwpOnly : optStLtOnly->isChecked() ? taxbill::StreetLight::StLtOnly : taxbill::StreetLight::All;
 }
 
 void frmREReceivePayment::ShowAmounts()
 {
     for (int c = 0; c < 11; ++c)
-        m_shown[c] = fieldAmount(m_version, c, m_dfp[bodyIndex(kTaxColumns[c].body)]);
+        m_shown[c] = taxbill::fieldAmount(m_version, c, m_dfp[taxbill::bodyIndex(taxbill::kTaxColumns[c].body)]);
 
     const QDate credited = creditedDate();
     for (TimeFrame f : {TimeFrame::Early, TimeFrame::Late}) {
-        const int fi = frameIndex(f);
+        const int fi = taxbill::frameIndex(f);
         Panel& p = panels[fi];
-        m_panels[fi] = installmentPanel(m_in, f, m_version, m_master, credited);
-        const InstallmentPanel& v = m_panels[fi];
+        m_panels[fi] = taxbill::installmentPanel(m_in, f, m_version, m_master, credited);
+        const taxbill::InstallmentPanel& v = m_panels[fi];
         if (!v.hasInstallments) {
             for (QLineEdit* e : p.amount)
                 e->setText(QStringLiteral("0"));
@@ -730,8 +729,8 @@ void frmREReceivePayment::ShowAmounts()
         }
         p.period->setText(v.caption);
         if (v.nextDue >= 0) {
-            const QColor c = v.nextColour == PanelColour::Green ? kGreen : v.nextColour == PanelColour::Yellow ? kYellow
-                                                                     : v.nextColour == PanelColour::Red   ? kRed
+            const QColor c = v.nextColour == taxbill::PanelColour::Green ? kGreen : v.nextColour == taxbill::PanelColour::Yellow ? kYellow
+                                                                     : v.nextColour == taxbill::PanelColour::Red   ? kRed
                                                                                                           : kWhite;
             setBackground(p.amount[v.nextDue], c);
             p.dueDate->setText(FormatDate(v.dueDate));
@@ -743,32 +742,32 @@ void frmREReceivePayment::ShowAmounts()
 void frmREReceivePayment::ShowTotals()
 {
     // Street-light parts of district 39 leave out the columns not chosen.
-    m_shown = takenAmounts(m_shown, municipalColumns());
-    const BodyTotals totals = bodyTotals(m_shown);
+    m_shown = taxbill::takenAmounts(m_shown, municipalColumns());
+    const taxbill::BodyTotals totals = taxbill::bodyTotals(m_shown);
     m_bodyTotal = {totals.county, totals.twp, totals.school};
     for (int c = 0; c < 11; ++c)
-        amountFields[c]->setText(dollarsNoLeadingZero(m_shown[c]));
-    txtCTotal->setText(dollarsNoLeadingZero(totals.county));
-    txtTTotal->setText(dollarsNoLeadingZero(totals.twp));
-    txtSTotal->setText(dollarsNoLeadingZero(totals.school));
-    txtTotal->setText(dollarsNoLeadingZero(totals.grand()));
+        amountFields[c]->setText(taxbill::dollarsNoLeadingZero(m_shown[c]));
+    txtCTotal->setText(taxbill::dollarsNoLeadingZero(totals.county));
+    txtTTotal->setText(taxbill::dollarsNoLeadingZero(totals.twp));
+    txtSTotal->setText(taxbill::dollarsNoLeadingZero(totals.school));
+    txtTotal->setText(taxbill::dollarsNoLeadingZero(totals.grand()));
     for (int fi = 0; fi < 2; ++fi)
         for (int i = 0; i < 3; ++i)
-            panels[fi].amount[i]->setText(dollarsNoLeadingZero(m_panels[fi].hasInstallments ? m_panels[fi].lines[i].amount : Money()));
+            panels[fi].amount[i]->setText(taxbill::dollarsNoLeadingZero(m_panels[fi].hasInstallments ? m_panels[fi].lines[i].amount : Money()));
 
     // The first pre-fill: the installments still due, or the ticked bodies in full.
     const std::array<bool, 3> ticked{chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()};
     const std::array<TimeFrame, 3> frames{m_in.frame(Body::County), m_in.frame(Body::Twp), m_in.frame(Body::School)};
-    const PaymentPrefill prefill = paymentPrefill(m_panels, m_bodyTotal, ticked, frames);
+    const taxbill::PaymentPrefill prefill = taxbill::paymentPrefill(m_panels, m_bodyTotal, ticked, frames);
     for (int fi = 0; fi < 2; ++fi)
         if (prefill.ticked[fi] >= 0)
             panels[fi].pay[prefill.ticked[fi]]->setChecked(true);
-    txtAmount->setText(dollarsNoLeadingZero(prefill.amount));
+    txtAmount->setText(taxbill::dollarsNoLeadingZero(prefill.amount));
 }
 
-re::Selection frmREReceivePayment::selection() const
+taxbill::Selection frmREReceivePayment::selection() const
 {
-    Selection s;
+    taxbill::Selection s;
     const QCheckBox* boxes[3] = {chkCounty, chkTwp, chkSchool};
     const QLabel* captions[3] = {lblCPeriod, lblTPeriod, lblSPeriod};
     for (int b = 0; b < 3; ++b) {
@@ -778,7 +777,7 @@ re::Selection frmREReceivePayment::selection() const
     }
     for (int fi = 0; fi < 2; ++fi) {
         const Panel& p = panels[fi];
-        PanelTicks& t = s.panels[fi];
+        taxbill::PanelTicks& t = s.panels[fi];
         t.hasInstallments = ParseAmount(p.amount[0]->text()).value_or(Money()) > Money();
         t.pastDate = background(p.amount[0]) == kRed;
         for (int i = 0; i < 3; ++i) {
@@ -797,12 +796,12 @@ void frmREReceivePayment::CalcAmountDue()
             m_check[b] = boxes[b]->isChecked();
     if (!m_billShown || txtName->text().trimmed().isEmpty())
         return;
-    AmountDueInputs in;
+    taxbill::AmountDueInputs in;
     in.bodyTotals = m_bodyTotal;
     for (int fi = 0; fi < 2; ++fi)
         for (int i = 0; i < 3; ++i)
             in.installmentAmounts[fi][i] = m_panels[fi].hasInstallments ? m_panels[fi].lines[i].amount : Money();
-    txtAmount->setText(dollars(amountDue(selection(), in)));
+    txtAmount->setText(taxbill::dollars(taxbill::amountDue(selection(), in)));
 }
 
 // ---------------------------------------------------------------- selection
@@ -810,14 +809,14 @@ void frmREReceivePayment::CalcAmountDue()
 void frmREReceivePayment::paintBodyFields(Body b)
 {
     QCheckBox* boxes[3] = {chkCounty, chkTwp, chkSchool};
-    const bool on = boxes[bodyIndex(b)]->isChecked();
-    for (int c = firstColumn(b); c < firstColumn(b) + columnCount(b); ++c) {
+    const bool on = boxes[taxbill::bodyIndex(b)]->isChecked();
+    for (int c = taxbill::firstColumn(b); c < taxbill::firstColumn(b) + taxbill::columnCount(b); ++c) {
         amountFields[c]->setEnabled(on);
         setBackground(amountFields[c], on ? kGreen : kWhite);
     }
 }
 
-void frmREReceivePayment::applySelection(const Selection& s)
+void frmREReceivePayment::applySelection(const taxbill::Selection& s)
 {
     m_settling = true;
     for (int fi = 0; fi < 2; ++fi)
@@ -833,8 +832,8 @@ void frmREReceivePayment::bodyClicked(Body b)
     if (m_settling)
         return;
     paintBodyFields(b);
-    Selection s = selection();
-    applySelectionRules(s);
+    taxbill::Selection s = selection();
+    taxbill::applySelectionRules(s);
     applySelection(s);
     CalcAmountDue();
 }
@@ -843,20 +842,20 @@ void frmREReceivePayment::installmentClicked()
 {
     if (m_settling)
         return;
-    Selection s = selection();
-    applySelectionRules(s);
+    taxbill::Selection s = selection();
+    taxbill::applySelectionRules(s);
     applySelection(s);
     CalcAmountDue();
 }
 
-void frmREReceivePayment::streetLightChosen(StreetLight choice)
+void frmREReceivePayment::streetLightChosen(taxbill::StreetLight choice)
 {
     if (!m_billShown)
         return;
     Busy busy(m_busy);
     ShowAmounts();
     CalcAmountDue();
-    if (choice != StreetLight::All || !municipalColumns()[firstColumn(Body::Twp)])
+    if (choice != taxbill::StreetLight::All || !municipalColumns()[taxbill::firstColumn(Body::Twp)])
         ShowTotals();   // the pre-fill of the part chosen stands
 }
 
@@ -938,8 +937,8 @@ void frmREReceivePayment::cmdPaymentInfo_Click()
     if (!m_billShown)
         return;
     Busy busy(m_busy);
-    shared().gPaymentInfo = BuildREPaymentInfo(m_master, m_in.twpboro());
-    paymentui::showPaymentHistory(shared().gPaymentInfo);
+    shared().gPaymentInfo = taxbill::BuildREPaymentInfo(m_master, m_in.twpboro());
+    taxforms::paymentui::showPaymentHistory(shared().gPaymentInfo);
     txtPayor->setFocus();
 }
 
@@ -1001,7 +1000,7 @@ void frmREReceivePayment::cmdAccept_Click()
 
     // The fields once more, in screen order; a text that already passed its check is not tested again.
     if ((txtDate->text().trimmed().isEmpty() || txtDate->text().trimmed() != m_lastDate.trimmed()) && !ParseDate(txtDate->text())) {
-        paymentui::refuseField(txtDate, QStringLiteral("Invalid Date Received"), QStringLiteral("Enter Date Received"));
+        taxforms::paymentui::refuseField(txtDate, QStringLiteral("Invalid Date Received"), QStringLiteral("Enter Date Received"));
         return;
     }
     const std::optional<Money> tender = m_tender->acceptChecks();
@@ -1009,7 +1008,7 @@ void frmREReceivePayment::cmdAccept_Click()
         return;
     const std::optional<QDate> credited = ParseDate(txtDate->text());
     if (!credited) {
-        paymentui::refuseField(txtDate, QStringLiteral("Invalid Date Received"), QStringLiteral("Enter Date Received"));
+        taxforms::paymentui::refuseField(txtDate, QStringLiteral("Invalid Date Received"), QStringLiteral("Enter Date Received"));
         return;
     }
 
@@ -1019,7 +1018,7 @@ void frmREReceivePayment::cmdAccept_Click()
     }
     m_tender->rememberPayor();
 
-    PaymentEntry entry;
+    taxbill::PaymentEntry entry;
     entry.master = m_master;
     entry.version = m_version;
     entry.selection = selection();
@@ -1030,8 +1029,8 @@ void frmREReceivePayment::cmdAccept_Click()
     entry.streetLightShown = !fraStLt->isHidden();
     entry.streetLight = streetLightChoice();
 
-    const auto planned = planPayment(m_in, entry);
-    if (const auto* missing = std::get_if<MissingSplit>(&planned)) {
+    const auto planned = taxbill::planPayment(m_in, entry);
+    if (const auto* missing = std::get_if<taxbill::MissingSplit>(&planned)) {
         warnBox((missing->stale
                      ? QStringLiteral("Installment #%1 of the %2 billing was split for other amounts than the bill's current "
                                       "ones, so it cannot be paid by installment. Nothing was written.")
@@ -1042,22 +1041,22 @@ void frmREReceivePayment::cmdAccept_Click()
                 kTitle);
         return;
     }
-    const PaymentPlan& plan = std::get<PaymentPlan>(planned);
+    const taxbill::PaymentPlan& plan = std::get<taxbill::PaymentPlan>(planned);
 
     const Money tolerance = m_in.tolerance();
     Money overage, refund;
-    if (!paymentui::settleTender(judgeTender(*tender, plan.amounts.totalDue(), tolerance), tolerance, overage, refund))
+    if (!taxforms::paymentui::settleTender(taxbill::judgeTender(*tender, plan.amounts.totalDue(), tolerance), tolerance, overage, refund))
         return;
 
-    ReceiptHeader header = m_tender->receiptHeader();
+    taxbill::ReceiptHeader header = m_tender->receiptHeader();
     header.control = txtControl->text();
     header.map = txtMap->text();
     header.name = txtName->text();
     header.adjNo = txtAdjNo->text().trimmed().toInt();
     header.credited = *credited;
 
-    const std::optional<ReceiptNumbers> numbers =
-        paymentui::storeOrTell([&] { return storePayment(entry, plan, header, overage, refund, Clock::today()); });
+    const std::optional<taxbill::ReceiptNumbers> numbers =
+        taxforms::paymentui::storeOrTell([&] { return taxbill::storePayment(entry, plan, header, overage, refund, Clock::today()); });
     if (!numbers)
         return;
 
@@ -1073,7 +1072,7 @@ void frmREReceivePayment::cmdAccept_Click()
         source.countyBill = optCountyBill->isChecked();
         source.payor = m_tender->payor.block();
         source.owner = m_tender->owner.block();
-        paymentui::takeRefund(TaxKind::RealEstate, numbers->recnum, refund, source, this);
+        taxforms::paymentui::takeRefund(TaxKind::RealEstate, numbers->recnum, refund, source, this);
     }
     if (shared().gREQueryTCOpen && s_refreshQuery)
         s_refreshQuery();

@@ -29,7 +29,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmREReceivePayment : public QWidget, public re::paymentui::PaymentInfoBoxes {
+class frmREReceivePayment : public QWidget, public taxforms::paymentui::PaymentInfoBoxes {
     Q_OBJECT
 public:
     // Reads the installation; nullptr (the user told why) when its rows are missing.
@@ -127,7 +127,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    explicit frmREReceivePayment(re::Installation installation, QWidget* parent);
+    explicit frmREReceivePayment(taxbill::Installation installation, QWidget* parent);
     void buildControls();
     void formLoad();
     // The installation's amount fields, bodies and calendar; again: after a millage save.
@@ -148,35 +148,35 @@ private:
     // Selection
     void bodyClicked(Body b);
     void installmentClicked();
-    void streetLightChosen(re::StreetLight choice);
-    re::Selection selection() const;
-    void applySelection(const re::Selection& s);
+    void streetLightChosen(taxbill::StreetLight choice);
+    taxbill::Selection selection() const;
+    void applySelection(const taxbill::Selection& s);
     void paintBodyFields(Body b);
 
     bool leaveCheckSkipped(QObject* field, QEvent* event) const;
     QDate creditedDate() const;
-    re::StreetLight streetLightChoice() const;
-    re::ColumnSet municipalColumns() const;
+    taxbill::StreetLight streetLightChoice() const;
+    taxbill::ColumnSet municipalColumns() const;
     void closeWindow();
 
-    re::Installation m_in;
+    taxbill::Installation m_in;
     int m_millfileRead = 0;     // millage saves counted when m_in was read
     db::Row m_master, m_version, m_address;
     bool m_billShown = false;
 
-    std::array<re::PeriodDates, 3> m_calendar{}, m_inForce{};
-    std::array<re::Period, 3> m_dfp{}, m_loadDfp{};
+    std::array<taxbill::PeriodDates, 3> m_calendar{}, m_inForce{};
+    std::array<taxbill::Period, 3> m_dfp{}, m_loadDfp{};
     std::array<bool, 3> m_check{};               // CountyCheck, TwpCheck, SchoolCheck
     std::array<bool, 3> m_owesNothing{};         // the bill on screen owes that body nothing: its box says nothing of the choice
     std::array<Money, 11> m_shown{};             // the amount fields as filled
     std::array<Money, 3> m_bodyTotal{};
-    std::array<re::InstallmentPanel, 2> m_panels;
+    std::array<taxbill::InstallmentPanel, 2> m_panels;
 
     QString m_lastDate;
     QDate m_periodsDate;   // the date credited the periods and amounts shown were worked out for
-    std::unique_ptr<re::paymentui::TenderBoxes> m_tender;   // the payor, check number and amount
+    std::unique_ptr<taxforms::paymentui::TenderBoxes> m_tender;   // the payor, check number and amount
 
-    std::unique_ptr<re::paymentui::BillNumberBox> m_billNo;
+    std::unique_ptr<taxforms::paymentui::BillNumberBox> m_billNo;
     int m_busy = 0;             // an action of the window is running: leaving a field checks nothing
     bool m_settling = false;    // the selection rules are writing the ticks back
     bool m_closing = false;

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using namespace re::receiptui;
+using namespace taxforms::receiptui;
 
 namespace {
 
@@ -119,7 +119,7 @@ void frmREReprintReceipt::showBill(const db::Row& master)
     txtAssImpr->setText(master.text("AssImpr"));
 }
 
-void frmREReprintReceipt::showAmounts(const db::Row& r) { showAmountBoxes(r, &re::dollarsNoLeadingZero); }
+void frmREReprintReceipt::showAmounts(const db::Row& r) { showAmountBoxes(r, &taxbill::dollarsNoLeadingZero); }
 
 re::REReceiptForm frmREReprintReceipt::receiptForm() const
 {
@@ -134,7 +134,7 @@ re::REReceiptForm frmREReprintReceipt::receiptForm() const
     return f;
 }
 
-re::ReceiptPrintResult frmREReprintReceipt::printReceipt() const
+taxbill::ReceiptPrintResult frmREReprintReceipt::printReceipt() const
 {
     return re::PrintREReceipt(receiptForm(), m_receipt, m_municipality);
 }

@@ -8,7 +8,7 @@
 #include "realestate/ReceiptPage.h"
 #include "taxforms/ReprintReceiptWindow.h"
 
-class frmREReprintReceipt : public re::receiptui::ReprintReceiptWindow, public re::receiptui::REAmountBoxes {
+class frmREReprintReceipt : public taxforms::receiptui::ReprintReceiptWindow, public re::REAmountBoxes {
     Q_OBJECT
 public:
     explicit frmREReprintReceipt(QWidget* parent = nullptr);
@@ -27,7 +27,7 @@ protected:
     void showBill(const db::Row& master) override;
     void showAmounts(const db::Row& receipt) override;
     QLineEdit* totalBox() const override { return txtTotal; }
-    re::ReceiptPrintResult printReceipt() const override;
+    taxbill::ReceiptPrintResult printReceipt() const override;
     bool hasQuery() const override { return true; }
     void openQuery() override;
 

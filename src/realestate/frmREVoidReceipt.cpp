@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-using namespace re::receiptui;
+using namespace taxforms::receiptui;
 
 frmREVoidReceipt::frmREVoidReceipt(QWidget* parent)
     : VoidReceiptWindow({.kind = TaxKind::RealEstate,
@@ -75,8 +75,8 @@ void frmREVoidReceipt::captionAmounts(const db::Row& municipality)
 
 void frmREVoidReceipt::showAmounts(const db::Row& r)
 {
-    txtAmount->setText(re::dollars(re::receiptAmountWithOverage(r)));
-    showAmountBoxes(r, &re::dollars);
+    txtAmount->setText(taxbill::dollars(re::receiptAmountWithOverage(r)));
+    showAmountBoxes(r, &taxbill::dollars);
 }
 
 void frmREVoidReceipt::openQuery() { openWindow(QStringLiteral("frmREQueryReceipts"), [] { return new frmREQueryReceipts; }); }

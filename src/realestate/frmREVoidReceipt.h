@@ -6,7 +6,7 @@
 #include "realestate/ReceiptAmountBoxes.h"
 #include "taxforms/VoidReceiptWindow.h"
 
-class frmREVoidReceipt : public re::receiptui::VoidReceiptWindow, public re::receiptui::REAmountBoxes {
+class frmREVoidReceipt : public taxforms::receiptui::VoidReceiptWindow, public re::REAmountBoxes {
     Q_OBJECT
 public:
     explicit frmREVoidReceipt(QWidget* parent = nullptr);

@@ -41,7 +41,7 @@ QLineEdit* RefundReportWindow::progressBox(const char* labelName, const QString&
 {
     QLabel* l = labelName ? formkit::label(this, labelName, caption, labelLeft, top, labelWidth, 255) : nullptr;
     QLineEdit* e = formkit::edit(this, boxName, boxLeft, top, boxWidth);
-    re::receiptui::showOnly(e);
+    taxforms::receiptui::showOnly(e);
     e->setFont(formkit::designFace(true));
     for (QWidget* w : {static_cast<QWidget*>(l), static_cast<QWidget*>(e)})
         if (w) {

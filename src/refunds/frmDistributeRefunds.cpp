@@ -37,7 +37,7 @@ QFont face(bool bold, double points = 0)
 QLineEdit* shown(QWidget* parent, const char* name, int left, int top, int width, bool bold = false)
 {
     QLineEdit* e = edit(parent, name, left, top, width);
-    re::receiptui::showOnly(e);
+    taxforms::receiptui::showOnly(e);
     e->setFont(face(bold));
     return e;
 }

@@ -165,7 +165,7 @@ frmRERefund::frmRERefund(TaxKind kind, const RefundSource& source, QWidget* pare
     txtMap->setText(m_source.map);
     txtBillNo->setText(m_source.billNo);
     txtAdjNo->setText(m_source.adjNo.trimmed().isEmpty() ? QStringLiteral("0") : m_source.adjNo);
-    const QString amount = re::dollars(shared().gRefundAmount);
+    const QString amount = taxbill::dollars(shared().gRefundAmount);
     txtRefundLeft->setText(amount);
     txtRefund->setText(amount);
     fillPayee(m_source.payor);
@@ -276,7 +276,7 @@ void frmRERefund::cmdApplyRefund_Click()
     row.recorded = Clock::today();
 
     const Money stillLeft = refunds::refundLeftAfter(left, *amount);
-    const QString stillLeftText = re::dollars(stillLeft);
+    const QString stillLeftText = taxbill::dollars(stillLeft);
     if (!ParseAmount(stillLeftText).value_or(Money()).isZero()) {
         m_payees.push_back(row);
         ++m_rowCounter;
@@ -339,7 +339,7 @@ void finishUnfinishedRefunds(QWidget* parent)
         for (const refunds::UnfinishedRefund& u : found) {
             ui::msg(QStringLiteral("The program stopped before the refund of receipt # %1 (bill # %2) reached all its payees: "
                                    "%3 of its %4 refund is still to be applied.\n\nThe refund window opens on it now to apply the rest.")
-                        .arg(u.recnum, u.source.billNo.trimmed(), re::dollars(u.left), re::dollars(u.refund)),
+                        .arg(u.recnum, u.source.billNo.trimmed(), taxbill::dollars(u.left), taxbill::dollars(u.refund)),
                     ui::Buttons::Ok, ui::Icon::Warning, title);
             openRefundWindow(kind, u.recnum, u.left, u.source, parent);
         }

@@ -293,8 +293,8 @@ void frmRERefundPaid::Form_Load()
         shown[size_t(k)] = ParseAmount(amountBoxes[k]->text()).value_or(Money{});
     }
     // Per capita columns in body order: county 0-1, municipal 2-4, school 5-6.
-    const re::BodyTotals totals = pc ? re::BodyTotals{shown[0] + shown[1], shown[2] + shown[3] + shown[4], shown[5] + shown[6]}
-                                     : re::bodyTotals(shown);
+    const taxbill::BodyTotals totals = pc ? taxbill::BodyTotals{shown[0] + shown[1], shown[2] + shown[3] + shown[4], shown[5] + shown[6]}
+                                     : taxbill::bodyTotals(shown);
     amountBoxes[11]->setText(money(totals.county));
     amountBoxes[12]->setText(money(totals.twp));
     amountBoxes[13]->setText(money(totals.school));

@@ -19,7 +19,7 @@ QString Act1Settings::column(const char* earlyName) const
 
 std::optional<Act1Settings> readAct1Settings(QString* missing)
 {
-    const auto in = re::Installation::load(missing);
+    const auto in = taxbill::Installation::load(missing);
     if (!in)
         return std::nullopt;
     return Act1Settings{in->twpboro(), in->millfile(), in->frame(Body::School)};

@@ -75,7 +75,7 @@ AddressReportWindow::AddressReportWindow(const QString& formName, int widthTwips
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &AddressReportWindow::cmdExit_Click);
-    re::receiptui::enterPressesButtons(this);
+    taxforms::receiptui::enterPressesButtons(this);
 }
 
 QRadioButton* AddressReportWindow::addOrderOption(const char* name, const QString& caption)

@@ -71,8 +71,8 @@ REVersion REVersion::of(const db::Row& row)
     REVersion v;
     v.land = row.integer("AssLand");
     v.impr = row.integer("AssImpr");
-    for (size_t c = 0; c < re::kTaxColumns.size(); ++c)
-        v.tax[c] = row.money(QLatin1String(re::kTaxColumns[c].face));
+    for (size_t c = 0; c < taxbill::kTaxColumns.size(); ++c)
+        v.tax[c] = row.money(QLatin1String(taxbill::kTaxColumns[c].face));
     return v;
 }
 
@@ -367,7 +367,7 @@ void reBlock(PageSurface& s, const RETransaction& t, const std::array<QString, 1
         rightAt(s, W - 4900, dollars(t.adj.tax[c]));
         rightAt(s, W - 3900, dollars(t.adj.tax[c] - t.prev.tax[c]));
         s.setCurrentX(W - 3700);
-        s.printLine(notes[re::bodyIndex(re::kTaxColumns[c].body)]);
+        s.printLine(notes[taxbill::bodyIndex(taxbill::kTaxColumns[c].body)]);
     }
     s.setCurrentX(0);
     s.printLine(slot2);

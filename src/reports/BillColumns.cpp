@@ -8,8 +8,8 @@ namespace reports {
 TaxColumnPlaces::TaxColumnPlaces(const db::ColumnValues::Places& version)
 {
     for (int c = 0; c < 11; ++c) {
-        face[c] = db::ColumnValues::placeIn(version, QLatin1String(re::kTaxColumns[c].face));
-        penalty[c] = db::ColumnValues::placeIn(version, re::penaltyColumn(re::kTaxColumns[c].face));
+        face[c] = db::ColumnValues::placeIn(version, QLatin1String(taxbill::kTaxColumns[c].face));
+        penalty[c] = db::ColumnValues::placeIn(version, taxbill::penaltyColumn(taxbill::kTaxColumns[c].face));
     }
 }
 
@@ -41,7 +41,7 @@ AddressPlaces::AddressPlaces(const db::ColumnValues::Places& address)
 Money TaxColumnPlaces::faceSum(const db::ColumnValues& version, Body b) const
 {
     Money sum;
-    for (int c = re::firstColumn(b); c < re::firstColumn(b) + re::columnCount(b); ++c)
+    for (int c = taxbill::firstColumn(b); c < taxbill::firstColumn(b) + taxbill::columnCount(b); ++c)
         sum += version.money(face[c]);
     return sum;
 }

@@ -58,7 +58,7 @@ CollectionWindow::CollectionWindow(const QString& formName, const QString& capti
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &CollectionWindow::cmdExit_Click);
-    re::receiptui::enterPressesButtons(this);
+    taxforms::receiptui::enterPressesButtons(this);
 }
 
 void CollectionWindow::showProgress()

@@ -169,7 +169,7 @@ QString tableLine(const QString& label, Money discount, Money face, Money penalt
 
 // ---------------------------------------------------------------- texts
 
-TaxCaptions taxCaptions(const re::SpecialTaxes& t)
+TaxCaptions taxCaptions(const taxbill::SpecialTaxes& t)
 {
     TaxCaptions c;
     c.c1Face = t.countyS1TaxName.trimmed().isEmpty() ? QStringLiteral("Spec. 1") : ProperCase(t.countyS1TaxName).left(10);

@@ -33,7 +33,7 @@ struct TaxCaptions {
     QString sch1Face;
     bool sch1Named = false;   // the district names a school special tax
 };
-TaxCaptions taxCaptions(const re::SpecialTaxes& taxes);
+TaxCaptions taxCaptions(const taxbill::SpecialTaxes& taxes);
 
 // The order caption of the menu item's code, 20 characters: real estate
 // left-aligned, per capita right-aligned; blank for another code.

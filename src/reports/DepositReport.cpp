@@ -222,7 +222,7 @@ const std::vector<TaxColumnRef>& taxColumns(TaxKind kind)
 {
     static const std::vector<TaxColumnRef> realEstate = [] {
         std::vector<TaxColumnRef> out;
-        for (const re::TaxColumn& c : re::kTaxColumns)
+        for (const taxbill::TaxColumn& c : taxbill::kTaxColumns)
             out.push_back({QLatin1String(c.face), c.body});
         return out;
     }();

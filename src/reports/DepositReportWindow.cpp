@@ -300,7 +300,7 @@ void DepositReportWindow::cmdPrint_Click()
 
     try {
         QString missing;
-        const std::optional<re::Municipality> municipality = re::readMunicipality(&missing);
+        const std::optional<taxbill::Municipality> municipality = taxbill::readMunicipality(&missing);
         if (!municipality) {
             ui::error(QStringLiteral("The report cannot be printed: the %1 row of the installation is missing.").arg(missing),
                       deposit::kTitle);
@@ -316,7 +316,7 @@ void DepositReportWindow::cmdPrint_Click()
         deposit::Heading heading;
         heading.kind = m_kind;
         heading.municipalityName = municipality->twpboro.text("Twpboro");
-        heading.municipalityKind = re::municipalityKind(municipality->twpboro.text("BTFlag"));
+        heading.municipalityKind = taxbill::municipalityKind(municipality->twpboro.text("BTFlag"));
         heading.orderCaption = m_orderCaption;
         heading.county = e.county;
         heading.school = e.school;

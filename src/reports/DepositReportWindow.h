@@ -68,7 +68,7 @@ protected:
 
     // What each window adds to the run and to the page heading.
     virtual void completeOptions(deposit::Options& options) const { (void)options; }
-    virtual void completeHeading(deposit::Heading& heading, const re::Municipality& municipality)
+    virtual void completeHeading(deposit::Heading& heading, const taxbill::Municipality& municipality)
     {
         (void)heading;
         (void)municipality;

@@ -127,7 +127,7 @@ DistributionReportWindow::DistributionReportWindow(Report report, QWidget* paren
                                  int boxLeft, int boxWidth, int maxLength) {
         QLabel* l = labelName ? formkit::label(this, labelName, caption, labelLeft, rowTop, labelWidth, 255) : nullptr;
         QLineEdit* e = formkit::edit(this, boxName, boxLeft, rowTop, boxWidth, 285, maxLength);
-        re::receiptui::showOnly(e);
+        taxforms::receiptui::showOnly(e);
         e->setFont(formkit::designFace(true));
         for (QWidget* w : {static_cast<QWidget*>(l), static_cast<QWidget*>(e)})
             if (w) {

@@ -14,7 +14,7 @@
 
 namespace reports {
 
-using re::kTaxColumns;
+using taxbill::kTaxColumns;
 
 LfcBody LfcChoice::body() const
 {
@@ -35,7 +35,7 @@ QString municipalTaxLabel(const QString& btFlag)
 std::optional<LfcSettings> readLfcSettings(QString* missing)
 {
     QString what;
-    const auto in = re::Installation::load(&what);
+    const auto in = taxbill::Installation::load(&what);
     if (!in) {
         *missing = what;
         return std::nullopt;
@@ -74,7 +74,7 @@ static QStringList lfcVersionColumns()
 {
     QStringList columns;
     for (const auto& col : kTaxColumns)
-        columns << QLatin1String(col.face) << re::penaltyColumn(col.face);
+        columns << QLatin1String(col.face) << taxbill::penaltyColumn(col.face);
     return columns << QStringLiteral("AssLand") << QStringLiteral("AssImpr");
 }
 
@@ -153,7 +153,7 @@ using Faces = std::array<Money, 11>;
 static Money faceSum(const Faces& faces, Body b)
 {
     Money sum;
-    for (int c = re::firstColumn(b); c < re::firstColumn(b) + re::columnCount(b); ++c)
+    for (int c = taxbill::firstColumn(b); c < taxbill::firstColumn(b) + taxbill::columnCount(b); ++c)
         sum += faces[c];
     return sum;
 }
@@ -168,7 +168,7 @@ static std::variant<BillDue, MissingSplit> billDueOf(const db::ColumnValues& mas
         const int i = LfcTotals::bodyIndex(b);
         const TimeFrame frame = frames[i];
         const db::UnpaidFlagPlaces& flags = at.unpaid[i][frame == TimeFrame::Late];
-        const int first = re::firstColumn(b), last = first + re::columnCount(b);
+        const int first = taxbill::firstColumn(b), last = first + taxbill::columnCount(b);
         // A blank pay flag is unpaid by itself; only another is read for its installments.
         if (master.isBlank(flags.payFlag)) {
             // A body billed at zero or less owes nothing, though the bill may be listed.
@@ -187,7 +187,7 @@ static std::variant<BillDue, MissingSplit> billDueOf(const db::ColumnValues& mas
         for (int n = 1; n <= 3; ++n) {
             if (!master.isBlank(flags.installmentFlags[n - 1]))
                 continue;
-            const auto split = re::installmentSplit(keysOf(master, {"District", "Ward", "BillNo", "SCBillNo"}), frame, n);
+            const auto split = taxbill::installmentSplit(keysOf(master, {"District", "Ward", "BillNo", "SCBillNo"}), frame, n);
             if (!split)
                 return MissingSplit{master.text(frame == TimeFrame::Early ? at.master.billNo : at.master.scBillNo), n};
             // An installment that falls due at face only (the first, as billed)
@@ -198,7 +198,7 @@ static std::variant<BillDue, MissingSplit> billDueOf(const db::ColumnValues& mas
                 const Money face = split->money(QLatin1String(col));
                 due.face[c] += face;
                 if (hasPenalty)
-                    due.addOn[c] += split->money(re::penaltyColumn(col)) - face;
+                    due.addOn[c] += split->money(taxbill::penaltyColumn(col)) - face;
             }
         }
     }
@@ -229,8 +229,8 @@ void LfcTotals::add(const BillDue& due)
     }
 }
 
-Money LfcTotals::bodyFace(Body b) const { return re::bodyTotals(face).of(b); }
-Money LfcTotals::bodyAddOn(Body b) const { return re::bodyTotals(addOn).of(b); }
+Money LfcTotals::bodyFace(Body b) const { return taxbill::bodyTotals(face).of(b); }
+Money LfcTotals::bodyAddOn(Body b) const { return taxbill::bodyTotals(addOn).of(b); }
 
 // ---------------------------------------------------------------- entry
 
@@ -250,7 +250,7 @@ int LfcEntry::rows() const
 // (S1Face is the street-light tax).
 static bool municipalColumnShown(int column, StreetLights choice)
 {
-    const bool streetLight = column == re::firstColumn(Body::Twp) + 1;
+    const bool streetLight = column == taxbill::firstColumn(Body::Twp) + 1;
     switch (choice) {
     case StreetLights::All: return true;
     case StreetLights::TwpOnly: return !streetLight;
@@ -292,17 +292,17 @@ static LfcEntry lfcEntryOf(const LfcChoice& choice, const LfcSettings& settings,
         if (due.unpaid[county]) {
             const QString labels[] = {QStringLiteral("County R/E"), QStringLiteral("Library"), QStringLiteral("County Debt")};
             for (int k = 0; k < 3; ++k)
-                addLine(re::firstColumn(Body::County) + k, labels[k]);
+                addLine(taxbill::firstColumn(Body::County) + k, labels[k]);
         }
         if (due.unpaid[twp]) {
             const StreetLights lights = choice.effectiveStreetLights();
-            const int first = re::firstColumn(Body::Twp);
+            const int first = taxbill::firstColumn(Body::Twp);
             for (int k = 0; k < 6; ++k)
                 if (municipalColumnShown(first + k, lights))
                     addLine(first + k, k == 0 ? municipalLabel : settings.specialNames[k - 1]);
         }
     } else if (due.unpaid[sch]) {
-        const int first = re::firstColumn(Body::School);
+        const int first = taxbill::firstColumn(Body::School);
         addLine(first, due.installments[sch] ? QStringLiteral("School R/E (I)") : QStringLiteral("School R/E"));
         addLine(first + 1, QStringLiteral("School Debt"));
     }

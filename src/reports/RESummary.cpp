@@ -48,7 +48,7 @@ std::vector<PagePlan> realEstatePages(const RETitles& t)
     return pages;
 }
 
-RETitles readRETitles(const re::Installation& in)
+RETitles readRETitles(const taxbill::Installation& in)
 {
     RETitles t;
     t.c1Face = nameOf(in.countyMillfile(), QStringLiteral("S1TaxName"));
@@ -154,7 +154,7 @@ REBodies readREBodies(bool countyEarly, bool twpEarly)
     return r;
 }
 
-std::vector<PageModel> gatherRealEstate(const re::Installation& in)
+std::vector<PageModel> gatherRealEstate(const taxbill::Installation& in)
 {
     const RETitles titles = readRETitles(in);
     auto pass = [](const QString& key) {

@@ -10,7 +10,7 @@
 #include <array>
 #include <vector>
 
-namespace re {
+namespace taxbill {
 class Installation;
 }
 
@@ -36,7 +36,7 @@ struct PagePlan {
 std::vector<PagePlan> realEstatePages(const RETitles& titles);
 
 // The titles as the installation's rows give them.
-RETitles readRETitles(const re::Installation& in);
+RETitles readRETitles(const taxbill::Installation& in);
 
 // The municipality kind a BTFlag names ("T" TOWNSHIP, "B" BOROUGH, "C" CITY; else blank).
 QString municipalKind(const QString& btFlag);
@@ -61,6 +61,6 @@ std::vector<FlagSet> schoolInstallmentSets();
 
 // Every page of the real-estate summary, in print order. Throws db::Error or
 // MissingMaster.
-std::vector<PageModel> gatherRealEstate(const re::Installation& in);
+std::vector<PageModel> gatherRealEstate(const taxbill::Installation& in);
 
 } // namespace summary

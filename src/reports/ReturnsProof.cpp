@@ -11,7 +11,7 @@
 
 namespace reports::proof {
 
-using re::kTaxColumns;
+using taxbill::kTaxColumns;
 
 namespace {
 
@@ -124,9 +124,9 @@ const REColumns& reColumns()
 std::optional<Line> reLineOf(const db::ColumnValues& master, const db::ColumnValues& version, RETotals* totals)
 {
     const REColumns& at = reColumns();
-    const auto due = [&](Body b) { return master.isBlank(at.master.payFlag[re::bodyIndex(b)]) && at.tax.faceSum(version, b) > Money(); };
+    const auto due = [&](Body b) { return master.isBlank(at.master.payFlag[taxbill::bodyIndex(b)]) && at.tax.faceSum(version, b) > Money(); };
     const bool county = due(Body::County), twp = due(Body::Twp), schoolWhole = due(Body::School);
-    const bool schoolInstallments = master.isFlag(at.master.payFlag[re::bodyIndex(Body::School)], 'I') &&
+    const bool schoolInstallments = master.isFlag(at.master.payFlag[taxbill::bodyIndex(Body::School)], 'I') &&
                                     db::isBodyUnpaid(master, at.schoolLate) &&
                                     version.money(at.latePayment[0]) + version.money(at.latePayment[1]) + version.money(at.latePayment[2]) >
                                         Money();
@@ -138,7 +138,7 @@ std::optional<Line> reLineOf(const db::ColumnValues& master, const db::ColumnVal
     RETotals t;
     const bool counts[3] = {county, twp, schoolWhole};
     for (int c = 0; c < 11; ++c) {
-        if (!counts[re::bodyIndex(kTaxColumns[c].body)])
+        if (!counts[taxbill::bodyIndex(kTaxColumns[c].body)])
             continue;
         line.amounts[c] = version.money(at.tax.face[c]);
         t.face[c] = line.amounts[c];

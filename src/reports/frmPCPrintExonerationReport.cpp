@@ -69,7 +69,7 @@ void frmPCPrintExonerationReport::cmdPrint_Click()
     const ExonOrder order = optControl->isChecked() ? ExonOrder::Control : optBill->isChecked() ? ExonOrder::Bill : ExonOrder::Name;
     try {
         QString missing;
-        const auto municipality = re::readMunicipality(&missing);
+        const auto municipality = taxbill::readMunicipality(&missing);
         if (!municipality) {
             ui::error(QStringLiteral("Nothing was printed: the %1 row could not be read from the tax database.").arg(missing), kTitle);
             closeWindow();
@@ -80,7 +80,7 @@ void frmPCPrintExonerationReport::cmdPrint_Click()
             return;
         }
         const ExonerationHeading heading{Clock::today(), municipality->twpboro.text("Twpboro"),
-                                         re::municipalityKind(municipality->twpboro.text("BTFlag")), txtStartDate->text(),
+                                         taxbill::municipalityKind(municipality->twpboro.text("BTFlag")), txtStartDate->text(),
                                          txtEndDate->text(), order};
         repaint();
         showLine(lblControl, txtControl);

@@ -52,7 +52,7 @@ frmPCPrintReceiptReport::frmPCPrintReceiptReport(QWidget* parent)
     formkit::tabOrder({optDateEntered, txtStartDateEntered, txtEndDateEntered, optDateCredited, txtStartDateCredited,
                        txtEndDateCredited, optRecNum, txtStartRecNum, txtEndRecNum, chkPrintVoidPage, chkPrintCounty, chkPrintSchool,
                        cmdPrint, cmdExit});
-    re::receiptui::enterPressesButtons(this);
+    taxforms::receiptui::enterPressesButtons(this);
     applyOption();   // where the work starts when the window opens
 }
 

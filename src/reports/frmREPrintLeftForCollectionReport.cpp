@@ -57,7 +57,7 @@ frmREPrintLeftForCollectionReport::frmREPrintLeftForCollectionReport(QWidget* pa
     place(txtName, 960, 4320, 3255, 285);
 
     // The list names the municipality by its kind; no entry is chosen.
-    const db::Row municipality = re::installationMunicipality();
+    const db::Row municipality = taxbill::installationMunicipality();
     cboReportType->addItems(files::returnsEntries(municipality.text("BTFlag")));
     cboReportType->setCurrentIndex(-1);
     connect(cboReportType, &QComboBox::activated, this, [this] { cboReportType_Click(); });

@@ -88,10 +88,10 @@ bool frmREPrintReceiptReport::choosePrinter()
     return false;
 }
 
-void frmREPrintReceiptReport::completeHeading(deposit::Heading& heading, const re::Municipality& municipality)
+void frmREPrintReceiptReport::completeHeading(deposit::Heading& heading, const taxbill::Municipality& municipality)
 {
     heading.captions =
-        deposit::taxCaptions(re::readSpecialTaxes(municipality.twpboro.text("District"), municipality.twpboro.text("Ward")));
+        deposit::taxCaptions(taxbill::readSpecialTaxes(municipality.twpboro.text("District"), municipality.twpboro.text("Ward")));
     heading.checknum = txtChecknum->text();
 }
 

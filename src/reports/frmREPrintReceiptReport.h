@@ -17,7 +17,7 @@ public:
 
 protected:
     void completeOptions(reports::deposit::Options& options) const override;
-    void completeHeading(reports::deposit::Heading& heading, const re::Municipality& municipality) override;
+    void completeHeading(reports::deposit::Heading& heading, const taxbill::Municipality& municipality) override;
     bool choosePrinter() override;
     void showProgress(const reports::deposit::Item& item) override;
     void applyOption() override;

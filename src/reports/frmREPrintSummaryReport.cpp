@@ -11,7 +11,7 @@ frmREPrintSummaryReport::frmREPrintSummaryReport(QWidget* parent)
 
 std::optional<summary::SummaryRun> frmREPrintSummaryReport::gather(QString* missing)
 {
-    const auto in = re::Installation::load(missing);
+    const auto in = taxbill::Installation::load(missing);
     if (!in)
         return std::nullopt;
     summary::SummaryRun run;

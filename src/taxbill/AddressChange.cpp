@@ -5,7 +5,7 @@
 #include "db/CurrentValues.h"
 #include "taxbill/BillLookup.h"
 
-namespace re {
+namespace taxbill {
 
 namespace {
 
@@ -146,4 +146,4 @@ void recordAddressChange(const db::Row& master, int addrId, const AddressEntry& 
     tx.commit();
 }
 
-} // namespace re
+} // namespace taxbill

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace re {
+namespace taxbill {
 
 inline const QString kAddressTitle = QStringLiteral("Change Address");
 
@@ -63,4 +63,4 @@ QString uspsReason(const QString& reason);
 // db::Error, and then nothing has changed.
 void recordAddressChange(const db::Row& master, int addrId, const AddressEntry& e, const QDate& on);
 
-} // namespace re
+} // namespace taxbill

@@ -6,7 +6,7 @@
 #include "db/CurrentValues.h"
 #include "db/Schema.h"
 
-namespace re {
+namespace taxbill {
 
 namespace {
 
@@ -367,4 +367,4 @@ void recordAddition(const AdjustEntry& e, const AcceptValues& v, const AdjustRat
     tx.commit();
 }
 
-} // namespace re
+} // namespace taxbill

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-namespace re {
+namespace taxbill {
 
 // The bill as the screen holds it when ACCEPT is pressed.
 struct AdjustEntry {
@@ -120,4 +120,4 @@ inline const QString kAdditionAborted = QStringLiteral("Adding tax bill has been
 void recordAddition(const AdjustEntry& e, const AcceptValues& v, const AdjustRates& r,
                     const std::optional<db::Row>& copied, const QDate& today);
 
-} // namespace re
+} // namespace taxbill

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-namespace re {
+namespace taxbill {
 
 namespace {
 
@@ -538,4 +538,4 @@ std::optional<InterimRefusal> checkInterim(TimeFrame frame, const QString& date,
     return std::nullopt;
 }
 
-} // namespace re
+} // namespace taxbill

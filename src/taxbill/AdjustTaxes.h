@@ -19,7 +19,7 @@
 #include <array>
 #include <optional>
 
-namespace re {
+namespace taxbill {
 
 // The face-amount fields in bill order: county, municipal, school.
 enum Face { FCounty, FC1Face, FC2Face, FTwp, FSpec1, FSpec2, FSpec3, FSpec4, FSpec5, FSchool, FSch1Face, kFaceCount };
@@ -156,4 +156,4 @@ struct InterimRefusal {
 std::optional<InterimRefusal> checkInterim(TimeFrame frame, const QString& date, const QString& months,
                                            const QString& taxYear, const QDate& today);
 
-} // namespace re
+} // namespace taxbill

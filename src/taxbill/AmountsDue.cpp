@@ -1,6 +1,6 @@
 #include "taxbill/AmountsDue.h"
 
-namespace re {
+namespace taxbill {
 
 Period periodFor(const QDate& credited, const PeriodDates& dates)
 {
@@ -155,4 +155,4 @@ PaymentPrefill paymentPrefill(const std::array<InstallmentPanel, 2>& panels, con
     return p;
 }
 
-} // namespace re
+} // namespace taxbill

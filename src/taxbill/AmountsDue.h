@@ -12,7 +12,7 @@
 
 #include <array>
 
-namespace re {
+namespace taxbill {
 
 // On or before the last discount day: discount; else on or after the first
 // penalty day: penalty; else face. The discount test comes first.
@@ -81,4 +81,4 @@ struct PaymentPrefill {
 PaymentPrefill paymentPrefill(const std::array<InstallmentPanel, 2>& panels, const std::array<Money, 3>& bodyTotals,
                               const std::array<bool, 3>& bodyTicked, const std::array<TimeFrame, 3>& bodyFrame);
 
-} // namespace re
+} // namespace taxbill

@@ -3,7 +3,7 @@
 #include "core/SharedState.h"
 #include "taxbill/AmountsDue.h"
 
-namespace re {
+namespace taxbill {
 
 namespace {
 std::optional<QString>& scannedControl()
@@ -98,4 +98,4 @@ bool bodyPayable(const Installation& in, const db::Row& master, const db::Row& v
     return in.taxed(b) && !bodySettled(in, master, b) && !faceSum(version, b).isZero();
 }
 
-} // namespace re
+} // namespace taxbill

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace re {
+namespace taxbill {
 
 struct FoundBill {
     enum class Outcome { Found, NotOnFile, IntegrityError };
@@ -67,4 +67,4 @@ inline const QString kPaidInFullText = QStringLiteral("This Account has already 
 inline const QString kExoneratedText = QStringLiteral("This tax bill has been exonerated. You cannot receive a payment on this account.");
 inline const QString kTaxClaimText = QStringLiteral("There may be outstanding delinquent taxes due on this account. Please contact the Tax Claim Bureau");
 
-} // namespace re
+} // namespace taxbill

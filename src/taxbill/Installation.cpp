@@ -2,7 +2,7 @@
 
 #include "platform/Messages.h"
 
-namespace re {
+namespace taxbill {
 
 static void setField(std::array<FieldSetup, 11>& fields, AmountField f, bool shown, const QString& label = {})
 {
@@ -141,4 +141,4 @@ bool Installation::schoolBillsOut(const QDate& today) const
     return mailed.isValid() && mailed != QDate(1900, 1, 1) && mailed <= today;
 }
 
-} // namespace re
+} // namespace taxbill

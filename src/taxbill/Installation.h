@@ -13,7 +13,7 @@
 #include <array>
 #include <optional>
 
-namespace re {
+namespace taxbill {
 
 // The amount fields of the payment window, in tax-column order.
 enum class AmountField { County, C1Face, C2Face, Twp, Spec1, Spec2, Spec3, Spec4, Spec5, School, Sch1Face };
@@ -81,4 +81,4 @@ private:
     std::array<TimeFrame, 3> m_frames{TimeFrame::Early, TimeFrame::Early, TimeFrame::Early};
 };
 
-} // namespace re
+} // namespace taxbill

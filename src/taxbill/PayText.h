@@ -7,7 +7,7 @@
 
 #include <QString>
 
-namespace re {
+namespace taxbill {
 
 // "$###,###,###.00": no digit before the point under one dollar ($.50, $.00).
 inline QString dollarsNoLeadingZero(Money m) { return FormatNumber(m, QString::fromLatin1(mask::RefundDollars)); }
@@ -33,4 +33,4 @@ inline QString checkNumberWords(const QString& typed)
     return typed;
 }
 
-} // namespace re
+} // namespace taxbill

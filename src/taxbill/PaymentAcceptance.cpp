@@ -1,6 +1,6 @@
 #include "taxbill/PaymentAcceptance.h"
 
-namespace re {
+namespace taxbill {
 
 Money ReceiptAmounts::totalDue() const
 {
@@ -275,4 +275,4 @@ ReceiptNumbers writePayment(const PaymentEntry& entry, const PaymentPlan& plan, 
     return numbers;
 }
 
-} // namespace re
+} // namespace taxbill

@@ -15,7 +15,7 @@
 #include <optional>
 #include <variant>
 
-namespace re {
+namespace taxbill {
 
 struct ReceiptAmounts {
     std::array<Money, 11> face, discount, penalty;              // per tax column
@@ -132,4 +132,4 @@ ReceiptNumbers storePayment(const PaymentEntry& entry, const PaymentPlan& plan, 
 ReceiptNumbers writePayment(const PaymentEntry& entry, const PaymentPlan& plan, const ReceiptHeader& header,
                             Money overage, Money refund, const QDate& entryDate);
 
-} // namespace re
+} // namespace taxbill

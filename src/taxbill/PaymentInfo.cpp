@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-namespace re {
+namespace taxbill {
 
 namespace {
 
@@ -246,4 +246,4 @@ QString BuildPCPaymentInfo(const db::Row& bill, const db::Row& municipality)
     return text + QStringLiteral("TOTAL PAID: ") + dollarsNoLeadingZero(total);
 }
 
-} // namespace re
+} // namespace taxbill

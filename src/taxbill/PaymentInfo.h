@@ -8,7 +8,7 @@
 
 #include <QString>
 
-namespace re {
+namespace taxbill {
 
 // bill: the TCMaster row (Control, BillNo, SCBillNo, pay flags);
 // municipality: the installation's tbl_Twpboro row (District, Ward, BTFlag).
@@ -16,4 +16,4 @@ QString BuildREPaymentInfo(const db::Row& bill, const db::Row& municipality);
 // bill: the PCMaster row; municipality: the tbl_Twpboro row (BTFlag).
 QString BuildPCPaymentInfo(const db::Row& bill, const db::Row& municipality);
 
-} // namespace re
+} // namespace taxbill

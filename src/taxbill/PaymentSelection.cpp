@@ -1,6 +1,6 @@
 #include "taxbill/PaymentSelection.h"
 
-namespace re {
+namespace taxbill {
 
 void applySelectionRules(Selection& s)
 {
@@ -38,4 +38,4 @@ Money amountDue(const Selection& s, const AmountDueInputs& in)
     return due;
 }
 
-} // namespace re
+} // namespace taxbill

@@ -14,7 +14,7 @@
 
 #include <array>
 
-namespace re {
+namespace taxbill {
 
 struct PanelTicks {
     bool hasInstallments = false;
@@ -50,4 +50,4 @@ struct AmountDueInputs {
 };
 Money amountDue(const Selection& s, const AmountDueInputs& in);
 
-} // namespace re
+} // namespace taxbill

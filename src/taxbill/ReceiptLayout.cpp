@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace re {
+namespace taxbill {
 
 namespace {
 
@@ -448,4 +448,4 @@ void drawReceipt(printing::PageSurface& surface, const db::Row& receipt, const R
     layout.notes();
 }
 
-} // namespace re
+} // namespace taxbill

@@ -18,7 +18,7 @@ namespace printing {
 class PageSurface;
 }
 
-namespace re {
+namespace taxbill {
 
 // What a receipt prints of the window it is printed from: the payor and the
 // owner as the boxes hold them (widths those of the boxes), the check number,
@@ -85,4 +85,4 @@ QString receiptCityLine(const QString& city, const QString& state, const QString
 void drawReceipt(printing::PageSurface& surface, const db::Row& receipt, const ReceiptForm& form, const ReceiptParts& parts,
                  const QDate& printedOn);
 
-} // namespace re
+} // namespace taxbill

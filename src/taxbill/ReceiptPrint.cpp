@@ -12,7 +12,7 @@
 
 #include <cmath>
 
-namespace re {
+namespace taxbill {
 
 namespace {
 const QString kPrintTitle = QStringLiteral("Print Receipt");
@@ -63,4 +63,4 @@ ReceiptPrintResult printReceiptCopies(const QString& recnum, const std::function
     return result;
 }
 
-} // namespace re
+} // namespace taxbill

@@ -14,7 +14,7 @@ namespace printing {
 class PageSurface;
 }
 
-namespace re {
+namespace taxbill {
 
 // Asks "Enter the number of receipts to print:" until the reply is a whole
 // number from 0 to 9 (halves to the even neighbour) or the collector confirms
@@ -44,4 +44,4 @@ ReceiptPrintResult printReceiptCopies(const QString& recnum, const std::function
 // own with no blank page after the last. The caller ends the document.
 void drawReceiptCopies(printing::PageSurface& surface, int copies, const std::function<void(printing::PageSurface&)>& drawCopy);
 
-} // namespace re
+} // namespace taxbill

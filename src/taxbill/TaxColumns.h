@@ -8,7 +8,7 @@
 #include <QString>
 #include <array>
 
-namespace re {
+namespace taxbill {
 
 enum class Period { Discount, Face, Penalty };
 
@@ -61,4 +61,4 @@ inline BodyTotals bodyTotals(const std::array<Money, 11>& columns)
 
 inline int frameIndex(TimeFrame f) { return f == TimeFrame::Early ? 0 : 1; }
 
-} // namespace re
+} // namespace taxbill

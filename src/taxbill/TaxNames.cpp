@@ -2,7 +2,7 @@
 
 #include "core/Procedures.h"
 
-namespace re {
+namespace taxbill {
 
 std::optional<Municipality> readMunicipality(QString* missing)
 {
@@ -60,4 +60,4 @@ SpecialTaxes readSpecialTaxes(const QString& district, const QString& ward)
     return t;
 }
 
-} // namespace re
+} // namespace taxbill

@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-namespace re {
+namespace taxbill {
 
 // The installation's tbl_District row and the tbl_Twpboro row of its key.
 struct Municipality {
@@ -33,4 +33,4 @@ struct SpecialTaxes {
 };
 SpecialTaxes readSpecialTaxes(const QString& district, const QString& ward);
 
-} // namespace re
+} // namespace taxbill

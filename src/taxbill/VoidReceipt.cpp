@@ -6,7 +6,7 @@
 #include "taxbill/TaxColumns.h"
 #include "refunds/RefundRows.h"
 
-namespace re {
+namespace taxbill {
 
 namespace {
 
@@ -244,4 +244,4 @@ VoidResult voidReceipt(const QString& recnum, const QString& reason, const QDate
     return result;
 }
 
-} // namespace re
+} // namespace taxbill

@@ -14,7 +14,7 @@
 #include <optional>
 #include <vector>
 
-namespace re {
+namespace taxbill {
 
 // The billing time frame of the county, the municipality and the school, from
 // the installation's Millfile row (BillCounty, BillTwp, BillSchool).
@@ -77,4 +77,4 @@ struct VoidResult {
 VoidResult voidReceipt(const QString& recnum, const QString& reason, const QDate& voidDate, const QString& taxYear,
                        TaxKind kind = TaxKind::RealEstate);
 
-} // namespace re
+} // namespace taxbill

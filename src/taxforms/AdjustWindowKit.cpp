@@ -15,7 +15,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
-namespace adjustkit {
+namespace taxforms::adjustkit {
 
 void enable(std::initializer_list<QWidget*> widgets, bool on)
 {
@@ -176,7 +176,7 @@ bool goOnToRefund(const db::Row& master, bool& wanted, bool& county, bool& twp, 
     return true;
 }
 
-void showRefusal(QWidget* window, const re::Refusal& r)
+void showRefusal(QWidget* window, const taxbill::Refusal& r)
 {
     ui::msg(r.text, ui::Buttons::Ok, r.icon, r.title);
     if (!r.focus.isEmpty())
@@ -292,4 +292,4 @@ refunds::RefundPaidBill refundBill(TaxKind kind, const RefundHead& head)
     return b;
 }
 
-} // namespace adjustkit
+} // namespace taxforms::adjustkit

@@ -25,7 +25,7 @@ class QObject;
 class QRadioButton;
 class QWidget;
 
-namespace adjustkit {
+namespace taxforms::adjustkit {
 
 inline bool blank(const QString& t) { return t.trimmed().isEmpty(); }
 void enable(std::initializer_list<QWidget*> widgets, bool on);
@@ -105,7 +105,7 @@ bool actionChosen(QComboBox* action);
 bool goOnToRefund(const db::Row& master, bool& wanted, bool& county, bool& twp, bool& school);
 
 // A check that stops the action: its box, then its field focused.
-void showRefusal(QWidget* window, const re::Refusal& r);
+void showRefusal(QWidget* window, const taxbill::Refusal& r);
 
 // A focus-out the window reacts to: the widget inside the window that takes
 // the focus, or nullptr when the leaving does not react (the field never had
@@ -159,4 +159,4 @@ struct RefundHead {
 };
 refunds::RefundPaidBill refundBill(TaxKind kind, const RefundHead& head);
 
-} // namespace adjustkit
+} // namespace taxforms::adjustkit

@@ -20,7 +20,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
-namespace re::paymentui {
+namespace taxforms::paymentui {
 
 namespace {
 void warnBox(const QString& text, const QString& title) { ui::msg(text, ui::Buttons::Ok, ui::Icon::Warning, title); }
@@ -78,7 +78,7 @@ void TenderBoxes::payorLeft()
 
 void TenderBoxes::checknumLeft()
 {
-    const QString t = checkNumberWords(checknum->text());
+    const QString t = taxbill::checkNumberWords(checknum->text());
     if (t != checknum->text())
         checknum->setText(t);
     m_checkedChecknum = checknum->text();
@@ -88,7 +88,7 @@ void TenderBoxes::amountLeft()
 {
     const auto typed = ParseAmount(amount->text());
     if (typed && *typed > Money()) {
-        amount->setText(dollars(*typed));
+        amount->setText(taxbill::dollars(*typed));
         m_checkedAmount = amount->text();
         return;
     }
@@ -132,7 +132,7 @@ std::optional<Money> TenderBoxes::acceptChecks()
             refuseField(amount, QStringLiteral("Payment Amount Must Be Greater Than Zero"), QStringLiteral("Enter Payment Amount"));
             return std::nullopt;
         }
-        amount->setText(dollars(*typed));
+        amount->setText(taxbill::dollars(*typed));
     }
     const std::optional<Money> tender = ParseAmount(amount->text());
     if (!tender || *tender <= Money()) {
@@ -142,10 +142,10 @@ std::optional<Money> TenderBoxes::acceptChecks()
     return tender;
 }
 
-ReceiptHeader TenderBoxes::receiptHeader() const
+taxbill::ReceiptHeader TenderBoxes::receiptHeader() const
 {
     const RefundSource::Block b = payor.block();
-    ReceiptHeader h;
+    taxbill::ReceiptHeader h;
     h.payor = b.name;
     h.addr1 = b.addr1;
     h.addr2 = b.addr2;
@@ -203,10 +203,10 @@ void dateLeft(QLineEdit* date, int& busy, const QDate& workedOutFor, const std::
     date->setFocus();
 }
 
-ReceiptForm receiptParties(const AddressBoxes& payor, const AddressBoxes& owner, const QLineEdit* checknum)
+taxbill::ReceiptForm receiptParties(const AddressBoxes& payor, const AddressBoxes& owner, const QLineEdit* checknum)
 {
     const RefundSource::Block p = payor.block(), o = owner.block();
-    ReceiptForm f;
+    taxbill::ReceiptForm f;
     f.payor = p.name;
     f.pAddr1 = p.addr1;
     f.pAddr2 = p.addr2;
@@ -232,7 +232,7 @@ void refuseField(QWidget* field, const QString& text, const QString& title)
     field->setFocus();
 }
 
-bool settleTender(const TenderOutcome& outcome, Money tolerance, Money& overage, Money& refund)
+bool settleTender(const taxbill::TenderOutcome& outcome, Money tolerance, Money& overage, Money& refund)
 {
     overage = outcome.difference;
     refund = Money();
@@ -243,33 +243,33 @@ bool settleTender(const TenderOutcome& outcome, Money tolerance, Money& overage,
         return false;
     };
     switch (outcome.kind) {
-    case TenderCase::Refund:
-        if (!ask(QStringLiteral("Do you want to apply a refund of ") + dollarsQuestion(outcome.difference) + QStringLiteral(" ?"),
+    case taxbill::TenderCase::Refund:
+        if (!ask(QStringLiteral("Do you want to apply a refund of ") + taxbill::dollarsQuestion(outcome.difference) + QStringLiteral(" ?"),
                  QStringLiteral("Apply Refund")))
             return false;
         refund = outcome.difference;
         overage = Money();
         return true;
-    case TenderCase::Overage:
-        return ask(QStringLiteral("Do you want to apply an overage of  ") + dollarsQuestion(outcome.difference) + QStringLiteral(" ?"),
+    case taxbill::TenderCase::Overage:
+        return ask(QStringLiteral("Do you want to apply an overage of  ") + taxbill::dollarsQuestion(outcome.difference) + QStringLiteral(" ?"),
                    QStringLiteral("Apply Overage"));
-    case TenderCase::Underage:
-        return ask(QStringLiteral("Do you want to apply an underage of  ") + dollarsQuestion(outcome.difference) + QStringLiteral(" ?"),
+    case taxbill::TenderCase::Underage:
+        return ask(QStringLiteral("Do you want to apply an underage of  ") + taxbill::dollarsQuestion(outcome.difference) + QStringLiteral(" ?"),
                    QStringLiteral("Apply Overage"));
-    case TenderCase::Exact:
+    case taxbill::TenderCase::Exact:
         return true;
-    case TenderCase::Refused:
+    case taxbill::TenderCase::Refused:
         break;
     }
-    warnBox(QStringLiteral("Payment must be within ") + dollarsShort(tolerance) + QStringLiteral(" of total due."), kTitle);
+    warnBox(QStringLiteral("Payment must be within ") + taxbill::dollarsShort(tolerance) + QStringLiteral(" of total due."), kTitle);
     return false;
 }
 
-std::optional<ReceiptNumbers> storeOrTell(const std::function<ReceiptNumbers()>& store)
+std::optional<taxbill::ReceiptNumbers> storeOrTell(const std::function<taxbill::ReceiptNumbers()>& store)
 {
     try {
         return store();
-    } catch (const CounterLimitError&) {
+    } catch (const taxbill::CounterLimitError&) {
         ui::msg(QStringLiteral("The combined receipt counter has reached its limit, so no receipt number can be given. "
                                "The payment was NOT received."),
                 ui::Buttons::Ok, ui::Icon::Critical, kTitle);
@@ -450,4 +450,4 @@ void BillNumberBox::handOver(std::optional<bool> schoolBill, const QString& bill
 
 bool BillNumberBox::schoolBill() const { return m_header.optSchoolBill->isChecked(); }
 
-} // namespace re::paymentui
+} // namespace taxforms::paymentui

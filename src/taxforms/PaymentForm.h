@@ -24,7 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-namespace re::paymentui {
+namespace taxforms::paymentui {
 
 inline const QString kTitle = QStringLiteral("Receive Payment");
 
@@ -76,7 +76,7 @@ public:
     std::optional<Money> acceptChecks();
 
     // The receipt's payor block and check number, as the boxes hold them.
-    ReceiptHeader receiptHeader() const;
+    taxbill::ReceiptHeader receiptHeader() const;
     // The payor and check number of a payment the collector confirmed.
     void rememberPayor();
     // "Previous Payor Info" and "Previous Check #".
@@ -109,7 +109,7 @@ private:
 void dateLeft(QLineEdit* date, int& busy, const QDate& workedOutFor, const std::function<void(const QDate&, bool changed)>& apply);
 
 // What a receipt prints of a window's payor and owner blocks and check number.
-ReceiptForm receiptParties(const AddressBoxes& payor, const AddressBoxes& owner, const QLineEdit* checknum);
+taxbill::ReceiptForm receiptParties(const AddressBoxes& payor, const AddressBoxes& owner, const QLineEdit* checknum);
 
 // A refusal of a field: the message, then the field open and in the focus.
 void refuseField(QWidget* field, const QString& text, const QString& title);
@@ -118,11 +118,11 @@ void refuseField(QWidget* field, const QString& text, const QString& title);
 // an underage is asked about; a tender out of the tolerance is refused.
 // False when the payment stops (the collector has been told); else overage
 // and refund hold what the receipt stores.
-bool settleTender(const TenderOutcome& outcome, Money tolerance, Money& overage, Money& refund);
+bool settleTender(const taxbill::TenderOutcome& outcome, Money tolerance, Money& overage, Money& refund);
 
 // Runs a payment's store. When it fails (a counter at its limit, a database
 // error) the collector is told that nothing was received, and nullopt comes back.
-std::optional<ReceiptNumbers> storeOrTell(const std::function<ReceiptNumbers()>& store);
+std::optional<taxbill::ReceiptNumbers> storeOrTell(const std::function<taxbill::ReceiptNumbers()>& store);
 
 // A refund taken from a stored payment: the refund window of the bill's tax
 // kind, modal, until every dollar of it has a payee.
@@ -192,4 +192,4 @@ private:
     bool m_rewriting = false;
 };
 
-} // namespace re::paymentui
+} // namespace taxforms::paymentui

@@ -4,7 +4,7 @@
 #include "platform/Messages.h"
 #include "taxbill/PaymentInfo.h"
 
-namespace re {
+namespace taxforms {
 
 BillChoice billNumberRule(const QString& ctBill, const QString& scBill, bool windowOnSchool)
 {
@@ -27,7 +27,7 @@ HandOffMark::~HandOffMark() { m_flag = false; }
 void showPaymentInfo(const db::Row& bill, const db::Row& municipality, bool tellEmpty, TaxKind kind)
 {
     SharedState& s = shared();
-    s.gPaymentInfo = kind == TaxKind::PerCapita ? BuildPCPaymentInfo(bill, municipality) : BuildREPaymentInfo(bill, municipality);
+    s.gPaymentInfo = kind == TaxKind::PerCapita ? taxbill::BuildPCPaymentInfo(bill, municipality) : taxbill::BuildREPaymentInfo(bill, municipality);
     if (!s.gPaymentInfo.trimmed().isEmpty())
         // Each of the text's line breaks (LF CR) shows as one.
         ui::msg(QString(s.gPaymentInfo).replace(QStringLiteral("\n\r"), QStringLiteral("\n")), ui::Buttons::Ok, ui::Icon::None,
@@ -42,4 +42,4 @@ std::optional<db::Row> queryBillRow(const QueryBill& bill, TaxKind kind)
                          {bill.control, bill.billNo, bill.scBillNo});
 }
 
-} // namespace re
+} // namespace taxforms

@@ -18,7 +18,7 @@
 #include <functional>
 #include <optional>
 
-namespace re {
+namespace taxforms {
 
 // The bill a query window hands over, as its row or boxes show it.
 struct QueryBill {
@@ -89,4 +89,4 @@ void showPaymentInfo(const db::Row& bill, const db::Row& municipality, bool tell
 // The bill's master row by its three numbers, as a query window lists it.
 std::optional<db::Row> queryBillRow(const QueryBill& bill, TaxKind kind = TaxKind::RealEstate);
 
-} // namespace re
+} // namespace taxforms

@@ -24,7 +24,7 @@
 #include <QTableView>
 #include <cmath>
 
-namespace re {
+namespace taxforms {
 
 QString typedBillNumber(const QString& typed)
 {
@@ -361,4 +361,4 @@ QVariant totalsGridCell(const db::Row& r, const GridColumn& column, int role)
     return r.text(name);
 }
 
-} // namespace re
+} // namespace taxforms

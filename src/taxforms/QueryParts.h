@@ -26,7 +26,7 @@ class QRadioButton;
 class QTableView;
 class QWidget;
 
-namespace re {
+namespace taxforms {
 
 // A bill number typed into a query window's criteria, as the listing stores
 // it: a number right-aligned in six ("45" gives "    45"), anything else in
@@ -175,4 +175,4 @@ std::optional<QueryBill> gridBill(const PagedGrid& grid);
 // Hands the bill on when there is one.
 void handOn(const std::optional<QueryBill>& bill, void (*to)(const QueryBill&));
 
-} // namespace re
+} // namespace taxforms

@@ -19,7 +19,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
-namespace re::receiptui {
+namespace taxforms::receiptui {
 
 namespace {
 
@@ -137,9 +137,9 @@ bool acceptVoid(TaxKind kind, const QString& recnum, QLineEdit* reason, QLineEdi
         voidDate->setFocus();
         return false;
     }
-    VoidResult result;
+    taxbill::VoidResult result;
     try {
-        result = voidReceipt(recnum, reason->text(), *date, shared().gTaxYear.text(), kind);
+        result = taxbill::voidReceipt(recnum, reason->text(), *date, shared().gTaxYear.text(), kind);
     } catch (const db::Error& e) {
         ui::error(QStringLiteral("The receipt could not be voided; nothing was changed.\n\n") + e.message(), title);
         return false;
@@ -206,12 +206,12 @@ QString tenderedLine(Money overage)
            QStringLiteral(" tendered  ***");
 }
 
-bool reprint(const std::function<ReceiptPrintResult()>& print)
+bool reprint(const std::function<taxbill::ReceiptPrintResult()>& print)
 {
-    const std::optional<int> copies = askReceiptCopies();
+    const std::optional<int> copies = taxbill::askReceiptCopies();
     if (!copies)
         return false;
-    ReceiptPrintResult printed;
+    taxbill::ReceiptPrintResult printed;
     if (*copies > 0)
         printed = print();
     // Said only of copies that reached the printer: none asked for, no
@@ -223,20 +223,20 @@ bool reprint(const std::function<ReceiptPrintResult()>& print)
     return true;
 }
 
-VoidStep tellVoidLookup(const VoidLookup& found, bool voidWording)
+VoidStep tellVoidLookup(const taxbill::VoidLookup& found, bool voidWording)
 {
     const QString title = QStringLiteral("Void Receipt");
     switch (found.outcome) {
-    case VoidLookup::Outcome::NotOnFile:
+    case taxbill::VoidLookup::Outcome::NotOnFile:
         ui::warn(QStringLiteral("Receipt Number Not On File"), title);
         return VoidStep::Clear;
-    case VoidLookup::Outcome::AlreadyVoided:
+    case taxbill::VoidLookup::Outcome::AlreadyVoided:
         ui::warn(QStringLiteral("Receipt Has Already Been Voided on ") + FormatDate(found.voidedOn), title);
         return VoidStep::Clear;
-    case VoidLookup::Outcome::IncompleteAdjustment:
+    case taxbill::VoidLookup::Outcome::IncompleteAdjustment:
         ui::error(db::integrityErrorText(db::IntegrityError::IncompleteAdjustment, voidWording), db::kIntegrityErrorTitle);
         return VoidStep::Close;
-    case VoidLookup::Outcome::Found:
+    case taxbill::VoidLookup::Outcome::Found:
         break;
     }
     if (!found.refunds.empty()) {
@@ -248,17 +248,17 @@ VoidStep tellVoidLookup(const VoidLookup& found, bool voidWording)
     return VoidStep::Show;
 }
 
-VoidStep tellVoidResult(const VoidResult& result)
+VoidStep tellVoidResult(const taxbill::VoidResult& result)
 {
     const QString title = QStringLiteral("Void Receipt");
     switch (result.outcome) {
-    case VoidResult::Outcome::NotOnFile:
+    case taxbill::VoidResult::Outcome::NotOnFile:
         ui::warn(QStringLiteral("Receipt Number Not On File"), title);
         return VoidStep::Clear;
-    case VoidResult::Outcome::AlreadyVoided:
+    case taxbill::VoidResult::Outcome::AlreadyVoided:
         ui::warn(QStringLiteral("Receipt Has Already Been Voided on ") + FormatDate(result.voidedOn), title);
         return VoidStep::Clear;
-    case VoidResult::Outcome::Voided:
+    case taxbill::VoidResult::Outcome::Voided:
         break;
     }
     return VoidStep::Show;
@@ -291,4 +291,4 @@ QWidget* openWindow(const QString& formName, const std::function<QWidget*()>& fa
     return w;
 }
 
-} // namespace re::receiptui
+} // namespace taxforms::receiptui

@@ -19,7 +19,7 @@ class QComboBox;
 class QFocusEvent;
 class QKeyEvent;
 
-namespace re::receiptui {
+namespace taxforms::receiptui {
 
 // The receipt windows are built with the form kit.
 using formkit::button;
@@ -102,7 +102,7 @@ QString tenderedLine(Money overage);
 // Print of a reprint window: asks the number of copies and prints them by
 // print (when more than 0), then says whether a receipt was printed. False
 // when the collector cancelled the copies question (the screen stays).
-bool reprint(const std::function<ReceiptPrintResult()>& print);
+bool reprint(const std::function<taxbill::ReceiptPrintResult()>& print);
 
 // Accept of a void window: a reason and a void date are needed, then the
 // receipt shown is voided; refreshQuery runs after a void. True when the
@@ -114,9 +114,9 @@ bool acceptVoid(TaxKind kind, const QString& recnum, QLineEdit* reason, QLineEdi
 // show the receipt (after telling of its refunds), clear the screen (not on
 // file, voided before) or close (an incomplete adjustment).
 enum class VoidStep { Show, Clear, Close };
-VoidStep tellVoidLookup(const VoidLookup& found, bool voidWording);
+VoidStep tellVoidLookup(const taxbill::VoidLookup& found, bool voidWording);
 // The same for the void itself: Show means voided; Clear a receipt gone or
 // voided since its look-up.
-VoidStep tellVoidResult(const VoidResult& result);
+VoidStep tellVoidResult(const taxbill::VoidResult& result);
 
-} // namespace re::receiptui
+} // namespace taxforms::receiptui

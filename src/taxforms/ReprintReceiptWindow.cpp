@@ -17,10 +17,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace re::receiptui {
+namespace taxforms::receiptui {
 
-using re::paymentui::AddressBoxes;
-using re::paymentui::Busy;
+using taxforms::paymentui::AddressBoxes;
+using taxforms::paymentui::Busy;
 
 ReprintReceiptWindow::ReprintReceiptWindow(const Traits& traits, QWidget* parent) : QWidget(parent), m_traits(traits)
 {
@@ -129,7 +129,7 @@ void ReprintReceiptWindow::buildControls()
 void ReprintReceiptWindow::formLoad()
 {
     // The installation's own municipality, kept for every look-up and print.
-    m_municipality = re::installationMunicipality();
+    m_municipality = taxbill::installationMunicipality();
     captionAmounts();
     cmdQuery->setEnabled(hasQuery());
     cmdPrint->setEnabled(false);
@@ -165,7 +165,7 @@ void ReprintReceiptWindow::txtRecnum_LostFocus()
     if (m_millfileRead != millage::savesSoFar())
         formLoad();   // the captions and boxes as a millage window saved them
     const auto receipt =
-        db::selectOne(QStringLiteral("SELECT * FROM %1 WHERE Recnum = ?").arg(re::receiptTable(m_traits.kind)), {txtRecnum->text()});
+        db::selectOne(QStringLiteral("SELECT * FROM %1 WHERE Recnum = ?").arg(taxbill::receiptTable(m_traits.kind)), {txtRecnum->text()});
     if (!receipt) {
         m_receipt = db::Row();
         ui::warn(QStringLiteral("Receipt Number Not On File"), QLatin1String(m_traits.lookupTitle));
@@ -211,11 +211,11 @@ void ReprintReceiptWindow::txtRecnum_LostFocus()
 
     const AddressBoxes owner{txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2};
     const AddressBoxes payor{txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode, txtPZipCode2};
-    owner.fill(re::paymentui::addressOf(address));
+    owner.fill(taxforms::paymentui::addressOf(address));
     if (txtCoOwner)
         txtCoOwner->setText(address.text("CoOwner"));
     showBill(m_master);
-    payor.fill(re::paymentui::payorOf(r));
+    payor.fill(taxforms::paymentui::payorOf(r));
     txtChecknum->setText(r.text("Checknum"));
     txtCDisbnum->setText(r.text("CDisbNum"));
     txtTDisbnum->setText(r.text("TDisbNum"));
@@ -229,9 +229,9 @@ void ReprintReceiptWindow::txtRecnum_LostFocus()
     cmdPrint->setEnabled(true);
 }
 
-void ReprintReceiptWindow::fillReceiptForm(ReceiptForm& f) const
+void ReprintReceiptWindow::fillReceiptForm(taxbill::ReceiptForm& f) const
 {
-    static_cast<ReceiptForm&>(f) = re::paymentui::receiptParties(
+    static_cast<taxbill::ReceiptForm&>(f) = taxforms::paymentui::receiptParties(
         AddressBoxes{txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode, txtPZipCode2},
         AddressBoxes{txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, txtChecknum);
     if (txtCoOwner)
@@ -294,4 +294,4 @@ void ReprintReceiptWindow::focusInEvent(QFocusEvent* event)
     txtRecnum->setFocus();
 }
 
-} // namespace re::receiptui
+} // namespace taxforms::receiptui

@@ -17,7 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace re::receiptui {
+namespace taxforms::receiptui {
 
 class ReprintReceiptWindow : public QWidget {
     Q_OBJECT
@@ -97,14 +97,14 @@ protected:
     virtual void showAmounts(const db::Row& receipt) = 0;
     virtual QLineEdit* totalBox() const = 0;
     // Prints the receipt shown once.
-    virtual ReceiptPrintResult printReceipt() const = 0;
+    virtual taxbill::ReceiptPrintResult printReceipt() const = 0;
     // The receipt query of the kind: whether there is one, and opening it.
     virtual bool hasQuery() const = 0;
     virtual void openQuery() = 0;
 
     void focusInEvent(QFocusEvent* event) override;
     // The payor and owner boxes, check number and bill number as a receipt prints them.
-    void fillReceiptForm(ReceiptForm& form) const;
+    void fillReceiptForm(taxbill::ReceiptForm& form) const;
 
     db::Row m_receipt, m_master, m_municipality;   // what Print hands on: the receipt, its bill, the installation's municipality
 
@@ -120,4 +120,4 @@ private:
     int m_millfileRead = 0;   // millage saves counted when the captions were read
 };
 
-} // namespace re::receiptui
+} // namespace taxforms::receiptui

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-namespace re {
+namespace taxforms {
 
 class RowsModel : public QAbstractTableModel {
 public:
@@ -47,4 +47,4 @@ private:
     std::vector<db::Row> m_rows;
 };
 
-} // namespace re
+} // namespace taxforms

@@ -20,9 +20,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-namespace re::receiptui {
+namespace taxforms::receiptui {
 
-using re::paymentui::Busy;
+using taxforms::paymentui::Busy;
 
 namespace {
 const QString kTitle = QStringLiteral("Void Receipt");
@@ -139,8 +139,8 @@ void VoidReceiptWindow::buildControls()
 void VoidReceiptWindow::formLoad()
 {
     // A missing row reads as empty and leaves the designed captions.
-    const db::Row municipality = re::installationMunicipality();
-    const QString word = re::municipalityWord(municipality.text("BTFlag"));
+    const db::Row municipality = taxbill::installationMunicipality();
+    const QString word = taxbill::municipalityWord(municipality.text("BTFlag"));
     lblTDisbnum->setText((word.isEmpty() ? QStringLiteral("City") : word) + QStringLiteral(" Distribution #:"));
     captionAmounts(municipality);
     cmdAccept->setEnabled(false);
@@ -167,7 +167,7 @@ void VoidReceiptWindow::txtRecnum_LostFocus()
     Busy busy(m_busy);
     if (m_millfileRead != millage::savesSoFar())
         formLoad();   // the captions and boxes as a millage window saved them
-    const re::VoidLookup found = re::lookUpReceiptForVoid(txtRecnum->text(), shared().gTaxYear.text(), m_traits.kind);
+    const taxbill::VoidLookup found = taxbill::lookUpReceiptForVoid(txtRecnum->text(), shared().gTaxYear.text(), m_traits.kind);
     switch (tellVoidLookup(found, m_traits.voidWording)) {
     case VoidStep::Clear:
         cmdClearScreen_Click();
@@ -184,7 +184,7 @@ void VoidReceiptWindow::txtRecnum_LostFocus()
     showReceipt(found);
 }
 
-void VoidReceiptWindow::showReceipt(const re::VoidLookup& found)
+void VoidReceiptWindow::showReceipt(const taxbill::VoidLookup& found)
 {
     const db::Row& r = found.receipt;
     txtControl->setText(r.text("Control"));
@@ -291,4 +291,4 @@ void VoidReceiptWindow::focusInEvent(QFocusEvent* event)
     txtRecnum->setFocus();
 }
 
-} // namespace re::receiptui
+} // namespace taxforms::receiptui

@@ -16,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace re::receiptui {
+namespace taxforms::receiptui {
 
 class VoidReceiptWindow : public QWidget {
     Q_OBJECT
@@ -41,7 +41,7 @@ public:
 
     // The receipt the last complete look-up put on the screen; Accept acts on
     // it and on nothing else.
-    const std::optional<re::VoidLookup>& shownReceipt() const { return m_shown; }
+    const std::optional<taxbill::VoidLookup>& shownReceipt() const { return m_shown; }
 
 public slots:
     void cmdClearScreen_Click();
@@ -98,13 +98,13 @@ protected:
 private:
     void buildControls();
     void formLoad();
-    void showReceipt(const re::VoidLookup& found);
+    void showReceipt(const taxbill::VoidLookup& found);
     void applyAcceptRule();
 
     const Traits m_traits;
-    std::optional<re::VoidLookup> m_shown;
+    std::optional<taxbill::VoidLookup> m_shown;
     int m_busy = 0;           // a handler of the window is running: leaving a field checks nothing
     int m_millfileRead = 0;   // millage saves counted when the captions were read
 };
 
-} // namespace re::receiptui
+} // namespace taxforms::receiptui

@@ -23,7 +23,7 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 
-using namespace re;
+using namespace taxbill;
 
 TEST(SchoolEndToEndTest, RebuiltScheduleIsWhatAPaymentSplitsBy)
 {

@@ -236,7 +236,7 @@ TEST_F(REBillWindowTest, AnAcceptedAdjustmentLeavesTheBillWaitingInTheBillWindow
     adjust->cmdAccept_Click();
     ASSERT_TRUE(boxes.texts().contains("Adjustment Recorded")) << boxes.texts().join(" | ").toStdString();
 
-    auto* bills = qobject_cast<frmREPrintTaxBills*>(re::receiptui::findWindow("frmREPrintTaxBills"));
+    auto* bills = qobject_cast<frmREPrintTaxBills*>(taxforms::receiptui::findWindow("frmREPrintTaxBills"));
     ASSERT_NE(bills, nullptr);
     std::unique_ptr<frmREPrintTaxBills> owned(bills);
     EXPECT_EQ(bills->txtBillNo->text(), "200001");
@@ -348,11 +348,11 @@ TEST_F(REBillWindowTest, AQueryWindowHandsItsBillOver)
     frmTaxCollector main;
     registerWindows(main);
     main.show();
-    ASSERT_TRUE(re::openTaxBill);
-    const re::QueryBill both{"00001001", test::billNo(12), "200012"};
+    ASSERT_TRUE(taxforms::openTaxBill);
+    const taxforms::QueryBill both{"00001001", test::billNo(12), "200012"};
 
     boxes.thenButton(2);   // SCHOOL
-    re::openTaxBill(both, true);
+    taxforms::openTaxBill(both, true);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.last()->text, "Do you want to print a MUNICIPAL tax bill or a SCHOOL tax bill?");
     EXPECT_EQ(boxes.last()->captions, QStringList({"MUNICIPAL", "SCHOOL", "Cancel"}));
@@ -364,11 +364,11 @@ TEST_F(REBillWindowTest, AQueryWindowHandsItsBillOver)
     EXPECT_EQ(bills->focusWidget(), bills->cmdOK);
 
     boxes.thenButton(3);   // Cancel: nothing changes
-    re::openTaxBill({"00001001", test::billNo(12), "200012"}, true);
+    taxforms::openTaxBill({"00001001", test::billNo(12), "200012"}, true);
     EXPECT_EQ(bills->txtBillNo->text(), "200012");
 
     // The browser: a bill with only its county number goes in under the county option.
-    re::openTaxBill({"00001002", test::billNo(13), test::kNoBill}, false);
+    taxforms::openTaxBill({"00001002", test::billNo(13), test::kNoBill}, false);
     EXPECT_EQ(bills->txtBillNo->text(), test::billNo(13));
     EXPECT_TRUE(bills->optBillEarly->isChecked());
     EXPECT_TRUE(boxes.planUsed());

@@ -72,10 +72,10 @@ TEST(BadInput, BillAndControlNumbersAndScannedCodesFindNothingAndWriteNothing)
     for (const QString& text : numbers) {
         for (const bool school : {false, true})
             for (const TaxKind kind : {TaxKind::RealEstate, TaxKind::PerCapita})
-                EXPECT_EQ(re::findBill(text, school, std::nullopt, kind).outcome, re::FoundBill::Outcome::NotOnFile)
+                EXPECT_EQ(taxbill::findBill(text, school, std::nullopt, kind).outcome, taxbill::FoundBill::Outcome::NotOnFile)
                     << show(text).toStdString();
-        EXPECT_EQ(re::findBill(test::billNo(1), false, text).outcome, re::FoundBill::Outcome::NotOnFile) << show(text).toStdString();
-        re::normalisedControl(text);
+        EXPECT_EQ(taxbill::findBill(test::billNo(1), false, text).outcome, taxbill::FoundBill::Outcome::NotOnFile) << show(text).toStdString();
+        taxbill::normalisedControl(text);
         for (const auto action : {intake::ScanAction::Payment, intake::ScanAction::VoidReceipt})
             EXPECT_NE(intake::lookUpScan(text, action).outcome, intake::ScanResult::Outcome::HandOver) << show(text).toStdString();
     }

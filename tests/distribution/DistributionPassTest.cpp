@@ -141,8 +141,8 @@ TEST_F(DistributionPass, BoundsRealEstateVoidsByVoidDatePerCapitaVoidsByReceiptN
     // Voided on the date: in; voided the next day: out (both receipts themselves are in).
     test::addReceipt({.recnum = "201803010001", .amounts = {{"County", m(3)}}, .flags = {{"CPayFlag", "F"}}});
     test::addReceipt({.recnum = "201803010002", .amounts = {{"County", m(4)}}, .flags = {{"CPayFlag", "F"}}});
-    ASSERT_EQ(re::voidReceipt("201803010001", "WRONG BILL", QDate(2018, 3, 15), "2018").outcome, re::VoidResult::Outcome::Voided);
-    ASSERT_EQ(re::voidReceipt("201803010002", "WRONG BILL", QDate(2018, 3, 16), "2018").outcome, re::VoidResult::Outcome::Voided);
+    ASSERT_EQ(taxbill::voidReceipt("201803010001", "WRONG BILL", QDate(2018, 3, 15), "2018").outcome, taxbill::VoidResult::Outcome::Voided);
+    ASSERT_EQ(taxbill::voidReceipt("201803010002", "WRONG BILL", QDate(2018, 3, 16), "2018").outcome, taxbill::VoidResult::Outcome::Voided);
     // A receipt that paid no county share is not the county's.
     test::addReceipt({.recnum = "201803010003", .amounts = {{"Twp", m(5)}}, .flags = {{"TPayFlag", "F"}}});
 
@@ -171,7 +171,7 @@ TEST_F(DistributionPass, VoidedUndistributedReceiptGivesLiveLineThenNegativeVoid
     test::addReceipt({.recnum = "201803100001", .billNo = "     9", .amounts = {{"County", m(100)}, {"DCounty", -m(2)}},
                       .flags = {{"CPayFlag", "D"}}});
     test::addReceipt({.recnum = "201803100002", .billNo = "    10", .amounts = {{"County", m(50)}}, .flags = {{"CPayFlag", "F"}}});
-    ASSERT_EQ(re::voidReceipt("201803100001", "BAD CHECK", QDate(2018, 3, 12), "2018").outcome, re::VoidResult::Outcome::Voided);
+    ASSERT_EQ(taxbill::voidReceipt("201803100001", "BAD CHECK", QDate(2018, 3, 12), "2018").outcome, taxbill::VoidResult::Outcome::Voided);
     ASSERT_EQ(run(TaxKind::RealEstate, Body::County, QDate(2018, 3, 15), 1).outcome, Outcome::Distributed);
     const QByteArray file = bytes(path("RE05County201801.txt"));
     const QList<QByteArray> lines = file.split('\n');

@@ -173,28 +173,28 @@ protected:
         ASSERT_TRUE(facts) << problem.toStdString();
         m_taxYear = facts->taxYear;
         shell::setTaxYear(m_taxYear);
-        const auto in = re::Installation::load();
+        const auto in = taxbill::Installation::load();
         ASSERT_TRUE(in);
         QStringList paid;
         for (const db::Row& b : db::select("SELECT BillNo FROM TCMaster ORDER BY BillNo")) {
             if (paid.size() >= m_receipts)
                 break;
-            const re::FoundBill bill = re::findBill(b.text("BillNo"), false);
-            if (bill.outcome != re::FoundBill::Outcome::Found || re::paidInFull(*in, bill.master))
+            const taxbill::FoundBill bill = taxbill::findBill(b.text("BillNo"), false);
+            if (bill.outcome != taxbill::FoundBill::Outcome::Found || taxbill::paidInFull(*in, bill.master))
                 continue;
-            const re::PaymentEntry entry = bench::entryFor(*in, bill, today);
+            const taxbill::PaymentEntry entry = bench::entryFor(*in, bill, today);
             if (entry.selection.bodyTicked == std::array<bool, 3>{})
                 continue;   // nothing the window would let the collector pay
-            const auto planned = re::planPayment(*in, entry);
-            if (const auto* plan = std::get_if<re::PaymentPlan>(&planned)) {
-                const re::ReceiptNumbers numbers = re::storePayment(entry, *plan, bench::headerFor(bill, today), Money(), Money(), today);
+            const auto planned = taxbill::planPayment(*in, entry);
+            if (const auto* plan = std::get_if<taxbill::PaymentPlan>(&planned)) {
+                const taxbill::ReceiptNumbers numbers = taxbill::storePayment(entry, *plan, bench::headerFor(bill, today), Money(), Money(), today);
                 if (!numbers.recnum.isEmpty())
                     paid << numbers.recnum;
             }
         }
         ASSERT_EQ(paid.size(), m_receipts);
         for (int i = 0; i < m_voids; ++i)
-            ASSERT_EQ(re::voidReceipt(paid[i * 7], "WRONG BILL", today, m_taxYear).outcome, re::VoidResult::Outcome::Voided);
+            ASSERT_EQ(taxbill::voidReceipt(paid[i * 7], "WRONG BILL", today, m_taxYear).outcome, taxbill::VoidResult::Outcome::Voided);
         db::close();
     }
 

@@ -268,7 +268,7 @@ TEST_F(ScanDataWindow, ThePaymentWindowTakesTheBillAndWarnsOnce)
     EXPECT_EQ(pay->txtBillNo->text(), "    12");
     EXPECT_TRUE(pay->billOnScreen());
     ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(boxes.last()->text, re::kTaxClaimText);
+    EXPECT_EQ(boxes.last()->text, taxbill::kTaxClaimText);
 
     // A bill left on the screen unpaid gives way to the next one scanned.
     t.addBill({.control = "00123457", .billNo = "    13", .scBillNo = "200013", .name = "NEXT OWNER",

@@ -12,7 +12,7 @@
 
 #include <QSqlRecord>
 
-using re::Period;
+using taxbill::Period;
 
 namespace {
 
@@ -20,18 +20,18 @@ Money d(int whole, int cents = 0) { return Money::dollars(whole, cents); }
 
 class PCLogic : public PCDb {
 protected:
-    re::Installation installation() { return *re::Installation::load(); }
+    taxbill::Installation installation() { return *taxbill::Installation::load(); }
 
     pc::PCPaymentEntry entry(std::array<bool, 3> ticked, std::array<Period, 3> periods = {Period::Discount, Period::Discount,
                                                                                          Period::Discount})
     {
-        const re::FoundBill found = re::findBill("200001", true, std::nullopt, TaxKind::PerCapita);
-        EXPECT_EQ(found.outcome, re::FoundBill::Outcome::Found);
+        const taxbill::FoundBill found = taxbill::findBill("200001", true, std::nullopt, TaxKind::PerCapita);
+        EXPECT_EQ(found.outcome, taxbill::FoundBill::Outcome::Found);
         return {found.master, found.version, ticked, periods};
     }
-    static re::ReceiptHeader header()
+    static taxbill::ReceiptHeader header()
     {
-        re::ReceiptHeader h;
+        taxbill::ReceiptHeader h;
         h.control = "00002001";
         h.name = "TEST RESIDENT";
         h.credited = QDate(2024, 4, 15);
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(PCLogic, AnInterimBillHasItsOwnPeriods)
 {
-    const re::Installation in = installation();
+    const taxbill::Installation in = installation();
     struct Case { QDate interim, credited; Period county; };
     const Case cases[] = {
         {QDate(2024, 3, 15), QDate(2024, 5, 14), Period::Discount}, {QDate(2024, 3, 15), QDate(2024, 5, 15), Period::Face},
@@ -64,10 +64,10 @@ TEST_F(PCLogic, AnInterimBillHasItsOwnPeriods)
         b.scBillNo = QString("30000%1").arg(n++);
         b.ctIntDate = c.interim;
         t->addPCBill(b);
-        const re::FoundBill found = re::findBill(b.scBillNo, true, std::nullopt, TaxKind::PerCapita);
-        const auto dates = re::datesInForce(in, found.version);
-        EXPECT_EQ(re::periodFor(c.credited, dates[0]), c.county) << c.credited.toString().toStdString();
-        EXPECT_EQ(re::periodFor(c.credited, dates[1]), c.county);
+        const taxbill::FoundBill found = taxbill::findBill(b.scBillNo, true, std::nullopt, TaxKind::PerCapita);
+        const auto dates = taxbill::datesInForce(in, found.version);
+        EXPECT_EQ(taxbill::periodFor(c.credited, dates[0]), c.county) << c.credited.toString().toStdString();
+        EXPECT_EQ(taxbill::periodFor(c.credited, dates[1]), c.county);
         // The school keeps its calendar: discount to 08/31.
         EXPECT_EQ(dates[2].lastDiscount, QDate(2024, 8, 31));
     }
@@ -79,28 +79,28 @@ TEST_F(PCLogic, TheNumberIsLookedUpInTheColumnOfTheOptionAndTheControlOfAHandOve
     // Another bill with the same county number.
     t->addPCBill({.control = "00002002", .scBillNo = "200002", .name = "SECOND RESIDENT"});
     t->addPCAdjustment({.billNo = "     1", .faces = {{"TOccupation", Money()}}});
-    using O = re::FoundBill::Outcome;
-    EXPECT_EQ(re::findBill("     1", true, std::nullopt, TaxKind::PerCapita).outcome, O::NotOnFile);
-    EXPECT_EQ(re::findBill("200001", false, std::nullopt, TaxKind::PerCapita).outcome, O::NotOnFile);
-    const re::FoundBill second = re::findBill("     1", false, QString("00002002"), TaxKind::PerCapita);
+    using O = taxbill::FoundBill::Outcome;
+    EXPECT_EQ(taxbill::findBill("     1", true, std::nullopt, TaxKind::PerCapita).outcome, O::NotOnFile);
+    EXPECT_EQ(taxbill::findBill("200001", false, std::nullopt, TaxKind::PerCapita).outcome, O::NotOnFile);
+    const taxbill::FoundBill second = taxbill::findBill("     1", false, QString("00002002"), TaxKind::PerCapita);
     ASSERT_EQ(second.outcome, O::Found);
     EXPECT_EQ(second.master.text("Name"), "SECOND RESIDENT");
-    EXPECT_EQ(re::findBill("     1", false, QString("00009999"), TaxKind::PerCapita).outcome, O::NotOnFile);
+    EXPECT_EQ(taxbill::findBill("     1", false, QString("00009999"), TaxKind::PerCapita).outcome, O::NotOnFile);
 
     // The adjusted bill shows its last version; a flag without rows is an integrity error.
-    const re::FoundBill first = re::findBill("200001", true, std::nullopt, TaxKind::PerCapita);
+    const taxbill::FoundBill first = taxbill::findBill("200001", true, std::nullopt, TaxKind::PerCapita);
     EXPECT_TRUE(first.adjusted);
     EXPECT_EQ(first.version.integer("AdjNo"), 1);
     EXPECT_EQ(first.version.money("TOccupation"), Money());
     db::exec("UPDATE PCMaster SET CAddrFlag = 'A' WHERE Control = '00002002'");
-    const re::FoundBill broken = re::findBill("200002", true, std::nullopt, TaxKind::PerCapita);
+    const taxbill::FoundBill broken = taxbill::findBill("200002", true, std::nullopt, TaxKind::PerCapita);
     EXPECT_EQ(broken.outcome, O::IntegrityError);
     EXPECT_EQ(broken.integrity, db::IntegrityError::IncompleteAddress);
 }
 
 TEST_F(PCLogic, LeviedBodiesDecideWhetherABillCanTakeAPayment)
 {
-    const re::Installation in = installation();
+    const taxbill::Installation in = installation();
     const pc::Levied levied = pc::leviedColumns(in);
     EXPECT_EQ(levied.column, (std::array<bool, 7>{true, false, true, false, true, true, false}));
     EXPECT_DOUBLE_EQ(pc::columnRate(in, 4), 10);
@@ -144,7 +144,7 @@ TEST_F(PCLogic, AmountsDueFollowEachBodysPeriod)
     const db::Row b = bill();
     const std::array<Period, 3> periods{Period::Discount, Period::Face, Period::Penalty};
     EXPECT_EQ(pc::amountsDue(b, periods), (pc::Columns{d(4, 90), Money(), d(10), Money(), d(10), d(5, 50), Money()}));
-    const re::BodyTotals totals = pc::bodyTotals(pc::amountsDue(b, periods));
+    const taxbill::BodyTotals totals = pc::bodyTotals(pc::amountsDue(b, periods));
     EXPECT_EQ(totals.county, d(4, 90));
     EXPECT_EQ(totals.twp, d(20));
     EXPECT_EQ(totals.grand(), d(30, 40));
@@ -168,7 +168,7 @@ TEST_F(PCLogic, ASchoolOnlyPaymentFlagsTheSchoolOfThatBillAndNoOther)
 
     const pc::PCPaymentEntry e = entry({false, false, true});
     EXPECT_EQ(pc::payFlags(e), (std::array<QString, 3>{" ", " ", "D"}));
-    const re::ReceiptNumbers n = pc::storePCPayment(e, header(), Money(), Money(), QDate(2024, 4, 16));
+    const taxbill::ReceiptNumbers n = pc::storePCPayment(e, header(), Money(), Money(), QDate(2024, 4, 16));
     EXPECT_EQ(n.recnum, "202404160001");
 
     EXPECT_EQ(bill().text("SPayFlag"), "D");
@@ -231,7 +231,7 @@ TEST_F(PCLogic, ReceiptNumbersComeFromThePerCapitaAndCombinedCounters)
     for (const Case& c : cases) {
         db::exec("UPDATE PCMaster SET SPayFlag = ' '");
         counters(c.pc, c.combined);
-        const re::ReceiptNumbers n = pc::storePCPayment(entry({false, false, true}), header(), Money(), Money(), QDate(2024, 4, 15));
+        const taxbill::ReceiptNumbers n = pc::storePCPayment(entry({false, false, true}), header(), Money(), Money(), QDate(2024, 4, 15));
         EXPECT_EQ(n.recnum, c.recnum);
         const db::Row stored = row("SELECT * FROM PCReceipt WHERE Recnum = ?", {c.recnum});
         EXPECT_EQ(stored.text("RecnumCombined"), c.combinedNumber);
@@ -253,8 +253,8 @@ TEST_F(PCLogic, AFailedStoreWritesNothing)
     };
 
     // The combined counter at its limit: no number, no flag.
-    counters(5, int(re::kCombinedCounterLimit));
-    EXPECT_THROW(pc::storePCPayment(e, header(), Money(), Money(), QDate(2024, 4, 15)), re::CounterLimitError);
+    counters(5, int(taxbill::kCombinedCounterLimit));
+    EXPECT_THROW(pc::storePCPayment(e, header(), Money(), Money(), QDate(2024, 4, 15)), taxbill::CounterLimitError);
     untouched("counter at its limit");
     EXPECT_EQ(row("SELECT * FROM tbl_ReceiptNum").integer("PCReceiptNum"), 5);
 

@@ -33,9 +33,9 @@ protected:
         settings = pc::PCReceiptSettings::load(municipality);
     }
 
-    static re::ReceiptForm form()
+    static taxbill::ReceiptForm form()
     {
-        re::ReceiptForm f;
+        taxbill::ReceiptForm f;
         f.payor = "JANE PAYOR";
         f.pCity = "TESTVILLE";
         f.pState = "PA";
@@ -51,7 +51,7 @@ protected:
         return f;
     }
 
-    static std::vector<QStringList> cells(const std::vector<re::ReceiptAmountLine>& lines)
+    static std::vector<QStringList> cells(const std::vector<taxbill::ReceiptAmountLine>& lines)
     {
         std::vector<QStringList> out;
         for (const auto& l : lines)
@@ -96,10 +96,10 @@ TEST_F(PCReceiptPage, ALineForEachTaxPaidWithItsRateAndPeriod)
 TEST_F(PCReceiptPage, TheCreditedLineNamesThePeriodOfEachBodyPaid)
 {
     const db::Row r = pcReceipt({.rDate = QDate(2018, 3, 15), .flags = {{"CPayFlag", "D"}, {"TPayFlag", "D"}}});
-    EXPECT_EQ(re::receiptCreditedLine(r, "T"),
+    EXPECT_EQ(taxbill::receiptCreditedLine(r, "T"),
               "Your payment was credited on 03/15/18. (County paid at Discount. Township paid at Discount.)");
     const db::Row school = pcReceipt({.recnum = "202404150002", .rDate = QDate(2024, 4, 15), .flags = {{"SPayFlag", "P"}}});
-    EXPECT_EQ(re::receiptCreditedLine(school, "B"), "Your payment was credited on 04/15/24. (School paid at Penalty.)");
+    EXPECT_EQ(taxbill::receiptCreditedLine(school, "B"), "Your payment was credited on 04/15/24. (School paid at Penalty.)");
 }
 
 TEST_F(PCReceiptPage, ACopyCarriesThePerCapitaPartsInTheSharedLayout)
@@ -152,7 +152,7 @@ TEST_F(PCReceiptPage, ASevenLineVoidedDuplicateStaysOnOnePage)
     const db::Row r = pcReceipt({.amounts = all, .flags = {{"CPayFlag", "F"}, {"TPayFlag", "F"}, {"SPayFlag", "F"}},
                                           .vDate = QDate(2024, 5, 2)});
     ASSERT_EQ(pc::receiptAmountLines(r, settings).size(), 7u);
-    re::ReceiptForm dup = form();
+    taxbill::ReceiptForm dup = form();
     dup.duplicate = true;
     RecordingSurface s;
     pc::printPCReceiptCopies(s, 1, r, settings, dup, QDate(2024, 5, 3));
@@ -182,11 +182,11 @@ TEST_F(PCReceiptPage, ThePdfReadsBackAsPrintedAndTheBarcodeAs41AndTheNumber)
         {.recnum = "202404150042", .amounts = {{"TPerCapita", d(5)}, {"TOccupation", d(10)}, {"SPerCapita", d(5)}, {"DSPerCapita", d(0, -10)}},
          .flags = {{"TPayFlag", "F"}, {"SPayFlag", "D"}}});
     shared().gCopies = 1;
-    const re::ReceiptPrintResult printed = pc::PrintPCReceipt(form(), r, municipality);
+    const taxbill::ReceiptPrintResult printed = pc::PrintPCReceipt(form(), r, municipality);
     shared().gCopies = 0;
     printing::setCupsPrintersForTesting(std::nullopt);
     qputenv("XDG_CONFIG_HOME", oldConfig);
-    ASSERT_EQ(printed.outcome, re::ReceiptPrintOutcome::Printed);
+    ASSERT_EQ(printed.outcome, taxbill::ReceiptPrintOutcome::Printed);
 
     REQUIRE_TOOLS("pdftotext", "pdftoppm", "zbarimg");
     const QString text = test::runTool("pdftotext", {"-layout", printed.pdfFile, "-"});

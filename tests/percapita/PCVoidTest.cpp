@@ -7,8 +7,8 @@
 #include "support/ReceiptFixture.h"
 #include "taxbill/VoidReceipt.h"
 
-using re::VoidLookup;
-using re::VoidResult;
+using taxbill::VoidLookup;
+using taxbill::VoidResult;
 
 namespace {
 
@@ -41,7 +41,7 @@ protected:
     }
     static VoidResult voidIt(const QString& recnum, const QString& reason = "X")
     {
-        return re::voidReceipt(recnum, reason, QDate(2024, 4, 20), kYear, TaxKind::PerCapita);
+        return taxbill::voidReceipt(recnum, reason, QDate(2024, 4, 20), kYear, TaxKind::PerCapita);
     }
 };
 
@@ -104,7 +104,7 @@ TEST_F(PCVoid, ASchoolOnlyReceiptFindsItsBillByTheSchoolNumberAndControl)
                   .sPayFlag = "D"});
     receipt({.recnum = "202404150002", .control = "O'5", .billNo = test::kNoBill, .scBillNo = "A00001",
              .amounts = {{"SPerCapita", d(5)}}, .flags = {{"SPayFlag", "D"}}});
-    const VoidLookup found = re::lookUpReceiptForVoid("202404150002", kYear, TaxKind::PerCapita);
+    const VoidLookup found = taxbill::lookUpReceiptForVoid("202404150002", kYear, TaxKind::PerCapita);
     ASSERT_EQ(found.outcome, VoidLookup::Outcome::Found);
     ASSERT_TRUE(found.master);
     EXPECT_EQ(found.master->text("Control"), "O'5");
@@ -125,7 +125,7 @@ TEST_F(PCVoid, RefundsGoOnlyAllTogetherWhileNoneIsDistributed)
         receipt(paid(recnum));
         for (int i = 0; i < int(c.keys.size()); ++i)
             addRefund(recnum, i + 1, c.keys[i]);
-        const VoidLookup found = re::lookUpReceiptForVoid(recnum, kYear, TaxKind::PerCapita);
+        const VoidLookup found = taxbill::lookUpReceiptForVoid(recnum, kYear, TaxKind::PerCapita);
         EXPECT_EQ(found.refunds.size(), c.keys.size());
         EXPECT_EQ(found.refundsDistributed, !c.keys.empty() && !c.removed);
         EXPECT_EQ(voidIt(recnum).refundsRemoved, c.removed);
@@ -135,14 +135,14 @@ TEST_F(PCVoid, RefundsGoOnlyAllTogetherWhileNoneIsDistributed)
 
 TEST_F(PCVoid, LookUpAnswersForUnknownVoidedAndAdjustedReceipts)
 {
-    EXPECT_EQ(re::lookUpReceiptForVoid("202404150001", kYear, TaxKind::PerCapita).outcome, VoidLookup::Outcome::NotOnFile);
+    EXPECT_EQ(taxbill::lookUpReceiptForVoid("202404150001", kYear, TaxKind::PerCapita).outcome, VoidLookup::Outcome::NotOnFile);
     receipt(paid("202404150001"));
-    EXPECT_EQ(re::lookUpReceiptForVoid("2024'0415000", kYear, TaxKind::PerCapita).outcome, VoidLookup::Outcome::NotOnFile);
+    EXPECT_EQ(taxbill::lookUpReceiptForVoid("2024'0415000", kYear, TaxKind::PerCapita).outcome, VoidLookup::Outcome::NotOnFile);
     // A real-estate receipt of the same number is another receipt.
-    EXPECT_EQ(re::lookUpReceiptForVoid("202404150001", kYear).outcome, VoidLookup::Outcome::NotOnFile);
+    EXPECT_EQ(taxbill::lookUpReceiptForVoid("202404150001", kYear).outcome, VoidLookup::Outcome::NotOnFile);
 
     // Voided between the look-up and the void: the void refuses it.
-    const VoidLookup shown = re::lookUpReceiptForVoid("202404150001", kYear, TaxKind::PerCapita);
+    const VoidLookup shown = taxbill::lookUpReceiptForVoid("202404150001", kYear, TaxKind::PerCapita);
     ASSERT_EQ(shown.outcome, VoidLookup::Outcome::Found);
     db::insert("PCVoidReceipt", {{"Recnum", "202404150001"}, {"VDate", db::dateParam(QDate(2024, 4, 18))}});
     const VoidResult late = voidIt("202404150001");
@@ -153,7 +153,7 @@ TEST_F(PCVoid, LookUpAnswersForUnknownVoidedAndAdjustedReceipts)
     // A bill flagged adjusted without its version row.
     db::exec("UPDATE PCMaster SET AdjFlag = 'A'");
     receipt(paid("202404150002"));
-    EXPECT_EQ(re::lookUpReceiptForVoid("202404150002", kYear, TaxKind::PerCapita).outcome, VoidLookup::Outcome::IncompleteAdjustment);
+    EXPECT_EQ(taxbill::lookUpReceiptForVoid("202404150002", kYear, TaxKind::PerCapita).outcome, VoidLookup::Outcome::IncompleteAdjustment);
 }
 
 TEST_F(PCVoid, AFailedWriteLeavesTheBillTheReceiptAndTheRefundsAsTheyWere)

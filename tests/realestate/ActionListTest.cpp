@@ -35,7 +35,7 @@ protected:
         host = std::make_unique<QWidget>();
         taken.clear();
         before = new QLineEdit(host.get());
-        list = adjustkit::actionList(host.get(), {"Adjust An Existing Tax Bill", "Add A New Tax Bill To The Duplicate"}, 0, 0,
+        list = taxforms::adjustkit::actionList(host.get(), {"Adjust An Existing Tax Bill", "Add A New Tax Bill To The Duplicate"}, 0, 0,
                                      3000, [this] {
                                          taken.push_back(list->currentIndex());
                                          list->setEnabled(false);

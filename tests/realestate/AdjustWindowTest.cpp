@@ -20,7 +20,7 @@
 #include <functional>
 #include <memory>
 
-using namespace re;
+using namespace taxbill;
 
 namespace {
 

@@ -40,7 +40,7 @@ TEST(AmountPanel, LinesAndCaptionsFollowTheRatesByEachWindowsRules)
     t.addSpecialTax({.taxKey = "000002", .shortDesc1 = "PARKS", .mill = 0});
     for (int k = 3; k <= 7; ++k)   // rows beyond the fifth have no line
         t.addSpecialTax({.taxKey = QString("00000%1").arg(k), .shortDesc1 = QString("EXTRA %1").arg(k), .mill = 0.1});
-    const auto in = re::Installation::load();
+    const auto in = taxbill::Installation::load();
     ASSERT_TRUE(in.has_value());
     const re::PanelRates r = re::PanelRates::read(*in);
 
@@ -102,7 +102,7 @@ TEST(AmountPanel, EveryColumnCountsShownOrNotAndZeroShowsAsCentsAlone)
     t.addBill({.faces = {{"County", Money::dollars(100)}, {"C1Face", Money::dollars(7)}, {"Twp", Money::dollars(20)},
                          {"S5Face", Money::dollars(3, 50)}, {"School", Money::dollars(1000)}}});
     const db::Row bill = *db::selectOne("SELECT * FROM TCMaster");
-    const re::PanelAmounts face = re::panelAmounts(bill, re::Period::Face);
+    const re::PanelAmounts face = re::panelAmounts(bill, taxbill::Period::Face);
     EXPECT_EQ(face.county, Money::dollars(107));
     EXPECT_EQ(face.twp, Money::dollars(23, 50));   // the fifth special tax counts
     EXPECT_EQ(face.countyTwp, Money::dollars(130, 50));
@@ -111,7 +111,7 @@ TEST(AmountPanel, EveryColumnCountsShownOrNotAndZeroShowsAsCentsAlone)
     EXPECT_EQ(re::panelText(face.of(PanelLine::C2Face)), "$.00");
     EXPECT_EQ(re::panelText(Money::dollars(1234, 50)), "$1,234.50");
     EXPECT_EQ(re::panelText(-Money::dollars(12)), "-$12.00");
-    const re::PanelAmounts discount = re::panelAmounts(bill, re::Period::Discount);
+    const re::PanelAmounts discount = re::panelAmounts(bill, taxbill::Period::Discount);
     EXPECT_LT(discount.grand, face.grand);
     EXPECT_EQ(discount.grand, discount.county + discount.twp + discount.school);
 }

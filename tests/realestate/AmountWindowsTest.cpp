@@ -72,14 +72,14 @@ TEST_F(AmountWindows, TheAmountWindowOpensOnTheLastAdjustmentAndSwitchesVersions
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(w->showingAdjusted());
     EXPECT_EQ(w->txtName->text(), "ADJUSTED 70");
-    EXPECT_EQ(text(w->panel(re::Period::Face), PanelLine::County), "$70.00");
+    EXPECT_EQ(text(w->panel(taxbill::Period::Face), PanelLine::County), "$70.00");
     EXPECT_EQ(buttonColour(w->cmdAdjust), QColor(0, 255, 0));
     EXPECT_EQ(buttonColour(w->cmdMaster), QColor(255, 0, 0));
     EXPECT_FALSE(w->cmdMaster->isHidden());
 
     w->cmdMaster_Click();
     EXPECT_EQ(w->txtName->text(), "AS BILLED");
-    EXPECT_EQ(text(w->panel(re::Period::Face), PanelLine::County), "$100.00");
+    EXPECT_EQ(text(w->panel(taxbill::Period::Face), PanelLine::County), "$100.00");
     EXPECT_EQ(buttonColour(w->cmdMaster), QColor(0, 255, 0));
     EXPECT_EQ(buttonColour(w->cmdAdjust), QColor(255, 0, 0));
     EXPECT_EQ(w->txtHSExclusion->text(), "15000");   // a plain number
@@ -88,15 +88,15 @@ TEST_F(AmountWindows, TheAmountWindowOpensOnTheLastAdjustmentAndSwitchesVersions
     EXPECT_EQ(w->txtName->text(), "ADJUSTED 70");
     EXPECT_EQ(buttonColour(w->cmdAdjust), QColor(0, 255, 0));
     // Every frame adds its own period's amounts; the hidden county lines count.
-    const re::AmountPanelView& discount = w->panel(re::Period::Discount);
-    EXPECT_EQ(text(w->panel(re::Period::Face), PanelLine::Total), "$395.00");
+    const re::AmountPanelView& discount = w->panel(taxbill::Period::Discount);
+    EXPECT_EQ(text(w->panel(taxbill::Period::Face), PanelLine::Total), "$395.00");
     EXPECT_NE(text(discount, PanelLine::Total), "$395.00");
     EXPECT_FALSE(discount.box(PanelLine::C1Face)->isVisibleTo(w));
     EXPECT_EQ(text(discount, PanelLine::C1Face), "$.00");
     EXPECT_EQ(w->lblTwpBoro->text(), "TESTVILLE");
-    EXPECT_EQ(w->panel(re::Period::Face).label(PanelLine::Twp)->text(), "Township:");
-    EXPECT_EQ(w->panel(re::Period::Penalty).label(PanelLine::Spec1)->text(), "Fire:");
-    EXPECT_TRUE(w->panel(re::Period::Penalty).box(PanelLine::Spec4)->isVisibleTo(w));   // a row of its own, millage 0
+    EXPECT_EQ(w->panel(taxbill::Period::Face).label(PanelLine::Twp)->text(), "Township:");
+    EXPECT_EQ(w->panel(taxbill::Period::Penalty).label(PanelLine::Spec1)->text(), "Fire:");
+    EXPECT_TRUE(w->panel(taxbill::Period::Penalty).box(PanelLine::Spec4)->isVisibleTo(w));   // a row of its own, millage 0
 }
 
 TEST_F(AmountWindows, TheAmountWindowShowsAnUnadjustedBillAsBilledAndToldOfAnInterruptedAdjustment)
@@ -108,7 +108,7 @@ TEST_F(AmountWindows, TheAmountWindowShowsAnUnadjustedBillAsBilledAndToldOfAnInt
     EXPECT_FALSE(w->showingAdjusted());
     EXPECT_TRUE(w->cmdMaster->isHidden());
     EXPECT_TRUE(w->cmdAdjust->isHidden());
-    EXPECT_EQ(text(w->panel(re::Period::Face), PanelLine::TTotal), "$25.00");
+    EXPECT_EQ(text(w->panel(taxbill::Period::Face), PanelLine::TTotal), "$25.00");
 
     boxes.then(ui::Answer::Ok);
     EXPECT_EQ(frmREDisplayAmounts::showBill({"00001002", test::billNo(2), "200002"}), nullptr);

@@ -117,8 +117,8 @@ TEST(MasterListing, EachSearchTypePlacesTheListingOnTheFirstRowAtOrAfterItsValue
     }
     EXPECT_EQ(re::masterFind(re::MasterSearch::CTBill, {.ctBill = "45"}).value, "    45");
     EXPECT_EQ(re::masterFind(re::MasterSearch::CTBill, {.scBill = "6"}).search, re::MasterSearch::SCBill);
-    EXPECT_EQ(re::typedBillNumber("a12"), "A12");
-    EXPECT_EQ(re::typedBillNumber(""), "");
+    EXPECT_EQ(taxforms::typedBillNumber("a12"), "A12");
+    EXPECT_EQ(taxforms::typedBillNumber(""), "");
 }
 
 // On a sample installation (a few bills renamed, some adjusted), measured as

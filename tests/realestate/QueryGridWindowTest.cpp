@@ -273,7 +273,7 @@ TEST_F(QueryGridWindow, DisplayAmountsShowsTheBillOfTheRowItIsPressedOn)
     w->cmdDisplayAmounts_Click();
     EXPECT_EQ(window<frmREDisplayAmounts>("frmREDisplayAmounts"), amounts);   // the same window ...
     EXPECT_EQ(amounts->txtName->text(), ownerName(3));                         // ... on the row now current
-    EXPECT_EQ(amounts->panel(re::Period::Face).box(re::PanelLine::County)->text(), "$60.00");
+    EXPECT_EQ(amounts->panel(taxbill::Period::Face).box(re::PanelLine::County)->text(), "$60.00");
     EXPECT_TRUE(amounts->showingAdjusted());
 }
 
@@ -358,8 +358,8 @@ TEST(QueryGridInMainWindow, EveryQueryButtonReachesTheOneGridAndAnAdjustmentRefr
         auto* adjust = main.findChild<frmREAdjustTaxBill*>();
         ASSERT_NE(adjust, nullptr);
         EXPECT_EQ(adjust->txtCounty->text(), "$100.00");
-        adjust->txtFace[re::FCounty]->setText("80");
-        adjust->face_LostFocus(re::FCounty);
+        adjust->txtFace[taxbill::FCounty]->setText("80");
+        adjust->face_LostFocus(taxbill::FCounty);
         adjust->txtReason->setText("ASSESSMENT APPEAL");
         adjust->cmdAccept_Click();
         EXPECT_EQ(db::scalar("SELECT count(*) FROM TCAdjust").toInt(), 1);

@@ -70,7 +70,7 @@ TEST(BillNumberRule, TheNumberAndOptionAWindowIsGiven)
         {"      ", "      ", false, true, "      "},    // neither: the school option and a blank number
     };
     for (const Case& c : cases) {
-        const re::BillChoice choice = re::billNumberRule(c.ct, c.sc, c.windowOnSchool);
+        const taxforms::BillChoice choice = taxforms::billNumberRule(c.ct, c.sc, c.windowOnSchool);
         EXPECT_EQ(choice.schoolBill, c.chosen) << c.ct << "/" << c.sc;
         EXPECT_EQ(choice.billNo, c.number) << c.ct << "/" << c.sc;
     }

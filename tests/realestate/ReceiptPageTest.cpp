@@ -14,7 +14,7 @@
 
 using printing::DrawOp;
 using printing::RecordingSurface;
-using re::ReceiptAmountLine;
+using taxbill::ReceiptAmountLine;
 
 namespace {
 
@@ -168,7 +168,7 @@ TEST_F(ReceiptPage, CreditedAndInstallmentLinesNameThePeriodOfEachBody)
     int n = 1;
     for (const Case& c : cases) {
         db::Row r = test::addReceipt({.recnum = QString("20240715%1").arg(n++, 4, 10, QChar('0')), .flags = c.flags});
-        EXPECT_EQ(re::receiptCreditedLine(r, c.btFlag), c.credited);
+        EXPECT_EQ(taxbill::receiptCreditedLine(r, c.btFlag), c.credited);
         EXPECT_EQ(re::receiptInstallmentLine(r, TimeFrame::Late), c.installments);
     }
 }
@@ -320,9 +320,9 @@ TEST_F(ReceiptPage, WithoutAReceiptPrinterTheRunSaysSoOnceAndPrintsNothing)
     boxes.then(ui::Answer::Ok);
     shared().gCopies = 3;
     const db::Row r = test::addReceipt({});
-    const re::ReceiptPrintResult result = re::PrintREReceipt(form(), r, municipality);
+    const taxbill::ReceiptPrintResult result = re::PrintREReceipt(form(), r, municipality);
     shared().gCopies = 0;
-    EXPECT_EQ(result.outcome, re::ReceiptPrintOutcome::NoPrinter);
+    EXPECT_EQ(result.outcome, taxbill::ReceiptPrintOutcome::NoPrinter);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.last()->text, "There is currently no receipt printer assigned.");
     EXPECT_EQ(boxes.last()->title, "Printer Error");
@@ -370,7 +370,7 @@ TEST_F(ReceiptPage, ColumnAmountsBodyTotalsAndTheBillNumberShownOfAReceipt)
     const std::array<Money, 11> paid = re::receiptColumnAmounts(r);
     EXPECT_EQ(paid, (std::array<Money, 11>{d(98), Money(), d(3), Money(), Money(), Money(), Money(), Money(), d(8, 25),
                                            Money(), d(21)}));
-    const re::BodyTotals totals = re::bodyTotals(paid);
+    const taxbill::BodyTotals totals = taxbill::bodyTotals(paid);
     EXPECT_EQ(totals.county, d(101));
     EXPECT_EQ(totals.twp, d(8, 25));
     EXPECT_EQ(totals.school, d(21));

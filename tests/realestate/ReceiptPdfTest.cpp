@@ -72,15 +72,15 @@ TEST_F(ReceiptPdf, NumberAmountsNotesDuplicateMarkAndBarcodeReadBack)
 
     shared().gCopies = 2;
     form.duplicate = true;
-    const re::ReceiptPrintResult reprint = re::PrintREReceipt(form, r, municipality);
-    ASSERT_EQ(reprint.outcome, re::ReceiptPrintOutcome::Printed);
+    const taxbill::ReceiptPrintResult reprint = re::PrintREReceipt(form, r, municipality);
+    ASSERT_EQ(reprint.outcome, taxbill::ReceiptPrintOutcome::Printed);
     ASSERT_FALSE(reprint.pdfFile.isEmpty());
     EXPECT_TRUE(reprint.pdfFile.endsWith("Receipt 2024-07-15-0007.pdf")) << reprint.pdfFile.toStdString();
 
     shared().gCopies = 1;
     form.duplicate = false;
-    const re::ReceiptPrintResult original = re::PrintREReceipt(form, r, municipality);
-    ASSERT_EQ(original.outcome, re::ReceiptPrintOutcome::Printed);
+    const taxbill::ReceiptPrintResult original = re::PrintREReceipt(form, r, municipality);
+    ASSERT_EQ(original.outcome, taxbill::ReceiptPrintOutcome::Printed);
 
     REQUIRE_TOOLS("pdftotext", "pdfinfo");
     const QString text = run("pdftotext", {"-layout", reprint.pdfFile, "-"});

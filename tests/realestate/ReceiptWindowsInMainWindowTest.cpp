@@ -23,8 +23,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using re::receiptui::findWindow;
-using re::receiptui::openWindow;
+using taxforms::receiptui::findWindow;
+using taxforms::receiptui::openWindow;
 
 namespace {
 

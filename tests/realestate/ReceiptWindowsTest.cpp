@@ -517,7 +517,7 @@ TEST_F(ReceiptWindows, TheQueryHandsAReceiptToTheVoidAndSeesItsVoidDate)
     ASSERT_EQ(q->currentRow(), 1);
 
     q->cmdVoidReceipt_Click();
-    auto* v = qobject_cast<frmREVoidReceipt*>(re::receiptui::findWindow("frmREVoidReceipt"));
+    auto* v = qobject_cast<frmREVoidReceipt*>(taxforms::receiptui::findWindow("frmREVoidReceipt"));
     ASSERT_TRUE(v);
     m_windows.push_back(v);
     EXPECT_EQ(v->txtRecnum->text(), "202407150002");
@@ -539,7 +539,7 @@ TEST_F(ReceiptWindows, TheQueryHandsAReceiptToTheVoidAndSeesItsVoidDate)
 
     // Reprint gets the voided receipt like any other.
     q->cmdReprintReceipt_Click();
-    auto* r = qobject_cast<frmREReprintReceipt*>(re::receiptui::findWindow("frmREReprintReceipt"));
+    auto* r = qobject_cast<frmREReprintReceipt*>(taxforms::receiptui::findWindow("frmREReprintReceipt"));
     ASSERT_TRUE(r);
     m_windows.push_back(r);
     EXPECT_EQ(r->txtRecnum->text(), "202407150002");

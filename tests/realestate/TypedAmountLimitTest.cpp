@@ -42,7 +42,7 @@ TEST_F(TypedAmountLimit, AdjustmentRefusesCountyAndLibraryOfNineHundredTrillion)
     w->txtBillNo->setText("   101");
     ASSERT_TRUE(boxes.boxes().empty());
 
-    for (int face : {re::FCounty, re::FC1Face}) {
+    for (int face : {taxbill::FCounty, taxbill::FC1Face}) {
         w->txtFace[face]->setText("900,000,000,000,000");
         boxes.then(ui::Answer::Ok);
         w->face_LostFocus(face);
@@ -60,8 +60,8 @@ TEST_F(TypedAmountLimit, AdjustmentRefusesCountyAndLibraryOfNineHundredTrillion)
     EXPECT_EQ(master().text("AdjFlag"), " ");
 
     // An installment amount the same way; the largest amount the masks show passes the check.
-    w->txtFace[re::FCounty]->setText("$999,999,999.99");
-    w->txtFace[re::FC1Face]->setText("$10.00");
+    w->txtFace[taxbill::FCounty]->setText("$999,999,999.99");
+    w->txtFace[taxbill::FC1Face]->setText("$10.00");
     boxes.then(ui::Answer::Ok);
     w->txtPayment[0]->setText("1000000000");
     EXPECT_EQ(lastText(), kTooLarge);
@@ -119,7 +119,7 @@ TEST_F(TypedAmountLimit, AdjustmentRefusesAnAssessmentTheBillCannotStore)
     QLineEdit* const assessment[] = {w->txtAssLand, w->txtAdjLand, w->txtAssImpr, w->txtAdjImpr};
     const auto screen = [&] {
         QStringList t;
-        for (QLineEdit* e : {w->txtAssLand, w->txtAdjLand, w->txtAssImpr, w->txtAdjImpr, w->txtAdjTotal, w->txtFace[re::FCounty]})
+        for (QLineEdit* e : {w->txtAssLand, w->txtAdjLand, w->txtAssImpr, w->txtAdjImpr, w->txtAdjTotal, w->txtFace[taxbill::FCounty]})
             t << e->text();
         return t;
     };

@@ -65,7 +65,7 @@ std::unique_ptr<QTimer> workTheRefundWindow(const QString& moment)
         if (auto* w = qobject_cast<frmRERefund*>(modal)) {
             if (w->txtDesc1->text() == "Overpaid")
                 return;
-            const bool first = w->txtRefundLeft->text() == re::dollars(kOver);
+            const bool first = w->txtRefundLeft->text() == taxbill::dollars(kOver);
             w->txtRefund->setText(first ? "10" : w->txtRefundLeft->text());
             w->txtDesc1->setText(first ? "Overpaid, payor's share" : "Overpaid");
             w->cmdApplyRefund_Click();
@@ -80,7 +80,7 @@ std::unique_ptr<QTimer> workTheRefundWindow(const QString& moment)
     return poll;
 }
 
-void pay(QWidget* window, QLineEdit* billNo, QRadioButton* countyBill, re::paymentui::PaymentInfoBoxes& boxes,
+void pay(QWidget* window, QLineEdit* billNo, QRadioButton* countyBill, taxforms::paymentui::PaymentInfoBoxes& boxes,
          const std::function<bool()>& shown, const std::function<void()>& accept, TaxKind kind)
 {
     countyBill->setChecked(true);
@@ -95,7 +95,7 @@ void pay(QWidget* window, QLineEdit* billNo, QRadioButton* countyBill, re::payme
     ASSERT_TRUE(shown());
     boxes.txtPayor->setText("PAT PAYOR");
     boxes.txtChecknum->setText("1001");
-    boxes.txtAmount->setText(re::dollars(*ParseAmount(boxes.txtAmount->text()) + kOver));
+    boxes.txtAmount->setText(taxbill::dollars(*ParseAmount(boxes.txtAmount->text()) + kOver));
     accept();
 }
 
@@ -135,7 +135,7 @@ TEST(KilledRefundChild, Run)
         f->optCountyBill->setChecked(true);
         f->txtBillNo->setText(work.value(2).rightJustified(6));   // paid in full: Yes to its refund
         ASSERT_TRUE(f->paidRefund());
-        f->txtTPerCapita->setText(re::dollars(*ParseAmount(f->txtTPerCapita->text()) - Money::dollars(1)));
+        f->txtTPerCapita->setText(taxbill::dollars(*ParseAmount(f->txtTPerCapita->text()) - Money::dollars(1)));
         f->amount_LostFocus(2);
         f->txtReason->setText("APPEAL");
         f->cmdAccept_Click();
@@ -147,8 +147,8 @@ TEST(KilledRefundChild, Run)
         f->optCountyBill->setChecked(true);
         f->txtBillNo->setText(work.value(2).rightJustified(6));   // paid in full: Yes to its refund
         ASSERT_TRUE(f->refundWanted());
-        f->txtCounty->setText(re::dollars(*ParseAmount(f->txtCounty->text()) - Money::dollars(20)));
-        f->face_LostFocus(re::FCounty);
+        f->txtCounty->setText(taxbill::dollars(*ParseAmount(f->txtCounty->text()) - Money::dollars(20)));
+        f->face_LostFocus(taxbill::FCounty);
         // The sample's bills leave their installments empty; the adjustment wants them to add up.
         for (const auto& [payments, total] : {std::pair{f->txtPayment, f->txtTTotal}, std::pair{f->txtLatePayment, f->txtSTotal}}) {
             payments[0]->setText(total->text());
@@ -186,19 +186,19 @@ protected:
         const auto facts = db::readCountyFacts(&problem);
         ASSERT_TRUE(facts) << problem.toStdString();
         shell::setTaxYear(facts->taxYear);
-        const auto in = re::Installation::load();
+        const auto in = taxbill::Installation::load();
         ASSERT_TRUE(in);
         for (const db::Row& b : db::select("SELECT BillNo FROM TCMaster WHERE trim(BillNo) <> '' ORDER BY BillNo")) {
-            const re::FoundBill bill = re::findBill(b.text("BillNo"), false);
-            if (bill.outcome != re::FoundBill::Outcome::Found || re::paidInFull(*in, bill.master))
+            const taxbill::FoundBill bill = taxbill::findBill(b.text("BillNo"), false);
+            if (bill.outcome != taxbill::FoundBill::Outcome::Found || taxbill::paidInFull(*in, bill.master))
                 continue;
-            re::PaymentEntry entry = bench::entryFor(*in, bill, today);
+            taxbill::PaymentEntry entry = bench::entryFor(*in, bill, today);
             // Every body the bill levies, so that the lookup finds it paid in full.
             if (entry.selection.bodyTicked != std::array<bool, 3>{true, true, true} || bill.master.money("County") < Money::dollars(50))
                 continue;
-            const auto planned = re::planPayment(*in, entry);
-            if (const auto* plan = std::get_if<re::PaymentPlan>(&planned)) {
-                re::storePayment(entry, *plan, bench::headerFor(bill, today), Money(), Money(), today);
+            const auto planned = taxbill::planPayment(*in, entry);
+            if (const auto* plan = std::get_if<taxbill::PaymentPlan>(&planned)) {
+                taxbill::storePayment(entry, *plan, bench::headerFor(bill, today), Money(), Money(), today);
                 m_paidBill = b.text("BillNo").trimmed();
                 break;
             }

@@ -80,7 +80,7 @@ inline reports::deposit::Heading heading(TaxKind kind, const QString& municipali
     h.orderCaption = reports::deposit::orderCaption(kind, "BILL");
     h.rangeStart = "01/05/2024";
     h.rangeEnd = "01/05/2024";
-    h.captions = reports::deposit::taxCaptions(re::SpecialTaxes{});
+    h.captions = reports::deposit::taxCaptions(taxbill::SpecialTaxes{});
     return h;
 }
 

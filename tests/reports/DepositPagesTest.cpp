@@ -109,7 +109,7 @@ TEST(DepositTexts, SpecialTaxCaptionsFromTheSettings)
     test::TestDatabase t;
     t.addDistrictMillfile();
     t.addDistrict();
-    const TaxCaptions unnamed = taxCaptions(re::readSpecialTaxes(test::kDistrict, test::kWard));
+    const TaxCaptions unnamed = taxCaptions(taxbill::readSpecialTaxes(test::kDistrict, test::kWard));
     EXPECT_EQ(unnamed.c1Face, "Spec. 1");   // no county Millfile row
     EXPECT_EQ(unnamed.sch1Face, "Sch. Spec.");
     EXPECT_FALSE(unnamed.sch1Named);
@@ -118,7 +118,7 @@ TEST(DepositTexts, SpecialTaxCaptionsFromTheSettings)
     t.addSpecialTax({.district = "00", .ward = "0", .taxKey = "000001", .shortDesc1 = "DEBT SERVICE FUND"});
     for (int k = 1; k <= 7; ++k)
         t.addSpecialTax({.taxKey = QStringLiteral("00000%1").arg(k), .shortDesc1 = QStringLiteral("TAX %1").arg(k)});
-    const TaxCaptions c = taxCaptions(re::readSpecialTaxes(test::kDistrict, test::kWard));
+    const TaxCaptions c = taxCaptions(taxbill::readSpecialTaxes(test::kDistrict, test::kWard));
     EXPECT_EQ(c.c1Face, "County Lib");
     EXPECT_EQ(c.special[0], "Debt Servi");
     EXPECT_EQ(c.special[1], "Tax 1");
@@ -127,7 +127,7 @@ TEST(DepositTexts, SpecialTaxCaptionsFromTheSettings)
     EXPECT_TRUE(c.sch1Named);
 
     db::exec("DELETE FROM Spectax WHERE TaxKey > '000002' OR District = '00'");
-    const TaxCaptions two = taxCaptions(re::readSpecialTaxes(test::kDistrict, test::kWard));
+    const TaxCaptions two = taxCaptions(taxbill::readSpecialTaxes(test::kDistrict, test::kWard));
     EXPECT_EQ(two.special[0], "Spec. 2");
     EXPECT_EQ(two.special[2], "Tax 2");
     EXPECT_EQ(two.special[3], "Spec. 3");
@@ -329,7 +329,7 @@ TEST(DepositTexts, RealEstateSummaryTable)
     t.face[9] = dollars(200);
     t.discount[0] = dollars(-2);
     t.penalty[3] = dollars(5);
-    const TaxCaptions none = taxCaptions(re::SpecialTaxes{});
+    const TaxCaptions none = taxCaptions(taxbill::SpecialTaxes{});
     QStringList lines = reSummaryTable(t, none, "Township");
     EXPECT_EQ(lines[0], "                        Discount           Face        Penalty          Total");
     EXPECT_EQ(lines[2], "          County:          -2.00         100.00            .00          98.00");
@@ -360,7 +360,7 @@ TEST(DepositTexts, RealEstateSummaryTable)
     EXPECT_EQ(lines[school + 2], dashes);
     EXPECT_EQ(lines[school + 3], "    Total School:            .00         207.00            .00         207.00");
 
-    re::SpecialTaxes named;
+    taxbill::SpecialTaxes named;
     named.countyS1TaxName = "LIBRARY";
     named.countySpecial = true;
     named.names[0] = "Debt";
@@ -522,7 +522,7 @@ TEST_F(DepositPages, EveryPrintedLineAddsUpToItsTotals)
         o.startKey = startKey(kJan5);
         o.endKey = endKey(kJan5);
         Heading h = kind == TaxKind::RealEstate ? reHeading() : pcHeading();
-        h.captions = taxCaptions(re::readSpecialTaxes(test::kDistrict, test::kWard));
+        h.captions = taxCaptions(taxbill::readSpecialTaxes(test::kDistrict, test::kWard));
         RecordingSurface s;
         Pages pages(s, h);
         run(o, [&pages](const Item& i) { pages.draw(i); });
@@ -542,7 +542,7 @@ TEST_F(DepositPages, EveryPrintedLineAddsUpToItsTotals)
 TEST_F(DepositPages, NothingOverlapsOnADenseRealEstatePage)
 {
     Heading h = reHeading();
-    re::SpecialTaxes wide;
+    taxbill::SpecialTaxes wide;
     wide.countyS1TaxName = "WOODBRIDGE";
     wide.countySpecial = true;
     wide.count = 5;

@@ -101,7 +101,7 @@ protected:
     void voidIt(TaxKind kind, const QString& recnum, const QDate& on)
     {
         Clock::setFixed(QDateTime(on, QTime(11, 0)));
-        ASSERT_EQ(re::voidReceipt(recnum, "WRONG BILL", on, m_taxYear, kind).outcome, re::VoidResult::Outcome::Voided);
+        ASSERT_EQ(taxbill::voidReceipt(recnum, "WRONG BILL", on, m_taxYear, kind).outcome, taxbill::VoidResult::Outcome::Voided);
     }
     void distribute(TaxKind kind, int number, const QDate& on)
     {

@@ -62,38 +62,38 @@ protected:
     void pay(const db::Row& master, std::array<bool, 3> bodies, TimeFrame installmentFrame = TimeFrame::Early,
              bool installment1 = false)
     {
-        const re::Installation in = *re::Installation::load();
-        re::PaymentEntry e;
+        const taxbill::Installation in = *taxbill::Installation::load();
+        taxbill::PaymentEntry e;
         e.master = master;
         e.version = *db::currentBillVersion(TaxKind::RealEstate, master).row;
         e.selection.bodyTaxed = {true, true, true};
         e.selection.bodyTicked = bodies;
         e.selection.frame = {in.frame(Body::County), in.frame(Body::Twp), in.frame(Body::School)};
-        e.periods = {re::Period::Face, re::Period::Face, re::Period::Discount};
+        e.periods = {taxbill::Period::Face, taxbill::Period::Face, taxbill::Period::Discount};
         if (installment1) {
             e.selection.panel(installmentFrame).hasInstallments = true;
             e.selection.panel(installmentFrame).ticked = {true, false, false};
         }
-        const auto plan = re::planPayment(in, e);
-        ASSERT_TRUE(std::holds_alternative<re::PaymentPlan>(plan));
-        re::ReceiptHeader h;
+        const auto plan = taxbill::planPayment(in, e);
+        ASSERT_TRUE(std::holds_alternative<taxbill::PaymentPlan>(plan));
+        taxbill::ReceiptHeader h;
         h.control = master.text("Control");
         h.map = master.text("Map");
         h.name = master.text("Name");
         h.credited = kToday;
         h.checknum = "CASH";
-        re::storePayment(e, std::get<re::PaymentPlan>(plan), h, {}, {}, kToday);
+        taxbill::storePayment(e, std::get<taxbill::PaymentPlan>(plan), h, {}, {}, kToday);
     }
     // The sample offers installments on the school bill only: this gives a
     // bill the early installments of its county and municipal columns, split
     // as every window splits them.
     static void addEarlyInstallments(const db::Row& master)
     {
-        const double penalty = re::Installation::load()->millfile().number("TP");
+        const double penalty = taxbill::Installation::load()->millfile().number("TP");
         std::vector<Money> faces, penalties;
         for (int c = 0; c < 9; ++c) {
-            faces.push_back(master.money(re::kTaxColumns[c].face));
-            penalties.push_back(master.money(re::penaltyColumn(re::kTaxColumns[c].face)));
+            faces.push_back(master.money(taxbill::kTaxColumns[c].face));
+            penalties.push_back(master.money(taxbill::penaltyColumn(taxbill::kTaxColumns[c].face)));
         }
         const auto plan = db::amounts::planInstallments(faces, penalties, penalty);
         for (int i = 0; i < 3; ++i) {
@@ -102,8 +102,8 @@ protected:
                          {"InstallmentNumber", i + 1}, {"EarlyLate", "E"}, {"Payment", plan.payment[i].toDouble()},
                          {"PenPayment", plan.penPayment[i].toDouble()}};
             for (int c = 0; c < 9; ++c) {
-                f.push_back({re::kTaxColumns[c].face, plan.face[c][i].toDouble()});
-                f.push_back({re::penaltyColumn(re::kTaxColumns[c].face), plan.penalty[c][i].toDouble()});
+                f.push_back({taxbill::kTaxColumns[c].face, plan.face[c][i].toDouble()});
+                f.push_back({taxbill::penaltyColumn(taxbill::kTaxColumns[c].face), plan.penalty[c][i].toDouble()});
             }
             db::insert("TCInstallments", f);
             db::exec(QStringLiteral("UPDATE TCMaster SET Payment%1 = ?, PenPayment%1 = ? WHERE Control = ? AND BillNo = ?").arg(i + 1),
@@ -142,8 +142,8 @@ protected:
     static Money owed(Body body)
     {
         Money sum;
-        for (int c = re::firstColumn(body); c < re::firstColumn(body) + re::columnCount(body); ++c) {
-            const QString col = re::kTaxColumns[c].face;
+        for (int c = taxbill::firstColumn(body); c < taxbill::firstColumn(body) + taxbill::columnCount(body); ++c) {
+            const QString col = taxbill::kTaxColumns[c].face;
             sum += db::selectOne("SELECT sum(coalesce(a." + col + ", m." + col + ")) AS s FROM TCMaster m " +
                                  db::currentVersionJoin(TaxKind::RealEstate, "m", "a"))
                        ->money("s");

@@ -169,12 +169,12 @@ TEST_F(LfcTest, OpenInstallmentsAddTheirSplitParts)
     const db::Row master = *db::selectOne("SELECT * FROM TCMaster");
     const auto due = std::get<BillDue>(billDue(master, master, settings().frames));
     for (int c = 0; c < 11; ++c) {
-        const char* col = re::kTaxColumns[c].face;
-        const QString frame = re::kTaxColumns[c].body == Body::School ? "L" : "E";
+        const char* col = taxbill::kTaxColumns[c].face;
+        const QString frame = taxbill::kTaxColumns[c].body == Body::School ? "L" : "E";
         SCOPED_TRACE(col);
         const db::Row one = split(1, frame, 1), three = split(1, frame, 3);
         EXPECT_EQ(due.face[c], one.money(col) + three.money(col));
-        EXPECT_EQ(due.addOn[c], three.money(re::penaltyColumn(col)) - three.money(col));
+        EXPECT_EQ(due.addOn[c], three.money(taxbill::penaltyColumn(col)) - three.money(col));
     }
     EXPECT_GT(due.face[9], Money());
 
@@ -257,8 +257,8 @@ TEST_F(LfcTest, DistrictTotalsReconcileWithTheDuplicateAndTheEntries)
     };
     auto faceOf = [](const db::Row& row, Body b) {
         std::map<QString, Money> out;
-        for (int c = re::firstColumn(b); c < re::firstColumn(b) + re::columnCount(b); ++c)
-            out[re::kTaxColumns[c].face] = row.money(re::kTaxColumns[c].face);
+        for (int c = taxbill::firstColumn(b); c < taxbill::firstColumn(b) + taxbill::columnCount(b); ++c)
+            out[taxbill::kTaxColumns[c].face] = row.money(taxbill::kTaxColumns[c].face);
         return out;
     };
     for (int n = 1; n <= 9; ++n)
@@ -289,7 +289,7 @@ TEST_F(LfcTest, DistrictTotalsReconcileWithTheDuplicateAndTheEntries)
     for (const char* frame : {"E", "L"}) {
         const db::Row s = split(7, frame, 1);
         std::map<QString, Money> paid;
-        for (const auto& c : re::kTaxColumns)
+        for (const auto& c : taxbill::kTaxColumns)
             paid[c.face] = s.money(c.face);
         receipt(7, paid);
     }
@@ -301,8 +301,8 @@ TEST_F(LfcTest, DistrictTotalsReconcileWithTheDuplicateAndTheEntries)
         SCOPED_TRACE(type.toStdString());
         const LfcReport r = run(choiceFor(type));
         Money billed, collected, exonerated;
-        for (int c = re::firstColumn(body); c < re::firstColumn(body) + re::columnCount(body); ++c) {
-            const QString col = re::kTaxColumns[c].face;
+        for (int c = taxbill::firstColumn(body); c < taxbill::firstColumn(body) + taxbill::columnCount(body); ++c) {
+            const QString col = taxbill::kTaxColumns[c].face;
             billed += db::selectOne("SELECT sum(coalesce(a." + col + ", m." + col + ")) AS s FROM TCMaster m " +
                                     db::currentVersionJoin(TaxKind::RealEstate, "m", "a"))
                           ->money("s");

@@ -114,8 +114,8 @@ TEST_F(PCSummaryReconciliation, EveryPageAgreesWithTheRows)
 
     test::summary::distribute(TaxKind::PerCapita, Body::Twp, 1, QDate(2024, 7, 20));
     const QString voided = row("SELECT Recnum FROM PCReceipt WHERE BillNo = ?", {test::billNo(2)}).text("Recnum");
-    ASSERT_EQ(re::voidReceipt(voided, "WRONG BILL", QDate(2024, 7, 25), "2024", TaxKind::PerCapita).outcome,
-              re::VoidResult::Outcome::Voided);
+    ASSERT_EQ(taxbill::voidReceipt(voided, "WRONG BILL", QDate(2024, 7, 25), "2024", TaxKind::PerCapita).outcome,
+              taxbill::VoidResult::Outcome::Voided);
     test::summary::distribute(TaxKind::PerCapita, Body::Twp, 2, QDate(2024, 7, 30));
     ASSERT_EQ(count("SELECT count(*) FROM PCVoidDistribution"), 1);
 

@@ -132,7 +132,7 @@ TEST_F(SummaryReconciliation, EveryPageAgreesWithTheRows)
     // A distribution, a void of a distributed receipt, and its distribution.
     test::summary::distribute(TaxKind::RealEstate, Body::County, 1, QDate(2024, 7, 20));
     test::summary::distribute(TaxKind::RealEstate, Body::School, 1, QDate(2024, 7, 20));
-    ASSERT_EQ(re::voidReceipt(recnumOf(102), "WRONG BILL", QDate(2024, 7, 25), "2024").outcome, re::VoidResult::Outcome::Voided);
+    ASSERT_EQ(taxbill::voidReceipt(recnumOf(102), "WRONG BILL", QDate(2024, 7, 25), "2024").outcome, taxbill::VoidResult::Outcome::Voided);
     test::summary::distribute(TaxKind::RealEstate, Body::County, 2, QDate(2024, 7, 30));
     ASSERT_EQ(count("SELECT count(*) FROM TCVoidDistribution"), 1);
 
@@ -146,7 +146,7 @@ TEST_F(SummaryReconciliation, EveryPageAgreesWithTheRows)
                             {"RecNum", recnumOf(101)}, {"RecNumID", 2}, {"Refund", d(9, 80).toVariant()}, {"DisbNum", "202400"}});
     db::exec("UPDATE TCMaster SET AdjFlag = 'A' WHERE BillNo IN (?, ?, ?)", {test::billNo(101), test::billNo(107), test::billNo(108)});
 
-    const auto in = re::Installation::load();
+    const auto in = taxbill::Installation::load();
     ASSERT_TRUE(in);
     const std::vector<summary::PageModel> pages = summary::gatherRealEstate(*in);
     const QStringList columns = db::realEstateTaxColumns();

@@ -34,9 +34,9 @@ void addReceipt(const QString& table, const db::Fields& fields)
     db::insert(table, f);
 }
 
-re::Installation installation()
+taxbill::Installation installation()
 {
-    const auto in = re::Installation::load();
+    const auto in = taxbill::Installation::load();
     EXPECT_TRUE(in.has_value());
     return *in;
 }

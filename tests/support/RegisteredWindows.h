@@ -24,8 +24,8 @@ inline void unregisterWindows()
     frmREReceivePayment::s_openComments = nullptr;
     frmREReceivePayment::s_openQuery = frmREAdjustTaxBill::s_openQuery = frmREAddressChange::s_openQuery = nullptr;
     frmRECertification::s_openQuery = nullptr;
-    re::openLienCert = nullptr;
-    re::openTaxBill = nullptr;
+    taxforms::openLienCert = nullptr;
+    taxforms::openTaxBill = nullptr;
     frmREReceivePayment::s_refreshQuery = frmREAdjustTaxBill::s_refreshQuery = nullptr;
     frmREReceivePayment::s_printReceipt = nullptr;
     frmREAddressChange::s_printNewBill = nullptr;

@@ -10,7 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using namespace re;
+using namespace taxbill;
 
 namespace {
 

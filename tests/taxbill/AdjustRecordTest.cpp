@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace re;
+using namespace taxbill;
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace re;
+using namespace taxbill;
 
 namespace {
 

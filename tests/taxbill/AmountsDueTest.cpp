@@ -2,7 +2,7 @@
 #include "taxbill/BillLookup.h"
 #include "support/PayFixture.h"
 
-using namespace re;
+using namespace taxbill;
 
 namespace {
 
@@ -187,9 +187,9 @@ TEST_F(PanelTest, AmountsPerBodyAndPeriod)
 
 namespace {
 
-re::InstallmentPanel panelOf(std::array<Money, 3> amounts, std::array<const char*, 3> paidFlags)
+taxbill::InstallmentPanel panelOf(std::array<Money, 3> amounts, std::array<const char*, 3> paidFlags)
 {
-    re::InstallmentPanel p;
+    taxbill::InstallmentPanel p;
     p.hasInstallments = amounts[0] + amounts[1] + amounts[2] > Money();
     for (int i = 0; i < 3; ++i) {
         p.lines[i].amount = amounts[i];
@@ -204,7 +204,7 @@ TEST(PrefillTest, InstallmentsStillDueOrTheTickedBodiesOfEachFrame)
 {
     const Money third = Money::fromRaw(333349);   // 33.3349: each counts to the cent
     const Money i1 = Money::dollars(40), i2 = Money::dollars(30), i3 = third;
-    const re::InstallmentPanel none = panelOf({}, {" ", " ", " "});
+    const taxbill::InstallmentPanel none = panelOf({}, {" ", " ", " "});
     // The county and the municipality bill early, the school late.
     const std::array<TimeFrame, 3> frames{TimeFrame::Early, TimeFrame::Early, TimeFrame::Late};
     const std::array<Money, 3> totals{Money::fromRaw(1000051), Money::dollars(200), Money::dollars(300)};   // 100.0051
@@ -212,7 +212,7 @@ TEST(PrefillTest, InstallmentsStillDueOrTheTickedBodiesOfEachFrame)
 
     const struct {
         const char* what;
-        re::InstallmentPanel early, late;
+        taxbill::InstallmentPanel early, late;
         std::array<bool, 3> ticked;
         Money amount;
         std::array<int, 2> tick;
@@ -228,7 +228,7 @@ TEST(PrefillTest, InstallmentsStillDueOrTheTickedBodiesOfEachFrame)
         {"the late panel on its own", none, panelOf({i1, i2, i3}, {"F", " ", " "}), all, Money::dollars(330, 1), {-1, 1}},
     };
     for (const auto& c : cases) {
-        const re::PaymentPrefill p = re::paymentPrefill({c.early, c.late}, totals, c.ticked, frames);
+        const taxbill::PaymentPrefill p = taxbill::paymentPrefill({c.early, c.late}, totals, c.ticked, frames);
         EXPECT_EQ(p.amount, c.amount) << c.what;
         EXPECT_EQ(p.ticked, c.tick) << c.what;
     }
@@ -239,10 +239,10 @@ TEST(PrefillTest, ColumnsLeftOutCountZero)
     std::array<Money, 11> amounts{};
     for (int c = 0; c < 11; ++c)
         amounts[c] = Money::dollars(c + 1);
-    const std::array<Money, 11> taken = re::takenAmounts(amounts, re::streetLightColumns(re::StreetLight::TwpOnly, " "));
+    const std::array<Money, 11> taken = taxbill::takenAmounts(amounts, taxbill::streetLightColumns(taxbill::StreetLight::TwpOnly, " "));
     EXPECT_EQ(taken[6], Money());   // the street light
-    EXPECT_EQ(re::bodyTotals(taken).twp, Money::dollars(4 + 5 + 6 + 8 + 9));
-    EXPECT_EQ(re::bodyTotals(taken).county, Money::dollars(1 + 2 + 3));
-    EXPECT_EQ(re::bodyTotals(taken).school, Money::dollars(10 + 11));
-    EXPECT_EQ(re::takenAmounts(amounts, re::allColumns()), amounts);
+    EXPECT_EQ(taxbill::bodyTotals(taken).twp, Money::dollars(4 + 5 + 6 + 8 + 9));
+    EXPECT_EQ(taxbill::bodyTotals(taken).county, Money::dollars(1 + 2 + 3));
+    EXPECT_EQ(taxbill::bodyTotals(taken).school, Money::dollars(10 + 11));
+    EXPECT_EQ(taxbill::takenAmounts(amounts, taxbill::allColumns()), amounts);
 }

@@ -1,7 +1,7 @@
 #include "taxbill/BillLookup.h"
 #include "support/PayFixture.h"
 
-using namespace re;
+using namespace taxbill;
 
 namespace {
 

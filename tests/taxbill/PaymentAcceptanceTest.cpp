@@ -3,7 +3,7 @@
 #include "support/PayFixture.h"
 #include "taxbill/PaymentAcceptance.h"
 
-using namespace re;
+using namespace taxbill;
 
 namespace {
 

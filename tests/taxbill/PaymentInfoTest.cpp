@@ -1,7 +1,7 @@
 #include "support/PayFixture.h"
 #include "taxbill/PaymentInfo.h"
 
-using namespace re;
+using namespace taxbill;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace re;
+using namespace taxbill;
 
 namespace {
 

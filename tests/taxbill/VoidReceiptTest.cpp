@@ -12,9 +12,9 @@
 #include <QSqlRecord>
 #include <gtest/gtest.h>
 
-using re::FlagAssignment;
-using re::VoidLookup;
-using re::VoidResult;
+using taxbill::FlagAssignment;
+using taxbill::VoidLookup;
+using taxbill::VoidResult;
 
 namespace {
 
@@ -58,11 +58,11 @@ db::Row row(std::map<QString, QString> values)
 
 TEST(VoidFlags, TheBillGetsBackWhatTheReceiptPaidByBodyAndItsOwnFrame)
 {
-    const re::BillingFrames usual{TimeFrame::Early, TimeFrame::Early, TimeFrame::Late};
+    const taxbill::BillingFrames usual{TimeFrame::Early, TimeFrame::Early, TimeFrame::Late};
     struct Case {
         const char* what;
         std::map<QString, QString> receipt, bill;
-        re::BillingFrames frames;
+        taxbill::BillingFrames frames;
         std::vector<FlagAssignment> expected;
     };
     const Case cases[] = {
@@ -91,7 +91,7 @@ TEST(VoidFlags, TheBillGetsBackWhatTheReceiptPaidByBodyAndItsOwnFrame)
         {"nothing paid on the receipt", {{"CPayFlag", " "}, {"TPayFlag", ""}}, {{"Pay1Flag", "F"}}, usual, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(re::billFlagsAfterVoid(row(c.receipt), row(c.bill), c.frames), c.expected) << c.what;
+        EXPECT_EQ(taxbill::billFlagsAfterVoid(row(c.receipt), row(c.bill), c.frames), c.expected) << c.what;
 }
 
 TEST_F(VoidReceipt, TheVoidRowIsTheReceiptNegatedWithItsKeysAndDates)
@@ -103,7 +103,7 @@ TEST_F(VoidReceipt, TheVoidRowIsTheReceiptNegatedWithItsKeysAndDates)
          .flags = {{"CPayFlag", "D"}, {"SPayFlag", "I"}, {"LatePay1Flag", "P"}},
          .payor = "O'BRIEN PAT", .cDisbNum = "202401"});
 
-    const VoidResult r = re::voidReceipt(receipt.text("Recnum"), "  PAYOR'S CHECK RETURNED", QDate(2024, 7, 20), kYear);
+    const VoidResult r = taxbill::voidReceipt(receipt.text("Recnum"), "  PAYOR'S CHECK RETURNED", QDate(2024, 7, 20), kYear);
     ASSERT_EQ(r.outcome, VoidResult::Outcome::Voided);
 
     const auto v = db::selectOne("SELECT * FROM TCVoidReceipt WHERE Recnum = '202407150001'");
@@ -154,7 +154,7 @@ TEST_F(VoidReceipt, TheVoidRowIsTheReceiptNegatedWithItsKeysAndDates)
     EXPECT_EQ(b.text("Pay1Flag"), "F");
 
     // A second void of the same receipt is refused and writes nothing.
-    const VoidResult again = re::voidReceipt("202407150001", "AGAIN", QDate(2024, 7, 22), kYear);
+    const VoidResult again = taxbill::voidReceipt("202407150001", "AGAIN", QDate(2024, 7, 22), kYear);
     EXPECT_EQ(again.outcome, VoidResult::Outcome::AlreadyVoided);
     EXPECT_EQ(again.voidedOn, QDate(2024, 7, 20));
     EXPECT_EQ(count("SELECT COUNT(*) FROM TCVoidReceipt"), 1);
@@ -163,15 +163,15 @@ TEST_F(VoidReceipt, TheVoidRowIsTheReceiptNegatedWithItsKeysAndDates)
 TEST_F(VoidReceipt, AReceiptThatPaidNothingOrHasNoBillIsStillVoided)
 {
     test::addReceipt({.recnum = "202407150001"});
-    const VoidResult nothing = re::voidReceipt("202407150001", "X", QDate(2024, 7, 22), kYear);
+    const VoidResult nothing = taxbill::voidReceipt("202407150001", "X", QDate(2024, 7, 22), kYear);
     EXPECT_EQ(nothing.outcome, VoidResult::Outcome::Voided);
     EXPECT_FALSE(nothing.billUpdated);
     EXPECT_EQ(bill().text("CPayFlag"), "D");
 
     test::addReceipt({.recnum = "202407150002", .control = "99999999", .flags = {{"CPayFlag", "F"}}});
-    EXPECT_EQ(re::voidReceipt("202407150002", "X", QDate(2024, 7, 22), kYear).outcome, VoidResult::Outcome::Voided);
+    EXPECT_EQ(taxbill::voidReceipt("202407150002", "X", QDate(2024, 7, 22), kYear).outcome, VoidResult::Outcome::Voided);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TCVoidReceipt"), 2);
-    EXPECT_EQ(re::voidReceipt("202407159999", "X", QDate(2024, 7, 22), kYear).outcome, VoidResult::Outcome::NotOnFile);
+    EXPECT_EQ(taxbill::voidReceipt("202407159999", "X", QDate(2024, 7, 22), kYear).outcome, VoidResult::Outcome::NotOnFile);
 }
 
 TEST_F(VoidReceipt, RefundsGoOnlyAllTogetherWhileNoneIsDistributed)
@@ -192,10 +192,10 @@ TEST_F(VoidReceipt, RefundsGoOnlyAllTogetherWhileNoneIsDistributed)
         test::addReceipt({.recnum = recnum, .flags = {{"CPayFlag", "F"}}});
         for (int i = 0; i < int(c.keys.size()); ++i)
             addRefund(recnum, i + 1, c.keys[i]);
-        const VoidLookup found = re::lookUpReceiptForVoid(recnum, kYear);
+        const VoidLookup found = taxbill::lookUpReceiptForVoid(recnum, kYear);
         EXPECT_EQ(found.refunds.size(), c.keys.size());
         EXPECT_EQ(found.refundsDistributed, !c.keys.empty() && !c.removed) << recnum.toStdString();
-        const VoidResult r = re::voidReceipt(recnum, "X", QDate(2024, 7, 22), kYear);
+        const VoidResult r = taxbill::voidReceipt(recnum, "X", QDate(2024, 7, 22), kYear);
         EXPECT_EQ(r.refundsRemoved, c.removed) << recnum.toStdString();
         EXPECT_EQ(count("SELECT COUNT(*) FROM TCRefund WHERE RecNum = ?", {recnum}), c.removed ? 0 : int(c.keys.size()));
     }
@@ -203,18 +203,18 @@ TEST_F(VoidReceipt, RefundsGoOnlyAllTogetherWhileNoneIsDistributed)
 
 TEST_F(VoidReceipt, LookUpAnswersForUnknownVoidedAdjustedAndSchoolOnlyReceipts)
 {
-    EXPECT_EQ(re::lookUpReceiptForVoid("202407150001", kYear).outcome, VoidLookup::Outcome::NotOnFile);
+    EXPECT_EQ(taxbill::lookUpReceiptForVoid("202407150001", kYear).outcome, VoidLookup::Outcome::NotOnFile);
     test::addReceipt({.recnum = "202407150001", .flags = {{"CPayFlag", "F"}}});
-    EXPECT_EQ(re::lookUpReceiptForVoid(" 20240715000", kYear).outcome, VoidLookup::Outcome::NotOnFile);
-    EXPECT_EQ(re::lookUpReceiptForVoid("2024'0715000", kYear).outcome, VoidLookup::Outcome::NotOnFile);
+    EXPECT_EQ(taxbill::lookUpReceiptForVoid(" 20240715000", kYear).outcome, VoidLookup::Outcome::NotOnFile);
+    EXPECT_EQ(taxbill::lookUpReceiptForVoid("2024'0715000", kYear).outcome, VoidLookup::Outcome::NotOnFile);
 
-    const VoidLookup found = re::lookUpReceiptForVoid("202407150001", kYear);
+    const VoidLookup found = taxbill::lookUpReceiptForVoid("202407150001", kYear);
     ASSERT_EQ(found.outcome, VoidLookup::Outcome::Found);
     ASSERT_TRUE(found.master);
     EXPECT_EQ(found.master->text("Control"), "00001001");
 
-    re::voidReceipt("202407150001", "X", QDate(2024, 7, 19), kYear);
-    const VoidLookup voided = re::lookUpReceiptForVoid("202407150001", kYear);
+    taxbill::voidReceipt("202407150001", "X", QDate(2024, 7, 19), kYear);
+    const VoidLookup voided = taxbill::lookUpReceiptForVoid("202407150001", kYear);
     EXPECT_EQ(voided.outcome, VoidLookup::Outcome::AlreadyVoided);
     EXPECT_EQ(voided.voidedOn, QDate(2024, 7, 19));
 
@@ -222,9 +222,9 @@ TEST_F(VoidReceipt, LookUpAnswersForUnknownVoidedAdjustedAndSchoolOnlyReceipts)
     t.addBill({.control = "00001002", .billNo = test::kNoBill, .scBillNo = "200002", .adjFlag = "A"});
     test::addReceipt({.recnum = "202407150002", .control = "00001002", .billNo = test::kNoBill, .scBillNo = "200002",
                       .flags = {{"SPayFlag", "F"}}});
-    EXPECT_EQ(re::lookUpReceiptForVoid("202407150002", kYear).outcome, VoidLookup::Outcome::IncompleteAdjustment);
+    EXPECT_EQ(taxbill::lookUpReceiptForVoid("202407150002", kYear).outcome, VoidLookup::Outcome::IncompleteAdjustment);
     t.addAdjustment({.billNo = test::kNoBill, .scBillNo = "200002", .flagMaster = false});
-    const VoidLookup adjusted = re::lookUpReceiptForVoid("202407150002", kYear);
+    const VoidLookup adjusted = taxbill::lookUpReceiptForVoid("202407150002", kYear);
     EXPECT_EQ(adjusted.outcome, VoidLookup::Outcome::Found);
     EXPECT_EQ(adjusted.master->text("SCBillNo"), "200002");
 }
@@ -234,7 +234,7 @@ TEST_F(VoidReceipt, AFailedWriteLeavesTheBillTheReceiptAndTheRefundsAsTheyWere)
     test::addReceipt({.flags = {{"CPayFlag", "D"}}});
     addRefund("202407150001", 1, kYear + "00");
     test::createRefusingTrigger("CREATE TRIGGER refuse AFTER UPDATE OF VDate ON TCReceipt BEGIN SELECT RAISE(ABORT, 'disk full'); END");
-    EXPECT_THROW(re::voidReceipt("202407150001", "X", QDate(2024, 7, 22), kYear), db::Error);
+    EXPECT_THROW(taxbill::voidReceipt("202407150001", "X", QDate(2024, 7, 22), kYear), db::Error);
     EXPECT_EQ(bill().text("CPayFlag"), "D");
     EXPECT_EQ(count("SELECT COUNT(*) FROM TCVoidReceipt"), 0);
     EXPECT_TRUE(test::receiptRow("202407150001").isNull("VDate"));
@@ -246,7 +246,7 @@ TEST_F(VoidReceipt, InterruptedAtAnyWriteLeavesTheBillTheReceiptAndTheRefundsAsT
     test::addReceipt({.flags = {{"CPayFlag", "D"}}});
     addRefund("202407150001", 1, kYear + "00");
     test::everyWriteFailing([&] {
-        re::voidReceipt("202407150001", "X", QDate(2024, 7, 22), kYear);
+        taxbill::voidReceipt("202407150001", "X", QDate(2024, 7, 22), kYear);
         return QStringList{};
     });
 }

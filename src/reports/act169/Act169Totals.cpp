@@ -41,8 +41,8 @@ bool Measures::allZero() const
 
 const Measures& Totals::reColumn(const char* face) const
 {
-    for (std::size_t c = 0; c < re::kTaxColumns.size(); ++c)
-        if (qstrcmp(re::kTaxColumns[c].face, face) == 0)
+    for (std::size_t c = 0; c < taxbill::kTaxColumns.size(); ++c)
+        if (qstrcmp(taxbill::kTaxColumns[c].face, face) == 0)
             return re[c];
     throw std::out_of_range(face);
 }
@@ -61,12 +61,12 @@ Money Totals::cash(ReportKind kind) const
     auto add = [&](const Measures& m) { sum += m.line12(); };
     switch (kind) {
     case ReportKind::CountyRE:
-        for (int c = re::firstColumn(Body::County); c < re::firstColumn(Body::County) + re::columnCount(Body::County); ++c)
+        for (int c = taxbill::firstColumn(Body::County); c < taxbill::firstColumn(Body::County) + taxbill::columnCount(Body::County); ++c)
             add(re[c]);
         break;
     case ReportKind::TwpRE:
         // All six municipal columns: special taxes 4 and 5 are remitted too.
-        for (int c = re::firstColumn(Body::Twp); c < re::firstColumn(Body::Twp) + re::columnCount(Body::Twp); ++c)
+        for (int c = taxbill::firstColumn(Body::Twp); c < taxbill::firstColumn(Body::Twp) + taxbill::columnCount(Body::Twp); ++c)
             add(re[c]);
         break;
     case ReportKind::TwpPC:
@@ -74,7 +74,7 @@ Money Totals::cash(ReportKind kind) const
             add(pc[c]);
         break;
     case ReportKind::School:
-        for (int c = re::firstColumn(Body::School); c < re::firstColumn(Body::School) + re::columnCount(Body::School); ++c)
+        for (int c = taxbill::firstColumn(Body::School); c < taxbill::firstColumn(Body::School) + taxbill::columnCount(Body::School); ++c)
             add(re[c]);
         for (int c = pc::firstColumn(Body::School); c < pc::firstColumn(Body::School) + pc::columnCount(Body::School); ++c)
             add(pc[c]);
@@ -104,7 +104,7 @@ TaxKindTables tablesOf(TaxKind kind)
         }
     };
     if (realEstate)
-        take(re::kTaxColumns);
+        take(taxbill::kTaxColumns);
     else
         take(pc::kTaxColumns);
     const QString prefix = realEstate ? QStringLiteral("TC") : QStringLiteral("PC");

@@ -134,9 +134,9 @@ TEST_F(Act169Reconciliation, EveryKindAndSelectionReconciles)
             EXPECT_EQ(t->cash(kind), lists) << int(kind);
         }
         for (std::size_t c = 0; c < all.re.size(); ++c) {
-            EXPECT_EQ(all.re[c].line1(), regular.re[c].line1() + interim.re[c].line1()) << re::kTaxColumns[c].face;
-            EXPECT_EQ(all.re[c].line8(), regular.re[c].line8() + interim.re[c].line8()) << re::kTaxColumns[c].face;
-            EXPECT_EQ(all.re[c].line12(), regular.re[c].line12() + interim.re[c].line12()) << re::kTaxColumns[c].face;
+            EXPECT_EQ(all.re[c].line1(), regular.re[c].line1() + interim.re[c].line1()) << taxbill::kTaxColumns[c].face;
+            EXPECT_EQ(all.re[c].line8(), regular.re[c].line8() + interim.re[c].line8()) << taxbill::kTaxColumns[c].face;
+            EXPECT_EQ(all.re[c].line12(), regular.re[c].line12() + interim.re[c].line12()) << taxbill::kTaxColumns[c].face;
         }
         // The per capita figures cover every account.
         for (std::size_t c = 0; c < all.pc.size(); ++c)
@@ -158,8 +158,8 @@ TEST_F(Act169Reconciliation, EachMonthEndsWhereTheNextBeginsAndMatchesTheBillsLe
         const Month m = monthWindow(month, 2024);
         const Totals now = totals(month), next = totals(month == 12 ? 1 : month + 1);
         for (std::size_t c = 0; c < now.re.size(); ++c) {
-            EXPECT_EQ(now.re[c].line8(), next.re[c].line1()) << month << " " << re::kTaxColumns[c].face;
-            EXPECT_EQ(now.re[c].line8(), balanceApart(re::kTaxColumns[c].face, m.end, false)) << month << " " << re::kTaxColumns[c].face;
+            EXPECT_EQ(now.re[c].line8(), next.re[c].line1()) << month << " " << taxbill::kTaxColumns[c].face;
+            EXPECT_EQ(now.re[c].line8(), balanceApart(taxbill::kTaxColumns[c].face, m.end, false)) << month << " " << taxbill::kTaxColumns[c].face;
         }
         for (std::size_t c = 0; c < now.pc.size(); ++c) {
             EXPECT_EQ(now.pc[c].line8(), next.pc[c].line1()) << month << " " << c;
