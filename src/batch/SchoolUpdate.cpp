@@ -1,5 +1,6 @@
-#include "core/Parse.h"
 #include "batch/SchoolUpdate.h"
+
+#include "core/Parse.h"
 
 #include "core/Format.h"
 #include "core/Rounding.h"

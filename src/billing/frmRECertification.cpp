@@ -13,11 +13,11 @@
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
 #include "realestate/BillBoxes.h"
-#include "taxforms/ReceiptWindows.h"
 #include "shell/CopiesPrompt.h"
 #include "shell/FormGeometry.h"
 #include "shell/ScanOpener.h"
 #include "shell/frmTaxCollector.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>

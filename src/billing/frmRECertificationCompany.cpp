@@ -2,9 +2,9 @@
 
 #include "billing/Certification.h"
 #include "platform/Messages.h"
-#include "taxforms/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,9 +3,9 @@
 #include "billing/SecondNoticePrint.h"
 #include "core/Clock.h"
 #include "platform/Messages.h"
-#include "taxforms/ReceiptWindows.h"
 #include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>

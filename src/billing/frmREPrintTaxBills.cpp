@@ -10,9 +10,9 @@
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
-#include "taxforms/ReceiptWindows.h"
 #include "shell/FormKit.h"
 #include "shell/WrappedCaption.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "care/frmEmailDataFile.h"
 
 #include "platform/Messages.h"
-#include "taxforms/ReceiptWindows.h"
 #include "shell/ShellState.h"
 #include "shell/frmMessage.h"
 #include "shell/frmTaxCollector.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QPushButton>
 

@@ -1,8 +1,8 @@
 #include "care/frmVerifyData.h"
 
 #include "platform/Printers.h"
-#include "taxforms/ReceiptWindows.h"
 #include "shell/frmTaxCollector.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "distribution/FormBase.h"
 
 #include "platform/Messages.h"
-#include "taxforms/ReceiptWindows.h"
 #include "shell/WrappedCaption.h"
 #include "shell/frmTaxCollector.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

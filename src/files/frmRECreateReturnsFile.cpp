@@ -6,9 +6,9 @@
 #include "platform/Mail.h"
 #include "platform/Messages.h"
 #include "platform/SafeFile.h"
-#include "taxbill/Installation.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
+#include "taxbill/Installation.h"
 
 #include <QCheckBox>
 #include <QComboBox>

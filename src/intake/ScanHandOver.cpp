@@ -8,14 +8,14 @@
 #include "percapita/frmPCReceivePayment.h"
 #include "percapita/frmPCReprintReceipt.h"
 #include "percapita/frmPCVoidReceipt.h"
-#include "taxbill/BillLookup.h"
-#include "taxforms/QueryHandOff.h"
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
 #include "shell/frmTaxCollector.h"
+#include "taxbill/BillLookup.h"
+#include "taxforms/QueryHandOff.h"
 
 #include <QAction>
 #include <QRadioButton>

@@ -8,11 +8,11 @@
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
 #include "realestate/BillBoxes.h"
-#include "taxbill/PaymentAcceptance.h"
-#include "taxforms/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
 #include "shell/frmSelectFile.h"
 #include "shell/frmTaxCollector.h"
+#include "taxbill/PaymentAcceptance.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>

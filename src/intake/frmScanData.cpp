@@ -4,10 +4,10 @@
 #include "db/Db.h"
 #include "intake/ScanHandOver.h"
 #include "platform/Messages.h"
-#include "taxforms/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 
 #include "db/CurrentValues.h"
 #include "percapita/PCAmountsDue.h"
-#include "realestate/QueryMasterList.h"
+#include "taxbill/BillLookup.h"
 
 namespace pc {
 
@@ -80,7 +80,7 @@ MasterFind masterFind(MasterSearch search, const MasterCriteria& c)
     case MasterSearch::SCBill:
         break;
     }
-    const QString ct = taxforms::typedBillNumber(c.ctBill), sc = taxforms::typedBillNumber(c.scBill);
+    const QString ct = taxbill::typedBillNumber(c.ctBill), sc = taxbill::typedBillNumber(c.scBill);
     if (!ct.trimmed().isEmpty() || sc.trimmed().isEmpty())
         return {MasterSearch::CTBill, ct};
     return {MasterSearch::SCBill, sc};

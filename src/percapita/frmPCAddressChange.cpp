@@ -7,14 +7,14 @@
 #include "percapita/PCNames.h"
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
-#include "taxbill/AddressChange.h"
-#include "taxforms/AdjustWindowKit.h"
-#include "taxbill/BillLookup.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
+#include "taxbill/AddressChange.h"
+#include "taxbill/BillLookup.h"
+#include "taxforms/AdjustWindowKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,9 +7,6 @@
 #include "percapita/PCNames.h"
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
-#include "taxforms/AdjustWindowKit.h"
-#include "taxbill/BillLookup.h"
-#include "taxbill/PaymentInfo.h"
 #include "refunds/frmRERefundPaid.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
@@ -17,6 +14,9 @@
 #include "shell/ShowOnlyBox.h"
 #include "shell/WrappedCaption.h"
 #include "shell/frmTaxCollector.h"
+#include "taxbill/BillLookup.h"
+#include "taxbill/PaymentInfo.h"
+#include "taxforms/AdjustWindowKit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,15 +7,14 @@
 #include "percapita/PCQueryHandOff.h"
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
-#include "taxbill/Installation.h"
-#include "realestate/QueryMasterList.h"
-#include "taxforms/QueryParts.h"
-#include "taxforms/ReceiptWindows.h"
 #include "shell/FormActivate.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
+#include "taxbill/Installation.h"
+#include "taxforms/QueryParts.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QFocusEvent>
 #include <QGroupBox>

@@ -4,12 +4,12 @@
 #include "percapita/PCQueryHandOff.h"
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
-#include "realestate/QueryMasterList.h"
-#include "taxforms/QueryParts.h"
-#include "taxforms/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
+#include "taxbill/BillLookup.h"
+#include "taxforms/QueryParts.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -202,7 +202,7 @@ void frmPCQueryTC::setListing(bool listing)
 void frmPCQueryTC::cmdSearch_Click()
 {
     for (QLineEdit* e : {txtBillNo, txtSCBillNo})
-        e->setText(taxforms::typedBillNumber(e->text()));
+        e->setText(taxbill::typedBillNumber(e->text()));
     QRadioButton* option = m_types.selected();
     const pc::MasterFind find = pc::masterFind(kSearches[m_types.indexOf(option)],
                                                {txtName->text(), txtStreetName->text(), txtBillNo->text(), txtSCBillNo->text(),

@@ -12,8 +12,8 @@
 #include "db/Db.h"
 #include "percapita/PCAmountsDue.h"
 #include "taxbill/Installation.h"
-#include "taxforms/PaymentForm.h"
 #include "taxbill/ReceiptLayout.h"
+#include "taxforms/PaymentForm.h"
 
 #include <QWidget>
 #include <array>

@@ -4,6 +4,7 @@
 #include "core/Parse.h"
 #include "db/CurrentValues.h"
 #include "db/Schema.h"
+#include "taxbill/BillLookup.h"
 
 namespace re {
 
@@ -94,7 +95,7 @@ MasterFind masterFind(MasterSearch search, const MasterCriteria& c)
     case MasterSearch::SCBill:
         break;
     }
-    const QString ct = taxforms::typedBillNumber(c.ctBill), sc = taxforms::typedBillNumber(c.scBill);
+    const QString ct = taxbill::typedBillNumber(c.ctBill), sc = taxbill::typedBillNumber(c.scBill);
     if (!ct.trimmed().isEmpty() || sc.trimmed().isEmpty())
         return {MasterSearch::CTBill, ct, {}};
     return {MasterSearch::SCBill, sc, {}};

@@ -4,7 +4,6 @@
 // each other owner name its address changes gave it, in the order of a
 // search type, read a page at a time around the row a typed value places it on.
 
-#include "taxforms/QueryParts.h"
 #include "db/PagedListing.h"
 
 #include <QString>

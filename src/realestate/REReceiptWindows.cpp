@@ -1,13 +1,13 @@
 #include "realestate/REReceiptWindows.h"
 
 #include "db/Db.h"
+#include "realestate/ReceiptPage.h"
 #include "realestate/frmREQueryReceipts.h"
 #include "realestate/frmREReceivePayment.h"
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
 #include "shell/frmTaxCollector.h"
 #include "taxbill/Installation.h"
-#include "realestate/ReceiptPage.h"
 #include "taxbill/ReceiptPrint.h"
 
 #include <QComboBox>

@@ -2,8 +2,8 @@
 
 #include "realestate/ReceiptPage.h"
 #include "shell/FormKit.h"
-#include "taxforms/ReceiptWindows.h"
 #include "taxbill/TaxColumns.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QLabel>
 #include <QLineEdit>

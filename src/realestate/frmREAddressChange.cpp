@@ -7,12 +7,12 @@
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
-#include "taxforms/AdjustWindowKit.h"
 #include "realestate/BillBoxes.h"
-#include "taxbill/BillLookup.h"
-#include "taxforms/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
 #include "shell/ScanOpener.h"
+#include "taxbill/BillLookup.h"
+#include "taxforms/AdjustWindowKit.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

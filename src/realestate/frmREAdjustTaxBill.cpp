@@ -11,17 +11,17 @@
 #include "core/Twips.h"
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
-#include "taxforms/AdjustWindowKit.h"
-#include "taxbill/BillLookup.h"
-#include "realestate/BillBoxes.h"
 #include "platform/PrintScreen.h"
-#include "taxbill/PaymentInfo.h"
+#include "realestate/BillBoxes.h"
 #include "refunds/frmRERefundPaid.h"
 #include "settings/MillageSheets.h"
 #include "shell/FormGeometry.h"
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
+#include "taxbill/BillLookup.h"
+#include "taxbill/PaymentInfo.h"
+#include "taxforms/AdjustWindowKit.h"
 
 
 #include <QApplication>

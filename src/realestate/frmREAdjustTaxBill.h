@@ -11,8 +11,8 @@
 // window's command buttons under the mouse. mSuppressEvents stands the
 // reactions still while the program itself writes fields.
 
-#include "taxbill/AdjustRecord.h"
 #include "refunds/PaidRefund.h"
+#include "taxbill/AdjustRecord.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -4,11 +4,11 @@
 #include "core/SharedState.h"
 #include "platform/Messages.h"
 #include "realestate/CallerLog.h"
-#include "taxforms/ReceiptWindows.h"
-#include "taxforms/RowsModel.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
+#include "taxforms/ReceiptWindows.h"
+#include "taxforms/RowsModel.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>

@@ -2,11 +2,11 @@
 
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
-#include "taxforms/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QApplication>
 #include <QGroupBox>

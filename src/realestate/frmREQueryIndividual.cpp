@@ -6,14 +6,14 @@
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
 #include "realestate/REQueryHandOff.h"
-#include "taxforms/QueryHandOff.h"
-#include "taxforms/QueryParts.h"
-#include "taxforms/ReceiptWindows.h"
 #include "shell/FormActivate.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
+#include "taxforms/QueryHandOff.h"
+#include "taxforms/QueryParts.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -7,9 +7,9 @@
 // (taxforms/QueryHandOff). The window only reads.
 
 #include "realestate/AmountPanelView.h"
+#include "realestate/TaxpayerBrowse.h"
 #include "taxbill/Installation.h"
 #include "taxforms/QueryParts.h"
-#include "realestate/TaxpayerBrowse.h"
 
 #include <QWidget>
 #include <memory>

@@ -5,18 +5,19 @@
 #include "core/Masks.h"
 #include "core/Parse.h"
 #include "core/SharedState.h"
+#include "percapita/frmPCReprintReceipt.h"
+#include "percapita/frmPCVoidReceipt.h"
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
 #include "realestate/QueryMasterList.h"
-#include "taxforms/QueryParts.h"
-#include "taxforms/ReceiptWindows.h"
-#include "percapita/frmPCReprintReceipt.h"
-#include "percapita/frmPCVoidReceipt.h"
-#include "shell/FormKit.h"
-#include "taxforms/QueryHandOff.h"
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
+#include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
+#include "taxbill/BillLookup.h"
+#include "taxforms/QueryHandOff.h"
+#include "taxforms/QueryParts.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -256,7 +257,7 @@ void frmREQueryReceipts::cmdSearch_Click()
     }
     // Bill numbers are written back as stored: a number right-aligned in six, anything else in capitals.
     for (QLineEdit* e : {txtBillno, txtSCBillNo})
-        e->setText(taxforms::typedBillNumber(e->text()));
+        e->setText(taxbill::typedBillNumber(e->text()));
 
     re::FindCriterion find;
     if (option == optRecNum) {

@@ -5,8 +5,8 @@
 // search type, from which a receipt goes to the reprint or the void window.
 // The grid holds the page it shows, read as the collector searches and pages.
 
-#include "taxforms/QueryParts.h"
 #include "realestate/QueryReceipts.h"
+#include "taxforms/QueryParts.h"
 
 #include <QWidget>
 #include <optional>

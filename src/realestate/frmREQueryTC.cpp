@@ -6,12 +6,13 @@
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
 #include "realestate/REQueryHandOff.h"
-#include "taxforms/QueryParts.h"
-#include "taxforms/ReceiptWindows.h"
 #include "realestate/frmREDisplayAmounts.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
+#include "taxbill/BillLookup.h"
+#include "taxforms/QueryParts.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -232,7 +233,7 @@ void frmREQueryTC::setListing(bool listing)
 void frmREQueryTC::cmdSearch_Click()
 {
     for (QLineEdit* e : {txtBillNo, txtSCBillNo})
-        e->setText(taxforms::typedBillNumber(e->text()));
+        e->setText(taxbill::typedBillNumber(e->text()));
     QRadioButton* option = m_types.selected();
     const re::MasterFind find = re::masterFind(kSearches[m_types.indexOf(option)],
                                                {txtName->text(), txtSitusStreetNumber->text(), txtSitus->text(), txtBillNo->text(),

@@ -6,8 +6,8 @@
 // the caller log or the amount display, or shows its payment history
 // (taxforms/QueryHandOff). The grid holds the page it shows.
 
-#include "taxforms/QueryHandOff.h"
 #include "realestate/QueryMasterList.h"
+#include "taxforms/QueryHandOff.h"
 #include "taxforms/QueryParts.h"
 
 #include <QWidget>

@@ -6,16 +6,16 @@
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
 #include "realestate/BillBoxes.h"
-#include "taxbill/BillLookup.h"
-#include "taxbill/PayText.h"
-#include "taxbill/PaymentAcceptance.h"
-#include "taxbill/PaymentInfo.h"
 #include "refunds/frmRERefund.h"
 #include "settings/MillageSheets.h"
 #include "shell/FormGeometry.h"
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
+#include "taxbill/BillLookup.h"
+#include "taxbill/PayText.h"
+#include "taxbill/PaymentAcceptance.h"
+#include "taxbill/PaymentInfo.h"
 
 #include <QApplication>
 #include <QButtonGroup>

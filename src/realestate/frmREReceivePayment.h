@@ -12,8 +12,8 @@
 #include "db/Db.h"
 #include "taxbill/AmountsDue.h"
 #include "taxbill/Installation.h"
-#include "taxforms/PaymentForm.h"
 #include "taxbill/PaymentSelection.h"
+#include "taxforms/PaymentForm.h"
 
 #include <QWidget>
 #include <array>

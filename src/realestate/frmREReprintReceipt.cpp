@@ -1,10 +1,10 @@
 #include "realestate/frmREReprintReceipt.h"
 
 #include "core/Procedures.h"
-#include "taxbill/PayText.h"
-#include "taxforms/ReceiptWindows.h"
-#include "taxbill/TaxColumns.h"
 #include "realestate/frmREQueryReceipts.h"
+#include "taxbill/PayText.h"
+#include "taxbill/TaxColumns.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 #include "realestate/frmREVoidReceipt.h"
 
 #include "core/SharedState.h"
-#include "taxbill/PayText.h"
 #include "realestate/ReceiptPage.h"
-#include "taxforms/ReceiptWindows.h"
-#include "taxbill/TaxColumns.h"
 #include "realestate/frmREQueryReceipts.h"
+#include "taxbill/PayText.h"
+#include "taxbill/TaxColumns.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QLabel>
 #include <QLineEdit>

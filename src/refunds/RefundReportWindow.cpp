@@ -2,13 +2,13 @@
 
 #include "core/Clock.h"
 #include "platform/Messages.h"
-#include "platform/Printers.h"
 #include "platform/PrinterRoles.h"
-#include "shell/FormKit.h"
-#include "taxforms/ReceiptWindows.h"
+#include "platform/Printers.h"
 #include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -3,12 +3,12 @@
 #include "core/Procedures.h"
 #include "core/SharedState.h"
 #include "platform/Messages.h"
-#include "taxforms/ReceiptWindows.h"
 #include "refunds/RefundDistribution.h"
 #include "refunds/RefundRows.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -5,13 +5,13 @@
 #include "core/SharedState.h"
 #include "db/Db.h"
 #include "platform/Messages.h"
-#include "taxbill/PayText.h"
 #include "refunds/RefundRows.h"
 #include "refunds/UnfinishedRefunds.h"
 #include "refunds/frmPCRefund.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
+#include "taxbill/PayText.h"
 
 #include <QComboBox>
 #include <QGroupBox>

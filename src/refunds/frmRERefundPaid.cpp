@@ -8,10 +8,10 @@
 #include "core/Parse.h"
 #include "core/Twips.h"
 #include "platform/Messages.h"
-#include "taxbill/TaxColumns.h"
 #include "refunds/RefundRows.h"
 #include "shell/FormGeometry.h"
 #include "shell/ShowOnlyBox.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "core/Format.h"
 #include "core/Masks.h"
 #include "db/CurrentValues.h"
-#include "taxbill/Installation.h"
 #include "reports/CollectionPages.h"
 #include "reports/ReportPages.h"
+#include "taxbill/Installation.h"
 
 namespace reports {
 

@@ -4,10 +4,10 @@
 #include "platform/Messages.h"
 #include "platform/Printers.h"
 #include "reports/AddressChangeReports.h"
-#include "shell/FormKit.h"
-#include "taxforms/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

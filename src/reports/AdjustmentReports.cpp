@@ -6,8 +6,8 @@
 #include "core/Parse.h"
 #include "core/Procedures.h"
 #include "db/CurrentValues.h"
-#include "taxbill/TaxColumns.h"
 #include "reports/ReportPages.h"
+#include "taxbill/TaxColumns.h"
 
 #include <algorithm>
 

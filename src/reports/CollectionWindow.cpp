@@ -1,10 +1,10 @@
 #include "reports/CollectionWindow.h"
 
 #include "platform/Printers.h"
-#include "taxforms/ReceiptWindows.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QLabel>
 #include <QLineEdit>

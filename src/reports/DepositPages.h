@@ -12,9 +12,9 @@
 
 #include "core/Bodies.h"
 #include "platform/PageSurface.h"
-#include "taxbill/TaxNames.h"
 #include "reports/DepositReport.h"
 #include "reports/ReportPages.h"
+#include "taxbill/TaxNames.h"
 
 #include <QStringList>
 #include <array>

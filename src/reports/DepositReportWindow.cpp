@@ -2,13 +2,13 @@
 
 #include "platform/Messages.h"
 #include "platform/Printers.h"
-#include "taxforms/ReceiptWindows.h"
-#include "taxbill/TaxNames.h"
 #include "shell/FormActivate.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/ShellState.h"
 #include "shell/ShowOnlyBox.h"
+#include "taxbill/TaxNames.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>

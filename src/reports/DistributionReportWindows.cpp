@@ -6,7 +6,6 @@
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
-#include "taxforms/ReceiptWindows.h"
 #include "reports/DistributionReportPages.h"
 #include "shell/ButtonKeys.h"
 #include "shell/CopiesPrompt.h"
@@ -14,6 +13,7 @@
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QApplication>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "reports/LeftForCollectionPages.h"
 
-#include "taxbill/TaxColumns.h"
 #include "reports/CollectionPages.h"
 #include "reports/ReportPages.h"
+#include "taxbill/TaxColumns.h"
 
 namespace reports {
 

@@ -5,10 +5,10 @@
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
-#include "taxbill/TaxNames.h"
 #include "reports/ExonerationReport.h"
 #include "reports/ReportPages.h"
 #include "shell/FormKit.h"
+#include "taxbill/TaxNames.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

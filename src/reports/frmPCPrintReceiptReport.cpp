@@ -1,8 +1,8 @@
 #include "reports/frmPCPrintReceiptReport.h"
 
 #include "platform/PrinterRoles.h"
-#include "taxforms/ReceiptWindows.h"
 #include "shell/FormKit.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -4,10 +4,10 @@
 #include "files/ReturnsFile.h"
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
-#include "taxbill/Installation.h"
 #include "reports/LeftForCollectionPages.h"
 #include "shell/FormKit.h"
 #include "shell/ShellState.h"
+#include "taxbill/Installation.h"
 
 #include <QComboBox>
 #include <QGroupBox>

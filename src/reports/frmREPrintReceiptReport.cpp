@@ -1,8 +1,8 @@
 #include "reports/frmREPrintReceiptReport.h"
 
 #include "platform/PrinterRoles.h"
-#include "taxbill/TaxNames.h"
 #include "shell/FormKit.h"
+#include "taxbill/TaxNames.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "reports/frmREPrintSummaryReport.h"
 
 #include "core/Clock.h"
-#include "taxbill/Installation.h"
 #include "reports/RESummary.h"
+#include "taxbill/Installation.h"
 
 frmREPrintSummaryReport::frmREPrintSummaryReport(QWidget* parent)
     : SummaryReportWindow(QStringLiteral("frmREPrintSummaryReport"), 1080, 2520, parent)

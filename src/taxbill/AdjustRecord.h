@@ -7,8 +7,8 @@
 
 #include "core/FixedText.h"
 #include "platform/Messages.h"
-#include "taxbill/AdjustTaxes.h"
 #include "refunds/PaidRefund.h"
+#include "taxbill/AdjustTaxes.h"
 
 #include <optional>
 #include <vector>

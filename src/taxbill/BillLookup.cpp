@@ -1,5 +1,7 @@
 #include "taxbill/BillLookup.h"
 
+#include "core/FixedText.h"
+#include "core/Parse.h"
 #include "core/SharedState.h"
 #include "taxbill/AmountsDue.h"
 
@@ -96,6 +98,13 @@ bool exonerated(const Installation& in, const db::Row& master)
 bool bodyPayable(const Installation& in, const db::Row& master, const db::Row& version, Body b)
 {
     return in.taxed(b) && !bodySettled(in, master, b) && !faceSum(version, b).isZero();
+}
+
+QString typedBillNumber(const QString& typed)
+{
+    if (typed.trimmed().isEmpty())
+        return typed;
+    return ParseNumber(typed) ? BillNumberText(typed) : typed.toUpper();
 }
 
 } // namespace taxbill

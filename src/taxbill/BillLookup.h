@@ -67,4 +67,9 @@ inline const QString kPaidInFullText = QStringLiteral("This Account has already 
 inline const QString kExoneratedText = QStringLiteral("This tax bill has been exonerated. You cannot receive a payment on this account.");
 inline const QString kTaxClaimText = QStringLiteral("There may be outstanding delinquent taxes due on this account. Please contact the Tax Claim Bureau");
 
+// A bill number typed into a query window's criteria, as the listing stores
+// it: a number right-aligned in six ("45" gives "    45"), anything else in
+// capitals; an empty box stays as it is.
+QString typedBillNumber(const QString& typed);
+
 } // namespace taxbill

@@ -3,8 +3,8 @@
 #include "core/Clock.h"
 #include "db/CurrentValues.h"
 #include "db/Schema.h"
-#include "taxbill/TaxColumns.h"
 #include "refunds/RefundRows.h"
+#include "taxbill/TaxColumns.h"
 
 namespace taxbill {
 

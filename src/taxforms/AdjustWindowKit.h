@@ -7,8 +7,8 @@
 
 #include "db/Db.h"
 #include "platform/Messages.h"
-#include "taxbill/AdjustRecord.h"
 #include "refunds/PaidRefund.h"
+#include "taxbill/AdjustRecord.h"
 
 #include <QPointer>
 #include <QString>

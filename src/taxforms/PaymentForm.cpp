@@ -3,11 +3,11 @@
 #include "core/Parse.h"
 #include "core/SharedState.h"
 #include "platform/Messages.h"
-#include "taxbill/PayText.h"
 #include "refunds/frmPCRefund.h"
 #include "shell/FormKit.h"
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
+#include "taxbill/PayText.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -7,9 +7,9 @@
 
 #include "core/FixedText.h"
 #include "core/Money.h"
+#include "refunds/frmRERefund.h"
 #include "taxbill/PaymentAcceptance.h"
 #include "taxbill/ReceiptLayout.h"
-#include "refunds/frmRERefund.h"
 
 #include <functional>
 #include <optional>

@@ -2,14 +2,12 @@
 
 #include "core/Format.h"
 #include "core/Masks.h"
-
 #include "platform/Messages.h"
-#include "core/FixedText.h"
-#include "core/Parse.h"
-#include "taxforms/ReceiptWindows.h"
-#include "taxforms/RowsModel.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
+#include "taxbill/BillLookup.h"
+#include "taxforms/ReceiptWindows.h"
+#include "taxforms/RowsModel.h"
 
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -25,13 +23,6 @@
 #include <cmath>
 
 namespace taxforms {
-
-QString typedBillNumber(const QString& typed)
-{
-    if (typed.trimmed().isEmpty())
-        return typed;
-    return ParseNumber(typed) ? BillNumberText(typed) : typed.toUpper();
-}
 
 
 PagedGrid::PagedGrid(QTableView* view, std::span<const GridColumn> columns, Cell cell, int pageSize, QString title)
@@ -295,7 +286,7 @@ bool filterBillBox(QObject* watched, QEvent* event, const QLineEdit* controlBox)
         return formkit::typeInCapitals(static_cast<QLineEdit*>(watched), static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::FocusOut && watched != controlBox) {
         auto* box = static_cast<QLineEdit*>(watched);
-        const QString stored = typedBillNumber(box->text());
+        const QString stored = taxbill::typedBillNumber(box->text());
         if (stored != box->text())
             box->setText(stored);
     }

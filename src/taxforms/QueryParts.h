@@ -28,11 +28,6 @@ class QWidget;
 
 namespace taxforms {
 
-// A bill number typed into a query window's criteria, as the listing stores
-// it: a number right-aligned in six ("45" gives "    45"), anything else in
-// capitals; an empty box stays as it is.
-QString typedBillNumber(const QString& typed);
-
 class RowsModel;
 
 // A column of a query grid: its caption (other windows find columns by it),

@@ -6,12 +6,12 @@
 #include "db/CurrentValues.h"
 #include "db/Db.h"
 #include "platform/Messages.h"
-#include "taxbill/Installation.h"
-#include "taxbill/ReceiptPrint.h"
 #include "shell/FormFocus.h"
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
+#include "taxbill/Installation.h"
+#include "taxbill/ReceiptPrint.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,9 +4,9 @@
 // the menu items that open them.
 
 #include "core/Money.h"
+#include "shell/FormKit.h"
 #include "taxbill/ReceiptPrint.h"
 #include "taxbill/VoidReceipt.h"
-#include "shell/FormKit.h"
 
 #include <QFont>
 #include <QLabel>

@@ -3,12 +3,12 @@
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
-#include "taxbill/Installation.h"
-#include "taxforms/PaymentForm.h"
-#include "taxforms/ReceiptWindows.h"
-#include "taxbill/VoidReceipt.h"
 #include "settings/MillageSheets.h"
 #include "shell/frmTaxCollector.h"
+#include "taxbill/Installation.h"
+#include "taxbill/VoidReceipt.h"
+#include "taxforms/PaymentForm.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

@@ -6,12 +6,12 @@
 #include "core/SharedState.h"
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
-#include "taxbill/Installation.h"
-#include "taxforms/PaymentForm.h"
-#include "taxbill/ReceiptLayout.h"
-#include "taxforms/ReceiptWindows.h"
 #include "settings/MillageSheets.h"
 #include "shell/frmTaxCollector.h"
+#include "taxbill/Installation.h"
+#include "taxbill/ReceiptLayout.h"
+#include "taxforms/PaymentForm.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QFocusEvent>
 #include <QGroupBox>

@@ -10,12 +10,12 @@
 #include "core/SharedState.h"
 #include "db/Db.h"
 #include "db/SampleDatabase.h"
-#include "taxbill/AdjustTaxes.h"
-#include "taxbill/Installation.h"
-#include "taxbill/PaymentAcceptance.h"
 #include "support/SchoolBillingSource.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "taxbill/AdjustTaxes.h"
+#include "taxbill/Installation.h"
+#include "taxbill/PaymentAcceptance.h"
 
 #include <QFile>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 // The lien certification letter on a recording surface: heading, tax table
 // and closing block, and the copies of one letter.
+#include "billing/BillingFixture.h"
 #include "billing/CertificationPages.h"
 #include "platform/RecordingSurface.h"
 #include "support/ReceiptFixture.h"
-#include "billing/BillingFixture.h"
 #include "support/TextOverlap.h"
 
 #include <gtest/gtest.h>

@@ -8,10 +8,10 @@
 #include "billing/frmPCPrintTaxBills.h"
 #include "intake/ScanHandOver.h"
 #include "realestate/frmREAddressChange.h"
+#include "realestate/frmREAdjustTaxBill.h"
 #include "shell/frmTaxCollector.h"
 #include "support/RegisteredWindows.h"
 #include "taxforms/ReceiptWindows.h"
-#include "realestate/frmREAdjustTaxBill.h"
 
 #include <QCheckBox>
 #include <QComboBox>

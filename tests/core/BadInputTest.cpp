@@ -3,17 +3,17 @@
 // source, the settings file) against malformed, empty, over-long and
 // non-ASCII values: each is refused in its own words, nothing is written and
 // nothing breaks (the suite also runs under the sanitizers).
+#include "../shell/ShellTestSupport.h"
 #include "batch/SchoolFixture.h"
 #include "core/Parse.h"
 #include "core/Settings.h"
 #include "db/TaxDatabase.h"
 #include "intake/ScanCodes.h"
 #include "intake/ServicerFile.h"
-#include "taxbill/AdjustRecord.h"
-#include "taxbill/BillLookup.h"
 #include "support/InterruptedWrites.h"
 #include "support/TestDatabase.h"
-#include "../shell/ShellTestSupport.h"
+#include "taxbill/AdjustRecord.h"
+#include "taxbill/BillLookup.h"
 
 #include <gtest/gtest.h>
 

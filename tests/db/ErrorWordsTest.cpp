@@ -1,12 +1,12 @@
 // A failed statement is told to the collector in plain words; the statement
 // and the driver's text go to the debug log only.
-#include "support/TestEngine.h"
 #include "core/SharedState.h"
 #include "db/Db.h"
-#include "support/PayFixture.h"
 #include "realestate/frmREReceivePayment.h"
+#include "support/PayFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/TestEngine.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // The distribution passes of both tax kinds, their files byte for byte, the
 // reversal and the rebuild, on fixture receipts and voids.
-#include "support/TestEngine.h"
 #include "distribution/DistributionFile.h"
 #include "distribution/DistributionFixture.h"
 #include "distribution/Run.h"
+#include "support/TestEngine.h"
 #include "taxbill/VoidReceipt.h"
 
 using namespace distribution;

@@ -35,7 +35,6 @@
 #include "distribution/Run.h"
 #include "distribution/frmDistributeReceipts.h"
 #include "distribution/frmDistributeReceiptsReversal.h"
-#include "taxbill/VoidReceipt.h"
 #include "shell/ShellState.h"
 #include "shell/frmTaxCollector.h"
 #include "support/KilledProgram.h"
@@ -43,6 +42,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "support/TestEngine.h"
+#include "taxbill/VoidReceipt.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

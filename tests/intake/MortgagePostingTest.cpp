@@ -1,12 +1,12 @@
 // Posting a servicer's records: the amounts due per pay code, the checks and
 // their reasons, the receipt a posting writes with the bill's flags and the
 // counters, and the run as one transaction.
-#include "support/InterruptedWrites.h"
-#include "support/TestEngine.h"
 #include "core/Clock.h"
 #include "intake/MortgageRun.h"
-#include "taxbill/PaymentAcceptance.h"
+#include "support/InterruptedWrites.h"
 #include "support/TestDatabase.h"
+#include "support/TestEngine.h"
+#include "taxbill/PaymentAcceptance.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "percapita/frmPCReceivePayment.h"
 #include "percapita/frmPCReprintReceipt.h"
 #include "percapita/frmPCVoidReceipt.h"
-#include "support/ReceiptFixture.h"
 #include "shell/frmTaxCollector.h"
+#include "support/ReceiptFixture.h"
 #include "support/RegisteredWindows.h"
 #include "support/ScriptedMessages.h"
 

@@ -5,18 +5,18 @@
 #include "core/SharedState.h"
 #include "intake/ScanHandOver.h"
 #include "intake/frmScanData.h"
-#include "support/ReceiptFixture.h"
-#include "taxforms/ReceiptWindows.h"
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
-#include "taxbill/BillLookup.h"
 #include "shell/FormGeometry.h"
 #include "shell/frmTaxCollector.h"
+#include "support/ReceiptFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "taxbill/BillLookup.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QApplication>
 #include <QComboBox>

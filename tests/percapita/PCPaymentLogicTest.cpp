@@ -2,11 +2,11 @@
 // finds, the periods of an interim bill, what each body owes, and the store
 // of a payment with its flags, counters and 45-column receipt in one
 // transaction.
-#include "support/InterruptedWrites.h"
-#include "support/TestEngine.h"
 #include "percapita/PCAmountsDue.h"
 #include "percapita/PCFixture.h"
 #include "percapita/PCPaymentAcceptance.h"
+#include "support/InterruptedWrites.h"
+#include "support/TestEngine.h"
 #include "taxbill/AmountsDue.h"
 #include "taxbill/BillLookup.h"
 

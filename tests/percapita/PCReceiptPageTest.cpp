@@ -7,8 +7,8 @@
 #include "percapita/PCReceiptPage.h"
 #include "platform/Printers.h"
 #include "platform/RecordingSurface.h"
-#include "support/ReceiptFixture.h"
 #include "support/ReadBackTools.h"
+#include "support/ReceiptFixture.h"
 #include "support/ScriptedMessages.h"
 
 #include <QRegularExpression>

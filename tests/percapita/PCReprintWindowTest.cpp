@@ -5,8 +5,8 @@
 #include "percapita/PCFixture.h"
 #include "percapita/frmPCReprintReceipt.h"
 #include "platform/Printers.h"
-#include "support/ReceiptFixture.h"
 #include "support/ReadBackTools.h"
+#include "support/ReceiptFixture.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>

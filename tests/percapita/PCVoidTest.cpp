@@ -1,10 +1,10 @@
 // The void of a per capita receipt: the look-up's answers, the negated
 // PCVoidReceipt row, the bill's flags given back, the refund rule and the one
 // transaction, through the void shared with real estate.
-#include "support/InterruptedWrites.h"
-#include "support/TestEngine.h"
 #include "percapita/PCFixture.h"
+#include "support/InterruptedWrites.h"
 #include "support/ReceiptFixture.h"
+#include "support/TestEngine.h"
 #include "taxbill/VoidReceipt.h"
 
 using taxbill::VoidLookup;

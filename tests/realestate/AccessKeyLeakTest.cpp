@@ -6,13 +6,13 @@
 // their event loop meets the access key.
 #include "core/Clock.h"
 #include "core/SharedState.h"
-#include "support/ReceiptFixture.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
 #include "shell/ShellTestSupport.h"
 #include "shell/frmTaxCollector.h"
+#include "support/ReceiptFixture.h"
 #include "support/TestDatabase.h"
 
 #include <QApplication>

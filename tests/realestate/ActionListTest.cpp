@@ -4,10 +4,10 @@
 // choice by the program take effect at once.
 #include "percapita/PCFixture.h"
 #include "percapita/frmPCAdjustTaxBill.h"
-#include "taxforms/AdjustWindowKit.h"
-#include "support/PayFixture.h"
 #include "realestate/frmREAdjustTaxBill.h"
+#include "support/PayFixture.h"
 #include "support/ScriptedMessages.h"
+#include "taxforms/AdjustWindowKit.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

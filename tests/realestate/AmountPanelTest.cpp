@@ -2,8 +2,8 @@
 // which lines show under which captions, as the two windows' rules say, and
 // the totals, which count every line shown or not.
 #include "realestate/AmountPanel.h"
-#include "taxbill/Installation.h"
 #include "support/TestDatabase.h"
+#include "taxbill/Installation.h"
 
 #include <gtest/gtest.h>
 

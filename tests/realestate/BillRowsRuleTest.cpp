@@ -3,9 +3,9 @@
 // before a bill got its school number hold only the county one, and every
 // reader (look-ups, grids, the adjustment numbering) finds them the same way.
 #include "db/CurrentValues.h"
-#include "support/PayFixture.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
+#include "support/PayFixture.h"
 #include "support/ScriptedMessages.h"
 
 #include <QCheckBox>

@@ -6,6 +6,7 @@
 #include "db/Schema.h"
 #include "realestate/QueryMasterList.h"
 #include "support/TestDatabase.h"
+#include "taxbill/BillLookup.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -117,8 +118,8 @@ TEST(MasterListing, EachSearchTypePlacesTheListingOnTheFirstRowAtOrAfterItsValue
     }
     EXPECT_EQ(re::masterFind(re::MasterSearch::CTBill, {.ctBill = "45"}).value, "    45");
     EXPECT_EQ(re::masterFind(re::MasterSearch::CTBill, {.scBill = "6"}).search, re::MasterSearch::SCBill);
-    EXPECT_EQ(taxforms::typedBillNumber("a12"), "A12");
-    EXPECT_EQ(taxforms::typedBillNumber(""), "");
+    EXPECT_EQ(taxbill::typedBillNumber("a12"), "A12");
+    EXPECT_EQ(taxbill::typedBillNumber(""), "");
 }
 
 // On a sample installation (a few bills renamed, some adjusted), measured as

@@ -3,8 +3,8 @@
 // test, with the scripted message boxes and helpers to type a bill and a payor.
 
 #include "core/SharedState.h"
-#include "support/PayFixture.h"
 #include "realestate/frmREReceivePayment.h"
+#include "support/PayFixture.h"
 #include "support/ScriptedMessages.h"
 
 #include <QCoreApplication>

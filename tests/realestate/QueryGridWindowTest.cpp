@@ -1,9 +1,9 @@
 // The master query grid driven as the collector drives it: criteria typed,
 // Search, paging, a row picked and handed to another window, and the grid
 // refreshed after a payment.
-#include "core/Clock.h"
 #include "app/Windows.h"
 #include "billing/frmRECertification.h"
+#include "core/Clock.h"
 #include "core/SharedState.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREComments.h"

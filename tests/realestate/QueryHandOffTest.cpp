@@ -5,13 +5,13 @@
 #include "core/Clock.h"
 #include "core/SharedState.h"
 #include "realestate/REQueryHandOff.h"
-#include "taxforms/QueryHandOff.h"
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "support/TopLevelForms.h"
+#include "taxforms/QueryHandOff.h"
 
 #include <QApplication>
 #include <QComboBox>

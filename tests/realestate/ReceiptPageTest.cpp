@@ -3,11 +3,11 @@
 #include "core/SharedState.h"
 #include "platform/RecordingSurface.h"
 #include "realestate/ReceiptPage.h"
-#include "taxbill/ReceiptPrint.h"
 #include "support/ReceiptFixture.h"
-#include "taxbill/TaxColumns.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "taxbill/ReceiptPrint.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

@@ -4,13 +4,13 @@
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "platform/Printers.h"
-#include "support/PayFixture.h"
 #include "realestate/REReceiptWindows.h"
-#include "taxforms/ReceiptWindows.h"
 #include "realestate/frmREReceivePayment.h"
 #include "realestate/frmREVoidReceipt.h"
+#include "support/PayFixture.h"
 #include "support/ReadBackTools.h"
 #include "support/ScriptedMessages.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -5,12 +5,12 @@
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "platform/Printers.h"
-#include "support/ReceiptFixture.h"
 #include "realestate/ReceiptPage.h"
-#include "taxbill/ReceiptPrint.h"
 #include "support/ReadBackTools.h"
+#include "support/ReceiptFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "taxbill/ReceiptPrint.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -3,15 +3,15 @@
 // query window after a search, and what they show can be read.
 #include "core/Clock.h"
 #include "core/SharedState.h"
-#include "support/ReceiptFixture.h"
-#include "taxforms/ReceiptWindows.h"
 #include "realestate/frmREQueryReceipts.h"
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
+#include "support/ReceiptFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QApplication>
 #include <QHeaderView>

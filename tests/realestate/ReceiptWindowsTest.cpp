@@ -4,14 +4,14 @@
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "platform/Printers.h"
-#include "support/ReceiptFixture.h"
-#include "taxforms/ReceiptWindows.h"
 #include "realestate/frmREQueryReceipts.h"
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
 #include "shell/WrappedCaption.h"
+#include "support/ReceiptFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "taxforms/ReceiptWindows.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 // The sample's installment bills follow the one installment rule of the
 // windows: the adjustment window accepts them unchanged and stores the same
 // split, and the payment window asks for what the installment rows pay.
+#include "realestate/frmREAdjustTaxBill.h"
 #include "taxbill/AdjustTaxes.h"
 #include "taxbill/AmountsDue.h"
 #include "taxbill/PaymentAcceptance.h"
-#include "realestate/frmREAdjustTaxBill.h"
 
 #include "core/Clock.h"
 #include "core/SharedState.h"

@@ -3,12 +3,12 @@
 // the collector's words, before any arithmetic is done with it and before
 // anything is stored.
 #include "core/Parse.h"
-#include "taxbill/AdjustTaxes.h"
-#include "support/PayFixture.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
 #include "refunds/frmRERefund.h"
+#include "support/PayFixture.h"
 #include "support/ScriptedMessages.h"
+#include "taxbill/AdjustTaxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -27,7 +27,6 @@
 #include "db/TaxDatabase.h"
 #include "percapita/frmPCAdjustTaxBill.h"
 #include "percapita/frmPCReceivePayment.h"
-#include "taxbill/PayText.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
 #include "refunds/UnfinishedRefunds.h"
@@ -39,6 +38,7 @@
 #include "support/RegisteredWindows.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "taxbill/PayText.h"
 
 #include <QApplication>
 #include <QComboBox>

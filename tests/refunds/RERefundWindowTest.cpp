@@ -1,7 +1,7 @@
 #include "core/SharedState.h"
-#include "support/PayFixture.h"
 #include "refunds/frmPCRefund.h"
 #include "refunds/frmRERefund.h"
+#include "support/PayFixture.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>

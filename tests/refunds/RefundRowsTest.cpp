@@ -1,5 +1,5 @@
-#include "support/PayFixture.h"
 #include "refunds/RefundRows.h"
+#include "support/PayFixture.h"
 
 using namespace refunds;
 

@@ -1,10 +1,10 @@
 // Receipts whose refund a stopped program left short of its payees: which
 // ones start-up finds, and how it finishes them.
 #include "core/SharedState.h"
-#include "support/PayFixture.h"
 #include "refunds/RefundRows.h"
 #include "refunds/UnfinishedRefunds.h"
 #include "refunds/frmRERefund.h"
+#include "support/PayFixture.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>

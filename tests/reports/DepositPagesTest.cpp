@@ -5,11 +5,11 @@
 #include "core/Masks.h"
 #include "core/Parse.h"
 #include "platform/RecordingSurface.h"
-#include "taxbill/TaxNames.h"
 #include "reports/DepositFixture.h"
 #include "reports/DepositPages.h"
 #include "support/TestDatabase.h"
 #include "support/TextOverlap.h"
+#include "taxbill/TaxNames.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

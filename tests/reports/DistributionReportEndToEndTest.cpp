@@ -10,12 +10,12 @@
 #include "db/SampleDatabase.h"
 #include "distribution/Run.h"
 #include "platform/Printers.h"
-#include "support/ReceiptFixture.h"
-#include "taxbill/VoidReceipt.h"
 #include "reports/DistributionReportWindows.h"
 #include "support/ReadBackTools.h"
+#include "support/ReceiptFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "taxbill/VoidReceipt.h"
 
 #include <QDir>
 #include <QFile>

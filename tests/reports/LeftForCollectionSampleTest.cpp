@@ -12,13 +12,13 @@
 #include "db/CurrentValues.h"
 #include "db/SampleDatabase.h"
 #include "platform/Printers.h"
-#include "taxbill/PaymentAcceptance.h"
-#include "taxbill/TaxColumns.h"
 #include "reports/CollectionPages.h"
 #include "shell/ShellState.h"
 #include "support/ReadBackTools.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "taxbill/PaymentAcceptance.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -10,8 +10,8 @@
 #include "db/CurrentValues.h"
 #include "platform/RecordingSurface.h"
 #include "reports/CollectionPages.h"
-#include "taxbill/TaxColumns.h"
 #include "support/TestDatabase.h"
+#include "taxbill/TaxColumns.h"
 
 #include <gtest/gtest.h>
 #include <map>

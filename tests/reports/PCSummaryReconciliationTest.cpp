@@ -7,11 +7,11 @@
 #include "db/Schema.h"
 #include "percapita/PCFixture.h"
 #include "percapita/frmPCReceivePayment.h"
-#include "taxbill/VoidReceipt.h"
 #include "refunds/frmPCRefund.h"
 #include "reports/PCSummary.h"
 #include "reports/SummaryReconciliation.h"
 #include "support/ScriptedMessages.h"
+#include "taxbill/VoidReceipt.h"
 
 #include <QApplication>
 #include <QCheckBox>

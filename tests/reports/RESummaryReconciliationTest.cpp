@@ -5,12 +5,12 @@
 // receipts the column over the body's distribution rows, and what is yet to
 // be disbursed the column over the receipts and voids not yet distributed.
 #include "db/Schema.h"
-#include "taxbill/Installation.h"
 #include "realestate/PaymentWindowFixture.h"
-#include "taxbill/VoidReceipt.h"
 #include "refunds/frmRERefund.h"
 #include "reports/RESummary.h"
 #include "reports/SummaryReconciliation.h"
+#include "taxbill/Installation.h"
+#include "taxbill/VoidReceipt.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // The real-estate balance summary's selection: which pages print under which
 // titles, the bill sets of each bill-number key, the body sets with the early
 // installments, the school counts, and the pages a run gathers.
-#include "taxbill/Installation.h"
 #include "reports/RESummary.h"
 #include "support/TestDatabase.h"
+#include "taxbill/Installation.h"
 
 #include <gtest/gtest.h>
 

@@ -3,18 +3,18 @@
 // work and the hooks it plugged in, so later tests start without them.
 
 #include "billing/frmRECertification.h"
-#include "taxforms/QueryHandOff.h"
-#include "realestate/frmREAddressChange.h"
-#include "realestate/frmREAdjustTaxBill.h"
 #include "percapita/PCQueryHandOff.h"
 #include "percapita/frmPCAddressChange.h"
 #include "percapita/frmPCAdjustTaxBill.h"
 #include "percapita/frmPCReceivePayment.h"
 #include "percapita/frmPCReprintReceipt.h"
 #include "percapita/frmPCVoidReceipt.h"
+#include "realestate/frmREAddressChange.h"
+#include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
 #include "shell/MenuTree.h"
 #include "shell/frmTaxCollector.h"
+#include "taxforms/QueryHandOff.h"
 
 namespace test {
 

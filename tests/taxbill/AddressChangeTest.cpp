@@ -1,11 +1,11 @@
 // The address change of a real-estate bill without its window: the lookups
 // with their versions and next number, the five field checks and the writer.
-#include "support/InterruptedWrites.h"
-#include "support/TestEngine.h"
 #include "core/Clock.h"
 #include "core/FixedText.h"
-#include "taxbill/AddressChange.h"
+#include "support/InterruptedWrites.h"
 #include "support/TestDatabase.h"
+#include "support/TestEngine.h"
+#include "taxbill/AddressChange.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
+#include "support/PayFixture.h"
 #include "taxbill/AmountsDue.h"
 #include "taxbill/BillLookup.h"
-#include "support/PayFixture.h"
 
 using namespace taxbill;
 

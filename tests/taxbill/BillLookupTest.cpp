@@ -1,5 +1,5 @@
-#include "taxbill/BillLookup.h"
 #include "support/PayFixture.h"
+#include "taxbill/BillLookup.h"
 
 using namespace taxbill;
 

@@ -1,6 +1,6 @@
 #include "support/InterruptedWrites.h"
-#include "taxbill/BillLookup.h"
 #include "support/PayFixture.h"
+#include "taxbill/BillLookup.h"
 #include "taxbill/PaymentAcceptance.h"
 
 using namespace taxbill;

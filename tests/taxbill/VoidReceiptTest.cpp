@@ -1,12 +1,12 @@
 // The void of a real-estate receipt: the look-up's answers, the negated void
 // row, the bill's flags given back by billing time frame, the refund rule and
 // the one transaction.
-#include "support/InterruptedWrites.h"
-#include "support/TestEngine.h"
 #include "core/Clock.h"
+#include "support/InterruptedWrites.h"
 #include "support/ReceiptFixture.h"
-#include "taxbill/VoidReceipt.h"
 #include "support/TestDatabase.h"
+#include "support/TestEngine.h"
+#include "taxbill/VoidReceipt.h"
 
 #include <QSqlField>
 #include <QSqlRecord>

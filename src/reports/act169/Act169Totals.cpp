@@ -2,8 +2,8 @@
 
 #include "db/Db.h"
 #include "percapita/PCAmountsDue.h"
-#include "taxbill/TaxColumns.h"
 #include "reports/AdjustedBillRows.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QStringList>
 #include <functional>
