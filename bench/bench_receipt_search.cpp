@@ -13,7 +13,7 @@
 #include "db/Db.h"
 #include "db/SampleDatabase.h"
 #include "db/PagedListing.h"
-#include "realestate/QueryReceipts.h"
+#include "taxbill/QueryReceipts.h"
 #include "realestate/frmREQueryReceipts.h"
 
 #include <QApplication>
@@ -72,7 +72,7 @@ void addReceipts(int count)
 
 struct SearchCase {
     const char* name;
-    re::ReceiptSearch search;
+    taxbill::ReceiptSearch search;
     QString stored;   // the value as the listing compares it
     QRadioButton* frmREQueryReceipts::*option;
     QLineEdit* frmREQueryReceipts::*box;
@@ -106,13 +106,13 @@ void runSize(int receipts, QTextStream& out)
     const QString recnum = middle("Recnum", "Recnum"), date = middle("RDate", "RDate"), name = middle("Name", "Name"),
                   control = middle("Control", "Control"), map = middle("Map", "Map"), bill = middle("BillNo", "BillNo");
     const SearchCase cases[] = {
-        {"receipt #", re::ReceiptSearch::RecNum, recnum, &frmREQueryReceipts::optRecNum, &frmREQueryReceipts::txtRecNum, recnum},
-        {"date", re::ReceiptSearch::Date, date, &frmREQueryReceipts::optDate, &frmREQueryReceipts::txtDate,
+        {"receipt #", taxbill::ReceiptSearch::RecNum, recnum, &frmREQueryReceipts::optRecNum, &frmREQueryReceipts::txtRecNum, recnum},
+        {"date", taxbill::ReceiptSearch::Date, date, &frmREQueryReceipts::optDate, &frmREQueryReceipts::txtDate,
          db::toDate(date).toString(QStringLiteral("MM/dd/yyyy"))},
-        {"name", re::ReceiptSearch::Name, name, &frmREQueryReceipts::optName, &frmREQueryReceipts::txtName, name},
-        {"control #", re::ReceiptSearch::Control, control, &frmREQueryReceipts::optControl, &frmREQueryReceipts::txtControl, control},
-        {"map #", re::ReceiptSearch::Map, map, &frmREQueryReceipts::optMap, &frmREQueryReceipts::txtMap, map},
-        {"bill #", re::ReceiptSearch::CTBill, bill, &frmREQueryReceipts::optBill, &frmREQueryReceipts::txtBillno, bill},
+        {"name", taxbill::ReceiptSearch::Name, name, &frmREQueryReceipts::optName, &frmREQueryReceipts::txtName, name},
+        {"control #", taxbill::ReceiptSearch::Control, control, &frmREQueryReceipts::optControl, &frmREQueryReceipts::txtControl, control},
+        {"map #", taxbill::ReceiptSearch::Map, map, &frmREQueryReceipts::optMap, &frmREQueryReceipts::txtMap, map},
+        {"bill #", taxbill::ReceiptSearch::CTBill, bill, &frmREQueryReceipts::optBill, &frmREQueryReceipts::txtBillno, bill},
     };
 
     frmREQueryReceipts w;
@@ -130,7 +130,7 @@ void runSize(int receipts, QTextStream& out)
     for (const SearchCase& c : cases) {
         bench::GridTimes t;
         for (int run = 0; run < kRuns; ++run) {
-            t.place.push_back(bench::timed([&] { listing.place(re::receiptListing(c.search), c.stored); }));
+            t.place.push_back(bench::timed([&] { listing.place(taxbill::receiptListing(c.search), c.stored); }));
             t.page.push_back(bench::timed([&] { listing.move(22); }));
             w.cmdClearScreen_Click();
             (w.*c.option)->setChecked(true);

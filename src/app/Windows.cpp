@@ -19,6 +19,7 @@
 #include "percapita/frmPCAddressChange.h"
 #include "percapita/frmPCAdjustTaxBill.h"
 #include "percapita/frmPCQueryIndividual.h"
+#include "percapita/frmPCQueryReceipts.h"
 #include "percapita/frmPCQueryTC.h"
 #include "percapita/frmPCReceivePayment.h"
 #include "percapita/frmPCReprintReceipt.h"
@@ -114,7 +115,7 @@ void registerWindows(frmTaxCollector& main)
         taxforms::receiptui::openWindow(QStringLiteral("frmPCQueryReceipts"), [] { return new frmPCQueryReceipts; });
     };
     frmPCVoidReceipt::s_refreshQuery = [] {
-        if (auto* grid = qobject_cast<frmREQueryReceipts*>(taxforms::receiptui::findWindow(QStringLiteral("frmPCQueryReceipts"))))
+        if (auto* grid = qobject_cast<taxforms::ReceiptQueryWindow*>(taxforms::receiptui::findWindow(QStringLiteral("frmPCQueryReceipts"))))
             grid->Query_ReQuery();
     };
     frmPCReceivePayment::s_openQuery = frmPCAdjustTaxBill::s_openQuery = frmPCAddressChange::s_openQuery = [] { frmPCQueryTC::open(); };

@@ -2,9 +2,9 @@
 // by the typed value, and its hand-offs to the void and reprint windows,
 // each looking the receipt up once.
 
+#include "percapita/frmPCQueryReceipts.h"
 #include "percapita/frmPCReprintReceipt.h"
 #include "percapita/frmPCVoidReceipt.h"
-#include "realestate/frmREQueryReceipts.h"
 
 #include "support/ScriptedMessages.h"
 #include "support/TopLevelForms.h"

@@ -1,6 +1,6 @@
-#include "realestate/QueryReceipts.h"
+#include "taxbill/QueryReceipts.h"
 
-namespace re {
+namespace taxbill {
 
 namespace {
 
@@ -38,4 +38,4 @@ db::ListingOrder receiptListing(ReceiptSearch search, TaxKind kind)
     return {kind == TaxKind::PerCapita ? kPCColumns : kColumns, keysOf(search)};
 }
 
-} // namespace re
+} // namespace taxbill

@@ -3,7 +3,7 @@
 // most a page, along the index of the listing's order, without sorting.
 #include "support/TestEngine.h"
 #include "db/PagedListing.h"
-#include "realestate/QueryReceipts.h"
+#include "taxbill/QueryReceipts.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
@@ -41,18 +41,18 @@ TEST(ReceiptListing, EveryReadIsAPageAlongTheIndexOfItsOrder)
     test::TestDatabase t;
     addReceipts();
     struct Case {
-        re::ReceiptSearch search;
+        taxbill::ReceiptSearch search;
         const char* index;    // the index of the listing's order
         QVariant value;
     };
     const Case cases[] = {
-        {re::ReceiptSearch::RecNum, "ix_TCReceipt_Recnum", "202407150040"},
-        {re::ReceiptSearch::Date, "ix_TCReceipt_RDate_Recnum", db::dateParam(QDate(2024, 7, 10))},
-        {re::ReceiptSearch::Name, "ix_TCReceipt_Name_Control_Recnum", "OWNER 5"},
-        {re::ReceiptSearch::Control, "ix_TCReceipt_Control_Recnum", "00000012"},
-        {re::ReceiptSearch::Map, "ix_TCReceipt_Map_Recnum", "14-8"},
-        {re::ReceiptSearch::CTBill, "ix_TCReceipt_BillNo_Recnum", test::billNo(20)},
-        {re::ReceiptSearch::SCBill, "ix_TCReceipt_SCBillNo_Recnum", "200020"},
+        {taxbill::ReceiptSearch::RecNum, "ix_TCReceipt_Recnum", "202407150040"},
+        {taxbill::ReceiptSearch::Date, "ix_TCReceipt_RDate_Recnum", db::dateParam(QDate(2024, 7, 10))},
+        {taxbill::ReceiptSearch::Name, "ix_TCReceipt_Name_Control_Recnum", "OWNER 5"},
+        {taxbill::ReceiptSearch::Control, "ix_TCReceipt_Control_Recnum", "00000012"},
+        {taxbill::ReceiptSearch::Map, "ix_TCReceipt_Map_Recnum", "14-8"},
+        {taxbill::ReceiptSearch::CTBill, "ix_TCReceipt_BillNo_Recnum", test::billNo(20)},
+        {taxbill::ReceiptSearch::SCBill, "ix_TCReceipt_SCBillNo_Recnum", "200020"},
     };
     // Planned as a fresh database plans them, and once the planner has statistics.
     for (bool analysed : {false, true}) {
@@ -64,7 +64,7 @@ TEST(ReceiptListing, EveryReadIsAPageAlongTheIndexOfItsOrder)
                 seen.push_back({sql, params});
                 return db::select(sql, params);
             });
-            const db::ListingOrder order = re::receiptListing(c.search);
+            const db::ListingOrder order = taxbill::receiptListing(c.search);
             // What the window does: search, page both ways, step with the arrow keys.
             listing.place(order, c.value);
             listing.move(22);

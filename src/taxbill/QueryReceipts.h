@@ -8,7 +8,7 @@
 
 #include <QVariant>
 
-namespace re {
+namespace taxbill {
 
 enum class ReceiptSearch { RecNum, Date, Name, Control, Map, CTBill, SCBill };
 
@@ -28,4 +28,4 @@ struct FindCriterion {
 // map or installments, and their Total is the 21 per capita amount columns.
 db::ListingOrder receiptListing(ReceiptSearch search, TaxKind kind = TaxKind::RealEstate);
 
-} // namespace re
+} // namespace taxbill
