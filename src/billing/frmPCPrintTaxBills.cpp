@@ -117,6 +117,8 @@ void frmPCPrintTaxBills::buildControls()
     connect(cmdExit, &QPushButton::clicked, this, &frmPCPrintTaxBills::cmdExit_Click);
 }
 
+bool frmPCPrintTaxBills::showsSchoolNumber() const { return optBillLate->isChecked(); }
+
 void frmPCPrintTaxBills::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
 {
     txtBillNo->setText(billNo);

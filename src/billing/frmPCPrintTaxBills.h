@@ -5,6 +5,7 @@
 // before each bill. The late-billing run presses OK itself.
 
 #include "billing/PCBills.h"
+#include "taxforms/QueryHandOff.h"
 
 #include <QWidget>
 #include <optional>
@@ -16,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmPCPrintTaxBills : public QWidget {
+class frmPCPrintTaxBills : public QWidget, public taxforms::ScannedBillTaker {
     Q_OBJECT
 public:
     // Reads the installation and makes the window; nullptr (the user has
@@ -35,7 +36,8 @@ public:
     // the frame it belongs to (the school number in the late frame; none
     // given: the frame chosen), one mailer, and OK takes the focus; nothing
     // prints.
-    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo);
+    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo) override;
+    bool showsSchoolNumber() const override;
     // The late billing run's press: the number of mailers and the address
     // page set, OK pressed; true when the run went through.
     bool printForLateBilling(const QString& mailers, bool addressPage);

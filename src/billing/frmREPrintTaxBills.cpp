@@ -129,6 +129,8 @@ void frmREPrintTaxBills::setBill(const QString& billNo, TimeFrame frame, const Q
     focusPrint();
 }
 
+bool frmREPrintTaxBills::showsSchoolNumber() const { return optBillLate->isChecked(); }
+
 void frmREPrintTaxBills::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
 {
     setBill(billNo, schoolBill.value_or(optBillLate->isChecked()) ? TimeFrame::Late : TimeFrame::Early);

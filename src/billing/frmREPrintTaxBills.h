@@ -17,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmREPrintTaxBills : public QWidget {
+class frmREPrintTaxBills : public QWidget, public taxforms::ScannedBillTaker {
     Q_OBJECT
 public:
     // Reads the installation and makes the window; nullptr (the user has
@@ -43,7 +43,8 @@ public:
     // The scanner's hand-over: the scanned bill's number in the frame it
     // belongs to (the school number in the late frame; none given: the frame
     // chosen), one mailer.
-    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo);
+    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo) override;
+    bool showsSchoolNumber() const override;
     // A query window's hand-over: the grid asks which bill (askWhich), the
     // browser gives the number by the bill-number rule; one mailer, Print focused.
     static void handOverQueryBill(const taxforms::QueryBill& bill, bool askWhich);

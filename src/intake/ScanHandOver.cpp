@@ -1,24 +1,13 @@
 #include "intake/ScanHandOver.h"
 
-#include "billing/frmPCPrintTaxBills.h"
-#include "billing/frmREPrintTaxBills.h"
 #include "intake/frmScanData.h"
-#include "percapita/frmPCAddressChange.h"
-#include "percapita/frmPCAdjustTaxBill.h"
-#include "percapita/frmPCReceivePayment.h"
-#include "percapita/frmPCReprintReceipt.h"
-#include "percapita/frmPCVoidReceipt.h"
-#include "realestate/frmREAddressChange.h"
-#include "realestate/frmREAdjustTaxBill.h"
-#include "realestate/frmREReceivePayment.h"
-#include "realestate/frmREReprintReceipt.h"
-#include "realestate/frmREVoidReceipt.h"
 #include "shell/frmTaxCollector.h"
 #include "taxbill/BillLookup.h"
 #include "taxforms/QueryHandOff.h"
+#include "taxforms/ReprintReceiptWindow.h"
+#include "taxforms/VoidReceiptWindow.h"
 
 #include <QAction>
-#include <QRadioButton>
 #include <functional>
 #include <vector>
 
@@ -37,55 +26,40 @@ struct Target {
 // A scanned code names one bill, whichever of its numbers the window's option
 // shows: the window is given the number and the option it belongs to, and
 // its look-up is narrowed to the scanned bill.
-template <class Window, QRadioButton* Window::*SchoolOption = &Window::optSchoolBill>
-auto billTaker()
+void takeBill(QWidget* w, const ScanResult& r)
 {
-    return [](QWidget* w, const ScanResult& r) {
-        auto* window = qobject_cast<Window*>(w);
-        if (!window)
-            return;
-        const taxforms::BillChoice choice = taxforms::billNumberRule(r.billNo, r.scBillNo, (window->*SchoolOption)->isChecked());
-        const taxbill::ScannedBillMark mark(r.control);
-        window->takeScannedBill(choice.schoolBill, choice.billNo);
-    };
+    auto* window = dynamic_cast<taxforms::ScannedBillTaker*>(w);
+    if (!window)
+        return;
+    const taxforms::BillChoice choice = taxforms::billNumberRule(r.billNo, r.scBillNo, window->showsSchoolNumber());
+    const taxbill::ScannedBillMark mark(r.control);
+    window->takeScannedBill(choice.schoolBill, choice.billNo);
 }
 
-template <class Window>
-auto receiptTaker()
+// The void and reprint windows of both kinds stand on one base each.
+void takeReceipt(QWidget* w, const ScanResult& r)
 {
-    return [](QWidget* w, const ScanResult& r) {
-        if (auto* window = qobject_cast<Window*>(w))
-            window->takeScannedReceipt(r.recnum);
-    };
+    if (auto* window = qobject_cast<taxforms::receiptui::VoidReceiptWindow*>(w))
+        window->takeScannedReceipt(r.recnum);
+    else if (auto* reprint = qobject_cast<taxforms::receiptui::ReprintReceiptWindow*>(w))
+        reprint->takeScannedReceipt(r.recnum);
 }
 
 const std::vector<Target>& targets()
 {
     static const std::vector<Target> list{
-        {TaxKind::RealEstate, ScanAction::Payment, "mnuREPaymentsReceivePayments", "frmREReceivePayment",
-         billTaker<frmREReceivePayment>()},
-        {TaxKind::RealEstate, ScanAction::Adjust, "mnuREPaymentsAdjustTaxBill", "frmREAdjustTaxBill",
-         billTaker<frmREAdjustTaxBill>()},
-        {TaxKind::RealEstate, ScanAction::Address, "mnuREPaymentsChangeAddress", "frmREAddressChange",
-         billTaker<frmREAddressChange>()},
-        {TaxKind::RealEstate, ScanAction::VoidReceipt, "mnuREPaymentsVoidReceipt", "frmREVoidReceipt",
-         receiptTaker<frmREVoidReceipt>()},
-        {TaxKind::RealEstate, ScanAction::ReprintReceipt, "mnuREPaymentsReprintReceipt", "frmREReprintReceipt",
-         receiptTaker<frmREReprintReceipt>()},
-        {TaxKind::PerCapita, ScanAction::Payment, "mnuPCPaymentsReceivePayments", "frmPCReceivePayment",
-         billTaker<frmPCReceivePayment>()},
-        {TaxKind::PerCapita, ScanAction::Adjust, "mnuPCPaymentsAdjustTaxBill", "frmPCAdjustTaxBill",
-         billTaker<frmPCAdjustTaxBill>()},
-        {TaxKind::PerCapita, ScanAction::Address, "mnuPCPaymentsChangeAddress", "frmPCAddressChange",
-         billTaker<frmPCAddressChange>()},
-        {TaxKind::PerCapita, ScanAction::VoidReceipt, "mnuPCPaymentsVoidReceipt", "frmPCVoidReceipt",
-         receiptTaker<frmPCVoidReceipt>()},
-        {TaxKind::PerCapita, ScanAction::ReprintReceipt, "mnuPCPaymentsReprintReceipt", "frmPCReprintReceipt",
-         receiptTaker<frmPCReprintReceipt>()},
-        {TaxKind::RealEstate, ScanAction::TaxBill, "mnuREReportsPrintTaxBills", "frmREPrintTaxBills",
-         billTaker<frmREPrintTaxBills, &frmREPrintTaxBills::optBillLate>()},
-        {TaxKind::PerCapita, ScanAction::TaxBill, "mnuPCReportsPrintTaxBills", "frmPCPrintTaxBills",
-         billTaker<frmPCPrintTaxBills, &frmPCPrintTaxBills::optBillLate>()},
+        {TaxKind::RealEstate, ScanAction::Payment, "mnuREPaymentsReceivePayments", "frmREReceivePayment", takeBill},
+        {TaxKind::RealEstate, ScanAction::Adjust, "mnuREPaymentsAdjustTaxBill", "frmREAdjustTaxBill", takeBill},
+        {TaxKind::RealEstate, ScanAction::Address, "mnuREPaymentsChangeAddress", "frmREAddressChange", takeBill},
+        {TaxKind::RealEstate, ScanAction::VoidReceipt, "mnuREPaymentsVoidReceipt", "frmREVoidReceipt", takeReceipt},
+        {TaxKind::RealEstate, ScanAction::ReprintReceipt, "mnuREPaymentsReprintReceipt", "frmREReprintReceipt", takeReceipt},
+        {TaxKind::PerCapita, ScanAction::Payment, "mnuPCPaymentsReceivePayments", "frmPCReceivePayment", takeBill},
+        {TaxKind::PerCapita, ScanAction::Adjust, "mnuPCPaymentsAdjustTaxBill", "frmPCAdjustTaxBill", takeBill},
+        {TaxKind::PerCapita, ScanAction::Address, "mnuPCPaymentsChangeAddress", "frmPCAddressChange", takeBill},
+        {TaxKind::PerCapita, ScanAction::VoidReceipt, "mnuPCPaymentsVoidReceipt", "frmPCVoidReceipt", takeReceipt},
+        {TaxKind::PerCapita, ScanAction::ReprintReceipt, "mnuPCPaymentsReprintReceipt", "frmPCReprintReceipt", takeReceipt},
+        {TaxKind::RealEstate, ScanAction::TaxBill, "mnuREReportsPrintTaxBills", "frmREPrintTaxBills", takeBill},
+        {TaxKind::PerCapita, ScanAction::TaxBill, "mnuPCReportsPrintTaxBills", "frmPCPrintTaxBills", takeBill},
     };
     return list;
 }

@@ -326,6 +326,8 @@ void frmPCAddressChange::handOverBill(std::optional<bool> schoolBill, const QStr
     takeScannedBill(schoolBill, billNo);
 }
 
+bool frmPCAddressChange::showsSchoolNumber() const { return optSchoolBill->isChecked(); }
+
 void frmPCAddressChange::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
 {
     taxforms::adjustkit::setBillOption(optCountyBill, optSchoolBill, schoolBill);

@@ -6,8 +6,9 @@
 // street line of both frames follow their parts (percapita/PCNames, cut to
 // thirty characters).
 
-#include "percapita/PCAdjust.h"
 #include "percapita/PCAddressChange.h"
+#include "percapita/PCAdjust.h"
+#include "taxforms/QueryHandOff.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -21,7 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmPCAddressChange : public QWidget {
+class frmPCAddressChange : public QWidget, public taxforms::ScannedBillTaker {
     Q_OBJECT
 public:
     explicit frmPCAddressChange(QWidget* parent = nullptr);
@@ -53,7 +54,8 @@ public:
     void handOverBill(std::optional<bool> schoolBill, const QString& billNo);
     // The scanner hands a bill over: the bill option its number belongs to
     // (when given), its number looked up once, narrowed to the scanned bill.
-    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo);
+    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo) override;
+    bool showsSchoolNumber() const override;
 
 public slots:
     void cmdClearScreen_Click();

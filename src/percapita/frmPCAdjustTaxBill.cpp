@@ -532,6 +532,8 @@ void frmPCAdjustTaxBill::handOverBill(std::optional<bool> schoolBill, const QStr
     taxforms::adjustkit::lookUpOnce(mSuppress, txtBillNo, billNo, [this] { txtBillNo_LostFocus(); });
 }
 
+bool frmPCAdjustTaxBill::showsSchoolNumber() const { return optSchoolBill->isChecked(); }
+
 void frmPCAdjustTaxBill::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
 {
     taxforms::adjustkit::scannedForAdjusting(mSuppress, cboAction, optCountyBill, optSchoolBill, schoolBill, txtBillNo, billNo,

@@ -13,6 +13,7 @@
 
 #include "percapita/PCAdjust.h"
 #include "refunds/PaidRefund.h"
+#include "taxforms/QueryHandOff.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -28,7 +29,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmPCAdjustTaxBill : public QWidget {
+class frmPCAdjustTaxBill : public QWidget, public taxforms::ScannedBillTaker {
     Q_OBJECT
 public:
     explicit frmPCAdjustTaxBill(pc::AdjustRates rates, QWidget* parent = nullptr);
@@ -87,7 +88,8 @@ public:
     // The scanner hands a bill over: the adjust action, the bill option its
     // number belongs to (when given), the number looked up once, narrowed to
     // the scanned bill.
-    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo);
+    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo) override;
+    bool showsSchoolNumber() const override;
 
 public slots:
     void cmdClearScreen_Click();

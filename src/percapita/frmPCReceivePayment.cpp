@@ -437,6 +437,8 @@ void frmPCReceivePayment::handOverBill(std::optional<bool> schoolBill, const QSt
     txtBillNo_LostFocus();
 }
 
+bool frmPCReceivePayment::showsSchoolNumber() const { return optSchoolBill->isChecked(); }
+
 void frmPCReceivePayment::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
 {
     if (m_billShown)

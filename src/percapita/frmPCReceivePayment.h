@@ -14,6 +14,7 @@
 #include "taxbill/Installation.h"
 #include "taxbill/ReceiptLayout.h"
 #include "taxforms/PaymentForm.h"
+#include "taxforms/QueryHandOff.h"
 
 #include <QWidget>
 #include <array>
@@ -29,7 +30,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmPCReceivePayment : public QWidget, public taxforms::paymentui::PaymentInfoBoxes {
+class frmPCReceivePayment : public QWidget, public taxforms::paymentui::PaymentInfoBoxes, public taxforms::ScannedBillTaker {
     Q_OBJECT
 public:
     // Reads the installation; nullptr (the user told why) when its rows are missing.
@@ -79,7 +80,8 @@ public:
     // The scanner hands a bill over: a bill on the screen gives way, the bill
     // option its number belongs to is chosen (when given), the number written
     // and looked up once, narrowed to the scanned bill.
-    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo);
+    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo) override;
+    bool showsSchoolNumber() const override;
 
     // What the receipt prints of this window: the payor, the owner, the
     // check number, the control and bill numbers as the boxes hold them.

@@ -353,6 +353,8 @@ void frmREAddressChange::handOverBill(std::optional<bool> schoolBill, const QStr
     txtBillNo_LostFocus();
 }
 
+bool frmREAddressChange::showsSchoolNumber() const { return optSchoolBill->isChecked(); }
+
 void frmREAddressChange::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
 {
     if (!optBillNo->isChecked())

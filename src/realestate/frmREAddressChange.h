@@ -13,6 +13,7 @@
 
 #include "taxbill/AddressChange.h"
 #include "taxbill/Installation.h"
+#include "taxforms/QueryHandOff.h"
 
 #include <QWidget>
 #include <functional>
@@ -26,7 +27,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmREAddressChange : public QWidget {
+class frmREAddressChange : public QWidget, public taxforms::ScannedBillTaker {
     Q_OBJECT
 public:
     // Reads the installation; nullptr (the user told why) when its rows are missing.
@@ -65,7 +66,8 @@ public:
     // The scanner hands a bill over: looked up by its bill number, under the
     // bill option it belongs to (when given; else as the option stands),
     // once, narrowed to the scanned bill.
-    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo);
+    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo) override;
+    bool showsSchoolNumber() const override;
 
 public slots:
     void cmdClearScreen_Click();

@@ -785,6 +785,8 @@ void frmREAdjustTaxBill::cmdPaymentInfo_Click()
 
 // --- Bill lookup ---------------------------------------------------------------------------------
 
+bool frmREAdjustTaxBill::showsSchoolNumber() const { return optSchoolBill->isChecked(); }
+
 void frmREAdjustTaxBill::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
 {
     taxforms::adjustkit::scannedForAdjusting(mSuppressEvents, cboAction, optCountyBill, optSchoolBill, schoolBill, txtBillNo, billNo,

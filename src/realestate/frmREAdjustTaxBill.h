@@ -13,6 +13,7 @@
 
 #include "refunds/PaidRefund.h"
 #include "taxbill/AdjustRecord.h"
+#include "taxforms/QueryHandOff.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -29,7 +30,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmREAdjustTaxBill : public QWidget {
+class frmREAdjustTaxBill : public QWidget, public taxforms::ScannedBillTaker {
     Q_OBJECT
 public:
     explicit frmREAdjustTaxBill(taxbill::AdjustRates rates, QWidget* parent = nullptr);
@@ -102,7 +103,8 @@ public slots:
     // The scanner hands a bill over: the action list on its first entry, the
     // bill option its number belongs to (when given), then the number written
     // and looked up once, narrowed to the scanned bill.
-    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo);
+    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo) override;
+    bool showsSchoolNumber() const override;
     void cboAction_Click();
     void cmdAccept_Click();
     void cmdQuery_Click();

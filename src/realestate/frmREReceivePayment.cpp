@@ -547,6 +547,8 @@ void frmREReceivePayment::handOverBill(std::optional<bool> schoolBill, const QSt
     txtBillNo_LostFocus();
 }
 
+bool frmREReceivePayment::showsSchoolNumber() const { return optSchoolBill->isChecked(); }
+
 void frmREReceivePayment::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
 {
     if (m_billShown)

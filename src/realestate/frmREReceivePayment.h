@@ -14,6 +14,7 @@
 #include "taxbill/Installation.h"
 #include "taxbill/PaymentSelection.h"
 #include "taxforms/PaymentForm.h"
+#include "taxforms/QueryHandOff.h"
 
 #include <QWidget>
 #include <array>
@@ -29,7 +30,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmREReceivePayment : public QWidget, public taxforms::paymentui::PaymentInfoBoxes {
+class frmREReceivePayment : public QWidget, public taxforms::paymentui::PaymentInfoBoxes, public taxforms::ScannedBillTaker {
     Q_OBJECT
 public:
     // Reads the installation; nullptr (the user told why) when its rows are missing.
@@ -101,7 +102,8 @@ public:
     // chosen (when given), the number written and looked up once, narrowed to
     // the scanned bill. A bill left on the screen unpaid is cleared first, so
     // the new number never stands beside it.
-    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo);
+    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo) override;
+    bool showsSchoolNumber() const override;
 
 public slots:
     void txtBillNo_LostFocus();

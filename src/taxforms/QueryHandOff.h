@@ -51,6 +51,16 @@ private:
     bool& m_flag;
 };
 
+// A window a scanned bill can be handed to, of either tax kind: which of a
+// bill's two numbers its option shows now, and the hand-over itself (the
+// number with the option it belongs to, looked up once).
+class ScannedBillTaker {
+public:
+    virtual ~ScannedBillTaker() = default;
+    virtual bool showsSchoolNumber() const = 0;
+    virtual void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo) = 0;
+};
+
 // The steps a bill window takes once it is open: it gets the number the rule
 // gives for its current option through its handOverBill (which clears it and
 // looks the bill up once), then waiting events run. Windows built later
