@@ -10,6 +10,7 @@
 #include "db/Db.h"
 #include "percapita/PCAmountsDue.h"
 #include "taxbill/AdjustRecord.h"
+#include "taxbill/PCTaxColumns.h"
 
 #include <QDate>
 #include <array>
@@ -121,11 +122,8 @@ struct AcceptValues {
 };
 AcceptValues prepareAccept(const AdjustEntry& e, const AdjustRates& r);
 
-// The bodies that levy something on a bill: a face amount other than zero in
-// one of the body's columns, on the bill as billed or on one of its versions
-// up to upToAdjNo. bill is any row of the bill (its Control, BillNo and
-// SCBillNo). A body that levies nothing on a bill cannot be exonerated on it.
-std::array<bool, 3> leviedBodies(const db::Row& bill, int upToAdjNo = std::numeric_limits<int>::max());
+// The bodies that levy something on a bill (shared with the exoneration report).
+using taxbill::percapita::leviedBodies;
 
 // Change flags of an adjustment: a body whose amounts differ from the current
 // version's (a Null never counts), or exonerated with its box ticked where it

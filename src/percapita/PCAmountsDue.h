@@ -13,27 +13,18 @@
 #include "core/Money.h"
 #include "db/Db.h"
 #include "taxbill/Installation.h"
+#include "taxbill/PCTaxColumns.h"
 #include "taxbill/TaxColumns.h"
 
 #include <array>
 
 namespace pc {
 
-struct TaxColumn {
-    const char* face;     // the face column: CPerCapita, ...
-    Body body;
-    const char* rate;     // its rate in Millfile: the county row's for the county, else the district row's
-};
-
-inline constexpr std::array<TaxColumn, 7> kTaxColumns{{
-    {"CPerCapita", Body::County, "SPC"}, {"COccupation", Body::County, "SMO"},
-    {"TPerCapita", Body::Twp, "TPC"},    {"TPerCapita2", Body::Twp, "TPC2"}, {"TOccupation", Body::Twp, "TMO"},
-    {"SPerCapita", Body::School, "SPC"}, {"SOccupation", Body::School, "SMO"},
-}};
-
-// Index range of a body's columns in kTaxColumns.
-inline int firstColumn(Body b) { return b == Body::County ? 0 : b == Body::Twp ? 2 : 5; }
-inline int columnCount(Body b) { return b == Body::County ? 2 : b == Body::Twp ? 3 : 2; }
+// The seven columns, as the shared floor states them for the reports too.
+using taxbill::percapita::columnCount;
+using taxbill::percapita::firstColumn;
+using taxbill::percapita::kTaxColumns;
+using taxbill::percapita::TaxColumn;
 
 using Columns = std::array<Money, 7>;
 

@@ -3,8 +3,8 @@
 #include "core/Format.h"
 #include "core/Masks.h"
 #include "core/Parse.h"
-#include "percapita/PCAdjust.h"
 #include "reports/ReportPages.h"
+#include "taxbill/PCTaxColumns.h"
 
 #include <QSet>
 
@@ -148,7 +148,7 @@ void printExonerationLine(PageSurface& s, const ExonerationHeading& h, const db:
     printAt(s, 4000, row.text("Name"));
     // A flag that an earlier adjustment window wrote where the body levies
     // nothing on the bill marks no exoneration.
-    const ExonerationMarks marks = exonerationMarks(row, pc::leviedBodies(row, int(row.integer("AdjNo"))));
+    const ExonerationMarks marks = exonerationMarks(row, taxbill::percapita::leviedBodies(row, int(row.integer("AdjNo"))));
     if (marks.county) {
         printAt(s, 9000, QStringLiteral("C"));
         ++counts.county;

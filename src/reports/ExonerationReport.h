@@ -35,7 +35,7 @@ QString exonerationBillText(const db::Row& row);
 
 // The bodies an entry marks: its CFlag, TFlag and SFlag being 'A', each where
 // the body levies something on the bill (levied, kBodies order; the entry
-// reads it with pc::leviedBodies).
+// reads it with taxbill::percapita::leviedBodies).
 struct ExonerationMarks {
     bool county = false, municipal = false, school = false;
 };

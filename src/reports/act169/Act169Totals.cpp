@@ -1,8 +1,8 @@
 #include "reports/act169/Act169Totals.h"
 
 #include "db/Db.h"
-#include "percapita/PCAmountsDue.h"
 #include "reports/AdjustedBillRows.h"
+#include "taxbill/PCTaxColumns.h"
 #include "taxbill/TaxColumns.h"
 
 #include <QStringList>
@@ -49,8 +49,8 @@ const Measures& Totals::reColumn(const char* face) const
 
 const Measures& Totals::pcColumn(const char* face) const
 {
-    for (std::size_t c = 0; c < pc::kTaxColumns.size(); ++c)
-        if (qstrcmp(pc::kTaxColumns[c].face, face) == 0)
+    for (std::size_t c = 0; c < taxbill::percapita::kTaxColumns.size(); ++c)
+        if (qstrcmp(taxbill::percapita::kTaxColumns[c].face, face) == 0)
             return pc[c];
     throw std::out_of_range(face);
 }
@@ -70,13 +70,13 @@ Money Totals::cash(ReportKind kind) const
             add(re[c]);
         break;
     case ReportKind::TwpPC:
-        for (int c = pc::firstColumn(Body::Twp); c < pc::firstColumn(Body::Twp) + pc::columnCount(Body::Twp); ++c)
+        for (int c = taxbill::percapita::firstColumn(Body::Twp); c < taxbill::percapita::firstColumn(Body::Twp) + taxbill::percapita::columnCount(Body::Twp); ++c)
             add(pc[c]);
         break;
     case ReportKind::School:
         for (int c = taxbill::firstColumn(Body::School); c < taxbill::firstColumn(Body::School) + taxbill::columnCount(Body::School); ++c)
             add(re[c]);
-        for (int c = pc::firstColumn(Body::School); c < pc::firstColumn(Body::School) + pc::columnCount(Body::School); ++c)
+        for (int c = taxbill::percapita::firstColumn(Body::School); c < taxbill::percapita::firstColumn(Body::School) + taxbill::percapita::columnCount(Body::School); ++c)
             add(pc[c]);
         break;
     }
@@ -106,7 +106,7 @@ TaxKindTables tablesOf(TaxKind kind)
     if (realEstate)
         take(taxbill::kTaxColumns);
     else
-        take(pc::kTaxColumns);
+        take(taxbill::percapita::kTaxColumns);
     const QString prefix = realEstate ? QStringLiteral("TC") : QStringLiteral("PC");
     t.master = prefix + "Master";
     t.adds = prefix + "Adds";

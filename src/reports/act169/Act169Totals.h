@@ -80,7 +80,7 @@ struct Measures {
 
 struct Totals {
     std::array<Measures, 11> re;   // re::kTaxColumns order
-    std::array<Measures, 7> pc;    // pc::kTaxColumns order
+    std::array<Measures, 7> pc;    // taxbill::percapita::kTaxColumns order
     std::array<BodyDistributions, 3> bodies;  // county, municipality, school
 
     const BodyDistributions& of(Body b) const { return bodies[std::size_t(int(b))]; }
