@@ -21,7 +21,7 @@
 namespace batch {
 
 // What the run reads once when its window opens: the district, its Millfile
-// row and special-tax slots (re::AdjustRates, Nulls read as 0), and which
+// row and special-tax slots (taxbill::AdjustRates, Nulls read as 0), and which
 // bodies bill late.
 struct LateBillingSettings {
     taxbill::AdjustRates rates;

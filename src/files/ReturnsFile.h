@@ -29,7 +29,7 @@ inline constexpr int kReturnsRecordLength = 250;
 enum class ReturnsAccounts { All, Regular, Interim };
 
 // What is left for collection of one bill: the face and the penalty-period
-// amount of each of the eleven tax columns (re::kTaxColumns order).
+// amount of each of the eleven tax columns (taxbill::kTaxColumns order).
 struct ReturnsAmounts {
     std::array<Money, 11> face{}, penalty{};
     Money faceOf(Body body) const;

@@ -88,7 +88,7 @@ struct RecordShown {
 };
 
 // Posts the records in one transaction. Throws db::Error or
-// re::CounterLimitError with nothing written.
+// taxbill::CounterLimitError with nothing written.
 MortgageOutcome runMortgagePayments(const MortgageRunInput& input,
                                     const std::function<void(const RecordShown&)>& shown = {});
 

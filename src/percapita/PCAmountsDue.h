@@ -6,7 +6,7 @@
 // take a payment, and the amounts and period differences of each body.
 //
 // The periods themselves follow the real-estate rules on the same calendar
-// (re::periodFor, re::datesInForce): an interim bill's CTIntDate moves the
+// (taxbill::periodFor, taxbill::datesInForce): an interim bill's CTIntDate moves the
 // county and municipal dates, its SCIntDate the school's.
 
 #include "core/Bodies.h"

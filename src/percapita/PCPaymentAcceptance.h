@@ -5,7 +5,7 @@
 // the store, which sets the bill's flags, advances the receipt counters and
 // inserts the receipt in one transaction once every number is worked out.
 // The tolerance of the tender and the receipt numbering are the real-estate
-// ones (re::judgeTender, re::readReceiptNumbers).
+// ones (taxbill::judgeTender, taxbill::readReceiptNumbers).
 
 #include "core/Money.h"
 #include "db/Db.h"
@@ -42,7 +42,7 @@ db::Fields pcReceiptFields(const PCPaymentEntry& entry, const taxbill::ReceiptHe
 // District, Control and both bill numbers, exactly once), advances the per
 // capita and combined counters and inserts the receipt, all or nothing.
 // Throws db::Error (also when the bill is not found again exactly once) or
-// re::CounterLimitError; then nothing is written.
+// taxbill::CounterLimitError; then nothing is written.
 taxbill::ReceiptNumbers storePCPayment(const PCPaymentEntry& entry, const taxbill::ReceiptHeader& header, Money overage,
                                   Money refund, const QDate& entryDate);
 

@@ -73,7 +73,7 @@ public:
     QLineEdit *txtHSExclusion, *txtFSExclusion, *txtExcFace, *txtLateHSExclusion, *txtLateFSExclusion, *txtLateExcFace;
 
     QGroupBox* fraAmounts;
-    // The eleven face-amount fields in bill order (re::Face) and their labels.
+    // The eleven face-amount fields in bill order (taxbill::Face) and their labels.
     std::array<QLineEdit*, taxbill::kFaceCount> txtFace{};
     std::array<QLabel*, taxbill::kFaceCount> lblFace{};
     QLineEdit *txtCounty, *txtC1Face, *txtC2Face, *txtTwp, *txtSchool, *txtSch1Face;
@@ -115,7 +115,7 @@ public slots:
     void cmdCalculateLate_Click();
     void cmdCTCalculate_Click();
     void cmdSCCalculate_Click();
-    // Leaving a face-amount field (re::Face) or an exclusion field.
+    // Leaving a face-amount field (taxbill::Face) or an exclusion field.
     void face_LostFocus(int face);
     void exclusion_LostFocus(QLineEdit* box);
 

@@ -45,7 +45,7 @@ inline std::optional<qint64> wholeNumber(double value)
     return std::nullopt;
 }
 
-// Where the eleven tax columns (re::kTaxColumns order) stand in a run's list
+// Where the eleven tax columns (taxbill::kTaxColumns order) stand in a run's list
 // of a bill version's columns: each face and its penalty-period amount.
 struct TaxColumnPlaces {
     explicit TaxColumnPlaces(const db::ColumnValues::Places& version);

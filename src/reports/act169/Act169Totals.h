@@ -79,7 +79,7 @@ struct Measures {
 };
 
 struct Totals {
-    std::array<Measures, 11> re;   // re::kTaxColumns order
+    std::array<Measures, 11> re;   // taxbill::kTaxColumns order
     std::array<Measures, 7> pc;    // taxbill::percapita::kTaxColumns order
     std::array<BodyDistributions, 3> bodies;  // county, municipality, school
 
