@@ -282,7 +282,7 @@ void putInterim(db::Fields& f, const AcceptValues& v)
 } // namespace
 
 int recordAdjustment(const db::Row& master, const db::Row& current, const AdjustEntry& e, const AcceptValues& v,
-                     const QDate& today, const refunds::RefundPaidRow* refund)
+                     const QDate& today, const taxbill::RefundPaidRow* refund)
 {
     const db::Params key{master.text("BillNo"), master.text("SCBillNo"), master.text("Control")};
     db::Fields f{{"Control", key[2]}, {"BillNo", key[0]}, {"SCBillNo", key[1]}};
@@ -309,7 +309,7 @@ int recordAdjustment(const db::Row& master, const db::Row& current, const Adjust
     db::put(f, "AdjNo", adjNo);
     db::insert("PCAdjust", f);
     if (refund)
-        refunds::insertRefundPaid(*refund);
+        taxbill::insertRefundPaid(*refund);
     tx.commit();
     return adjNo;
 }

@@ -137,7 +137,7 @@ taxbill::ChangeFlags additionFlags(const AdjustEntry& e);
 // refund of the paid bill applied before ACCEPT wrote it goes in the same
 // transaction.
 int recordAdjustment(const db::Row& master, const db::Row& current, const AdjustEntry& e, const AcceptValues& v,
-                     const QDate& today, const refunds::RefundPaidRow* refund = nullptr);
+                     const QDate& today, const taxbill::RefundPaidRow* refund = nullptr);
 
 // Empty boxes become one blank, an empty occupation value "0" (as stored).
 void tidyAddition(AdjustEntry& e);

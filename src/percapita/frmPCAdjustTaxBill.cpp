@@ -916,7 +916,7 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
         pc::tidyAddition(e);
     }
     const pc::AcceptValues v = pc::prepareAccept(e, m_rates);
-    std::optional<refunds::RefundPaidRow> refund;
+    std::optional<taxbill::RefundPaidRow> refund;
     try {
         if (add) {
             pc::recordAddition(e, v, m_rates, Clock::today());
@@ -946,9 +946,9 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
     printBill();
 }
 
-std::optional<refunds::RefundPaidRow> frmPCAdjustTaxBill::refundPaidPortions()
+std::optional<taxbill::RefundPaidRow> frmPCAdjustTaxBill::refundPaidPortions()
 {
-    refunds::NewAmounts adjusted;
+    taxbill::NewAmounts adjusted;
     for (size_t c = 0; c < 7; ++c) {
         adjusted.face[c] = taxbill::currencyValue(txtAmount[c]->text());
         adjusted.disc[c] = m_versions.disc[c];
@@ -958,9 +958,9 @@ std::optional<refunds::RefundPaidRow> frmPCAdjustTaxBill::refundPaidPortions()
                                       adjusted, [this] { return refundBill(); }, TaxKind::PerCapita);
 }
 
-refunds::RefundPaidBill frmPCAdjustTaxBill::refundBill() const
+taxbill::RefundPaidBill frmPCAdjustTaxBill::refundBill() const
 {
-    refunds::RefundPaidBill b = taxforms::adjustkit::refundBill(
+    taxbill::RefundPaidBill b = taxforms::adjustkit::refundBill(
         TaxKind::PerCapita, {txtControl->text(), txtBillNo->text(), txtAdjNo->text(), optCountyBill->isChecked(), txtName->text(),
                              txtAddr1->text(), txtAddr2->text(), cboCity->currentText(), cboState->currentText(),
                              txtZipCode->text(), txtZipCode2->text()});

@@ -12,7 +12,7 @@
 // still while the program writes fields.
 
 #include "percapita/PCAdjust.h"
-#include "refunds/PaidRefund.h"
+#include "taxbill/PaidRefund.h"
 #include "taxforms/QueryHandOff.h"
 
 #include <QPointer>
@@ -147,8 +147,8 @@ private:
 
     pc::AdjustEntry entry() const;
     // The refund of the paid portions the collector applies, not yet written.
-    std::optional<refunds::RefundPaidRow> refundPaidPortions();
-    refunds::RefundPaidBill refundBill() const;
+    std::optional<taxbill::RefundPaidRow> refundPaidPortions();
+    taxbill::RefundPaidBill refundBill() const;
 
     pc::AdjustRates m_rates;
     pc::Versions m_versions;

@@ -1462,7 +1462,7 @@ void frmREAdjustTaxBill::cmdAccept_Click()
     }
 
     const bool add = adding();
-    std::optional<refunds::RefundPaidRow> refund;
+    std::optional<taxbill::RefundPaidRow> refund;
     try {
         if (add) {
             if (auto r = taxbill::checkAddition(e)) {
@@ -1529,9 +1529,9 @@ void frmREAdjustTaxBill::cmdAccept_Click()
         bills->focusPrint();
 }
 
-std::optional<refunds::RefundPaidRow> frmREAdjustTaxBill::refundPaidPortions()
+std::optional<taxbill::RefundPaidRow> frmREAdjustTaxBill::refundPaidPortions()
 {
-    refunds::NewAmounts adjusted;
+    taxbill::NewAmounts adjusted;
     for (int f = 0; f < taxbill::kFaceCount; ++f) {
         adjusted.face[f] = taxbill::currencyValue(txtFace[f]->text());
         adjusted.disc[f] = m_computed.disc[f];
@@ -1541,9 +1541,9 @@ std::optional<refunds::RefundPaidRow> frmREAdjustTaxBill::refundPaidPortions()
                                       adjusted, [this] { return refundBill(); }, TaxKind::RealEstate);
 }
 
-refunds::RefundPaidBill frmREAdjustTaxBill::refundBill() const
+taxbill::RefundPaidBill frmREAdjustTaxBill::refundBill() const
 {
-    refunds::RefundPaidBill b = taxforms::adjustkit::refundBill(
+    taxbill::RefundPaidBill b = taxforms::adjustkit::refundBill(
         TaxKind::RealEstate, {txtControl->text(), txtBillNo->text(), txtAdjNo->text(), optCountyBill->isChecked(), txtName->text(),
                               txtAddr1->text(), txtAddr2->text(), txtCity->text(), cboState->currentText(), txtZipCode->text(),
                               txtZipCode2->text()});

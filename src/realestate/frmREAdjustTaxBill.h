@@ -11,7 +11,7 @@
 // window's command buttons under the mouse. mSuppressEvents stands the
 // reactions still while the program itself writes fields.
 
-#include "refunds/PaidRefund.h"
+#include "taxbill/PaidRefund.h"
 #include "taxbill/AdjustRecord.h"
 #include "taxforms/QueryHandOff.h"
 
@@ -168,8 +168,8 @@ private:
     // ACCEPT.
     taxbill::AdjustEntry entry() const;
     // The refund of the paid portions the collector applies, not yet written.
-    std::optional<refunds::RefundPaidRow> refundPaidPortions();
-    refunds::RefundPaidBill refundBill() const;
+    std::optional<taxbill::RefundPaidRow> refundPaidPortions();
+    taxbill::RefundPaidBill refundBill() const;
 
     taxbill::AdjustRates m_rates;
     int m_millfileRead = 0;     // millage saves counted when m_rates was read

@@ -7,8 +7,8 @@
 #include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
+#include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
-#include "taxforms/ReceiptWindows.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -41,7 +41,7 @@ QLineEdit* RefundReportWindow::progressBox(const char* labelName, const QString&
 {
     QLabel* l = labelName ? formkit::label(this, labelName, caption, labelLeft, top, labelWidth, 255) : nullptr;
     QLineEdit* e = formkit::edit(this, boxName, boxLeft, top, boxWidth);
-    taxforms::receiptui::showOnly(e);
+    shell::showOnly(e);
     e->setFont(formkit::designFace(true));
     for (QWidget* w : {static_cast<QWidget*>(l), static_cast<QWidget*>(e)})
         if (w) {

@@ -6,8 +6,8 @@
 #include "core/Parse.h"
 #include "core/Procedures.h"
 #include "db/Schema.h"
-#include "refunds/RefundRows.h"
 #include "reports/ReportPages.h"
+#include "taxbill/RefundRows.h"
 
 #include <algorithm>
 
@@ -230,7 +230,7 @@ QString typedDistributionNumber(const QString& typed)
 
 std::vector<db::Row> distributedRefunds(TaxKind kind, const QString& key)
 {
-    return db::select(QStringLiteral("SELECT * FROM %1 WHERE DisbNum = ? ORDER BY RecNum, RecNumID").arg(refundTable(kind)), {key});
+    return db::select(QStringLiteral("SELECT * FROM %1 WHERE DisbNum = ? ORDER BY RecNum, RecNumID").arg(taxbill::refundTable(kind)), {key});
 }
 
 std::vector<db::Row> paidRefunds(TaxKind kind, const QDate& start, const QDate& end, PaidSelection selection)

@@ -2,7 +2,7 @@
 
 #include "db/CurrentValues.h"
 #include "db/Db.h"
-#include "refunds/RefundRows.h"
+#include "taxbill/RefundRows.h"
 
 #include <algorithm>
 #include <map>
@@ -67,7 +67,7 @@ Money refundLeft(Money refund, const std::vector<Money>& applied)
 {
     Money left = refund.roundedToCents();
     for (Money amount : applied)
-        left = refundLeftAfter(left, amount);
+        left = taxbill::refundLeftAfter(left, amount);
     return left;
 }
 
@@ -76,7 +76,7 @@ std::vector<UnfinishedRefund> unfinishedRefunds(TaxKind kind)
     const bool pc = kind == TaxKind::PerCapita;
     // Every payee row, read at once: refunds are few beside the receipts.
     std::map<QString, std::vector<db::Row>> payees;
-    db::forEach(QStringLiteral("SELECT RecNum, RecNumID, BillNo, SCBillNo, Refund FROM %1 ORDER BY RecNum, RecNumID").arg(refundTable(kind)), {},
+    db::forEach(QStringLiteral("SELECT RecNum, RecNumID, BillNo, SCBillNo, Refund FROM %1 ORDER BY RecNum, RecNumID").arg(taxbill::refundTable(kind)), {},
                 [&](const db::Row& r) { payees[r.text("RecNum")].push_back(r); });
 
     std::vector<std::pair<db::Row, UnfinishedRefund>> shortOnes;

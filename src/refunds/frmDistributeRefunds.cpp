@@ -4,11 +4,11 @@
 #include "core/SharedState.h"
 #include "platform/Messages.h"
 #include "refunds/RefundDistribution.h"
-#include "refunds/RefundRows.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
+#include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
-#include "taxforms/ReceiptWindows.h"
+#include "taxbill/RefundRows.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -37,7 +37,7 @@ QFont face(bool bold, double points = 0)
 QLineEdit* shown(QWidget* parent, const char* name, int left, int top, int width, bool bold = false)
 {
     QLineEdit* e = edit(parent, name, left, top, width);
-    taxforms::receiptui::showOnly(e);
+    shell::showOnly(e);
     e->setFont(face(bold));
     return e;
 }
@@ -48,7 +48,7 @@ frmDistributeRefunds* frmDistributeRefunds::create(TaxKind kind, QWidget* parent
 {
     std::optional<QString> key;
     try {
-        key = refunds::nextDistributionKey(kind, shared().gTaxYear.text());
+        key = taxbill::nextDistributionKey(kind, shared().gTaxYear.text());
     } catch (const db::Error& e) {
         ui::error(e.message(), kTitle);
         return nullptr;

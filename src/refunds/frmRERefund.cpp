@@ -5,13 +5,13 @@
 #include "core/SharedState.h"
 #include "db/Db.h"
 #include "platform/Messages.h"
-#include "refunds/RefundRows.h"
 #include "refunds/UnfinishedRefunds.h"
 #include "refunds/frmPCRefund.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
 #include "taxbill/PayText.h"
+#include "taxbill/RefundRows.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -236,13 +236,13 @@ void frmRERefund::cmdApplyRefund_Click()
         return;
     }
     const Money left = ParseAmount(txtRefundLeft->text()).value_or(Money());
-    const refunds::RefundAmountCheck check = refunds::checkRefundAmount(*amount, left);
-    if (check == refunds::RefundAmountCheck::MoreThanLeft) {
+    const taxbill::RefundAmountCheck check = taxbill::checkRefundAmount(*amount, left);
+    if (check == taxbill::RefundAmountCheck::MoreThanLeft) {
         ui::msg(QStringLiteral("Refund Amount Cannot Be Greater Than Amount Left To Refund"), ui::Buttons::Ok, ui::Icon::Warning, kEnterAmount);
         txtRefund->setFocus();
         return;
     }
-    if (check == refunds::RefundAmountCheck::NotPositive) {
+    if (check == taxbill::RefundAmountCheck::NotPositive) {
         ui::msg(QStringLiteral("Refund Amount Must Be Greater Than Zero"), ui::Buttons::Ok, ui::Icon::Warning, kEnterAmount);
         txtRefund->setFocus();
         return;
@@ -253,10 +253,10 @@ void frmRERefund::cmdApplyRefund_Click()
         return;
     }
 
-    refunds::RefundRow row;
+    taxbill::RefundRow row;
     row.control = txtControl->text();
     // The bill number as the payment window holds it, in the column of its kind.
-    const refunds::BillNumberColumns bill = refunds::billNumberColumns(m_source.billNo, m_source.countyBill);
+    const taxbill::BillNumberColumns bill = taxbill::billNumberColumns(m_source.billNo, m_source.countyBill);
     row.billNo = bill.billNo;
     row.scBillNo = bill.scBillNo;
     row.adjNo = txtAdjNo->text().trimmed().toInt();
@@ -272,10 +272,10 @@ void frmRERefund::cmdApplyRefund_Click()
     row.zip2 = txtZipCode2->text();
     row.reason = txtDesc1->text();
     row.refund = *amount;
-    row.disbNum = refunds::undistributedKey(shared().gTaxYear.text());
+    row.disbNum = taxbill::undistributedKey(shared().gTaxYear.text());
     row.recorded = Clock::today();
 
-    const Money stillLeft = refunds::refundLeftAfter(left, *amount);
+    const Money stillLeft = taxbill::refundLeftAfter(left, *amount);
     const QString stillLeftText = taxbill::dollars(stillLeft);
     if (!ParseAmount(stillLeftText).value_or(Money()).isZero()) {
         m_payees.push_back(row);
@@ -293,10 +293,10 @@ void frmRERefund::cmdApplyRefund_Click()
     // The last payee: the rows of the receipt's refund go in together. A
     // program stopped before leaves the receipt without them, and start-up
     // offers its whole refund again.
-    std::vector<refunds::RefundRow> rows = m_payees;
+    std::vector<taxbill::RefundRow> rows = m_payees;
     rows.push_back(row);
     try {
-        refunds::insertRefunds(m_kind, rows);
+        taxbill::insertRefunds(m_kind, rows);
     } catch (const db::Error&) {
         // This payee's boxes stay as typed, so the refund can be applied again.
         ui::msg(QStringLiteral("The refund could not be recorded in the tax database, so nothing was written for its payees. "

@@ -9,7 +9,7 @@
 // refund a stopped program left short (refunds/UnfinishedRefunds.h).
 
 #include "core/Bodies.h"
-#include "refunds/RefundRows.h"
+#include "taxbill/RefundRows.h"
 #include "refunds/RefundSource.h"
 
 #include <QDialog>
@@ -57,7 +57,7 @@ private:
     TaxKind m_kind;
     RefundSource m_source;
     int m_rowCounter = 0;
-    std::vector<refunds::RefundRow> m_payees;   // applied, written when the last one is
+    std::vector<taxbill::RefundRow> m_payees;   // applied, written when the last one is
 };
 
 // Shows the refund window of the tax kind modally on the receipt's refund

@@ -8,9 +8,9 @@
 #include "core/Parse.h"
 #include "core/Twips.h"
 #include "platform/Messages.h"
-#include "refunds/RefundRows.h"
 #include "shell/FormGeometry.h"
 #include "shell/ShowOnlyBox.h"
+#include "taxbill/RefundRows.h"
 #include "taxbill/TaxColumns.h"
 
 #include <QCheckBox>
@@ -101,7 +101,7 @@ const AmountRow kPCRows[15] = {
 
 } // namespace
 
-frmRERefundPaid::frmRERefundPaid(const refunds::RefundPaidBill& bill, QWidget* parent)
+frmRERefundPaid::frmRERefundPaid(const taxbill::RefundPaidBill& bill, QWidget* parent)
     : QDialog(parent), m_bill(bill)
 {
     const bool pc = bill.kind == TaxKind::PerCapita;
@@ -344,10 +344,10 @@ void frmRERefundPaid::cmdApplyRefund_Click()
         return;
     }
     const SharedState& s = shared();
-    refunds::RefundPaidRow row;
+    taxbill::RefundPaidRow row;
     row.kind = m_bill.kind;
     row.control = txtControl->text();
-    const refunds::BillNumberColumns bill = refunds::billNumberColumns(m_bill.billNo.text(), m_bill.countyBill);
+    const taxbill::BillNumberColumns bill = taxbill::billNumberColumns(m_bill.billNo.text(), m_bill.countyBill);
     row.billNo = bill.billNo;
     row.scBillNo = bill.scBillNo;
     row.adjNo = txtAdjNo->text().trimmed().toInt();
@@ -365,7 +365,7 @@ void frmRERefundPaid::cmdApplyRefund_Click()
     row.amounts = s.gRERefundAmounts;
     row.pcAmounts = s.gPCRefundAmounts;
     row.cda = chkCDA && chkCDA->isChecked();
-    row.disbNum = refunds::undistributedKey(s.gTaxYear.text());
+    row.disbNum = taxbill::undistributedKey(s.gTaxYear.text());
     row.rdate = Clock::today();
     row.dfp = s.gRefundPayFlag.text();
     ++m_rowCounter;

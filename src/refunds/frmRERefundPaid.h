@@ -8,7 +8,7 @@
 // neither stands without the other. The amounts and the payor come from the
 // shared hand-over values, the tax kind and the columns shown from the bill.
 
-#include "refunds/PaidRefund.h"
+#include "taxbill/PaidRefund.h"
 
 #include <QDialog>
 #include <array>
@@ -24,7 +24,7 @@ class QPushButton;
 class frmRERefundPaid : public QDialog {
     Q_OBJECT
 public:
-    explicit frmRERefundPaid(const refunds::RefundPaidBill& bill, QWidget* parent = nullptr);
+    explicit frmRERefundPaid(const taxbill::RefundPaidBill& bill, QWidget* parent = nullptr);
 
     QLabel *lblControl, *lblMap = nullptr, *lblBillNo, *lblAdjNo;
     QLineEdit *txtControl, *txtMap = nullptr, *txtBillNo, *txtAdjNo;   // no map for per capita
@@ -44,7 +44,7 @@ public:
     std::array<QLineEdit*, 15> amountBoxes{};
 
     // The row "APPLY REFUND" took; none when the window was closed without.
-    const std::optional<refunds::RefundPaidRow>& refund() const { return m_refund; }
+    const std::optional<taxbill::RefundPaidRow>& refund() const { return m_refund; }
     // What the collector is told once the row is written.
     static void tellApplied();
 
@@ -60,15 +60,15 @@ protected:
 private:
     void Form_Load();
 
-    refunds::RefundPaidBill m_bill;
+    taxbill::RefundPaidBill m_bill;
     int m_rowCounter = 0;
-    std::optional<refunds::RefundPaidRow> m_refund;
+    std::optional<taxbill::RefundPaidRow> m_refund;
 };
 
 // The per capita twin, opened by the per capita adjustment window.
 class frmPCRefundPaid : public frmRERefundPaid {
     Q_OBJECT
 public:
-    explicit frmPCRefundPaid(refunds::RefundPaidBill bill, QWidget* parent = nullptr)
+    explicit frmPCRefundPaid(taxbill::RefundPaidBill bill, QWidget* parent = nullptr)
         : frmRERefundPaid((bill.kind = TaxKind::PerCapita, bill), parent) {}
 };

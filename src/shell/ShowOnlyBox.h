@@ -4,7 +4,9 @@
 // and a box too narrow for the text then shows its end: "K # 4410" for
 // "CHECK # 4410". Every window calls this where it makes such a box.
 
+#include <QColor>
 #include <QLineEdit>
+#include <QPalette>
 
 namespace shell {
 
@@ -15,6 +17,17 @@ inline void showFromStart(QLineEdit* box)
         if (box->isReadOnly() || !box->isEnabled())
             box->setCursorPosition(0);
     });
+}
+
+// Boxes that only show values: disabled, so they take neither input nor the
+// focus, but written dark enough to read.
+inline void showOnly(QLineEdit* box)
+{
+    box->setEnabled(false);
+    QPalette p = box->palette();
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(64, 64, 64));
+    box->setPalette(p);
+    showFromStart(box);
 }
 
 } // namespace shell

@@ -7,7 +7,7 @@
 
 #include "core/FixedText.h"
 #include "platform/Messages.h"
-#include "refunds/PaidRefund.h"
+#include "taxbill/PaidRefund.h"
 #include "taxbill/AdjustTaxes.h"
 
 #include <optional>
@@ -101,7 +101,7 @@ ChangeFlags changeFlags(const db::Row& current, const std::vector<FaceOnScreen>&
 // collector applied before ACCEPT wrote it goes in the same transaction.
 // Returns the AdjNo written.
 int recordAdjustment(const db::Row& master, const db::Row& current, const AdjustEntry& e, const AcceptValues& v,
-                     const QDate& today, const refunds::RefundPaidRow* refund = nullptr);
+                     const QDate& today, const taxbill::RefundPaidRow* refund = nullptr);
 
 // --- Adding ------------------------------------------------------------------------------
 

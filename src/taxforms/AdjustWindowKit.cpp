@@ -255,15 +255,15 @@ void NewBillPrint::operator()() const
         m_print(m_billNo, m_early);
 }
 
-std::optional<refunds::RefundPaidRow> offerPaidRefund(QWidget* window, const db::Row& master, const db::Row& current,
-                                                      const std::array<bool, 3>& bodies, const refunds::NewAmounts& adjusted,
-                                                      const std::function<refunds::RefundPaidBill()>& bill, TaxKind kind)
+std::optional<taxbill::RefundPaidRow> offerPaidRefund(QWidget* window, const db::Row& master, const db::Row& current,
+                                                      const std::array<bool, 3>& bodies, const taxbill::NewAmounts& adjusted,
+                                                      const std::function<taxbill::RefundPaidBill()>& bill, TaxKind kind)
 {
-    const refunds::PaidRefund refund = refunds::computePaidRefund(master, current, bodies, adjusted, kind);
+    const taxbill::PaidRefund refund = taxbill::computePaidRefund(master, current, bodies, adjusted, kind);
     // Nothing is offered without a receipt to refund, or without money to give back.
     if (!refund.worthOffering())
         return std::nullopt;
-    refunds::handOver(refund);
+    taxbill::handOverPaidRefund(refund);
     if (kind == TaxKind::PerCapita) {
         frmPCRefundPaid w(bill(), window);
         w.exec();
@@ -274,9 +274,9 @@ std::optional<refunds::RefundPaidRow> offerPaidRefund(QWidget* window, const db:
     return w.refund();
 }
 
-refunds::RefundPaidBill refundBill(TaxKind kind, const RefundHead& head)
+taxbill::RefundPaidBill refundBill(TaxKind kind, const RefundHead& head)
 {
-    refunds::RefundPaidBill b;
+    taxbill::RefundPaidBill b;
     b.kind = kind;
     b.control = head.control;
     b.billNo = head.billNo;

@@ -7,7 +7,7 @@
 
 #include "db/Db.h"
 #include "platform/Messages.h"
-#include "refunds/PaidRefund.h"
+#include "taxbill/PaidRefund.h"
 #include "taxbill/AdjustRecord.h"
 
 #include <QPointer>
@@ -146,9 +146,9 @@ private:
 // otherwise the refund window of the bill's kind, modal over `window`.
 // Returns the refund row the collector applied, for the adjustment to write
 // with its own rows. Throws db::Error when the receipts cannot be read.
-std::optional<refunds::RefundPaidRow> offerPaidRefund(QWidget* window, const db::Row& master, const db::Row& current,
-                                                      const std::array<bool, 3>& bodies, const refunds::NewAmounts& adjusted,
-                                                      const std::function<refunds::RefundPaidBill()>& bill, TaxKind kind);
+std::optional<taxbill::RefundPaidRow> offerPaidRefund(QWidget* window, const db::Row& master, const db::Row& current,
+                                                      const std::array<bool, 3>& bodies, const taxbill::NewAmounts& adjusted,
+                                                      const std::function<taxbill::RefundPaidBill()>& bill, TaxKind kind);
 
 // The refund window's bill: the number, version and owner's address as the
 // window shows them (the tax columns are the window's own).
@@ -157,6 +157,6 @@ struct RefundHead {
     bool countyBill = true;
     QString name, addr1, addr2, city, state, zipCode, zipCode2;
 };
-refunds::RefundPaidBill refundBill(TaxKind kind, const RefundHead& head);
+taxbill::RefundPaidBill refundBill(TaxKind kind, const RefundHead& head);
 
 } // namespace taxforms::adjustkit

@@ -152,15 +152,6 @@ bool acceptVoid(TaxKind kind, const QString& recnum, QLineEdit* reason, QLineEdi
     return true;
 }
 
-void showOnly(QLineEdit* box)
-{
-    box->setEnabled(false);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(64, 64, 64));
-    box->setPalette(p);
-    shell::showFromStart(box);
-}
-
 void enterPressesButtons(QWidget* window)
 {
     auto* filter = new EnterPresses(window);

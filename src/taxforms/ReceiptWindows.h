@@ -5,6 +5,7 @@
 
 #include "core/Money.h"
 #include "shell/FormKit.h"
+#include "shell/ShowOnlyBox.h"
 #include "taxbill/ReceiptPrint.h"
 #include "taxbill/VoidReceipt.h"
 
@@ -36,9 +37,8 @@ inline QFont boldFace(const QWidget* w)
     return f;
 }
 
-// Boxes that only show values: disabled, so they take neither input nor the
-// focus, but written dark enough to read.
-void showOnly(QLineEdit* box);
+// Boxes that only show values (shell/ShowOnlyBox).
+using shell::showOnly;
 
 // Enter pressed on one of the window's buttons presses it, as the keyboard
 // user of these screens expects.

@@ -2,7 +2,7 @@
 // per tax column from the bill's own receipts, and the PCRefundPaid row the
 // refund window writes.
 
-#include "refunds/PaidRefund.h"
+#include "taxbill/PaidRefund.h"
 #include "refunds/frmRERefundPaid.h"
 
 #include "core/Clock.h"
@@ -42,9 +42,9 @@ protected:
         return *db::selectOne("SELECT * FROM PCMaster WHERE Control = ?", {control});
     }
     // County per capita lowered from 10.00 (D 9.80) to 5.00 (D 4.90), the school from 5.00 to 1.00.
-    static refunds::NewAmounts lowered()
+    static taxbill::NewAmounts lowered()
     {
-        refunds::NewAmounts a;
+        taxbill::NewAmounts a;
         a.face[0] = m("5");
         a.disc[0] = m("4.90");
         a.pen[0] = m("5.50");
@@ -53,10 +53,10 @@ protected:
         a.pen[5] = m("1.10");
         return a;
     }
-    refunds::PaidRefund compute(std::array<bool, 3> bodies = {true, true, true}, const QString& control = "00002001")
+    taxbill::PaidRefund compute(std::array<bool, 3> bodies = {true, true, true}, const QString& control = "00002001")
     {
         const db::Row b = master(control);
-        return refunds::computePaidRefund(b, b, bodies, lowered(), TaxKind::PerCapita);
+        return taxbill::computePaidRefund(b, b, bodies, lowered(), TaxKind::PerCapita);
     }
 
     test::TestDatabase t;
@@ -70,7 +70,7 @@ TEST_F(PCPaidRefund, EachPaidBodyGetsWhatItPaidLessWhatIsNowDue)
     receipt("202404010002", " ", "F", "SECOND PAYOR");
     receipt("202404010003", "P", "P", "VOIDED PAYOR");
     db::insert("PCVoidReceipt", {{"Recnum", "202404010003"}, {"Control", "00002001"}});
-    const refunds::PaidRefund r = compute();
+    const taxbill::PaidRefund r = compute();
     EXPECT_EQ(r.pcAmounts.CPerCapita, m("5.00"));
     EXPECT_EQ(r.pcAmounts.DCPerCapita, m("-0.10"));   // 5.00 - 0.10: the 4.90 shown
     EXPECT_EQ(r.pcAmounts.PCPerCapita, m("0"));        // the voided penalty payment counts for nothing
@@ -83,7 +83,7 @@ TEST_F(PCPaidRefund, EachPaidBodyGetsWhatItPaidLessWhatIsNowDue)
     EXPECT_EQ(r.payFlag, " ");
     EXPECT_TRUE(r.worthOffering());
 
-    const refunds::PaidRefund schoolOnly = compute({false, true, true});
+    const taxbill::PaidRefund schoolOnly = compute({false, true, true});
     EXPECT_EQ(schoolOnly.pcAmounts.CPerCapita, m("0"));
     EXPECT_EQ(schoolOnly.pcAmounts.DCPerCapita, m("0"));
     EXPECT_EQ(schoolOnly.total, m("4.00"));
@@ -98,7 +98,7 @@ TEST_F(PCPaidRefund, AddedSchoolBillsSharingAControlKeepTheirReceiptsApart)
                      .faces = {{"CPerCapita", m("10")}}, .columns = {{"CPayFlag", "D"}}});
     receipt("202404010007", "D", " ", "OTHER BILL PAYOR", "00000000", "      ", "A00002");
     const db::Row b = *db::selectOne("SELECT * FROM PCMaster WHERE SCBillNo = 'A00001'");
-    const refunds::PaidRefund r = refunds::computePaidRefund(b, b, {true, true, true}, lowered(), TaxKind::PerCapita);
+    const taxbill::PaidRefund r = taxbill::computePaidRefund(b, b, {true, true, true}, lowered(), TaxKind::PerCapita);
     EXPECT_FALSE(r.hasReceipt);
     EXPECT_EQ(r.total, m("0"));
     EXPECT_TRUE(r.recnum.isEmpty());
@@ -109,7 +109,7 @@ TEST_F(PCPaidRefund, AddedSchoolBillsSharingAControlKeepTheirReceiptsApart)
 TEST_F(PCPaidRefund, TheWindowTakesOnePCRefundPaidRow)
 {
     receipt("202404010001", "D", " ", "FIRST O'PAYOR");
-    refunds::handOver(compute());
+    taxbill::handOverPaidRefund(compute());
     ScriptedMessages boxes;
     boxes.answerUnplannedWithDefault();
     struct Case {
@@ -118,7 +118,7 @@ TEST_F(PCPaidRefund, TheWindowTakesOnePCRefundPaidRow)
         bool countyBill, cda;
     };
     for (const Case& c : {Case{"", 0, true, false}, Case{"2", 2, false, true}}) {
-        refunds::RefundPaidBill bill;
+        taxbill::RefundPaidBill bill;
         bill.control = "00002001";
         bill.billNo = c.countyBill ? "     1" : "200001";
         bill.adjNo = c.adjNo;
@@ -148,7 +148,7 @@ TEST_F(PCPaidRefund, TheWindowTakesOnePCRefundPaidRow)
         w.cmdApplyRefund_Click();
         EXPECT_EQ(boxes.last()->text, "Reason for refund must be specified");   // the adjustment tells, once both are written
         ASSERT_TRUE(w.refund());
-        refunds::insertRefundPaid(*w.refund());
+        taxbill::insertRefundPaid(*w.refund());
     }
     const auto rows = db::select("SELECT * FROM PCRefundPaid ORDER BY AdjNo");
     ASSERT_EQ(rows.size(), 2u);

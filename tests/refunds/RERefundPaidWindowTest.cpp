@@ -56,7 +56,7 @@ protected:
     QString box(frmRERefundPaid& w, const char* name) { return w.findChild<QLineEdit*>(name)->text(); }
 
     test::TestDatabase t;
-    refunds::RefundPaidBill bill;
+    taxbill::RefundPaidBill bill;
     ScriptedMessages boxes;
 };
 
@@ -121,7 +121,7 @@ TEST_F(RERefundPaidWindowTest, ApplyNeedsAReasonThenTakesOneRowAndCloses)
     EXPECT_FALSE(w.isVisible());
     ASSERT_TRUE(w.refund());
     EXPECT_EQ(db::scalar("SELECT count(*) FROM TCRefundPaid").toInt(), 0);
-    refunds::insertRefundPaid(*w.refund());
+    taxbill::insertRefundPaid(*w.refund());
     const auto rows = db::select("SELECT * FROM TCRefundPaid");
     ASSERT_EQ(rows.size(), 1u);
     const db::Row& r = rows.front();

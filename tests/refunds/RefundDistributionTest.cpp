@@ -2,7 +2,7 @@
 // the waiting refunds as the collector answers it.
 #include "support/TestEngine.h"
 #include "core/SharedState.h"
-#include "refunds/RefundRows.h"
+#include "taxbill/RefundRows.h"
 #include "refunds/frmDistributeRefunds.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -13,7 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-using namespace refunds;
+using namespace taxbill;
 using ui::Answer;
 
 namespace {

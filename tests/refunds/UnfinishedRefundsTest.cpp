@@ -1,7 +1,7 @@
 // Receipts whose refund a stopped program left short of its payees: which
 // ones start-up finds, and how it finishes them.
 #include "core/SharedState.h"
-#include "refunds/RefundRows.h"
+#include "taxbill/RefundRows.h"
 #include "refunds/UnfinishedRefunds.h"
 #include "refunds/frmRERefund.h"
 #include "support/PayFixture.h"
@@ -12,6 +12,7 @@
 #include <QTimer>
 
 using namespace refunds;
+using namespace taxbill;
 
 namespace {
 

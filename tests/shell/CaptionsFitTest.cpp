@@ -291,13 +291,13 @@ TEST_F(CaptionsFit, InEveryWindowOfTheMenuAndTheWindowsTheyOpen)
     t.addBill({});
     RefundSource source;
     shared().gRefundAmount = Money::dollars(25);
-    refunds::RefundPaidBill paid;
+    taxbill::RefundPaidBill paid;
     paid.kind = TaxKind::PerCapita;
     QLineEdit target;
     const std::vector<std::function<QWidget*()>> others{
         [&] { return new frmRERefund(source); },
         [&] { return new frmPCRefund(source); },
-        [&] { return new frmRERefundPaid(refunds::RefundPaidBill{}); },
+        [&] { return new frmRERefundPaid(taxbill::RefundPaidBill{}); },
         [&] { return new frmRERefundPaid(paid); },
         [] { return new frmRECertificationCompany(QString()); },
         [&] { return new frmSelectFile(&target); },

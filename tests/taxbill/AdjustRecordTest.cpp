@@ -426,7 +426,7 @@ TEST_F(AdjustRecordTest, AdjustmentOrAdditionInterruptedAtAnyWriteLeavesNothing)
 {
     AdjustEntry e = entryFor(current(master()), rates);
     // A refund of the paid bill goes in with the adjustment, or neither does.
-    refunds::RefundPaidRow refund;
+    taxbill::RefundPaidRow refund;
     refund.control = master().text("Control");
     refund.billNo = master().text("BillNo");
     refund.scBillNo = "      ";

@@ -1,6 +1,6 @@
-#include "refunds/PaidRefund.h"
+#include "taxbill/PaidRefund.h"
 
-namespace refunds {
+namespace taxbill {
 
 namespace {
 
@@ -82,7 +82,7 @@ PaidRefund computePaidRefund(const db::Row& master, const db::Row& current, cons
     return r;
 }
 
-void handOver(const PaidRefund& refund)
+void handOverPaidRefund(const PaidRefund& refund)
 {
     SharedState& s = shared();
     if (refund.kind == TaxKind::PerCapita)
@@ -127,4 +127,4 @@ void insertRefundPaid(const RefundPaidRow& row)
     db::insert(pc ? QStringLiteral("PCRefundPaid") : QStringLiteral("TCRefundPaid"), f);
 }
 
-} // namespace refunds
+} // namespace taxbill

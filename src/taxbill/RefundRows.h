@@ -9,7 +9,7 @@
 
 #include <optional>
 
-namespace refunds {
+namespace taxbill {
 
 QString refundTable(TaxKind kind);
 
@@ -66,4 +66,4 @@ std::vector<db::Row> refundsOfReceipt(TaxKind kind, const QString& recnum);
 // been distributed; returns whether they were removed.
 bool removeUndistributedRefunds(TaxKind kind, const QString& recnum, const QString& taxYear);
 
-} // namespace refunds
+} // namespace taxbill

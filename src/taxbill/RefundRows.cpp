@@ -1,10 +1,10 @@
-#include "refunds/RefundRows.h"
+#include "taxbill/RefundRows.h"
 
 #include "core/FixedText.h"
 
 #include <algorithm>
 
-namespace refunds {
+namespace taxbill {
 
 QString refundTable(TaxKind kind) { return kind == TaxKind::RealEstate ? QStringLiteral("TCRefund") : QStringLiteral("PCRefund"); }
 
@@ -91,4 +91,4 @@ bool removeUndistributedRefunds(TaxKind kind, const QString& recnum, const QStri
     return !rows.empty();
 }
 
-} // namespace refunds
+} // namespace taxbill

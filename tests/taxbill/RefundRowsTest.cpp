@@ -1,7 +1,7 @@
-#include "refunds/RefundRows.h"
+#include "taxbill/RefundRows.h"
 #include "support/PayFixture.h"
 
-using namespace refunds;
+using namespace taxbill;
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "refunds/PaidRefund.h"
+#include "taxbill/PaidRefund.h"
 
 #include "db/Schema.h"
 #include "support/TestDatabase.h"
 
 #include <gtest/gtest.h>
 
-using namespace refunds;
+using namespace taxbill;
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST_F(PaidRefundTest, LoweredCountyOnADiscountReceipt)
     EXPECT_EQ(r.payFlag, "D");
     EXPECT_TRUE(r.worthOffering());
 
-    handOver(r);
+    handOverPaidRefund(r);
     EXPECT_EQ(shared().gRefundAmount, m("19.60"));
     EXPECT_EQ(shared().gRERefundAmounts.DCounty, m("-0.40"));
     EXPECT_EQ(shared().gRefundRecnum.text(), "000000000007");
@@ -105,7 +105,7 @@ TEST_F(PaidRefundTest, ReceiptsDecideWhichBodiesAndPartsAreRefunded)
     EXPECT_EQ(r.recnum, "000000000002");
     EXPECT_EQ(r.payFlag, " ");                   // the last receipt did not pay the county
     EXPECT_EQ(r.payor, "LAST PAYOR");
-    handOver(r);
+    handOverPaidRefund(r);
     EXPECT_EQ(shared().gRefundPCity.text(), "A CITY NAME OF THIRTY CHA");
 
     // An unticked body gets nothing, even though it was changed and paid.

@@ -13,7 +13,7 @@
 #include <array>
 #include <optional>
 
-namespace refunds {
+namespace taxbill {
 
 // The adjusted amounts of the tax columns (face, discount and penalty
 // amounts as the adjustment stores them), in bill order. Real estate:
@@ -46,7 +46,7 @@ PaidRefund computePaidRefund(const db::Row& master, const db::Row& current, cons
                              const NewAmounts& adjusted, TaxKind kind = TaxKind::RealEstate);
 
 // Puts the refund into the shared hand-over values the refund window reads.
-void handOver(const PaidRefund& refund);
+void handOverPaidRefund(const PaidRefund& refund);
 
 // The bill the refund belongs to, as the adjustment window shows it: what the
 // refund window shows and stores of it.
@@ -95,4 +95,4 @@ struct RefundPaidRow {
 // own transaction, so the two stand or fall together. Throws db::Error.
 void insertRefundPaid(const RefundPaidRow& row);
 
-} // namespace refunds
+} // namespace taxbill
