@@ -155,13 +155,13 @@ void frmPCReceivePayment::buildControls()
     lblTPeriod = period("lblTPeriod", 3840);
     lblSPeriod = period("lblSPeriod", 7440);
     struct Slot { const char* field; const char* label; const char* caption; int left; int top; };
-    const Slot places[7] = {
+    const Slot places[pc::kTaxColumns.size()] = {
         {"txtCPerCapita", "lblCPerCapita", "Per Capita:", 60, 600},      {"txtCOccupation", "lblCOccuPation", "Occupation:", 60, 960},
         {"txtTPerCapita", "lblTPerCapita", "Per Capita:", 3660, 600},    {"txtTPerCapita2", "lblTPerCapita2", "Per Capita 2::", 3660, 960},
         {"txtTOccupation", "lblTOccupation", "Occupation:", 3660, 1320}, {"txtSPerCapita", "lblSPerCapita", "Per Capita:", 7260, 600},
         {"txtSOccupation", "lblSOccupation", "Occupation:", 7260, 960},
     };
-    for (int c = 0; c < 7; ++c) {
+    for (size_t c = 0; c < pc::kTaxColumns.size(); ++c) {
         amountLabels[c] = label(m, places[c].label, QLatin1String(places[c].caption), places[c].left, places[c].top + 15, 1380, 255);
         amountFields[c] = amountBox(m, places[c].field, places[c].left + 1440, places[c].top);
     }
@@ -211,31 +211,20 @@ void frmPCReceivePayment::buildControls()
     chkPrintReceipt = make<QCheckBox>(this, "chkPrintReceipt");
     chkPrintReceipt->setText(QStringLiteral("Print A Receipt"));
     place(chkPrintReceipt, 240, 7845, 1920, 285);
-    auto button = [&](const char* name, const QString& caption, int left) {
-        auto* b = make<QPushButton>(this, name);
-        b->setText(caption);
-        b->setAutoDefault(false);
-        place(b, left, 7770, 1500, 435);
-        return b;
-    };
-    cmdAccept = button("cmdAccept", QStringLiteral("&Accept"), 2340);
+    const int rowTop = 7770, rowWidth = 1500, rowHeight = 435;
+    cmdAccept = button(this, "cmdAccept", QStringLiteral("&Accept"), 2340, rowTop, rowWidth, rowHeight);
     cmdAccept->setToolTip(QStringLiteral("Accept Data"));
     cmdAccept->setFont(bold);
-    cmdClearScreen = button("cmdClearScreen", QStringLiteral("Clea&r Screen"), 4020);
-    cmdQuery = button("cmdQuery", QStringLiteral("&Query"), 5700);
-    cmdPrintScreen = button("cmdPrintScreen", QStringLiteral("&Print Screen"), 7380);
-    cmdExit = button("cmdExit", QStringLiteral("E&xit"), 9060);
-    for (QPushButton* b : {cmdDate, cmdPaymentInfo, cmdPrevPayor, cmdPrevComments})
-        b->setAutoDefault(false);
+    cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("Clea&r Screen"), 4020, rowTop, rowWidth, rowHeight);
+    cmdQuery = button(this, "cmdQuery", QStringLiteral("&Query"), 5700, rowTop, rowWidth, rowHeight);
+    cmdPrintScreen = button(this, "cmdPrintScreen", QStringLiteral("&Print Screen"), 7380, rowTop, rowWidth, rowHeight);
+    cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 9060, rowTop, rowWidth, rowHeight);
 
     // Keyboard order: the bill, the payor block, the check and the amount,
     // then the bodies paid, then Accept.
-    const QList<QWidget*> order{txtBillNo, optCountyBill, optSchoolBill, txtDate, txtPayor, txtPAddr1, txtPAddr2, txtPCity,
-                                cboPState, txtPZipCode, txtPZipCode2, txtChecknum, txtAmount, chkCounty, chkTwp, chkSchool,
-                                chkPrintReceipt, cmdAccept, cmdClearScreen, cmdQuery, cmdPrintScreen, cmdExit, cmdDate,
-                                cmdPaymentInfo, cmdPrevPayor, cmdPrevComments};
-    for (int i = 0; i + 1 < order.size(); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    tabOrder({txtBillNo, optCountyBill, optSchoolBill, txtDate, txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode,
+              txtPZipCode2, txtChecknum, txtAmount, chkCounty, chkTwp, chkSchool, chkPrintReceipt, cmdAccept, cmdClearScreen, cmdQuery,
+              cmdPrintScreen, cmdExit, cmdDate, cmdPaymentInfo, cmdPrevPayor, cmdPrevComments});
 
     connect(txtBillNo, &QLineEdit::textChanged, this, [this] { txtBillNo_Change(); });
     connect(chkCounty, &QCheckBox::toggled, this, [this] { bodyClicked(Body::County); });
@@ -279,14 +268,14 @@ void frmPCReceivePayment::showInstallation(bool again)
 {
     m_levied = pc::leviedColumns(m_in);
     // A tax is shown, with its label, when the installation levies it.
-    for (int c = 0; c < 7; ++c) {
+    for (size_t c = 0; c < pc::kTaxColumns.size(); ++c) {
         amountLabels[c]->setVisible(m_levied.column[c]);
         amountFields[c]->setVisible(m_levied.column[c]);
     }
     struct BodyWidgets { QLabel* period; QLabel* totalLabel; QLineEdit* total; QCheckBox* box; };
-    const BodyWidgets bodies[3] = {{lblCPeriod, lblCTotal, txtCTotal, chkCounty}, {lblTPeriod, lblTTotal, txtTTotal, chkTwp},
-                                   {lblSPeriod, lblSTotal, txtSTotal, chkSchool}};
-    for (int b = 0; b < 3; ++b) {
+    const BodyWidgets bodies[kBodies.size()] = {{lblCPeriod, lblCTotal, txtCTotal, chkCounty}, {lblTPeriod, lblTTotal, txtTTotal, chkTwp},
+                                                {lblSPeriod, lblSTotal, txtSTotal, chkSchool}};
+    for (size_t b = 0; b < kBodies.size(); ++b) {
         const bool taxed = m_levied.taxed(kBodies[b]);
         // Read again, a body levied before keeps the tick the collector left.
         const bool tick = taxed && (again && bodies[b].box->isVisibleTo(this) ? m_selected[b] : true);
@@ -500,8 +489,8 @@ void frmPCReceivePayment::txtBillNo_LostFocus()
     optSchoolBill->setEnabled(false);
     txtBillNo->setEnabled(false);
 
-    QCheckBox* boxes[3] = {chkCounty, chkTwp, chkSchool};
-    for (int b = 0; b < 3; ++b) {
+    QCheckBox* boxes[kBodies.size()] = {chkCounty, chkTwp, chkSchool};
+    for (size_t b = 0; b < kBodies.size(); ++b) {
         if (!m_levied.taxed(kBodies[b]))
             continue;
         const bool payable = pc::bodyPayable(m_levied, m_master, m_version, kBodies[b]);
@@ -559,16 +548,16 @@ void frmPCReceivePayment::FillAddressFields()
 
 QDate frmPCReceivePayment::creditedDate() const { return ParseDate(txtDate->text()).value_or(Clock::today()); }
 
-std::array<bool, 3> frmPCReceivePayment::ticked() const
+std::array<bool, kBodies.size()> frmPCReceivePayment::ticked() const
 {
     return {chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()};
 }
 
 void frmPCReceivePayment::SetPeriods()
 {
-    QLabel* captions[3] = {lblCPeriod, lblTPeriod, lblSPeriod};
+    QLabel* captions[kBodies.size()] = {lblCPeriod, lblTPeriod, lblSPeriod};
     m_periodsDate = creditedDate();
-    for (int b = 0; b < 3; ++b) {
+    for (size_t b = 0; b < kBodies.size(); ++b) {
         m_periods[b] = taxbill::periodFor(m_periodsDate, m_inForce[b]);
         captions[b]->setText(taxbill::periodCaption(m_periods[b]));
     }
@@ -577,7 +566,7 @@ void frmPCReceivePayment::SetPeriods()
 void frmPCReceivePayment::ShowAmountsDue()
 {
     const pc::Columns due = pc::amountsDue(m_version, m_periods);
-    for (int c = 0; c < 7; ++c)
+    for (size_t c = 0; c < pc::kTaxColumns.size(); ++c)
         amountFields[c]->setText(taxbill::dollarsNoLeadingZero(due[c]));
     const taxbill::BodyTotals totals = pc::bodyTotals(due);
     txtCTotal->setText(taxbill::dollarsNoLeadingZero(totals.county));
@@ -588,8 +577,8 @@ void frmPCReceivePayment::ShowAmountsDue()
 
 void frmPCReceivePayment::ComputePaymentAmount()
 {
-    const std::array<bool, 3> now = ticked();
-    for (int b = 0; b < 3; ++b)
+    const std::array<bool, kBodies.size()> now = ticked();
+    for (size_t b = 0; b < kBodies.size(); ++b)
         if (!m_owesNothing[b])
             m_selected[b] = now[b];
     if (!m_billShown || txtName->text().trimmed().isEmpty())
@@ -639,7 +628,7 @@ void frmPCReceivePayment::cmdClearScreen_Click()
         w->setEnabled(false);
 
     // The ticks remembered from the last bill come back.
-    const std::array<bool, 3> remembered = m_selected;
+    const std::array<bool, kBodies.size()> remembered = m_selected;
     m_owesNothing = {};
     chkCounty->setChecked(remembered[0]);
     chkTwp->setChecked(remembered[1]);

@@ -56,8 +56,8 @@ public:
     // Amounts due
     QGroupBox* fraAmounts;
     QLineEdit *txtCPerCapita, *txtCOccupation, *txtTPerCapita, *txtTPerCapita2, *txtTOccupation, *txtSPerCapita, *txtSOccupation;
-    std::array<QLineEdit*, 7> amountFields{};   // in tax-column order
-    std::array<QLabel*, 7> amountLabels{};
+    std::array<QLineEdit*, pc::kTaxColumns.size()> amountFields{};   // in tax-column order
+    std::array<QLabel*, pc::kTaxColumns.size()> amountLabels{};
     QLabel *lblCPerCapita, *lblCOccuPation, *lblTPerCapita, *lblTPerCapita2, *lblTOccupation, *lblSPerCapita, *lblSOccupation;
     QLabel *lblCPeriod, *lblTPeriod, *lblSPeriod;
     QLabel *lblCTotal, *lblTTotal, *lblSTotal, *lblTotal;
@@ -129,7 +129,7 @@ private:
     void printReceipt(const QString& recnum);
     void closeWindow();
 
-    std::array<bool, 3> ticked() const;
+    std::array<bool, kBodies.size()> ticked() const;
     QDate creditedDate() const;
 
     taxbill::Installation m_in;
@@ -137,11 +137,11 @@ private:
     db::Row m_master, m_version, m_address;
     bool m_billShown = false;
 
-    std::array<taxbill::PeriodDates, 3> m_calendar{}, m_inForce{};
-    std::array<taxbill::Period, 3> m_periods{}, m_loadPeriods{};
+    std::array<taxbill::PeriodDates, kBodies.size()> m_calendar{}, m_inForce{};
+    std::array<taxbill::Period, kBodies.size()> m_periods{}, m_loadPeriods{};
     QDate m_periodsDate;                       // the date credited the periods and amounts shown were worked out for
-    std::array<bool, 3> m_selected{};          // countySelected, twpSelected, schoolSelected
-    std::array<bool, 3> m_owesNothing{};       // the bill shown owes that body nothing: its box says nothing of the choice
+    std::array<bool, kBodies.size()> m_selected{};      // countySelected, twpSelected, schoolSelected
+    std::array<bool, kBodies.size()> m_owesNothing{};   // the bill shown owes that body nothing: its box says nothing of the choice
 
     QString m_validatedDate;
     std::unique_ptr<taxforms::paymentui::TenderBoxes> m_tender;   // the payor, check number and amount

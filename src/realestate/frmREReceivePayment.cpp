@@ -181,13 +181,13 @@ void frmREReceivePayment::buildControls()
     lblTPeriod = period("lblTPeriod", 2250);
     lblSPeriod = period("lblSPeriod", 4470);
     struct Slot { const char* field; const char* label; int left; int top; };
-    const Slot places[11] = {
+    const Slot places[taxbill::kTaxColumns.size()] = {
         {"txtCounty", "lblCounty", 30, 600},       {"txtC1Face", "lblC1Face", 30, 960},       {"txtC2Face", "lblC2Face", 30, 1320},
         {"txtTwp", "lblTwp", 2250, 600},           {"txtSpecFace1", "lblSpecFace1", 2250, 960}, {"txtSpecFace2", "lblSpecFace2", 2250, 1320},
         {"txtSpecFace3", "lblSpecFace3", 2250, 1680}, {"txtSpecFace4", "lblSpecFace4", 2250, 2040}, {"txtSpecFace5", "lblSpecFace5", 2250, 2400},
         {"txtSchool", "lblSchool", 4470, 600},     {"txtSch1Face", "lblSch1Face", 4470, 960},
     };
-    for (int c = 0; c < 11; ++c) {
+    for (size_t c = 0; c < taxbill::kTaxColumns.size(); ++c) {
         amountLabels[c] = label(m, places[c].label, m_in.field(static_cast<taxbill::AmountField>(c)).label, places[c].left, places[c].top + 15, 1155, 255);
         amountFields[c] = amountBox(m, places[c].field, places[c].left + 1200, places[c].top, 1005);
     }
@@ -299,34 +299,21 @@ void frmREReceivePayment::buildControls()
     chkPrintReceipt = make<QCheckBox>(this, "chkPrintReceipt");
     chkPrintReceipt->setText(QStringLiteral("Print A Receipt"));
     place(chkPrintReceipt, 11520, 7800, 2520, 285);
-    auto button = [&](const char* name, const QString& caption, int left, int top) {
-        auto* b = make<QPushButton>(this, name);
-        b->setText(caption);
-        b->setAutoDefault(false);
-        place(b, left, top, 1260, 435);
-        return b;
-    };
-    cmdAccept = button("cmdAccept", QStringLiteral("&Accept"), 11520, 8220);
+    const int sideWidth = 1260, sideHeight = 435;
+    cmdAccept = button(this, "cmdAccept", QStringLiteral("&Accept"), 11520, 8220, sideWidth, sideHeight);
     cmdAccept->setFont(bold);
-    cmdClearScreen = button("cmdClearScreen", QStringLiteral("Clea&r Screen"), 12900, 8220);
-    cmdPrintScreen = button("cmdPrintScreen", QStringLiteral("&Print Screen"), 11520, 8700);
-    cmdQuery = button("cmdQuery", QStringLiteral("&Query"), 12900, 8700);
-    cmdComments = button("cmdComments", QStringLiteral("&Comments"), 11520, 9180);
-    cmdExit = button("cmdExit", QStringLiteral("E&xit"), 12900, 9180);
-    for (QPushButton* b : {cmdDate, cmdPaymentInfo, cmdPrevPayor, cmdPrevComments})
-        b->setAutoDefault(false);
+    cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("Clea&r Screen"), 12900, 8220, sideWidth, sideHeight);
+    cmdPrintScreen = button(this, "cmdPrintScreen", QStringLiteral("&Print Screen"), 11520, 8700, sideWidth, sideHeight);
+    cmdQuery = button(this, "cmdQuery", QStringLiteral("&Query"), 12900, 8700, sideWidth, sideHeight);
+    cmdComments = button(this, "cmdComments", QStringLiteral("&Comments"), 11520, 9180, sideWidth, sideHeight);
+    cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 12900, 9180, sideWidth, sideHeight);
 
     // Keyboard order: the bill, the payor block, the check and the amount,
     // then what is paid, then Accept.
-    QList<QWidget*> order{txtDate, txtBillNo, optCountyBill, optSchoolBill, txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState,
-                          txtPZipCode, txtPZipCode2, txtChecknum, txtAmount, chkCounty, chkTwp, chkSchool};
-    for (const Panel& p : panels)
-        for (QCheckBox* c : p.pay)
-            order << c;
-    order << optAll << optTwpOnly << optStLtOnly << chkPrintReceipt << cmdAccept << cmdClearScreen << cmdPrintScreen << cmdQuery
-          << cmdComments << cmdExit << cmdDate << cmdPaymentInfo << cmdPrevPayor << cmdPrevComments;
-    for (int i = 0; i + 1 < order.size(); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    tabOrder({txtDate, txtBillNo, optCountyBill, optSchoolBill, txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode,
+              txtPZipCode2, txtChecknum, txtAmount, chkCounty, chkTwp, chkSchool, chkPay1, chkPay2, chkPay3, chkLatePay1, chkLatePay2,
+              chkLatePay3, optAll, optTwpOnly, optStLtOnly, chkPrintReceipt, cmdAccept, cmdClearScreen, cmdPrintScreen, cmdQuery,
+              cmdComments, cmdExit, cmdDate, cmdPaymentInfo, cmdPrevPayor, cmdPrevComments});
 
     // Handlers
     connect(txtBillNo, &QLineEdit::textChanged, this, [this] { txtBillNo_Change(); });
@@ -383,7 +370,7 @@ void frmREReceivePayment::formLoad()
 void frmREReceivePayment::showInstallation(bool again)
 {
     // Fields of the installation's taxes: shown, enabled and green, or hidden and white.
-    for (int c = 0; c < 11; ++c) {
+    for (size_t c = 0; c < taxbill::kTaxColumns.size(); ++c) {
         const taxbill::FieldSetup& s = m_in.field(static_cast<taxbill::AmountField>(c));
         amountLabels[c]->setText(s.label);
         amountLabels[c]->setVisible(s.shown);
@@ -392,11 +379,11 @@ void frmREReceivePayment::showInstallation(bool again)
         setBackground(amountFields[c], s.shown ? kGreen : kWhite);
     }
     struct BodyWidgets { QLabel* period; QLabel* totalLabel; QLineEdit* total; QCheckBox* box; };
-    const BodyWidgets bodies[3] = {{lblCPeriod, lblCTotal, txtCTotal, chkCounty}, {lblTPeriod, lblTTotal, txtTTotal, chkTwp},
-                                   {lblSPeriod, lblSTotal, txtSTotal, chkSchool}};
+    const BodyWidgets bodies[kBodies.size()] = {{lblCPeriod, lblCTotal, txtCTotal, chkCounty}, {lblTPeriod, lblTTotal, txtTTotal, chkTwp},
+                                                {lblSPeriod, lblSTotal, txtSTotal, chkSchool}};
     {
         const QSignalBlocker b1(chkCounty), b2(chkTwp), b3(chkSchool);
-        for (int b = 0; b < 3; ++b) {
+        for (size_t b = 0; b < kBodies.size(); ++b) {
             const bool taxed = m_in.taxed(kBodies[b]);
             // Read again, a body taxed before keeps the tick the collector left.
             const bool tick = taxed && (again && bodies[b].box->isVisibleTo(this) ? m_check[b] : true);
@@ -610,8 +597,8 @@ void frmREReceivePayment::txtBillNo_LostFocus()
     optSchoolBill->setEnabled(false);
     txtBillNo->setEnabled(false);
 
-    QCheckBox* boxes[3] = {chkCounty, chkTwp, chkSchool};
-    for (int b = 0; b < 3; ++b) {
+    QCheckBox* boxes[kBodies.size()] = {chkCounty, chkTwp, chkSchool};
+    for (size_t b = 0; b < kBodies.size(); ++b) {
         if (!boxes[b]->isVisibleTo(this))
             continue;
         // A body this bill owes nothing is unticked for this bill only; a settled one also for the bills after it.
@@ -655,9 +642,9 @@ QDate frmREReceivePayment::creditedDate() const
 
 void frmREReceivePayment::SetPeriods()
 {
-    QLabel* captions[3] = {lblCPeriod, lblTPeriod, lblSPeriod};
+    QLabel* captions[kBodies.size()] = {lblCPeriod, lblTPeriod, lblSPeriod};
     const QDate credited = m_periodsDate = creditedDate();
-    for (int b = 0; b < 3; ++b) {
+    for (size_t b = 0; b < kBodies.size(); ++b) {
         m_dfp[b] = taxbill::periodFor(credited, m_inForce[b]);
         captions[b]->setText(taxbill::periodCaption(m_dfp[b]));
     }
@@ -704,7 +691,7 @@ taxbill::StreetLight frmREReceivePayment::streetLightChoice() const
 
 void frmREReceivePayment::ShowAmounts()
 {
-    for (int c = 0; c < 11; ++c)
+    for (size_t c = 0; c < taxbill::kTaxColumns.size(); ++c)
         m_shown[c] = taxbill::fieldAmount(m_version, c, m_dfp[taxbill::bodyIndex(taxbill::kTaxColumns[c].body)]);
 
     const QDate credited = creditedDate();
@@ -745,7 +732,7 @@ void frmREReceivePayment::ShowTotals()
     m_shown = taxbill::takenAmounts(m_shown, municipalColumns());
     const taxbill::BodyTotals totals = taxbill::bodyTotals(m_shown);
     m_bodyTotal = {totals.county, totals.twp, totals.school};
-    for (int c = 0; c < 11; ++c)
+    for (size_t c = 0; c < taxbill::kTaxColumns.size(); ++c)
         amountFields[c]->setText(taxbill::dollarsNoLeadingZero(m_shown[c]));
     txtCTotal->setText(taxbill::dollarsNoLeadingZero(totals.county));
     txtTTotal->setText(taxbill::dollarsNoLeadingZero(totals.twp));
@@ -756,8 +743,8 @@ void frmREReceivePayment::ShowTotals()
             panels[fi].amount[i]->setText(taxbill::dollarsNoLeadingZero(m_panels[fi].hasInstallments ? m_panels[fi].lines[i].amount : Money()));
 
     // The first pre-fill: the installments still due, or the ticked bodies in full.
-    const std::array<bool, 3> ticked{chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()};
-    const std::array<TimeFrame, 3> frames{m_in.frame(Body::County), m_in.frame(Body::Twp), m_in.frame(Body::School)};
+    const std::array<bool, kBodies.size()> ticked{chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()};
+    const std::array<TimeFrame, kBodies.size()> frames{m_in.frame(Body::County), m_in.frame(Body::Twp), m_in.frame(Body::School)};
     const taxbill::PaymentPrefill prefill = taxbill::paymentPrefill(m_panels, m_bodyTotal, ticked, frames);
     for (int fi = 0; fi < 2; ++fi)
         if (prefill.ticked[fi] >= 0)
@@ -768,9 +755,9 @@ void frmREReceivePayment::ShowTotals()
 taxbill::Selection frmREReceivePayment::selection() const
 {
     taxbill::Selection s;
-    const QCheckBox* boxes[3] = {chkCounty, chkTwp, chkSchool};
-    const QLabel* captions[3] = {lblCPeriod, lblTPeriod, lblSPeriod};
-    for (int b = 0; b < 3; ++b) {
+    const QCheckBox* boxes[kBodies.size()] = {chkCounty, chkTwp, chkSchool};
+    const QLabel* captions[kBodies.size()] = {lblCPeriod, lblTPeriod, lblSPeriod};
+    for (size_t b = 0; b < kBodies.size(); ++b) {
         s.bodyTicked[b] = boxes[b]->isChecked();
         s.bodyTaxed[b] = !captions[b]->isHidden();
         s.frame[b] = m_in.frame(kBodies[b]);
@@ -790,8 +777,8 @@ taxbill::Selection frmREReceivePayment::selection() const
 
 void frmREReceivePayment::CalcAmountDue()
 {
-    const QCheckBox* boxes[3] = {chkCounty, chkTwp, chkSchool};
-    for (int b = 0; b < 3; ++b)
+    const QCheckBox* boxes[kBodies.size()] = {chkCounty, chkTwp, chkSchool};
+    for (size_t b = 0; b < kBodies.size(); ++b)
         if (!m_owesNothing[b])
             m_check[b] = boxes[b]->isChecked();
     if (!m_billShown || txtName->text().trimmed().isEmpty())
@@ -808,7 +795,7 @@ void frmREReceivePayment::CalcAmountDue()
 
 void frmREReceivePayment::paintBodyFields(Body b)
 {
-    QCheckBox* boxes[3] = {chkCounty, chkTwp, chkSchool};
+    QCheckBox* boxes[kBodies.size()] = {chkCounty, chkTwp, chkSchool};
     const bool on = boxes[taxbill::bodyIndex(b)]->isChecked();
     for (int c = taxbill::firstColumn(b); c < taxbill::firstColumn(b) + taxbill::columnCount(b); ++c) {
         amountFields[c]->setEnabled(on);
@@ -915,7 +902,7 @@ void frmREReceivePayment::cmdClearScreen_Click()
         w->setEnabled(false);
     cmdQuery->setEnabled(static_cast<bool>(s_openQuery));
     // Each box raises its handler, which stores the ticks as they stand half-way.
-    const std::array<bool, 3> remembered = m_check;
+    const std::array<bool, kBodies.size()> remembered = m_check;
     chkCounty->setChecked(remembered[0]);
     chkTwp->setChecked(remembered[1]);
     chkSchool->setChecked(remembered[2]);

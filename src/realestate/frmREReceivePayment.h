@@ -13,6 +13,7 @@
 #include "taxbill/AmountsDue.h"
 #include "taxbill/Installation.h"
 #include "taxbill/PaymentSelection.h"
+#include "taxbill/TaxColumns.h"
 #include "taxforms/PaymentForm.h"
 
 #include <QWidget>
@@ -64,8 +65,8 @@ public:
     QLabel *lblCPeriod, *lblTPeriod, *lblSPeriod;
     QLineEdit *txtCounty, *txtC1Face, *txtC2Face, *txtTwp, *txtSchool, *txtSch1Face;
     std::array<QLineEdit*, 6> txtSpecFace{};   // [1] to [5]; [0] unused
-    std::array<QLineEdit*, 11> amountFields{}; // in tax-column order
-    std::array<QLabel*, 11> amountLabels{};
+    std::array<QLineEdit*, taxbill::kTaxColumns.size()> amountFields{};   // in tax-column order
+    std::array<QLabel*, taxbill::kTaxColumns.size()> amountLabels{};
     QLabel *lblCTotal, *lblTTotal, *lblSTotal, *lblTotal;
     QLineEdit *txtCTotal, *txtTTotal, *txtSTotal, *txtTotal;
     QLabel *lblAdjustment, *lblAddressChange;
@@ -164,12 +165,12 @@ private:
     db::Row m_master, m_version, m_address;
     bool m_billShown = false;
 
-    std::array<taxbill::PeriodDates, 3> m_calendar{}, m_inForce{};
-    std::array<taxbill::Period, 3> m_dfp{}, m_loadDfp{};
-    std::array<bool, 3> m_check{};               // CountyCheck, TwpCheck, SchoolCheck
-    std::array<bool, 3> m_owesNothing{};         // the bill on screen owes that body nothing: its box says nothing of the choice
-    std::array<Money, 11> m_shown{};             // the amount fields as filled
-    std::array<Money, 3> m_bodyTotal{};
+    std::array<taxbill::PeriodDates, kBodies.size()> m_calendar{}, m_inForce{};
+    std::array<taxbill::Period, kBodies.size()> m_dfp{}, m_loadDfp{};
+    std::array<bool, kBodies.size()> m_check{};         // CountyCheck, TwpCheck, SchoolCheck
+    std::array<bool, kBodies.size()> m_owesNothing{};   // the bill on screen owes that body nothing: its box says nothing of the choice
+    std::array<Money, taxbill::kTaxColumns.size()> m_shown{};   // the amount fields as filled
+    std::array<Money, kBodies.size()> m_bodyTotal{};
     std::array<taxbill::InstallmentPanel, 2> m_panels;
 
     QString m_lastDate;
