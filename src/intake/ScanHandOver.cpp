@@ -37,7 +37,8 @@ struct Target {
 // A scanned code names one bill, whichever of its numbers the window's option
 // shows: the window is given the number and the option it belongs to, and
 // its look-up is narrowed to the scanned bill.
-template <class Window, QRadioButton* Window::*SchoolOption = &Window::optSchoolBill>
+// The option may be a member of the window's base class (the payment windows').
+template <class Window, auto SchoolOption = &Window::optSchoolBill>
 auto billTaker()
 {
     return [](QWidget* w, const ScanResult& r) {
