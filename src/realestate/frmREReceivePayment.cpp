@@ -4,32 +4,21 @@
 #include "core/Parse.h"
 #include "core/SharedState.h"
 #include "platform/Messages.h"
-#include "platform/PrintScreen.h"
 #include "realestate/BillBoxes.h"
-#include "refunds/frmRERefund.h"
-#include "settings/MillageSheets.h"
-#include "shell/FormGeometry.h"
-#include "shell/ScanOpener.h"
+#include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
-#include "shell/frmTaxCollector.h"
 #include "taxbill/BillLookup.h"
 #include "taxbill/PayText.h"
 #include "taxbill/PaymentAcceptance.h"
 #include "taxbill/PaymentInfo.h"
 
-#include <QApplication>
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 
 using namespace formkit;
 
@@ -40,13 +29,22 @@ std::function<void()> frmREReceivePayment::s_refreshQuery;
 
 namespace {
 
-const QString kTitle = QStringLiteral("Receive Payment");
-constexpr int kWidth = 14325, kHeight = 10700;   // outer size in twips
+using taxforms::paymentui::Busy;
+using taxforms::paymentui::kTitle;
 const QString kTitleA = QStringLiteral("Receive A Payment");
 
-// Keeps leaving a field from checking it while the window itself moves the
-// focus, shows a box or clears the screen.
-using taxforms::paymentui::Busy;
+const taxforms::paymentui::PaymentKind kRealEstate{
+    .kind = TaxKind::RealEstate,
+    .name = "frmREReceivePayment",
+    .outerWidth = 14325,
+    .outerHeight = 10700,
+    .billNoHint = QStringLiteral("Enter Bill #"),
+    .fromQuery = &SharedState::gREFromQuery,
+    .queryOpen = &SharedState::gREQueryTCOpen,
+    .openQuery = &frmREReceivePayment::s_openQuery,
+    .refreshQuery = &frmREReceivePayment::s_refreshQuery,
+    .repeatedEnterPresses = true,
+};
 
 void warnBox(const QString& text, const QString& title) { ui::msg(text, ui::Buttons::Ok, ui::Icon::Warning, title); }
 
@@ -77,18 +75,10 @@ frmREReceivePayment* frmREReceivePayment::create(QWidget* parent)
 }
 
 frmREReceivePayment::frmREReceivePayment(taxbill::Installation installation, QWidget* parent)
-    : QWidget(parent), m_in(std::move(installation))
+    : PaymentWindow(kRealEstate, std::move(installation), parent)
 {
-    setObjectName(QStringLiteral("frmREReceivePayment"));
-    setWindowTitle(QStringLiteral("Receive Payment"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFont(designFace());
-    setFixedSize(shell::clientSizeForOuter(kWidth, kHeight));
     buildControls();
-    m_tender = std::make_unique<taxforms::paymentui::TenderBoxes>(
-        taxforms::paymentui::AddressBoxes{txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode, txtPZipCode2},
-        taxforms::paymentui::AddressBoxes{txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, txtChecknum, txtAmount,
-        m_busy, false);
+    watchControls();
     formLoad();
 }
 
@@ -97,18 +87,7 @@ frmREReceivePayment::frmREReceivePayment(taxbill::Installation installation, QWi
 void frmREReceivePayment::buildControls()
 {
     Busy busy(m_busy);
-    // Header
-    const taxforms::paymentui::Header header = taxforms::paymentui::buildHeader(this, QStringLiteral("Enter Bill #"));
-    lblDate = header.lblDate;
-    lblBillNo = header.lblBillNo;
-    lblAdjNo = header.lblAdjNo;
-    txtDate = header.txtDate;
-    txtBillNo = header.txtBillNo;
-    txtAdjNo = header.txtAdjNo;
-    cmdDate = header.cmdDate;
-    optCountyBill = header.optCountyBill;
-    optSchoolBill = header.optSchoolBill;
-    m_billNo = std::make_unique<taxforms::paymentui::BillNumberBox>(header);
+    buildHeader();
 
     // Property description (display only)
     fraAddress = make<QGroupBox>(this, "fraAddress");
@@ -181,13 +160,13 @@ void frmREReceivePayment::buildControls()
     lblTPeriod = period("lblTPeriod", 2250);
     lblSPeriod = period("lblSPeriod", 4470);
     struct Slot { const char* field; const char* label; int left; int top; };
-    const Slot places[11] = {
+    const Slot places[taxbill::kTaxColumns.size()] = {
         {"txtCounty", "lblCounty", 30, 600},       {"txtC1Face", "lblC1Face", 30, 960},       {"txtC2Face", "lblC2Face", 30, 1320},
         {"txtTwp", "lblTwp", 2250, 600},           {"txtSpecFace1", "lblSpecFace1", 2250, 960}, {"txtSpecFace2", "lblSpecFace2", 2250, 1320},
         {"txtSpecFace3", "lblSpecFace3", 2250, 1680}, {"txtSpecFace4", "lblSpecFace4", 2250, 2040}, {"txtSpecFace5", "lblSpecFace5", 2250, 2400},
         {"txtSchool", "lblSchool", 4470, 600},     {"txtSch1Face", "lblSch1Face", 4470, 960},
     };
-    for (int c = 0; c < 11; ++c) {
+    for (size_t c = 0; c < taxbill::kTaxColumns.size(); ++c) {
         amountLabels[c] = label(m, places[c].label, m_in.field(static_cast<taxbill::AmountField>(c)).label, places[c].left, places[c].top + 15, 1155, 255);
         amountFields[c] = amountBox(m, places[c].field, places[c].left + 1200, places[c].top, 1005);
     }
@@ -299,61 +278,30 @@ void frmREReceivePayment::buildControls()
     chkPrintReceipt = make<QCheckBox>(this, "chkPrintReceipt");
     chkPrintReceipt->setText(QStringLiteral("Print A Receipt"));
     place(chkPrintReceipt, 11520, 7800, 2520, 285);
-    auto button = [&](const char* name, const QString& caption, int left, int top) {
-        auto* b = make<QPushButton>(this, name);
-        b->setText(caption);
-        b->setAutoDefault(false);
-        place(b, left, top, 1260, 435);
-        return b;
-    };
-    cmdAccept = button("cmdAccept", QStringLiteral("&Accept"), 11520, 8220);
+    const int sideWidth = 1260, sideHeight = 435;
+    cmdAccept = button(this, "cmdAccept", QStringLiteral("&Accept"), 11520, 8220, sideWidth, sideHeight);
     cmdAccept->setFont(bold);
-    cmdClearScreen = button("cmdClearScreen", QStringLiteral("Clea&r Screen"), 12900, 8220);
-    cmdPrintScreen = button("cmdPrintScreen", QStringLiteral("&Print Screen"), 11520, 8700);
-    cmdQuery = button("cmdQuery", QStringLiteral("&Query"), 12900, 8700);
-    cmdComments = button("cmdComments", QStringLiteral("&Comments"), 11520, 9180);
-    cmdExit = button("cmdExit", QStringLiteral("E&xit"), 12900, 9180);
-    for (QPushButton* b : {cmdDate, cmdPaymentInfo, cmdPrevPayor, cmdPrevComments})
-        b->setAutoDefault(false);
+    cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("Clea&r Screen"), 12900, 8220, sideWidth, sideHeight);
+    cmdPrintScreen = button(this, "cmdPrintScreen", QStringLiteral("&Print Screen"), 11520, 8700, sideWidth, sideHeight);
+    cmdQuery = button(this, "cmdQuery", QStringLiteral("&Query"), 12900, 8700, sideWidth, sideHeight);
+    cmdComments = button(this, "cmdComments", QStringLiteral("&Comments"), 11520, 9180, sideWidth, sideHeight);
+    cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 12900, 9180, sideWidth, sideHeight);
 
     // Keyboard order: the bill, the payor block, the check and the amount,
     // then what is paid, then Accept.
-    QList<QWidget*> order{txtDate, txtBillNo, optCountyBill, optSchoolBill, txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState,
-                          txtPZipCode, txtPZipCode2, txtChecknum, txtAmount, chkCounty, chkTwp, chkSchool};
-    for (const Panel& p : panels)
-        for (QCheckBox* c : p.pay)
-            order << c;
-    order << optAll << optTwpOnly << optStLtOnly << chkPrintReceipt << cmdAccept << cmdClearScreen << cmdPrintScreen << cmdQuery
-          << cmdComments << cmdExit << cmdDate << cmdPaymentInfo << cmdPrevPayor << cmdPrevComments;
-    for (int i = 0; i + 1 < order.size(); ++i)
-        QWidget::setTabOrder(order[i], order[i + 1]);
+    tabOrder({txtDate, txtBillNo, optCountyBill, optSchoolBill, txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode,
+              txtPZipCode2, txtChecknum, txtAmount, chkCounty, chkTwp, chkSchool, chkPay1, chkPay2, chkPay3, chkLatePay1, chkLatePay2,
+              chkLatePay3, optAll, optTwpOnly, optStLtOnly, chkPrintReceipt, cmdAccept, cmdClearScreen, cmdPrintScreen, cmdQuery,
+              cmdComments, cmdExit, cmdDate, cmdPaymentInfo, cmdPrevPayor, cmdPrevComments});
 
-    // Handlers
-    connect(txtBillNo, &QLineEdit::textChanged, this, [this] { txtBillNo_Change(); });
-    connect(chkCounty, &QCheckBox::toggled, this, [this] { bodyClicked(Body::County); });
-    connect(chkTwp, &QCheckBox::toggled, this, [this] { bodyClicked(Body::Twp); });
-    connect(chkSchool, &QCheckBox::toggled, this, [this] { bodyClicked(Body::School); });
+    // The handlers of the real-estate controls; those both kinds have are PaymentWindow's.
     for (Panel& p : panels)
         for (QCheckBox* c : p.pay)
             connect(c, &QCheckBox::toggled, this, [this] { installmentClicked(); });
     connect(optAll, &QRadioButton::toggled, this, [this](bool on) { if (on) streetLightChosen(taxbill::StreetLight::All); });
     connect(optTwpOnly, &QRadioButton::toggled, this, [this](bool on) { if (on) streetLightChosen(taxbill::StreetLight::TwpOnly); });
     connect(optStLtOnly, &QRadioButton::toggled, this, [this](bool on) { if (on) streetLightChosen(taxbill::StreetLight::StLtOnly); });
-    connect(cmdAccept, &QPushButton::clicked, this, &frmREReceivePayment::cmdAccept_Click);
-    connect(cmdClearScreen, &QPushButton::clicked, this, &frmREReceivePayment::cmdClearScreen_Click);
-    connect(cmdPaymentInfo, &QPushButton::clicked, this, &frmREReceivePayment::cmdPaymentInfo_Click);
-    connect(cmdPrevPayor, &QPushButton::clicked, this, &frmREReceivePayment::cmdPrevPayor_Click);
-    connect(cmdPrevComments, &QPushButton::clicked, this, &frmREReceivePayment::cmdPrevComments_Click);
-    connect(cmdDate, &QPushButton::clicked, this, &frmREReceivePayment::cmdDate_Click);
-    connect(cmdQuery, &QPushButton::clicked, this, &frmREReceivePayment::cmdQuery_Click);
     connect(cmdComments, &QPushButton::clicked, this, &frmREReceivePayment::cmdComments_Click);
-    connect(cmdPrintScreen, &QPushButton::clicked, this, &frmREReceivePayment::cmdPrintScreen_Click);
-    connect(cmdExit, &QPushButton::clicked, this, &frmREReceivePayment::cmdExit_Click);
-
-    // Leaving, entering and keys of the fields are watched here.
-    for (QWidget* w : findChildren<QWidget*>())
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w))
-            w->installEventFilter(this);
 }
 
 void frmREReceivePayment::formLoad()
@@ -369,11 +317,8 @@ void frmREReceivePayment::formLoad()
     cboState->addItems(m_in.states());
     cboState->setCurrentIndex(-1);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{txtDate, chkCounty, chkTwp, chkSchool, txtPayor, txtPAddr1, txtPAddr2, txtPCity,
-                                                      cboPState, txtPZipCode, txtPZipCode2, txtChecknum, txtAmount, cmdPrevPayor,
-                                                      cmdPrevComments, cmdAccept, cmdPaymentInfo})
-        w->setEnabled(false);
-    cmdQuery->setEnabled(static_cast<bool>(s_openQuery));
+    closePaymentFields();
+    cmdQuery->setEnabled(queryAvailable());
     cmdComments->setEnabled(static_cast<bool>(s_openComments));
 
     txtDate->setText(FormatDate(Clock::today()));
@@ -383,7 +328,7 @@ void frmREReceivePayment::formLoad()
 void frmREReceivePayment::showInstallation(bool again)
 {
     // Fields of the installation's taxes: shown, enabled and green, or hidden and white.
-    for (int c = 0; c < 11; ++c) {
+    for (size_t c = 0; c < taxbill::kTaxColumns.size(); ++c) {
         const taxbill::FieldSetup& s = m_in.field(static_cast<taxbill::AmountField>(c));
         amountLabels[c]->setText(s.label);
         amountLabels[c]->setVisible(s.shown);
@@ -391,246 +336,36 @@ void frmREReceivePayment::showInstallation(bool again)
         amountFields[c]->setEnabled(s.shown);
         setBackground(amountFields[c], s.shown ? kGreen : kWhite);
     }
-    struct BodyWidgets { QLabel* period; QLabel* totalLabel; QLineEdit* total; QCheckBox* box; };
-    const BodyWidgets bodies[3] = {{lblCPeriod, lblCTotal, txtCTotal, chkCounty}, {lblTPeriod, lblTTotal, txtTTotal, chkTwp},
-                                   {lblSPeriod, lblSTotal, txtSTotal, chkSchool}};
-    {
-        const QSignalBlocker b1(chkCounty), b2(chkTwp), b3(chkSchool);
-        for (int b = 0; b < 3; ++b) {
-            const bool taxed = m_in.taxed(kBodies[b]);
-            // Read again, a body taxed before keeps the tick the collector left.
-            const bool tick = taxed && (again && bodies[b].box->isVisibleTo(this) ? m_check[b] : true);
-            for (QWidget* w : {static_cast<QWidget*>(bodies[b].period), static_cast<QWidget*>(bodies[b].totalLabel),
-                               static_cast<QWidget*>(bodies[b].total), static_cast<QWidget*>(bodies[b].box)})
-                w->setVisible(taxed);
-            bodies[b].box->setChecked(tick);
-            m_check[b] = tick;
-        }
-    }
-    m_calendar = taxbill::calendarDates(m_in);
-    m_inForce = m_calendar;
-    SetPeriods();
-    m_loadDfp = m_dfp;
-    m_millfileRead = millage::savesSoFar();
+    showBodies({m_in.taxed(Body::County), m_in.taxed(Body::Twp), m_in.taxed(Body::School)}, again);
+    takeCalendar();
 }
 
-void frmREReceivePayment::readInstallationAgain()
+QList<const QWidget*> frmREReceivePayment::pressButtons() const
 {
-    // A millage window saved since the rows were read: the next bill is looked
-    // up with the values saved, as if the window had just been opened.
-    if (m_millfileRead == millage::savesSoFar())
-        return;
-    auto in = taxbill::Installation::load();
-    if (!in)
-        return;   // the rows cannot have gone: the millage windows only change them
-    m_in = std::move(*in);
-    showInstallation(true);
+    // Any of the window's buttons.
+    return {cmdAccept, cmdClearScreen, cmdDate, cmdExit, cmdPaymentInfo, cmdPrevPayor, cmdPrevComments, cmdPrintScreen, cmdQuery, cmdComments};
 }
 
-void frmREReceivePayment::showEvent(QShowEvent* event)
+// ---------------------------------------------------------------- the bill looked up
+
+QString frmREReceivePayment::paymentHistory() const { return taxbill::BuildREPaymentInfo(m_master, m_in.twpboro()); }
+
+bool frmREReceivePayment::billExonerated() const { return taxbill::exonerated(m_in, m_master); }
+
+bool frmREReceivePayment::billPaidInFull() const { return paidInFull(m_in, m_master); }
+
+void frmREReceivePayment::noticeBill()
 {
-    QWidget::showEvent(event);
-    // Centred across the main window, a little above its middle.
-    if (!m_placed && qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        m_placed = true;
-        shell::centreOverMain(this, kWidth, kHeight, 390);
-    }
-}
-
-// ---------------------------------------------------------------- focus and keys
-
-bool frmREReceivePayment::leaveCheckSkipped(QObject* field, QEvent* event) const
-{
-    Q_UNUSED(field);
-    if (m_busy || m_closing || shared().gREFromQuery)
-        return true;
-    const auto* fe = static_cast<QFocusEvent*>(event);
-    // The window itself loses the focus (a box, another window): nothing is left.
-    if (fe->reason() == Qt::ActiveWindowFocusReason || fe->reason() == Qt::PopupFocusReason)
-        return true;
-    QWidget* next = QApplication::focusWidget();
-    if (!next || !isAncestorOf(next))
-        return true;
-    // A button pressed with the mouse: its own handling runs on the fields as they stand.
-    return fe->reason() == Qt::MouseFocusReason && qobject_cast<QPushButton*>(next);
-}
-
-bool frmREReceivePayment::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (watched == txtBillNo && m_billNo->key(key))
-            return true;
-        // Accept is the default button: Enter presses it from any field, without leaving the field.
-        if (enter && cmdAccept->isEnabled() && !key->isAutoRepeat()) {
-            if (auto* b = qobject_cast<QPushButton*>(watched); b && b != cmdAccept) {
-                b->click();
-                return true;
-            }
-            cmdAccept_Click();
-            return true;
-        }
-        if (enter) {
-            if (auto* b = qobject_cast<QPushButton*>(watched)) {
-                b->click();
-                return true;
-            }
-        }
-        return false;
-    }
-    if (event->type() == QEvent::FocusOut) {
-        if (leaveCheckSkipped(watched, event))
-            return false;
-        // At once, before any key typed ahead reaches the next field (a fast
-        // typist or a scanner: "O", Tab, the check number).
-        if (watched == txtBillNo)
-            txtBillNo_LostFocus();
-        else if (watched == txtDate && txtDate->isEnabled())
-            txtDate_LostFocus();
-        else if (watched == txtAmount && txtAmount->isEnabled())
-            txtAmount_LostFocus();
-        else if (watched == txtChecknum && txtChecknum->isEnabled())
-            txtChecknum_LostFocus();
-        else if (watched == txtPayor && txtPayor->isEnabled())
-            txtPayor_LostFocus();
-        return false;
-    }
-    if (event->type() == QEvent::FocusIn) {
-        auto* le = qobject_cast<QLineEdit*>(watched);
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (le && (le == txtPayor || le == txtPCity || le == txtPZipCode || le == txtPZipCode2) && reason != Qt::MouseFocusReason)
-            QTimer::singleShot(0, le, [le] { le->setSelection(0, le->text().trimmed().size()); });
-        return false;
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-// ---------------------------------------------------------------- field rules
-
-void frmREReceivePayment::txtBillNo_Change()
-{
-    // A scanned or typed number is looked up on its sixth character.
-    if (m_billNo->complete())
-        txtBillNo_LostFocus();
-}
-
-void frmREReceivePayment::txtDate_LostFocus()
-{
-    taxforms::paymentui::dateLeft(txtDate, m_busy, m_periodsDate, [this](const QDate& date, bool changed) {
-        Busy busy(m_busy);
-        txtDate->setText(FormatDate(date));
-        if (changed) {
-            SetPeriods();
-            if (m_billShown) {
-                ShowAmounts();
-                CalcAmountDue();
-            }
-        }
-        m_lastDate = txtDate->text();
-        txtDate->setEnabled(false);
-    });
-}
-
-void frmREReceivePayment::txtAmount_LostFocus() { m_tender->amountLeft(); }
-
-void frmREReceivePayment::txtChecknum_LostFocus() { m_tender->checknumLeft(); }
-
-void frmREReceivePayment::txtPayor_LostFocus() { m_tender->payorLeft(); }
-
-// ---------------------------------------------------------------- bill lookup
-
-void frmREReceivePayment::handOverBill(std::optional<bool> schoolBill, const QString& billNo)
-{
-    cmdClearScreen_Click();
-    m_billNo->handOver(schoolBill, billNo);
-    txtBillNo_LostFocus();
-}
-
-bool frmREReceivePayment::showsSchoolNumber() const { return optSchoolBill->isChecked(); }
-
-void frmREReceivePayment::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
-{
-    if (m_billShown)
-        cmdClearScreen_Click();
-    m_billNo->handOver(schoolBill, billNo);
-    txtBillNo_LostFocus();
-}
-
-void frmREReceivePayment::txtBillNo_LostFocus()
-{
-    if (m_busy || !m_billNo->ready())
-        return;
-    Busy busy(m_busy);
-    readInstallationAgain();
-    if (!m_billNo->rewrite())
-        return;
-
-    const taxbill::FoundBill found =
-        taxbill::findBill(txtBillNo->text(), m_billNo->schoolBill(), taxbill::handOverControl(shared().gREFromQuery));
-    if (found.outcome == taxbill::FoundBill::Outcome::NotOnFile) {
-        warnBox(QStringLiteral("Bill Number Not On File"), kTitle);
-        cmdClearScreen_Click();
-        return;
-    }
-    if (found.outcome == taxbill::FoundBill::Outcome::IntegrityError) {
-        ui::msg(db::integrityErrorText(found.integrity), ui::Buttons::Ok, ui::Icon::Critical, db::kIntegrityErrorTitle);
-        closeWindow();
-        return;
-    }
-    m_master = found.master;
-    m_version = found.version;
-    m_address = found.address;
-    m_billShown = true;
-    ShowBillVersion();
-    if (found.adjusted)
-        lblAdjustment->show();
-    else if (m_master.text("CAddrFlag").trimmed().toUpper() == QStringLiteral("A"))
-        lblAddressChange->show();
-    if (m_master.text("CAddrFlag").trimmed().toUpper() == QStringLiteral("A"))
-        ShowAddressVersion();
-
-    shared().gPaymentInfo = taxbill::BuildREPaymentInfo(m_master, m_in.twpboro());
-    if (!shared().gPaymentInfo.trimmed().isEmpty())
-        lblPaymentReceived->show();
-
-    // A fully exonerated bill is told so; one paid in full likewise.
-    const bool isExonerated = taxbill::exonerated(m_in, m_master);
-    if (isExonerated || paidInFull(m_in, m_master)) {
-        txtAmount->clear();
-        warnBox(isExonerated ? taxbill::kExoneratedText : taxbill::kPaidInFullText, kTitleA);
-        cmdClearScreen_Click();
-        return;
-    }
     if (m_master.text("TaxClaimFlag").trimmed().toUpper() == QStringLiteral("Y"))
         warnBox(taxbill::kTaxClaimText, kTitleA);
+}
 
-    cmdAccept->setEnabled(true);
-    cmdPaymentInfo->setEnabled(true);
-    cmdQuery->setEnabled(false);
-    optCountyBill->setEnabled(false);
-    optSchoolBill->setEnabled(false);
-    txtBillNo->setEnabled(false);
+bool frmREReceivePayment::bodyPayable(Body b) const { return taxbill::bodyPayable(m_in, m_master, m_version, b); }
 
-    QCheckBox* boxes[3] = {chkCounty, chkTwp, chkSchool};
-    for (int b = 0; b < 3; ++b) {
-        if (!boxes[b]->isVisibleTo(this))
-            continue;
-        // A body this bill owes nothing is unticked for this bill only; a settled one also for the bills after it.
-        m_owesNothing[b] = !taxbill::bodyPayable(m_in, m_master, m_version, kBodies[b]) && !taxbill::bodySettled(m_in, m_master, kBodies[b]);
-        if (taxbill::bodyPayable(m_in, m_master, m_version, kBodies[b])) {
-            boxes[b]->setEnabled(true);
-        } else {
-            boxes[b]->setEnabled(false);
-            boxes[b]->setChecked(false);
-        }
-    }
-    for (Body b : kBodies)
-        paintBodyFields(b);
-    for (QWidget* w : std::initializer_list<QWidget*>{txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode, txtPZipCode2,
-                                                      txtChecknum, txtAmount, cmdPrevPayor, cmdPrevComments})
-        w->setEnabled(true);
+bool frmREReceivePayment::bodySettled(Body b) const { return taxbill::bodySettled(m_in, m_master, b); }
 
+void frmREReceivePayment::billOpened()
+{
     // District 39: the municipal tax can be paid in two parts.
     if (m_in.streetLightDistrict() && chkTwp->isChecked() && m_version.money("S3Face") > Money()) {
         fraStLt->show();
@@ -645,25 +380,9 @@ void frmREReceivePayment::txtBillNo_LostFocus()
             optTwpOnly->setChecked(true);
         }
     }
-    txtPayor->setFocus();
 }
 
 // ---------------------------------------------------------------- periods and amounts
-
-QDate frmREReceivePayment::creditedDate() const
-{
-    return ParseDate(txtDate->text()).value_or(Clock::today());
-}
-
-void frmREReceivePayment::SetPeriods()
-{
-    QLabel* captions[3] = {lblCPeriod, lblTPeriod, lblSPeriod};
-    const QDate credited = m_periodsDate = creditedDate();
-    for (int b = 0; b < 3; ++b) {
-        m_dfp[b] = taxbill::periodFor(credited, m_inForce[b]);
-        captions[b]->setText(taxbill::periodCaption(m_dfp[b]));
-    }
-}
 
 void frmREReceivePayment::ShowBillVersion()
 {
@@ -704,10 +423,16 @@ taxbill::StreetLight frmREReceivePayment::streetLightChoice() const
     return optTwpOnly->isChecked() ? taxbill::StreetLight::TwpOnly : optStLtOnly->isChecked() ? taxbill::StreetLight::StLtOnly : taxbill::StreetLight::All;
 }
 
+void frmREReceivePayment::showAmountsAgain()
+{
+    ShowAmounts();
+    CalcAmountDue();
+}
+
 void frmREReceivePayment::ShowAmounts()
 {
-    for (int c = 0; c < 11; ++c)
-        m_shown[c] = taxbill::fieldAmount(m_version, c, m_dfp[taxbill::bodyIndex(taxbill::kTaxColumns[c].body)]);
+    for (size_t c = 0; c < taxbill::kTaxColumns.size(); ++c)
+        m_shown[c] = taxbill::fieldAmount(m_version, c, m_periods[taxbill::bodyIndex(taxbill::kTaxColumns[c].body)]);
 
     const QDate credited = creditedDate();
     for (TimeFrame f : {TimeFrame::Early, TimeFrame::Late}) {
@@ -747,20 +472,16 @@ void frmREReceivePayment::ShowTotals()
     m_shown = taxbill::takenAmounts(m_shown, municipalColumns());
     const taxbill::BodyTotals totals = taxbill::bodyTotals(m_shown);
     m_bodyTotal = {totals.county, totals.twp, totals.school};
-    for (int c = 0; c < 11; ++c)
+    for (size_t c = 0; c < taxbill::kTaxColumns.size(); ++c)
         amountFields[c]->setText(taxbill::dollarsNoLeadingZero(m_shown[c]));
-    txtCTotal->setText(taxbill::dollarsNoLeadingZero(totals.county));
-    txtTTotal->setText(taxbill::dollarsNoLeadingZero(totals.twp));
-    txtSTotal->setText(taxbill::dollarsNoLeadingZero(totals.school));
-    txtTotal->setText(taxbill::dollarsNoLeadingZero(totals.grand()));
+    showTotals(totals);
     for (int fi = 0; fi < 2; ++fi)
         for (int i = 0; i < 3; ++i)
             panels[fi].amount[i]->setText(taxbill::dollarsNoLeadingZero(m_panels[fi].hasInstallments ? m_panels[fi].lines[i].amount : Money()));
 
     // The first pre-fill: the installments still due, or the ticked bodies in full.
-    const std::array<bool, 3> ticked{chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()};
-    const std::array<TimeFrame, 3> frames{m_in.frame(Body::County), m_in.frame(Body::Twp), m_in.frame(Body::School)};
-    const taxbill::PaymentPrefill prefill = taxbill::paymentPrefill(m_panels, m_bodyTotal, ticked, frames);
+    const std::array<TimeFrame, kBodies.size()> frames{m_in.frame(Body::County), m_in.frame(Body::Twp), m_in.frame(Body::School)};
+    const taxbill::PaymentPrefill prefill = taxbill::paymentPrefill(m_panels, m_bodyTotal, ticked(), frames);
     for (int fi = 0; fi < 2; ++fi)
         if (prefill.ticked[fi] >= 0)
             panels[fi].pay[prefill.ticked[fi]]->setChecked(true);
@@ -770,10 +491,10 @@ void frmREReceivePayment::ShowTotals()
 taxbill::Selection frmREReceivePayment::selection() const
 {
     taxbill::Selection s;
-    const QCheckBox* boxes[3] = {chkCounty, chkTwp, chkSchool};
-    const QLabel* captions[3] = {lblCPeriod, lblTPeriod, lblSPeriod};
-    for (int b = 0; b < 3; ++b) {
-        s.bodyTicked[b] = boxes[b]->isChecked();
+    const std::array<bool, kBodies.size()> ticks = ticked();
+    const QLabel* captions[kBodies.size()] = {lblCPeriod, lblTPeriod, lblSPeriod};
+    for (size_t b = 0; b < kBodies.size(); ++b) {
+        s.bodyTicked[b] = ticks[b];
         s.bodyTaxed[b] = !captions[b]->isHidden();
         s.frame[b] = m_in.frame(kBodies[b]);
     }
@@ -792,11 +513,7 @@ taxbill::Selection frmREReceivePayment::selection() const
 
 void frmREReceivePayment::CalcAmountDue()
 {
-    const QCheckBox* boxes[3] = {chkCounty, chkTwp, chkSchool};
-    for (int b = 0; b < 3; ++b)
-        if (!m_owesNothing[b])
-            m_check[b] = boxes[b]->isChecked();
-    if (!m_billShown || txtName->text().trimmed().isEmpty())
+    if (!rememberTicks())
         return;
     taxbill::AmountDueInputs in;
     in.bodyTotals = m_bodyTotal;
@@ -810,12 +527,7 @@ void frmREReceivePayment::CalcAmountDue()
 
 void frmREReceivePayment::paintBodyFields(Body b)
 {
-    QCheckBox* boxes[3] = {chkCounty, chkTwp, chkSchool};
-    const bool on = boxes[taxbill::bodyIndex(b)]->isChecked();
-    for (int c = taxbill::firstColumn(b); c < taxbill::firstColumn(b) + taxbill::columnCount(b); ++c) {
-        amountFields[c]->setEnabled(on);
-        setBackground(amountFields[c], on ? kGreen : kWhite);
-    }
+    paintBody(b, std::span(amountFields).subspan(taxbill::firstColumn(b), taxbill::columnCount(b)));
 }
 
 void frmREReceivePayment::applySelection(const taxbill::Selection& s)
@@ -891,7 +603,7 @@ void frmREReceivePayment::cmdClearScreen_Click()
     cboPState->setEditText(QString());
     txtChecknum->clear();
     txtAmount->clear();
-    m_lastDate.clear();
+    m_validatedDate.clear();
     m_tender->forgetChecked();
     for (Panel& p : panels) {
         p.period->clear();
@@ -911,54 +623,10 @@ void frmREReceivePayment::cmdClearScreen_Click()
     optCountyBill->setEnabled(true);
     optSchoolBill->setEnabled(true);
     txtBillNo->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{chkCounty, chkTwp, chkSchool, txtDate, txtPayor, txtPAddr1, txtPAddr2, txtPCity,
-                                                      cboPState, txtPZipCode, txtPZipCode2, txtChecknum, txtAmount, cmdPrevPayor,
-                                                      cmdPrevComments, cmdAccept, cmdPaymentInfo})
-        w->setEnabled(false);
-    cmdQuery->setEnabled(static_cast<bool>(s_openQuery));
-    // Each box raises its handler, which stores the ticks as they stand half-way.
-    const std::array<bool, 3> remembered = m_check;
-    chkCounty->setChecked(remembered[0]);
-    chkTwp->setChecked(remembered[1]);
-    chkSchool->setChecked(remembered[2]);
-    m_owesNothing = {};
-    for (Body b : kBodies)
-        paintBodyFields(b);
-    lblAdjustment->hide();
-    lblAddressChange->hide();
-    lblPaymentReceived->hide();
-    m_dfp = m_loadDfp;
-    m_inForce = m_calendar;
-    SetPeriods();
-    if (!shared().gREFromQuery)
-        txtBillNo->setFocus();
-}
-
-void frmREReceivePayment::cmdPaymentInfo_Click()
-{
-    if (!m_billShown)
-        return;
-    Busy busy(m_busy);
-    shared().gPaymentInfo = taxbill::BuildREPaymentInfo(m_master, m_in.twpboro());
-    taxforms::paymentui::showPaymentHistory(shared().gPaymentInfo);
-    txtPayor->setFocus();
-}
-
-void frmREReceivePayment::cmdPrevComments_Click() { m_tender->previousChecknum(); }
-
-void frmREReceivePayment::cmdPrevPayor_Click() { m_tender->previousPayor(); }
-
-void frmREReceivePayment::cmdDate_Click()
-{
-    Busy busy(m_busy);
-    txtDate->setEnabled(true);
-    txtDate->setFocus();
-}
-
-void frmREReceivePayment::cmdQuery_Click()
-{
-    if (s_openQuery)
-        s_openQuery();
+    closePaymentFields();
+    cmdQuery->setEnabled(queryAvailable());
+    restoreTicks();
+    waitForBill();
 }
 
 void frmREReceivePayment::cmdComments_Click()
@@ -971,60 +639,15 @@ void frmREReceivePayment::cmdComments_Click()
     s_openComments(shared().gCommentName, shared().gCommentControl.text(), shared().gCommentMap);
 }
 
-void frmREReceivePayment::cmdPrintScreen_Click()
-{
-    Busy busy(m_busy);
-    // On the printer selected last; the image carries the window's title bar.
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : static_cast<QWidget*>(this);
-    printing::printScreen(frame);
-}
-
-void frmREReceivePayment::closeWindow()
-{
-    m_closing = true;
-    frmTaxCollector::closeChild(this);
-}
-
-void frmREReceivePayment::cmdExit_Click() { closeWindow(); }
-
 // ---------------------------------------------------------------- accept
 
-void frmREReceivePayment::cmdAccept_Click()
+std::optional<taxforms::paymentui::PreparedPayment> frmREReceivePayment::preparePayment()
 {
-    if (!m_billShown || m_busy)
-        return;
-    Busy busy(m_busy);
-
-    if (!chkCounty->isChecked() && !chkTwp->isChecked() && !chkSchool->isChecked()) {
-        warnBox(QStringLiteral("County, Twp/Boro/City and/or School Payment must be checked"), kTitle);
-        return;
-    }
-
-    // The fields once more, in screen order; a text that already passed its check is not tested again.
-    if ((txtDate->text().trimmed().isEmpty() || txtDate->text().trimmed() != m_lastDate.trimmed()) && !ParseDate(txtDate->text())) {
-        taxforms::paymentui::refuseField(txtDate, QStringLiteral("Invalid Date Received"), QStringLiteral("Enter Date Received"));
-        return;
-    }
-    const std::optional<Money> tender = m_tender->acceptChecks();
-    if (!tender)
-        return;
-    const std::optional<QDate> credited = ParseDate(txtDate->text());
-    if (!credited) {
-        taxforms::paymentui::refuseField(txtDate, QStringLiteral("Invalid Date Received"), QStringLiteral("Enter Date Received"));
-        return;
-    }
-
-    if (!ui::confirm(QStringLiteral("Are you sure you want to receive this payment?"), kTitle)) {
-        warnBox(QStringLiteral("Payment NOT received."), kTitle);
-        return;
-    }
-    m_tender->rememberPayor();
-
     taxbill::PaymentEntry entry;
     entry.master = m_master;
     entry.version = m_version;
     entry.selection = selection();
-    entry.periods = m_dfp;
+    entry.periods = m_periods;
     for (int fi = 0; fi < 2; ++fi)
         for (int i = 0; i < 3; ++i)
             entry.installmentPeriod[fi][i] = panels[fi].dfp[i]->text() == QStringLiteral("P") ? QChar('P') : QChar('F');
@@ -1041,45 +664,19 @@ void frmREReceivePayment::cmdAccept_Click()
                     .arg(missing->installment)
                     .arg(missing->frame == TimeFrame::Early ? QStringLiteral("early") : QStringLiteral("late")),
                 kTitle);
-        return;
+        return std::nullopt;
     }
-    const taxbill::PaymentPlan& plan = std::get<taxbill::PaymentPlan>(planned);
+    const taxbill::PaymentPlan plan = std::get<taxbill::PaymentPlan>(planned);
+    return taxforms::paymentui::PreparedPayment{
+        plan.amounts.totalDue(), [entry, plan](const taxbill::ReceiptHeader& header, Money overage, Money refund) {
+            return taxbill::storePayment(entry, plan, header, overage, refund, Clock::today());
+        }};
+}
 
-    const Money tolerance = m_in.tolerance();
-    Money overage, refund;
-    if (!taxforms::paymentui::settleTender(taxbill::judgeTender(*tender, plan.amounts.totalDue(), tolerance), tolerance, overage, refund))
-        return;
+QString frmREReceivePayment::billMap() const { return txtMap->text(); }
 
-    taxbill::ReceiptHeader header = m_tender->receiptHeader();
-    header.control = txtControl->text();
-    header.map = txtMap->text();
-    header.name = txtName->text();
-    header.adjNo = txtAdjNo->text().trimmed().toInt();
-    header.credited = *credited;
-
-    const std::optional<taxbill::ReceiptNumbers> numbers =
-        taxforms::paymentui::storeOrTell([&] { return taxbill::storePayment(entry, plan, header, overage, refund, Clock::today()); });
-    if (!numbers)
-        return;
-
-    if (chkPrintReceipt->isChecked() && s_printReceipt)
-        s_printReceipt(this, numbers->recnum);
-
-    if (refund > Money()) {
-        RefundSource source;
-        source.control = txtControl->text();
-        source.map = txtMap->text();
-        source.billNo = txtBillNo->text();
-        source.adjNo = txtAdjNo->text();
-        source.countyBill = optCountyBill->isChecked();
-        source.payor = m_tender->payor.block();
-        source.owner = m_tender->owner.block();
-        taxforms::paymentui::takeRefund(TaxKind::RealEstate, numbers->recnum, refund, source, this);
-    }
-    if (shared().gREQueryTCOpen && s_refreshQuery)
-        s_refreshQuery();
-
-    ui::msg(QStringLiteral("Payment Received"), ui::Buttons::Ok, ui::Icon::None, kTitle);
-    cmdClearScreen_Click();
-    txtBillNo->setFocus();
+void frmREReceivePayment::printReceipt(const QString& recnum)
+{
+    if (s_printReceipt)
+        s_printReceipt(this, recnum);
 }

@@ -3,24 +3,19 @@
 // for the date credited per body and installment, choose what is paid, take
 // the payor and the tender, and store the payment with its receipt.
 //
-// The money rules live in realestate/ logic (AmountsDue, PaymentSelection,
-// BillLookup, PaymentAcceptance); this window gathers input, shows results and
-// asks the questions.
+// The money rules live in taxbill/ (AmountsDue, PaymentSelection, BillLookup,
+// PaymentAcceptance) and what both kinds' payment windows share in
+// taxforms/PaymentWindow; this window lays out the real-estate bill, its
+// installments and street-light parts, and states the real-estate steps.
 
-#include "core/FixedText.h"
 #include "core/Money.h"
-#include "db/Db.h"
 #include "taxbill/AmountsDue.h"
-#include "taxbill/Installation.h"
 #include "taxbill/PaymentSelection.h"
-#include "taxforms/PaymentForm.h"
-#include "taxforms/QueryHandOff.h"
+#include "taxbill/TaxColumns.h"
+#include "taxforms/PaymentWindow.h"
 
-#include <QWidget>
 #include <array>
 #include <functional>
-#include <memory>
-#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -30,7 +25,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmREReceivePayment : public QWidget, public taxforms::paymentui::PaymentInfoBoxes, public taxforms::ScannedBillTaker {
+class frmREReceivePayment : public taxforms::paymentui::PaymentWindow {
     Q_OBJECT
 public:
     // Reads the installation; nullptr (the user told why) when its rows are missing.
@@ -44,32 +39,25 @@ public:
     static std::function<void(frmREReceivePayment*, const QString& recnum)> s_printReceipt;
     static std::function<void()> s_refreshQuery;
 
-    // Header
-    QLabel *lblDate, *lblBillNo, *lblAdjNo;
-    QLineEdit *txtDate, *txtBillNo, *txtAdjNo;
-    QRadioButton *optCountyBill, *optSchoolBill;
-    QPushButton* cmdDate;
+    // The header, the owner block, the bodies' periods and totals, the
+    // Payment Information frame and the buttons both kinds have are those of
+    // PaymentWindow.
 
     // Property description
     QGroupBox* fraAddress;
-    QLineEdit *txtControl, *txtMap, *txtName, *txtCoOwner, *txtAddr1, *txtAddr2, *txtCity, *txtZipCode, *txtZipCode2,
-        *txtDesc1, *txtDesc2, *txtDesc3, *txtDeedBook, *txtDeedPage, *txtAcreage, *txtAssLand, *txtAssImpr, *txtAssTotal,
-        *txtHSExclusion, *txtFSExclusion;
-    QComboBox *cboState, *cboLandUse;
+    QLineEdit *txtMap, *txtCoOwner, *txtDesc1, *txtDesc2, *txtDesc3, *txtDeedBook, *txtDeedPage, *txtAcreage, *txtAssLand, *txtAssImpr,
+        *txtAssTotal, *txtHSExclusion, *txtFSExclusion;
+    QComboBox* cboLandUse;
     QCheckBox* chkHFFlag;
     QGroupBox* fraExclusion;
     QLineEdit* txtExcFace;
 
     // Amounts
     QGroupBox* fraAmounts;
-    QLabel *lblCPeriod, *lblTPeriod, *lblSPeriod;
     QLineEdit *txtCounty, *txtC1Face, *txtC2Face, *txtTwp, *txtSchool, *txtSch1Face;
     std::array<QLineEdit*, 6> txtSpecFace{};   // [1] to [5]; [0] unused
-    std::array<QLineEdit*, 11> amountFields{}; // in tax-column order
-    std::array<QLabel*, 11> amountLabels{};
-    QLabel *lblCTotal, *lblTTotal, *lblSTotal, *lblTotal;
-    QLineEdit *txtCTotal, *txtTTotal, *txtSTotal, *txtTotal;
-    QLabel *lblAdjustment, *lblAddressChange;
+    std::array<QLineEdit*, taxbill::kTaxColumns.size()> amountFields{};   // in tax-column order
+    std::array<QLabel*, taxbill::kTaxColumns.size()> amountLabels{};
     QGroupBox* fraStLt;
     QRadioButton *optAll, *optTwpOnly, *optStLtOnly;
 
@@ -85,62 +73,37 @@ public:
     QGroupBox *fraInstallments, *fraLateInstallments;
     QCheckBox *chkPay1, *chkPay2, *chkPay3, *chkLatePay1, *chkLatePay2, *chkLatePay3;
 
-    // The Payment Information frame's boxes are those of PaymentInfoBoxes.
-
-    QCheckBox* chkPrintReceipt;
-    QPushButton *cmdComments, *cmdAccept, *cmdClearScreen, *cmdPrintScreen, *cmdQuery, *cmdExit;
-
-    // What the last lookup found (valid while a bill is on screen).
-    const db::Row& masterRow() const { return m_master; }
-    bool billOnScreen() const { return m_billShown; }
-
-    // A query window hands a bill over: clears the screen, chooses the bill
-    // option (when given), writes the number and looks it up once. While
-    // gREFromQuery is set the lookup also matches gSelectedControl.
-    void handOverBill(std::optional<bool> schoolBill, const QString& billNo);
-    // The scanner hands a bill over: the bill option its number belongs to
-    // chosen (when given), the number written and looked up once, narrowed to
-    // the scanned bill. A bill left on the screen unpaid is cleared first, so
-    // the new number never stands beside it.
-    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo) override;
-    bool showsSchoolNumber() const override;
+    QPushButton* cmdComments;
 
 public slots:
-    void txtBillNo_LostFocus();
-    void cmdClearScreen_Click();
-    void cmdAccept_Click();
-    void cmdPaymentInfo_Click();
-    void cmdPrevPayor_Click();
-    void cmdPrevComments_Click();
-    void cmdDate_Click();
-    void cmdQuery_Click();
+    void cmdClearScreen_Click() override;
     void cmdComments_Click();
-    void cmdPrintScreen_Click();
-    void cmdExit_Click();
-
-    // The checks that run when their field is left.
-    void txtDate_LostFocus();
-    void txtAmount_LostFocus();
-    void txtChecknum_LostFocus();
-    void txtPayor_LostFocus();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     explicit frmREReceivePayment(taxbill::Installation installation, QWidget* parent);
     void buildControls();
     void formLoad();
-    // The installation's amount fields, bodies and calendar; again: after a millage save.
-    void showInstallation(bool again);
-    void readInstallationAgain();
 
-    // Field rules
-    void txtBillNo_Change();
+    // The real-estate steps of the payment window
+    void showInstallation(bool again) override;
+    void showBill() override { ShowBillVersion(); }
+    void showAddress() override { ShowAddressVersion(); }
+    QString paymentHistory() const override;
+    bool billExonerated() const override;
+    bool billPaidInFull() const override;
+    void noticeBill() override;
+    bool bodyPayable(Body b) const override;
+    bool bodySettled(Body b) const override;
+    void billOpened() override;
+    void bodyClicked(Body b) override;
+    void paintBodyFields(Body b) override;
+    void showAmountsAgain() override;
+    std::optional<taxforms::paymentui::PreparedPayment> preparePayment() override;
+    QString billMap() const override;
+    void printReceipt(const QString& recnum) override;
+    QList<const QWidget*> pressButtons() const override;
 
     // Periods and amounts
-    void SetPeriods();
     void ShowBillVersion();
     void ShowAddressVersion();
     void ShowAmounts();
@@ -148,39 +111,16 @@ private:
     void CalcAmountDue();
 
     // Selection
-    void bodyClicked(Body b);
     void installmentClicked();
     void streetLightChosen(taxbill::StreetLight choice);
     taxbill::Selection selection() const;
     void applySelection(const taxbill::Selection& s);
-    void paintBodyFields(Body b);
 
-    bool leaveCheckSkipped(QObject* field, QEvent* event) const;
-    QDate creditedDate() const;
     taxbill::StreetLight streetLightChoice() const;
     taxbill::ColumnSet municipalColumns() const;
-    void closeWindow();
 
-    taxbill::Installation m_in;
-    int m_millfileRead = 0;     // millage saves counted when m_in was read
-    db::Row m_master, m_version, m_address;
-    bool m_billShown = false;
-
-    std::array<taxbill::PeriodDates, 3> m_calendar{}, m_inForce{};
-    std::array<taxbill::Period, 3> m_dfp{}, m_loadDfp{};
-    std::array<bool, 3> m_check{};               // CountyCheck, TwpCheck, SchoolCheck
-    std::array<bool, 3> m_owesNothing{};         // the bill on screen owes that body nothing: its box says nothing of the choice
-    std::array<Money, 11> m_shown{};             // the amount fields as filled
-    std::array<Money, 3> m_bodyTotal{};
+    std::array<Money, taxbill::kTaxColumns.size()> m_shown{};   // the amount fields as filled
+    std::array<Money, kBodies.size()> m_bodyTotal{};
     std::array<taxbill::InstallmentPanel, 2> m_panels;
-
-    QString m_lastDate;
-    QDate m_periodsDate;   // the date credited the periods and amounts shown were worked out for
-    std::unique_ptr<taxforms::paymentui::TenderBoxes> m_tender;   // the payor, check number and amount
-
-    std::unique_ptr<taxforms::paymentui::BillNumberBox> m_billNo;
-    int m_busy = 0;             // an action of the window is running: leaving a field checks nothing
     bool m_settling = false;    // the selection rules are writing the ticks back
-    bool m_closing = false;
-    bool m_placed = false;
 };

@@ -303,10 +303,7 @@ Header buildHeader(QWidget* w, const QString& billNoHint)
     h.lblDate = label(w, "lblDate", QStringLiteral("Date Credited:"), 120, 165, 1080, 255);
     h.txtDate = edit(w, "txtDate", 1260, 120, 1095, 285, 10);
     h.txtDate->setToolTip(QStringLiteral("Enter Payment Date"));
-    h.cmdDate = make<QPushButton>(w, "cmdDate");
-    h.cmdDate->setText(QStringLiteral("Change Date"));
-    h.cmdDate->setAutoDefault(false);
-    place(h.cmdDate, 2460, 90, 1215, 345);
+    h.cmdDate = button(w, "cmdDate", QStringLiteral("Change Date"), 2460, 90, 1215, 345);
     h.lblBillNo = label(w, "lblBillNo", QStringLiteral("Bill #:"), 3840, 165, 600, 255);
     h.txtBillNo = edit(w, "txtBillNo", 4500, 120, 975, 285, 6);
     h.txtBillNo->setToolTip(billNoHint);
@@ -383,15 +380,9 @@ void PaymentInfoBoxes::buildPaymentInfo(QWidget* w, const Places& at)
     lblPaymentReceived->setFont(QFont(designFace(true).family(), 10, QFont::Bold));
     lblPaymentReceived->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
     lblPaymentReceived->hide();
-    const auto button = [&](const char* name, const QString& caption, int left, int top, int width) {
-        auto* b = make<QPushButton>(pi, name);
-        b->setText(caption);
-        place(b, left, top, width, 375);
-        return b;
-    };
-    cmdPaymentInfo = button("cmdPaymentInfo", QStringLiteral("Payment &Info"), tx, at.buttonsTop, at.infoWidth);
-    cmdPrevPayor = button("cmdPrevPayor", QStringLiteral("Previous Pa&yor Info"), at.prevLeft, at.buttonsTop, at.prevWidth);
-    cmdPrevComments = button("cmdPrevComments", QStringLiteral("Previous &Check #"), at.prevLeft, at.buttonsTop + 435, at.prevWidth);
+    cmdPaymentInfo = button(pi, "cmdPaymentInfo", QStringLiteral("Payment &Info"), tx, at.buttonsTop, at.infoWidth);
+    cmdPrevPayor = button(pi, "cmdPrevPayor", QStringLiteral("Previous Pa&yor Info"), at.prevLeft, at.buttonsTop, at.prevWidth);
+    cmdPrevComments = button(pi, "cmdPrevComments", QStringLiteral("Previous &Check #"), at.prevLeft, at.buttonsTop + 435, at.prevWidth);
 }
 
 BillNumberBox::BillNumberBox(const Header& header) : m_header(header) {}
