@@ -38,7 +38,6 @@ constexpr int kHeight = 9210;
 const QString kLookupTitle = QStringLiteral("Address Change");
 
 using taxforms::adjustkit::blank;
-using taxforms::adjustkit::check;
 using taxforms::adjustkit::combo;
 
 QPushButton* button(QWidget* parent, const char* name, const QString& caption, int l, int t)

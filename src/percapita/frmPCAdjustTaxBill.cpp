@@ -42,7 +42,6 @@ constexpr int kWidth = 13000;
 constexpr int kHeight = 9860;
 
 using taxforms::adjustkit::blank;
-using taxforms::adjustkit::check;
 using taxforms::adjustkit::combo;
 using taxforms::adjustkit::enable;
 

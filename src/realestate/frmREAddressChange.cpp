@@ -44,7 +44,6 @@ struct Busy {
 };
 
 using taxforms::adjustkit::blank;
-using taxforms::adjustkit::check;
 using taxforms::adjustkit::combo;
 using taxforms::adjustkit::enable;
 

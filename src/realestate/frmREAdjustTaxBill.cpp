@@ -45,6 +45,7 @@ const QString kAdjustAction = QStringLiteral("Adjust An Existing Tax Bill");
 const QString kAddAction = QStringLiteral("Add A New Tax Bill To The Duplicate");
 
 using formkit::button;
+using formkit::check;
 using formkit::label;
 using formkit::make;
 using formkit::place;
@@ -63,7 +64,6 @@ QLineEdit* edit(QWidget* parent, const QString& name, int l, int t, int w, int m
 }
 
 using taxforms::adjustkit::blank;
-using taxforms::adjustkit::check;
 using taxforms::adjustkit::enable;
 
 } // namespace
