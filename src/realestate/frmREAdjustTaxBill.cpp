@@ -12,7 +12,6 @@
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
-#include "realestate/BillBoxes.h"
 #include "refunds/frmRERefundPaid.h"
 #include "settings/MillageSheets.h"
 #include "shell/FormGeometry.h"
@@ -22,6 +21,7 @@
 #include "taxbill/BillLookup.h"
 #include "taxbill/PaymentInfo.h"
 #include "taxforms/AdjustWindowKit.h"
+#include "taxforms/BillBoxes.h"
 
 
 #include <QApplication>
@@ -985,8 +985,8 @@ void frmREAdjustTaxBill::FillBillFields()
     Suppress quiet(this);
     const db::Row& r = *mrsCurrent;
     txtControl->setText(r.text("Control"));
-    formkit::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, r);
-    formkit::fillProperty({txtMap, txtDesc1, txtDesc2, txtDesc3, txtDeedBook, txtDeedPage, cboLandUse, txtAcreage}, r);
+    taxforms::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, r);
+    taxforms::fillProperty({txtMap, txtDesc1, txtDesc2, txtDesc3, txtDeedBook, txtDeedPage, cboLandUse, txtAcreage}, r);
     txtSitusDesc1->setText(r.text("SitusDesc1").trimmed());
     for (QLineEdit* e : {txtAdjLand, txtAdjImpr, txtAdjTotal})
         e->setText(QStringLiteral("0"));
@@ -1029,7 +1029,7 @@ void frmREAdjustTaxBill::FillBillFields()
 void frmREAdjustTaxBill::FillAddressFields(const db::Row& a)
 {
     Suppress quiet(this);
-    formkit::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, a);
+    taxforms::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, a);
 }
 
 void frmREAdjustTaxBill::ShowAmounts()
