@@ -12,11 +12,11 @@
 #include "platform/PageSurface.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
-#include "realestate/BillBoxes.h"
 #include "shell/CopiesPrompt.h"
 #include "shell/FormGeometry.h"
 #include "shell/ScanOpener.h"
 #include "shell/frmTaxCollector.h"
+#include "taxforms/BillBoxes.h"
 #include "taxforms/ReceiptWindows.h"
 
 #include <QCheckBox>
@@ -324,13 +324,13 @@ void frmRECertification::showBill()
 {
     const db::Row& v = m_bill.bill;
     txtControl->setText(v.text("Control"));
-    formkit::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, v);
-    formkit::fillProperty({txtMap, txtDesc1, txtDesc2, txtDesc3, txtDeedBook, txtDeedPage, cboLandUse, txtAcreage}, v);
+    taxforms::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, v);
+    taxforms::fillProperty({txtMap, txtDesc1, txtDesc2, txtDesc3, txtDeedBook, txtDeedPage, cboLandUse, txtAcreage}, v);
     txtAssLand->setText(v.text("AssLand"));
     txtAssImpr->setText(v.text("AssImpr"));
     txtAssTotal->setText(QString::number(v.integer("AssLand") + v.integer("AssImpr")));
     if (m_bill.master.text("CAddrFlag").trimmed().toUpper() == QStringLiteral("A"))
-        formkit::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, m_bill.owner);
+        taxforms::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, m_bill.owner);
 }
 
 void frmRECertification::cmdClearScreen_Click()

@@ -31,19 +31,6 @@ namespace {
 QString storedForm(const QString& boxText) { return QString(boxText).replace(QLatin1Char('\n'), QStringLiteral("\r\n")); }
 QString boxForm(const QString& stored) { return QString(stored).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')); }
 
-QCheckBox* checkBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height)
-{
-    auto* c = formkit::make<QCheckBox>(parent, QLatin1String(name));
-    c->setText(caption);
-    place(c, left, top, width, height);
-    return c;
-}
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, int left, int top)
-{
-    return formkit::button(parent, QLatin1String(name), caption, left, top, 1140, 390);
-}
-
 // While a run goes on the program repaints but takes no input: keys, clicks,
 // the wheel and shortcuts are dropped, except in a message box the run itself
 // shows.
@@ -107,14 +94,14 @@ void frmREPrintSecondNotices::buildControls()
     lblInstructions = label(this, "lblInstructions",
                             QStringLiteral("(Hold the CTRL key down and press ENTER to add a line in the comment.)"), 1320, 1440,
                             6735, 255, Qt::AlignLeft | Qt::AlignVCenter);
-    chkSaveComment = checkBox(this, "chkSaveComment", QStringLiteral("Save Comment"), 6840, 1440, 1455, 255);
+    chkSaveComment = formkit::check(this, "chkSaveComment", QStringLiteral("Save Comment"), 6840, 1440, 1455);
     chkSaveComment->setChecked(true);
     txtComment = formkit::make<QPlainTextEdit>(this, QStringLiteral("txtComment"));
     place(txtComment, 240, 1680, 8175, 1215);
     txtComment->setTabChangesFocus(true);
     lblNumberOfMailers = label(this, "lblNumberOfMailers", QStringLiteral("# Of Mailers:"), 3360, 3120, 975);
     txtNumberOfMailers = edit(this, "txtNumberOfMailers", 4440, 3120, 975);
-    chkPrintAddr = checkBox(this, "chkPrintAddr", QStringLiteral("Print Mailing Address On A Separate Page"), 2640, 3480, 3495, 375);
+    chkPrintAddr = formkit::check(this, "chkPrintAddr", QStringLiteral("Print Mailing Address On A Separate Page"), 2640, 3480, 3495, 375);
 
     fraBilling = formkit::make<QGroupBox>(this, QStringLiteral("fraBilling"));
     fraBilling->setTitle(QStringLiteral("Billing Time Frame"));
@@ -136,8 +123,8 @@ void frmREPrintSecondNotices::buildControls()
     txtLeftMargin = edit(this, "txtLeftMargin", 4440, 5400, 735);
     lblTopMargin = label(this, "lblTopMargin", QStringLiteral("Top Margin:"), 3480, 5760, 855);
     txtTopMargin = edit(this, "txtTopMargin", 4440, 5760, 735);
-    cmdPrint = button(this, "cmdPrint", QStringLiteral("Print"), 3000, 6240);
-    cmdCancel = button(this, "cmdCancel", QStringLiteral("Cancel"), 4440, 6240);
+    cmdPrint = formkit::button(this, "cmdPrint", QStringLiteral("Print"), 3000, 6240, 1140, 390);
+    cmdCancel = formkit::button(this, "cmdCancel", QStringLiteral("Cancel"), 4440, 6240, 1140, 390);
 
     // Progress: the bill being examined and the notice being printed.
     QFont bold = font();

@@ -1,6 +1,7 @@
 #include "care/WindowParts.h"
 
 #include "core/Twips.h"
+#include "shell/FormKit.h"
 
 #include <QDateTime>
 #include <QDialog>
@@ -10,11 +11,6 @@
 #include <QStyle>
 
 namespace care {
-
-void placeTwips(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(twips::rect(left, top, width, height));
-}
 
 void sizeAndCentre(QDialog* window, int width, int height)
 {
@@ -42,7 +38,7 @@ QLabel* makeWaitLabel(QWidget* parent)
     f.setBold(true);
     l->setFont(f);
     l->setAutoFillBackground(true);
-    placeTwips(l, 1200, 840, 4695, 975);
+    formkit::place(l, 1200, 840, 4695, 975);
     l->hide();
     return l;
 }
@@ -54,45 +50,28 @@ QLabel* makePicture(QWidget* parent)
     l->setFrameShape(QFrame::Box);
     l->setScaledContents(true);
     l->setPixmap(l->style()->standardIcon(QStyle::SP_DriveHDIcon).pixmap(64, 64));
-    placeTwips(l, 240, 360, 420, 450);
+    formkit::place(l, 240, 360, 420, 450);
     return l;
 }
 
 namespace {
-
-QLabel* label(QWidget* parent, const char* name, const QString& text, int left, int top, int width, int height)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    placeTwips(l, left, top, width, height);
-    return l;
-}
-
-QLineEdit* box(QWidget* parent, const char* name, int left, int top, int width, int height)
-{
-    auto* e = new QLineEdit(parent);
-    e->setObjectName(QLatin1String(name));
-    placeTwips(e, left, top, width, height);
-    return e;
-}
-
+// The captions and values stand where a label puts its text unless told.
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 } // namespace
 
 CurrentDatabaseInfo makeCurrentDatabaseInfo(QWidget* window, const char* messageName, const QString& message)
 {
     CurrentDatabaseInfo i;
-    i.frame = new QGroupBox(QStringLiteral("Current Database Information"), window);
-    i.frame->setObjectName(QStringLiteral("fraCurrentDatabaseInfo"));
-    placeTwips(i.frame, 120, 120, 6255, 1935);
+    i.frame = formkit::frame(window, QStringLiteral("fraCurrentDatabaseInfo"), QStringLiteral("Current Database Information"), 120, 120,
+                             6255, 1935);
     i.picture = makePicture(i.frame);
     // Down to just above the file name, so that the restore window's three lines show whole.
-    i.message = label(i.frame, messageName, message, 960, 360, 5055, 675);
-    i.message->setAlignment(Qt::AlignCenter);
+    i.message = formkit::label(i.frame, messageName, message, 960, 360, 5055, 675, Qt::AlignCenter);
     i.message->setWordWrap(true);
-    i.fileName = label(i.frame, "lblFileName", QStringLiteral("File Name:"), 120, 1080, 1095, 255);
-    i.fileName1 = label(i.frame, "lblFileName1", QString(), 1320, 1080, 4815, 255);
-    i.location = label(i.frame, "lblLocation", QStringLiteral("Location:"), 120, 1440, 1095, 255);
-    i.location1 = label(i.frame, "lblLocation1", QString(), 1320, 1440, 4815, 255);
+    i.fileName = formkit::label(i.frame, "lblFileName", QStringLiteral("File Name:"), 120, 1080, 1095, 255, kLeft);
+    i.fileName1 = formkit::label(i.frame, "lblFileName1", QString(), 1320, 1080, 4815, 255, kLeft);
+    i.location = formkit::label(i.frame, "lblLocation", QStringLiteral("Location:"), 120, 1440, 1095, 255, kLeft);
+    i.location1 = formkit::label(i.frame, "lblLocation1", QString(), 1320, 1440, 4815, 255, kLeft);
     // Made last, so that it lies over the frame's labels as the wait text is meant to.
     i.wait = makeWaitLabel(i.frame);
     return i;
@@ -101,10 +80,10 @@ CurrentDatabaseInfo makeCurrentDatabaseInfo(QWidget* window, const char* message
 FileFields makeFileFields(QGroupBox* frame)
 {
     FileFields f;
-    f.fileNameLabel = label(frame, "Label3", QStringLiteral("File Name:"), 120, 360, 1035, 255);
-    f.fileName = box(frame, "txtFileName", 1200, 360, 4575, 285);
-    f.locationLabel = label(frame, "Label2", QStringLiteral("Location:"), 120, 720, 1035, 255);
-    f.location = box(frame, "txtFileLocation", 1200, 720, 4575, 285);
+    f.fileNameLabel = formkit::label(frame, "Label3", QStringLiteral("File Name:"), 120, 360, 1035, 255, kLeft);
+    f.fileName = formkit::edit(frame, "txtFileName", 1200, 360, 4575);
+    f.locationLabel = formkit::label(frame, "Label2", QStringLiteral("Location:"), 120, 720, 1035, 255, kLeft);
+    f.location = formkit::edit(frame, "txtFileLocation", 1200, 720, 4575);
     return f;
 }
 

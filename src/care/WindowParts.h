@@ -1,6 +1,6 @@
 #pragma once
-// Pieces the backup and restore windows share: twip placement, centring over
-// the main window, the wait text and the picture.
+// Pieces the backup and restore windows share: centring over the main
+// window, the wait text and the picture.
 
 #include <QString>
 
@@ -13,8 +13,6 @@ class QWidget;
 
 namespace care {
 
-// Places a control at a rectangle given in twips (relative to its parent).
-void placeTwips(QWidget* w, int left, int top, int width, int height);
 // Sizes the window in twips and centres it over the window it belongs to.
 void sizeAndCentre(QDialog* window, int width, int height);
 // The bordered, centred, wrapped wait text, hidden until a run starts.

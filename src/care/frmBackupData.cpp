@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "db/Db.h"
 #include "platform/Messages.h"
+#include "shell/FormKit.h"
 #include "shell/WrappedCaption.h"
 
 #include <QGroupBox>
@@ -12,7 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using care::placeTwips;
+using formkit::place;
 
 namespace {
 const QString kTitle = QStringLiteral("Backup Tax Collector Database");
@@ -40,7 +41,7 @@ frmBackupData::frmBackupData(care::ShellHooks hooks, QWidget* mainWindow)
 
     fraBackupDatabase = new QGroupBox(QStringLiteral("Backup Tax Collector Database"), this);
     fraBackupDatabase->setObjectName(QStringLiteral("fraBackupDatabase"));
-    placeTwips(fraBackupDatabase, 120, 2160, 6255, 2175);
+    place(fraBackupDatabase, 120, 2160, 6255, 2175);
 
     const care::FileFields files = care::makeFileFields(fraBackupDatabase);
     Label3 = files.fileNameLabel;
@@ -53,14 +54,14 @@ frmBackupData::frmBackupData(care::ShellHooks hooks, QWidget* mainWindow)
                        "(This is useful if you plan to make a copy of the data file on CD)"),
         fraBackupDatabase);
     chkDesktop->setObjectName(QStringLiteral("chkDesktop"));
-    placeTwips(chkDesktop, 840, 1320, 4935, 435);
+    place(chkDesktop, 840, 1320, 4935, 435);
 
     cmdBackup = new QPushButton(QStringLiteral("&Backup"), this);
     cmdBackup->setObjectName(QStringLiteral("cmdBackup"));
-    placeTwips(cmdBackup, 1560, 4680, 1335, 495);
+    place(cmdBackup, 1560, 4680, 1335, 495);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    placeTwips(cmdCancel, 3720, 4680, 1335, 495);
+    place(cmdCancel, 3720, 4680, 1335, 495);
 
     connect(cmdBackup, &QPushButton::clicked, this, &frmBackupData::cmdBackup_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmBackupData::cmdCancel_Click);

@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/Settings.h"
 #include "platform/Messages.h"
+#include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/WrappedCaption.h"
 
@@ -13,7 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-using care::placeTwips;
+using formkit::place;
 
 namespace {
 const QString kTitle = QStringLiteral("Restore Tax Collector Database");
@@ -41,7 +42,7 @@ frmRestoreData::frmRestoreData(care::ShellHooks hooks, QWidget* mainWindow)
 
     fraRestoreDatabase = new QGroupBox(QStringLiteral("Restore Tax Collector Database"), this);
     fraRestoreDatabase->setObjectName(QStringLiteral("fraRestoreDatabase"));
-    placeTwips(fraRestoreDatabase, 120, 2160, 6255, 2175);
+    place(fraRestoreDatabase, 120, 2160, 6255, 2175);
 
     const care::FileFields files = care::makeFileFields(fraRestoreDatabase);
     Label3 = files.fileNameLabel;
@@ -62,14 +63,14 @@ frmRestoreData::frmRestoreData(care::ShellHooks hooks, QWidget* mainWindow)
                        "(This is useful if you plan to restore the data file from a CD.)"),
         fraRestoreDatabase);
     chkDesktop->setObjectName(QStringLiteral("chkDesktop"));
-    placeTwips(chkDesktop, 840, 1320, 4935, 435);
+    place(chkDesktop, 840, 1320, 4935, 435);
 
     cmdRestore = new QPushButton(QStringLiteral("&Restore"), this);
     cmdRestore->setObjectName(QStringLiteral("cmdRestore"));
-    placeTwips(cmdRestore, 1560, 4680, 1335, 495);
+    place(cmdRestore, 1560, 4680, 1335, 495);
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    placeTwips(cmdCancel, 3720, 4680, 1335, 495);
+    place(cmdCancel, 3720, 4680, 1335, 495);
 
     connect(chkDesktop, &QCheckBox::toggled, this, &frmRestoreData::chkDesktop_Click);
     connect(cmdRestore, &QPushButton::clicked, this, &frmRestoreData::cmdRestore_Click);

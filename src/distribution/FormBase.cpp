@@ -1,11 +1,9 @@
 #include "distribution/FormBase.h"
 
 #include "platform/Messages.h"
-#include "shell/WrappedCaption.h"
 #include "shell/frmTaxCollector.h"
 #include "taxforms/ReceiptWindows.h"
 
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -68,25 +66,10 @@ std::optional<Installation> installationForWindow(const QString& title)
     return std::nullopt;
 }
 
-QCheckBox* wrappedCheckBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height)
-{
-    auto* c = make<shell::WrappedCheckBox>(parent, name);
-    c->setText(caption);
-    place(c, left, top, width, height);
-    return c;
-}
-
 QFont plainFace(const QWidget* window)
 {
     QFont f = window->font();
     f.setBold(false);
-    return f;
-}
-
-QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height)
-{
-    auto* f = formkit::frame(parent, name, caption, left, top, width, height);
-    f->setFont(boldFace(parent));
     return f;
 }
 

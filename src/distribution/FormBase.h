@@ -11,8 +11,6 @@
 #include <QWidget>
 #include <array>
 
-class QCheckBox;
-class QGroupBox;
 class QLineEdit;
 class QPushButton;
 
@@ -46,13 +44,9 @@ private:
 // the collector which row is missing (the window then does not open).
 std::optional<Installation> installationForWindow(const QString& title);
 
-// A check box whose long caption wraps, as the distribution windows' do.
-QCheckBox* wrappedCheckBox(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height);
 // The window's face, not bold: for the controls inside a frame, whose bold
 // caption would otherwise pass on to them.
 QFont plainFace(const QWidget* window);
-// A frame with its bold caption.
-QGroupBox* frame(QWidget* parent, const char* name, const QString& caption, int left, int top, int width, int height);
 
 // After a failure, the distributions a click finished before it: "\n\n" +
 // lead + the names, or "" when there are none.

@@ -28,7 +28,7 @@ frmCreateDistributionFile::frmCreateDistributionFile(TaxKind kind, const Install
     : FormBase(kind, QStringLiteral("frmRECreateDistributionFile"), kTitle, installation, parent)
 {
     setOuterSize(this, 4776, 3624);
-    fraCreateCTS = frame(this, "fraCreateCTS", QStringLiteral("Create Files For: "), 960, 240, 2655, 1215);
+    fraCreateCTS = formkit::frame(this, "fraCreateCTS", QStringLiteral("Create Files For: "), 960, 240, 2655, 1215, true);
     chkCounty = make<QCheckBox>(fraCreateCTS, "chkCounty");
     chkTwp = make<QCheckBox>(fraCreateCTS, "chkTwp");
     chkSchool = make<QCheckBox>(fraCreateCTS, "chkSchool");

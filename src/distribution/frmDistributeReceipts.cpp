@@ -49,13 +49,13 @@ frmDistributeReceipts::frmDistributeReceipts(TaxKind kind, const Installation& i
 void frmDistributeReceipts::buildControls()
 {
     const bool pc = kind() == TaxKind::PerCapita;
-    chkCounty = wrappedCheckBox(this, "chkCounty", QStringLiteral("Distribute County Receipts"), 240, 360, pc ? 1095 : 1215, 615);
-    chkTwp = wrappedCheckBox(this, "chkTwp", pc ? QStringLiteral("Distribute  Twp/Boro/City Receipts") : QStringLiteral("Distribute Twp/Boro/City Receipts"),
+    chkCounty = formkit::check<shell::WrappedCheckBox>(this, "chkCounty", QStringLiteral("Distribute County Receipts"), 240, 360, pc ? 1095 : 1215, 615);
+    chkTwp = formkit::check<shell::WrappedCheckBox>(this, "chkTwp", pc ? QStringLiteral("Distribute  Twp/Boro/City Receipts") : QStringLiteral("Distribute Twp/Boro/City Receipts"),
                              240, 1800, 1455, 615);
-    chkSchool = wrappedCheckBox(this, "chkSchool", QStringLiteral("Distribute School Receipts"), 240, 3240, 1095, 615);
-    fraCounty = frame(this, "fraCounty", QStringLiteral("County Distribution"), 1800, 120, 4335, 1335);
-    fraTwp = frame(this, "fraTwp", QStringLiteral("Twp/Boro/City Distribution"), 1800, 1560, 4335, 1335);
-    fraSchool = frame(this, "fraSchool", QStringLiteral("School Distribution"), 1800, 3000, 4335, 1335);
+    chkSchool = formkit::check<shell::WrappedCheckBox>(this, "chkSchool", QStringLiteral("Distribute School Receipts"), 240, 3240, 1095, 615);
+    fraCounty = formkit::frame(this, "fraCounty", QStringLiteral("County Distribution"), 1800, 120, 4335, 1335, true);
+    fraTwp = formkit::frame(this, "fraTwp", QStringLiteral("Twp/Boro/City Distribution"), 1800, 1560, 4335, 1335, true);
+    fraSchool = formkit::frame(this, "fraSchool", QStringLiteral("School Distribution"), 1800, 3000, 4335, 1335, true);
 
     struct Names {
         const char *date, *number, *prevDate, *prevNumber, *lblDate, *lblNumber, *lblPrevDate, *lblPrevNumber;

@@ -40,12 +40,12 @@ frmDistributeReceiptsReversal::frmDistributeReceiptsReversal(TaxKind kind, const
 void frmDistributeReceiptsReversal::buildControls()
 {
     const QFont bold = boldFace(this);
-    chkCounty = wrappedCheckBox(this, "chkCounty", QStringLiteral("Reverse County Distribution"), 360, 480, 1455, 615);
-    chkTwp = wrappedCheckBox(this, "chkTwp", QStringLiteral("Reverse Twp/Boro/City Distribution"), 360, 1920, 1695, 615);
-    chkSchool = wrappedCheckBox(this, "chkSchool", QStringLiteral("Reverse School Distribution"), 360, 3360, 1335, 615);
-    fraCounty = frame(this, "fraCounty", QStringLiteral("County Distribution"), 2160, 240, 4335, 1335);
-    fraTwp = frame(this, "fraTwp", QStringLiteral("Twp/Boro/City Distribution"), 2160, 1680, 4335, 1335);
-    fraSchool = frame(this, "fraSchool", QStringLiteral("School Distribution"), 2160, 3120, 4335, 1335);
+    chkCounty = formkit::check<shell::WrappedCheckBox>(this, "chkCounty", QStringLiteral("Reverse County Distribution"), 360, 480, 1455, 615);
+    chkTwp = formkit::check<shell::WrappedCheckBox>(this, "chkTwp", QStringLiteral("Reverse Twp/Boro/City Distribution"), 360, 1920, 1695, 615);
+    chkSchool = formkit::check<shell::WrappedCheckBox>(this, "chkSchool", QStringLiteral("Reverse School Distribution"), 360, 3360, 1335, 615);
+    fraCounty = formkit::frame(this, "fraCounty", QStringLiteral("County Distribution"), 2160, 240, 4335, 1335, true);
+    fraTwp = formkit::frame(this, "fraTwp", QStringLiteral("Twp/Boro/City Distribution"), 2160, 1680, 4335, 1335, true);
+    fraSchool = formkit::frame(this, "fraSchool", QStringLiteral("School Distribution"), 2160, 3120, 4335, 1335, true);
     m_checks = {chkCounty, chkTwp, chkSchool};
     const QGroupBox* frames[3] = {fraCounty, fraTwp, fraSchool};
     const char* dateNames[3] = {"txtCPrevDisbDate", "txtTPrevDisbDate", "txtSPrevDisbDate"};

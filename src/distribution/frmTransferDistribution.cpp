@@ -51,7 +51,7 @@ frmTransferDistribution::frmTransferDistribution(TaxKind kind, Road road, const 
     std::array<QGroupBox*, 3> frames{};
     std::array<QLabel*, 3> labels{};
     for (int i = 0; i < 3; ++i) {
-        frames[i] = frame(this, frameNames[i], QLatin1String(frameCaptions[i]), 960, 240 + 1320 * i, 2775, 1095);
+        frames[i] = formkit::frame(this, frameNames[i], QLatin1String(frameCaptions[i]), 960, 240 + 1320 * i, 2775, 1095, true);
         m_checks[i] = make<QCheckBox>(frames[i], checkNames[i]);
         m_checks[i]->setText(QLatin1String(checkCaptions[i]));
         m_checks[i]->setFont(plainFace(this));

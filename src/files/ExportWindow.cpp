@@ -104,15 +104,10 @@ ExportWindow::ExportWindow(TaxKind kind, QWidget* parent) : QWidget(parent), m_k
     fraSupplementBillType = make<QGroupBox>(this, QStringLiteral("fraSupplementBillType"));
     fraSupplementBillType->setTitle(QStringLiteral("Tax Type:"));
     place(fraSupplementBillType, re ? 4800 : 1800, re ? 5760 : 5520, 3255, 1335);
-    auto option = [this](const char* name, const QString& caption, int top, int width) {
-        auto* o = make<QRadioButton>(fraSupplementBillType, QLatin1String(name));
-        o->setText(caption);
-        place(o, 120, top, width, 255);
-        return o;
-    };
-    optCountyMunicipal = option("optCountyMunicipal", QStringLiteral("County/Municipal Tax Bills"), 360, 2775);
-    optSchool = option("optSchool", QStringLiteral("School Tax Bills"), 600, 2055);
-    optBoth = option("optBoth", QStringLiteral("County/Municipal && School Tax Bills"), 960, 2895);
+    optCountyMunicipal =
+        option(fraSupplementBillType, "optCountyMunicipal", QStringLiteral("County/Municipal Tax Bills"), 120, 360, 2775);
+    optSchool = option(fraSupplementBillType, "optSchool", QStringLiteral("School Tax Bills"), 120, 600, 2055);
+    optBoth = option(fraSupplementBillType, "optBoth", QStringLiteral("County/Municipal && School Tax Bills"), 120, 960, 2895);
     exclusiveGroup(this, {optCountyMunicipal, optSchool, optBoth});
     if (!re)
         fraSupplementBillType->setStyleSheet(QStringLiteral("QGroupBox, QRadioButton { background-color: rgb(192, 255, 255); }"));

@@ -38,15 +38,9 @@ frmRECreateReturnsFile::frmRECreateReturnsFile(QWidget* parent) : QWidget(parent
     cboReportType->setEditable(false);
     fraAccounts = make<QGroupBox>(this, QStringLiteral("fraAccounts"));
     place(fraAccounts, 1920, 1320, 2535, 1335);
-    auto option = [this](const char* name, const QString& caption, int top, int width) {
-        auto* o = make<QRadioButton>(fraAccounts, QLatin1String(name));
-        o->setText(caption);
-        place(o, 120, top, width, 255);
-        return o;
-    };
-    optAll = option("optAll", QStringLiteral("All Accounts"), 240, 1455);
-    optRegular = option("optRegular", QStringLiteral("Regular Accounts Only"), 600, 1935);
-    optInterim = option("optInterim", QStringLiteral("Interim Accounts Only"), 960, 1935);
+    optAll = option(fraAccounts, "optAll", QStringLiteral("All Accounts"), 120, 240, 1455);
+    optRegular = option(fraAccounts, "optRegular", QStringLiteral("Regular Accounts Only"), 120, 600, 1935);
+    optInterim = option(fraAccounts, "optInterim", QStringLiteral("Interim Accounts Only"), 120, 960, 1935);
     exclusiveGroup(this, {optAll, optRegular, optInterim});
     chkEmail = make<QCheckBox>(this, QStringLiteral("chkEmail"));
     chkEmail->setText(QStringLiteral("Email the file to Tax Claim"));

@@ -7,11 +7,11 @@
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
-#include "realestate/BillBoxes.h"
 #include "shell/FormGeometry.h"
 #include "shell/frmSelectFile.h"
 #include "shell/frmTaxCollector.h"
 #include "taxbill/PaymentAcceptance.h"
+#include "taxforms/BillBoxes.h"
 #include "taxforms/ReceiptWindows.h"
 
 #include <QCheckBox>
@@ -319,7 +319,7 @@ void frmMortgageCompanies::showRecord(const intake::RecordShown& shown)
 void frmMortgageCompanies::ShowPropertyData(const db::Row& version, const db::Row& address, bool adjusted)
 {
     txtControl->setText(version.text("Control"));
-    formkit::fillProperty({txtMap, txtDesc1, txtDesc2, txtDesc3, txtDeedBook, txtDeedPage, cboLandUse, txtAcreage}, version);
+    taxforms::fillProperty({txtMap, txtDesc1, txtDesc2, txtDesc3, txtDeedBook, txtDeedPage, cboLandUse, txtAcreage}, version);
     txtAssLand->setText(version.text("AssLand"));
     txtAssImpr->setText(version.text("AssImpr"));
     txtAssTotal->setText(QString::number(version.integer("AssLand") + version.integer("AssImpr")));

@@ -38,13 +38,7 @@ constexpr int kHeight = 9210;
 const QString kLookupTitle = QStringLiteral("Address Change");
 
 using taxforms::adjustkit::blank;
-using taxforms::adjustkit::check;
 using taxforms::adjustkit::combo;
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption, int l, int t)
-{
-    return formkit::button(parent, QLatin1String(name), caption, l, t, 1215);
-}
 
 } // namespace
 
@@ -138,13 +132,13 @@ frmPCAddressChange::frmPCAddressChange(QWidget* parent) : QWidget(parent)
     chkReportable = check(newAddress.frame, "chkReportable", QStringLiteral("Reportable to Assessment"), 120, 3810, 2655);
     chkUSPS = check(newAddress.frame, "chkUSPS", QStringLiteral("USPS Address Change"), 2880, 3810, 2295);
     chkPrintBill = check(newAddress.frame, "chkPrintBill", QStringLiteral("Print A New Tax Bill"), 5280, 3810, 2295);
-    cmdClearAddress = button(newAddress.frame, "cmdClearAddress", QStringLiteral("Clear A&ddress"), 8160, 3420);
+    cmdClearAddress = button(newAddress.frame, "cmdClearAddress", QStringLiteral("Clear A&ddress"), 8160, 3420, 1215);
 
-    cmdQuery = button(this, "cmdQuery", QStringLiteral("&Query"), 9840, 720);
-    cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("Clea&r Screen"), 9840, 1200);
-    cmdPrintScreen = button(this, "cmdPrintScreen", QStringLiteral("&Print Screen"), 9840, 1680);
-    cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 9840, 2160);
-    cmdAccept = button(this, "cmdAccept", QStringLiteral("&Accept"), 9840, 2640);
+    cmdQuery = button(this, "cmdQuery", QStringLiteral("&Query"), 9840, 720, 1215);
+    cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("Clea&r Screen"), 9840, 1200, 1215);
+    cmdPrintScreen = button(this, "cmdPrintScreen", QStringLiteral("&Print Screen"), 9840, 1680, 1215);
+    cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 9840, 2160, 1215);
+    cmdAccept = button(this, "cmdAccept", QStringLiteral("&Accept"), 9840, 2640, 1215);
 
     const Frame& n = newAddress;
     tabOrder({optCountyBill, optSchoolBill, optBillNo, txtBillNo, optControl, txtControl, n.prefix, n.fName, n.mName, n.lName,

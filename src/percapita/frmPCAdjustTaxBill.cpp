@@ -42,14 +42,8 @@ constexpr int kWidth = 13000;
 constexpr int kHeight = 9860;
 
 using taxforms::adjustkit::blank;
-using taxforms::adjustkit::check;
 using taxforms::adjustkit::combo;
 using taxforms::adjustkit::enable;
-
-QLineEdit* box(QWidget* parent, const char* name, int l, int t, int w, int maxLength = 0)
-{
-    return edit(parent, name, l, t, w, 285, maxLength);
-}
 
 QLineEdit* shownBox(QWidget* parent, const char* name, int l, int t, int w)
 {
@@ -116,7 +110,7 @@ void frmPCAdjustTaxBill::buildControls()
     place(optSchoolBill, 5520, 120, 1455, 315);
     exclusiveGroup(this, {optCountyBill, optSchoolBill});
     lblBill = label(this, "lblBill", "Bill #:", 7080, 150, 615);
-    txtBillNo = box(this, "txtBillNo", 7740, 120, 855, 6);
+    txtBillNo = edit(this, "txtBillNo", 7740, 120, 855, 285, 6);
     lblAdjNo = label(this, "lblAdjNo", "Adj #:", 8700, 150, 615);
     txtAdjNo = shownBox(this, "txtAdjNo", 9360, 120, 495);
     txtAdjNo->setMaxLength(2);
@@ -128,30 +122,30 @@ void frmPCAdjustTaxBill::buildControls()
     QWidget* f = fraAddress;
     const int l1 = 120, b1 = 1380, l2 = 5400, b2 = 6660;
     label(f, "lblControl", "Control #:", l1, 300, 1215);
-    txtControl = box(f, "txtControl", b1, 300, 1095, 8);
+    txtControl = edit(f, "txtControl", b1, 300, 1095, 285, 8);
     label(f, "lblPrefix", "Prefix:", l1, 660, 1215);
-    txtPrefix = box(f, "txtPrefix", b1, 660, 1215, 30);
+    txtPrefix = edit(f, "txtPrefix", b1, 660, 1215, 285, 30);
     label(f, "lblFName", "First Name:", l1, 1020, 1215);
-    txtFName = box(f, "txtFName", b1, 1020, 2655, 50);
+    txtFName = edit(f, "txtFName", b1, 1020, 2655, 285, 50);
     label(f, "lblMName", "Middle Name:", l1, 1380, 1215);
-    txtMName = box(f, "txtMName", b1, 1380, 2655, 50);
+    txtMName = edit(f, "txtMName", b1, 1380, 2655, 285, 50);
     label(f, "lblLName", "Last Name:", l1, 1740, 1215);
-    txtLName = box(f, "txtLName", b1, 1740, 2655, 50);
+    txtLName = edit(f, "txtLName", b1, 1740, 2655, 285, 50);
     label(f, "lblSuffix", "Suffix:", l1, 2100, 1215);
-    txtSuffix = box(f, "txtSuffix", b1, 2100, 1215, 30);
+    txtSuffix = edit(f, "txtSuffix", b1, 2100, 1215, 285, 30);
     label(f, "lblRelationship", "Relationship:", l1, 2460, 1215);
-    txtRelationship = box(f, "txtRelationship", b1, 2460, 2655, 50);
+    txtRelationship = edit(f, "txtRelationship", b1, 2460, 2655, 285, 50);
     label(f, "lblName", "Name:", l1, 2820, 1215);
     txtName = shownBox(f, "txtName", b1, 2820, 3855);
     label(f, "lblPrintName", "Print Name:", l1, 3180, 1215);
     txtPrintName = shownBox(f, "txtPrintName", b1, 3180, 3855);
     label(f, "lblAddr1", "Care Of:", l1, 3540, 1215);
-    txtAddr1 = box(f, "txtAddr1", b1, 3540, 3855, 50);
+    txtAddr1 = edit(f, "txtAddr1", b1, 3540, 3855, 285, 50);
 
     label(f, "lblStreetNumber", "Street #:", l2, 300, 1215);
-    txtStreetNumber = box(f, "txtStreetNumber", b2, 300, 1095, 10);
+    txtStreetNumber = edit(f, "txtStreetNumber", b2, 300, 1095, 285, 10);
     label(f, "lblStreetName", "Street Name:", l2, 660, 1215);
-    txtStreetName = box(f, "txtStreetName", b2, 660, 3255, 50);
+    txtStreetName = edit(f, "txtStreetName", b2, 660, 3255, 285, 50);
     label(f, "lblAddr2", "Print Addr:", l2, 1020, 1215);
     txtAddr2 = shownBox(f, "txtAddr2", b2, 1020, 3255);
     label(f, "lblCity", "City:", l2, 1380, 1215);
@@ -159,20 +153,20 @@ void frmPCAdjustTaxBill::buildControls()
     label(f, "lblState", "State:", l2, 1740, 1215);
     cboState = combo(f, "cboState", b2, 1740, 735);
     label(f, "lblZipCode", "Zipcode:", 7440, 1740, 855);
-    txtZipCode = box(f, "txtZipCode", 8340, 1740, 735, 5);
+    txtZipCode = edit(f, "txtZipCode", 8340, 1740, 735, 285, 5);
     label(f, "lblZipDash", "-", 9075, 1740, 135, 255, Qt::AlignCenter);
-    txtZipCode2 = box(f, "txtZipCode2", 9240, 1740, 615, 4);
+    txtZipCode2 = edit(f, "txtZipCode2", 9240, 1740, 615, 285, 4);
     label(f, "lblOccuCode", "Status Code:", l2, 2100, 1215);
     cboOccuCode = combo(f, "cboOccuCode", b2, 2100, 1095);
     cboOccuCode->addItems({QStringLiteral("TAX"), QStringLiteral("Non")});
     label(f, "lblOccuDesc", "Description:", l2, 2460, 1215);
-    txtOccuDesc = box(f, "txtOccuDesc", b2, 2460, 3255, 50);
+    txtOccuDesc = edit(f, "txtOccuDesc", b2, 2460, 3255, 285, 50);
     label(f, "lblOccuValue", "Value:", l2, 2820, 1215);
-    txtOccuValue = box(f, "txtOccuValue", b2, 2820, 1095);
+    txtOccuValue = edit(f, "txtOccuValue", b2, 2820, 1095);
     label(f, "lblBirthdate", "Birthdate:", l2, 3180, 1215);
-    txtBirthdate = box(f, "txtBirthdate", b2, 3180, 1215, 10);
+    txtBirthdate = edit(f, "txtBirthdate", b2, 3180, 1215, 285, 10);
     label(f, "lblReason", "Reason:", l2, 3540, 1215);
-    txtReason = box(f, "txtReason", b2, 3540, 3255, 30);
+    txtReason = edit(f, "txtReason", b2, 3540, 3255, 285, 30);
     chkReportable = check(f, "chkReportable", QStringLiteral("Reportable to Assessment"), l1, 3900, 2655);
     chkUSPS = check(f, "chkUSPS", QStringLiteral("USPS Address Change"), 2880, 3900, 2415);
     chkPrintBill = check(f, "chkPrintBill", QStringLiteral("Print A New Tax Bill"), l2, 3900, 2415);
@@ -202,7 +196,7 @@ void frmPCAdjustTaxBill::buildControls()
     for (int c = 0; c < 7; ++c) {
         const AmountRow& r = kAmountRows[c];
         lblAmount[size_t(c)] = label(a, r.label, r.caption, kColumnLeft[r.column] - 1275, r.top, 1215);
-        txtAmount[size_t(c)] = box(a, r.box, kColumnLeft[r.column], r.top, 1575);
+        txtAmount[size_t(c)] = edit(a, r.box, kColumnLeft[r.column], r.top, 1575);
         txtAmount[size_t(c)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     txtCPerCapita = txtAmount[0];
@@ -229,9 +223,9 @@ void frmPCAdjustTaxBill::buildControls()
         g->setTitle(title);
         place(g, left, 8520, 5640, 855);
         label(g, (QByteArray("lbl") + (date + 3)).constData(), "Interim Date:", 120, 420, 1095);
-        d = box(g, date, 1260, 390, 1215, 12);
+        d = edit(g, date, 1260, 390, 1215, 285, 12);
         label(g, (QByteArray("lbl") + (year + 3)).constData(), "Tax Year:", 2580, 420, 855);
-        y = box(g, year, 3480, 390, 735);
+        y = edit(g, year, 3480, 390, 735);
         b = button(g, calc, QStringLiteral("Calculate"), 4380, 345, 1095);
         return g;
     };

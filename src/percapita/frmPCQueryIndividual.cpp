@@ -80,12 +80,6 @@ void frmPCQueryIndividual::buildControls()
     auto* st = make<QGroupBox>(this, "fraSearchType");
     st->setTitle(QStringLiteral("Search &Type"));
     place(st, 120, 120, 8535, 1455);
-    auto option = [](QWidget* parent, const char* name, const QString& caption, int l, int t, int w) {
-        auto* o = make<QRadioButton>(parent, name);
-        o->setText(caption);
-        place(o, l, t, w, 285);
-        return o;
-    };
     auto criteria = [st](const char* frame, const QString& caption, const char* box, const char* label, int l, int w,
                          int maxLength) {
         auto* f = make<QGroupBox>(st, frame);
@@ -95,9 +89,9 @@ void frmPCQueryIndividual::buildControls()
         QLineEdit* e = formkit::edit(f, box, 960, 450, w - 1080, 285, maxLength);
         return std::pair{f, e};
     };
-    optName = option(st, "optName", QStringLiteral("&Name"), 240, 360, 1095);
-    optBill = option(st, "optBill", QStringLiteral("&Bill #"), 240, 720, 1095);
-    optControl = option(st, "optControl", QStringLiteral("C&ontrol #"), 240, 1080, 1215);
+    optName = formkit::option(st, "optName", QStringLiteral("&Name"), 240, 360, 1095, 285);
+    optBill = formkit::option(st, "optBill", QStringLiteral("&Bill #"), 240, 720, 1095, 285);
+    optControl = formkit::option(st, "optControl", QStringLiteral("C&ontrol #"), 240, 1080, 1215, 285);
     std::tie(fraName, txtName) = criteria("fraName", QStringLiteral("Name Criteria"), "txtName", "lblName", 1560, 2955, 50);
     std::tie(fraBill, txtBillNo) = criteria("fraBill", QStringLiteral("Bill # Criteria"), "txtBillNo", "lblBillNo", 4620, 1875, 6);
     std::tie(fraControl, txtControl) = criteria("fraControl", QStringLiteral("Control # Criteria"), "txtControl", "lblControl", 6600, 1815, 8);
@@ -125,9 +119,9 @@ void frmPCQueryIndividual::buildControls()
 
     auto* period = make<QGroupBox>(pd, "frmPayPeriod");
     place(period, 7200, 240, 2775, 1335);
-    optDiscount = option(period, "optDiscount", QStringLiteral("Discount"), 240, 180, 1335);
-    optFace = option(period, "optFace", QStringLiteral("Face"), 240, 540, 1335);
-    optPenalty = option(period, "optPenalty", QStringLiteral("Penalty"), 240, 900, 1335);
+    optDiscount = formkit::option(period, "optDiscount", QStringLiteral("Discount"), 240, 180, 1335, 285);
+    optFace = formkit::option(period, "optFace", QStringLiteral("Face"), 240, 540, 1335, 285);
+    optPenalty = formkit::option(period, "optPenalty", QStringLiteral("Penalty"), 240, 900, 1335, 285);
     formkit::exclusiveGroup(this, {optDiscount, optFace, optPenalty});
 
     // The seven tax columns, shown where the installation levies them.

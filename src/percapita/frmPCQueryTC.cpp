@@ -104,36 +104,24 @@ void frmPCQueryTC::buildControls()
     fraSearchType->setTitle(QStringLiteral("Search &Type"));
     place(fraSearchType, 120, 120, 9495, 2535);
     QWidget* st = fraSearchType;
-    auto option = [st](const char* name, const QString& caption, int top, int width) {
-        auto* o = make<QRadioButton>(st, name);
-        o->setText(caption);
-        place(o, 240, top, width, 495);
-        return o;
-    };
-    auto frame = [st](const char* name, const QString& caption, int l, int t, int w, int h) {
-        auto* f = make<QGroupBox>(st, name);
-        f->setTitle(caption);
-        place(f, l, t, w, h);
-        return f;
-    };
     auto box = [](QWidget* parent, const char* name, const char* caption, int top, int width, int maxLength, const char* tip) {
         formkit::label(parent, QStringLiteral("lbl") + QLatin1String(name + 3), QLatin1String(caption), 60, top + 15, 975, 255);
         QLineEdit* e = formkit::edit(parent, name, 1080, top, width, 285, maxLength);
         e->setToolTip(QLatin1String(tip));
         return e;
     };
-    optName = option("optName", QStringLiteral("Search By &Name"), 360, 1575);
-    optStreetName = option("optStreetName", QStringLiteral("Search By &Street"), 840, 1575);
-    optBillNo = option("optBillNo", QStringLiteral("Search By Bill #"), 1320, 1455);
-    optControl = option("optControl", QStringLiteral("Search By C&ontrol #"), 1800, 1815);
-    fraName = frame("fraName", QStringLiteral("Name Criteria"), 2160, 360, 4335, 855);
+    optName = formkit::option(st, "optName", QStringLiteral("Search By &Name"), 240, 360, 1575, 495);
+    optStreetName = formkit::option(st, "optStreetName", QStringLiteral("Search By &Street"), 240, 840, 1575, 495);
+    optBillNo = formkit::option(st, "optBillNo", QStringLiteral("Search By Bill #"), 240, 1320, 1455, 495);
+    optControl = formkit::option(st, "optControl", QStringLiteral("Search By C&ontrol #"), 240, 1800, 1815, 495);
+    fraName = formkit::frame(st, "fraName", QStringLiteral("Name Criteria"), 2160, 360, 4335, 855);
     txtName = box(fraName, "txtName", "Name:", 360, 3135, 50, "Enter Name");
-    fraStreetName = frame("fraStreetName", QStringLiteral("Street Criteria"), 2160, 1440, 4335, 855);
+    fraStreetName = formkit::frame(st, "fraStreetName", QStringLiteral("Street Criteria"), 2160, 1440, 4335, 855);
     txtStreetName = box(fraStreetName, "txtStreetName", "Street:", 360, 3135, 50, "Enter Street");
-    fraBill = frame("fraBill", QStringLiteral("Bill # Criteria"), 6720, 360, 2535, 1095);
+    fraBill = formkit::frame(st, "fraBill", QStringLiteral("Bill # Criteria"), 6720, 360, 2535, 1095);
     txtBillNo = box(fraBill, "txtBillNo", "CT Bill #:", 300, 855, 6, "Enter Bill #");
     txtSCBillNo = box(fraBill, "txtSCBillNo", "SC Bill #:", 660, 855, 6, "Enter Bill #");
-    fraControl = frame("fraControl", QStringLiteral("Control # Criteria"), 6720, 1560, 2172, 855);
+    fraControl = formkit::frame(st, "fraControl", QStringLiteral("Control # Criteria"), 6720, 1560, 2172, 855);
     txtControl = box(fraControl, "txtControl", "Control #:", 360, 975, 8, "Enter Control #");
 
     cmdSearch = button(this, "cmdSearch", QStringLiteral("&Search"), 9840, 240, 1455, 495);

@@ -7,11 +7,11 @@
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
-#include "realestate/BillBoxes.h"
 #include "shell/FormGeometry.h"
 #include "shell/ScanOpener.h"
 #include "taxbill/BillLookup.h"
 #include "taxforms/AdjustWindowKit.h"
+#include "taxforms/BillBoxes.h"
 #include "taxforms/ReceiptWindows.h"
 
 #include <QButtonGroup>
@@ -43,8 +43,9 @@ struct Busy {
     int& n;
 };
 
+using taxforms::OwnerBoxes;
+using taxforms::PropertyBoxes;
 using taxforms::adjustkit::blank;
-using taxforms::adjustkit::check;
 using taxforms::adjustkit::combo;
 using taxforms::adjustkit::enable;
 

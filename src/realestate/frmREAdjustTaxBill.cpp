@@ -12,7 +12,6 @@
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
-#include "realestate/BillBoxes.h"
 #include "refunds/frmRERefundPaid.h"
 #include "settings/MillageSheets.h"
 #include "shell/FormGeometry.h"
@@ -22,6 +21,7 @@
 #include "taxbill/BillLookup.h"
 #include "taxbill/PaymentInfo.h"
 #include "taxforms/AdjustWindowKit.h"
+#include "taxforms/BillBoxes.h"
 
 
 #include <QApplication>
@@ -45,6 +45,8 @@ const QString kAdjustAction = QStringLiteral("Adjust An Existing Tax Bill");
 const QString kAddAction = QStringLiteral("Add A New Tax Bill To The Duplicate");
 
 using formkit::button;
+using formkit::check;
+using formkit::edit;
 using formkit::label;
 using formkit::make;
 using formkit::place;
@@ -57,13 +59,7 @@ QFont boldFace(double points = 8.25)
     return f;
 }
 
-QLineEdit* edit(QWidget* parent, const QString& name, int l, int t, int w, int maxLength = 0, const QString& tip = {})
-{
-    return formkit::edit(parent, name, l, t, w, 285, maxLength, tip);
-}
-
 using taxforms::adjustkit::blank;
-using taxforms::adjustkit::check;
 using taxforms::adjustkit::enable;
 
 } // namespace
@@ -114,9 +110,9 @@ void frmREAdjustTaxBill::buildControls()
     optSchoolBill->setText(QStringLiteral("School Bill #"));
     place(optSchoolBill, 3600, 1080, 1500, 255);
     lblBill = label(this, "lblBill", "Bill #:", 5160, 960, 560);
-    txtBillNo = edit(this, "txtBillNo", 5760, 960, 900, 6, "Enter Bill #");
+    txtBillNo = edit(this, "txtBillNo", 5760, 960, 900, 285, 6, "Enter Bill #");
     lblAdjNo = label(this, "lblAdjNo", "Adj #:", 6720, 960, 440);
-    txtAdjNo = edit(this, "txtAdjNo", 7200, 960, 420, 2, "Adjustment #");
+    txtAdjNo = edit(this, "txtAdjNo", 7200, 960, 420, 285, 2, "Adjustment #");
     txtAdjNo->setEnabled(false);
     shell::showFromStart(txtAdjNo);
 
@@ -139,17 +135,17 @@ void frmREAdjustTaxBill::buildControls()
     QWidget* a = fraAddress;
     const int L = 120, LW = 1140, B = 1320;
     lblControl = label(a, "lblControl", "Control #:", L, 300, LW);
-    txtControl = edit(a, "txtControl", B, 300, 1200, 8, "Enter Control #");
+    txtControl = edit(a, "txtControl", B, 300, 1200, 285, 8, "Enter Control #");
     lblName = label(a, "lblName", "Name:", L, 600, LW);
-    txtName = edit(a, "txtName", B, 600, 3300, 50, "Enter Name");
+    txtName = edit(a, "txtName", B, 600, 3300, 285, 50, "Enter Name");
     lblCoOwner = label(a, "lblCoOwner", "Co Owner:", L, 900, LW);
-    txtCoOwner = edit(a, "txtCoOwner", B, 900, 3300, 50, "Enter Co Owner");
+    txtCoOwner = edit(a, "txtCoOwner", B, 900, 3300, 285, 50, "Enter Co Owner");
     lblAddr1 = label(a, "lblAddr1", "Address 1:", L, 1200, LW);
-    txtAddr1 = edit(a, "txtAddr1", B, 1200, 3300, 50, "Enter Address Line 1");
+    txtAddr1 = edit(a, "txtAddr1", B, 1200, 3300, 285, 50, "Enter Address Line 1");
     lblAddr2 = label(a, "lblAddr2", "Address 2:", L, 1500, LW);
-    txtAddr2 = edit(a, "txtAddr2", B, 1500, 3300, 50, "Enter Address Line 2");
+    txtAddr2 = edit(a, "txtAddr2", B, 1500, 3300, 285, 50, "Enter Address Line 2");
     lblCity = label(a, "lblCity", "City:", L, 1800, LW);
-    txtCity = edit(a, "txtCity", B, 1800, 2400, 35, "Enter City");
+    txtCity = edit(a, "txtCity", B, 1800, 2400, 285, 35, "Enter City");
     lblState = label(a, "lblState", "State:", L, 2100, LW);
     cboState = make<QComboBox>(a, "cboState");
     cboState->setEditable(true);
@@ -157,29 +153,29 @@ void frmREAdjustTaxBill::buildControls()
     cboState->setToolTip(QStringLiteral("Enter State"));
     place(cboState, B, 2080, 760, 315);
     lblZipCode = label(a, "lblZipCode", "Zipcode:", 2100, 2100, 780);
-    txtZipCode = edit(a, "txtZipCode", 2940, 2100, 700, 5, "Enter Zip Code");
+    txtZipCode = edit(a, "txtZipCode", 2940, 2100, 700, 285, 5, "Enter Zip Code");
     lblZipDash = label(a, "lblZipDash", "-", 3660, 2100, 120, 255, Qt::AlignCenter);
-    txtZipCode2 = edit(a, "txtZipCode2", 3800, 2100, 560, 4, "Enter Zip Code Extension");
+    txtZipCode2 = edit(a, "txtZipCode2", 3800, 2100, 560, 285, 4, "Enter Zip Code Extension");
     lblMap = label(a, "lblMap", "Map #:", L, 2400, LW);
     txtMap = edit(a, "txtMap", B, 2400, 2400);
     lblDesc1 = label(a, "lblDesc1", "Description 1:", L, 2700, LW);
-    txtDesc1 = edit(a, "txtDesc1", B, 2700, 3300, 50, "Enter Description Line 1");
+    txtDesc1 = edit(a, "txtDesc1", B, 2700, 3300, 285, 50, "Enter Description Line 1");
     lblDesc2 = label(a, "lblDesc2", "Description 2:", L, 3000, LW);
-    txtDesc2 = edit(a, "txtDesc2", B, 3000, 3300, 50, "Enter Description Line 2");
+    txtDesc2 = edit(a, "txtDesc2", B, 3000, 3300, 285, 50, "Enter Description Line 2");
     lblDesc3 = label(a, "lblDesc3", "Description 3:", L, 3300, LW);
-    txtDesc3 = edit(a, "txtDesc3", B, 3300, 3300, 50, "Enter Description Line 3");
+    txtDesc3 = edit(a, "txtDesc3", B, 3300, 3300, 285, 50, "Enter Description Line 3");
     lblSitusDesc1 = label(a, "lblSitusDesc1", "Situs Desc.:", L, 3600, LW);
-    txtSitusDesc1 = edit(a, "txtSitusDesc1", B, 3600, 3300, 50);
+    txtSitusDesc1 = edit(a, "txtSitusDesc1", B, 3600, 3300, 285, 50);
     lblReason = label(a, "lblReason", "Reason:", L, 3900, LW);
-    txtReason = edit(a, "txtReason", B, 3900, 2700, 30);
+    txtReason = edit(a, "txtReason", B, 3900, 2700, 285, 30);
     chkReportable = check(a, "chkReportable", "Reportable to Assessment", B, 4230, 2300);
     chkUSPS = check(a, "chkUSPS", "USPS Address Change", 3720, 4230, 2100);
 
     const int RL = 4800, RLW = 1380, RB = 6240;
     lblDeedRef = label(a, "lblDeedRef", "Deed Ref:", RL, 300, RLW);
-    txtDeedBook = edit(a, "txtDeedBook", RB, 300, 800, 5, "Enter Deed Book");
+    txtDeedBook = edit(a, "txtDeedBook", RB, 300, 800, 285, 5, "Enter Deed Book");
     lblDeedSlash = label(a, "lblDeedSlash", "/", RB + 810, 300, 160, 255, Qt::AlignCenter);
-    txtDeedPage = edit(a, "txtDeedPage", RB + 980, 300, 800, 5, "Enter Deed Page");
+    txtDeedPage = edit(a, "txtDeedPage", RB + 980, 300, 800, 285, 5, "Enter Deed Page");
     lblLandUse = label(a, "lblLandUse", "Land Use:", RL, 600, RLW);
     cboLandUse = make<QComboBox>(a, "cboLandUse");
     cboLandUse->setEditable(true);
@@ -187,19 +183,19 @@ void frmREAdjustTaxBill::buildControls()
     cboLandUse->setToolTip(QStringLiteral("Enter Land Use Code"));
     place(cboLandUse, RB, 580, 1500, 315);
     lblAcreage = label(a, "lblAcreage", "Acreage:", RL, 900, RLW);
-    txtAcreage = edit(a, "txtAcreage", RB, 900, 1200, 10, "Enter Acreage");
+    txtAcreage = edit(a, "txtAcreage", RB, 900, 1200, 285, 10, "Enter Acreage");
     lblAdjLand = label(a, "lblAdjLand", "Adjusted Land:", RL, 1320, RLW);
-    txtAdjLand = edit(a, "txtAdjLand", RB, 1320, 1400, 10, "Enter Adjusted Value of Land");
+    txtAdjLand = edit(a, "txtAdjLand", RB, 1320, 1400, 285, 10, "Enter Adjusted Value of Land");
     lblAdjImpr = label(a, "lblAdjImpr", "Adjusted Impr.:", RL, 1620, RLW);
-    txtAdjImpr = edit(a, "txtAdjImpr", RB, 1620, 1400, 10, "Enter Adjusted Value of Improvements");
+    txtAdjImpr = edit(a, "txtAdjImpr", RB, 1620, 1400, 285, 10, "Enter Adjusted Value of Improvements");
     lblAdjTotal = label(a, "lblAdjTotal", "Adjusted Total:", RL, 1920, RLW);
-    txtAdjTotal = edit(a, "txtAdjTotal", RB, 1920, 1400, 12);
+    txtAdjTotal = edit(a, "txtAdjTotal", RB, 1920, 1400, 285, 12);
     lblAssland = label(a, "lblAssland", "Assessed Land:", RL, 2340, RLW);
-    txtAssLand = edit(a, "txtAssLand", RB, 2340, 1400, 10, "Enter Assessed Value of Land");
+    txtAssLand = edit(a, "txtAssLand", RB, 2340, 1400, 285, 10, "Enter Assessed Value of Land");
     lblAssImpr = label(a, "lblAssImpr", "Assessed Impr.:", RL, 2640, RLW);
-    txtAssImpr = edit(a, "txtAssImpr", RB, 2640, 1400, 10, "Enter Assessed Value of Improvements");
+    txtAssImpr = edit(a, "txtAssImpr", RB, 2640, 1400, 285, 10, "Enter Assessed Value of Improvements");
     lblAssTotal = label(a, "lblAssTotal", "Assessed Total:", RL, 2940, RLW);
-    txtAssTotal = edit(a, "txtAssTotal", RB, 2940, 1400, 12);
+    txtAssTotal = edit(a, "txtAssTotal", RB, 2940, 1400, 285, 12);
     for (QLineEdit* e : {txtAdjTotal, txtAssTotal}) {
         e->setEnabled(false);
         e->setFocusPolicy(Qt::ClickFocus);
@@ -219,12 +215,12 @@ void frmREAdjustTaxBill::buildControls()
         place(f, left, 1560, 3015, 1455);
         const QString p = QString::fromLatin1(prefix);
         *ld = label(f, "lbl" + p + "IntDate", "Interim Date:", 120, 300, 1000);
-        *d = edit(f, "txt" + p + "IntDate", 1180, 300, 1200, 12, "Enter Interim Date");
+        *d = edit(f, "txt" + p + "IntDate", 1180, 300, 1200, 285, 12, "Enter Interim Date");
         (*d)->setFocusPolicy(Qt::ClickFocus);
         *lm = label(f, "lbl" + p + "Months", "Months:", 120, 660, 1000);
-        *m = edit(f, "txt" + p + "Months", 1180, 660, 600, 0, "Enter Interim Months");
+        *m = edit(f, "txt" + p + "Months", 1180, 660, 600, 285, 0, "Enter Interim Months");
         *ly = label(f, "lbl" + p + "TaxYear", "Tax Year:", 120, 1020, 1000);
-        *y = edit(f, "txt" + p + "TaxYear", 1180, 1020, 600, 0, "Enter Interim Year");
+        *y = edit(f, "txt" + p + "TaxYear", 1180, 1020, 600, 285, 0, "Enter Interim Year");
         *calc = button(f, "cmd" + p + "Calculate", "Calculate", 1920, 680, 960, 600);
         return f;
     };
@@ -244,11 +240,11 @@ void frmREAdjustTaxBill::buildControls()
         place(f, frameLeft, 4440, 3015, 1575);
         const QString p = QString::fromLatin1(prefix);
         *lhs = label(f, "lbl" + p + "HSExclusion", "HS Exclusion:", 120, 360, 1260);
-        *hs = edit(f, "txt" + p + "HSExclusion", 1440, 360, 1400, 10, "Enter Homestead Assessed Exclusion");
+        *hs = edit(f, "txt" + p + "HSExclusion", 1440, 360, 1400, 285, 10, "Enter Homestead Assessed Exclusion");
         *lfs = label(f, "lbl" + p + "FSExclusion", "FS Exclusion:", 120, 720, 1260);
-        *fs = edit(f, "txt" + p + "FSExclusion", 1440, 720, 1400, 10, "Enter Farmstead Assessed Exclusion");
+        *fs = edit(f, "txt" + p + "FSExclusion", 1440, 720, 1400, 285, 10, "Enter Farmstead Assessed Exclusion");
         *lexc = label(f, "lbl" + p + "ExcFace", "Exc. Amount:", 120, 1080, 1260);
-        *exc = edit(f, "txt" + p + "ExcFace", 1440, 1080, 1400, 10, "Total Assessed Exclusion");
+        *exc = edit(f, "txt" + p + "ExcFace", 1440, 1080, 1400, 285, 10, "Total Assessed Exclusion");
         for (QLineEdit* e : {*hs, *fs, *exc})
             e->setAlignment(Qt::AlignRight);
         return f;
@@ -991,8 +987,8 @@ void frmREAdjustTaxBill::FillBillFields()
     Suppress quiet(this);
     const db::Row& r = *mrsCurrent;
     txtControl->setText(r.text("Control"));
-    formkit::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, r);
-    formkit::fillProperty({txtMap, txtDesc1, txtDesc2, txtDesc3, txtDeedBook, txtDeedPage, cboLandUse, txtAcreage}, r);
+    taxforms::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, r);
+    taxforms::fillProperty({txtMap, txtDesc1, txtDesc2, txtDesc3, txtDeedBook, txtDeedPage, cboLandUse, txtAcreage}, r);
     txtSitusDesc1->setText(r.text("SitusDesc1").trimmed());
     for (QLineEdit* e : {txtAdjLand, txtAdjImpr, txtAdjTotal})
         e->setText(QStringLiteral("0"));
@@ -1035,7 +1031,7 @@ void frmREAdjustTaxBill::FillBillFields()
 void frmREAdjustTaxBill::FillAddressFields(const db::Row& a)
 {
     Suppress quiet(this);
-    formkit::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, a);
+    taxforms::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, a);
 }
 
 void frmREAdjustTaxBill::ShowAmounts()

@@ -119,17 +119,10 @@ void frmREComments::buildControls()
     for (int c = 0; c < int(std::size(kColumnWidths)); ++c)
         dtgComments->setColumnWidth(c, twips::toPixels(kColumnWidths[c]));
 
-    auto button = [this](const char* name, const QString& caption, int left) {
-        auto* b = make<QPushButton>(this, QLatin1String(name));
-        b->setText(caption);
-        b->setAutoDefault(false);
-        place(b, left, 5940, 1455, 375);
-        return b;
-    };
-    cmdSave = button("cmdSave", QStringLiteral("&Save Comment"), 120);
-    cmdClearScreen = button("cmdClearScreen", QStringLiteral("&Clear Screen"), 1695);
-    cmdExit = button("cmdExit", QStringLiteral("&Exit"), 3270);
-    cmdPrint = button("cmdPrint", QStringLiteral("Print Comments"), 4845);
+    cmdSave = button(this, "cmdSave", QStringLiteral("&Save Comment"), 120, 5940, 1455, 375);
+    cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("&Clear Screen"), 1695, 5940, 1455, 375);
+    cmdExit = button(this, "cmdExit", QStringLiteral("&Exit"), 3270, 5940, 1455, 375);
+    cmdPrint = button(this, "cmdPrint", QStringLiteral("Print Comments"), 4845, 5940, 1455, 375);
     cmdPrint->hide();
 
     setTabOrder(txtMap, txtContact);

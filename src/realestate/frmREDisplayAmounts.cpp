@@ -119,16 +119,9 @@ void frmREDisplayAmounts::showEvent(QShowEvent* event)
 void frmREDisplayAmounts::buildControls()
 {
     const QFont bold = designFace(true);
-    auto frame = [this, &bold](const char* name, const QString& caption, int left, int top, int width, int height) {
-        auto* f = make<QGroupBox>(this, QLatin1String(name));
-        f->setTitle(caption);
-        f->setFont(bold);
-        place(f, left, top, width, height);
-        return f;
-    };
-    fraDAmounts = frame("fraDAmounts", QStringLiteral(" DISCOUNT "), 120, 120, 9615, 3495);
-    fraAmounts = frame("fraAmounts", QStringLiteral(" FACE "), 120, 3720, 9615, 3495);
-    fraPAmounts = frame("fraPAmounts", QStringLiteral(" PENALTY "), 120, 7320, 9615, 3495);
+    fraDAmounts = frame(this, "fraDAmounts", QStringLiteral(" DISCOUNT "), 120, 120, 9615, 3495, true);
+    fraAmounts = frame(this, "fraAmounts", QStringLiteral(" FACE "), 120, 3720, 9615, 3495, true);
+    fraPAmounts = frame(this, "fraPAmounts", QStringLiteral(" PENALTY "), 120, 7320, 9615, 3495, true);
     const re::PanelLayout layout = frameLayout();
     m_panels[0] = std::make_unique<re::AmountPanelView>(fraDAmounts, QStringLiteral("D"), layout);
     m_panels[1] = std::make_unique<re::AmountPanelView>(fraAmounts, QString(), layout);
@@ -167,9 +160,9 @@ void frmREDisplayAmounts::buildControls()
         QLabel* l = label(this, QLatin1String(name), QLatin1String(caption), 9855, top, 5595, 330, Qt::AlignCenter);
         l->setFont(heading);
     }
-    auto payments = [&frame](const char* frameName, const char* caption, int left, int top, const char* boxPrefix,
-                             std::array<QLineEdit*, 3>& boxes) {
-        QGroupBox* f = frame(frameName, QLatin1String(caption), left, top, 2715, 1455);
+    auto payments = [this](const char* frameName, const char* caption, int left, int top, const char* boxPrefix,
+                           std::array<QLineEdit*, 3>& boxes) {
+        QGroupBox* f = frame(this, frameName, QLatin1String(caption), left, top, 2715, 1455, true);
         for (int n = 0; n < 3; ++n) {
             label(f, QStringLiteral("lbl%1%2").arg(QLatin1String(boxPrefix)).arg(n + 1), QStringLiteral("Payment #%1:").arg(n + 1), 60,
                   315 + n * 360, 1035);
@@ -179,8 +172,8 @@ void frmREDisplayAmounts::buildControls()
         }
         return f;
     };
-    auto exclusions = [&frame](const char* frameName, int top, std::array<const char*, 3> names, std::array<QLineEdit**, 3> boxes) {
-        QGroupBox* f = frame(frameName, QStringLiteral("Exclusion Amounts"), 9855, top, 2715, 1455);
+    auto exclusions = [this](const char* frameName, int top, std::array<const char*, 3> names, std::array<QLineEdit**, 3> boxes) {
+        QGroupBox* f = frame(this, frameName, QStringLiteral("Exclusion Amounts"), 9855, top, 2715, 1455, true);
         const char* captions[] = {"Homestead:", "Farmstead:", "Amount:"};
         for (int n = 0; n < 3; ++n) {
             label(f, QStringLiteral("lbl") + QLatin1String(names[size_t(n)]).mid(3), QLatin1String(captions[n]), 60, 315 + n * 360, 1035);

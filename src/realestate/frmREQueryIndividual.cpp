@@ -107,20 +107,6 @@ void frmREQueryIndividual::buildControls()
     fraSearchType->setTitle(QStringLiteral("Search &Type"));
     place(fraSearchType, 120, 60, 10125, 1455);
     QWidget* st = fraSearchType;
-    QFont bold = designFace(true);
-    auto option = [st](const char* name, const QString& caption, int left, int width) {
-        auto* o = make<QRadioButton>(st, QLatin1String(name));
-        o->setText(caption);
-        place(o, left, 240, width, 285);
-        return o;
-    };
-    auto frame = [st, &bold](const char* name, const QString& caption, int left, int width) {
-        auto* f = make<QGroupBox>(st, QLatin1String(name));
-        f->setTitle(caption);
-        f->setFont(bold);
-        place(f, left, 540, width, 795);
-        return f;
-    };
     auto box = [](QGroupBox* f, const char* name, const QString& caption, int labelWidth, int width, int maxLength) {
         QLabel* l = label(f, QStringLiteral("lbl") + QLatin1String(name).mid(3), caption, 60, 345, labelWidth);
         l->setFont(designFace());
@@ -128,17 +114,17 @@ void frmREQueryIndividual::buildControls()
         e->setFont(designFace());
         return e;
     };
-    optName = option("optName", QStringLiteral("&Name"), 240, 1095);
-    fraName = frame("fraName", QStringLiteral("Name Criteria"), 120, 3015);
+    optName = option(st, "optName", QStringLiteral("&Name"), 240, 240, 1095, 285);
+    fraName = frame(st, "fraName", QStringLiteral("Name Criteria"), 120, 540, 3015, 795, true);
     txtName = box(fraName, "txtName", QStringLiteral("Name:"), 615, 2160, 50);
-    optBill = option("optBill", QStringLiteral("&Bill #"), 3315, 1095);
-    fraBill = frame("fraBill", QStringLiteral("Bill # Criteria"), 3195, 1935);
+    optBill = option(st, "optBill", QStringLiteral("&Bill #"), 3315, 240, 1095, 285);
+    fraBill = frame(st, "fraBill", QStringLiteral("Bill # Criteria"), 3195, 540, 1935, 795, true);
     txtBillNo = box(fraBill, "txtBillNo", QStringLiteral("Bill #:"), 675, 855, 6);
-    optControl = option("optControl", QStringLiteral("C&ontrol #"), 5310, 1215);
-    fraControl = frame("fraControl", QStringLiteral("Control # Criteria"), 5190, 2175);
+    optControl = option(st, "optControl", QStringLiteral("C&ontrol #"), 5310, 240, 1215, 285);
+    fraControl = frame(st, "fraControl", QStringLiteral("Control # Criteria"), 5190, 540, 2175, 795, true);
     txtControl = box(fraControl, "txtControl", QStringLiteral("Control #:"), 855, 1095, 8);
-    optMap = option("optMap", QStringLiteral(" &Map #"), 7545, 1095);
-    fraMap = frame("fraMap", QStringLiteral("Map # Criteria"), 7425, 2580);
+    optMap = option(st, "optMap", QStringLiteral(" &Map #"), 7545, 240, 1095, 285);
+    fraMap = frame(st, "fraMap", QStringLiteral("Map # Criteria"), 7425, 540, 2580, 795, true);
     txtMap = box(fraMap, "txtMap", QStringLiteral("Map #:"), 615, 1725, 0);
 
     cmdSearch = button(this, "cmdSearch", QStringLiteral("&Search"), 8640, 1680, 1605, 375);

@@ -101,52 +101,33 @@ void frmREQueryTC::buildControls()
 
     QFont plain = font();
     plain.setBold(false);
-    auto option = [st](const char* name, const QString& caption, int left, int width) {
-        auto* o = make<QRadioButton>(st, name);
-        o->setText(caption);
-        place(o, left, 240, width, 285);
-        return o;
-    };
-    auto frame = [st, this](const char* name, const QString& caption, int left, int width) {
-        auto* f = make<QGroupBox>(st, name);
-        f->setTitle(caption);
-        f->setFont(boldFace(this));
-        place(f, left, 570, width, 1095);
-        return f;
-    };
     auto box = [plain](QWidget* parent, const char* boxName, const char* labelName, const QString& caption, int top, int labelWidth,
                        int width, int maxLength, QLabel** labelOut) {
-        auto* l = make<QLabel>(parent, labelName);
-        l->setText(caption);
+        QLabel* l = label(parent, labelName, caption, 60, top + 15, labelWidth);
         l->setFont(plain);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        place(l, 60, top + 15, labelWidth, 255);
-        auto* e = make<QLineEdit>(parent, boxName);
+        QLineEdit* e = formkit::edit(parent, boxName, 120 + labelWidth, top, width, 285, maxLength);
         e->setFont(plain);
-        place(e, 120 + labelWidth, top, width, 285);
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
         *labelOut = l;
         return e;
     };
 
-    optName = option("optName", QStringLiteral("&Name"), 240, 1095);
-    fraName = frame("fraName", QStringLiteral("Name Criteria"), 120, 3495);
+    optName = formkit::option(st, "optName", QStringLiteral("&Name"), 240, 240, 1095, 285);
+    fraName = formkit::frame(st, "fraName", QStringLiteral("Name Criteria"), 120, 570, 3495, 1095, true);
     txtName = box(fraName, "txtName", "lblName", QStringLiteral("Name:"), 300, 555, 2700, 50, &lblName);
-    optSitus = option("optSitus", QStringLiteral("&Situs"), 3855, 1095);
-    fraSitus = frame("fraSitus", QStringLiteral("Situs Criteria"), 3735, 3495);
+    optSitus = formkit::option(st, "optSitus", QStringLiteral("&Situs"), 3855, 240, 1095, 285);
+    fraSitus = formkit::frame(st, "fraSitus", QStringLiteral("Situs Criteria"), 3735, 570, 3495, 1095, true);
     txtSitusStreetNumber = box(fraSitus, "txtSitusStreetNumber", "lblSitusStreetNumber", QStringLiteral("Street #:"), 300, 795, 855,
                                50, &lblSitusStreetNumber);
     txtSitus = box(fraSitus, "txtSitus", "lblSitus", QStringLiteral("Street:"), 660, 795, 2460, 50, &lblSitus);
-    optBill = option("optBill", QStringLiteral("&Bill #"), 7350, 1095);
-    fraBill = frame("fraBill", QStringLiteral("Bill # Criteria"), 7230, 2055);
+    optBill = formkit::option(st, "optBill", QStringLiteral("&Bill #"), 7350, 240, 1095, 285);
+    fraBill = formkit::frame(st, "fraBill", QStringLiteral("Bill # Criteria"), 7230, 570, 2055, 1095, true);
     txtBillNo = box(fraBill, "txtBillNo", "lblBillNo", QStringLiteral("CT Bill #:"), 300, 855, 855, 6, &lblBillNo);
     txtSCBillNo = box(fraBill, "txtSCBillNo", "lblSCBillNo", QStringLiteral("SC Bill #:"), 660, 855, 855, 6, &lblSCBillNo);
-    optMap = option("optMap", QStringLiteral(" &Map #"), 9405, 1095);
-    fraMap = frame("fraMap", QStringLiteral("Map # Criteria"), 9285, 3135);
+    optMap = formkit::option(st, "optMap", QStringLiteral(" &Map #"), 9405, 240, 1095, 285);
+    fraMap = formkit::frame(st, "fraMap", QStringLiteral("Map # Criteria"), 9285, 570, 3135, 1095, true);
     txtMap = box(fraMap, "txtMap", "lblMap", QStringLiteral("Map #:"), 300, 555, 2340, 0, &lblMap);
-    optControl = option("optControl", QStringLiteral("C&ontrol #"), 12540, 1215);
-    fraControl = frame("fraControl", QStringLiteral("Control # Criteria"), 12420, 2475);
+    optControl = formkit::option(st, "optControl", QStringLiteral("C&ontrol #"), 12540, 240, 1215, 285);
+    fraControl = formkit::frame(st, "fraControl", QStringLiteral("Control # Criteria"), 12420, 570, 2475, 1095, true);
     txtControl = box(fraControl, "txtControl", "lblControl", QStringLiteral("Control #:"), 300, 795, 1215, 8, &lblControl);
 
     cmdSearch = button(this, "cmdSearch", QStringLiteral("&Search"), 15255, 120, 1575, 375);

@@ -4,13 +4,13 @@
 #include "core/Parse.h"
 #include "core/SharedState.h"
 #include "platform/Messages.h"
-#include "realestate/BillBoxes.h"
 #include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
 #include "taxbill/BillLookup.h"
 #include "taxbill/PayText.h"
 #include "taxbill/PaymentAcceptance.h"
 #include "taxbill/PaymentInfo.h"
+#include "taxforms/BillBoxes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -388,8 +388,8 @@ void frmREReceivePayment::ShowBillVersion()
 {
     const db::Row& r = m_version;
     txtControl->setText(r.text("Control"));
-    formkit::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, r);
-    formkit::fillProperty({txtMap, txtDesc1, txtDesc2, txtDesc3, txtDeedBook, txtDeedPage, cboLandUse, txtAcreage}, r);
+    taxforms::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, r);
+    taxforms::fillProperty({txtMap, txtDesc1, txtDesc2, txtDesc3, txtDeedBook, txtDeedPage, cboLandUse, txtAcreage}, r);
     txtAssLand->setText(numberText(r, "AssLand"));
     txtAssImpr->setText(numberText(r, "AssImpr"));
     txtAssTotal->setText(QString::number(r.number("AssLand") + r.number("AssImpr"), 'g', 15));
@@ -408,7 +408,7 @@ void frmREReceivePayment::ShowBillVersion()
 void frmREReceivePayment::ShowAddressVersion()
 {
     const db::Row& r = m_address;
-    formkit::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, r);
+    taxforms::fillOwner({txtName, txtCoOwner, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, r);
 }
 
 taxbill::ColumnSet frmREReceivePayment::municipalColumns() const

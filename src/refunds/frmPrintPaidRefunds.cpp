@@ -28,15 +28,9 @@ frmPrintPaidRefunds::frmPrintPaidRefunds(TaxKind kind, QWidget* parent)
         auto* options = formkit::make<QGroupBox>(this, "fraPrintOptions");
         options->setTitle(QStringLiteral("Print Options"));
         formkit::place(options, 2400, 120, 1932, 1212);
-        auto option = [options](const char* name, const QString& caption, int top) {
-            auto* o = formkit::make<QRadioButton>(options, name);
-            o->setText(caption);
-            formkit::place(o, 120, top, 1692, 252);
-            return o;
-        };
-        optPrintAll = option("optPrintAll", QStringLiteral("Print All "), 360);
-        optRefunds = option("optRefunds", QStringLiteral("Print Refunds Only"), 600);
-        OptCDAs = option("OptCDAs", QStringLiteral("Print CDAs Only"), 840);
+        optPrintAll = formkit::option(options, "optPrintAll", QStringLiteral("Print All "), 120, 360, 1692, 252);
+        optRefunds = formkit::option(options, "optRefunds", QStringLiteral("Print Refunds Only"), 120, 600, 1692, 252);
+        OptCDAs = formkit::option(options, "OptCDAs", QStringLiteral("Print CDAs Only"), 120, 840, 1692, 252);
         auto* group = new QButtonGroup(this);
         for (QRadioButton* o : {optPrintAll, optRefunds, OptCDAs})
             group->addButton(o);

@@ -59,10 +59,7 @@ DepositReportWindow::DepositReportWindow(TaxKind kind, const QString& formName, 
     }
 
     auto option = [this](const char* name, const QString& caption, const Place& p) {
-        auto* o = make<QRadioButton>(this, QLatin1String(name));
-        o->setText(caption);
-        at(o, p);
-        return o;
+        return formkit::option(this, name, caption, p.left, p.top, p.width, p.height);
     };
     auto rangeLabel = [this](const char* name, const QString& caption, const Place& p) {
         return label(this, QLatin1String(name), caption, p.left, p.top, p.width, p.height);
@@ -91,10 +88,8 @@ DepositReportWindow::DepositReportWindow(TaxKind kind, const QString& formName, 
         e->setToolTip(QStringLiteral("Enter Payment Date"));
 
     auto check = [this](const char* name, const QString& caption, const Place& p) {
-        auto* c = make<QCheckBox>(this, QLatin1String(name));
-        c->setText(caption);
+        QCheckBox* c = formkit::check(this, name, caption, p.left, p.top, p.width, p.height);
         c->setChecked(true);
-        at(c, p);
         return c;
     };
     chkPrintVoidPage = check("chkPrintVoidPage", QStringLiteral("Do NOT print the \"No Voided Receipts Found\" page."),

@@ -33,11 +33,9 @@ frmPCPrintLeftForCollectionReport::frmPCPrintLeftForCollectionReport(QWidget* pa
                             240, 1200, 855, 1815, Qt::AlignLeft | Qt::AlignTop);
     Label1->setWordWrap(true);
 
-    auto frame = [this](const char* name, const QString& title, int top, const char* dateName, const char* yearName,
-                        QLabel** dateLabel, QLineEdit** date, QLabel** yearLabel, QLineEdit** year) {
-        auto* f = make<QGroupBox>(this, QLatin1String(name));
-        f->setTitle(title);
-        place(f, 1320, top, 3015, 1455);
+    auto interimFrame = [this](const char* name, const QString& title, int top, const char* dateName, const char* yearName,
+                               QLabel** dateLabel, QLineEdit** date, QLabel** yearLabel, QLineEdit** year) {
+        QGroupBox* f = formkit::frame(this, name, title, 1320, top, 3015, 1455);
         const QString prefix = QLatin1String(dateName).mid(3, 2);
         *dateLabel = formkit::label(f, QStringLiteral("lbl%1IntDate").arg(prefix), QStringLiteral("Interim Date:"), 120, 360, 975);
         *date = formkit::edit(f, dateName, 1200, 360, 1215, 285, 12);
@@ -45,10 +43,10 @@ frmPCPrintLeftForCollectionReport::frmPCPrintLeftForCollectionReport(QWidget* pa
         *year = formkit::edit(f, yearName, 1200, 840, 735, 285);
         return f;
     };
-    fraCountyInterim = frame("fraCountyInterim", QStringLiteral("County/Municipal Interim"), 1080, "txtCTIntDate", "txtCTTaxYear",
-                             &lblCTIntDate, &txtCTIntDate, &lblCTTaxYear, &txtCTTaxYear);
-    fraSchoolInterim = frame("fraSchoolInterim", QStringLiteral("School Interim"), 2520, "txtSCIntDate", "txtSCTaxYear",
-                             &lblSCIntDate, &txtSCIntDate, &lblSCTaxYear, &txtSCTaxYear);
+    fraCountyInterim = interimFrame("fraCountyInterim", QStringLiteral("County/Municipal Interim"), 1080, "txtCTIntDate",
+                                    "txtCTTaxYear", &lblCTIntDate, &txtCTIntDate, &lblCTTaxYear, &txtCTTaxYear);
+    fraSchoolInterim = interimFrame("fraSchoolInterim", QStringLiteral("School Interim"), 2520, "txtSCIntDate", "txtSCTaxYear",
+                                    &lblSCIntDate, &txtSCIntDate, &lblSCTaxYear, &txtSCTaxYear);
 
     cmdPrint->setText(QStringLiteral("Print"));
     place(cmdPrint, 1200, 4200, 1140, 390);

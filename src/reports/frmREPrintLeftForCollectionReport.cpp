@@ -31,18 +31,12 @@ frmREPrintLeftForCollectionReport::frmREPrintLeftForCollectionReport(QWidget* pa
     fraTwpStLt = make<QGroupBox>(this, QStringLiteral("fraTwpStLt"));
     place(fraTwpStLt, 1200, 1800, 2535, 1095);
     fraTwpStLt->hide();
-    auto option = [](QGroupBox* frame, const char* name, const QString& caption, int top, int width) {
-        auto* o = make<QRadioButton>(frame, QLatin1String(name));
-        o->setText(caption);
-        place(o, 120, top, width, 255);
-        return o;
-    };
-    optAll = option(fraRegularInterim, "optAll", QStringLiteral("All - Regular && Interim"), 240, 2175);
-    optRegular = option(fraRegularInterim, "optRegular", QStringLiteral("Regular Accounts Only"), 480, 1935);
-    optInterim = option(fraRegularInterim, "optInterim", QStringLiteral("Interim Accounts Only"), 720, 1935);
-    optAllTwp = option(fraTwpStLt, "optAllTwp", QStringLiteral("All - Twp/Boro && Street Lts"), 240, 2175);
-    optTwp = option(fraTwpStLt, "optTwp", QStringLiteral("Twp/Boro Only"), 480, 1935);
-    optStLt = option(fraTwpStLt, "optStLt", QStringLiteral("Street Lights Only"), 720, 1935);
+    optAll = formkit::option(fraRegularInterim, "optAll", QStringLiteral("All - Regular && Interim"), 120, 240, 2175);
+    optRegular = formkit::option(fraRegularInterim, "optRegular", QStringLiteral("Regular Accounts Only"), 120, 480, 1935);
+    optInterim = formkit::option(fraRegularInterim, "optInterim", QStringLiteral("Interim Accounts Only"), 120, 720, 1935);
+    optAllTwp = formkit::option(fraTwpStLt, "optAllTwp", QStringLiteral("All - Twp/Boro && Street Lts"), 120, 240, 2175);
+    optTwp = formkit::option(fraTwpStLt, "optTwp", QStringLiteral("Twp/Boro Only"), 120, 480, 1935);
+    optStLt = formkit::option(fraTwpStLt, "optStLt", QStringLiteral("Street Lights Only"), 120, 720, 1935);
     formkit::exclusiveGroup(this, {optAll, optRegular, optInterim});
     formkit::exclusiveGroup(this, {optAllTwp, optTwp, optStLt});
     optAllTwp->setChecked(true);

@@ -212,11 +212,6 @@ void MillageWindow::cmdExit_Click() { frmTaxCollector::closeChild(this); }
 
 // ---------------------------------------------------------------- placing controls
 
-QLabel* rightLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height)
-{
-    return formkit::label(parent, name, caption, left, top, width, height);
-}
-
 QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width, int limit)
 {
     auto* e = formkit::make<QLineEdit>(parent, name);
@@ -224,14 +219,6 @@ QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int widt
     if (limit > 0)
         shell::limitTyping(e, limit);
     return e;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height)
-{
-    auto* b = formkit::make<QPushButton>(parent, name);
-    b->setText(caption);
-    formkit::place(b, left, top, width, height);
-    return b;
 }
 
 void rule(QWidget* parent, int left, int top, int right)
@@ -256,19 +243,19 @@ void bodyRateRows(QWidget* f, bool county, int pcTop, int pcRatesTop, int occuTo
     const QString body = county ? QStringLiteral("County") : QStringLiteral("School");
     rateHeadings(f, 1320, 2280, 3360);
     rule(f, 120, 840, 5040);
-    rightLabel(f, "lbl" + body + "RE", body + " R/E:", 120, 960, 1140);
+    label(f, "lbl" + body + "RE", body + " R/E:", 120, 960, 1140);
     box(f, "txt" + x + "MR", 1320, 960, 855);
     box(f, "txt" + x + "D", 2400, 960, 735);
     box(f, "txt" + x + "P", 3480, 960, 735);
-    rightLabel(f, "lbl" + body + "Spec", body + " Spec.:", 120, 1320, 1140);
+    label(f, "lbl" + body + "Spec", body + " Spec.:", 120, 1320, 1140);
     box(f, "txt" + x + "1MR", 1320, 1320, 855);
-    rightLabel(f, "lbl" + x + "TaxName", QStringLiteral("Tax Name:"), 2280, 1320, 1140);
+    label(f, "lbl" + x + "TaxName", QStringLiteral("Tax Name:"), 2280, 1320, 1140);
     box(f, "txt" + x + "1TaxName", 3480, 1320, 1455, 10);
-    rightLabel(f, "lbl" + body + "PC", body + " P/C:", 120, pcTop, 1140);
+    label(f, "lbl" + body + "PC", body + " P/C:", 120, pcTop, 1140);
     box(f, "txt" + x + "PC", 1320, pcTop, 855);
     box(f, "txtPC" + x + "D", 2400, pcRatesTop, 735);
     box(f, "txtPC" + x + "P", 3480, pcRatesTop, 735);
-    rightLabel(f, "lbl" + body + "Occu", body + " Occu:", 120, occuTop, 1140);
+    label(f, "lbl" + body + "Occu", body + " Occu:", 120, occuTop, 1140);
     box(f, "txt" + x + "MO", 1320, occuTop, 855);
 }
 
@@ -276,7 +263,7 @@ QGroupBox* countyRatesFrame(QWidget* parent, int left, int top)
 {
     QGroupBox* f = frame(parent, "fraCountyMillages", QStringLiteral("County Millages"), left, top, 5175, 2892);
     bodyRateRows(f, true, 2160, 2400, 2520);
-    rightLabel(f, "lblCountyLibrary", QStringLiteral("County Library:"), 60, 1680, 1200);
+    label(f, "lblCountyLibrary", QStringLiteral("County Library:"), 60, 1680, 1200);
     box(f, "txtLMR", 1320, 1680, 855);
     rule(f, 120, 2040, 5040);
     return f;

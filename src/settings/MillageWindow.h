@@ -78,11 +78,12 @@ private:
 };
 
 // Controls placed in twips, as the millage windows declare them.
-QLabel* rightLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height = 255);
+using formkit::label;
 // A text box; the limit binds typing only (0: none).
 QLineEdit* box(QWidget* parent, const QString& name, int left, int top, int width, int limit = 0);
 using formkit::frame;
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width = 1095, int height = 375);
+// finishBuilding then lets each of the kit's buttons press on Enter when it has the focus.
+using formkit::button;
 using formkit::option;
 // A horizontal rule across a frame.
 void rule(QWidget* parent, int left, int top, int right);

@@ -31,7 +31,7 @@ MillageWindow::Rules schoolRules()
 frmMaintainMillagesSchool::frmMaintainMillagesSchool(QWidget* parent)
     : MillageWindow(QStringLiteral("frmMaintainMillagesSchool"), QStringLiteral("Maintain School Millages"), schoolRules(), parent)
 {
-    rightLabel(this, "lblSchoolDistCaption", QStringLiteral("School District:"), 240, 240, 1095);
+    label(this, "lblSchoolDistCaption", QStringLiteral("School District:"), 240, 240, 1095);
     lblSchoolDist = formkit::label(this, "lblSchoolDist", QString(), 1440, 240, 3375, 255, Qt::AlignLeft | Qt::AlignVCenter);
     lblSchoolDist->setFrameShape(QFrame::Box);
 
@@ -51,9 +51,9 @@ frmMaintainMillagesSchool::frmMaintainMillagesSchool(QWidget* parent)
     chkFormula = formkit::make<QCheckBox>(s, "chkFormula");
     chkFormula->setText(QStringLiteral("Use formula: (Assessment/Steb Ratio) x Market Ratio x Millage"));
     formkit::place(chkFormula, 240, 1650, 4815, 255);
-    rightLabel(s, "lblStebRatio", QStringLiteral("Steb Ratio:"), 120, 1920, 1140);
+    label(s, "lblStebRatio", QStringLiteral("Steb Ratio:"), 120, 1920, 1140);
     txtStebRatio = box(s, "txtStebRatio", 1320, 1920, 855);
-    rightLabel(s, "lblMarketRatio", QStringLiteral("Market Ratio:"), 2280, 1920, 1140);
+    label(s, "lblMarketRatio", QStringLiteral("Market Ratio:"), 2280, 1920, 1140);
     txtMarketRatio = box(s, "txtMarketRatio", 3480, 1920, 855);
 
     QGroupBox* d = frame(this, "fraBillingDates", QStringLiteral("&Billing Dates"), 240, 3960, 3135, 3015);
@@ -62,7 +62,7 @@ frmMaintainMillagesSchool::frmMaintainMillagesSchool(QWidget* parent)
     const char* const names[7] = {"MailDate", "DiscDate", "FaceDate1", "FaceDate2", "PenDate", "LastDate", "TaxDate"};
     QLineEdit* dates[7];
     for (int i = 0; i < 7; ++i) {
-        rightLabel(d, QStringLiteral("lbl") + names[i], QLatin1String(captions[i]), 60, 360 + 360 * i, 1800);
+        label(d, QStringLiteral("lbl") + names[i], QLatin1String(captions[i]), 60, 360 + 360 * i, 1800);
         dates[i] = box(d, QStringLiteral("txt") + names[i], 1920, 360 + 360 * i, 975, 10);
     }
     txtMailDate = dates[0];
@@ -77,20 +77,20 @@ frmMaintainMillagesSchool::frmMaintainMillagesSchool(QWidget* parent)
         addTimeFrame(QStringLiteral("BillSchool"), QStringLiteral("School"), QStringLiteral("School Billing Time Frame"), 3600, 4080, 2655);
 
     QGroupBox* x = frame(this, "fraExclusions", QStringLiteral("Exclusion Assessments"), 3600, 5280, 3252, 1095);
-    rightLabel(x, "lblHSExclusion", QStringLiteral("Homestead Exclusion:"), 60, 360, 1800);
+    label(x, "lblHSExclusion", QStringLiteral("Homestead Exclusion:"), 60, 360, 1800);
     txtHSExclusion = box(x, "txtHSExclusion", 1920, 360, 1095);
-    rightLabel(x, "lblFSExclusion", QStringLiteral("Farmstead Exclusion:"), 60, 720, 1800);
+    label(x, "lblFSExclusion", QStringLiteral("Farmstead Exclusion:"), 60, 720, 1800);
     txtFSExclusion = box(x, "txtFSExclusion", 1920, 720, 1095);
 
     cmdCalcDates = button(this, "cmdCalcDates", QStringLiteral("Figure Dates On Mail Date"), 3600, 6600, 2415, 375);
     figureDatesButton(cmdCalcDates, QString(), QStringLiteral("Mail Date Must Be A Valid Date"));
 
     QGroupBox* p = frame(this, "fraInstallments", QStringLiteral("Installment Payment Dates"), 240, 7080, 7935, 1215);
-    rightLabel(p, "lblPayment1Date", QStringLiteral("Payment 1 Date:"), 60, 480, 1440);
+    label(p, "lblPayment1Date", QStringLiteral("Payment 1 Date:"), 60, 480, 1440);
     txtPayment1Date = box(p, "txtPayment1Date", 1560, 480, 975, 10);
-    rightLabel(p, "lblPayment2Date", QStringLiteral("Payment 2 Date:"), 2700, 480, 1440);
+    label(p, "lblPayment2Date", QStringLiteral("Payment 2 Date:"), 2700, 480, 1440);
     txtPayment2Date = box(p, "txtPayment2Date", 4200, 480, 975, 10);
-    rightLabel(p, "lblPayment3Date", QStringLiteral("Payment 3 Date:"), 5220, 480, 1440);
+    label(p, "lblPayment3Date", QStringLiteral("Payment 3 Date:"), 5220, 480, 1440);
     txtPayment3Date = box(p, "txtPayment3Date", 6720, 480, 975, 10);
     chkPayment1Penalty = formkit::make<QCheckBox>(p, "chkPayment1Penalty");
     chkPayment1Penalty->setText(QStringLiteral("Allow Penalty for Payment #1"));

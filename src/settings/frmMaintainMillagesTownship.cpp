@@ -46,16 +46,16 @@ frmMaintainMillagesTownship::frmMaintainMillagesTownship(QWidget* parent)
     QGroupBox* t = frame(this, "fraTwpMillages", QStringLiteral("Township/Borough/City Millages"), 240, 600, 5175, 2172);
     rateHeadings(t, 1800, 2880, 3960);
     rule(t, 120, 840, 5040);
-    rightLabel(t, "lblTwpRE", QStringLiteral("Twp/Boro/City R/E:"), 60, 960, 1680);
+    label(t, "lblTwpRE", QStringLiteral("Twp/Boro/City R/E:"), 60, 960, 1680);
     txtTMR = box(t, "txtTMR", 1800, 960, 855);
     txtTD = box(t, "txtTD", 2880, 960, 735);
     txtTP = box(t, "txtTP", 3960, 960, 735);
     rule(t, 120, 1320, 5040);
-    rightLabel(t, "lblTwpPC", QStringLiteral("Twp/Boro/City P/C:"), 60, 1440, 1680);
+    label(t, "lblTwpPC", QStringLiteral("Twp/Boro/City P/C:"), 60, 1440, 1680);
     txtTPC = box(t, "txtTPC", 1800, 1440, 855);
     txtPCTD = box(t, "txtPCTD", 2880, 1680, 735);
     txtPCTP = box(t, "txtPCTP", 3960, 1680, 735);
-    rightLabel(t, "lblTwpOccu", QStringLiteral("Twp/Boro/City Occu:"), 60, 1800, 1680);
+    label(t, "lblTwpOccu", QStringLiteral("Twp/Boro/City Occu:"), 60, 1800, 1680);
     txtTMO = box(t, "txtTMO", 1800, 1800, 855);
 
     // The county's and the school's rates, for reference only.
@@ -68,9 +68,9 @@ frmMaintainMillagesTownship::frmMaintainMillagesTownship(QWidget* parent)
         for (QLineEdit* e : reference->findChildren<QLineEdit*>())
             e->setEnabled(false);
 
-    rightLabel(this, "lblTolerance", QStringLiteral("Over / Under Tolerance:"), 120, 8520, 1980);
+    label(this, "lblTolerance", QStringLiteral("Over / Under Tolerance:"), 120, 8520, 1980);
     txtTolerance = box(this, "txtTolerance", 2160, 8520, 735, 6);
-    rightLabel(this, "Label8", QStringLiteral("Certification Fee:"), 2940, 8520, 1680);
+    label(this, "Label8", QStringLiteral("Certification Fee:"), 2940, 8520, 1680);
     txtCertFee = box(this, "txtCertFee", 4680, 8520, 735, 6);
 
     cmdAccept = button(this, "cmdAccept", QStringLiteral("&Accept"), 5640, 1800);
@@ -101,15 +101,15 @@ frmMaintainMillagesTownship::frmMaintainMillagesTownship(QWidget* parent)
         QWidget* f = bl.frame;
         for (int i = 0; i < 7; ++i) {
             const int top = 360 + 360 * i;
-            rightLabel(f, QStringLiteral("lbl%1Line%2").arg(pre).arg(i + 1), QStringLiteral("Line %1:").arg(i + 1), 120, top, 780);
+            label(f, QStringLiteral("lbl%1Line%2").arg(pre).arg(i + 1), QStringLiteral("Line %1:").arg(i + 1), 120, top, 780);
             bl.lines[i] = box(f, QStringLiteral("txt%1Line%2").arg(pre).arg(i + 1), 960, top, 3015, 50);
-            rightLabel(f, "lbl" + pre + kDateNames[i], QLatin1String(kDateCaptions[i]), 4080, top, 1860);
+            label(f, "lbl" + pre + kDateNames[i], QLatin1String(kDateCaptions[i]), 4080, top, 1860);
             bl.dates[i] = box(f, "txt" + pre + kDateNames[i], 6000, top, 975, 10);
         }
         bl.escrow = formkit::make<QCheckBox>(f, "chk" + pre + "PrintEscrow");
         bl.escrow->setText(QStringLiteral("Print: If taxes are escrowed, forward bill to mort. holder."));
         formkit::place(bl.escrow, 240, 2880, 4500, 255);
-        rightLabel(f, "lbl" + pre + "TCPhone", QStringLiteral("Phone #:"), 4740, 2880, 720);
+        label(f, "lbl" + pre + "TCPhone", QStringLiteral("Phone #:"), 4740, 2880, 720);
         bl.phone = box(f, "txt" + pre + "TCPhone", 5520, 2880, 1455, 14);
         bl.figureDates = button(f, b == 0 ? "cmdCalcDatesEarly" : "cmdCalcDatesLate", QStringLiteral("Figure Dates On Mail Date"), 2880, 3240, 2175, 375);
         figureDatesButton(bl.figureDates, pre,

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QColor>
 #include <QFont>
 #include <QGroupBox>
@@ -63,18 +64,42 @@ inline QLineEdit* edit(QWidget* parent, const QString& name, int left, int top, 
     return e;
 }
 
-inline QRadioButton* option(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width)
+template <class T>
+T* captioned(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height)
 {
-    auto* o = make<QRadioButton>(parent, name);
-    o->setText(caption);
-    place(o, left, top, width, 255);
-    return o;
+    auto* w = make<T>(parent, name);
+    w->setText(caption);
+    place(w, left, top, width, height);
+    return w;
 }
 
-inline QGroupBox* frame(QWidget* parent, const QString& name, const QString& title, int left, int top, int width, int height)
+// An option button; T is another kind of one (shell::WrappedRadio, whose
+// caption wraps).
+template <class T = QRadioButton>
+T* option(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height = 255)
+{
+    return captioned<T>(parent, name, caption, left, top, width, height);
+}
+
+// A check box; T is another kind of one (shell::WrappedCheckBox).
+template <class T = QCheckBox>
+T* check(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width, int height = 255)
+{
+    return captioned<T>(parent, name, caption, left, top, width, height);
+}
+
+// A frame; a bold one has its parent's face in bold, which the controls made
+// inside it take unless they are given a face of their own.
+inline QGroupBox* frame(QWidget* parent, const QString& name, const QString& title, int left, int top, int width, int height,
+                        bool bold = false)
 {
     auto* g = make<QGroupBox>(parent, name);
     g->setTitle(title);
+    if (bold) {
+        QFont f = g->font();
+        f.setBold(true);
+        g->setFont(f);
+    }
     place(g, left, top, width, height);
     return g;
 }

@@ -128,14 +128,6 @@ QComboBox* actionList(QWidget* parent, const QStringList& items, int l, int t, i
     return list;
 }
 
-QCheckBox* check(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h)
-{
-    auto* c = formkit::make<QCheckBox>(parent, name);
-    c->setText(caption);
-    formkit::place(c, l, t, w, h);
-    return c;
-}
-
 void ratesMissing(const QString& missing, const QString& title)
 {
     ui::msg(QStringLiteral("The rates of this installation could not be read (%1).").arg(missing), ui::Buttons::Ok,

@@ -30,10 +30,8 @@ namespace taxforms::adjustkit {
 inline bool blank(const QString& t) { return t.trimmed().isEmpty(); }
 void enable(std::initializer_list<QWidget*> widgets, bool on);
 
-// The windows' controls, placed by twips: an editable list that typing adds
-// nothing to, a tick box.
+// An editable list that typing adds nothing to, placed by twips.
 QComboBox* combo(QWidget* parent, const QString& name, int l, int t, int w);
-QCheckBox* check(QWidget* parent, const QString& name, const QString& caption, int l, int t, int w, int h = 255);
 
 // The action list of an adjustment window, "cboAction": no typing, no entry
 // chosen. `chosen` runs at once when the program sets an entry or one is

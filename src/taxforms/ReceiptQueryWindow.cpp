@@ -125,60 +125,41 @@ void ReceiptQueryWindow::buildControls()
     place(fraSearchType, 120, 120, 15735, 1815);
     QWidget* st = fraSearchType;
 
-    auto option = [st](const char* name, const QString& caption, int left, int width, int height) {
-        QRadioButton* o = make<shell::WrappedRadio>(st, name);
-        o->setText(caption);
-        place(o, left, 240, width, height);
-        return o;
-    };
-    auto frame = [st, this](const char* name, const QString& caption, int left, int top, int width, int height) {
-        auto* f = make<QGroupBox>(st, name);
-        f->setTitle(caption);
-        f->setFont(boldFace(this));
-        place(f, left, top, width, height);
-        return f;
-    };
     // The frames' captions are bold, their contents are not.
     QFont plain = font();
     plain.setBold(false);
     auto box = [plain](QWidget* parent, const char* boxName, const char* labelName, const QString& caption, int labelLeft,
                       int labelTop, int labelWidth, int left, int top, int width, int maxLength, QLabel** labelOut,
                       Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-        auto* l = make<QLabel>(parent, labelName);
-        l->setText(caption);
+        QLabel* l = label(parent, labelName, caption, labelLeft, labelTop, labelWidth, 255, align);
         l->setFont(plain);
-        l->setAlignment(align);
-        place(l, labelLeft, labelTop, labelWidth, 255);
-        auto* e = make<QLineEdit>(parent, boxName);
+        QLineEdit* e = formkit::edit(parent, boxName, left, top, width, 285, maxLength);
         e->setFont(plain);
-        place(e, left, top, width, 285);
-        if (maxLength > 0)
-            e->setMaxLength(maxLength);
         *labelOut = l;
         return e;
     };
 
-    optRecNum = option("optRecNum", QStringLiteral("Search By &Receipt #"), 360, 1935, 375);
-    fraRecNum = frame("fraRecNum", QStringLiteral("Receipt Number"), 240, 720, 2175, 975);
+    optRecNum = formkit::option<shell::WrappedRadio>(st, "optRecNum", QStringLiteral("Search By &Receipt #"), 360, 240, 1935, 375);
+    fraRecNum = formkit::frame(st, "fraRecNum", QStringLiteral("Receipt Number"), 240, 720, 2175, 975, true);
     txtRecNum = box(fraRecNum, "txtRecNum", "lblRecnum", QStringLiteral("Receipt #:"), 240, 360, 855, 240, 600, 1695, 12, &lblRecnum);
-    optDate = option("optDate", QStringLiteral("Search By &Date"), 2640, 1575, 375);
-    fraDate = frame("fraDate", QStringLiteral("Date Received"), 2640, 720, 1695, 975);
+    optDate = formkit::option<shell::WrappedRadio>(st, "optDate", QStringLiteral("Search By &Date"), 2640, 240, 1575, 375);
+    fraDate = formkit::frame(st, "fraDate", QStringLiteral("Date Received"), 2640, 720, 1695, 975, true);
     txtDate = box(fraDate, "txtDate", "lblDate", QStringLiteral("Date Received:"), 240, 360, 1215, 240, 600, 1215, 10, &lblDate);
-    optName = option("optName", QStringLiteral("Search By &Name"), 4560, 1575, 375);
-    fraName = frame("fraName", QStringLiteral("Name Criteria"), 4560, 720, 4095, 975);
+    optName = formkit::option<shell::WrappedRadio>(st, "optName", QStringLiteral("Search By &Name"), 4560, 240, 1575, 375);
+    fraName = formkit::frame(st, "fraName", QStringLiteral("Name Criteria"), 4560, 720, 4095, 975, true);
     txtName = box(fraName, "txtName", "lblName", QStringLiteral("Name:"), 240, 240, 495, 240, 600, 3615, 50, &lblName,
                   Qt::AlignRight | Qt::AlignVCenter);
-    optControl = option("optControl", QStringLiteral("Search By C&ontrol #"), 8880, 1815, 495);
-    fraControl = frame("fraControl", QStringLiteral("Control # Criteria"), 8880, 720, 1935, 975);
+    optControl = formkit::option<shell::WrappedRadio>(st, "optControl", QStringLiteral("Search By C&ontrol #"), 8880, 240, 1815, 495);
+    fraControl = formkit::frame(st, "fraControl", QStringLiteral("Control # Criteria"), 8880, 720, 1935, 975, true);
     txtControl = box(fraControl, "txtControl", "lblControl", QStringLiteral("Control #:"), 120, 360, 735, 120, 600, 975, 8, &lblControl);
-    optMap = option("optMap", QStringLiteral("Search By &Map #"), 11040, 1575, 495);
-    fraMap = frame("fraMap", QStringLiteral("Map # Criteria"), 11040, 720, 2895, 975);
+    optMap = formkit::option<shell::WrappedRadio>(st, "optMap", QStringLiteral("Search By &Map #"), 11040, 240, 1575, 495);
+    fraMap = formkit::frame(st, "fraMap", QStringLiteral("Map # Criteria"), 11040, 720, 2895, 975, true);
     txtMap = box(fraMap, "txtMap", "lblMap", QStringLiteral("Map #:"), 120, 360, 615, 120, 600, 2535, 0, &lblMap);
     // The bill option reads on one line like the others, not wrapped beside
     // its frame's title: it takes the room up to the map option, and the
     // frame, no wider than its boxes need, stands further right.
-    optBill = option("optBill", QStringLiteral("Search By &Bill #"), 12660, 1680, 495);
-    fraBill = frame("fraBill", QStringLiteral("Bill # Criteria"), 14400, 240, 1215, 1455);
+    optBill = formkit::option<shell::WrappedRadio>(st, "optBill", QStringLiteral("Search By &Bill #"), 12660, 240, 1680, 495);
+    fraBill = formkit::frame(st, "fraBill", QStringLiteral("Bill # Criteria"), 14400, 240, 1215, 1455, true);
     txtBillno = box(fraBill, "txtBillno", "lblBill", QStringLiteral("CT Bill #:"), 180, 240, 735, 180, 480, 855, 6, &lblBill);
     txtSCBillNo = box(fraBill, "txtSCBillNo", "lblSCBillNo", QStringLiteral("SC Bill #:"), 180, 840, 735, 180, 1080, 855, 6, &lblSCBillNo);
 

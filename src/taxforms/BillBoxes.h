@@ -3,13 +3,12 @@
 // rows that hold a bill.
 
 #include "db/Db.h"
-#include "shell/FormKit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <tuple>
 
-namespace formkit {
+namespace taxforms {
 
 // The owner's name and address boxes of a real-estate bill window, filled
 // from a bill version or an address change with the blanks that pad the
@@ -57,4 +56,4 @@ inline auto tied(const PropertyBoxes& b)
     return std::tuple(b.map, b.desc1, b.desc2, b.desc3, b.deedBook, b.deedPage, b.landUse, b.acreage);
 }
 
-} // namespace formkit
+} // namespace taxforms
