@@ -1,8 +1,9 @@
 #pragma once
-// Handing a bill from a query window (the master query grid, the taxpayer
-// browser) to the window that acts on it: payment, adjustment, address
-// change, and, once they are part of the program, lien certification and the
-// tax bill. Every hand-off runs the same steps: mark the hand-off and the
+// Handing a bill of either kind from a query window (the master query grid,
+// the taxpayer browser) or the scanner to the window that acts on it:
+// payment, adjustment, address change, lien certification and the tax bill.
+// Each kind names its own targets (realestate/REQueryHandOff,
+// percapita/PCQueryHandOff). Every hand-off runs the same steps: mark the hand-off and the
 // control number picked, open the window, let it clear itself and take the
 // bill number the rule below gives, look the bill up once, and end the mark
 // however the hand-off ends.
