@@ -320,6 +320,9 @@ struct Rates {
 // The early time frame bills the county and the municipality (columns 0 to
 // 8), the late one the school (columns 9 and 10).
 constexpr int kFirstSchoolColumn = 9;
+// The columns realEstateTaxColumns() names: taxbill::kTaxColumnCount, which
+// stands above the database and is not included here.
+constexpr int kTaxColumnCount = 11;
 
 class SampleWriter {
 public:
@@ -453,7 +456,7 @@ private:
         long long lateExclusion = 0;   // homestead exclusion of the late (school) billing
         int months = 12, schoolMonths = 12;
         bool exempt = false, countyBill = true, schoolBill = true;
-        std::array<Money, 11> face{};
+        std::array<Money, kTaxColumnCount> face{};
         bool installments = false;
         amounts::InstallmentPlan early, late;
     };
@@ -486,7 +489,7 @@ private:
         v.late = {};
         if (v.installments) {
             std::vector<Money> faces, penalties;
-            for (int c = kFirstSchoolColumn; c < 11; ++c) {
+            for (int c = kFirstSchoolColumn; c < kTaxColumnCount; ++c) {
                 faces.push_back(v.face[c]);
                 penalties.push_back(amounts::withPenalty(v.face[c], r.penaltyOf(c)));
             }
@@ -498,7 +501,7 @@ private:
     void setAmounts(Inserter& row, const ReVersion& v)
     {
         const QStringList& cols = realEstateTaxColumns();
-        for (int c = 0; c < 11; ++c) {
+        for (int c = 0; c < kTaxColumnCount; ++c) {
             row.set(cols[c], v.face[c])
                 .set(m_reD[c], amounts::discounted(v.face[c], r.discountOf(c)))
                 .set(m_reP[c], amounts::withPenalty(v.face[c], r.penaltyOf(c)));
@@ -728,7 +731,7 @@ private:
                 return " ";
             };
             m_adjust.set("AdjNo", n).set("AdjDate", when).set("Reason", reason).set("AdjFlag", "A")
-                .set("CFlag", changed(0, 3)).set("TFlag", changed(3, 9)).set("SFlag", changed(9, 11));
+                .set("CFlag", changed(0, 3)).set("TFlag", changed(3, 9)).set("SFlag", changed(9, kTaxColumnCount));
             m_adjust.insert();
             if (v.installments)
                 writeInstallmentRows(b, v, n);

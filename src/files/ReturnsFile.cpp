@@ -83,7 +83,7 @@ const RecordPlaces& recordPlaces()
 // The amounts of a bill version that the returns weigh, each read from its
 // row once: a bill is weighed for every body, column by column.
 struct VersionAmounts {
-    std::array<Money, 11> face{}, penalty{};
+    std::array<Money, taxbill::kTaxColumnCount> face{}, penalty{};
     std::array<Money, 3> payment{}, latePayment{}, latePenPayment{};
 };
 
@@ -92,7 +92,7 @@ struct VersionAmounts {
 // with either; a bill is weighed column by column for every body, and finding
 // each amount by its name cost more than reading it.
 struct AmountPlaces {
-    std::array<int, 11> face{}, penalty{};
+    std::array<int, taxbill::kTaxColumnCount> face{}, penalty{};
     std::array<int, 3> payment{}, latePayment{}, latePenPayment{};
     QString last;   // the name at the last of these places, to check a row's list by
 };
@@ -102,7 +102,7 @@ const AmountPlaces& amountPlaces()
     static const AmountPlaces places = [] {
         const Cols::Places& at = versionPlaces();
         AmountPlaces p;
-        for (int c = 0; c < 11; ++c) {
+        for (int c = 0; c < taxbill::kTaxColumnCount; ++c) {
             p.face[c] = at.value(QLatin1String(kTaxColumns[c].face));
             p.penalty[c] = at.value(taxbill::penaltyColumn(kTaxColumns[c].face));
         }
@@ -123,7 +123,7 @@ VersionAmounts amountsOf(const Cols& row)
     if (row.placeOf(p.last) != p.latePenPayment[2])
         throw std::logic_error("the returns read amounts from a row of another list of columns");
     VersionAmounts a;
-    for (int c = 0; c < 11; ++c) {
+    for (int c = 0; c < taxbill::kTaxColumnCount; ++c) {
         a.face[c] = row.money(p.face[c]);
         a.penalty[c] = row.money(p.penalty[c]);
     }

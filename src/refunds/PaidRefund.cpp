@@ -4,8 +4,8 @@ namespace refunds {
 
 namespace {
 
-constexpr const char* kREFaces[11] = {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face",
-                                      "S3Face", "S4Face", "S5Face", "School", "Sch1Face"};
+constexpr const char* kREFaces[taxbill::kTaxColumnCount] = {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face",
+                                                            "S3Face", "S4Face", "S5Face", "School", "Sch1Face"};
 constexpr const char* kPCFaces[7] = {"CPerCapita", "COccupation", "TPerCapita", "TPerCapita2",
                                      "TOccupation", "SPerCapita", "SOccupation"};
 
@@ -44,7 +44,7 @@ PaidRefund computePaidRefund(const db::Row& master, const db::Row& current, cons
             .arg(receipts, voids),
         {master.text("BillNo"), master.text("SCBillNo"), master.text("Control")});
 
-    const int faces = pc ? 7 : 11;
+    const int faces = pc ? 7 : taxbill::kTaxColumnCount;
     // Every receipt that paid a body assigns the same parts; the payor is
     // the last receipt's, whichever body it paid.
     for (const db::Row& receipt : rows) {

@@ -8,6 +8,7 @@
 #include "core/FixedText.h"
 #include "core/SharedState.h"
 #include "db/Db.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QDate>
 #include <array>
@@ -21,7 +22,7 @@ namespace refunds {
 // capita the first seven: CPerCapita, COccupation, TPerCapita, TPerCapita2,
 // TOccupation, SPerCapita, SOccupation.
 struct NewAmounts {
-    std::array<Money, 11> face{}, disc{}, pen{};
+    std::array<Money, taxbill::kTaxColumnCount> face{}, disc{}, pen{};
 };
 
 struct PaidRefund {

@@ -195,10 +195,10 @@ std::optional<REInstallation> readREInstallation(QString* missing)
     return in;
 }
 
-std::array<QString, 11> reColumnLabels(const REInstallation& in)
+std::array<QString, taxbill::kTaxColumnCount> reColumnLabels(const REInstallation& in)
 {
     const QString colon = QStringLiteral(":");
-    std::array<QString, 11> l;
+    std::array<QString, taxbill::kTaxColumnCount> l;
     l[0] = QStringLiteral("County:");
     l[1] = in.countySpecialName.trimmed() + colon;
     l[2] = in.specialNames[0].trimmed() + colon;
@@ -327,7 +327,7 @@ void reHeading(PageSurface& s, const REHeading& h, const REInstallation& in, con
 std::vector<int> changedColumns(const REVersion& prev, const REVersion& adj)
 {
     std::vector<int> out;
-    for (int c = 0; c < 11; ++c)
+    for (int c = 0; c < taxbill::kTaxColumnCount; ++c)
         if (adj.tax[c] - prev.tax[c] != Money())
             out.push_back(c);
     return out;
@@ -344,7 +344,7 @@ void reAmounts(PageSurface& s, const REVersion& prev, const REVersion& adj)
     rightAt(s, W - 4900, dollars(adj.total()));
 }
 
-void reBlock(PageSurface& s, const RETransaction& t, const std::array<QString, 11>& labels)
+void reBlock(PageSurface& s, const RETransaction& t, const std::array<QString, taxbill::kTaxColumnCount>& labels)
 {
     const double W = s.scaleWidth();
     auto [slot1, slot2] = reBillLabels(t);
@@ -375,7 +375,7 @@ void reBlock(PageSurface& s, const RETransaction& t, const std::array<QString, 1
     s.printLine();
 }
 
-void reTotals(PageSurface& s, const RESums& sums, const std::array<QString, 11>& labels)
+void reTotals(PageSurface& s, const RESums& sums, const std::array<QString, taxbill::kTaxColumnCount>& labels)
 {
     const double W = s.scaleWidth();
     s.setFontBold(false);

@@ -12,6 +12,7 @@
 #include "core/Money.h"
 #include "db/Db.h"
 #include "platform/PageSurface.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QDate>
 #include <QStringList>
@@ -35,7 +36,7 @@ QString reAdjOrderTitle(REAdjOrder order);
 // Assessments and the eleven tax columns of one version of a bill.
 struct REVersion {
     long long land = 0, impr = 0;
-    std::array<Money, 11> tax{};
+    std::array<Money, taxbill::kTaxColumnCount> tax{};
     Money total() const;
     static REVersion of(const db::Row& row);
     REVersion& operator+=(const REVersion& o);
@@ -79,7 +80,7 @@ struct REInstallation {
 // Empty, with the missing row named, when a row the report needs is missing.
 std::optional<REInstallation> readREInstallation(QString* missing);
 // The labels of the eleven tax lines, colon included.
-std::array<QString, 11> reColumnLabels(const REInstallation& in);
+std::array<QString, taxbill::kTaxColumnCount> reColumnLabels(const REInstallation& in);
 // The three pay notes of a bill row: county, municipal, school.
 std::array<QString, 3> rePayNotes(const db::Row& bill, bool hasMaster);
 // The two bill labels of a block ("CT-1234-0", "SC-200001-0").

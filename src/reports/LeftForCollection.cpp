@@ -149,7 +149,7 @@ struct ListedValues {
 
 // A bill's current faces (kTaxColumns order), read once: the zero test, the
 // rules and the bill text each add up a body's.
-using Faces = std::array<Money, 11>;
+using Faces = std::array<Money, taxbill::kTaxColumnCount>;
 static Money faceSum(const Faces& faces, Body b)
 {
     Money sum;
@@ -217,7 +217,7 @@ std::variant<BillDue, MissingSplit> billDue(const db::Row& master, const db::Row
 void LfcTotals::add(const BillDue& due)
 {
     ++bills;
-    for (int c = 0; c < 11; ++c) {
+    for (int c = 0; c < taxbill::kTaxColumnCount; ++c) {
         face[c] += due.face[c];
         addOn[c] += due.addOn[c];
     }

@@ -16,6 +16,7 @@
 #include "reports/AccountSelection.h"
 #include "reports/AdjustmentReports.h"
 #include "reports/BillColumns.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QDate>
 #include <array>
@@ -69,7 +70,7 @@ QString missingRowText(const QString& missing);
 // up to more than zero; a body paying by installments ('I') owes the split
 // parts of the unpaid installments of its own billing time frame.
 struct BillDue {
-    std::array<Money, 11> face{}, addOn{};
+    std::array<Money, taxbill::kTaxColumnCount> face{}, addOn{};
     std::array<bool, 3> unpaid{};        // the shared unpaid test, each body in its own frame
     std::array<bool, 3> installments{};  // unpaid by open installments
 };
@@ -101,7 +102,7 @@ struct LfcEntry {
 // The totals of the listed bills: every body of each, whatever the report is for.
 struct LfcTotals {
     int bills = 0;
-    std::array<Money, 11> face{}, addOn{};
+    std::array<Money, taxbill::kTaxColumnCount> face{}, addOn{};
     std::array<int, 3> unpaidBills{};        // per body: bills owing by a blank pay flag
     std::array<int, 3> installmentBills{};   // per body: bills owing open installments
     void add(const BillDue& due);

@@ -146,7 +146,7 @@ void printLfcDistrictTotals(PageSurface& s, const LfcTotalsLayout& l, const LfcT
 {
     s.printLine();
     printAt(s, 500, QStringLiteral("District Totals: ") + QString::number(t.bills), false);
-    for (int c = 0; c < 11; ++c) {
+    for (int c = 0; c < taxbill::kTaxColumnCount; ++c) {
         if (!(t.face[c] > Money()) || !columnShown(l, c))
             continue;
         printAt(s, 6250, columnLabel(l, c), false);

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Masks.h"
 #include "reports/ReportPages.h"
+#include "taxbill/TaxColumns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -285,7 +286,7 @@ void drawREProof(PageSurface& s, const REProof& p, const QDate& today)
 
     const RETotals& t = p.totals;
     Money face, returned;
-    for (int c = 0; c < 11; ++c) {
+    for (int c = 0; c < taxbill::kTaxColumnCount; ++c) {
         face += t.face[c];
         returned += t.penalty[c];
     }

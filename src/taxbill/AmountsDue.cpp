@@ -120,10 +120,10 @@ InstallmentPanel installmentPanel(const Installation& in, TimeFrame f, const db:
     return panel;
 }
 
-std::array<Money, 11> takenAmounts(const std::array<Money, 11>& amounts, const ColumnSet& columns)
+std::array<Money, kTaxColumnCount> takenAmounts(const std::array<Money, kTaxColumnCount>& amounts, const ColumnSet& columns)
 {
-    std::array<Money, 11> taken{};
-    for (int c = 0; c < 11; ++c)
+    std::array<Money, kTaxColumnCount> taken{};
+    for (int c = 0; c < kTaxColumnCount; ++c)
         taken[c] = columns[c] ? amounts[c] : Money();
     return taken;
 }

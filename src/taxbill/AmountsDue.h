@@ -34,7 +34,7 @@ std::array<PeriodDates, 3> calendarDates(const Installation& in);
 // Only" leaves out the municipal millage and specials 1 and 2. Once one part
 // is paid (StLtFlag 'T' or 'S'), what remains is exactly the other part.
 enum class StreetLight { All, TwpOnly, StLtOnly };
-using ColumnSet = std::array<bool, 11>;
+using ColumnSet = std::array<bool, kTaxColumnCount>;
 ColumnSet allColumns();
 ColumnSet streetLightColumns(StreetLight choice, const QString& stLtFlag);
 
@@ -67,7 +67,7 @@ InstallmentPanel installmentPanel(const Installation& in, TimeFrame f, const db:
 
 // The amounts of the columns taken; a column left out (a street-light part
 // not chosen) counts 0.
-std::array<Money, 11> takenAmounts(const std::array<Money, 11>& amounts, const ColumnSet& columns);
+std::array<Money, kTaxColumnCount> takenAmounts(const std::array<Money, kTaxColumnCount>& amounts, const ColumnSet& columns);
 
 // The amount the payment window first offers once a bill is shown, per
 // frame: a panel with installments and a first installment above 0 offers

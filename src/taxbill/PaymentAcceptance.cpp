@@ -5,7 +5,7 @@ namespace taxbill {
 Money ReceiptAmounts::totalDue() const
 {
     Money total;
-    for (int c = 0; c < 11; ++c)
+    for (int c = 0; c < kTaxColumnCount; ++c)
         total += face[c] + discount[c] + penalty[c];
     return total;
 }
@@ -34,7 +34,7 @@ static bool addInstallmentSplit(ReceiptAmounts& a, const db::Row& split, TimeFra
             return false;
     if (!has("Payment") || (penalty && !has("PenPayment")))
         return false;
-    for (int c = 0; c < 11; ++c) {
+    for (int c = 0; c < kTaxColumnCount; ++c) {
         const char* faceName = kTaxColumns[c].face;
         const Money faceAmount = split.money(QLatin1String(faceName));
         a.face[c] += faceAmount;
@@ -208,7 +208,7 @@ db::Fields receiptFields(const PaymentEntry& entry, const PaymentPlan& plan, con
 {
     const ReceiptAmounts& a = plan.amounts;
     db::Fields f = receiptKeyFields(entry.version, h, numbers, true);
-    for (int c = 0; c < 11; ++c)
+    for (int c = 0; c < kTaxColumnCount; ++c)
         appendTaxColumnFields(f, kTaxColumns[c].face, a.face[c], a.discount[c], a.penalty[c]);
     appendTenderFields(f, h, overage, refund, plan.flags.body);
     for (int fi = 0; fi < 2; ++fi) {

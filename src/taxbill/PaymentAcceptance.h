@@ -18,7 +18,7 @@
 namespace taxbill {
 
 struct ReceiptAmounts {
-    std::array<Money, 11> face, discount, penalty;              // per tax column
+    std::array<Money, kTaxColumnCount> face, discount, penalty;              // per tax column
     std::array<std::array<Money, 3>, 2> payment, penPayment;    // [frame][installment]
     // Faces, discount and penalty differences of the 33 columns.
     Money totalDue() const;

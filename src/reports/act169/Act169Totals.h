@@ -14,6 +14,7 @@
 #include "core/Bodies.h"
 #include "core/Money.h"
 #include "reports/AccountSelection.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QDate>
 #include <QString>
@@ -79,7 +80,7 @@ struct Measures {
 };
 
 struct Totals {
-    std::array<Measures, 11> re;   // re::kTaxColumns order
+    std::array<Measures, taxbill::kTaxColumnCount> re;   // taxbill::kTaxColumns order
     std::array<Measures, 7> pc;    // pc::kTaxColumns order
     std::array<BodyDistributions, 3> bodies;  // county, municipality, school
 
