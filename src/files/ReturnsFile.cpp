@@ -41,9 +41,9 @@ const Cols::Places& addressPlaces() { return layout().address; }
 // is weighed for each body, and finding a flag by its name cost more than
 // reading it.
 struct MasterPlaces {
-    std::array<db::UnpaidFlagPlaces, 3> unpaid;   // by body, in the body's own frame
-    std::array<int, 3> earlyFlags{};              // Pay1Flag..Pay3Flag
-    std::array<int, 3> lateFlags{};               // LatePay1Flag..LatePay3Flag
+    std::array<db::UnpaidFlagPlaces, kBodyCount> unpaid;   // by body, in the body's own frame
+    std::array<int, 3> earlyFlags{};                       // Pay1Flag..Pay3Flag
+    std::array<int, 3> lateFlags{};                        // LatePay1Flag..LatePay3Flag
 };
 
 const MasterPlaces& masterFlagPlaces()
@@ -352,7 +352,7 @@ BillReturns billReturnsOf(const Cols& master, const Cols& version)
 {
     BillReturns out;
     const VersionAmounts amounts = amountsOf(version);
-    bool due[3];
+    bool due[kBodyCount];
     for (Body body : kBodies) {
         due[taxbill::bodyIndex(body)] = isDue(master, amounts, body);
         out.anyDue = out.anyDue || due[taxbill::bodyIndex(body)];

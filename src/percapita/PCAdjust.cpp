@@ -99,7 +99,7 @@ QString amountText(Money m) { return taxbill::moneyText(m); }
 
 void ShowTotals(Sheet& s)
 {
-    Money t[3];
+    Money t[kBodyCount];
     for (size_t c = 0; c < 7; ++c)
         t[taxbill::bodyIndex(kTaxColumns[c].body)] += taxbill::currencyValue(s.face[c]);
     s.cTotal = amountText(t[0]);
@@ -214,7 +214,7 @@ AcceptValues prepareAccept(const AdjustEntry& e, const AdjustRates& r)
     return v;
 }
 
-std::array<bool, 3> leviedBodies(const db::Row& bill, int upToAdjNo)
+std::array<bool, kBodyCount> leviedBodies(const db::Row& bill, int upToAdjNo)
 {
     QStringList any;
     for (Body body : kBodies) {
@@ -235,13 +235,13 @@ std::array<bool, 3> leviedBodies(const db::Row& bill, int upToAdjNo)
     const auto r = db::selectOne(QStringLiteral("SELECT %1 FROM (SELECT %2 FROM PCMaster WHERE %3 UNION ALL SELECT %2 FROM PCAdjust WHERE %3 AND AdjNo <= ?) v")
                                      .arg(any.join(QStringLiteral(", ")), columns, rows.where),
                                  params);
-    std::array<bool, 3> levied{};
-    for (int b = 0; b < 3; ++b)
+    std::array<bool, kBodyCount> levied{};
+    for (int b = 0; b < kBodyCount; ++b)
         levied[size_t(b)] = r && r->integer(QStringLiteral("Levied%1").arg(b)) == 1;
     return levied;
 }
 
-taxbill::ChangeFlags changeFlags(const db::Row& current, const AdjustEntry& e, const std::array<bool, 3>& levied)
+taxbill::ChangeFlags changeFlags(const db::Row& current, const AdjustEntry& e, const std::array<bool, kBodyCount>& levied)
 {
     std::vector<taxbill::FaceOnScreen> faces;
     for (size_t c = 0; c < 7; ++c)

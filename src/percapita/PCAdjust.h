@@ -98,7 +98,7 @@ struct AdjustEntry {
     QString addr1, addr2, streetNumber, streetName, city, state, zipCode, zipCode2;
     QString occuCode, occuDesc, occuValue, birthdate, reason;
     bool exoneration = false;
-    std::array<bool, 3> bodies{true, true, true};   // County, Twp, School ticked
+    std::array<bool, kBodyCount> bodies{true, true, true};   // County, Twp, School ticked
     QString ctIntDate, ctTaxYear, scIntDate, scTaxYear;
     Sheet sheet;
     Versions versions;
@@ -125,12 +125,12 @@ AcceptValues prepareAccept(const AdjustEntry& e, const AdjustRates& r);
 // one of the body's columns, on the bill as billed or on one of its versions
 // up to upToAdjNo. bill is any row of the bill (its Control, BillNo and
 // SCBillNo). A body that levies nothing on a bill cannot be exonerated on it.
-std::array<bool, 3> leviedBodies(const db::Row& bill, int upToAdjNo = std::numeric_limits<int>::max());
+std::array<bool, kBodyCount> leviedBodies(const db::Row& bill, int upToAdjNo = std::numeric_limits<int>::max());
 
 // Change flags of an adjustment: a body whose amounts differ from the current
 // version's (a Null never counts), or exonerated with its box ticked where it
 // levies something on the bill (levied, kBodies order).
-taxbill::ChangeFlags changeFlags(const db::Row& current, const AdjustEntry& e, const std::array<bool, 3>& levied);
+taxbill::ChangeFlags changeFlags(const db::Row& current, const AdjustEntry& e, const std::array<bool, kBodyCount>& levied);
 // An added bill: a body with an amount above zero.
 taxbill::ChangeFlags additionFlags(const AdjustEntry& e);
 

@@ -70,7 +70,7 @@ Money fieldAmount(const db::Row& version, int column, taxbill::Period p)
     return version.money(taxbill::periodColumn(kTaxColumns[column].face, p));
 }
 
-Columns amountsDue(const db::Row& version, const std::array<taxbill::Period, 3>& periods)
+Columns amountsDue(const db::Row& version, const std::array<taxbill::Period, kBodyCount>& periods)
 {
     Columns a{};
     for (int c = 0; c < 7; ++c)
@@ -88,7 +88,7 @@ taxbill::BodyTotals bodyTotals(const Columns& columns)
     return t;
 }
 
-PeriodDifferences periodDifferences(const db::Row& version, const std::array<taxbill::Period, 3>& periods)
+PeriodDifferences periodDifferences(const db::Row& version, const std::array<taxbill::Period, kBodyCount>& periods)
 {
     PeriodDifferences d;
     for (int c = 0; c < 7; ++c) {
@@ -102,8 +102,8 @@ PeriodDifferences periodDifferences(const db::Row& version, const std::array<tax
     return d;
 }
 
-Money paymentAmount(const db::Row& version, const db::Row& master, const std::array<taxbill::Period, 3>& periods,
-                    const std::array<bool, 3>& ticked)
+Money paymentAmount(const db::Row& version, const db::Row& master, const std::array<taxbill::Period, kBodyCount>& periods,
+                    const std::array<bool, kBodyCount>& ticked)
 {
     const taxbill::BodyTotals totals = bodyTotals(amountsDue(version, periods));
     Money amount;

@@ -65,7 +65,7 @@ bool bodyPayable(const Levied& levied, const db::Row& master, const db::Row& ver
 // The whole amount due of a column in a period, as the bill version holds it.
 Money fieldAmount(const db::Row& version, int column, taxbill::Period p);
 // Every column in its body's period.
-Columns amountsDue(const db::Row& version, const std::array<taxbill::Period, 3>& periods);
+Columns amountsDue(const db::Row& version, const std::array<taxbill::Period, kBodyCount>& periods);
 taxbill::BodyTotals bodyTotals(const Columns& columns);
 
 // What a payment in the body's period adds to the face of each column: the
@@ -75,11 +75,11 @@ taxbill::BodyTotals bodyTotals(const Columns& columns);
 struct PeriodDifferences {
     Columns discount{}, penalty{};
 };
-PeriodDifferences periodDifferences(const db::Row& version, const std::array<taxbill::Period, 3>& periods);
+PeriodDifferences periodDifferences(const db::Row& version, const std::array<taxbill::Period, kBodyCount>& periods);
 
 // The amount the window offers: the totals of the ticked bodies the bill has
 // not paid yet, each in its period.
-Money paymentAmount(const db::Row& version, const db::Row& master, const std::array<taxbill::Period, 3>& periods,
-                    const std::array<bool, 3>& ticked);
+Money paymentAmount(const db::Row& version, const db::Row& master, const std::array<taxbill::Period, kBodyCount>& periods,
+                    const std::array<bool, kBodyCount>& ticked);
 
 } // namespace pc

@@ -2,10 +2,10 @@
 
 namespace pc {
 
-std::array<QString, 3> payFlags(const PCPaymentEntry& entry)
+std::array<QString, kBodyCount> payFlags(const PCPaymentEntry& entry)
 {
-    std::array<QString, 3> flags{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
-    for (int b = 0; b < 3; ++b)
+    std::array<QString, kBodyCount> flags{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
+    for (int b = 0; b < kBodyCount; ++b)
         if (entry.ticked[b])
             flags[b] = QString(taxbill::periodLetter(entry.periods[b]));
     return flags;
@@ -53,10 +53,10 @@ taxbill::ReceiptNumbers storePCPayment(const PCPaymentEntry& entry, const taxbil
     const taxbill::ReceiptNumbers numbers = taxbill::readReceiptNumbers(TaxKind::PerCapita, entryDate);
 
     // The bill's flags, then the counters, then the receipt.
-    const std::array<QString, 3> flags = payFlags(entry);
+    const std::array<QString, kBodyCount> flags = payFlags(entry);
     QStringList sets;
     db::Params params;
-    for (int b = 0; b < 3; ++b) {
+    for (int b = 0; b < kBodyCount; ++b) {
         if (!entry.ticked[b])
             continue;
         sets << payFlagColumn(kBodies[b]) + QStringLiteral(" = ?");

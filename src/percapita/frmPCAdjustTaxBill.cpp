@@ -72,9 +72,9 @@ constexpr AmountRow kAmountRows[7] = {
     {"txtTOccupation", "lblTOccupation", "Occupation:", 1, 840}, {"txtSPerCapita", "lblSPerCapita", "Per Capita:", 2, 480},
     {"txtSOccupation", "lblSOccupation", "Occupation:", 2, 840},
 };
-constexpr int kColumnLeft[3] = {1440, 5160, 8880};
+constexpr int kColumnLeft[kBodyCount] = {1440, 5160, 8880};
 
-const char* const kBodyQuestions[3] = {
+const char* const kBodyQuestions[kBodyCount] = {
     "The COUNTY portion of this account has already been paid in full. Do you want to continue and create a COUNTY refund?",
     "The MUNICIPAL portion of this account has already been paid in full. Do you want to continue and create a MUNICIPAL refund?",
     "The SCHOOL portion of this account has already been paid in full. Do you want to continue and create a SCHOOL refund?",
@@ -652,7 +652,7 @@ void frmPCAdjustTaxBill::lookupForAdjusting()
     Suppress quiet(this);
     enable({optCountyBill, optSchoolBill, txtBillNo}, false);
     enable({txtReason, chkPrintBill}, true);
-    const bool* refund[3] = {&mCountyRefund, &mTwpRefund, &mSchoolRefund};
+    const bool* refund[kBodyCount] = {&mCountyRefund, &mTwpRefund, &mSchoolRefund};
     for (Body b : kBodies) {
         QCheckBox* c = bodyBox(b);
         if (!shown(c))
@@ -794,7 +794,7 @@ void frmPCAdjustTaxBill::amount_LostFocus(int column)
 void frmPCAdjustTaxBill::body_Click(Body b)
 {
     QCheckBox* c = bodyBox(b);
-    bool* flags[3] = {&mCountyRefund, &mTwpRefund, &mSchoolRefund};
+    bool* flags[kBodyCount] = {&mCountyRefund, &mTwpRefund, &mSchoolRefund};
     bool& own = *flags[taxbill::bodyIndex(b)];
     own = false;
     if (!mCountyRefund && !mTwpRefund && !mSchoolRefund)

@@ -49,7 +49,7 @@ struct REReceiptSettings {
     // Billing time frame of each body (county, municipal, school), from the
     // district row: an installment receipt names the installments of its
     // body's own frame.
-    std::array<TimeFrame, 3> frames{TimeFrame::Early, TimeFrame::Early, TimeFrame::Late};
+    std::array<TimeFrame, kBodyCount> frames{TimeFrame::Early, TimeFrame::Early, TimeFrame::Late};
 
     TimeFrame frame(Body b) const { return frames[b == Body::County ? 0 : b == Body::Twp ? 1 : 2]; }
 

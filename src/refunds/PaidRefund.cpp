@@ -16,7 +16,7 @@ int bodyOf(TaxKind kind, int face)
         return face <= 1 ? 0 : face <= 4 ? 1 : 2;
     return face <= 2 ? 0 : face <= 8 ? 1 : 2;
 }
-constexpr const char* kPayFlags[3] = {"CPayFlag", "TPayFlag", "SPayFlag"};
+constexpr const char* kPayFlags[kBodyCount] = {"CPayFlag", "TPayFlag", "SPayFlag"};
 
 // Part `which` (0 face, 1 discount, 2 penalty) of a tax column's triple.
 Money& part(PaidRefund& r, int face, int which)
@@ -28,7 +28,7 @@ Money& part(PaidRefund& r, int face, int which)
 
 } // namespace
 
-PaidRefund computePaidRefund(const db::Row& master, const db::Row& current, const std::array<bool, 3>& bodies,
+PaidRefund computePaidRefund(const db::Row& master, const db::Row& current, const std::array<bool, kBodyCount>& bodies,
                              const NewAmounts& adjusted, TaxKind kind)
 {
     PaidRefund r;

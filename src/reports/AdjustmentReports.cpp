@@ -210,9 +210,9 @@ std::array<QString, taxbill::kTaxColumnCount> reColumnLabels(const REInstallatio
     return l;
 }
 
-std::array<QString, 3> rePayNotes(const db::Row& bill, bool hasMaster)
+std::array<QString, kBodyCount> rePayNotes(const db::Row& bill, bool hasMaster)
 {
-    std::array<QString, 3> notes;
+    std::array<QString, kBodyCount> notes;
     if (!hasMaster)
         return notes;
     auto note = [](const QString& flag, const QString& body, bool installments) -> QString {
@@ -682,7 +682,7 @@ QStringList pcColumnHeadings(const QString& sectionTitle)
 namespace {
 
 // The 80-column label part of a tax line, every colon in column 54.
-QString pcLabel(int column, const QString& kind, const std::array<QString, 3>& notes)
+QString pcLabel(int column, const QString& kind, const std::array<QString, kBodyCount>& notes)
 {
     const QString k = kind.rightJustified(8, u' ', true);
     QString label;
@@ -700,14 +700,14 @@ QString pcLabel(int column, const QString& kind, const std::array<QString, 3>& n
 
 QString pcAmounts(Money prev, Money adj) { return money13(prev) + blanks(26) + money13(adj) + QLatin1Char(' ') + money13(adj - prev); }
 
-std::array<QString, 3> pcPayNotes(const PCTransaction& t)
+std::array<QString, kBodyCount> pcPayNotes(const PCTransaction& t)
 {
-    std::array<QString, 3> notes;
+    std::array<QString, kBodyCount> notes;
     if (!t.hasMaster)
         return notes;
     const char* const flags[] = {"CPayFlag", "TPayFlag", "SPayFlag"};
     const char* const bodies[] = {"County", "Township", "School"};
-    for (int b = 0; b < 3; ++b) {
+    for (int b = 0; b < kBodyCount; ++b) {
         const QString flag = t.bill.text(QLatin1String(flags[b]));
         const QString when = flag == QStringLiteral("D")   ? QStringLiteral("Discount")
                              : flag == QStringLiteral("F") ? QStringLiteral("Face")

@@ -82,7 +82,7 @@ std::optional<REInstallation> readREInstallation(QString* missing);
 // The labels of the eleven tax lines, colon included.
 std::array<QString, taxbill::kTaxColumnCount> reColumnLabels(const REInstallation& in);
 // The three pay notes of a bill row: county, municipal, school.
-std::array<QString, 3> rePayNotes(const db::Row& bill, bool hasMaster);
+std::array<QString, kBodyCount> rePayNotes(const db::Row& bill, bool hasMaster);
 // The two bill labels of a block ("CT-1234-0", "SC-200001-0").
 std::pair<QString, QString> reBillLabels(const RETransaction& t);
 

@@ -20,7 +20,7 @@ MasterPlaces::MasterPlaces(const db::ColumnValues::Places& master)
       district(int(master.value(QStringLiteral("District"), -1))), name(int(master.value(QStringLiteral("Name"), -1))),
       map(int(master.value(QStringLiteral("Map"), -1)))
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < kBodyCount; ++b)
         payFlag[b] = db::ColumnValues::placeIn(master, payFlagColumn(kBodies[b]));
 }
 

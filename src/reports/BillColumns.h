@@ -63,7 +63,7 @@ struct TaxColumnPlaces {
 struct MasterPlaces {
     explicit MasterPlaces(const db::ColumnValues::Places& master);
     int control, billNo, scBillNo, district = -1, name = -1, map = -1;
-    std::array<int, 3> payFlag{};   // kBodies order
+    std::array<int, kBodyCount> payFlag{};   // kBodies order
 };
 
 // Where an entry's name and address stand in a run's list of address

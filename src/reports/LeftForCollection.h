@@ -56,7 +56,7 @@ QString municipalTaxLabel(const QString& btFlag);   // "City R/E", "Boro R/E", "
 // The rows a run reads once.
 struct LfcSettings {
     db::Row district, twpboro, county, millfile;
-    std::array<TimeFrame, 3> frames{TimeFrame::Early, TimeFrame::Early, TimeFrame::Early};
+    std::array<TimeFrame, kBodyCount> frames{TimeFrame::Early, TimeFrame::Early, TimeFrame::Early};
     std::array<QString, 5> specialNames;    // the district's special taxes, proper case, ten characters each
 };
 // Empty, with the missing row named, when one of them is missing.
@@ -71,15 +71,16 @@ QString missingRowText(const QString& missing);
 // parts of the unpaid installments of its own billing time frame.
 struct BillDue {
     std::array<Money, taxbill::kTaxColumnCount> face{}, addOn{};
-    std::array<bool, 3> unpaid{};        // the shared unpaid test, each body in its own frame
-    std::array<bool, 3> installments{};  // unpaid by open installments
+    std::array<bool, kBodyCount> unpaid{};         // the shared unpaid test, each body in its own frame
+    std::array<bool, kBodyCount> installments{};   // unpaid by open installments
 };
 // An open installment whose split row is missing.
 struct MissingSplit {
     QString billNo;
     int installment = 0;
 };
-std::variant<BillDue, MissingSplit> billDue(const db::Row& master, const db::Row& version, const std::array<TimeFrame, 3>& frames);
+std::variant<BillDue, MissingSplit> billDue(const db::Row& master, const db::Row& version,
+                                            const std::array<TimeFrame, kBodyCount>& frames);
 
 struct LfcLine {
     QString label;
@@ -103,8 +104,8 @@ struct LfcEntry {
 struct LfcTotals {
     int bills = 0;
     std::array<Money, taxbill::kTaxColumnCount> face{}, addOn{};
-    std::array<int, 3> unpaidBills{};        // per body: bills owing by a blank pay flag
-    std::array<int, 3> installmentBills{};   // per body: bills owing open installments
+    std::array<int, kBodyCount> unpaidBills{};        // per body: bills owing by a blank pay flag
+    std::array<int, kBodyCount> installmentBills{};   // per body: bills owing open installments
     void add(const BillDue& due);
     Money bodyFace(Body b) const;
     Money bodyAddOn(Body b) const;

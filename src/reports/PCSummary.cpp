@@ -1,5 +1,6 @@
 #include "reports/PCSummary.h"
 
+#include "core/Bodies.h"
 #include "core/FixedText.h"
 #include "db/ColumnValues.h"
 #include "db/Schema.h"
@@ -18,7 +19,7 @@ struct PCColumn {
 };
 constexpr PCColumn kColumns[7] = {{0, "Per Capita"}, {0, "Occupation"}, {1, "Per Capita"}, {1, "Per Capita 2"},
                                   {1, "Occupation"}, {2, "Per Capita"}, {2, "Occupation"}};
-const char* const kPayFlags[3] = {"CPayFlag", "TPayFlag", "SPayFlag"};
+const char* const kPayFlags[kBodyCount] = {"CPayFlag", "TPayFlag", "SPayFlag"};
 
 } // namespace
 
@@ -57,7 +58,7 @@ std::vector<PageModel> gatherPerCapita(const QString& municipalKind)
                                       {QStringLiteral("BillNo"), QStringLiteral("SCBillNo")}, columns()});
     // Each body's sets sum its own columns, the only ones its pages print.
     std::vector<BodySource> sources;
-    for (int b = 0; b < 3; ++b) {
+    for (int b = 0; b < kBodyCount; ++b) {
         QStringList own;
         for (int c = 0; c < 7; ++c)
             if (kColumns[c].body == b)
@@ -68,7 +69,7 @@ std::vector<PageModel> gatherPerCapita(const QString& municipalKind)
                                                        QStringLiteral("PCVoidDistribution")},
                                                       sources)
                                              .bodies;
-    const QString titles[3] = {QStringLiteral("COUNTY"), FixedText<8>(municipalKind).text(), QStringLiteral("SCHOOL")};
+    const QString titles[kBodyCount] = {QStringLiteral("COUNTY"), FixedText<8>(municipalKind).text(), QStringLiteral("SCHOOL")};
 
     std::vector<PageModel> pages;
     for (int c : perCapitaPages(bills)) {

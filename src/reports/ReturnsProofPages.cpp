@@ -109,7 +109,7 @@ Layout pcLayout(const PCProof& p)
                 {"Control", "Number", {Cell::Align::Left, 1600}},
                 {"", "Name", {Cell::Align::Right, 3900}}};
     const QString kind = p.heading.municipalityKind.trimmed();
-    const QString bodies[3] = {QStringLiteral("County"), kind, QStringLiteral("School")};
+    const QString bodies[kBodyCount] = {QStringLiteral("County"), kind, QStringLiteral("School")};
     for (int i = 0; i < 6; ++i)
         l.titles.push_back({bodies[i / 2], i % 2 ? QStringLiteral("Occupation") : QStringLiteral("Per Capita"),
                             {Cell::Align::Right, l.amountEdges[i], true}});

@@ -18,12 +18,12 @@ PeriodDates interimDates(const QDate& interimDate)
             interimDate.addMonths(4).addDays(-1)};
 }
 
-std::array<PeriodDates, 3> calendarDates(const Installation& in)
+std::array<PeriodDates, kBodyCount> calendarDates(const Installation& in)
 {
     return {in.calendar(Body::County), in.calendar(Body::Twp), in.calendar(Body::School)};
 }
 
-std::array<PeriodDates, 3> datesInForce(const Installation& in, const db::Row& version)
+std::array<PeriodDates, kBodyCount> datesInForce(const Installation& in, const db::Row& version)
 {
     auto dates = calendarDates(in);
     if (!version.isNull("CTIntDate") && version.date("CTIntDate").isValid())
@@ -128,8 +128,8 @@ std::array<Money, kTaxColumnCount> takenAmounts(const std::array<Money, kTaxColu
     return taken;
 }
 
-PaymentPrefill paymentPrefill(const std::array<InstallmentPanel, 2>& panels, const std::array<Money, 3>& bodyTotals,
-                              const std::array<bool, 3>& bodyTicked, const std::array<TimeFrame, 3>& bodyFrame)
+PaymentPrefill paymentPrefill(const std::array<InstallmentPanel, 2>& panels, const std::array<Money, kBodyCount>& bodyTotals,
+                              const std::array<bool, kBodyCount>& bodyTicked, const std::array<TimeFrame, kBodyCount>& bodyFrame)
 {
     PaymentPrefill p;
     for (TimeFrame f : {TimeFrame::Early, TimeFrame::Late}) {
@@ -147,7 +147,7 @@ PaymentPrefill paymentPrefill(const std::array<InstallmentPanel, 2>& panels, con
                 p.ticked[fi] = 2;
             }
         } else {
-            for (int b = 0; b < 3; ++b)
+            for (int b = 0; b < kBodyCount; ++b)
                 if (bodyFrame[b] == f && bodyTicked[b])
                     p.amount += bodyTotals[b].roundedToCents();
         }

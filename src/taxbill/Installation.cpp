@@ -39,7 +39,7 @@ std::optional<Installation> Installation::load(QString* missing)
         return fail("tbl_Twpboro");
     in.m_twpboro = *twp;
 
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kBodyCount; ++i)
         in.m_frames[i] = timeFrameFromCode(in.m_millfile.text(billingFrameColumn(kBodies[i])));
 
     // Default captions, replaced by the installation's tax names below.

@@ -57,7 +57,7 @@ std::variant<PaymentPlan, MissingSplit> planPayment(const Installation& in, cons
         const PanelTicks& panel = s.panel(f);
         const int fi = frameIndex(f);
         const bool byInstallments = panel.paysByInstallments();
-        for (int b = 0; b < 3; ++b)
+        for (int b = 0; b < kBodyCount; ++b)
             if (s.frame[b] == f && s.bodyTicked[b])
                 plan.flags.body[b] = byInstallments ? QStringLiteral("I") : QString(periodLetter(entry.periods[b]));
         for (int i = 0; i < 3; ++i)
@@ -77,7 +77,7 @@ std::variant<PaymentPlan, MissingSplit> planPayment(const Installation& in, cons
             }
             continue;
         }
-        for (int b = 0; b < 3; ++b) {
+        for (int b = 0; b < kBodyCount; ++b) {
             if (s.frame[b] != f || !s.bodyTicked[b])
                 continue;
             const Body body = kBodies[b];
@@ -184,7 +184,8 @@ void appendTaxColumnFields(db::Fields& f, const char* face, Money amount, Money 
     f.emplace_back(penaltyColumn(face), penalty.toVariant());
 }
 
-void appendTenderFields(db::Fields& f, const ReceiptHeader& h, Money overage, Money refund, const std::array<QString, 3>& payFlags)
+void appendTenderFields(db::Fields& f, const ReceiptHeader& h, Money overage, Money refund,
+                        const std::array<QString, kBodyCount>& payFlags)
 {
     f.emplace_back("Overage", overage.toVariant());
     f.emplace_back("Refund", refund.toVariant());

@@ -209,7 +209,8 @@ QString BuildPCPaymentInfo(const db::Row& bill, const db::Row& municipality)
     Money total;
     const QString word = municipalityWord(municipality);
     const QString cFlag = flagOf(bill, "CPayFlag"), tFlag = flagOf(bill, "TPayFlag"), sFlag = flagOf(bill, "SPayFlag");
-    const QStringList columns[3] = {{"CPerCapita", "COccupation"}, {"TPerCapita", "TPerCapita2", "TOccupation"}, {"SPerCapita", "SOccupation"}};
+    const QStringList columns[kBodyCount] = {
+        {"CPerCapita", "COccupation"}, {"TPerCapita", "TPerCapita2", "TOccupation"}, {"SPerCapita", "SOccupation"}};
     auto bodyAmount = [&](const db::Row& r, int b) {
         Money m;
         for (const QString& c : columns[b])

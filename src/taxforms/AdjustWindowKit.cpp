@@ -256,7 +256,8 @@ void NewBillPrint::operator()() const
 }
 
 std::optional<refunds::RefundPaidRow> offerPaidRefund(QWidget* window, const db::Row& master, const db::Row& current,
-                                                      const std::array<bool, 3>& bodies, const refunds::NewAmounts& adjusted,
+                                                      const std::array<bool, kBodyCount>& bodies,
+                                                      const refunds::NewAmounts& adjusted,
                                                       const std::function<refunds::RefundPaidBill()>& bill, TaxKind kind)
 {
     const refunds::PaidRefund refund = refunds::computePaidRefund(master, current, bodies, adjusted, kind);

@@ -82,7 +82,7 @@ struct Measures {
 struct Totals {
     std::array<Measures, taxbill::kTaxColumnCount> re;   // taxbill::kTaxColumns order
     std::array<Measures, 7> pc;    // pc::kTaxColumns order
-    std::array<BodyDistributions, 3> bodies;  // county, municipality, school
+    std::array<BodyDistributions, kBodyCount> bodies;   // county, municipality, school
 
     const BodyDistributions& of(Body b) const { return bodies[std::size_t(int(b))]; }
     const Measures& reColumn(const char* face) const;
