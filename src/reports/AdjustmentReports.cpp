@@ -788,7 +788,7 @@ void drawPCAdjustmentReport(PageSurface& s, const PCHeading& heading, const std:
         for (const QString& line : lines)
             s.printLine(line);
     };
-    ReportPages pages(s, printable - (s.pageHeight() - 1500), [&](PageSurface& p) {
+    ReportPages pages(s, roomForSheetLess(printable, s.pageHeight(), 1500), [&](PageSurface& p) {
         for (const QString& line : pcPageHeading(heading, p.page()) + pcColumnHeadings(title))
             p.printLine(line);
     });

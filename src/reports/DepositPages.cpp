@@ -315,7 +315,7 @@ double setUp(PageSurface& s, TaxKind kind)
     s.setFontName(kind == TaxKind::PerCapita ? QStringLiteral("ARIAL") : QStringLiteral("Arial"));
     s.setFontSize(8);
     s.setFontBold(true);
-    return s.scaleHeight() - (s.pageHeight() - 1000);
+    return roomForSheetLess(s, 1000);
 }
 
 } // namespace

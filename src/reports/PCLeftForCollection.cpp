@@ -451,7 +451,7 @@ void drawPCLeftForCollection(PageSurface& s, const PCLfcPages& p, const PCLfcRep
     setUpLetter(s, 8);
     const double sheet = p.sheetHeight.value_or(s.pageHeight()), printable = p.printableHeight.value_or(s.scaleHeight());
     auto heading = [&](PageSurface& surface) { printPCLfcHeading(surface, p); };
-    ReportPages pages(s, printable - (sheet - 3000), heading);
+    ReportPages pages(s, roomForSheetLess(printable, sheet, 3000), heading);
     pages.setPrintableHeight(printable);
     pages.start();
     for (const PCLfcEntry& e : report.entries) {
