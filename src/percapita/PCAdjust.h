@@ -26,7 +26,7 @@ inline const QString kAdjustTitle = QStringLiteral("Adjust Tax Bill");
 struct AdjustRates {
     QString district, ward;
     QString countyTaxYear, districtTaxYear;
-    std::array<double, 7> yearly{};      // per tax column: the flat yearly tax (county SPC/SMO, district TPC ... SMO)
+    std::array<double, kTaxColumnCount> yearly{}; // per tax column: the flat yearly tax (county SPC/SMO, district TPC ... SMO)
     int countyDiscPct = 0, countyPenPct = 0;
     double twpDiscPct = 0, twpPenPct = 0, schoolDiscPct = 0, schoolPenPct = 0;
     QDate lateMailDate;                  // invalid when Null
@@ -47,12 +47,12 @@ struct AdjustRates {
 
 // The amount boxes as texts, in tax-column order, and the totals.
 struct Sheet {
-    std::array<QString, 7> face{};
+    std::array<QString, kTaxColumnCount> face{};
     QString cTotal, tTotal, sTotal, total;
 };
 // The discount and penalty amounts of each column.
 struct Versions {
-    std::array<Money, 7> disc{}, pen{};
+    std::array<Money, kTaxColumnCount> disc{}, pen{};
 };
 
 // "$###,###,###.00".

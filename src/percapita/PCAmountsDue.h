@@ -25,7 +25,9 @@ struct TaxColumn {
     const char* rate;     // its rate in Millfile: the county row's for the county, else the district row's
 };
 
-inline constexpr std::array<TaxColumn, 7> kTaxColumns{{
+inline constexpr int kTaxColumnCount = 7;
+
+inline constexpr std::array<TaxColumn, kTaxColumnCount> kTaxColumns{{
     {"CPerCapita", Body::County, "SPC"}, {"COccupation", Body::County, "SMO"},
     {"TPerCapita", Body::Twp, "TPC"},    {"TPerCapita2", Body::Twp, "TPC2"}, {"TOccupation", Body::Twp, "TMO"},
     {"SPerCapita", Body::School, "SPC"}, {"SOccupation", Body::School, "SMO"},
@@ -35,7 +37,7 @@ inline constexpr std::array<TaxColumn, 7> kTaxColumns{{
 inline int firstColumn(Body b) { return b == Body::County ? 0 : b == Body::Twp ? 2 : 5; }
 inline int columnCount(Body b) { return b == Body::County ? 2 : b == Body::Twp ? 3 : 2; }
 
-using Columns = std::array<Money, 7>;
+using Columns = std::array<Money, kTaxColumnCount>;
 
 // The rate of a column (a Null rate reads as 0).
 double columnRate(const taxbill::Installation& in, int column);
@@ -44,7 +46,7 @@ double columnRate(const taxbill::Installation& in, int column);
 // zero, and a body is taxed when one of its columns is shown. A body that is
 // not taxed has no boxes, and the refusals of the look-up leave it out.
 struct Levied {
-    std::array<bool, 7> column{};
+    std::array<bool, kTaxColumnCount> column{};
     bool taxed(Body b) const;
 };
 Levied leviedColumns(const taxbill::Installation& in);

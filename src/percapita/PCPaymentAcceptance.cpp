@@ -14,7 +14,7 @@ std::array<QString, kBodyCount> payFlags(const PCPaymentEntry& entry)
 Money PCReceiptAmounts::totalDue() const
 {
     Money total;
-    for (int c = 0; c < 7; ++c)
+    for (int c = 0; c < kTaxColumnCount; ++c)
         total += face[c] + discount[c] + penalty[c];
     return total;
 }
@@ -23,7 +23,7 @@ PCReceiptAmounts receiptAmounts(const PCPaymentEntry& entry)
 {
     PCReceiptAmounts a;
     const PeriodDifferences d = periodDifferences(entry.version, entry.periods);
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < kTaxColumnCount; ++c) {
         if (!entry.ticked[taxbill::bodyIndex(kTaxColumns[c].body)])
             continue;
         a.face[c] = pc::fieldAmount(entry.version, c, taxbill::Period::Face);
@@ -38,7 +38,7 @@ db::Fields pcReceiptFields(const PCPaymentEntry& entry, const taxbill::ReceiptHe
 {
     const PCReceiptAmounts a = receiptAmounts(entry);
     db::Fields f = taxbill::receiptKeyFields(entry.version, h, numbers, false);
-    for (int c = 0; c < 7; ++c)
+    for (int c = 0; c < kTaxColumnCount; ++c)
         taxbill::appendTaxColumnFields(f, kTaxColumns[c].face, a.face[c], a.discount[c], a.penalty[c]);
     taxbill::appendTenderFields(f, h, overage, refund, payFlags(entry));
     f.emplace_back("RecnumCombined", numbers.recnumCombined);

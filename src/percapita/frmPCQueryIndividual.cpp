@@ -33,7 +33,7 @@ const QString kTitle = QStringLiteral("Query Individual Taxpayers");
 const QString kQueryTitle = QStringLiteral("Query Taxpayers");
 constexpr int kWidth = 10485, kHeight = 8750;
 constexpr int kColumnLeft[kBodyCount] = {1440, 4440, 7440};
-constexpr int kRowTop[7] = {3000, 3360, 3000, 3720, 3360, 3000, 3360};
+constexpr int kRowTop[pc::kTaxColumnCount] = {3000, 3360, 3000, 3720, 3360, 3000, 3360};
 
 QLineEdit* shownBox(QWidget* parent, const char* name, int l, int t, int w)
 {
@@ -131,11 +131,12 @@ void frmPCQueryIndividual::buildControls()
     formkit::exclusiveGroup(this, {optDiscount, optFace, optPenalty});
 
     // The seven tax columns, shown where the installation levies them.
-    const char* names[7] = {"txtCPerCapita", "txtCOccupation", "txtTPerCapita", "txtTPerCapita2", "txtTOccupation",
-                            "txtSPerCapita", "txtSOccupation"};
-    const char* captions[7] = {"Per Capita:", "Occupation:", "Per Capita:", "Per Capita 2:", "Occupation:", "Per Capita:", "Occupation:"};
+    const char* names[pc::kTaxColumnCount] = {"txtCPerCapita",  "txtCOccupation", "txtTPerCapita", "txtTPerCapita2",
+                                              "txtTOccupation", "txtSPerCapita",  "txtSOccupation"};
+    const char* captions[pc::kTaxColumnCount] = {"Per Capita:", "Occupation:", "Per Capita:", "Per Capita 2:",
+                                                 "Occupation:", "Per Capita:", "Occupation:"};
     std::array<bool, kBodyCount> taxed{};
-    for (size_t c = 0; c < 7; ++c) {
+    for (size_t c = 0; c < pc::kTaxColumnCount; ++c) {
         const pc::TaxColumn& col = pc::kTaxColumns[c];
         const int body = taxbill::bodyIndex(col.body);
         txtAmount[c] = field(names[c], captions[c], kColumnLeft[body], kRowTop[c] - 600, 1455);
@@ -313,7 +314,7 @@ void frmPCQueryIndividual::DisplayPeriodAmounts()
 {
     const QString prefix = mPeriod == 'D' ? QStringLiteral("D") : mPeriod == 'F' ? QString() : QStringLiteral("P");
     std::array<Money, kBodyCount> totals{};
-    for (size_t c = 0; c < 7; ++c) {
+    for (size_t c = 0; c < pc::kTaxColumnCount; ++c) {
         const Money amount = m_current->money(prefix + QLatin1String(pc::kTaxColumns[c].face)).roundedToCents();
         txtAmount[c]->setText(pc::amountText(amount));
         totals[size_t(taxbill::bodyIndex(pc::kTaxColumns[c].body))] += amount;

@@ -13,6 +13,7 @@
 
 #include "core/Bodies.h"
 #include "core/Money.h"
+#include "percapita/PCAmountsDue.h"
 #include "reports/AccountSelection.h"
 #include "taxbill/TaxColumns.h"
 
@@ -81,8 +82,8 @@ struct Measures {
 
 struct Totals {
     std::array<Measures, taxbill::kTaxColumnCount> re;   // taxbill::kTaxColumns order
-    std::array<Measures, 7> pc;    // pc::kTaxColumns order
-    std::array<BodyDistributions, kBodyCount> bodies;   // county, municipality, school
+    std::array<Measures, pc::kTaxColumnCount> pc;        // pc::kTaxColumns order
+    std::array<BodyDistributions, kBodyCount> bodies;    // county, municipality, school
 
     const BodyDistributions& of(Body b) const { return bodies[std::size_t(int(b))]; }
     const Measures& reColumn(const char* face) const;
