@@ -18,24 +18,25 @@ namespace batch {
 
 // --- The split --------------------------------------------------------------------------
 
-InstallmentSplit splitInstallmentAmount(const std::array<Money, 11>& amounts, const std::array<bool, 11>& active, Money target)
+InstallmentSplit splitInstallmentAmount(const std::array<Money, taxbill::kTaxColumnCount>& amounts,
+                                        const std::array<bool, taxbill::kTaxColumnCount>& active, Money target)
 {
     InstallmentSplit s;
     Money sum;
-    for (int c = 0; c < 11; ++c) {
+    for (int c = 0; c < taxbill::kTaxColumnCount; ++c) {
         if (active[c])
             s.parts[c] = Money::fromDouble(RoundNumber(amounts[c].toDouble() / 3, 2));
         sum += s.parts[c];
     }
     const Money cent = Money::fromCents(1);
     if (sum < target) {
-        for (int c = 0; c < 11; ++c)
+        for (int c = 0; c < taxbill::kTaxColumnCount; ++c)
             if (active[c] && sum < target && s.parts[c] < amounts[c]) {
                 s.parts[c] += cent;
                 sum += cent;
             }
     } else if (sum > target) {
-        for (int c = 0; c < 11; ++c)
+        for (int c = 0; c < taxbill::kTaxColumnCount; ++c)
             if (active[c] && sum > target && !s.parts[c].isZero()) {
                 s.parts[c] -= cent;
                 sum -= cent;
@@ -270,8 +271,8 @@ bool buildInstallments(BillSource source, bool early, const QSqlDatabase& school
         if (!mill)
             throw Stop{QStringLiteral("There is no Millfile row for district %1, ward %2.").arg(district, ward)};
         const QString frame = early ? QStringLiteral("E") : QStringLiteral("L");
-        std::array<bool, 11> active{};
-        for (int c = 0; c < 11; ++c)
+        std::array<bool, taxbill::kTaxColumnCount> active{};
+        for (int c = 0; c < taxbill::kTaxColumnCount; ++c)
             active[c] = mill->text(billingFrameColumn(taxbill::kTaxColumns[c].body)) == frame;
 
         std::vector<db::Row> bills;
@@ -310,8 +311,8 @@ bool buildInstallments(BillSource source, bool early, const QSqlDatabase& school
                 count.raise(Counter::Count);
                 continue;
             }
-            std::array<Money, 11> face{}, penalty{};
-            for (int c = 0; c < 11; ++c) {
+            std::array<Money, taxbill::kTaxColumnCount> face{}, penalty{};
+            for (int c = 0; c < taxbill::kTaxColumnCount; ++c) {
                 face[c] = read.amount(QLatin1String(taxbill::kTaxColumns[c].face));
                 penalty[c] = read.amount(taxbill::penaltyColumn(taxbill::kTaxColumns[c].face));
             }
@@ -335,11 +336,11 @@ bool buildInstallments(BillSource source, bool early, const QSqlDatabase& school
                     db::Fields row{{"District", bill.text("District")}, {"Ward", bill.text("Ward")}, {"Control", bill.text("Control")},
                                    {"Map", bill.text("Map")}, {"BillNo", early ? key : kBlankBill}, {"SCBillNo", early ? kBlankBill : key},
                                    {"AdjNo", 0}, {"InstallmentNumber", i + 1}, {"EarlyLate", frame}};
-                    for (int c = 0; c < 11; ++c) {
+                    for (int c = 0; c < taxbill::kTaxColumnCount; ++c) {
                         const Money part = i < 2 ? faces[i].parts[c] : active[c] ? face[c] - faces[0].parts[c] - faces[1].parts[c] : Money{};
                         row.emplace_back(QLatin1String(taxbill::kTaxColumns[c].face), part.toVariant());
                     }
-                    for (int c = 0; c < 11; ++c)
+                    for (int c = 0; c < taxbill::kTaxColumnCount; ++c)
                         row.emplace_back(taxbill::penaltyColumn(taxbill::kTaxColumns[c].face), pens[i].parts[c].toVariant());
                     row.emplace_back("Payment", payment[i].toVariant());
                     row.emplace_back("PenPayment", penPayment[i].toVariant());

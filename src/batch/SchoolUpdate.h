@@ -13,6 +13,7 @@
 #include "core/Money.h"
 #include "db/Db.h"
 #include "platform/Messages.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -28,10 +29,11 @@ namespace batch {
 // moved in column order (up while a part is below its column, down while a
 // part is not zero) until the parts reach the target. Inactive columns stay 0.
 struct InstallmentSplit {
-    std::array<Money, 11> parts{};
+    std::array<Money, taxbill::kTaxColumnCount> parts{};
     bool balanced = false;
 };
-InstallmentSplit splitInstallmentAmount(const std::array<Money, 11>& amounts, const std::array<bool, 11>& active, Money target);
+InstallmentSplit splitInstallmentAmount(const std::array<Money, taxbill::kTaxColumnCount>& amounts,
+                                        const std::array<bool, taxbill::kTaxColumnCount>& active, Money target);
 
 // --- The school billing source ------------------------------------------------------
 

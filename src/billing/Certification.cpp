@@ -5,6 +5,7 @@
 #include "core/Parse.h"
 #include "core/Procedures.h"
 #include "taxbill/BillLookup.h"
+#include "taxbill/TaxColumns.h"
 
 #include <limits>
 
@@ -12,8 +13,8 @@ namespace billing {
 
 namespace {
 
-const char* const kFaces[11] = {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face",
-                                "S3Face", "S4Face", "S5Face", "School", "Sch1Face"};
+const char* const kFaces[taxbill::kTaxColumnCount] = {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face",
+                                                      "S3Face", "S4Face", "S5Face", "School", "Sch1Face"};
 const char* const kInstallments[12] = {"Payment1", "Payment2", "Payment3", "PenPayment1", "PenPayment2", "PenPayment3",
                                        "LatePayment1", "LatePayment2", "LatePayment3",
                                        "LatePenPayment1", "LatePenPayment2", "LatePenPayment3"};

@@ -36,7 +36,7 @@ LabelPlace labelPlace(std::int32_t position)
 }
 
 Money labelUnpaidTotal(const LabelPolicy& policy, const db::Row& master, const db::Row& version,
-                       const std::array<TimeFrame, 3>& frames)
+                       const std::array<TimeFrame, kBodyCount>& frames)
 {
     Money total;
     for (Body b : kBodies) {
@@ -58,7 +58,7 @@ Money labelUnpaidTotal(const LabelPolicy& policy, const db::Row& master, const d
     return total;
 }
 
-QString labelSelection(const LabelPolicy& policy, const LabelRunOptions& o, const std::array<TimeFrame, 3>& frames)
+QString labelSelection(const LabelPolicy& policy, const LabelRunOptions& o, const std::array<TimeFrame, kBodyCount>& frames)
 {
     QStringList where{QStringLiteral("BillNo >= ?")};
     if (!o.exempts)
@@ -127,7 +127,7 @@ LabelRunResult runLabels(printing::PageSurface& s, const LabelPolicy& policy, co
                          const std::function<void(std::int32_t)>& progress)
 {
     LabelRunResult result;
-    std::array<TimeFrame, 3> frames{TimeFrame::Early, TimeFrame::Early, TimeFrame::Late};
+    std::array<TimeFrame, kBodyCount> frames{TimeFrame::Early, TimeFrame::Early, TimeFrame::Late};
     if (policy.installments) {
         const auto mill = db::selectOne(QStringLiteral("SELECT m.* FROM Millfile m JOIN tbl_District d "
                                                        "ON d.District = m.District AND d.Ward = m.Ward"));

@@ -24,7 +24,7 @@ struct LabelPolicy {
     int leadingBlankLines;   // above the name: two per capita, one real estate
     bool coOwnerLine;        // real estate prints the co-owner under the name
     // The bodies' face columns the unpaid test adds up.
-    std::array<QStringList, 3> faces;
+    std::array<QStringList, kBodyCount> faces;
     // Real estate: a body paying by installments ('I') owes its time frame's
     // unpaid installments of the current version.
     bool installments;
@@ -44,7 +44,7 @@ LabelPlace labelPlace(std::int32_t position);
 // is blank owes its face columns (when they add up to more than 0); a body
 // paying by installments owes the unpaid installments of its own time frame.
 Money labelUnpaidTotal(const LabelPolicy& policy, const db::Row& master, const db::Row& version,
-                       const std::array<TimeFrame, 3>& frames);
+                       const std::array<TimeFrame, kBodyCount>& frames);
 
 struct LabelRunOptions {
     bool unpaidOnly = false;
@@ -63,7 +63,8 @@ struct LabelRunResult {
 };
 
 // The selection statement of a run (the start bill is its one parameter).
-QString labelSelection(const LabelPolicy& policy, const LabelRunOptions& options, const std::array<TimeFrame, 3>& frames);
+QString labelSelection(const LabelPolicy& policy, const LabelRunOptions& options,
+                       const std::array<TimeFrame, kBodyCount>& frames);
 
 // Prints the labels; a sheet whose positions were all skipped still comes
 // out blank. The document is left open for the caller to end.

@@ -5,6 +5,7 @@
 #include "core/Procedures.h"
 #include "core/Rounding.h"
 #include "platform/PageSurface.h"
+#include "taxbill/TaxColumns.h"
 
 #include <cmath>
 #include <limits>
@@ -13,8 +14,8 @@ namespace billing {
 
 namespace {
 
-const char* const kFaces[11] = {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face",
-                                "S3Face", "S4Face", "S5Face", "School", "Sch1Face"};
+const char* const kFaces[taxbill::kTaxColumnCount] = {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face",
+                                                      "S3Face", "S4Face", "S5Face", "School", "Sch1Face"};
 const char* const kInstallmentColumns[12] = {"Payment1", "Payment2", "Payment3", "PenPayment1", "PenPayment2", "PenPayment3",
                                              "LatePayment1", "LatePayment2", "LatePayment3",
                                              "LatePenPayment1", "LatePenPayment2", "LatePenPayment3"};
@@ -250,7 +251,7 @@ db::Fields noticeRow(int etuxId, const db::Row& master, const db::Row& version, 
     const QSet<QString> fromAddress{"Name", "CoOwner", "Addr1", "Addr2", "City", "State", "ZipCode", "ZipCode2"};
     const QSet<QString> numbers{"AssLand", "AssImpr", "LateAssLand", "LateAssImpr"};
     QSet<QString> countyAndMunicipal, schoolAndInstallments;
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < taxbill::kTaxColumnCount; ++i) {
         QSet<QString>& kind = i < 9 ? countyAndMunicipal : schoolAndInstallments;
         kind << QLatin1String(kFaces[i]) << QStringLiteral("D") + QLatin1String(kFaces[i]) << QStringLiteral("P") + QLatin1String(kFaces[i]);
     }

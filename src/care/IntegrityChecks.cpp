@@ -125,8 +125,9 @@ std::vector<LogEntry> repairBillFlags(TaxKind kind, const QString& municipalityW
     const auto hasRows = [&](const QString& table, const db::Params& key) {
         return db::selectOne(QStringLiteral("SELECT 1 FROM ") + table + where, key).has_value();
     };
-    const QString findings[3] = {QStringLiteral("county receipt"), municipalityWord.toLower() + QStringLiteral(" receipt"),
-                                 QStringLiteral("school receipt")};
+    const QString findings[kBodyCount] = {QStringLiteral("county receipt"),
+                                          municipalityWord.toLower() + QStringLiteral(" receipt"),
+                                          QStringLiteral("school receipt")};
 
     std::vector<LogEntry> entries;
     db::Transaction tx;
@@ -156,16 +157,16 @@ std::vector<LogEntry> repairBillFlags(TaxKind kind, const QString& municipalityW
             }
         }
         // An exonerated body has no receipt by nature; it stays exonerated.
-        std::array<bool, 3> paid{};
-        for (size_t i = 0; i < 3; ++i) {
+        std::array<bool, kBodyCount> paid{};
+        for (size_t i = 0; i < kBodyCount; ++i) {
             const QString flag = b.text(payFlagColumn(kBodies[i])).trimmed();
             paid[i] = !flag.isEmpty() && flag != QLatin1String("X");
         }
-        if (paid != std::array<bool, 3>{}) {
+        if (paid != std::array<bool, kBodyCount>{}) {
             const std::vector<db::Row> receipts =
                 db::select(QStringLiteral("SELECT CPayFlag, TPayFlag, SPayFlag FROM ") + t.receipt + where, key);
             progress.raise(kind, Counter::Receipts);
-            for (size_t i = 0; i < 3; ++i) {
+            for (size_t i = 0; i < kBodyCount; ++i) {
                 const QString column = payFlagColumn(kBodies[i]);
                 if (!paid[i] || std::any_of(receipts.begin(), receipts.end(), [&](const db::Row& r) { return isSet(r, column); }))
                     continue;

@@ -8,7 +8,8 @@ enum class Body { County, Twp, School };
 enum class TimeFrame { Early, Late };
 enum class TaxKind { RealEstate, PerCapita };
 
-inline constexpr std::array<Body, 3> kBodies{Body::County, Body::Twp, Body::School};
+inline constexpr int kBodyCount = 3;
+inline constexpr std::array<Body, kBodyCount> kBodies{Body::County, Body::Twp, Body::School};
 
 // 'C', 'T' or 'S': the first letter of a body's columns and its CTS code.
 inline QChar bodyLetter(Body b) { return b == Body::County ? 'C' : b == Body::Twp ? 'T' : 'S'; }
@@ -16,7 +17,8 @@ inline QChar bodyLetter(Body b) { return b == Body::County ? 'C' : b == Body::Tw
 // duplicate: each is made once and handed out shared.
 inline QString payFlagColumn(Body b)
 {
-    static const std::array<QString, 3> names{QStringLiteral("CPayFlag"), QStringLiteral("TPayFlag"), QStringLiteral("SPayFlag")};
+    static const std::array<QString, kBodyCount> names{QStringLiteral("CPayFlag"), QStringLiteral("TPayFlag"),
+                                                       QStringLiteral("SPayFlag")};
     return names[b == Body::County ? 0 : b == Body::Twp ? 1 : 2];
 }
 // Pay1Flag..Pay3Flag for the early billing, LatePay1Flag..LatePay3Flag for the late one.

@@ -320,6 +320,11 @@ struct Rates {
 // The early time frame bills the county and the municipality (columns 0 to
 // 8), the late one the school (columns 9 and 10).
 constexpr int kFirstSchoolColumn = 9;
+// The columns realEstateTaxColumns() and perCapitaTaxColumns() name:
+// taxbill::kTaxColumnCount and pc::kTaxColumnCount, which stand above the
+// database and are not included here.
+constexpr int kTaxColumnCount = 11;
+constexpr int kPerCapitaColumnCount = 7;
 
 class SampleWriter {
 public:
@@ -453,7 +458,7 @@ private:
         long long lateExclusion = 0;   // homestead exclusion of the late (school) billing
         int months = 12, schoolMonths = 12;
         bool exempt = false, countyBill = true, schoolBill = true;
-        std::array<Money, 11> face{};
+        std::array<Money, kTaxColumnCount> face{};
         bool installments = false;
         amounts::InstallmentPlan early, late;
     };
@@ -486,7 +491,7 @@ private:
         v.late = {};
         if (v.installments) {
             std::vector<Money> faces, penalties;
-            for (int c = kFirstSchoolColumn; c < 11; ++c) {
+            for (int c = kFirstSchoolColumn; c < kTaxColumnCount; ++c) {
                 faces.push_back(v.face[c]);
                 penalties.push_back(amounts::withPenalty(v.face[c], r.penaltyOf(c)));
             }
@@ -498,7 +503,7 @@ private:
     void setAmounts(Inserter& row, const ReVersion& v)
     {
         const QStringList& cols = realEstateTaxColumns();
-        for (int c = 0; c < 11; ++c) {
+        for (int c = 0; c < kTaxColumnCount; ++c) {
             row.set(cols[c], v.face[c])
                 .set(m_reD[c], amounts::discounted(v.face[c], r.discountOf(c)))
                 .set(m_reP[c], amounts::withPenalty(v.face[c], r.penaltyOf(c)));
@@ -728,7 +733,7 @@ private:
                 return " ";
             };
             m_adjust.set("AdjNo", n).set("AdjDate", when).set("Reason", reason).set("AdjFlag", "A")
-                .set("CFlag", changed(0, 3)).set("TFlag", changed(3, 9)).set("SFlag", changed(9, 11));
+                .set("CFlag", changed(0, 3)).set("TFlag", changed(3, 9)).set("SFlag", changed(9, kTaxColumnCount));
             m_adjust.insert();
             if (v.installments)
                 writeInstallmentRows(b, v, n);
@@ -761,13 +766,13 @@ private:
     // --- Per capita ----------------------------------------------------------------
 
     struct PcAmounts {
-        std::array<Money, 7> face{};
+        std::array<Money, kPerCapitaColumnCount> face{};
     };
 
     void setPerCapitaAmounts(Inserter& row, const PcAmounts& a)
     {
         const QStringList& cols = perCapitaTaxColumns();
-        for (int c = 0; c < 7; ++c) {
+        for (int c = 0; c < kPerCapitaColumnCount; ++c) {
             const double disc = c < 2 ? r.pcCountyDisc : c < 5 ? r.pcTwpDisc : r.pcSchoolDisc;
             const double pen = c < 2 ? r.pcCountyPen : c < 5 ? r.pcTwpPen : r.pcSchoolPen;
             row.set(cols[c], a.face[c]).set(m_pcD[c], amounts::discounted(a.face[c], disc))
@@ -862,7 +867,7 @@ private:
             };
             m_pcAdds.set("Control", control).set("BillNo", billNo).set("SCBillNo", scBillNo)
                 .set("AdjDate", daysAgo(1, 60)).set("Reason", "NEW RESIDENT")
-                .set("CFlag", any(0, 2)).set("TFlag", any(2, 5)).set("SFlag", any(5, 7))
+                .set("CFlag", any(0, 2)).set("TFlag", any(2, 5)).set("SFlag", any(5, kPerCapitaColumnCount))
                 .set("CTTaxYear", m_cal.taxYear).set("CTIntDate", ctInt).set("SCTaxYear", m_cal.taxYear).set("SCIntDate", scInt);
             m_pcAdds.insert();
         } else {
@@ -898,7 +903,7 @@ private:
                 .set("AdjDate", daysAgo(1, 40)).set("Reason", exonerate ? "EXONERATED - LOW INCOME" : "RETIRED")
                 .set("AdjFlag", "A")
                 .set("CTTaxYear", m_cal.taxYear).set("CTIntDate", ctInt).set("SCTaxYear", m_cal.taxYear).set("SCIntDate", scInt)
-                .set("CFlag", changed(0, 2)).set("TFlag", changed(2, 5)).set("SFlag", changed(5, 7))
+                .set("CFlag", changed(0, 2)).set("TFlag", changed(2, 5)).set("SFlag", changed(5, kPerCapitaColumnCount))
                 .set("ExonFlag", exonerate ? "E" : " ");
             setPerCapitaAmounts(m_pcAdjust, n);
             m_pcAdjust.insert();

@@ -103,7 +103,7 @@ std::optional<Installation> loadInstallation(QString* missing)
     return in;
 }
 
-std::array<bool, 3> bodiesOffered(TaxKind kind, const Installation& in)
+std::array<bool, kBodyCount> bodiesOffered(TaxKind kind, const Installation& in)
 {
     const db::Row& c = in.countyMill;
     const db::Row& d = in.districtMill;

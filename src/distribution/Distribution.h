@@ -84,7 +84,7 @@ std::optional<Installation> loadInstallation(QString* missing);
 // The bodies a tax kind levies on this installation, in the order county,
 // Twp/Boro/City, school. The run, its reversal and the rebuild all offer
 // these: a body distributed by the run can be reversed and rebuilt.
-std::array<bool, 3> bodiesOffered(TaxKind kind, const Installation& installation);
+std::array<bool, kBodyCount> bodiesOffered(TaxKind kind, const Installation& installation);
 
 // The mailbox a body's file is sent to, and the setting that holds it: the
 // county and the municipality go to the county tax office

@@ -35,9 +35,9 @@ PassSpec make(TaxKind kind, Body body, QStringList taxColumns)
     return s;
 }
 
-const std::array<PassSpec, 6>& specs()
+const std::array<PassSpec, 2 * kBodyCount>& specs()
 {
-    static const std::array<PassSpec, 6> all = {
+    static const std::array<PassSpec, 2 * kBodyCount> all = {
         make(TaxKind::RealEstate, Body::County, {"County", "C1Face", "C2Face"}),
         make(TaxKind::RealEstate, Body::Twp, {"Twp", "S1Face", "S2Face", "S3Face", "S4Face", "S5Face"}),
         make(TaxKind::RealEstate, Body::School, {"School", "Sch1Face"}),
@@ -88,7 +88,7 @@ QHash<QString, db::Row> payorRows(const QString& table, const std::vector<db::Ro
 
 const PassSpec& passSpec(TaxKind kind, Body body)
 {
-    return specs()[(kind == TaxKind::RealEstate ? 0 : 3) + static_cast<int>(body)];
+    return specs()[(kind == TaxKind::RealEstate ? 0 : kBodyCount) + static_cast<int>(body)];
 }
 
 void sortForFile(const PassSpec& spec, std::vector<db::Row>& rows)

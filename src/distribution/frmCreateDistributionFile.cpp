@@ -32,10 +32,10 @@ frmCreateDistributionFile::frmCreateDistributionFile(TaxKind kind, const Install
     chkCounty = make<QCheckBox>(fraCreateCTS, "chkCounty");
     chkTwp = make<QCheckBox>(fraCreateCTS, "chkTwp");
     chkSchool = make<QCheckBox>(fraCreateCTS, "chkSchool");
-    const std::array<bool, 3> offered = bodiesOffered(kind, installation);
-    const std::array<QCheckBox*, 3> checks = {chkCounty, chkTwp, chkSchool};
-    const char* captions[3] = {"County Distribution", "Twp/Boro/City Distribution", "School Distribution"};
-    for (int i = 0; i < 3; ++i) {
+    const std::array<bool, kBodyCount> offered = bodiesOffered(kind, installation);
+    const std::array<QCheckBox*, kBodyCount> checks = {chkCounty, chkTwp, chkSchool};
+    const char* captions[kBodyCount] = {"County Distribution", "Twp/Boro/City Distribution", "School Distribution"};
+    for (int i = 0; i < kBodyCount; ++i) {
         checks[i]->setText(QLatin1String(captions[i]));
         checks[i]->setFont(plainFace(this));
         place(checks[i], 240, 360 + 240 * i, 2175, 195);
@@ -68,7 +68,7 @@ void frmCreateDistributionFile::cmdCreate_Click()
         return;
     }
     txtDisbNum->setText(twoDigits(entry.number));
-    const std::array<QCheckBox*, 3> checks = {chkCounty, chkTwp, chkSchool};
+    const std::array<QCheckBox*, kBodyCount> checks = {chkCounty, chkTwp, chkSchool};
     // Each ticked body on its own: a body without a distribution of this
     // number is named, and the others are still written.
     QStringList written, missing;
@@ -76,7 +76,7 @@ void frmCreateDistributionFile::cmdCreate_Click()
         return QStringLiteral("There is no %1: neither the distribution register nor any distribution row holds %2.")
             .arg(missing.join(QStringLiteral(", nor ")), missing.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
     };
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kBodyCount; ++i) {
         if (!checks[i]->isVisibleTo(this) || !checks[i]->isChecked())
             continue;
         const Body body = kBodies[i];

@@ -60,14 +60,14 @@ void frmDistributeReceipts::buildControls()
     struct Names {
         const char *date, *number, *prevDate, *prevNumber, *lblDate, *lblNumber, *lblPrevDate, *lblPrevNumber;
     };
-    const Names names[3] = {
+    const Names names[kBodyCount] = {
         {"txtCDisbDate", "txtCDisbNum", "txtCPrevDisbDate", "txtCPrevDisbNum", "lblDisbDate", "lblDisbNum", "lblPrevDisbDate", "lblPrevDisbNum"},
         {"txtTDisbDate", "txtTDisbNum", "txtTPrevDisbDate", "txtTPrevDisbNum", "Label2", "Label1", "Label4", "Label3"},
         {"txtSDisbDate", "txtSDisbNum", "txtSPrevDisbDate", "txtSPrevDisbNum", "Label6", "Label5", "Label8", "Label7"},
     };
-    QCheckBox* checks[3] = {chkCounty, chkTwp, chkSchool};
-    QGroupBox* frames[3] = {fraCounty, fraTwp, fraSchool};
-    for (int i = 0; i < 3; ++i) {
+    QCheckBox* checks[kBodyCount] = {chkCounty, chkTwp, chkSchool};
+    QGroupBox* frames[kBodyCount] = {fraCounty, fraTwp, fraSchool};
+    for (int i = 0; i < kBodyCount; ++i) {
         QGroupBox* f = frames[i];
         const QFont plain = plainFace(this);
         label(f, names[i].lblDate, QStringLiteral("Distribute To:"), 480, 360, 975)->setFont(plain);
@@ -110,7 +110,7 @@ void frmDistributeReceipts::buildControls()
     setTabOrder(previous, cmdDistribute);
     setTabOrder(cmdDistribute, cmdCancel);
 
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kBodyCount; ++i) {
         connect(m_bodies[i].check, &QCheckBox::toggled, this, [this, i](bool on) { m_bodies[i].frame->setEnabled(on); });
         connect(m_bodies[i].date, &QLineEdit::textChanged, this, [this, i] { dateChanged(i); });
     }
@@ -121,8 +121,8 @@ void frmDistributeReceipts::buildControls()
 
 void frmDistributeReceipts::formLoad()
 {
-    const std::array<bool, 3> offered = bodiesOffered(kind(), installation());
-    for (int i = 0; i < 3; ++i) {
+    const std::array<bool, kBodyCount> offered = bodiesOffered(kind(), installation());
+    for (int i = 0; i < kBodyCount; ++i) {
         // A body the installation does not levy cannot be ticked; a shown
         // frame starts enabled, as it always has, though its box is unticked.
         for (QWidget* w : {static_cast<QWidget*>(m_bodies[i].check), static_cast<QWidget*>(m_bodies[i].frame)}) {
@@ -136,7 +136,7 @@ void frmDistributeReceipts::formLoad()
 void frmDistributeReceipts::showRegister()
 {
     m_suppressFocus = true;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kBodyCount; ++i) {
         const Body body = kBodies[i];
         m_last[i] = lastDistribution(kind(), body);
         BodyControls& b = m_bodies[i];
@@ -175,16 +175,16 @@ bool frmDistributeReceipts::distributeEmpty(Body body, const QString& dateText)
 
 void frmDistributeReceipts::cmdDistribute_Click()
 {
-    std::array<bool, 3> ticked{};
-    for (int i = 0; i < 3; ++i)
+    std::array<bool, kBodyCount> ticked{};
+    for (int i = 0; i < kBodyCount; ++i)
         ticked[i] = m_bodies[i].check->isVisibleTo(this) && m_bodies[i].check->isChecked();
-    if (ticked == std::array<bool, 3>{}) {
+    if (ticked == std::array<bool, kBodyCount>{}) {
         ui::warn(QStringLiteral("There are no Distrtibutions selected."), kTitle);
         return;
     }
 
-    std::array<EntryCheck, 3> entries{};
-    for (int i = 0; i < 3; ++i) {
+    std::array<EntryCheck, kBodyCount> entries{};
+    for (int i = 0; i < kBodyCount; ++i) {
         if (!ticked[i])
             continue;
         BodyControls& b = m_bodies[i];
@@ -199,7 +199,7 @@ void frmDistributeReceipts::cmdDistribute_Click()
     }
 
     QStringList done;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kBodyCount; ++i) {
         if (!ticked[i])
             continue;
         const Body body = kBodies[i];

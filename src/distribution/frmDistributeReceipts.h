@@ -47,7 +47,7 @@ private:
     void dateChanged(int body);
     bool distributeEmpty(Body body, const QString& dateText);
 
-    std::array<BodyControls, 3> m_bodies{};
-    std::array<std::optional<distribution::RegisterEntry>, 3> m_last{};
+    std::array<BodyControls, kBodyCount> m_bodies{};
+    std::array<std::optional<distribution::RegisterEntry>, kBodyCount> m_last{};
     bool m_suppressFocus = false;
 };

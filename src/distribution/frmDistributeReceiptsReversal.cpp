@@ -16,7 +16,7 @@ using namespace distribution;
 namespace {
 const QString kTitle = QStringLiteral("Reverse Distribution");
 
-const char* const kQuestions[3] = {"Are you sure that you want to REVERSE the last County Distribution?",
+const char* const kQuestions[kBodyCount] = {"Are you sure that you want to REVERSE the last County Distribution?",
                                    "Are you sure that you want to REVERSE the last Twp/Borough/City Distribution?",
                                    "Are you sure that you want to REVERSE the last School Distribution?"};
 } // namespace
@@ -47,10 +47,10 @@ void frmDistributeReceiptsReversal::buildControls()
     fraTwp = formkit::frame(this, "fraTwp", QStringLiteral("Twp/Boro/City Distribution"), 2160, 1680, 4335, 1335, true);
     fraSchool = formkit::frame(this, "fraSchool", QStringLiteral("School Distribution"), 2160, 3120, 4335, 1335, true);
     m_checks = {chkCounty, chkTwp, chkSchool};
-    const QGroupBox* frames[3] = {fraCounty, fraTwp, fraSchool};
-    const char* dateNames[3] = {"txtCPrevDisbDate", "txtTPrevDisbDate", "txtSPrevDisbDate"};
-    const char* numberNames[3] = {"txtCPrevDisbNum", "txtTPrevDisbNum", "txtSPrevDisbNum"};
-    for (int i = 0; i < 3; ++i) {
+    const QGroupBox* frames[kBodyCount] = {fraCounty, fraTwp, fraSchool};
+    const char* dateNames[kBodyCount] = {"txtCPrevDisbDate", "txtTPrevDisbDate", "txtSPrevDisbDate"};
+    const char* numberNames[kBodyCount] = {"txtCPrevDisbNum", "txtTPrevDisbNum", "txtSPrevDisbNum"};
+    for (int i = 0; i < kBodyCount; ++i) {
         m_checks[i]->setFont(bold);
         auto* f = const_cast<QGroupBox*>(frames[i]);
         label(f, "lblPrevDisbDate", QStringLiteral("Last Distribution:"), 240, 600, 1215)->setFont(plainFace(this));
@@ -94,8 +94,8 @@ void frmDistributeReceiptsReversal::buildControls()
 
 void frmDistributeReceiptsReversal::showRegister()
 {
-    const QGroupBox* frames[3] = {fraCounty, fraTwp, fraSchool};
-    for (int i = 0; i < 3; ++i) {
+    const QGroupBox* frames[kBodyCount] = {fraCounty, fraTwp, fraSchool};
+    for (int i = 0; i < kBodyCount; ++i) {
         auto* f = const_cast<QGroupBox*>(frames[i]);
         m_checks[i]->setVisible(m_offered[i]);
         f->setVisible(m_offered[i]);
@@ -112,21 +112,21 @@ void frmDistributeReceiptsReversal::showRegister()
 
 void frmDistributeReceiptsReversal::cmdDistribute_Click()
 {
-    std::array<bool, 3> ticked{};
-    for (int i = 0; i < 3; ++i)
+    std::array<bool, kBodyCount> ticked{};
+    for (int i = 0; i < kBodyCount; ++i)
         ticked[i] = m_checks[i]->isVisibleTo(this) && m_checks[i]->isEnabled() && m_checks[i]->isChecked();
-    if (ticked == std::array<bool, 3>{}) {
+    if (ticked == std::array<bool, kBodyCount>{}) {
         ui::warn(QStringLiteral("There are no Distrtibutions selected."), QStringLiteral("Reverse Distibution"));
         return;
     }
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kBodyCount; ++i) {
         if (ticked[i] && ui::msg(QLatin1String(kQuestions[i]), ui::Buttons::YesNo, ui::Icon::Question, kTitle) != ui::Answer::Yes) {
             ui::warn(QStringLiteral("Reverse Distribution has ben canceled!"), kTitle);
             return;
         }
     }
     QStringList done;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kBodyCount; ++i) {
         if (!ticked[i])
             continue;
         const Body body = kBodies[i];

@@ -33,8 +33,8 @@ private:
     // Shows each offered body's last distribution as the register now holds it.
     void showRegister();
 
-    std::array<QCheckBox*, 3> m_checks{};
-    std::array<QLineEdit*, 3> m_dates{}, m_numbers{};
-    std::array<std::optional<distribution::RegisterEntry>, 3> m_last{};
-    std::array<bool, 3> m_offered{};
+    std::array<QCheckBox*, kBodyCount> m_checks{};
+    std::array<QLineEdit*, kBodyCount> m_dates{}, m_numbers{};
+    std::array<std::optional<distribution::RegisterEntry>, kBodyCount> m_last{};
+    std::array<bool, kBodyCount> m_offered{};
 };

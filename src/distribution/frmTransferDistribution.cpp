@@ -42,15 +42,16 @@ frmTransferDistribution::frmTransferDistribution(TaxKind kind, Road road, const 
       m_road(road)
 {
     setOuterSize(this, 4800, 5385);
-    const char* frameNames[3] = {"fraCounty", "fraTwp", "fraSchool"};
-    const char* frameCaptions[3] = {"County Distribution", "Township Distribution", "School Distribution"};
-    const char* checkNames[3] = {"chkCounty", "chkTownship", "chkSchool"};
-    const char* checkCaptions[3] = {"Transfer County Distribution", "Transfer Township Distribution", "Transfer School Distribution"};
-    const char* labelNames[3] = {"lblCDisbNum", "lblTDisbNum", "lblSDisbNum"};
-    const char* boxNames[3] = {"txtCDisbNum", "txtTDisbNum", "txtSDisbNum"};
-    std::array<QGroupBox*, 3> frames{};
-    std::array<QLabel*, 3> labels{};
-    for (int i = 0; i < 3; ++i) {
+    const char* frameNames[kBodyCount] = {"fraCounty", "fraTwp", "fraSchool"};
+    const char* frameCaptions[kBodyCount] = {"County Distribution", "Township Distribution", "School Distribution"};
+    const char* checkNames[kBodyCount] = {"chkCounty", "chkTownship", "chkSchool"};
+    const char* checkCaptions[kBodyCount] = {"Transfer County Distribution", "Transfer Township Distribution",
+                                             "Transfer School Distribution"};
+    const char* labelNames[kBodyCount] = {"lblCDisbNum", "lblTDisbNum", "lblSDisbNum"};
+    const char* boxNames[kBodyCount] = {"txtCDisbNum", "txtTDisbNum", "txtSDisbNum"};
+    std::array<QGroupBox*, kBodyCount> frames{};
+    std::array<QLabel*, kBodyCount> labels{};
+    for (int i = 0; i < kBodyCount; ++i) {
         frames[i] = formkit::frame(this, frameNames[i], QLatin1String(frameCaptions[i]), 960, 240 + 1320 * i, 2775, 1095, true);
         m_checks[i] = make<QCheckBox>(frames[i], checkNames[i]);
         m_checks[i]->setText(QLatin1String(checkCaptions[i]));
@@ -73,7 +74,7 @@ frmTransferDistribution::frmTransferDistribution(TaxKind kind, Road road, const 
     if (kind == TaxKind::PerCapita)
         perCapitaColours();
     QWidget* previous = nullptr;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kBodyCount; ++i)
         for (QWidget* w : {static_cast<QWidget*>(m_checks[i]), static_cast<QWidget*>(m_numbers[i])}) {
             if (previous)
                 setTabOrder(previous, w);
@@ -84,7 +85,8 @@ frmTransferDistribution::frmTransferDistribution(TaxKind kind, Road road, const 
     setKeys(cmdTransfer, nullptr);
 }
 
-bool frmTransferDistribution::checkNumbersAndFiles(const std::array<bool, 3>& ticked, std::array<int, 3>& numbers)
+bool frmTransferDistribution::checkNumbersAndFiles(const std::array<bool, kBodyCount>& ticked,
+                                                   std::array<int, kBodyCount>& numbers)
 {
     const auto refuse = [this](int i, const QString& text) {
         ui::warn(text, QStringLiteral("Enter Distribution Number"));
@@ -92,7 +94,7 @@ bool frmTransferDistribution::checkNumbersAndFiles(const std::array<bool, 3>& ti
         m_numbers[i]->setFocus();
         return false;
     };
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kBodyCount; ++i) {
         if (!ticked[i])
             continue;
         const NumberEntry entry = readNumber(m_numbers[i]->text());
@@ -103,7 +105,7 @@ bool frmTransferDistribution::checkNumbersAndFiles(const std::array<bool, 3>& ti
             return refuse(i, name + QStringLiteral(" Distribution Number Must Be Numeric"));
         numbers[i] = entry.number;
     }
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kBodyCount; ++i) {
         if (!ticked[i])
             continue;
         m_numbers[i]->setText(twoDigits(numbers[i]));
@@ -116,14 +118,14 @@ bool frmTransferDistribution::checkNumbersAndFiles(const std::array<bool, 3>& ti
 
 void frmTransferDistribution::cmdTransfer_Click()
 {
-    std::array<bool, 3> ticked{};
-    for (int i = 0; i < 3; ++i)
+    std::array<bool, kBodyCount> ticked{};
+    for (int i = 0; i < kBodyCount; ++i)
         ticked[i] = m_checks[i]->isChecked();
-    if (ticked == std::array<bool, 3>{}) {
+    if (ticked == std::array<bool, kBodyCount>{}) {
         closeWindow();
         return;
     }
-    std::array<int, 3> numbers{};
+    std::array<int, kBodyCount> numbers{};
     if (!checkNumbersAndFiles(ticked, numbers))
         return;
     if (m_road == Road::EMail)
@@ -132,17 +134,17 @@ void frmTransferDistribution::cmdTransfer_Click()
         copyToDesktop(ticked, numbers);
 }
 
-void frmTransferDistribution::sendByMail(const std::array<bool, 3>& ticked, const std::array<int, 3>& numbers)
+void frmTransferDistribution::sendByMail(const std::array<bool, kBodyCount>& ticked, const std::array<int, kBodyCount>& numbers)
 {
     const mail::Account account = mail::accountFromSettings();
-    std::array<Recipient, 3> recipients{};
+    std::array<Recipient, kBodyCount> recipients{};
     // Every setting the ticked bodies need is there before the first message goes.
     QStringList empty;
     if (account.server.isEmpty())
         empty << QStringLiteral("Mail/Server");
     if (account.sender.isEmpty())
         empty << QStringLiteral("Mail/Sender");
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kBodyCount; ++i) {
         if (!ticked[i])
             continue;
         recipients[i] = recipientFor(kBodies[i], installation().schoolId);
@@ -157,7 +159,7 @@ void frmTransferDistribution::sendByMail(const std::array<bool, 3>& ticked, cons
     }
 
     QStringList sent;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kBodyCount; ++i) {
         if (!ticked[i])
             continue;
         const Body body = kBodies[i];
@@ -179,7 +181,8 @@ void frmTransferDistribution::sendByMail(const std::array<bool, 3>& ticked, cons
     closeWindow();
 }
 
-void frmTransferDistribution::copyToDesktop(const std::array<bool, 3>& ticked, const std::array<int, 3>& numbers)
+void frmTransferDistribution::copyToDesktop(const std::array<bool, kBodyCount>& ticked,
+                                            const std::array<int, kBodyCount>& numbers)
 {
     const QString desktop = settings::desktopFolder();
     if (desktop.trimmed().isEmpty()) {
@@ -188,7 +191,7 @@ void frmTransferDistribution::copyToDesktop(const std::array<bool, 3>& ticked, c
                  kDesktopTitle);
         return;
     }
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kBodyCount; ++i) {
         if (!ticked[i])
             continue;
         const QString path = installation().filePath(kind(), kBodies[i], numbers[i]);
@@ -198,7 +201,7 @@ void frmTransferDistribution::copyToDesktop(const std::array<bool, 3>& ticked, c
         }
     }
     const QString tail = kind() == TaxKind::RealEstate ? QStringLiteral(" has been copied to your desktop.") : QStringLiteral(" has been copied.");
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kBodyCount; ++i)
         if (ticked[i])
             ui::msg(distributionName(kind(), kBodies[i], m_numbers[i]->text()) + tail, ui::Buttons::Ok, ui::Icon::None, kDesktopTitle);
     closeWindow();

@@ -35,11 +35,11 @@ private:
     // The ticked bodies' numbers and files, in order; the first failure is
     // told, its box emptied and focused. The numbers of the bodies checked
     // before it are rewritten in two digits.
-    bool checkNumbersAndFiles(const std::array<bool, 3>& ticked, std::array<int, 3>& numbers);
-    void sendByMail(const std::array<bool, 3>& ticked, const std::array<int, 3>& numbers);
-    void copyToDesktop(const std::array<bool, 3>& ticked, const std::array<int, 3>& numbers);
+    bool checkNumbersAndFiles(const std::array<bool, kBodyCount>& ticked, std::array<int, kBodyCount>& numbers);
+    void sendByMail(const std::array<bool, kBodyCount>& ticked, const std::array<int, kBodyCount>& numbers);
+    void copyToDesktop(const std::array<bool, kBodyCount>& ticked, const std::array<int, kBodyCount>& numbers);
 
     Road m_road;
-    std::array<QCheckBox*, 3> m_checks{};
-    std::array<QLineEdit*, 3> m_numbers{};
+    std::array<QCheckBox*, kBodyCount> m_checks{};
+    std::array<QLineEdit*, kBodyCount> m_numbers{};
 };

@@ -41,9 +41,9 @@ const Cols::Places& addressPlaces() { return layout().address; }
 // is weighed for each body, and finding a flag by its name cost more than
 // reading it.
 struct MasterPlaces {
-    std::array<db::UnpaidFlagPlaces, 3> unpaid;   // by body, in the body's own frame
-    std::array<int, 3> earlyFlags{};              // Pay1Flag..Pay3Flag
-    std::array<int, 3> lateFlags{};               // LatePay1Flag..LatePay3Flag
+    std::array<db::UnpaidFlagPlaces, kBodyCount> unpaid;   // by body, in the body's own frame
+    std::array<int, 3> earlyFlags{};                       // Pay1Flag..Pay3Flag
+    std::array<int, 3> lateFlags{};                        // LatePay1Flag..LatePay3Flag
 };
 
 const MasterPlaces& masterFlagPlaces()
@@ -83,7 +83,7 @@ const RecordPlaces& recordPlaces()
 // The amounts of a bill version that the returns weigh, each read from its
 // row once: a bill is weighed for every body, column by column.
 struct VersionAmounts {
-    std::array<Money, 11> face{}, penalty{};
+    std::array<Money, taxbill::kTaxColumnCount> face{}, penalty{};
     std::array<Money, 3> payment{}, latePayment{}, latePenPayment{};
 };
 
@@ -92,7 +92,7 @@ struct VersionAmounts {
 // with either; a bill is weighed column by column for every body, and finding
 // each amount by its name cost more than reading it.
 struct AmountPlaces {
-    std::array<int, 11> face{}, penalty{};
+    std::array<int, taxbill::kTaxColumnCount> face{}, penalty{};
     std::array<int, 3> payment{}, latePayment{}, latePenPayment{};
     QString last;   // the name at the last of these places, to check a row's list by
 };
@@ -102,7 +102,7 @@ const AmountPlaces& amountPlaces()
     static const AmountPlaces places = [] {
         const Cols::Places& at = versionPlaces();
         AmountPlaces p;
-        for (int c = 0; c < 11; ++c) {
+        for (int c = 0; c < taxbill::kTaxColumnCount; ++c) {
             p.face[c] = at.value(QLatin1String(kTaxColumns[c].face));
             p.penalty[c] = at.value(taxbill::penaltyColumn(kTaxColumns[c].face));
         }
@@ -123,7 +123,7 @@ VersionAmounts amountsOf(const Cols& row)
     if (row.placeOf(p.last) != p.latePenPayment[2])
         throw std::logic_error("the returns read amounts from a row of another list of columns");
     VersionAmounts a;
-    for (int c = 0; c < 11; ++c) {
+    for (int c = 0; c < taxbill::kTaxColumnCount; ++c) {
         a.face[c] = row.money(p.face[c]);
         a.penalty[c] = row.money(p.penalty[c]);
     }
@@ -352,7 +352,7 @@ BillReturns billReturnsOf(const Cols& master, const Cols& version)
 {
     BillReturns out;
     const VersionAmounts amounts = amountsOf(version);
-    bool due[3];
+    bool due[kBodyCount];
     for (Body body : kBodies) {
         due[taxbill::bodyIndex(body)] = isDue(master, amounts, body);
         out.anyDue = out.anyDue || due[taxbill::bodyIndex(body)];

@@ -14,6 +14,7 @@
 #include "core/Money.h"
 #include "db/ColumnValues.h"
 #include "db/Db.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -31,7 +32,7 @@ enum class ReturnsAccounts { All, Regular, Interim };
 // What is left for collection of one bill: the face and the penalty-period
 // amount of each of the eleven tax columns (taxbill::kTaxColumns order).
 struct ReturnsAmounts {
-    std::array<Money, 11> face{}, penalty{};
+    std::array<Money, taxbill::kTaxColumnCount> face{}, penalty{};
     Money faceOf(Body body) const;
     Money penaltyOf(Body body) const;
     bool anyOf(Body body) const;   // any of the body's amounts is not 0

@@ -40,7 +40,8 @@ QString post(const ServicerRecord& record, const taxbill::FoundBill& bill, const
     taxbill::PaymentEntry entry;
     entry.master = bill.master;
     entry.version = bill.version;
-    entry.selection.bodyTicked = township ? std::array<bool, 3>{true, true, false} : std::array<bool, 3>{false, false, true};
+    entry.selection.bodyTicked =
+        township ? std::array<bool, kBodyCount>{true, true, false} : std::array<bool, kBodyCount>{false, false, true};
 
     taxbill::PaymentPlan plan;
     const QString code(record.payCode);
@@ -48,7 +49,8 @@ QString post(const ServicerRecord& record, const taxbill::FoundBill& bill, const
     // A Township file takes the county's money too, so the county's flag is
     // set with the municipality's: the distribution hands it to the county,
     // and the counter does not take it a second time.
-    plan.flags.body = township ? std::array<QString, 3>{code, code, blank} : std::array<QString, 3>{blank, blank, code};
+    plan.flags.body =
+        township ? std::array<QString, kBodyCount>{code, code, blank} : std::array<QString, kBodyCount>{blank, blank, code};
     const auto [first, end] = columnsOf(input.body);
     for (int c = first; c < end; ++c) {
         plan.amounts.face[c] = bill.version.money(QLatin1String(taxbill::kTaxColumns[c].face));

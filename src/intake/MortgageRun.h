@@ -8,6 +8,7 @@
 
 #include "intake/ServicerFile.h"
 #include "taxbill/BillLookup.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QDate>
 #include <array>
@@ -39,7 +40,7 @@ enum class MortgageBody { Township, School };
 // county's three columns and all six municipal ones (specials 4 and 5
 // included); a School file the school's two.
 struct MortgageAmounts {
-    std::array<Money, 11> due{}, discount{}, penalty{};
+    std::array<Money, taxbill::kTaxColumnCount> due{}, discount{}, penalty{};
     Money countyTotal, twpTotal, schoolTotal;
     Money total;   // what the record's amount must equal, to the cent
 };

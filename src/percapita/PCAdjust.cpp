@@ -15,11 +15,11 @@ namespace {
 
 bool blank(const QString& t) { return t.trimmed().isEmpty(); }
 
-constexpr const char* kBoxes[7] = {"txtCPerCapita", "txtCOccupation", "txtTPerCapita", "txtTPerCapita2",
-                                   "txtTOccupation", "txtSPerCapita", "txtSOccupation"};
-constexpr const char* kWho[7] = {"County Per Capita", "County Occupation", "Township/Borough/City Per Capita",
-                                 "Township/Borough/City Per Capita 2", "Township/Borough/City Occupation",
-                                 "School Per Capita", "School Occupation"};
+constexpr const char* kBoxes[kTaxColumnCount] = {"txtCPerCapita", "txtCOccupation", "txtTPerCapita", "txtTPerCapita2",
+                                                 "txtTOccupation", "txtSPerCapita", "txtSOccupation"};
+constexpr const char* kWho[kTaxColumnCount] = {"County Per Capita", "County Occupation", "Township/Borough/City Per Capita",
+                                               "Township/Borough/City Per Capita 2", "Township/Borough/City Occupation",
+                                               "School Per Capita", "School Occupation"};
 
 taxbill::Refusal refusal(const char* text, const char* title, ui::Icon icon, const char* focus = "")
 {
@@ -99,8 +99,8 @@ QString amountText(Money m) { return taxbill::moneyText(m); }
 
 void ShowTotals(Sheet& s)
 {
-    Money t[3];
-    for (size_t c = 0; c < 7; ++c)
+    Money t[kBodyCount];
+    for (size_t c = 0; c < kTaxColumnCount; ++c)
         t[taxbill::bodyIndex(kTaxColumns[c].body)] += taxbill::currencyValue(s.face[c]);
     s.cTotal = amountText(t[0]);
     s.tTotal = amountText(t[1]);
@@ -110,7 +110,7 @@ void ShowTotals(Sheet& s)
 
 void ComputeDiscountPenalty(Sheet& s, Versions& v, const AdjustRates& r)
 {
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < kTaxColumnCount; ++c) {
         const bool number = taxbill::isNumeric(s.face[size_t(c)]);
         const Money face = number ? taxbill::currencyValue(s.face[size_t(c)]).roundedToCents() : Money{};
         if (number)
@@ -185,7 +185,7 @@ std::optional<taxbill::Refusal> checkAccept(const AdjustEntry& e)
     }
     if (auto r = taxbill::checkInterimPairs({e.ctIntDate, {}, e.ctTaxYear}, {e.scIntDate, {}, e.scTaxYear}))
         return r;
-    for (int c = 0; c < 7; ++c)
+    for (int c = 0; c < kTaxColumnCount; ++c)
         if (!taxbill::isNumeric(e.sheet.face[size_t(c)]))
             return taxbill::Refusal{notNumericText(c), kAdjustTitle, ui::Icon::None, QLatin1String(kBoxes[c])};
     return std::nullopt;
@@ -214,10 +214,10 @@ AcceptValues prepareAccept(const AdjustEntry& e, const AdjustRates& r)
     return v;
 }
 
-taxbill::ChangeFlags changeFlags(const db::Row& current, const AdjustEntry& e, const std::array<bool, 3>& levied)
+taxbill::ChangeFlags changeFlags(const db::Row& current, const AdjustEntry& e, const std::array<bool, kBodyCount>& levied)
 {
     std::vector<taxbill::FaceOnScreen> faces;
-    for (size_t c = 0; c < 7; ++c)
+    for (size_t c = 0; c < kTaxColumnCount; ++c)
         faces.push_back({QLatin1String(kTaxColumns[c].face), kTaxColumns[c].body, taxbill::currencyValue(e.sheet.face[c])});
     taxbill::ChangeFlags f = taxbill::changeFlags(current, faces);
     if (e.exoneration) {
@@ -236,7 +236,7 @@ taxbill::ChangeFlags changeFlags(const db::Row& current, const AdjustEntry& e, c
 taxbill::ChangeFlags additionFlags(const AdjustEntry& e)
 {
     taxbill::ChangeFlags f;
-    for (size_t c = 0; c < 7; ++c) {
+    for (size_t c = 0; c < kTaxColumnCount; ++c) {
         if (taxbill::currencyValue(e.sheet.face[c]) <= Money{})
             continue;
         switch (kTaxColumns[c].body) {
@@ -262,7 +262,7 @@ db::Fields screenFields(const AdjustEntry& e, const AcceptValues& v)
         value = db::textParam(value.toString());
     if (v.birthdate.isValid())
         f.emplace_back("Birthdate", db::dateParam(v.birthdate));
-    for (size_t c = 0; c < 7; ++c) {
+    for (size_t c = 0; c < kTaxColumnCount; ++c) {
         const QString col = QLatin1String(kTaxColumns[c].face);
         f.emplace_back(col, taxbill::currencyValue(e.sheet.face[c]).toVariant());
         f.emplace_back("D" + col, e.versions.disc[c].toVariant());

@@ -27,7 +27,7 @@ inline const QString kAdjustTitle = QStringLiteral("Adjust Tax Bill");
 struct AdjustRates {
     QString district, ward;
     QString countyTaxYear, districtTaxYear;
-    std::array<double, 7> yearly{};      // per tax column: the flat yearly tax (county SPC/SMO, district TPC ... SMO)
+    std::array<double, kTaxColumnCount> yearly{}; // per tax column: the flat yearly tax (county SPC/SMO, district TPC ... SMO)
     int countyDiscPct = 0, countyPenPct = 0;
     double twpDiscPct = 0, twpPenPct = 0, schoolDiscPct = 0, schoolPenPct = 0;
     QDate lateMailDate;                  // invalid when Null
@@ -48,12 +48,12 @@ struct AdjustRates {
 
 // The amount boxes as texts, in tax-column order, and the totals.
 struct Sheet {
-    std::array<QString, 7> face{};
+    std::array<QString, kTaxColumnCount> face{};
     QString cTotal, tTotal, sTotal, total;
 };
 // The discount and penalty amounts of each column.
 struct Versions {
-    std::array<Money, 7> disc{}, pen{};
+    std::array<Money, kTaxColumnCount> disc{}, pen{};
 };
 
 // "$###,###,###.00".
@@ -99,7 +99,7 @@ struct AdjustEntry {
     QString addr1, addr2, streetNumber, streetName, city, state, zipCode, zipCode2;
     QString occuCode, occuDesc, occuValue, birthdate, reason;
     bool exoneration = false;
-    std::array<bool, 3> bodies{true, true, true};   // County, Twp, School ticked
+    std::array<bool, kBodyCount> bodies{true, true, true};   // County, Twp, School ticked
     QString ctIntDate, ctTaxYear, scIntDate, scTaxYear;
     Sheet sheet;
     Versions versions;
@@ -128,7 +128,7 @@ using taxbill::percapita::leviedBodies;
 // Change flags of an adjustment: a body whose amounts differ from the current
 // version's (a Null never counts), or exonerated with its box ticked where it
 // levies something on the bill (levied, kBodies order).
-taxbill::ChangeFlags changeFlags(const db::Row& current, const AdjustEntry& e, const std::array<bool, 3>& levied);
+taxbill::ChangeFlags changeFlags(const db::Row& current, const AdjustEntry& e, const std::array<bool, kBodyCount>& levied);
 // An added bill: a body with an amount above zero.
 taxbill::ChangeFlags additionFlags(const AdjustEntry& e);
 

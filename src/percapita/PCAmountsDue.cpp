@@ -29,7 +29,7 @@ Levied leviedColumns(const taxbill::Installation& in) { return leviedColumns(in.
 Levied leviedColumns(const db::Row& countyMill, const db::Row& districtMill)
 {
     Levied l;
-    for (int c = 0; c < 7; ++c)
+    for (int c = 0; c < kTaxColumnCount; ++c)
         l.column[c] = rateOf(countyMill, districtMill, c) != 0;
     return l;
 }
@@ -70,10 +70,10 @@ Money fieldAmount(const db::Row& version, int column, taxbill::Period p)
     return version.money(taxbill::periodColumn(kTaxColumns[column].face, p));
 }
 
-Columns amountsDue(const db::Row& version, const std::array<taxbill::Period, 3>& periods)
+Columns amountsDue(const db::Row& version, const std::array<taxbill::Period, kBodyCount>& periods)
 {
     Columns a{};
-    for (int c = 0; c < 7; ++c)
+    for (int c = 0; c < kTaxColumnCount; ++c)
         a[c] = pc::fieldAmount(version, c, periods[taxbill::bodyIndex(kTaxColumns[c].body)]);
     return a;
 }
@@ -81,17 +81,17 @@ Columns amountsDue(const db::Row& version, const std::array<taxbill::Period, 3>&
 taxbill::BodyTotals bodyTotals(const Columns& columns)
 {
     taxbill::BodyTotals t;
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < kTaxColumnCount; ++c) {
         const Body b = kTaxColumns[c].body;
         (b == Body::County ? t.county : b == Body::Twp ? t.twp : t.school) += columns[c];
     }
     return t;
 }
 
-PeriodDifferences periodDifferences(const db::Row& version, const std::array<taxbill::Period, 3>& periods)
+PeriodDifferences periodDifferences(const db::Row& version, const std::array<taxbill::Period, kBodyCount>& periods)
 {
     PeriodDifferences d;
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < kTaxColumnCount; ++c) {
         const taxbill::Period p = periods[taxbill::bodyIndex(kTaxColumns[c].body)];
         const Money face = pc::fieldAmount(version, c, taxbill::Period::Face);
         if (p == taxbill::Period::Discount)
@@ -102,8 +102,8 @@ PeriodDifferences periodDifferences(const db::Row& version, const std::array<tax
     return d;
 }
 
-Money paymentAmount(const db::Row& version, const db::Row& master, const std::array<taxbill::Period, 3>& periods,
-                    const std::array<bool, 3>& ticked)
+Money paymentAmount(const db::Row& version, const db::Row& master, const std::array<taxbill::Period, kBodyCount>& periods,
+                    const std::array<bool, kBodyCount>& ticked)
 {
     const taxbill::BodyTotals totals = bodyTotals(amountsDue(version, periods));
     Money amount;

@@ -23,10 +23,11 @@ namespace pc {
 // The seven columns, as the shared floor states them for the reports too.
 using taxbill::percapita::columnCount;
 using taxbill::percapita::firstColumn;
+using taxbill::percapita::kTaxColumnCount;
 using taxbill::percapita::kTaxColumns;
 using taxbill::percapita::TaxColumn;
 
-using Columns = std::array<Money, 7>;
+using Columns = std::array<Money, kTaxColumnCount>;
 
 // The rate of a column (a Null rate reads as 0).
 double columnRate(const taxbill::Installation& in, int column);
@@ -35,7 +36,7 @@ double columnRate(const taxbill::Installation& in, int column);
 // zero, and a body is taxed when one of its columns is shown. A body that is
 // not taxed has no boxes, and the refusals of the look-up leave it out.
 struct Levied {
-    std::array<bool, 7> column{};
+    std::array<bool, kTaxColumnCount> column{};
     bool taxed(Body b) const;
 };
 Levied leviedColumns(const taxbill::Installation& in);
@@ -56,7 +57,7 @@ bool bodyPayable(const Levied& levied, const db::Row& master, const db::Row& ver
 // The whole amount due of a column in a period, as the bill version holds it.
 Money fieldAmount(const db::Row& version, int column, taxbill::Period p);
 // Every column in its body's period.
-Columns amountsDue(const db::Row& version, const std::array<taxbill::Period, 3>& periods);
+Columns amountsDue(const db::Row& version, const std::array<taxbill::Period, kBodyCount>& periods);
 taxbill::BodyTotals bodyTotals(const Columns& columns);
 
 // What a payment in the body's period adds to the face of each column: the
@@ -66,11 +67,11 @@ taxbill::BodyTotals bodyTotals(const Columns& columns);
 struct PeriodDifferences {
     Columns discount{}, penalty{};
 };
-PeriodDifferences periodDifferences(const db::Row& version, const std::array<taxbill::Period, 3>& periods);
+PeriodDifferences periodDifferences(const db::Row& version, const std::array<taxbill::Period, kBodyCount>& periods);
 
 // The amount the window offers: the totals of the ticked bodies the bill has
 // not paid yet, each in its period.
-Money paymentAmount(const db::Row& version, const db::Row& master, const std::array<taxbill::Period, 3>& periods,
-                    const std::array<bool, 3>& ticked);
+Money paymentAmount(const db::Row& version, const db::Row& master, const std::array<taxbill::Period, kBodyCount>& periods,
+                    const std::array<bool, kBodyCount>& ticked);
 
 } // namespace pc

@@ -2,10 +2,10 @@
 
 namespace pc {
 
-std::array<QString, 3> payFlags(const PCPaymentEntry& entry)
+std::array<QString, kBodyCount> payFlags(const PCPaymentEntry& entry)
 {
-    std::array<QString, 3> flags{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
-    for (int b = 0; b < 3; ++b)
+    std::array<QString, kBodyCount> flags{QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")};
+    for (int b = 0; b < kBodyCount; ++b)
         if (entry.ticked[b])
             flags[b] = QString(taxbill::periodLetter(entry.periods[b]));
     return flags;
@@ -14,7 +14,7 @@ std::array<QString, 3> payFlags(const PCPaymentEntry& entry)
 Money PCReceiptAmounts::totalDue() const
 {
     Money total;
-    for (int c = 0; c < 7; ++c)
+    for (int c = 0; c < kTaxColumnCount; ++c)
         total += face[c] + discount[c] + penalty[c];
     return total;
 }
@@ -23,7 +23,7 @@ PCReceiptAmounts receiptAmounts(const PCPaymentEntry& entry)
 {
     PCReceiptAmounts a;
     const PeriodDifferences d = periodDifferences(entry.version, entry.periods);
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < kTaxColumnCount; ++c) {
         if (!entry.ticked[taxbill::bodyIndex(kTaxColumns[c].body)])
             continue;
         a.face[c] = pc::fieldAmount(entry.version, c, taxbill::Period::Face);
@@ -38,7 +38,7 @@ db::Fields pcReceiptFields(const PCPaymentEntry& entry, const taxbill::ReceiptHe
 {
     const PCReceiptAmounts a = receiptAmounts(entry);
     db::Fields f = taxbill::receiptKeyFields(entry.version, h, numbers, false);
-    for (int c = 0; c < 7; ++c)
+    for (int c = 0; c < kTaxColumnCount; ++c)
         taxbill::appendTaxColumnFields(f, kTaxColumns[c].face, a.face[c], a.discount[c], a.penalty[c]);
     taxbill::appendTenderFields(f, h, overage, refund, payFlags(entry));
     f.emplace_back("RecnumCombined", numbers.recnumCombined);
@@ -53,10 +53,10 @@ taxbill::ReceiptNumbers storePCPayment(const PCPaymentEntry& entry, const taxbil
     const taxbill::ReceiptNumbers numbers = taxbill::readReceiptNumbers(TaxKind::PerCapita, entryDate);
 
     // The bill's flags, then the counters, then the receipt.
-    const std::array<QString, 3> flags = payFlags(entry);
+    const std::array<QString, kBodyCount> flags = payFlags(entry);
     QStringList sets;
     db::Params params;
-    for (int b = 0; b < 3; ++b) {
+    for (int b = 0; b < kBodyCount; ++b) {
         if (!entry.ticked[b])
             continue;
         sets << payFlagColumn(kBodies[b]) + QStringLiteral(" = ?");

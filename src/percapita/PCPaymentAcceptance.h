@@ -18,14 +18,14 @@ namespace pc {
 
 // What the window holds when Accept is pressed.
 struct PCPaymentEntry {
-    db::Row master;                    // the bill shown: its keys
-    db::Row version;                   // the current bill version: every amount, BillNo, SCBillNo
-    std::array<bool, 3> ticked{};      // county, municipality, school
-    std::array<taxbill::Period, 3> periods{taxbill::Period::Face, taxbill::Period::Face, taxbill::Period::Face};
+    db::Row master;                          // the bill shown: its keys
+    db::Row version;                         // the current bill version: every amount, BillNo, SCBillNo
+    std::array<bool, kBodyCount> ticked{};   // county, municipality, school
+    std::array<taxbill::Period, kBodyCount> periods{taxbill::Period::Face, taxbill::Period::Face, taxbill::Period::Face};
 };
 
 // Each body's flag on the bill and the receipt: its period letter when ticked, else a blank.
-std::array<QString, 3> payFlags(const PCPaymentEntry& entry);
+std::array<QString, kBodyCount> payFlags(const PCPaymentEntry& entry);
 
 struct PCReceiptAmounts {
     Columns face{}, discount{}, penalty{};   // per tax column; 0 for a body not ticked

@@ -40,11 +40,11 @@ void PCAmountBoxes::buildAmountBoxes(QWidget* f, const Places& at)
 void PCAmountBoxes::showLeviedBoxes(const db::Row& municipality)
 {
     const Levied levied = leviedColumns(taxbill::countyMillfileRow(), taxbill::districtMillfileRow(municipality));
-    const std::array<std::pair<QLabel*, QLineEdit*>, 7> pairs{{{lblCPerCapita, txtCPerCapita}, {lblCOccuPation, txtCOccupation},
-                                                               {lblTPerCapita, txtTPerCapita}, {lblTPerCapita2, txtTPerCapita2},
-                                                               {lblTOccupation, txtTOccupation}, {lblSPerCapita, txtSPerCapita},
-                                                               {lblSOccupation, txtSOccupation}}};
-    for (int c = 0; c < 7; ++c) {
+    const std::array<std::pair<QLabel*, QLineEdit*>, kTaxColumnCount> pairs{
+        {{lblCPerCapita, txtCPerCapita}, {lblCOccuPation, txtCOccupation}, {lblTPerCapita, txtTPerCapita},
+         {lblTPerCapita2, txtTPerCapita2}, {lblTOccupation, txtTOccupation}, {lblSPerCapita, txtSPerCapita},
+         {lblSOccupation, txtSOccupation}}};
+    for (int c = 0; c < kTaxColumnCount; ++c) {
         pairs[c].first->setVisible(levied.column[c]);
         pairs[c].second->setVisible(levied.column[c]);
     }
@@ -53,9 +53,9 @@ void PCAmountBoxes::showLeviedBoxes(const db::Row& municipality)
 void PCAmountBoxes::showAmountBoxes(const db::Row& r, QString (*format)(Money))
 {
     const Columns paid = receiptColumnAmounts(r);
-    const std::array<QLineEdit*, 7> boxes{txtCPerCapita, txtCOccupation, txtTPerCapita, txtTPerCapita2,
-                                          txtTOccupation, txtSPerCapita, txtSOccupation};
-    for (int c = 0; c < 7; ++c)
+    const std::array<QLineEdit*, kTaxColumnCount> boxes{txtCPerCapita, txtCOccupation, txtTPerCapita, txtTPerCapita2,
+                                                        txtTOccupation, txtSPerCapita, txtSOccupation};
+    for (int c = 0; c < kTaxColumnCount; ++c)
         boxes[c]->setText(format(paid[c]));
     const taxbill::BodyTotals totals = bodyTotals(paid);
     txtCTotal->setText(format(totals.county));

@@ -51,7 +51,7 @@ QString receiptBarcodeText(const QString& recnum) { return QStringLiteral("*(41"
 Columns receiptColumnAmounts(const db::Row& receipt)
 {
     Columns paid{};
-    for (int c = 0; c < 7; ++c)
+    for (int c = 0; c < kTaxColumnCount; ++c)
         paid[c] = taxbill::receiptColumnPaid(receipt, kTaxColumns[c].face);
     return paid;
 }
@@ -69,7 +69,7 @@ QString receiptBillNumber(const db::Row& receipt)
 std::vector<taxbill::ReceiptAmountLine> receiptAmountLines(const db::Row& receipt, const PCReceiptSettings& st)
 {
     std::vector<taxbill::ReceiptAmountLine> lines;
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < kTaxColumnCount; ++c) {
         const TaxColumn& col = kTaxColumns[c];
         const QString flag = receipt.text(payFlagColumn(col.body));
         const QString face = QLatin1String(col.face);

@@ -60,15 +60,15 @@ struct AmountRow {
     const char* caption;
     int column, top;
 };
-constexpr AmountRow kAmountRows[7] = {
+constexpr AmountRow kAmountRows[pc::kTaxColumnCount] = {
     {"txtCPerCapita", "lblCPerCapita", "Per Capita:", 0, 480},   {"txtCOccupation", "lblCOccuPation", "Occupation:", 0, 840},
     {"txtTPerCapita", "lblTPerCapita", "Per Capita:", 1, 480},   {"txtTPerCapita2", "lblTPerCapita2", "Per Capita 2:", 1, 1200},
     {"txtTOccupation", "lblTOccupation", "Occupation:", 1, 840}, {"txtSPerCapita", "lblSPerCapita", "Per Capita:", 2, 480},
     {"txtSOccupation", "lblSOccupation", "Occupation:", 2, 840},
 };
-constexpr int kColumnLeft[3] = {1440, 5160, 8880};
+constexpr int kColumnLeft[kBodyCount] = {1440, 5160, 8880};
 
-const char* const kBodyQuestions[3] = {
+const char* const kBodyQuestions[kBodyCount] = {
     "The COUNTY portion of this account has already been paid in full. Do you want to continue and create a COUNTY refund?",
     "The MUNICIPAL portion of this account has already been paid in full. Do you want to continue and create a MUNICIPAL refund?",
     "The SCHOOL portion of this account has already been paid in full. Do you want to continue and create a SCHOOL refund?",
@@ -193,7 +193,7 @@ void frmPCAdjustTaxBill::buildControls()
     lblCounty = label(a, "lblCounty", "County", kColumnLeft[0], 180, 1575, 255, Qt::AlignCenter);
     lblTwp = label(a, "lblTwp", "Township:", kColumnLeft[1], 180, 1575, 255, Qt::AlignCenter);
     lblSchool = label(a, "lblSchool", "School", kColumnLeft[2], 180, 1575, 255, Qt::AlignCenter);
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < pc::kTaxColumnCount; ++c) {
         const AmountRow& r = kAmountRows[c];
         lblAmount[size_t(c)] = label(a, r.label, r.caption, kColumnLeft[r.column] - 1275, r.top, 1215);
         txtAmount[size_t(c)] = edit(a, r.box, kColumnLeft[r.column], r.top, 1575);
@@ -281,7 +281,7 @@ void frmPCAdjustTaxBill::Form_Load()
     Suppress quiet(this);
     setFixedSize(shell::clientSizeForOuter(kWidth, kHeight));
     // A column whose tax is zero has no box, for the window's life.
-    for (int c = 0; c < 7; ++c) {
+    for (int c = 0; c < pc::kTaxColumnCount; ++c) {
         lblAmount[size_t(c)]->setVisible(m_rates.levied(c));
         txtAmount[size_t(c)]->setVisible(m_rates.levied(c));
     }
@@ -380,7 +380,7 @@ bool frmPCAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
         if (watched == txtBillNo)
             txtBillNo_LostFocus();
         else
-            for (int c = 0; c < 7; ++c)
+            for (int c = 0; c < pc::kTaxColumnCount; ++c)
                 if (watched == txtAmount[size_t(c)])
                     amount_LostFocus(c);
         mSuppress = oldSuppress;
@@ -648,7 +648,7 @@ void frmPCAdjustTaxBill::lookupForAdjusting()
     Suppress quiet(this);
     enable({optCountyBill, optSchoolBill, txtBillNo}, false);
     enable({txtReason, chkPrintBill}, true);
-    const bool* refund[3] = {&mCountyRefund, &mTwpRefund, &mSchoolRefund};
+    const bool* refund[kBodyCount] = {&mCountyRefund, &mTwpRefund, &mSchoolRefund};
     for (Body b : kBodies) {
         QCheckBox* c = bodyBox(b);
         if (!shown(c))
@@ -716,7 +716,7 @@ void frmPCAdjustTaxBill::fillNameAndAddress(const db::Row& r)
 void frmPCAdjustTaxBill::FillAmounts(const db::Row& r)
 {
     Suppress quiet(this);
-    for (size_t c = 0; c < 7; ++c)
+    for (size_t c = 0; c < pc::kTaxColumnCount; ++c)
         txtAmount[c]->setText(pc::amountText(r.money(QLatin1String(kTaxColumns[c].face))));
     ShowTotals();
 }
@@ -735,7 +735,7 @@ void frmPCAdjustTaxBill::ComposePrintAddr() { txtAddr2->setText(pc::printAddress
 pc::Sheet frmPCAdjustTaxBill::sheet() const
 {
     pc::Sheet s;
-    for (size_t c = 0; c < 7; ++c)
+    for (size_t c = 0; c < pc::kTaxColumnCount; ++c)
         s.face[c] = txtAmount[c]->text();
     s.cTotal = txtCTotal->text();
     s.tTotal = txtTTotal->text();
@@ -747,7 +747,7 @@ pc::Sheet frmPCAdjustTaxBill::sheet() const
 void frmPCAdjustTaxBill::putSheet(const pc::Sheet& s)
 {
     Suppress quiet(this);
-    for (size_t c = 0; c < 7; ++c)
+    for (size_t c = 0; c < pc::kTaxColumnCount; ++c)
         if (txtAmount[c]->text() != s.face[c])
             txtAmount[c]->setText(s.face[c]);
     txtCTotal->setText(s.cTotal);
@@ -790,7 +790,7 @@ void frmPCAdjustTaxBill::amount_LostFocus(int column)
 void frmPCAdjustTaxBill::body_Click(Body b)
 {
     QCheckBox* c = bodyBox(b);
-    bool* flags[3] = {&mCountyRefund, &mTwpRefund, &mSchoolRefund};
+    bool* flags[kBodyCount] = {&mCountyRefund, &mTwpRefund, &mSchoolRefund};
     bool& own = *flags[taxbill::bodyIndex(b)];
     own = false;
     if (!mCountyRefund && !mTwpRefund && !mSchoolRefund)
@@ -943,7 +943,7 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
 std::optional<taxbill::RefundPaidRow> frmPCAdjustTaxBill::refundPaidPortions()
 {
     taxbill::NewAmounts adjusted;
-    for (size_t c = 0; c < 7; ++c) {
+    for (size_t c = 0; c < pc::kTaxColumnCount; ++c) {
         adjusted.face[c] = taxbill::currencyValue(txtAmount[c]->text());
         adjusted.disc[c] = m_versions.disc[c];
         adjusted.pen[c] = m_versions.pen[c];
@@ -959,7 +959,7 @@ taxbill::RefundPaidBill frmPCAdjustTaxBill::refundBill() const
                              txtAddr1->text(), txtAddr2->text(), cboCity->currentText(), cboState->currentText(),
                              txtZipCode->text(), txtZipCode2->text()});
     // The refund window's slots: the seven columns, the three headings, the totals.
-    for (size_t c = 0; c < 7; ++c) {
+    for (size_t c = 0; c < pc::kTaxColumnCount; ++c) {
         b.columns[c].labelShown = shown(lblAmount[c]);
         b.columns[c].boxShown = shown(txtAmount[c]);
     }

@@ -63,8 +63,8 @@ public:
     QGroupBox* fraAmounts;
     QLabel *lblCounty, *lblTwp, *lblSchool;
     // The seven amount boxes in tax-column order, and their labels.
-    std::array<QLineEdit*, 7> txtAmount{};
-    std::array<QLabel*, 7> lblAmount{};
+    std::array<QLineEdit*, pc::kTaxColumnCount> txtAmount{};
+    std::array<QLabel*, pc::kTaxColumnCount> lblAmount{};
     QLineEdit *txtCPerCapita, *txtCOccupation, *txtTPerCapita, *txtTPerCapita2, *txtTOccupation, *txtSPerCapita,
         *txtSOccupation;
     QLabel *lblCTotal, *lblTTotal, *lblSTotal, *lblTotal;

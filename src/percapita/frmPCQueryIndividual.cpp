@@ -32,8 +32,8 @@ namespace {
 const QString kTitle = QStringLiteral("Query Individual Taxpayers");
 const QString kQueryTitle = QStringLiteral("Query Taxpayers");
 constexpr int kWidth = 10485, kHeight = 8750;
-constexpr int kColumnLeft[3] = {1440, 4440, 7440};
-constexpr int kRowTop[7] = {3000, 3360, 3000, 3720, 3360, 3000, 3360};
+constexpr int kColumnLeft[kBodyCount] = {1440, 4440, 7440};
+constexpr int kRowTop[pc::kTaxColumnCount] = {3000, 3360, 3000, 3720, 3360, 3000, 3360};
 
 QLineEdit* shownBox(QWidget* parent, const char* name, int l, int t, int w)
 {
@@ -125,11 +125,12 @@ void frmPCQueryIndividual::buildControls()
     formkit::exclusiveGroup(this, {optDiscount, optFace, optPenalty});
 
     // The seven tax columns, shown where the installation levies them.
-    const char* names[7] = {"txtCPerCapita", "txtCOccupation", "txtTPerCapita", "txtTPerCapita2", "txtTOccupation",
-                            "txtSPerCapita", "txtSOccupation"};
-    const char* captions[7] = {"Per Capita:", "Occupation:", "Per Capita:", "Per Capita 2:", "Occupation:", "Per Capita:", "Occupation:"};
-    std::array<bool, 3> taxed{};
-    for (size_t c = 0; c < 7; ++c) {
+    const char* names[pc::kTaxColumnCount] = {"txtCPerCapita",  "txtCOccupation", "txtTPerCapita", "txtTPerCapita2",
+                                              "txtTOccupation", "txtSPerCapita",  "txtSOccupation"};
+    const char* captions[pc::kTaxColumnCount] = {"Per Capita:", "Occupation:", "Per Capita:", "Per Capita 2:",
+                                                 "Occupation:", "Per Capita:", "Occupation:"};
+    std::array<bool, kBodyCount> taxed{};
+    for (size_t c = 0; c < pc::kTaxColumnCount; ++c) {
         const pc::TaxColumn& col = pc::kTaxColumns[c];
         const int body = taxbill::bodyIndex(col.body);
         txtAmount[c] = field(names[c], captions[c], kColumnLeft[body], kRowTop[c] - 600, 1455);
@@ -141,11 +142,11 @@ void frmPCQueryIndividual::buildControls()
         taxed[size_t(body)] = taxed[size_t(body)] || shown;
     }
     const QString bt = m_municipality.text("BTFlag").trimmed().toUpper();
-    const char* headings[3] = {"County", bt == "T" ? "Township:" : bt == "B" ? "Borough:" : "City:", "School"};
-    const char* totals[3] = {"txtCTotal", "txtTTotal", "txtSTotal"};
-    const char* totalCaptions[3] = {"Tot County:", "Tot T/B/C:", "Tot School:"};
-    QLineEdit** totalBoxes[3] = {&txtCTotal, &txtTTotal, &txtSTotal};
-    for (int b = 0; b < 3; ++b) {
+    const char* headings[kBodyCount] = {"County", bt == "T" ? "Township:" : bt == "B" ? "Borough:" : "City:", "School"};
+    const char* totals[kBodyCount] = {"txtCTotal", "txtTTotal", "txtSTotal"};
+    const char* totalCaptions[kBodyCount] = {"Tot County:", "Tot T/B/C:", "Tot School:"};
+    QLineEdit** totalBoxes[kBodyCount] = {&txtCTotal, &txtTTotal, &txtSTotal};
+    for (int b = 0; b < kBodyCount; ++b) {
         QLabel* h = formkit::label(pd, QStringLiteral("lbl%1").arg(b == 0 ? "County" : b == 1 ? "Twp" : "School"),
                                    QLatin1String(headings[b]), kColumnLeft[b], 2100, 1455, 255, Qt::AlignCenter);
         *totalBoxes[b] = field(totals[b], totalCaptions[b], kColumnLeft[b], 3600, 1455);
@@ -306,8 +307,8 @@ void frmPCQueryIndividual::DisplayTaxpayer()
 void frmPCQueryIndividual::DisplayPeriodAmounts()
 {
     const QString prefix = mPeriod == 'D' ? QStringLiteral("D") : mPeriod == 'F' ? QString() : QStringLiteral("P");
-    std::array<Money, 3> totals{};
-    for (size_t c = 0; c < 7; ++c) {
+    std::array<Money, kBodyCount> totals{};
+    for (size_t c = 0; c < pc::kTaxColumnCount; ++c) {
         const Money amount = m_current->money(prefix + QLatin1String(pc::kTaxColumns[c].face)).roundedToCents();
         txtAmount[c]->setText(pc::amountText(amount));
         totals[size_t(taxbill::bodyIndex(pc::kTaxColumns[c].body))] += amount;

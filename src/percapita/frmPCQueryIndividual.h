@@ -5,6 +5,7 @@
 // taxpayer shown (percapita/PCQueryHandOff).
 
 #include "db/Db.h"
+#include "percapita/PCAmountsDue.h"
 #include "taxforms/QueryParts.h"
 
 #include <QWidget>
@@ -22,7 +23,7 @@ public:
     QLineEdit *txtName, *txtBillNo, *txtControl;
     QLineEdit *txtPControl, *txtPName, *txtPBillNo, *txtPSCBillNo, *txtCPayFlag, *txtTPayFlag, *txtSPayFlag, *txtAdjFlag,
         *txtCAddrFlag;
-    std::array<QLineEdit*, 7> txtAmount{};
+    std::array<QLineEdit*, pc::kTaxColumnCount> txtAmount{};
     QLineEdit *txtCTotal, *txtTTotal, *txtSTotal, *txtTotal;
     QPushButton *cmdSearch, *cmdBackward, *cmdForward, *cmdPayment, *cmdAdjust, *cmdAddress, *cmdPrintTaxBill, *cmdPaymentInfo,
         *cmdPrintScreen, *cmdClearScreen, *cmdExit;

@@ -4,14 +4,15 @@
 #include "core/Masks.h"
 #include "core/Procedures.h"
 #include "taxbill/Installation.h"
+#include "taxbill/TaxColumns.h"
 
 namespace re {
 
 namespace {
 
-constexpr PanelLine kColumnLines[11] = {PanelLine::County, PanelLine::C1Face, PanelLine::C2Face, PanelLine::Twp,
-                                        PanelLine::Spec1,  PanelLine::Spec2,  PanelLine::Spec3,  PanelLine::Spec4,
-                                        PanelLine::Spec5,  PanelLine::School, PanelLine::Sch1Face};
+constexpr PanelLine kColumnLines[taxbill::kTaxColumnCount] = {
+    PanelLine::County, PanelLine::C1Face, PanelLine::C2Face, PanelLine::Twp,    PanelLine::Spec1,   PanelLine::Spec2,
+    PanelLine::Spec3,  PanelLine::Spec4,  PanelLine::Spec5,  PanelLine::School, PanelLine::Sch1Face};
 
 } // namespace
 
@@ -100,7 +101,7 @@ std::array<PanelLineSetup, kPanelLines> panelLines(const PanelRates& r, const Pa
 PanelAmounts panelAmounts(const db::Row& version, taxbill::Period period)
 {
     PanelAmounts a;
-    for (int c = 0; c < 11; ++c)
+    for (int c = 0; c < taxbill::kTaxColumnCount; ++c)
         a.columns[size_t(c)] = version.money(taxbill::periodColumn(taxbill::kTaxColumns[size_t(c)].face, period)).roundedToCents();
     const taxbill::BodyTotals t = taxbill::bodyTotals(a.columns);
     a.county = t.county;
@@ -121,7 +122,7 @@ Money PanelAmounts::of(PanelLine l) const
     case PanelLine::Total: return grand;
     default: break;
     }
-    for (int c = 0; c < 11; ++c)
+    for (int c = 0; c < taxbill::kTaxColumnCount; ++c)
         if (kColumnLines[c] == l)
             return columns[size_t(c)];
     return {};

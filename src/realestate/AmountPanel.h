@@ -72,7 +72,7 @@ std::array<PanelLineSetup, kPanelLines> panelLines(const PanelRates& rates, cons
 // A version's amounts of one period: the eleven tax columns (kTaxColumns
 // order) and the totals, each amount counted to the cent as shown.
 struct PanelAmounts {
-    std::array<Money, 11> columns{};
+    std::array<Money, taxbill::kTaxColumnCount> columns{};
     Money county, twp, school, countyTwp, grand;
     Money of(PanelLine l) const;
 };

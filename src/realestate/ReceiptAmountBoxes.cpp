@@ -39,10 +39,11 @@ void REAmountBoxes::buildAmountBoxes(QWidget* f, const Places& at)
 
 void REAmountBoxes::showAmountBoxes(const db::Row& r, QString (*format)(Money))
 {
-    const std::array<Money, 11> paid = re::receiptColumnAmounts(r);
-    const std::array<QLineEdit*, 11> boxes{txtCounty, txtC1Face, txtC2Face, txtTwp, txtSpecFace[1], txtSpecFace[2],
-                                           txtSpecFace[3], txtSpecFace[4], txtSpecFace[5], txtSchool, txtSch1Face};
-    for (int i = 0; i < 11; ++i)
+    const std::array<Money, taxbill::kTaxColumnCount> paid = re::receiptColumnAmounts(r);
+    const std::array<QLineEdit*, taxbill::kTaxColumnCount> boxes{txtCounty,      txtC1Face,      txtC2Face,      txtTwp,
+                                                                 txtSpecFace[1], txtSpecFace[2], txtSpecFace[3], txtSpecFace[4],
+                                                                 txtSpecFace[5], txtSchool,      txtSch1Face};
+    for (int i = 0; i < taxbill::kTaxColumnCount; ++i)
         boxes[i]->setText(format(paid[i]));
     const taxbill::BodyTotals totals = taxbill::bodyTotals(paid);
     txtCTotal->setText(format(totals.county));

@@ -8,6 +8,7 @@
 #include "core/Rounding.h"
 #include "platform/PageSurface.h"
 #include "taxbill/ReceiptPrint.h"
+#include "taxbill/TaxColumns.h"
 #include "taxbill/TaxNames.h"
 
 #include <cmath>
@@ -17,8 +18,8 @@ namespace re {
 
 namespace {
 
-const char* const kFaces[11] = {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face",
-                                "S3Face", "S4Face", "S5Face", "School", "Sch1Face"};
+const char* const kFaces[taxbill::kTaxColumnCount] = {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face",
+                                                      "S3Face", "S4Face", "S5Face", "School", "Sch1Face"};
 
 bool isBlank(const QString& s) { return s.trimmed().isEmpty(); }
 
@@ -70,10 +71,10 @@ REReceiptSettings REReceiptSettings::load(const db::Row& municipality)
 
 QString receiptBarcodeText(const QString& recnum) { return QStringLiteral("*(40") + recnum + QLatin1Char('*'); }
 
-std::array<Money, 11> receiptColumnAmounts(const db::Row& receipt)
+std::array<Money, taxbill::kTaxColumnCount> receiptColumnAmounts(const db::Row& receipt)
 {
-    std::array<Money, 11> paid{};
-    for (int c = 0; c < 11; ++c)
+    std::array<Money, taxbill::kTaxColumnCount> paid{};
+    for (int c = 0; c < taxbill::kTaxColumnCount; ++c)
         paid[c] = taxbill::receiptColumnPaid(receipt, kFaces[c]);
     return paid;
 }

@@ -12,6 +12,7 @@
 #include "db/Db.h"
 #include "taxbill/ReceiptLayout.h"
 #include "taxbill/ReceiptPrint.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QDate>
 #include <QString>
@@ -48,7 +49,7 @@ struct REReceiptSettings {
     // Billing time frame of each body (county, municipal, school), from the
     // district row: an installment receipt names the installments of its
     // body's own frame.
-    std::array<TimeFrame, 3> frames{TimeFrame::Early, TimeFrame::Early, TimeFrame::Late};
+    std::array<TimeFrame, kBodyCount> frames{TimeFrame::Early, TimeFrame::Early, TimeFrame::Late};
 
     TimeFrame frame(Body b) const { return frames[b == Body::County ? 0 : b == Body::Twp ? 1 : 2]; }
 
@@ -65,7 +66,7 @@ QString receiptBarcodeText(const QString& recnum);
 std::vector<taxbill::ReceiptAmountLine> receiptAmountLines(const db::Row& receipt, const REReceiptSettings& settings);
 // What a receipt took for each tax column (face, discount and penalty
 // amounts together), in kTaxColumns order.
-std::array<Money, 11> receiptColumnAmounts(const db::Row& receipt);
+std::array<Money, taxbill::kTaxColumnCount> receiptColumnAmounts(const db::Row& receipt);
 // The sum of the 33 amount columns (the total payment printed).
 Money receiptGrandTotal(const db::Row& receipt);
 // The amount the void window shows: the grand total with the accepted over-

@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "shell/FormGeometry.h"
 #include "shell/ShowOnlyBox.h"
+#include "taxbill/PCTaxColumns.h"
 #include "taxbill/RefundRows.h"
 #include "taxbill/TaxColumns.h"
 
@@ -282,8 +283,8 @@ void frmRERefundPaid::Form_Load()
 
     // Each column shows its money refunded: face, discount and penalty parts
     // together; the totals add the columns as shown, to the cent.
-    const int columnCount = pc ? 7 : 11;
-    std::array<Money, 11> shown{};
+    const int columnCount = pc ? taxbill::percapita::kTaxColumnCount : taxbill::kTaxColumnCount;
+    std::array<Money, taxbill::kTaxColumnCount> shown{};
     for (int k = 0; k < columnCount; ++k) {
         Money sum;
         for (int j = 0; j < 3; ++j)

@@ -195,10 +195,10 @@ std::optional<REInstallation> readREInstallation(QString* missing)
     return in;
 }
 
-std::array<QString, 11> reColumnLabels(const REInstallation& in)
+std::array<QString, taxbill::kTaxColumnCount> reColumnLabels(const REInstallation& in)
 {
     const QString colon = QStringLiteral(":");
-    std::array<QString, 11> l;
+    std::array<QString, taxbill::kTaxColumnCount> l;
     l[0] = QStringLiteral("County:");
     l[1] = in.countySpecialName.trimmed() + colon;
     l[2] = in.specialNames[0].trimmed() + colon;
@@ -210,9 +210,9 @@ std::array<QString, 11> reColumnLabels(const REInstallation& in)
     return l;
 }
 
-std::array<QString, 3> rePayNotes(const db::Row& bill, bool hasMaster)
+std::array<QString, kBodyCount> rePayNotes(const db::Row& bill, bool hasMaster)
 {
-    std::array<QString, 3> notes;
+    std::array<QString, kBodyCount> notes;
     if (!hasMaster)
         return notes;
     auto note = [](const QString& flag, const QString& body, bool installments) -> QString {
@@ -327,7 +327,7 @@ void reHeading(PageSurface& s, const REHeading& h, const REInstallation& in, con
 std::vector<int> changedColumns(const REVersion& prev, const REVersion& adj)
 {
     std::vector<int> out;
-    for (int c = 0; c < 11; ++c)
+    for (int c = 0; c < taxbill::kTaxColumnCount; ++c)
         if (adj.tax[c] - prev.tax[c] != Money())
             out.push_back(c);
     return out;
@@ -344,7 +344,7 @@ void reAmounts(PageSurface& s, const REVersion& prev, const REVersion& adj)
     rightAt(s, W - 4900, dollars(adj.total()));
 }
 
-void reBlock(PageSurface& s, const RETransaction& t, const std::array<QString, 11>& labels)
+void reBlock(PageSurface& s, const RETransaction& t, const std::array<QString, taxbill::kTaxColumnCount>& labels)
 {
     const double W = s.scaleWidth();
     auto [slot1, slot2] = reBillLabels(t);
@@ -375,7 +375,7 @@ void reBlock(PageSurface& s, const RETransaction& t, const std::array<QString, 1
     s.printLine();
 }
 
-void reTotals(PageSurface& s, const RESums& sums, const std::array<QString, 11>& labels)
+void reTotals(PageSurface& s, const RESums& sums, const std::array<QString, taxbill::kTaxColumnCount>& labels)
 {
     const double W = s.scaleWidth();
     s.setFontBold(false);
@@ -437,8 +437,8 @@ void drawREAdjustmentReport(PageSurface& s, const REHeading& heading, const REIn
 
 namespace {
 
-const std::array<const char*, 7> kPCColumns = {"CPerCapita", "COccupation", "TPerCapita", "TPerCapita2",
-                                               "TOccupation", "SPerCapita", "SOccupation"};
+const std::array<const char*, pc::kTaxColumnCount> kPCColumns = {"CPerCapita", "COccupation", "TPerCapita", "TPerCapita2",
+                                                                  "TOccupation", "SPerCapita", "SOccupation"};
 
 // The county and municipal part rides on BillNo, the school part on SCBillNo.
 void takeParts(PCTransaction& t, const db::Row& bill, const db::Row* prevRow, const db::Row* adjRow)
@@ -617,7 +617,7 @@ PCSums pcSums(const PCSection& section)
     for (const PCTransaction& t : section.rows) {
         if (!t.prints())
             continue;
-        for (size_t c = 0; c < 7; ++c) {
+        for (size_t c = 0; c < pc::kTaxColumnCount; ++c) {
             s.prev[c] += t.prev[c];
             s.adj[c] += t.adj[c];
         }
@@ -682,7 +682,7 @@ QStringList pcColumnHeadings(const QString& sectionTitle)
 namespace {
 
 // The 80-column label part of a tax line, every colon in column 54.
-QString pcLabel(int column, const QString& kind, const std::array<QString, 3>& notes)
+QString pcLabel(int column, const QString& kind, const std::array<QString, kBodyCount>& notes)
 {
     const QString k = kind.rightJustified(8, u' ', true);
     QString label;
@@ -700,14 +700,14 @@ QString pcLabel(int column, const QString& kind, const std::array<QString, 3>& n
 
 QString pcAmounts(Money prev, Money adj) { return money13(prev) + blanks(26) + money13(adj) + QLatin1Char(' ') + money13(adj - prev); }
 
-std::array<QString, 3> pcPayNotes(const PCTransaction& t)
+std::array<QString, kBodyCount> pcPayNotes(const PCTransaction& t)
 {
-    std::array<QString, 3> notes;
+    std::array<QString, kBodyCount> notes;
     if (!t.hasMaster)
         return notes;
     const char* const flags[] = {"CPayFlag", "TPayFlag", "SPayFlag"};
     const char* const bodies[] = {"County", "Township", "School"};
-    for (int b = 0; b < 3; ++b) {
+    for (int b = 0; b < kBodyCount; ++b) {
         const QString flag = t.bill.text(QLatin1String(flags[b]));
         const QString when = flag == QStringLiteral("D")   ? QStringLiteral("Discount")
                              : flag == QStringLiteral("F") ? QStringLiteral("Face")
@@ -747,7 +747,7 @@ QStringList pcTransactionLines(const PCTransaction& t, const QString& kind)
     lines << blanks(12) + a.text("City").trimmed() + QStringLiteral(", ") + a.text("State") + QStringLiteral(".  ") + a.text("ZipCode");
     lines << QStringLiteral(" Reason:") + blanks(4) + field(t.reason, 30) + QLatin1Char(' ') + t.dateText.rightJustified(10, u' ', true);
     const auto notes = pcPayNotes(t);
-    for (int c = 0; c < 7; ++c)
+    for (int c = 0; c < pc::kTaxColumnCount; ++c)
         if (t.prev[c] != t.adj[c])
             lines << pcLabel(c, kind, notes) + pcAmounts(t.prev[c], t.adj[c]);
     lines << QString(146, u'-');
@@ -761,7 +761,7 @@ QStringList pcTotalsLines(const PCSums& sums, const QString& kind)
     lines << blanks(12) + QStringLiteral("Total Transactions: ") + FormatRight(sums.count, QString::fromLatin1(mask::Count)) + blanks(26)
                  + QStringLiteral("Total Tax:") + blanks(5) + pcAmounts(sums.prevTotal, sums.adjTotal);
     lines << QString();
-    for (int c = 0; c < 7; ++c)
+    for (int c = 0; c < pc::kTaxColumnCount; ++c)
         if (sums.prev[c] != sums.adj[c])
             lines << pcLabel(c, kind, {}) + pcAmounts(sums.prev[c], sums.adj[c]);
     lines << QString(146, u'-');
@@ -788,7 +788,7 @@ void drawPCAdjustmentReport(PageSurface& s, const PCHeading& heading, const std:
         for (const QString& line : lines)
             s.printLine(line);
     };
-    ReportPages pages(s, printable - (s.pageHeight() - 1500), [&](PageSurface& p) {
+    ReportPages pages(s, roomForSheetLess(printable, s.pageHeight(), 1500), [&](PageSurface& p) {
         for (const QString& line : pcPageHeading(heading, p.page()) + pcColumnHeadings(title))
             p.printLine(line);
     });

@@ -11,7 +11,9 @@
 
 #include "core/Money.h"
 #include "db/Db.h"
+#include "percapita/PCAmountsDue.h"
 #include "platform/PageSurface.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QDate>
 #include <QStringList>
@@ -35,7 +37,7 @@ QString reAdjOrderTitle(REAdjOrder order);
 // Assessments and the eleven tax columns of one version of a bill.
 struct REVersion {
     long long land = 0, impr = 0;
-    std::array<Money, 11> tax{};
+    std::array<Money, taxbill::kTaxColumnCount> tax{};
     Money total() const;
     static REVersion of(const db::Row& row);
     REVersion& operator+=(const REVersion& o);
@@ -79,9 +81,9 @@ struct REInstallation {
 // Empty, with the missing row named, when a row the report needs is missing.
 std::optional<REInstallation> readREInstallation(QString* missing);
 // The labels of the eleven tax lines, colon included.
-std::array<QString, 11> reColumnLabels(const REInstallation& in);
+std::array<QString, taxbill::kTaxColumnCount> reColumnLabels(const REInstallation& in);
 // The three pay notes of a bill row: county, municipal, school.
-std::array<QString, 3> rePayNotes(const db::Row& bill, bool hasMaster);
+std::array<QString, kBodyCount> rePayNotes(const db::Row& bill, bool hasMaster);
 // The two bill labels of a block ("CT-1234-0", "SC-200001-0").
 std::pair<QString, QString> reBillLabels(const RETransaction& t);
 
@@ -108,7 +110,7 @@ struct PCTransaction {
     QString currentName;    // the name the Name order sorts by
     int adjNo = 0;
     QString reason, dateText;
-    std::array<Money, 7> prev{}, adj{}; // a part whose bill number is blank stays 0 on both sides
+    std::array<Money, pc::kTaxColumnCount> prev{}, adj{}; // a part whose bill number is blank stays 0 on both sides
     bool changed = true;    // an adjustment that changes no tax is not printed
     // Only a transaction whose block prints enters the counts and sums.
     bool prints() const { return changed && !addressError; }
@@ -131,7 +133,7 @@ PCSection selectPCAdjusted(const QDate& start, const QDate& end, PCAdjOrder orde
 PCSection selectPCExonerated(const QDate& start, const QDate& end, PCAdjOrder order);
 
 struct PCSums {
-    std::array<Money, 7> prev{}, adj{};
+    std::array<Money, pc::kTaxColumnCount> prev{}, adj{};
     Money prevTotal, adjTotal;
     int count = 0;
 };

@@ -7,7 +7,7 @@ namespace reports {
 
 TaxColumnPlaces::TaxColumnPlaces(const db::ColumnValues::Places& version)
 {
-    for (int c = 0; c < 11; ++c) {
+    for (int c = 0; c < taxbill::kTaxColumnCount; ++c) {
         face[c] = db::ColumnValues::placeIn(version, QLatin1String(taxbill::kTaxColumns[c].face));
         penalty[c] = db::ColumnValues::placeIn(version, taxbill::penaltyColumn(taxbill::kTaxColumns[c].face));
     }
@@ -20,7 +20,7 @@ MasterPlaces::MasterPlaces(const db::ColumnValues::Places& master)
       district(int(master.value(QStringLiteral("District"), -1))), name(int(master.value(QStringLiteral("Name"), -1))),
       map(int(master.value(QStringLiteral("Map"), -1)))
 {
-    for (int b = 0; b < 3; ++b)
+    for (int b = 0; b < kBodyCount; ++b)
         payFlag[b] = db::ColumnValues::placeIn(master, payFlagColumn(kBodies[b]));
 }
 
@@ -46,10 +46,10 @@ Money TaxColumnPlaces::faceSum(const db::ColumnValues& version, Body b) const
     return sum;
 }
 
-std::array<Money, 11> TaxColumnPlaces::faces(const db::ColumnValues& version) const
+std::array<Money, taxbill::kTaxColumnCount> TaxColumnPlaces::faces(const db::ColumnValues& version) const
 {
-    std::array<Money, 11> faces;
-    for (int c = 0; c < 11; ++c)
+    std::array<Money, taxbill::kTaxColumnCount> faces;
+    for (int c = 0; c < taxbill::kTaxColumnCount; ++c)
         faces[c] = version.money(face[c]);
     return faces;
 }

@@ -9,6 +9,7 @@
 #include "db/ColumnValues.h"
 #include "db/CurrentRowSets.h"
 #include "db/Db.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QStringBuilder>
 
@@ -49,12 +50,12 @@ inline std::optional<qint64> wholeNumber(double value)
 // of a bill version's columns: each face and its penalty-period amount.
 struct TaxColumnPlaces {
     explicit TaxColumnPlaces(const db::ColumnValues::Places& version);
-    std::array<int, 11> face{}, penalty{};
+    std::array<int, taxbill::kTaxColumnCount> face{}, penalty{};
     // A body's faces added up.
     Money faceSum(const db::ColumnValues& version, Body b) const;
     // The eleven faces, each read once: a run that adds a bill's faces up
     // for more than one test reads them once for all.
-    std::array<Money, 11> faces(const db::ColumnValues& version) const;
+    std::array<Money, taxbill::kTaxColumnCount> faces(const db::ColumnValues& version) const;
 };
 
 // Where a run's rules read a master's keys and pay flags in its list, and
@@ -62,7 +63,7 @@ struct TaxColumnPlaces {
 struct MasterPlaces {
     explicit MasterPlaces(const db::ColumnValues::Places& master);
     int control, billNo, scBillNo, district = -1, name = -1, map = -1;
-    std::array<int, 3> payFlag{};   // kBodies order
+    std::array<int, kBodyCount> payFlag{};   // kBodies order
 };
 
 // Where an entry's name and address stand in a run's list of address

@@ -102,13 +102,6 @@ inline void setUpLetter(printing::PageSurface& s, double points)
     s.setFontTransparent(false);
 }
 
-// The room the page rule keeps below a block's start, for a rule written as
-// "the sheet height less N" while positions count from the printable top.
-inline double roomForSheetLess(const printing::PageSurface& s, double sheetLess)
-{
-    return s.scaleHeight() - (s.pageHeight() - sheetLess);
-}
-
 // "2018-2019 Fiscal Year"; a tax year that is not a number prints alone.
 inline QString fiscalYear(const QString& taxYear)
 {

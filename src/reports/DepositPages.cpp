@@ -5,6 +5,8 @@
 #include "core/Masks.h"
 #include "core/Parse.h"
 #include "core/Procedures.h"
+#include "percapita/PCAmountsDue.h"
+#include "taxbill/TaxColumns.h"
 
 namespace reports::deposit {
 
@@ -52,7 +54,7 @@ const KindLayout& layoutOf(TaxKind kind)
         // up to its total due: eleven faces 770 twips apart from the county's
         // at 12000, then the six figures, whose captions are shorter, each as
         // far from the next as its widest caption needs; on alternate rows.
-        for (int c = 0; c < 11; ++c) {
+        for (int c = 0; c < taxbill::kTaxColumnCount; ++c) {
             l.faceOrder.push_back(c);
             l.edges.push_back({12000.0 - 770 * c, c % 2});
         }
@@ -60,7 +62,7 @@ const KindLayout& layoutOf(TaxKind kind)
             l.edges.push_back({k, int(l.edges.size() % 2)});
         l.nameCaption = QStringLiteral("Name / Map# / Rec# / Chk#");
         l.amountCaptionSize = 7;
-        for (int c = 0; c < 11; ++c)
+        for (int c = 0; c < taxbill::kTaxColumnCount; ++c)
             l.lowerCaptions << QStringLiteral("Face");
         l.lowerCaptions << QStringLiteral("Applied") << QStringLiteral("Applied") << QStringLiteral("Due") << QStringLiteral("Un")
                         << QStringLiteral("Amount") << QStringLiteral("Received");
@@ -81,7 +83,7 @@ const KindLayout& layoutOf(TaxKind kind)
         l.controlX = 2000;
         // The municipal columns print per capita, occupation, per capita 2.
         l.faceOrder = {0, 1, 2, 4, 3, 5, 6};
-        for (int c = 0; c < 7; ++c)
+        for (int c = 0; c < pc::kTaxColumnCount; ++c)
             l.edges.push_back({11300.0 - 1000 * c, 0});
         for (double k : {4300, 3300, 2300, 1800, 1000, 0})
             l.edges.push_back({k, 0});
@@ -253,7 +255,7 @@ QStringList reSummaryTable(const Totals& t, const TaxCaptions& captions, const Q
     if (shown(10, captions.sch1Named))
         lines << column(10, label(captions.sch1Face)) << dashes << group(9, 2, QStringLiteral("    Total School: "));
     lines << QString() << QString();
-    lines << doubled << group(0, 11, QStringLiteral("           TOTAL: "));
+    lines << doubled << group(0, taxbill::kTaxColumnCount, QStringLiteral("           TOTAL: "));
     return lines;
 }
 
@@ -314,7 +316,7 @@ double setUp(PageSurface& s, TaxKind kind)
     s.setFontName(kind == TaxKind::PerCapita ? QStringLiteral("ARIAL") : QStringLiteral("Arial"));
     s.setFontSize(8);
     s.setFontBold(true);
-    return s.scaleHeight() - (s.pageHeight() - 1000);
+    return roomForSheetLess(s, 1000);
 }
 
 } // namespace

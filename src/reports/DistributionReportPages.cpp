@@ -24,7 +24,7 @@ double roomOf(const ReportSpec& spec, const PageSurface& s)
 {
     if (spec.kind == TaxKind::RealEstate && !spec.courier)
         return 1000;
-    return s.scaleHeight() - (std::floor(s.pageHeight()) - 1500);
+    return roomForSheetLess(s.scaleHeight(), std::floor(s.pageHeight()), 1500);
 }
 
 double lineHeight(PageSurface& s, const QString& face, double size, bool bold)

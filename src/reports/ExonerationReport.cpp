@@ -94,7 +94,7 @@ QString exonerationBillText(const db::Row& row)
     return text;
 }
 
-ExonerationMarks exonerationMarks(const db::Row& row, const std::array<bool, 3>& levied)
+ExonerationMarks exonerationMarks(const db::Row& row, const std::array<bool, kBodyCount>& levied)
 {
     return {flagged(row, "CFlag") && levied[0], flagged(row, "TFlag") && levied[1], flagged(row, "SFlag") && levied[2]};
 }

@@ -5,6 +5,7 @@
 // an entry, and the three page parts (heading, entry, totals) drawn on any
 // surface through the shared page rule.
 
+#include "core/Bodies.h"
 #include "db/Db.h"
 #include "platform/PageSurface.h"
 
@@ -39,7 +40,7 @@ QString exonerationBillText(const db::Row& row);
 struct ExonerationMarks {
     bool county = false, municipal = false, school = false;
 };
-ExonerationMarks exonerationMarks(const db::Row& row, const std::array<bool, 3>& levied);
+ExonerationMarks exonerationMarks(const db::Row& row, const std::array<bool, kBodyCount>& levied);
 
 struct ExonerationCounts {
     int county = 0, municipal = 0, school = 0;

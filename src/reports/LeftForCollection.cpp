@@ -111,7 +111,7 @@ struct LfcColumns {
     MasterPlaces master{layout.master};
     std::array<int, 3> description{};
     // Per body (LfcTotals::bodyIndex) and time frame (early, late).
-    std::array<std::array<db::UnpaidFlagPlaces, 2>, 3> unpaid{};
+    std::array<std::array<db::UnpaidFlagPlaces, 2>, kBodyCount> unpaid{};
 
     LfcColumns()
     {
@@ -149,7 +149,7 @@ struct ListedValues {
 
 // A bill's current faces (kTaxColumns order), read once: the zero test, the
 // rules and the bill text each add up a body's.
-using Faces = std::array<Money, 11>;
+using Faces = std::array<Money, taxbill::kTaxColumnCount>;
 static Money faceSum(const Faces& faces, Body b)
 {
     Money sum;
@@ -160,7 +160,7 @@ static Money faceSum(const Faces& faces, Body b)
 
 // The rules read a bill as the run's rows, by the places of its lists.
 static std::variant<BillDue, MissingSplit> billDueOf(const db::ColumnValues& master, const db::ColumnValues& version,
-                                                      const Faces& faces, const std::array<TimeFrame, 3>& frames)
+                                                      const Faces& faces, const std::array<TimeFrame, kBodyCount>& frames)
 {
     const LfcColumns& at = lfcColumns();
     BillDue due;
@@ -205,7 +205,8 @@ static std::variant<BillDue, MissingSplit> billDueOf(const db::ColumnValues& mas
     return due;
 }
 
-std::variant<BillDue, MissingSplit> billDue(const db::Row& master, const db::Row& version, const std::array<TimeFrame, 3>& frames)
+std::variant<BillDue, MissingSplit> billDue(const db::Row& master, const db::Row& version,
+                                            const std::array<TimeFrame, kBodyCount>& frames)
 {
     const db::CurrentRowSets::Layout& lists = lfcColumns().layout;
     const ListedValues m(master, lists.masterColumns, lists.master), v(version, lists.versionColumns, lists.version);
@@ -217,11 +218,11 @@ std::variant<BillDue, MissingSplit> billDue(const db::Row& master, const db::Row
 void LfcTotals::add(const BillDue& due)
 {
     ++bills;
-    for (int c = 0; c < 11; ++c) {
+    for (int c = 0; c < taxbill::kTaxColumnCount; ++c) {
         face[c] += due.face[c];
         addOn[c] += due.addOn[c];
     }
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < kBodyCount; ++i) {
         if (due.installments[i])
             ++installmentBills[i];
         else if (due.unpaid[i])

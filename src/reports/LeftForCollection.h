@@ -16,6 +16,7 @@
 #include "reports/AccountSelection.h"
 #include "reports/AdjustmentReports.h"
 #include "reports/BillColumns.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QDate>
 #include <array>
@@ -55,7 +56,7 @@ QString municipalTaxLabel(const QString& btFlag);   // "City R/E", "Boro R/E", "
 // The rows a run reads once.
 struct LfcSettings {
     db::Row district, twpboro, county, millfile;
-    std::array<TimeFrame, 3> frames{TimeFrame::Early, TimeFrame::Early, TimeFrame::Early};
+    std::array<TimeFrame, kBodyCount> frames{TimeFrame::Early, TimeFrame::Early, TimeFrame::Early};
     std::array<QString, 5> specialNames;    // the district's special taxes, proper case, ten characters each
 };
 // Empty, with the missing row named, when one of them is missing.
@@ -69,16 +70,17 @@ QString missingRowText(const QString& missing);
 // up to more than zero; a body paying by installments ('I') owes the split
 // parts of the unpaid installments of its own billing time frame.
 struct BillDue {
-    std::array<Money, 11> face{}, addOn{};
-    std::array<bool, 3> unpaid{};        // the shared unpaid test, each body in its own frame
-    std::array<bool, 3> installments{};  // unpaid by open installments
+    std::array<Money, taxbill::kTaxColumnCount> face{}, addOn{};
+    std::array<bool, kBodyCount> unpaid{};         // the shared unpaid test, each body in its own frame
+    std::array<bool, kBodyCount> installments{};   // unpaid by open installments
 };
 // An open installment whose split row is missing.
 struct MissingSplit {
     QString billNo;
     int installment = 0;
 };
-std::variant<BillDue, MissingSplit> billDue(const db::Row& master, const db::Row& version, const std::array<TimeFrame, 3>& frames);
+std::variant<BillDue, MissingSplit> billDue(const db::Row& master, const db::Row& version,
+                                            const std::array<TimeFrame, kBodyCount>& frames);
 
 struct LfcLine {
     QString label;
@@ -101,9 +103,9 @@ struct LfcEntry {
 // The totals of the listed bills: every body of each, whatever the report is for.
 struct LfcTotals {
     int bills = 0;
-    std::array<Money, 11> face{}, addOn{};
-    std::array<int, 3> unpaidBills{};        // per body: bills owing by a blank pay flag
-    std::array<int, 3> installmentBills{};   // per body: bills owing open installments
+    std::array<Money, taxbill::kTaxColumnCount> face{}, addOn{};
+    std::array<int, kBodyCount> unpaidBills{};        // per body: bills owing by a blank pay flag
+    std::array<int, kBodyCount> installmentBills{};   // per body: bills owing open installments
     void add(const BillDue& due);
     Money bodyFace(Body b) const;
     Money bodyAddOn(Body b) const;

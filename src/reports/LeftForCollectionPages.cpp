@@ -146,7 +146,7 @@ void printLfcDistrictTotals(PageSurface& s, const LfcTotalsLayout& l, const LfcT
 {
     s.printLine();
     printAt(s, 500, QStringLiteral("District Totals: ") + QString::number(t.bills), false);
-    for (int c = 0; c < 11; ++c) {
+    for (int c = 0; c < taxbill::kTaxColumnCount; ++c) {
         if (!(t.face[c] > Money()) || !columnShown(l, c))
             continue;
         printAt(s, 6250, columnLabel(l, c), false);
@@ -198,7 +198,7 @@ void printLfcSummaryTotals(PageSurface& s, const LfcTotalsLayout& l, const LfcTo
     const QString dashes(20, u'-');
     const auto count = [](int n) { return FormatNumber(n, QString::fromLatin1(mask::Count)); };
     // One row of the returns table: a label, the bodies' cells and the total.
-    auto row = [&](const QString& label, const std::array<QString, 3>& cells, const QString& total) {
+    auto row = [&](const QString& label, const std::array<QString, kBodyCount>& cells, const QString& total) {
         if (!label.isEmpty())
             printRightTo(s, 2000, label, false);
         if (county) {
@@ -229,7 +229,8 @@ void printLfcSummaryTotals(PageSurface& s, const LfcTotalsLayout& l, const LfcTo
             addOn += t.bodyAddOn(b);
         }
     auto bodies = [&](auto value) {
-        return std::array<QString, 3>{amount(value(Body::County)), amount(value(Body::Twp)), amount(value(Body::School))};
+        return std::array<QString, kBodyCount>{amount(value(Body::County)), amount(value(Body::Twp)),
+                                               amount(value(Body::School))};
     };
     row(QStringLiteral("Face:"), bodies([&](Body b) { return t.bodyFace(b); }), amount(face));
     row(QStringLiteral("Penalty:"), bodies([&](Body b) { return t.bodyAddOn(b); }), amount(addOn));

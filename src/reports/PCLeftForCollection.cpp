@@ -97,7 +97,7 @@ struct PCLfcColumns {
     std::array<int, 6> face{}, penalty{};
     int occuValue, exonFlag;
     std::array<int, 2> intDate{}, taxYear{};
-    std::array<int, 3> bodyFlag{};
+    std::array<int, kBodyCount> bodyFlag{};
     AddressPlaces address{layout.address};
     MasterPlaces master{layout.master};
 
@@ -201,7 +201,7 @@ static QString columnLabel(const QString& btFlag, int c)
 static Body bodyOfColumn(int c) { return c < 2 ? Body::County : c < 4 ? Body::Twp : Body::School; }
 
 // The due test of each body (LfcTotals::bodyIndex order).
-using BodiesDue = std::array<bool, 3>;
+using BodiesDue = std::array<bool, kBodyCount>;
 static BodiesDue pcBodiesDue(const db::ColumnValues& master, const db::ColumnValues& version, const PCAmounts& faces, bool adjusted)
 {
     BodiesDue due{};
@@ -451,7 +451,7 @@ void drawPCLeftForCollection(PageSurface& s, const PCLfcPages& p, const PCLfcRep
     setUpLetter(s, 8);
     const double sheet = p.sheetHeight.value_or(s.pageHeight()), printable = p.printableHeight.value_or(s.scaleHeight());
     auto heading = [&](PageSurface& surface) { printPCLfcHeading(surface, p); };
-    ReportPages pages(s, printable - (sheet - 3000), heading);
+    ReportPages pages(s, roomForSheetLess(printable, sheet, 3000), heading);
     pages.setPrintableHeight(printable);
     pages.start();
     for (const PCLfcEntry& e : report.entries) {

@@ -1,8 +1,10 @@
 #include "reports/PCSummary.h"
 
+#include "core/Bodies.h"
 #include "core/FixedText.h"
 #include "db/ColumnValues.h"
 #include "db/Schema.h"
+#include "percapita/PCAmountsDue.h"
 
 namespace summary {
 
@@ -16,9 +18,9 @@ struct PCColumn {
     int body;   // 0 county, 1 municipality, 2 school
     const char* word;
 };
-constexpr PCColumn kColumns[7] = {{0, "Per Capita"}, {0, "Occupation"}, {1, "Per Capita"}, {1, "Per Capita 2"},
-                                  {1, "Occupation"}, {2, "Per Capita"}, {2, "Occupation"}};
-const char* const kPayFlags[3] = {"CPayFlag", "TPayFlag", "SPayFlag"};
+constexpr PCColumn kColumns[pc::kTaxColumnCount] = {{0, "Per Capita"}, {0, "Occupation"}, {1, "Per Capita"},
+                                                    {1, "Per Capita 2"}, {1, "Occupation"}, {2, "Per Capita"}, {2, "Occupation"}};
+const char* const kPayFlags[kBodyCount] = {"CPayFlag", "TPayFlag", "SPayFlag"};
 
 } // namespace
 
@@ -44,7 +46,7 @@ BillSets readPCBillSets()
 std::vector<int> perCapitaPages(const BillSets& bills)
 {
     std::vector<int> pages;
-    for (int c = 0; c < 7; ++c)
+    for (int c = 0; c < pc::kTaxColumnCount; ++c)
         if (bills.taxable.count > 0 && bills.taxable.face(columns().at(c)) > Money())
             pages.push_back(c);
     return pages;
@@ -57,9 +59,9 @@ std::vector<PageModel> gatherPerCapita(const QString& municipalKind)
                                       {QStringLiteral("BillNo"), QStringLiteral("SCBillNo")}, columns()});
     // Each body's sets sum its own columns, the only ones its pages print.
     std::vector<BodySource> sources;
-    for (int b = 0; b < 3; ++b) {
+    for (int b = 0; b < kBodyCount; ++b) {
         QStringList own;
-        for (int c = 0; c < 7; ++c)
+        for (int c = 0; c < pc::kTaxColumnCount; ++c)
             if (kColumns[c].body == b)
                 own << columns().at(c);
         sources.push_back({QLatin1String(kPayFlags[b]), own, own, false});
@@ -68,7 +70,7 @@ std::vector<PageModel> gatherPerCapita(const QString& municipalKind)
                                                        QStringLiteral("PCVoidDistribution")},
                                                       sources)
                                              .bodies;
-    const QString titles[3] = {QStringLiteral("COUNTY"), FixedText<8>(municipalKind).text(), QStringLiteral("SCHOOL")};
+    const QString titles[kBodyCount] = {QStringLiteral("COUNTY"), FixedText<8>(municipalKind).text(), QStringLiteral("SCHOOL")};
 
     std::vector<PageModel> pages;
     for (int c : perCapitaPages(bills)) {

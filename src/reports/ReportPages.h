@@ -28,6 +28,19 @@ inline void setUpArialLetterReport(printing::PageSurface& s)
     s.setFontBold(true);
 }
 
+// The block room of a report whose old rule reads "the sheet height less N"
+// while positions count from the printable top: the printable height less
+// what lies below that line on the sheet. A surface that is not the paper (the
+// preview) passes the paper's printable and sheet heights.
+inline double roomForSheetLess(double printableHeight, double sheetHeight, double sheetLess)
+{
+    return printableHeight - (sheetHeight - sheetLess);
+}
+inline double roomForSheetLess(const printing::PageSurface& s, double sheetLess)
+{
+    return roomForSheetLess(s.scaleHeight(), s.pageHeight(), sheetLess);
+}
+
 class ReportPages {
 public:
     using Heading = std::function<void(printing::PageSurface&)>;

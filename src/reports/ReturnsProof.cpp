@@ -134,10 +134,10 @@ std::optional<Line> reLineOf(const db::ColumnValues& master, const db::ColumnVal
         return std::nullopt;
 
     Line line{billNumbers(county || twp, schoolWhole || schoolInstallments, master, at.master), master.text(at.master.control),
-              master.text(at.master.map), master.text(at.master.name), std::vector<Money>(11)};
+              master.text(at.master.map), master.text(at.master.name), std::vector<Money>(taxbill::kTaxColumnCount)};
     RETotals t;
-    const bool counts[3] = {county, twp, schoolWhole};
-    for (int c = 0; c < 11; ++c) {
+    const bool counts[kBodyCount] = {county, twp, schoolWhole};
+    for (int c = 0; c < taxbill::kTaxColumnCount; ++c) {
         if (!counts[taxbill::bodyIndex(kTaxColumns[c].body)])
             continue;
         line.amounts[c] = version.money(at.tax.face[c]);
@@ -171,7 +171,7 @@ std::optional<Line> reLineOf(const db::ColumnValues& master, const db::ColumnVal
         totals->twp += t.twp;
         totals->schoolWhole += t.schoolWhole;
         totals->schoolInstallments += t.schoolInstallments;
-        for (int c = 0; c < 11; ++c) {
+        for (int c = 0; c < taxbill::kTaxColumnCount; ++c) {
             totals->face[c] += t.face[c];
             totals->penalty[c] += t.penalty[c];
         }
@@ -231,8 +231,8 @@ std::optional<Line> pcLineOf(const db::ColumnValues& master, const db::ColumnVal
     // An exonerated current version returns nothing.
     if (master.isFlag(at.adjFlag, 'A') && version.isFlag(at.exonFlag, 'E'))
         return std::nullopt;
-    bool counts[3];
-    for (int b = 0; b < 3; ++b)
+    bool counts[kBodyCount];
+    for (int b = 0; b < kBodyCount; ++b)
         counts[b] = master.isBlank(at.master.payFlag[b]) && version.money(at.face[2 * b]) + version.money(at.face[2 * b + 1]) > Money();
     if (!counts[0] && !counts[1] && !counts[2])
         return std::nullopt;

@@ -16,6 +16,7 @@
 #include "core/Money.h"
 #include "db/Db.h"
 #include "reports/BillColumns.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QString>
 #include <array>
@@ -45,7 +46,7 @@ struct Heading {
 // Real estate.
 struct RETotals {
     int returns = 0, county = 0, twp = 0, schoolWhole = 0, schoolInstallments = 0;
-    std::array<Money, 11> face{}, penalty{};              // per tax column (taxbill::kTaxColumns order)
+    std::array<Money, taxbill::kTaxColumnCount> face{}, penalty{};   // per tax column (taxbill::kTaxColumns order)
     Money schoolWholeFace, schoolWholePenalty;            // School of the bills owing the school whole
     std::array<Money, 3> installmentFace{}, installmentPenalty{};
 };

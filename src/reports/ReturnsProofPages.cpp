@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Masks.h"
 #include "reports/ReportPages.h"
+#include "taxbill/TaxColumns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,7 +109,7 @@ Layout pcLayout(const PCProof& p)
                 {"Control", "Number", {Cell::Align::Left, 1600}},
                 {"", "Name", {Cell::Align::Right, 3900}}};
     const QString kind = p.heading.municipalityKind.trimmed();
-    const QString bodies[3] = {QStringLiteral("County"), kind, QStringLiteral("School")};
+    const QString bodies[kBodyCount] = {QStringLiteral("County"), kind, QStringLiteral("School")};
     for (int i = 0; i < 6; ++i)
         l.titles.push_back({bodies[i / 2], i % 2 ? QStringLiteral("Occupation") : QStringLiteral("Per Capita"),
                             {Cell::Align::Right, l.amountEdges[i], true}});
@@ -285,7 +286,7 @@ void drawREProof(PageSurface& s, const REProof& p, const QDate& today)
 
     const RETotals& t = p.totals;
     Money face, returned;
-    for (int c = 0; c < 11; ++c) {
+    for (int c = 0; c < taxbill::kTaxColumnCount; ++c) {
         face += t.face[c];
         returned += t.penalty[c];
     }

@@ -23,6 +23,7 @@ namespace taxbill {
 
 // The face-amount fields in bill order: county, municipal, school.
 enum Face { FCounty, FC1Face, FC2Face, FTwp, FSpec1, FSpec2, FSpec3, FSpec4, FSpec5, FSchool, FSch1Face, kFaceCount };
+static_assert(kFaceCount == kTaxColumnCount, "one face field for each tax column, in kTaxColumns order");
 // The stored column of each face field.
 const char* faceColumn(int face);
 Body faceBody(int face);

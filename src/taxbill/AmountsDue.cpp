@@ -18,12 +18,12 @@ PeriodDates interimDates(const QDate& interimDate)
             interimDate.addMonths(4).addDays(-1)};
 }
 
-std::array<PeriodDates, 3> calendarDates(const Installation& in)
+std::array<PeriodDates, kBodyCount> calendarDates(const Installation& in)
 {
     return {in.calendar(Body::County), in.calendar(Body::Twp), in.calendar(Body::School)};
 }
 
-std::array<PeriodDates, 3> datesInForce(const Installation& in, const db::Row& version)
+std::array<PeriodDates, kBodyCount> datesInForce(const Installation& in, const db::Row& version)
 {
     auto dates = calendarDates(in);
     if (!version.isNull("CTIntDate") && version.date("CTIntDate").isValid())
@@ -120,16 +120,16 @@ InstallmentPanel installmentPanel(const Installation& in, TimeFrame f, const db:
     return panel;
 }
 
-std::array<Money, 11> takenAmounts(const std::array<Money, 11>& amounts, const ColumnSet& columns)
+std::array<Money, kTaxColumnCount> takenAmounts(const std::array<Money, kTaxColumnCount>& amounts, const ColumnSet& columns)
 {
-    std::array<Money, 11> taken{};
-    for (int c = 0; c < 11; ++c)
+    std::array<Money, kTaxColumnCount> taken{};
+    for (int c = 0; c < kTaxColumnCount; ++c)
         taken[c] = columns[c] ? amounts[c] : Money();
     return taken;
 }
 
-PaymentPrefill paymentPrefill(const std::array<InstallmentPanel, 2>& panels, const std::array<Money, 3>& bodyTotals,
-                              const std::array<bool, 3>& bodyTicked, const std::array<TimeFrame, 3>& bodyFrame)
+PaymentPrefill paymentPrefill(const std::array<InstallmentPanel, 2>& panels, const std::array<Money, kBodyCount>& bodyTotals,
+                              const std::array<bool, kBodyCount>& bodyTicked, const std::array<TimeFrame, kBodyCount>& bodyFrame)
 {
     PaymentPrefill p;
     for (TimeFrame f : {TimeFrame::Early, TimeFrame::Late}) {
@@ -147,7 +147,7 @@ PaymentPrefill paymentPrefill(const std::array<InstallmentPanel, 2>& panels, con
                 p.ticked[fi] = 2;
             }
         } else {
-            for (int b = 0; b < 3; ++b)
+            for (int b = 0; b < kBodyCount; ++b)
                 if (bodyFrame[b] == f && bodyTicked[b])
                     p.amount += bodyTotals[b].roundedToCents();
         }

@@ -26,15 +26,15 @@ PeriodDates interimDates(const QDate& interimDate);
 // The dates in force for a bill version: the calendar of each body's time
 // frame, or the interim dates (CTIntDate for the county and municipality,
 // SCIntDate for the school).
-std::array<PeriodDates, 3> datesInForce(const Installation& in, const db::Row& version);
-std::array<PeriodDates, 3> calendarDates(const Installation& in);
+std::array<PeriodDates, kBodyCount> datesInForce(const Installation& in, const db::Row& version);
+std::array<PeriodDates, kBodyCount> calendarDates(const Installation& in);
 
 // The street-light choice of district 39: which part of the municipal tax is
 // paid. "Township Only" leaves out the street-light tax (S3Face); "St. Lt.
 // Only" leaves out the municipal millage and specials 1 and 2. Once one part
 // is paid (StLtFlag 'T' or 'S'), what remains is exactly the other part.
 enum class StreetLight { All, TwpOnly, StLtOnly };
-using ColumnSet = std::array<bool, 11>;
+using ColumnSet = std::array<bool, kTaxColumnCount>;
 ColumnSet allColumns();
 ColumnSet streetLightColumns(StreetLight choice, const QString& stLtFlag);
 
@@ -67,7 +67,7 @@ InstallmentPanel installmentPanel(const Installation& in, TimeFrame f, const db:
 
 // The amounts of the columns taken; a column left out (a street-light part
 // not chosen) counts 0.
-std::array<Money, 11> takenAmounts(const std::array<Money, 11>& amounts, const ColumnSet& columns);
+std::array<Money, kTaxColumnCount> takenAmounts(const std::array<Money, kTaxColumnCount>& amounts, const ColumnSet& columns);
 
 // The amount the payment window first offers once a bill is shown, per
 // frame: a panel with installments and a first installment above 0 offers
@@ -78,7 +78,7 @@ struct PaymentPrefill {
     Money amount;
     std::array<int, 2> ticked{-1, -1};   // [frame]: the installment ticked (0-based), -1 none
 };
-PaymentPrefill paymentPrefill(const std::array<InstallmentPanel, 2>& panels, const std::array<Money, 3>& bodyTotals,
-                              const std::array<bool, 3>& bodyTicked, const std::array<TimeFrame, 3>& bodyFrame);
+PaymentPrefill paymentPrefill(const std::array<InstallmentPanel, 2>& panels, const std::array<Money, kBodyCount>& bodyTotals,
+                              const std::array<bool, kBodyCount>& bodyTicked, const std::array<TimeFrame, kBodyCount>& bodyFrame);
 
 } // namespace taxbill

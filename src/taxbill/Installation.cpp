@@ -4,7 +4,7 @@
 
 namespace taxbill {
 
-static void setField(std::array<FieldSetup, 11>& fields, AmountField f, bool shown, const QString& label = {})
+static void setField(std::array<FieldSetup, kTaxColumnCount>& fields, AmountField f, bool shown, const QString& label = {})
 {
     FieldSetup& s = fields[static_cast<int>(f)];
     s.shown = shown;
@@ -39,13 +39,13 @@ std::optional<Installation> Installation::load(QString* missing)
         return fail("tbl_Twpboro");
     in.m_twpboro = *twp;
 
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < kBodyCount; ++i)
         in.m_frames[i] = timeFrameFromCode(in.m_millfile.text(billingFrameColumn(kBodies[i])));
 
     // Default captions, replaced by the installation's tax names below.
     const char* defaults[] = {"County:", "Library:", "County Debt:", "Twp/Boro:", "Special 1:", "Special 2:",
                               "Special 3:", "Special 4:", "Special 5:", "School:", "School Debt:"};
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < kTaxColumnCount; ++i)
         in.m_fields[i].label = QLatin1String(defaults[i]);
 
     // County: its millage, its library tax and the county special (debt) tax.

@@ -76,9 +76,9 @@ public:
 private:
     db::Row m_district, m_countyMill, m_millfile, m_twpboro;
     QStringList m_states;
-    std::array<FieldSetup, 11> m_fields;
-    std::array<bool, 3> m_taxed{};
-    std::array<TimeFrame, 3> m_frames{TimeFrame::Early, TimeFrame::Early, TimeFrame::Early};
+    std::array<FieldSetup, kTaxColumnCount> m_fields;
+    std::array<bool, kBodyCount> m_taxed{};
+    std::array<TimeFrame, kBodyCount> m_frames{TimeFrame::Early, TimeFrame::Early, TimeFrame::Early};
 };
 
 } // namespace taxbill

@@ -6,7 +6,7 @@
 
 namespace taxbill::percapita {
 
-std::array<bool, 3> leviedBodies(const db::Row& bill, int upToAdjNo)
+std::array<bool, kBodyCount> leviedBodies(const db::Row& bill, int upToAdjNo)
 {
     QStringList any;
     for (Body body : kBodies) {
@@ -27,8 +27,8 @@ std::array<bool, 3> leviedBodies(const db::Row& bill, int upToAdjNo)
     const auto r = db::selectOne(QStringLiteral("SELECT %1 FROM (SELECT %2 FROM PCMaster WHERE %3 UNION ALL SELECT %2 FROM PCAdjust WHERE %3 AND AdjNo <= ?) v")
                                      .arg(any.join(QStringLiteral(", ")), columns, rows.where),
                                  params);
-    std::array<bool, 3> levied{};
-    for (int b = 0; b < 3; ++b)
+    std::array<bool, kBodyCount> levied{};
+    for (int b = 0; b < kBodyCount; ++b)
         levied[size_t(b)] = r && r->integer(QStringLiteral("Levied%1").arg(b)) == 1;
     return levied;
 }

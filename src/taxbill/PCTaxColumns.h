@@ -19,7 +19,9 @@ struct TaxColumn {
     const char* rate;     // its rate in Millfile: the county row's for the county, else the district row's
 };
 
-inline constexpr std::array<TaxColumn, 7> kTaxColumns{{
+inline constexpr int kTaxColumnCount = 7;
+
+inline constexpr std::array<TaxColumn, kTaxColumnCount> kTaxColumns{{
     {"CPerCapita", Body::County, "SPC"}, {"COccupation", Body::County, "SMO"},
     {"TPerCapita", Body::Twp, "TPC"},    {"TPerCapita2", Body::Twp, "TPC2"}, {"TOccupation", Body::Twp, "TMO"},
     {"SPerCapita", Body::School, "SPC"}, {"SOccupation", Body::School, "SMO"},
@@ -33,6 +35,6 @@ inline int columnCount(Body b) { return b == Body::County ? 2 : b == Body::Twp ?
 // one of the body's columns, on the bill as billed or on one of its versions
 // up to upToAdjNo. bill is any row of the bill (its Control, BillNo and
 // SCBillNo). A body that levies nothing on a bill cannot be exonerated on it.
-std::array<bool, 3> leviedBodies(const db::Row& bill, int upToAdjNo = std::numeric_limits<int>::max());
+std::array<bool, kBodyCount> leviedBodies(const db::Row& bill, int upToAdjNo = std::numeric_limits<int>::max());
 
 } // namespace taxbill::percapita

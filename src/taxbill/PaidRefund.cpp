@@ -4,8 +4,8 @@ namespace taxbill {
 
 namespace {
 
-constexpr const char* kREFaces[11] = {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face",
-                                      "S3Face", "S4Face", "S5Face", "School", "Sch1Face"};
+constexpr const char* kREFaces[taxbill::kTaxColumnCount] = {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face",
+                                                            "S3Face", "S4Face", "S5Face", "School", "Sch1Face"};
 constexpr const char* kPCFaces[7] = {"CPerCapita", "COccupation", "TPerCapita", "TPerCapita2",
                                      "TOccupation", "SPerCapita", "SOccupation"};
 
@@ -16,7 +16,7 @@ int bodyOf(TaxKind kind, int face)
         return face <= 1 ? 0 : face <= 4 ? 1 : 2;
     return face <= 2 ? 0 : face <= 8 ? 1 : 2;
 }
-constexpr const char* kPayFlags[3] = {"CPayFlag", "TPayFlag", "SPayFlag"};
+constexpr const char* kPayFlags[kBodyCount] = {"CPayFlag", "TPayFlag", "SPayFlag"};
 
 // Part `which` (0 face, 1 discount, 2 penalty) of a tax column's triple.
 Money& part(PaidRefund& r, int face, int which)
@@ -28,7 +28,7 @@ Money& part(PaidRefund& r, int face, int which)
 
 } // namespace
 
-PaidRefund computePaidRefund(const db::Row& master, const db::Row& current, const std::array<bool, 3>& bodies,
+PaidRefund computePaidRefund(const db::Row& master, const db::Row& current, const std::array<bool, kBodyCount>& bodies,
                              const NewAmounts& adjusted, TaxKind kind)
 {
     PaidRefund r;
@@ -44,7 +44,7 @@ PaidRefund computePaidRefund(const db::Row& master, const db::Row& current, cons
             .arg(receipts, voids),
         {master.text("BillNo"), master.text("SCBillNo"), master.text("Control")});
 
-    const int faces = pc ? 7 : 11;
+    const int faces = pc ? 7 : taxbill::kTaxColumnCount;
     // Every receipt that paid a body assigns the same parts; the payor is
     // the last receipt's, whichever body it paid.
     for (const db::Row& receipt : rows) {

@@ -8,6 +8,7 @@
 #include "core/FixedText.h"
 #include "core/SharedState.h"
 #include "db/Db.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QDate>
 #include <array>
@@ -21,7 +22,7 @@ namespace taxbill {
 // capita the first seven: CPerCapita, COccupation, TPerCapita, TPerCapita2,
 // TOccupation, SPerCapita, SOccupation.
 struct NewAmounts {
-    std::array<Money, 11> face{}, disc{}, pen{};
+    std::array<Money, taxbill::kTaxColumnCount> face{}, disc{}, pen{};
 };
 
 struct PaidRefund {
@@ -42,7 +43,7 @@ struct PaidRefund {
 // bodies: the County, Twp and School boxes of the adjustment, ticked or not.
 // current: the bill version before the adjustment. The receipts are the
 // bill's own: its BillNo, SCBillNo and Control.
-PaidRefund computePaidRefund(const db::Row& master, const db::Row& current, const std::array<bool, 3>& bodies,
+PaidRefund computePaidRefund(const db::Row& master, const db::Row& current, const std::array<bool, kBodyCount>& bodies,
                              const NewAmounts& adjusted, TaxKind kind = TaxKind::RealEstate);
 
 // Puts the refund into the shared hand-over values the refund window reads.

@@ -5,7 +5,7 @@ namespace taxbill {
 Money ReceiptAmounts::totalDue() const
 {
     Money total;
-    for (int c = 0; c < 11; ++c)
+    for (int c = 0; c < kTaxColumnCount; ++c)
         total += face[c] + discount[c] + penalty[c];
     return total;
 }
@@ -34,7 +34,7 @@ static bool addInstallmentSplit(ReceiptAmounts& a, const db::Row& split, TimeFra
             return false;
     if (!has("Payment") || (penalty && !has("PenPayment")))
         return false;
-    for (int c = 0; c < 11; ++c) {
+    for (int c = 0; c < kTaxColumnCount; ++c) {
         const char* faceName = kTaxColumns[c].face;
         const Money faceAmount = split.money(QLatin1String(faceName));
         a.face[c] += faceAmount;
@@ -57,7 +57,7 @@ std::variant<PaymentPlan, MissingSplit> planPayment(const Installation& in, cons
         const PanelTicks& panel = s.panel(f);
         const int fi = frameIndex(f);
         const bool byInstallments = panel.paysByInstallments();
-        for (int b = 0; b < 3; ++b)
+        for (int b = 0; b < kBodyCount; ++b)
             if (s.frame[b] == f && s.bodyTicked[b])
                 plan.flags.body[b] = byInstallments ? QStringLiteral("I") : QString(periodLetter(entry.periods[b]));
         for (int i = 0; i < 3; ++i)
@@ -77,7 +77,7 @@ std::variant<PaymentPlan, MissingSplit> planPayment(const Installation& in, cons
             }
             continue;
         }
-        for (int b = 0; b < 3; ++b) {
+        for (int b = 0; b < kBodyCount; ++b) {
             if (s.frame[b] != f || !s.bodyTicked[b])
                 continue;
             const Body body = kBodies[b];
@@ -184,7 +184,8 @@ void appendTaxColumnFields(db::Fields& f, const char* face, Money amount, Money 
     f.emplace_back(penaltyColumn(face), penalty.toVariant());
 }
 
-void appendTenderFields(db::Fields& f, const ReceiptHeader& h, Money overage, Money refund, const std::array<QString, 3>& payFlags)
+void appendTenderFields(db::Fields& f, const ReceiptHeader& h, Money overage, Money refund,
+                        const std::array<QString, kBodyCount>& payFlags)
 {
     f.emplace_back("Overage", overage.toVariant());
     f.emplace_back("Refund", refund.toVariant());
@@ -208,7 +209,7 @@ db::Fields receiptFields(const PaymentEntry& entry, const PaymentPlan& plan, con
 {
     const ReceiptAmounts& a = plan.amounts;
     db::Fields f = receiptKeyFields(entry.version, h, numbers, true);
-    for (int c = 0; c < 11; ++c)
+    for (int c = 0; c < kTaxColumnCount; ++c)
         appendTaxColumnFields(f, kTaxColumns[c].face, a.face[c], a.discount[c], a.penalty[c]);
     appendTenderFields(f, h, overage, refund, plan.flags.body);
     for (int fi = 0; fi < 2; ++fi) {

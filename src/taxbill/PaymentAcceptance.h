@@ -18,14 +18,14 @@
 namespace taxbill {
 
 struct ReceiptAmounts {
-    std::array<Money, 11> face, discount, penalty;              // per tax column
+    std::array<Money, kTaxColumnCount> face, discount, penalty; // per tax column
     std::array<std::array<Money, 3>, 2> payment, penPayment;    // [frame][installment]
     // Faces, discount and penalty differences of the 33 columns.
     Money totalDue() const;
 };
 
 struct PaymentFlags {
-    std::array<QString, 3> body{" ", " ", " "};                                 // C, T, S: blank or D/F/P/I
+    std::array<QString, kBodyCount> body{" ", " ", " "};                        // C, T, S: blank or D/F/P/I
     std::array<std::array<QString, 3>, 2> installment{{{" ", " ", " "}, {" ", " ", " "}}};
     QString streetLight = QStringLiteral(" ");                                  // StLtFlag: T, S or blank
 };
@@ -35,7 +35,7 @@ struct PaymentEntry {
     db::Row master;                      // the bill as found (keys, StLtFlag)
     db::Row version;                     // the current bill version: every amount
     Selection selection;                 // bodies and installments ticked, paid installments
-    std::array<Period, 3> periods{};     // each body's period for the date credited
+    std::array<Period, kBodyCount> periods{};   // each body's period for the date credited
     std::array<std::array<QChar, 3>, 2> installmentPeriod{{{'F', 'F', 'F'}, {'F', 'F', 'F'}}}; // "F/P" boxes
     bool streetLightShown = false;       // district 39 and its choice frame visible
     StreetLight streetLight = StreetLight::All;
@@ -100,7 +100,7 @@ struct ReceiptHeader {
 db::Fields receiptKeyFields(const db::Row& version, const ReceiptHeader& header, const ReceiptNumbers& numbers, bool withMap);
 void appendTaxColumnFields(db::Fields& fields, const char* face, Money amount, Money discount, Money penalty);
 void appendTenderFields(db::Fields& fields, const ReceiptHeader& header, Money overage, Money refund,
-                        const std::array<QString, 3>& payFlags);
+                        const std::array<QString, kBodyCount>& payFlags);
 
 // The 77 columns of the TCReceipt row, in the order the payment writes them.
 db::Fields receiptFields(const PaymentEntry& entry, const PaymentPlan& plan, const ReceiptHeader& header,

@@ -61,13 +61,13 @@ const db::Row* settling(const std::vector<db::Row>& receipts, const QString& fla
 std::vector<const db::Row*> settlingParts(const std::vector<db::Row>& receipts, const QString& flagColumn, int first, int count)
 {
     std::vector<const db::Row*> parts;
-    std::array<bool, 11> paid{};
+    std::array<bool, kTaxColumnCount> paid{};
     for (auto r = receipts.rbegin(); r != receipts.rend(); ++r) {
         if (!carries(*r, flagColumn))
             continue;
         if (!parts.empty() && !isPeriodFlag(flagOf(*r, flagColumn)))
             break;
-        std::array<bool, 11> columns{};
+        std::array<bool, kTaxColumnCount> columns{};
         for (int c = first; c < first + count; ++c) {
             columns[c] = !r->money(QLatin1String(kTaxColumns[c].face)).isZero();
             if (columns[c] && paid[c])
@@ -209,7 +209,8 @@ QString BuildPCPaymentInfo(const db::Row& bill, const db::Row& municipality)
     Money total;
     const QString word = municipalityWord(municipality);
     const QString cFlag = flagOf(bill, "CPayFlag"), tFlag = flagOf(bill, "TPayFlag"), sFlag = flagOf(bill, "SPayFlag");
-    const QStringList columns[3] = {{"CPerCapita", "COccupation"}, {"TPerCapita", "TPerCapita2", "TOccupation"}, {"SPerCapita", "SOccupation"}};
+    const QStringList columns[kBodyCount] = {
+        {"CPerCapita", "COccupation"}, {"TPerCapita", "TPerCapita2", "TOccupation"}, {"SPerCapita", "SOccupation"}};
     auto bodyAmount = [&](const db::Row& r, int b) {
         Money m;
         for (const QString& c : columns[b])

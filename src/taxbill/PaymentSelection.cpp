@@ -7,7 +7,7 @@ void applySelectionRules(Selection& s)
     for (TimeFrame f : {TimeFrame::Early, TimeFrame::Late}) {
         PanelTicks& p = s.panel(f);
         bool covered = p.hasInstallments;
-        for (int b = 0; b < 3; ++b)
+        for (int b = 0; b < kBodyCount; ++b)
             if (s.frame[b] == f && s.bodyTaxed[b] && !s.bodyTicked[b])
                 covered = false;
         for (int i = 0; i < 3; ++i)
@@ -30,7 +30,7 @@ Money amountDue(const Selection& s, const AmountDueInputs& in)
                 if (p.ticked[i])
                     due += in.installmentAmounts[frameIndex(f)][i].roundedToCents();
         } else {
-            for (int b = 0; b < 3; ++b)
+            for (int b = 0; b < kBodyCount; ++b)
                 if (s.frame[b] == f && s.bodyTicked[b])
                     due += in.bodyTotals[b].roundedToCents();
         }

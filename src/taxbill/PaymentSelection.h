@@ -28,9 +28,9 @@ struct PanelTicks {
 };
 
 struct Selection {
-    std::array<bool, 3> bodyTicked{};
-    std::array<bool, 3> bodyTaxed{};   // its period caption is shown
-    std::array<TimeFrame, 3> frame{TimeFrame::Early, TimeFrame::Early, TimeFrame::Early};
+    std::array<bool, kBodyCount> bodyTicked{};
+    std::array<bool, kBodyCount> bodyTaxed{};   // its period caption is shown
+    std::array<TimeFrame, kBodyCount> frame{TimeFrame::Early, TimeFrame::Early, TimeFrame::Early};
     std::array<PanelTicks, 2> panels;
 
     PanelTicks& panel(TimeFrame f) { return panels[frameIndex(f)]; }
@@ -45,7 +45,7 @@ void applySelectionRules(Selection& s);
 // amounts when the frame pays by installments, otherwise the totals of the
 // ticked bodies of that frame. Amounts count as shown, to the cent.
 struct AmountDueInputs {
-    std::array<Money, 3> bodyTotals;                        // as shown for each body
+    std::array<Money, kBodyCount> bodyTotals;               // as shown for each body
     std::array<std::array<Money, 3>, 2> installmentAmounts; // as shown in each panel
 };
 Money amountDue(const Selection& s, const AmountDueInputs& in);

@@ -17,7 +17,10 @@ struct TaxColumn {
     Body body;
 };
 
-inline constexpr std::array<TaxColumn, 11> kTaxColumns{{
+// County, C1Face, C2Face, Twp, S1Face..S5Face, School, Sch1Face.
+inline constexpr int kTaxColumnCount = 11;
+
+inline constexpr std::array<TaxColumn, kTaxColumnCount> kTaxColumns{{
     {"County", Body::County}, {"C1Face", Body::County}, {"C2Face", Body::County},
     {"Twp", Body::Twp}, {"S1Face", Body::Twp}, {"S2Face", Body::Twp}, {"S3Face", Body::Twp},
     {"S4Face", Body::Twp}, {"S5Face", Body::Twp},
@@ -51,10 +54,10 @@ struct BodyTotals {
     Money of(Body b) const { return b == Body::County ? county : b == Body::Twp ? twp : school; }
     Money grand() const { return county + twp + school; }
 };
-inline BodyTotals bodyTotals(const std::array<Money, 11>& columns)
+inline BodyTotals bodyTotals(const std::array<Money, kTaxColumnCount>& columns)
 {
     BodyTotals t;
-    for (int c = 0; c < 11; ++c)
+    for (int c = 0; c < kTaxColumnCount; ++c)
         (kTaxColumns[c].body == Body::County ? t.county : kTaxColumns[c].body == Body::Twp ? t.twp : t.school) += columns[c];
     return t;
 }

@@ -18,7 +18,7 @@ namespace taxbill {
 
 // The billing time frame of the county, the municipality and the school, from
 // the installation's Millfile row (BillCounty, BillTwp, BillSchool).
-using BillingFrames = std::array<TimeFrame, 3>;
+using BillingFrames = std::array<TimeFrame, kBodyCount>;
 BillingFrames installationFrames();
 
 // What a look-up found for a receipt number.

@@ -248,7 +248,8 @@ void NewBillPrint::operator()() const
 }
 
 std::optional<taxbill::RefundPaidRow> offerPaidRefund(QWidget* window, const db::Row& master, const db::Row& current,
-                                                      const std::array<bool, 3>& bodies, const taxbill::NewAmounts& adjusted,
+                                                      const std::array<bool, kBodyCount>& bodies,
+                                                      const taxbill::NewAmounts& adjusted,
                                                       const std::function<taxbill::RefundPaidBill()>& bill, TaxKind kind)
 {
     const taxbill::PaidRefund refund = taxbill::computePaidRefund(master, current, bodies, adjusted, kind);

@@ -145,7 +145,8 @@ private:
 // Returns the refund row the collector applied, for the adjustment to write
 // with its own rows. Throws db::Error when the receipts cannot be read.
 std::optional<taxbill::RefundPaidRow> offerPaidRefund(QWidget* window, const db::Row& master, const db::Row& current,
-                                                      const std::array<bool, 3>& bodies, const taxbill::NewAmounts& adjusted,
+                                                      const std::array<bool, kBodyCount>& bodies,
+                                                      const taxbill::NewAmounts& adjusted,
                                                       const std::function<taxbill::RefundPaidBill()>& bill, TaxKind kind);
 
 // The refund window's bill: the number, version and owner's address as the

@@ -72,7 +72,7 @@ protected:
         int addressHeight;
         int paymentTop, paymentBoxLeft;
         int amountsTop, amountsHeight;
-        const char* disbLabels[3];  // object names of the county, municipal and school labels
+        const char* disbLabels[kBodyCount];   // object names of the county, municipal and school labels
         const char* tDisbCaption;
         // The title of "Receipt Number Not On File".
         const char* lookupTitle;

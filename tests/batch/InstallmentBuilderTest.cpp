@@ -5,6 +5,7 @@
 #include "batch/SchoolUpdate.h"
 #include "batch/SchoolFixture.h"
 #include "core/Format.h"
+#include "taxbill/TaxColumns.h"
 
 using namespace test;
 using batch::BillSource;
@@ -12,23 +13,23 @@ using batch::Counter;
 
 namespace {
 
-std::array<Money, 11> columns(std::initializer_list<std::pair<int, Money>> set)
+std::array<Money, taxbill::kTaxColumnCount> columns(std::initializer_list<std::pair<int, Money>> set)
 {
-    std::array<Money, 11> a{};
+    std::array<Money, taxbill::kTaxColumnCount> a{};
     for (auto [c, v] : set)
         a[c] = v;
     return a;
 }
-const std::array<bool, 11> kEarlyActive{true, true, true, true, true, true, true, true, true, false, false};
+const std::array<bool, taxbill::kTaxColumnCount> kEarlyActive{true, true, true, true, true, true, true, true, true, false, false};
 
 } // namespace
 
 TEST(InstallmentSplitTest, ThirdsBalancedByCentsInColumnOrder)
 {
     struct Case {
-        std::array<Money, 11> amounts;
+        std::array<Money, taxbill::kTaxColumnCount> amounts;
         Money target;
-        std::array<Money, 11> parts;
+        std::array<Money, taxbill::kTaxColumnCount> parts;
         bool balanced;
     };
     const Case cases[] = {
@@ -47,7 +48,7 @@ TEST(InstallmentSplitTest, ThirdsBalancedByCentsInColumnOrder)
     for (const Case& c : cases) {
         const auto s = batch::splitInstallmentAmount(c.amounts, kEarlyActive, c.target);
         EXPECT_EQ(s.balanced, c.balanced) << c.target.toDecimalText().toStdString();
-        for (int i = 0; i < 11; ++i)
+        for (int i = 0; i < taxbill::kTaxColumnCount; ++i)
             EXPECT_EQ(s.parts[i], c.parts[i]) << "column " << i << " target " << c.target.toDecimalText().toStdString();
     }
 }

@@ -16,6 +16,7 @@
 #include "taxbill/AdjustTaxes.h"
 #include "taxbill/Installation.h"
 #include "taxbill/PaymentAcceptance.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -127,7 +128,7 @@ TEST(SchoolEndToEndTest, RebuiltScheduleIsWhatAPaymentSplitsBy)
         ASSERT_TRUE(std::holds_alternative<PaymentPlan>(plan));
         const auto& a = std::get<PaymentPlan>(plan).amounts;
         const db::Row first = *db::selectOne("SELECT * FROM TCInstallments WHERE BillNo = ? AND EarlyLate = 'E' AND InstallmentNumber = 1", {bill});
-        for (int c = 0; c < 11; ++c) {
+        for (int c = 0; c < taxbill::kTaxColumnCount; ++c) {
             EXPECT_EQ(a.face[c], first.money(kTaxColumns[c].face)) << c;
             EXPECT_GE(a.penalty[c], Money{}) << c;
         }

@@ -27,7 +27,7 @@ protected:
         e.lName = version.text("LName");
         e.fName = version.text("FName");
         e.reason = "LOWERED";
-        for (size_t c = 0; c < 7; ++c)
+        for (size_t c = 0; c < pc::kTaxColumnCount; ++c)
             e.sheet.face[c] = pc::amountText(version.money(QLatin1String(pc::kTaxColumns[c].face)));
         pc::ComputeDiscountPenalty(e.sheet, e.versions, rates());
         return e;

@@ -102,7 +102,7 @@ TEST_F(PCLogic, LeviedBodiesDecideWhetherABillCanTakeAPayment)
 {
     const taxbill::Installation in = installation();
     const pc::Levied levied = pc::leviedColumns(in);
-    EXPECT_EQ(levied.column, (std::array<bool, 7>{true, false, true, false, true, true, false}));
+    EXPECT_EQ(levied.column, (std::array<bool, pc::kTaxColumnCount>{true, false, true, false, true, true, false}));
     EXPECT_DOUBLE_EQ(pc::columnRate(in, 4), 10);
 
     auto master = [](QString c, QString t, QString s) {

@@ -367,9 +367,9 @@ TEST_F(ReceiptPage, ColumnAmountsBodyTotalsAndTheBillNumberShownOfAReceipt)
     db::Row r = test::addReceipt({.amounts = {{"County", d(100)}, {"DCounty", d(-2)}, {"C2Face", d(3)},
                                               {"S5Face", d(7, 50)}, {"PS5Face", d(0, 75)},
                                               {"Sch1Face", d(20)}, {"PSch1Face", d(1)}, {"Overage", Money::fromCents(-40)}}});
-    const std::array<Money, 11> paid = re::receiptColumnAmounts(r);
-    EXPECT_EQ(paid, (std::array<Money, 11>{d(98), Money(), d(3), Money(), Money(), Money(), Money(), Money(), d(8, 25),
-                                           Money(), d(21)}));
+    const std::array<Money, taxbill::kTaxColumnCount> paid = re::receiptColumnAmounts(r);
+    EXPECT_EQ(paid, (std::array<Money, taxbill::kTaxColumnCount>{d(98), Money(), d(3), Money(), Money(), Money(), Money(),
+                                                                 Money(), d(8, 25), Money(), d(21)}));
     const taxbill::BodyTotals totals = taxbill::bodyTotals(paid);
     EXPECT_EQ(totals.county, d(101));
     EXPECT_EQ(totals.twp, d(8, 25));

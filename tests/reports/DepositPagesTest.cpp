@@ -9,6 +9,7 @@
 #include "reports/DepositPages.h"
 #include "support/TestDatabase.h"
 #include "support/TextOverlap.h"
+#include "taxbill/TaxColumns.h"
 #include "taxbill/TaxNames.h"
 
 #include <QRegularExpression>
@@ -180,7 +181,7 @@ TEST_F(DepositPages, RealEstateHeadingFrame)
     EXPECT_NEAR(s.findText("School")->x2, W - 5070, 0.5);
     EXPECT_NEAR(s.findText("Sch. Spec.")->x2, W - 4300, 0.5);   // the school special tax, unnamed
     EXPECT_NEAR(s.findText("Discounts")->x2, W - 3550, 0.5);
-    EXPECT_EQ(s.texts().count("Face"), 11);
+    EXPECT_EQ(s.texts().count("Face"), taxbill::kTaxColumnCount);
     const DrawOp* received = s.findText("Received");
     ASSERT_NE(received, nullptr);
     EXPECT_NEAR(received->x2, W, 0.5);
@@ -556,7 +557,7 @@ TEST_F(DepositPages, NothingOverlapsOnADenseRealEstatePage)
     Line l = line(TaxKind::RealEstate, "202401050001");
     l.name = "JOHNSON ROBERT & MARGARET ANNE";
     l.map = "14-001-001.00-123";
-    for (size_t c = 0; c < 11; ++c)
+    for (size_t c = 0; c < taxbill::kTaxColumnCount; ++c)
         l.figures.face[c] = Money::fromCents(9999999);
     l.figures.discount[0] = -Money::fromCents(999999);
     l.figures.penalty[9] = Money::fromCents(999999);
@@ -565,7 +566,7 @@ TEST_F(DepositPages, NothingOverlapsOnADenseRealEstatePage)
     pages.draw(row('R', {l, l}));
     Totals t(TaxKind::RealEstate);
     t.count = 150;
-    for (size_t c = 0; c < 11; ++c)
+    for (size_t c = 0; c < taxbill::kTaxColumnCount; ++c)
         t.face[c] = Money::fromCents(99999999);
     t.discount[0] = -Money::fromCents(9999999);
     t.overage = Money::fromCents(999999);

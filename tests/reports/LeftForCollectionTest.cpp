@@ -168,7 +168,7 @@ TEST_F(LfcTest, OpenInstallmentsAddTheirSplitParts)
     setFlags(1, "CPayFlag = 'I', TPayFlag = 'I', SPayFlag = 'I', Pay2Flag = 'F', LatePay2Flag = 'P'");
     const db::Row master = *db::selectOne("SELECT * FROM TCMaster");
     const auto due = std::get<BillDue>(billDue(master, master, settings().frames));
-    for (int c = 0; c < 11; ++c) {
+    for (int c = 0; c < taxbill::kTaxColumnCount; ++c) {
         const char* col = taxbill::kTaxColumns[c].face;
         const QString frame = taxbill::kTaxColumns[c].body == Body::School ? "L" : "E";
         SCOPED_TRACE(col);

@@ -4,6 +4,7 @@
 #include "reports/RESummary.h"
 #include "support/TestDatabase.h"
 #include "taxbill/Installation.h"
+#include "taxbill/TaxColumns.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +65,7 @@ TEST(RESummaryPages, OptionalPagesFollowTheirNames)
     RETitles all{"LIBRARY", "COUNTY DEBT", "TOWNSHIP", {"FIRE", "LIGHTS", "PARKS", "ROADS", "HYDRANTS"}, "SCH DEBT"};
     const auto every = realEstatePages(all);
     ASSERT_EQ(every.size(), 11u);
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < taxbill::kTaxColumnCount; ++i)
         EXPECT_EQ(every[i].column, i);
     EXPECT_EQ(titles(realEstatePages(RETitles{{}, {}, "BOROUGH", {}, {}})),
               QStringList({"0:COUNTY    ", "3:BOROUGH   ", "9:SCHOOL    "}));

@@ -11,6 +11,7 @@
 #include "reports/ReturnsProofPages.h"
 #include "reports/ReturnsProofWindow.h"
 #include "support/ReadBackTools.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -233,7 +234,7 @@ TEST(ReturnsProofPages, EntriesAndTotalsStayOnThePrintablePage)
     pc.heading = re.heading;
     for (int i = 0; i < 120; ++i) {
         re.lines.push_back({"CT-" + QString::number(i), "0000" + QString::number(1000 + i), "MAP", "NAME " + QString::number(i),
-                            std::vector<Money>(11, m(1))});
+                            std::vector<Money>(taxbill::kTaxColumnCount, m(1))});
         pc.lines.push_back({"CT-" + QString::number(i), "0000" + QString::number(1000 + i), {}, "NAME " + QString::number(i),
                             std::vector<Money>(6, m(1))});
     }

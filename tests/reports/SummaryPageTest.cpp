@@ -3,6 +3,7 @@
 // the title line and the fit of the page on a surface.
 #include "platform/RecordingSurface.h"
 #include "reports/SummaryPage.h"
+#include "taxbill/TaxColumns.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ Totals set(int count, Money face, Money discount = {}, Money penalty = {}, const
     return t;
 }
 
-PassResults emptyPass(int columns = 11)
+PassResults emptyPass(int columns = taxbill::kTaxColumnCount)
 {
     PassResults p;
     p.adjNet.assign(columns, Money());

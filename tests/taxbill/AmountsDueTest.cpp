@@ -1,6 +1,7 @@
 #include "support/PayFixture.h"
 #include "taxbill/AmountsDue.h"
 #include "taxbill/BillLookup.h"
+#include "taxbill/TaxColumns.h"
 
 using namespace taxbill;
 
@@ -236,10 +237,11 @@ TEST(PrefillTest, InstallmentsStillDueOrTheTickedBodiesOfEachFrame)
 
 TEST(PrefillTest, ColumnsLeftOutCountZero)
 {
-    std::array<Money, 11> amounts{};
-    for (int c = 0; c < 11; ++c)
+    std::array<Money, kTaxColumnCount> amounts{};
+    for (int c = 0; c < kTaxColumnCount; ++c)
         amounts[c] = Money::dollars(c + 1);
-    const std::array<Money, 11> taken = taxbill::takenAmounts(amounts, taxbill::streetLightColumns(taxbill::StreetLight::TwpOnly, " "));
+    const std::array<Money, kTaxColumnCount> taken =
+        taxbill::takenAmounts(amounts, taxbill::streetLightColumns(taxbill::StreetLight::TwpOnly, " "));
     EXPECT_EQ(taken[6], Money());   // the street light
     EXPECT_EQ(taxbill::bodyTotals(taken).twp, Money::dollars(4 + 5 + 6 + 8 + 9));
     EXPECT_EQ(taxbill::bodyTotals(taken).county, Money::dollars(1 + 2 + 3));

@@ -2,6 +2,7 @@
 
 #include "db/Schema.h"
 #include "support/TestDatabase.h"
+#include "taxbill/TaxColumns.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ protected:
     NewAmounts lowered() const
     {
         NewAmounts a;
-        for (int f = 0; f < 11; ++f) {
+        for (int f = 0; f < taxbill::kTaxColumnCount; ++f) {
             const QString col = db::realEstateTaxColumns()[f];
             a.face[f] = bill.money(col);
             a.disc[f] = bill.money("D" + col);

@@ -311,7 +311,7 @@ void walkAdjustments(const TaxKindTables& t, const BillKey& key, const Month& mo
 // lists and lines 4 and 9 to 12.
 void sumDistributions(const TaxKindTables& t, const Month& month, const QString& taxYear,
                       const std::function<BillKey(Body)>& keyOf, std::vector<Measures*> measures,
-                      std::array<BodyDistributions, 3>& bodies, bool perCapita)
+                      std::array<BodyDistributions, kBodyCount>& bodies, bool perCapita)
 {
     const auto register_ = db::select(QStringLiteral("SELECT DisbNum, DisbDate, CTS FROM tbl_DisbDates WHERE DisbType = ?"
                                                      " AND DisbDate <= ? ORDER BY DisbDate, DisbNum"),

@@ -13,7 +13,9 @@
 
 #include "core/Bodies.h"
 #include "core/Money.h"
+#include "percapita/PCAmountsDue.h"
 #include "reports/AccountSelection.h"
+#include "taxbill/TaxColumns.h"
 
 #include <QDate>
 #include <QString>
@@ -79,9 +81,9 @@ struct Measures {
 };
 
 struct Totals {
-    std::array<Measures, 11> re;   // taxbill::kTaxColumns order
-    std::array<Measures, 7> pc;    // taxbill::percapita::kTaxColumns order
-    std::array<BodyDistributions, 3> bodies;  // county, municipality, school
+    std::array<Measures, taxbill::kTaxColumnCount> re;   // taxbill::kTaxColumns order
+    std::array<Measures, taxbill::percapita::kTaxColumnCount> pc;   // taxbill::percapita::kTaxColumns order
+    std::array<BodyDistributions, kBodyCount> bodies;    // county, municipality, school
 
     const BodyDistributions& of(Body b) const { return bodies[std::size_t(int(b))]; }
     const Measures& reColumn(const char* face) const;
