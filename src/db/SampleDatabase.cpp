@@ -321,7 +321,7 @@ struct Rates {
 // 8), the late one the school (columns 9 and 10).
 constexpr int kFirstSchoolColumn = 9;
 // The columns realEstateTaxColumns() and perCapitaTaxColumns() name:
-// taxbill::kTaxColumnCount and pc::kTaxColumnCount, which stand above the
+// taxbill::kTaxColumnCount and taxbill::percapita::kTaxColumnCount, which stand above the
 // database and are not included here.
 constexpr int kTaxColumnCount = 11;
 constexpr int kPerCapitaColumnCount = 7;

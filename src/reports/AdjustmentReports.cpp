@@ -437,7 +437,7 @@ void drawREAdjustmentReport(PageSurface& s, const REHeading& heading, const REIn
 
 namespace {
 
-const std::array<const char*, pc::kTaxColumnCount> kPCColumns = {"CPerCapita", "COccupation", "TPerCapita", "TPerCapita2",
+const std::array<const char*, taxbill::percapita::kTaxColumnCount> kPCColumns = {"CPerCapita", "COccupation", "TPerCapita", "TPerCapita2",
                                                                   "TOccupation", "SPerCapita", "SOccupation"};
 
 // The county and municipal part rides on BillNo, the school part on SCBillNo.
@@ -617,7 +617,7 @@ PCSums pcSums(const PCSection& section)
     for (const PCTransaction& t : section.rows) {
         if (!t.prints())
             continue;
-        for (size_t c = 0; c < pc::kTaxColumnCount; ++c) {
+        for (size_t c = 0; c < taxbill::percapita::kTaxColumnCount; ++c) {
             s.prev[c] += t.prev[c];
             s.adj[c] += t.adj[c];
         }
@@ -747,7 +747,7 @@ QStringList pcTransactionLines(const PCTransaction& t, const QString& kind)
     lines << blanks(12) + a.text("City").trimmed() + QStringLiteral(", ") + a.text("State") + QStringLiteral(".  ") + a.text("ZipCode");
     lines << QStringLiteral(" Reason:") + blanks(4) + field(t.reason, 30) + QLatin1Char(' ') + t.dateText.rightJustified(10, u' ', true);
     const auto notes = pcPayNotes(t);
-    for (int c = 0; c < pc::kTaxColumnCount; ++c)
+    for (int c = 0; c < taxbill::percapita::kTaxColumnCount; ++c)
         if (t.prev[c] != t.adj[c])
             lines << pcLabel(c, kind, notes) + pcAmounts(t.prev[c], t.adj[c]);
     lines << QString(146, u'-');
@@ -761,7 +761,7 @@ QStringList pcTotalsLines(const PCSums& sums, const QString& kind)
     lines << blanks(12) + QStringLiteral("Total Transactions: ") + FormatRight(sums.count, QString::fromLatin1(mask::Count)) + blanks(26)
                  + QStringLiteral("Total Tax:") + blanks(5) + pcAmounts(sums.prevTotal, sums.adjTotal);
     lines << QString();
-    for (int c = 0; c < pc::kTaxColumnCount; ++c)
+    for (int c = 0; c < taxbill::percapita::kTaxColumnCount; ++c)
         if (sums.prev[c] != sums.adj[c])
             lines << pcLabel(c, kind, {}) + pcAmounts(sums.prev[c], sums.adj[c]);
     lines << QString(146, u'-');

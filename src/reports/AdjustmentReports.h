@@ -11,8 +11,8 @@
 
 #include "core/Money.h"
 #include "db/Db.h"
-#include "percapita/PCAmountsDue.h"
 #include "platform/PageSurface.h"
+#include "taxbill/PCTaxColumns.h"
 #include "taxbill/TaxColumns.h"
 
 #include <QDate>
@@ -110,7 +110,7 @@ struct PCTransaction {
     QString currentName;    // the name the Name order sorts by
     int adjNo = 0;
     QString reason, dateText;
-    std::array<Money, pc::kTaxColumnCount> prev{}, adj{}; // a part whose bill number is blank stays 0 on both sides
+    std::array<Money, taxbill::percapita::kTaxColumnCount> prev{}, adj{}; // a part whose bill number is blank stays 0 on both sides
     bool changed = true;    // an adjustment that changes no tax is not printed
     // Only a transaction whose block prints enters the counts and sums.
     bool prints() const { return changed && !addressError; }
@@ -133,7 +133,7 @@ PCSection selectPCAdjusted(const QDate& start, const QDate& end, PCAdjOrder orde
 PCSection selectPCExonerated(const QDate& start, const QDate& end, PCAdjOrder order);
 
 struct PCSums {
-    std::array<Money, pc::kTaxColumnCount> prev{}, adj{};
+    std::array<Money, taxbill::percapita::kTaxColumnCount> prev{}, adj{};
     Money prevTotal, adjTotal;
     int count = 0;
 };

@@ -5,7 +5,7 @@
 #include "core/Masks.h"
 #include "core/Parse.h"
 #include "core/Procedures.h"
-#include "percapita/PCAmountsDue.h"
+#include "taxbill/PCTaxColumns.h"
 #include "taxbill/TaxColumns.h"
 
 namespace reports::deposit {
@@ -83,7 +83,7 @@ const KindLayout& layoutOf(TaxKind kind)
         l.controlX = 2000;
         // The municipal columns print per capita, occupation, per capita 2.
         l.faceOrder = {0, 1, 2, 4, 3, 5, 6};
-        for (int c = 0; c < pc::kTaxColumnCount; ++c)
+        for (int c = 0; c < taxbill::percapita::kTaxColumnCount; ++c)
             l.edges.push_back({11300.0 - 1000 * c, 0});
         for (double k : {4300, 3300, 2300, 1800, 1000, 0})
             l.edges.push_back({k, 0});

@@ -4,7 +4,7 @@
 #include "core/FixedText.h"
 #include "db/ColumnValues.h"
 #include "db/Schema.h"
-#include "percapita/PCAmountsDue.h"
+#include "taxbill/PCTaxColumns.h"
 
 namespace summary {
 
@@ -18,7 +18,7 @@ struct PCColumn {
     int body;   // 0 county, 1 municipality, 2 school
     const char* word;
 };
-constexpr PCColumn kColumns[pc::kTaxColumnCount] = {{0, "Per Capita"}, {0, "Occupation"}, {1, "Per Capita"},
+constexpr PCColumn kColumns[taxbill::percapita::kTaxColumnCount] = {{0, "Per Capita"}, {0, "Occupation"}, {1, "Per Capita"},
                                                     {1, "Per Capita 2"}, {1, "Occupation"}, {2, "Per Capita"}, {2, "Occupation"}};
 const char* const kPayFlags[kBodyCount] = {"CPayFlag", "TPayFlag", "SPayFlag"};
 
@@ -46,7 +46,7 @@ BillSets readPCBillSets()
 std::vector<int> perCapitaPages(const BillSets& bills)
 {
     std::vector<int> pages;
-    for (int c = 0; c < pc::kTaxColumnCount; ++c)
+    for (int c = 0; c < taxbill::percapita::kTaxColumnCount; ++c)
         if (bills.taxable.count > 0 && bills.taxable.face(columns().at(c)) > Money())
             pages.push_back(c);
     return pages;
@@ -61,7 +61,7 @@ std::vector<PageModel> gatherPerCapita(const QString& municipalKind)
     std::vector<BodySource> sources;
     for (int b = 0; b < kBodyCount; ++b) {
         QStringList own;
-        for (int c = 0; c < pc::kTaxColumnCount; ++c)
+        for (int c = 0; c < taxbill::percapita::kTaxColumnCount; ++c)
             if (kColumns[c].body == b)
                 own << columns().at(c);
         sources.push_back({QLatin1String(kPayFlags[b]), own, own, false});

@@ -13,8 +13,8 @@
 
 #include "core/Bodies.h"
 #include "core/Money.h"
-#include "percapita/PCAmountsDue.h"
 #include "reports/AccountSelection.h"
+#include "taxbill/PCTaxColumns.h"
 #include "taxbill/TaxColumns.h"
 
 #include <QDate>
