@@ -78,16 +78,6 @@ Columns amountsDue(const db::Row& version, const std::array<taxbill::Period, kBo
     return a;
 }
 
-taxbill::BodyTotals bodyTotals(const Columns& columns)
-{
-    taxbill::BodyTotals t;
-    for (int c = 0; c < kTaxColumnCount; ++c) {
-        const Body b = kTaxColumns[c].body;
-        (b == Body::County ? t.county : b == Body::Twp ? t.twp : t.school) += columns[c];
-    }
-    return t;
-}
-
 PeriodDifferences periodDifferences(const db::Row& version, const std::array<taxbill::Period, kBodyCount>& periods)
 {
     PeriodDifferences d;

@@ -58,7 +58,7 @@ bool bodyPayable(const Levied& levied, const db::Row& master, const db::Row& ver
 Money fieldAmount(const db::Row& version, int column, taxbill::Period p);
 // Every column in its body's period.
 Columns amountsDue(const db::Row& version, const std::array<taxbill::Period, kBodyCount>& periods);
-taxbill::BodyTotals bodyTotals(const Columns& columns);
+using taxbill::percapita::bodyTotals;
 
 // What a payment in the body's period adds to the face of each column: the
 // discount difference (the D twin less the face, zero or negative) in the

@@ -293,15 +293,13 @@ void frmRERefundPaid::Form_Load()
         amountBoxes[k]->setText(money(sum));
         shown[size_t(k)] = ParseAmount(amountBoxes[k]->text()).value_or(Money{});
     }
-    // Per capita columns in body order: county 0-1, municipal 2-4, school 5-6.
-    const taxbill::BodyTotals totals = pc ? taxbill::BodyTotals{shown[0] + shown[1], shown[2] + shown[3] + shown[4], shown[5] + shown[6]}
-                                     : taxbill::bodyTotals(shown);
+    const taxbill::BodyTotals totals = pc ? taxbill::percapita::bodyTotals(std::span(shown).first<taxbill::percapita::kTaxColumnCount>())
+                                          : taxbill::bodyTotals(shown);
     amountBoxes[11]->setText(money(totals.county));
     amountBoxes[12]->setText(money(totals.twp));
     amountBoxes[13]->setText(money(totals.school));
     amountBoxes[14]->setText(money(totals.grand()));
 
-    m_rowCounter = 0;
     txtName->setFocus();
 }
 
@@ -369,7 +367,6 @@ void frmRERefundPaid::cmdApplyRefund_Click()
     row.disbNum = taxbill::undistributedKey(s.gTaxYear.text());
     row.rdate = Clock::today();
     row.dfp = s.gRefundPayFlag.text();
-    ++m_rowCounter;
     m_refund = row;
     accept();
 }

@@ -61,7 +61,6 @@ private:
     void Form_Load();
 
     taxbill::RefundPaidBill m_bill;
-    int m_rowCounter = 0;
     std::optional<taxbill::RefundPaidRow> m_refund;
 };
 

@@ -239,7 +239,7 @@ ChangeFlags changeFlags(const db::Row& current, const std::vector<FaceOnScreen>&
 }
 
 int recordAdjustment(const db::Row& master, const db::Row& current, const AdjustEntry& e, const AcceptValues& v,
-                     const QDate& today, const taxbill::RefundPaidRow* refund)
+                     const QDate& today, const RefundPaidRow* refund)
 {
     const db::Params key{master.text("BillNo"), master.text("SCBillNo"), master.text("Control")};
     const QString condition = QStringLiteral("BillNo = ? AND SCBillNo = ? AND Control = ?");
@@ -274,7 +274,7 @@ int recordAdjustment(const db::Row& master, const db::Row& current, const Adjust
     put(f, "AdjNo", adjNo);
     db::insert("TCAdjust", f);
     if (refund)
-        taxbill::insertRefundPaid(*refund);
+        insertRefundPaid(*refund);
     tx.commit();
     return adjNo;
 }

@@ -7,8 +7,8 @@
 
 #include "core/FixedText.h"
 #include "platform/Messages.h"
-#include "taxbill/PaidRefund.h"
 #include "taxbill/AdjustTaxes.h"
+#include "taxbill/PaidRefund.h"
 
 #include <optional>
 #include <vector>
@@ -101,7 +101,7 @@ ChangeFlags changeFlags(const db::Row& current, const std::vector<FaceOnScreen>&
 // collector applied before ACCEPT wrote it goes in the same transaction.
 // Returns the AdjNo written.
 int recordAdjustment(const db::Row& master, const db::Row& current, const AdjustEntry& e, const AcceptValues& v,
-                     const QDate& today, const taxbill::RefundPaidRow* refund = nullptr);
+                     const QDate& today, const RefundPaidRow* refund = nullptr);
 
 // --- Adding ------------------------------------------------------------------------------
 

@@ -33,4 +33,14 @@ std::array<bool, kBodyCount> leviedBodies(const db::Row& bill, int upToAdjNo)
     return levied;
 }
 
+BodyTotals bodyTotals(std::span<const Money, kTaxColumnCount> columns)
+{
+    BodyTotals t;
+    for (int c = 0; c < kTaxColumnCount; ++c) {
+        const Body b = kTaxColumns[size_t(c)].body;
+        (b == Body::County ? t.county : b == Body::Twp ? t.twp : t.school) += columns[size_t(c)];
+    }
+    return t;
+}
+
 } // namespace taxbill::percapita

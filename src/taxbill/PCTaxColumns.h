@@ -7,9 +7,11 @@
 
 #include "core/Bodies.h"
 #include "db/Db.h"
+#include "taxbill/TaxColumns.h"
 
 #include <array>
 #include <limits>
+#include <span>
 
 namespace taxbill::percapita {
 
@@ -30,6 +32,9 @@ inline constexpr std::array<TaxColumn, kTaxColumnCount> kTaxColumns{{
 // Index range of a body's columns in kTaxColumns.
 inline int firstColumn(Body b) { return b == Body::County ? 0 : b == Body::Twp ? 2 : 5; }
 inline int columnCount(Body b) { return b == Body::County ? 2 : b == Body::Twp ? 3 : 2; }
+
+// Each body's total of amounts given per column, in kTaxColumns order.
+BodyTotals bodyTotals(std::span<const Money, kTaxColumnCount> columns);
 
 // The bodies that levy something on a bill: a face amount other than zero in
 // one of the body's columns, on the bill as billed or on one of its versions

@@ -1,22 +1,21 @@
 #include "taxbill/PaidRefund.h"
 
+#include "taxbill/PCTaxColumns.h"
+#include "taxbill/TaxColumns.h"
+
 namespace taxbill {
 
 namespace {
 
-constexpr const char* kREFaces[taxbill::kTaxColumnCount] = {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face",
-                                                            "S3Face", "S4Face", "S5Face", "School", "Sch1Face"};
-constexpr const char* kPCFaces[7] = {"CPerCapita", "COccupation", "TPerCapita", "TPerCapita2",
-                                     "TOccupation", "SPerCapita", "SOccupation"};
-
-// The body box and receipt pay flag of a tax column.
-int bodyOf(TaxKind kind, int face)
+// The face column and the body of a tax column of the kind.
+const char* faceOf(TaxKind kind, int face)
 {
-    if (kind == TaxKind::PerCapita)
-        return face <= 1 ? 0 : face <= 4 ? 1 : 2;
-    return face <= 2 ? 0 : face <= 8 ? 1 : 2;
+    return kind == TaxKind::PerCapita ? percapita::kTaxColumns[size_t(face)].face : kTaxColumns[size_t(face)].face;
 }
-constexpr const char* kPayFlags[kBodyCount] = {"CPayFlag", "TPayFlag", "SPayFlag"};
+Body bodyOf(TaxKind kind, int face)
+{
+    return kind == TaxKind::PerCapita ? percapita::kTaxColumns[size_t(face)].body : kTaxColumns[size_t(face)].body;
+}
 
 // Part `which` (0 face, 1 discount, 2 penalty) of a tax column's triple.
 Money& part(PaidRefund& r, int face, int which)
@@ -44,16 +43,16 @@ PaidRefund computePaidRefund(const db::Row& master, const db::Row& current, cons
             .arg(receipts, voids),
         {master.text("BillNo"), master.text("SCBillNo"), master.text("Control")});
 
-    const int faces = pc ? 7 : taxbill::kTaxColumnCount;
+    const int faces = pc ? percapita::kTaxColumnCount : kTaxColumnCount;
     // Every receipt that paid a body assigns the same parts; the payor is
     // the last receipt's, whichever body it paid.
     for (const db::Row& receipt : rows) {
         for (int face = 0; face < faces; ++face) {
-            const int body = bodyOf(kind, face);
-            const QString flag = receipt.text(kPayFlags[body]).trimmed().toUpper();
-            if (!bodies[size_t(body)] || flag.isEmpty())
+            const Body body = bodyOf(kind, face);
+            const QString flag = receipt.text(payFlagColumn(body)).trimmed().toUpper();
+            if (!bodies[size_t(bodyIndex(body))] || flag.isEmpty())
                 continue;
-            const QString col = QLatin1String(pc ? kPCFaces[face] : kREFaces[face]);
+            const QString col = QLatin1String(faceOf(kind, face));
             const Money oldFace = current.money(col);
             const Money newFace = adjusted.face[size_t(face)];
             part(r, face, 0) = oldFace - newFace;

@@ -22,7 +22,7 @@ namespace taxbill {
 // capita the first seven: CPerCapita, COccupation, TPerCapita, TPerCapita2,
 // TOccupation, SPerCapita, SOccupation.
 struct NewAmounts {
-    std::array<Money, taxbill::kTaxColumnCount> face{}, disc{}, pen{};
+    std::array<Money, kTaxColumnCount> face{}, disc{}, pen{};
 };
 
 struct PaidRefund {

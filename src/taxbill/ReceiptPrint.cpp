@@ -1,16 +1,11 @@
 #include "taxbill/ReceiptPrint.h"
 
-#include "core/Clock.h"
-#include "core/Parse.h"
-#include "core/Rounding.h"
 #include "core/SharedState.h"
-#include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
 #include "shell/CopiesPrompt.h"
 #include "taxbill/ReceiptLayout.h"
 
-#include <cmath>
 
 namespace taxbill {
 

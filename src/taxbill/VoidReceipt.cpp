@@ -133,8 +133,8 @@ VoidLookup lookUpReceiptForVoid(const QString& recnum, const QString& taxYear, T
         found.outcome = VoidLookup::Outcome::IncompleteAdjustment;
         return found;
     }
-    found.refunds = taxbill::refundsOfReceipt(kind, receipt->text("Recnum"));
-    found.refundsDistributed = taxbill::anyDistributed(found.refunds, taxYear);
+    found.refunds = refundsOfReceipt(kind, receipt->text("Recnum"));
+    found.refundsDistributed = anyDistributed(found.refunds, taxYear);
     found.outcome = VoidLookup::Outcome::Found;
     return found;
 }
@@ -237,7 +237,7 @@ VoidResult voidReceipt(const QString& recnum, const QString& reason, const QDate
 
     // Refunds go only all together, and only while none has been distributed;
     // they are read again here, so one distributed since the look-up is kept.
-    result.refundsRemoved = taxbill::removeUndistributedRefunds(kind, recnum, taxYear);
+    result.refundsRemoved = removeUndistributedRefunds(kind, recnum, taxYear);
 
     transaction.commit();
     result.outcome = VoidResult::Outcome::Voided;
