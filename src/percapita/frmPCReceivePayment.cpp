@@ -22,7 +22,6 @@
 #include <QRadioButton>
 
 using namespace formkit;
-using taxbill::Period;
 
 std::function<void()> frmPCReceivePayment::s_openQuery;
 std::function<void()> frmPCReceivePayment::s_refreshQuery;

@@ -31,7 +31,7 @@ namespace {
 
 using taxforms::paymentui::Busy;
 using taxforms::paymentui::kTitle;
-const QString kTitleA = QStringLiteral("Receive A Payment");
+using taxforms::paymentui::kTitleA;
 
 const taxforms::paymentui::PaymentKind kRealEstate{
     .kind = TaxKind::RealEstate,
@@ -45,8 +45,6 @@ const taxforms::paymentui::PaymentKind kRealEstate{
     .refreshQuery = &frmREReceivePayment::s_refreshQuery,
     .repeatedEnterPresses = true,
 };
-
-void warnBox(const QString& text, const QString& title) { ui::msg(text, ui::Buttons::Ok, ui::Icon::Warning, title); }
 
 QLineEdit* amountBox(QWidget* parent, const char* name, int left, int top, int width = 1020)
 {
@@ -357,7 +355,7 @@ bool frmREReceivePayment::billPaidInFull() const { return paidInFull(m_in, m_mas
 void frmREReceivePayment::noticeBill()
 {
     if (m_master.text("TaxClaimFlag").trimmed().toUpper() == QStringLiteral("Y"))
-        warnBox(taxbill::kTaxClaimText, kTitleA);
+        ui::warn(taxbill::kTaxClaimText, kTitleA);
 }
 
 bool frmREReceivePayment::bodyPayable(Body b) const { return taxbill::bodyPayable(m_in, m_master, m_version, b); }
@@ -656,7 +654,7 @@ std::optional<taxforms::paymentui::PreparedPayment> frmREReceivePayment::prepare
 
     const auto planned = taxbill::planPayment(m_in, entry);
     if (const auto* missing = std::get_if<taxbill::MissingSplit>(&planned)) {
-        warnBox((missing->stale
+        ui::warn((missing->stale
                      ? QStringLiteral("Installment #%1 of the %2 billing was split for other amounts than the bill's current "
                                       "ones, so it cannot be paid by installment. Nothing was written.")
                      : QStringLiteral("Installment #%1 of the %2 billing has no installment split on file, so it cannot be paid by "

@@ -23,7 +23,6 @@
 namespace taxforms::paymentui {
 
 namespace {
-void warnBox(const QString& text, const QString& title) { ui::msg(text, ui::Buttons::Ok, ui::Icon::Warning, title); }
 
 bool changedSinceChecked(const QLineEdit* e, const QString& checked)
 {
@@ -94,7 +93,7 @@ void TenderBoxes::amountLeft()
     }
     {
         Busy busy(m_busy);
-        warnBox(AmountEntryRefusal(amount->text(), QStringLiteral("Invalid Payment Amount"))
+        ui::warn(AmountEntryRefusal(amount->text(), QStringLiteral("Invalid Payment Amount"))
                     .value_or(QStringLiteral("Payment Amount Must Be Greater Than Zero")),
                 QStringLiteral("Enter Payment Amount"));
     }
@@ -198,7 +197,7 @@ void dateLeft(QLineEdit* date, int& busy, const QDate& workedOutFor, const std::
     }
     {
         Busy b(busy);
-        warnBox(QStringLiteral("Invalid Date Received"), QStringLiteral("Enter Date Received"));
+        ui::warn(QStringLiteral("Invalid Date Received"), QStringLiteral("Enter Date Received"));
     }
     date->setFocus();
 }
@@ -227,7 +226,7 @@ taxbill::ReceiptForm receiptParties(const AddressBoxes& payor, const AddressBoxe
 
 void refuseField(QWidget* field, const QString& text, const QString& title)
 {
-    warnBox(text, title);
+    ui::warn(text, title);
     field->setEnabled(true);
     field->setFocus();
 }
@@ -239,7 +238,7 @@ bool settleTender(const taxbill::TenderOutcome& outcome, Money tolerance, Money&
     auto ask = [&](const QString& text, const QString& title) {
         if (ui::confirm(text, title))
             return true;
-        warnBox(QStringLiteral("Payment NOT applied."), kTitle);
+        ui::warn(QStringLiteral("Payment NOT applied."), kTitle);
         return false;
     };
     switch (outcome.kind) {
@@ -261,7 +260,7 @@ bool settleTender(const taxbill::TenderOutcome& outcome, Money tolerance, Money&
     case taxbill::TenderCase::Refused:
         break;
     }
-    warnBox(QStringLiteral("Payment must be within ") + taxbill::dollarsShort(tolerance) + QStringLiteral(" of total due."), kTitle);
+    ui::warn(QStringLiteral("Payment must be within ") + taxbill::dollarsShort(tolerance) + QStringLiteral(" of total due."), kTitle);
     return false;
 }
 

@@ -27,6 +27,8 @@ class QWidget;
 namespace taxforms::paymentui {
 
 inline const QString kTitle = QStringLiteral("Receive Payment");
+// The title of the boxes that say a bill takes no payment.
+inline const QString kTitleA = QStringLiteral("Receive A Payment");
 
 // Holds a window's busy count up while it runs: leaving a field checks nothing then.
 struct Busy {

@@ -26,12 +26,6 @@
 
 namespace taxforms::paymentui {
 
-namespace {
-const QString kTitleA = QStringLiteral("Receive A Payment");
-
-void warnBox(const QString& text, const QString& title) { ui::msg(text, ui::Buttons::Ok, ui::Icon::Warning, title); }
-} // namespace
-
 PaymentWindow::PaymentWindow(const PaymentKind& kind, taxbill::Installation installation, QWidget* parent)
     : QWidget(parent), m_kind(kind), m_in(std::move(installation))
 {
@@ -209,7 +203,6 @@ void PaymentWindow::takeCalendar()
     m_calendar = taxbill::calendarDates(m_in);
     m_inForce = m_calendar;
     SetPeriods();
-    m_loadPeriods = m_periods;
     m_millfileRead = millage::savesSoFar();
 }
 
@@ -303,7 +296,7 @@ void PaymentWindow::txtBillNo_LostFocus()
     const taxbill::FoundBill found =
         taxbill::findBill(txtBillNo->text(), m_billNo->schoolBill(), taxbill::handOverControl(fromQuery()), m_kind.kind);
     if (found.outcome == taxbill::FoundBill::Outcome::NotOnFile) {
-        warnBox(QStringLiteral("Bill Number Not On File"), kTitle);
+        ui::warn(QStringLiteral("Bill Number Not On File"), kTitle);
         if (m_kind.unfoundNumberStays) {
             txtBillNo->setFocus();
             txtBillNo->selectAll();
@@ -338,7 +331,7 @@ void PaymentWindow::txtBillNo_LostFocus()
     const bool isExonerated = billExonerated();
     if (isExonerated || billPaidInFull()) {
         txtAmount->clear();
-        warnBox(isExonerated ? taxbill::kExoneratedText : taxbill::kPaidInFullText, kTitleA);
+        ui::warn(isExonerated ? taxbill::kExoneratedText : taxbill::kPaidInFullText, paymentui::kTitleA);
         cmdClearScreen_Click();
         return;
     }
@@ -399,7 +392,6 @@ void PaymentWindow::waitForBill()
     lblAdjustment->hide();
     lblAddressChange->hide();
     lblPaymentReceived->hide();
-    m_periods = m_loadPeriods;
     m_inForce = m_calendar;
     SetPeriods();
     if (!fromQuery())
@@ -477,7 +469,7 @@ void PaymentWindow::cmdAccept_Click()
     Busy busy(m_busy);
 
     if (!chkCounty->isChecked() && !chkTwp->isChecked() && !chkSchool->isChecked()) {
-        warnBox(QStringLiteral("County, Twp/Boro/City and/or School Payment must be checked"), kTitle);
+        ui::warn(QStringLiteral("County, Twp/Boro/City and/or School Payment must be checked"), kTitle);
         return;
     }
 
@@ -490,7 +482,7 @@ void PaymentWindow::cmdAccept_Click()
         return;
 
     if (!ui::confirm(QStringLiteral("Are you sure you want to receive this payment?"), kTitle)) {
-        warnBox(QStringLiteral("Payment NOT received."), kTitle);
+        ui::warn(QStringLiteral("Payment NOT received."), kTitle);
         return;
     }
     m_tender->rememberPayor();

@@ -194,7 +194,7 @@ protected:
     bool m_billShown = false;
 
     std::array<taxbill::PeriodDates, kBodies.size()> m_calendar{}, m_inForce{};
-    std::array<taxbill::Period, kBodies.size()> m_periods{}, m_loadPeriods{};
+    std::array<taxbill::Period, kBodies.size()> m_periods{};
     QDate m_periodsDate;   // the date credited the periods and amounts shown were worked out for
     std::array<bool, kBodies.size()> m_ticks{};         // the bodies ticked, kept for the next bill
     std::array<bool, kBodies.size()> m_owesNothing{};   // the bill shown owes that body nothing: its box says nothing of the choice

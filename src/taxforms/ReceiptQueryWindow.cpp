@@ -10,12 +10,9 @@
 #include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
 #include "taxbill/BillLookup.h"
-#include "taxforms/QueryHandOff.h"
 #include "taxforms/QueryParts.h"
 #include "taxforms/ReceiptWindows.h"
 
-#include <QAbstractTableModel>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -26,7 +23,6 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QRadioButton>
-#include <QStyle>
 #include <QTableView>
 
 namespace taxforms {
@@ -39,7 +35,6 @@ const QString kRETitle = QStringLiteral("Query Real Estate Tax Receipts");
 const QString kPCTitle = QStringLiteral("Query Per Capita Tax Receipts");
 constexpr int kPage = 22;
 
-using taxforms::GridColumn;
 constexpr taxforms::GridColumn kGrid[] = {
     {"Control", "Control", 788, "00000000"}, {"CT Bill", "BillNo", 651, "A00000"}, {"SC Bill", "SCBillNo", 651, "A00000"},
     {"Name", "Name", 2756},

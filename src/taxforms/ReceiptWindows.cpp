@@ -10,7 +10,6 @@
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
-#include "taxbill/Installation.h"
 #include "taxbill/ReceiptPrint.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #pragma once
 // What the receipt windows of both kinds (void, reprint, receipt query)
 // share: opening one another inside the main window, the leave rule of their
-// receipt boxes, the void and reprint steps and what they tell. Each kind's
-// menu items are registered by its own folder.
+// receipt boxes, the void and reprint steps and what they tell. The menu
+// items that open each kind's windows are registered with the other windows.
 
 #include "core/Money.h"
 #include "shell/FormKit.h"
