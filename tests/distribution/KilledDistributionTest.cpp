@@ -27,8 +27,6 @@
 #include "../bench/PaymentEntries.h"
 #include "app/Windows.h"
 #include "core/Clock.h"
-#include "core/Settings.h"
-#include "core/SharedState.h"
 #include "db/SampleDatabase.h"
 #include "db/TaxDatabase.h"
 #include "distribution/DistributionFile.h"
@@ -41,7 +39,6 @@
 #include "support/RegisteredWindows.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
-#include "support/TestEngine.h"
 #include "taxbill/VoidReceipt.h"
 
 #include <QCheckBox>
@@ -51,10 +48,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QThread>
-#include <csignal>
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -10,9 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -32,14 +30,6 @@ protected:
     {
         Clock::setFixed({});
         qputenv("XDG_CONFIG_HOME", m_oldConfig);
-    }
-
-    static QString run(const QString& program, const QStringList& args)
-    {
-        QProcess p;
-        p.start(program, args);
-        p.waitForFinished(60000);
-        return QString::fromUtf8(p.readAllStandardOutput());
     }
 
     QTemporaryDir m_dir;
@@ -89,19 +79,19 @@ TEST_F(PdfPrinter, WritesEachDocumentAsANamedPdfFileThatReadsBack)
     EXPECT_EQ(QFileInfo(surface->lastPdfFile()).fileName(), "2024-03-05_143015 Receipt 2024-00-00-1234 (2).pdf");
 
     REQUIRE_TOOLS("pdftotext", "pdfinfo");
-    const QString text = run("pdftotext", {"-layout", file, "-"});
+    const QString text = test::runTool("pdftotext", {"-layout", file, "-"});
     EXPECT_TRUE(text.contains("Receipt #: 2024-00-00-1234")) << text.toStdString();
     EXPECT_TRUE(text.contains("Payment For Tax Year 2024"));
     EXPECT_TRUE(text.contains("Owner: SAMPLE TAXPAYER"));
     EXPECT_TRUE(text.contains("*40" + kRecnum + "*")); // the human-readable line under the bars
-    const QString info = run("pdfinfo", {file});
+    const QString info = test::runTool("pdfinfo", {file});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+612 x 792 pts"))) << info.toStdString();
 
     REQUIRE_TOOLS("zbarimg", "pdftoppm");
     const QString png = m_dir.filePath("page");
-    run("pdftoppm", {"-r", "300", "-png", "-singlefile", file, png});
-    const QString scanned = run("zbarimg", {"-q", "--raw", "-Scode39.enable", png + ".png"}).trimmed();
+    test::runTool("pdftoppm", {"-r", "300", "-png", "-singlefile", file, png});
+    const QString scanned = test::runTool("zbarimg", {"-q", "--raw", "-Scode39.enable", png + ".png"}).trimmed();
     EXPECT_EQ(scanned, "40" + kRecnum);
 }
 
@@ -118,6 +108,6 @@ TEST_F(PdfPrinter, PrintScreenPutsTheWindowImageOnTheCurrentPrinter)
     const QStringList files = QDir(m_pdfFolder).entryList({"*.pdf"});
     ASSERT_EQ(files, QStringList{"2024-03-05_143015 Receive Payment.pdf"});
     REQUIRE_TOOLS("pdfimages");
-    const QString list = run("pdfimages", {"-list", QDir(m_pdfFolder).filePath(files.first())});
+    const QString list = test::runTool("pdfimages", {"-list", QDir(m_pdfFolder).filePath(files.first())});
     EXPECT_TRUE(list.contains(QRegularExpression("\\s400\\s+200\\s"))) << list.toStdString();
 }

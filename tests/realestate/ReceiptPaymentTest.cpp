@@ -18,10 +18,8 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 namespace {
@@ -56,14 +54,6 @@ protected:
     }
 
     QStringList pdfs() const { return QDir(m_dir.filePath("pdf")).entryList({"*.pdf"}); }
-    static QString run(const QString& program, const QStringList& args)
-    {
-        QProcess p;
-        p.start(program, args);
-        p.waitForFinished(60000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
     // The whole bill at the amount the window proposes, a receipt asked for.
     void payTheBill(const QString& copies)
     {
@@ -98,7 +88,7 @@ TEST_F(ReceiptPayment, APaymentPrintsItsReceiptAndAVoidLetsTheBillBePaidAgain)
     ASSERT_EQ(pdfs().size(), 1);
     const QString file = QDir(m_dir.filePath("pdf")).filePath(pdfs().first());
     if (test::haveTools({"pdftotext", "pdfinfo"})) {
-        const QString text = run("pdftotext", {"-layout", file, "-"});
+        const QString text = test::runTool("pdftotext", {"-layout", file, "-"});
         EXPECT_TRUE(text.contains("Receipt #: " + recnum.left(4) + "-" + recnum.mid(4, 2) + "-" + recnum.mid(6, 2) + "-" +
                                   recnum.mid(8)))
             << text.toStdString();
@@ -106,7 +96,7 @@ TEST_F(ReceiptPayment, APaymentPrintsItsReceiptAndAVoidLetsTheBillBePaidAgain)
         EXPECT_TRUE(text.contains("DOE JOHN"));
         EXPECT_TRUE(text.contains("Check #/Cash: 1001"));
         EXPECT_FALSE(text.contains("DUPLICATE"));
-        EXPECT_TRUE(run("pdfinfo", {file}).contains(QRegularExpression("Pages:\\s+2\\n")));
+        EXPECT_TRUE(test::runTool("pdfinfo", {file}).contains(QRegularExpression("Pages:\\s+2\\n")));
     }
 
     // The collector voids it.

@@ -12,21 +12,11 @@
 #include "support/TestDatabase.h"
 #include "taxbill/ReceiptPrint.h"
 
-#include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class ReceiptPdf : public ::testing::Test {
 protected:
@@ -83,7 +73,7 @@ TEST_F(ReceiptPdf, NumberAmountsNotesDuplicateMarkAndBarcodeReadBack)
     ASSERT_EQ(original.outcome, taxbill::ReceiptPrintOutcome::Printed);
 
     REQUIRE_TOOLS("pdftotext", "pdfinfo");
-    const QString text = run("pdftotext", {"-layout", reprint.pdfFile, "-"});
+    const QString text = test::runTool("pdftotext", {"-layout", reprint.pdfFile, "-"});
     EXPECT_TRUE(text.contains("Receipt #: 2024-07-15-0007")) << text.toStdString();
     EXPECT_TRUE(text.contains("DATE: 07/20/2024"));
     EXPECT_TRUE(text.contains(QRegularExpression("COUNTY +5\\.5 +\\$100\\.00 +-\\$2\\.00 +\\$98\\.00")));
@@ -92,14 +82,14 @@ TEST_F(ReceiptPdf, NumberAmountsNotesDuplicateMarkAndBarcodeReadBack)
     EXPECT_TRUE(text.contains("Check #/Cash: CASH"));
     EXPECT_TRUE(text.contains(QRegularExpression("Total: +50,000")));
     EXPECT_EQ(text.count("DUPLICATE RECEIPT"), 2);
-    EXPECT_TRUE(run("pdfinfo", {reprint.pdfFile}).contains(QRegularExpression("Pages:\\s+2\\n")));
+    EXPECT_TRUE(test::runTool("pdfinfo", {reprint.pdfFile}).contains(QRegularExpression("Pages:\\s+2\\n")));
 
-    const QString first = run("pdftotext", {"-layout", original.pdfFile, "-"});
+    const QString first = test::runTool("pdftotext", {"-layout", original.pdfFile, "-"});
     EXPECT_TRUE(first.contains("Receipt #: 2024-07-15-0007"));
     EXPECT_FALSE(first.contains("DUPLICATE"));
 
     REQUIRE_TOOLS("zbarimg", "pdftoppm");
     const QString png = m_dir.filePath("receipt");
-    run("pdftoppm", {"-r", "300", "-png", "-singlefile", original.pdfFile, png});
-    EXPECT_EQ(run("zbarimg", {"-q", "--raw", "-Scode39.enable", png + ".png"}).trimmed(), "40202407150007");
+    test::runTool("pdftoppm", {"-r", "300", "-png", "-singlefile", original.pdfFile, png});
+    EXPECT_EQ(test::runTool("zbarimg", {"-q", "--raw", "-Scode39.enable", png + ".png"}).trimmed(), "40202407150007");
 }

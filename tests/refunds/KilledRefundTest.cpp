@@ -22,7 +22,6 @@
 #include "app/Windows.h"
 #include "core/Clock.h"
 #include "core/Parse.h"
-#include "core/SharedState.h"
 #include "db/SampleDatabase.h"
 #include "db/TaxDatabase.h"
 #include "percapita/frmPCAdjustTaxBill.h"
