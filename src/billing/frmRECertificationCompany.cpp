@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
+#include "shell/StateBox.h"
 #include "taxforms/ReceiptWindows.h"
 
 #include <QComboBox>
@@ -38,7 +39,7 @@ frmRECertificationCompany::frmRECertificationCompany(const QString& name, QWidge
     txtCity->setToolTip(QStringLiteral("Enter City"));
     label(this, "lblState", QStringLiteral("State:"), 360, 1800, 495);
     cboState = formkit::make<QComboBox>(this, QStringLiteral("cboState"));
-    cboState->setEditable(true);
+    shell::stateBox(cboState);
     cboState->setToolTip(QStringLiteral("Enter State"));
     place(cboState, 960, 1800, 615, 288);
     label(this, "lblZipCode", QStringLiteral("Zipcode:"), 1560, 1800, 735);

@@ -10,6 +10,7 @@
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/ScanOpener.h"
+#include "shell/StateBox.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
 #include "taxbill/AddressChange.h"
@@ -141,16 +142,15 @@ frmPCAddressChange::frmPCAddressChange(QWidget* parent) : QWidget(parent)
     cmdAccept = button(this, "cmdAccept", QStringLiteral("&Accept"), 9840, 2640, 1215);
 
     const Frame& n = newAddress;
+    shell::stateBox(n.state);
     tabOrder({optCountyBill, optSchoolBill, optBillNo, txtBillNo, optControl, txtControl, n.prefix, n.fName, n.mName, n.lName,
               n.suffix, n.relationship, n.addr1, n.streetNumber, n.streetName, n.streetSuffix, n.city, n.state, n.zipCode,
-              n.zipCode2, txtReason, chkReportable, chkUSPS, chkPrintBill, cmdClearAddress, cmdAccept, cmdQuery,
-              cmdClearScreen, cmdPrintScreen, cmdExit});
+              n.zipCode2, txtReason, chkReportable, chkUSPS, chkPrintBill, cmdClearAddress, cmdQuery, cmdClearScreen,
+              cmdPrintScreen, cmdExit, cmdAccept});
 
     for (QWidget* w : {static_cast<QWidget*>(txtBillNo), static_cast<QWidget*>(txtControl), static_cast<QWidget*>(n.city),
                        static_cast<QWidget*>(n.state), static_cast<QWidget*>(n.zipCode), static_cast<QWidget*>(n.zipCode2)})
         w->installEventFilter(this);
-    if (QLineEdit* le = n.state->lineEdit())
-        le->installEventFilter(this);
     connect(txtBillNo, &QLineEdit::textChanged, this, [this] {
         if (txtBillNo->text().trimmed() == QStringLiteral("*"))
             txtBillNo->setText(QString());
@@ -160,11 +160,6 @@ frmPCAddressChange::frmPCAddressChange(QWidget* parent) : QWidget(parent)
     connect(txtControl, &QLineEdit::textChanged, this, [this] {
         if (txtControl->text().trimmed() == QStringLiteral("*"))
             txtControl->setText(QString());
-    });
-    connect(n.state, &QComboBox::editTextChanged, this, [this](const QString& t) {
-        // Two letters of a state take the collector on to the zip code.
-        if (t.size() == 2 && newAddress.state->isEnabled() && !mSuppress && !shared().gPCFromQuery)
-            newAddress.zipCode->setFocus();
     });
     connect(chkUSPS, &QCheckBox::toggled, this, [this](bool on) {
         chkReportable->setChecked(on);
@@ -264,8 +259,6 @@ bool frmPCAddressChange::eventFilter(QObject* watched, QEvent* event)
             }
             return typeInCapitals(box, key);
         }
-        if (watched == newAddress.state->lineEdit())
-            return typeInCapitals(newAddress.state->lineEdit(), key);
     }
     return false;
 }

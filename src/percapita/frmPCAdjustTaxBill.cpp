@@ -13,6 +13,7 @@
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/WrappedCaption.h"
+#include "shell/StateBox.h"
 #include "shell/frmTaxCollector.h"
 #include "taxbill/BillLookup.h"
 #include "taxbill/PaymentInfo.h"
@@ -152,6 +153,7 @@ void frmPCAdjustTaxBill::buildControls()
     cboCity = combo(f, "cboCity", b2, 1380, 2415);
     label(f, "lblState", "State:", l2, 1740, 1215);
     cboState = combo(f, "cboState", b2, 1740, 735);
+    shell::stateBox(cboState);
     label(f, "lblZipCode", "Zipcode:", 7440, 1740, 855);
     txtZipCode = edit(f, "txtZipCode", 8340, 1740, 735, 285, 5);
     label(f, "lblZipDash", "-", 9075, 1740, 135, 255, Qt::AlignCenter);

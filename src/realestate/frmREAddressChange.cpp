@@ -9,12 +9,12 @@
 #include "platform/PrintScreen.h"
 #include "shell/FormGeometry.h"
 #include "shell/ScanOpener.h"
+#include "shell/StateBox.h"
 #include "taxbill/BillLookup.h"
 #include "taxforms/AdjustWindowKit.h"
 #include "taxforms/BillBoxes.h"
 #include "taxforms/ReceiptWindows.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -130,12 +130,8 @@ void frmREAddressChange::buildControls()
     optCountyBill = option(this, "optCountyBill", QStringLiteral("County Bill #"), 4800, 120, 1575);
     optSchoolBill = option(this, "optSchoolBill", QStringLiteral("School Bill #"), 4800, 390, 1575);
     // Two choices: how the bill is looked up, and which of its numbers is meant.
-    auto* lookup = new QButtonGroup(this);
-    lookup->addButton(optBillNo);
-    lookup->addButton(optControl);
-    auto* billing = new QButtonGroup(this);
-    billing->addButton(optCountyBill);
-    billing->addButton(optSchoolBill);
+    exclusiveGroup(this, {optBillNo, optControl});
+    exclusiveGroup(this, {optCountyBill, optSchoolBill});
 
     fraAddress = make<QGroupBox>(this, QStringLiteral("fraAddress"));
     fraAddress->setTitle(QStringLiteral("Old Address"));
@@ -180,9 +176,11 @@ void frmREAddressChange::buildControls()
     cmdPrintScreen = taxforms::receiptui::button(this, "cmdPrintScreen", QStringLiteral("&Print Screen"), 9525, 7140, 1215);
     cmdExit = taxforms::receiptui::button(this, "cmdExit", QStringLiteral("E&xit"), 10860, 7140, 1215);
 
-    tabOrder({txtBillNo, optBillNo, txtControl, optControl, txtNewName, txtNewCoOwner, txtNewAddr1, txtNewAddr2, txtNewCity,
-              cboNewState, txtNewZipCode, txtNewZipCode2, txtReason, chkReportable, chkPrintBill, cmdClearAddress, cmdAccept,
-              cmdQuery, cmdClearScreen, cmdPrintScreen, cmdExit, chkUSPS, optSchoolBill, optCountyBill});
+    shell::stateBox(cboNewState);
+
+    tabOrder({optBillNo, txtBillNo, optControl, txtControl, optCountyBill, optSchoolBill, txtNewName, txtNewCoOwner, txtNewAddr1,
+              txtNewAddr2, txtNewCity, cboNewState, txtNewZipCode, txtNewZipCode2, txtReason, chkReportable, chkUSPS, chkPrintBill,
+              cmdClearAddress, cmdAccept, cmdQuery, cmdClearScreen, cmdPrintScreen, cmdExit});
 }
 
 void frmREAddressChange::connectReactions()
@@ -192,7 +190,6 @@ void frmREAddressChange::connectReactions()
         if (txtControl->text().trimmed() == QStringLiteral("*"))
             txtControl->clear();
     });
-    connect(cboNewState, &QComboBox::editTextChanged, this, [this] { cboNewState_Change(); });
     connect(optBillNo, &QRadioButton::toggled, this, [this](bool on) { if (on) optBillNo_Click(); });
     connect(optControl, &QRadioButton::toggled, this, [this](bool on) { if (on) optControl_Click(); });
     connect(chkUSPS, &QCheckBox::toggled, this, &frmREAddressChange::chkUSPS_Click);
@@ -279,8 +276,6 @@ bool frmREAddressChange::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == txtBillNo || watched == txtControl)
             return lookupKey(static_cast<QLineEdit*>(watched), key);
-        if (watched == cboNewState)
-            return typeInCapitals(cboNewState->lineEdit(), key);
         return false;
     }
     if (event->type() != QEvent::FocusOut || !leaveChecks(event))
@@ -462,15 +457,6 @@ void frmREAddressChange::txtNewCity_LostFocus() { runCheck(taxbill::checkNewCity
 void frmREAddressChange::cboNewState_LostFocus() { runCheck(taxbill::checkNewState(cboNewState->currentText(), m_in.states())); }
 void frmREAddressChange::txtNewZipCode_LostFocus() { runCheck(taxbill::checkNewZipCode(txtNewZipCode->text())); }
 void frmREAddressChange::txtNewZipCode2_LostFocus() { runCheck(taxbill::checkNewZipCode2(txtNewZipCode2->text())); }
-
-void frmREAddressChange::cboNewState_Change()
-{
-    // Two letters are a whole state code: on to the zip code.
-    if (m_busy || shared().gREFromQuery || !cboNewState->isEnabled())
-        return;
-    if (cboNewState->currentText().size() == 2)
-        txtNewZipCode->setFocus();
-}
 
 void frmREAddressChange::chkUSPS_Click(bool ticked)
 {

@@ -101,7 +101,6 @@ private:
     void closeWindow();
 
     void txtBillNo_Change();
-    void cboNewState_Change();
     void chkUSPS_Click(bool ticked);
     bool lookupKey(QLineEdit* box, QKeyEvent* key);
     bool leaveChecks(QEvent* event) const;

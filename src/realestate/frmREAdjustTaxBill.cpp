@@ -17,6 +17,7 @@
 #include "shell/FormGeometry.h"
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
+#include "shell/StateBox.h"
 #include "shell/frmTaxCollector.h"
 #include "taxbill/BillLookup.h"
 #include "taxbill/PaymentInfo.h"
@@ -148,8 +149,7 @@ void frmREAdjustTaxBill::buildControls()
     txtCity = edit(a, "txtCity", B, 1800, 2400, 285, 35, "Enter City");
     lblState = label(a, "lblState", "State:", L, 2100, LW);
     cboState = make<QComboBox>(a, "cboState");
-    cboState->setEditable(true);
-    cboState->setInsertPolicy(QComboBox::NoInsert);
+    shell::stateBox(cboState);
     cboState->setToolTip(QStringLiteral("Enter State"));
     place(cboState, B, 2080, 760, 315);
     lblZipCode = label(a, "lblZipCode", "Zipcode:", 2100, 2100, 780);
@@ -395,8 +395,6 @@ void frmREAdjustTaxBill::connectReactions()
         watched << e;
     for (QWidget* w : watched)
         w->installEventFilter(this);
-    if (QLineEdit* le = cboState->lineEdit())
-        le->installEventFilter(this);
 }
 
 // --- Opening -------------------------------------------------------------------------------
@@ -580,7 +578,7 @@ bool frmREAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
             }
             return false;
         }
-        // The control number and the state are always typed in capitals.
+        // The control number is always typed in capitals.
         auto* le = qobject_cast<QLineEdit*>(watched);
         const QString t = key->text();
         if (le && t.size() == 1 && t != t.toUpper() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {

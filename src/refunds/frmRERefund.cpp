@@ -10,6 +10,8 @@
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
+#include "shell/StateBox.h"
+#include "shell/TypingLimit.h"
 #include "taxbill/PayText.h"
 #include "taxbill/RefundRows.h"
 
@@ -19,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 
 using namespace formkit;
 
@@ -82,6 +83,7 @@ frmRERefund::frmRERefund(TaxKind kind, const RefundSource& source, QWidget* pare
     lblRefund = label(f, "lblRefund", QStringLiteral("Refund Amount:"), 360, 480, 1320, 195);
     txtRefund = edit(f, "txtRefund", 1800, 480, 1215);
     txtRefund->setAlignment(Qt::AlignRight);
+    shell::typeAmountsOnly(txtRefund);
     lblRefundLeft = label(f, "lblRefundLeft", QStringLiteral("Refund Amount Left To Be Distributed:"), 3360, 360, 1560, 435);
     lblRefundLeft->setWordWrap(true);
     txtRefundLeft = readOnly(edit(f, "txtRefundLeft", 5040, 480, 1215));
@@ -99,13 +101,14 @@ frmRERefund::frmRERefund(TaxKind kind, const RefundSource& source, QWidget* pare
     txtCity = edit(f, "txtCity", 2400, 2280, 2535, 285, 25);
     lblState = label(f, "lblState", QStringLiteral("State:"), 1800, 2640, 540, 255);
     cboState = make<QComboBox>(f, "cboState");
-    cboState->setEditable(true);
+    shell::stateBox(cboState);
     place(cboState, 2400, 2640, 615, 315);
     lblZipCode = label(f, "lblZipCode", QStringLiteral("Zipcode:"), 3000, 2640, 780, 255);
     txtZipCode = edit(f, "txtZipCode", 3840, 2640, 735, 285, 5);
     lblZipDash = label(f, "lblZipDash", QStringLiteral("-"), 4560, 2640, 120, 255, Qt::AlignCenter);
     txtZipCode2 = edit(f, "txtZipCode2", 4680, 2640, 615, 285, 4);
-    txtZipCode2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtZipCode2));
+    for (QLineEdit* zip : {txtZipCode, txtZipCode2})
+        shell::typeDigitsOnly(zip);
     cmdApplyRefund = make<QPushButton>(f, "cmdApplyRefund");
     cmdApplyRefund->setText(QStringLiteral("APPLY REFUND"));
     place(cmdApplyRefund, 6600, 1920, 2055, 735);
@@ -140,23 +143,13 @@ frmRERefund::frmRERefund(TaxKind kind, const RefundSource& source, QWidget* pare
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    QWidget::setTabOrder(txtRefund, txtName);
-    QWidget::setTabOrder(txtName, txtAddr1);
-    QWidget::setTabOrder(txtAddr1, txtAddr2);
-    QWidget::setTabOrder(txtAddr2, txtCity);
-    QWidget::setTabOrder(txtCity, cboState);
-    QWidget::setTabOrder(cboState, txtZipCode);
-    QWidget::setTabOrder(txtZipCode, txtZipCode2);
     // The reason is typed in screen order after the address, before the
     // buttons: a reason typed on past the ZIP code must not land on a button.
-    QWidget::setTabOrder(txtZipCode2, txtDesc1);
-    QWidget::setTabOrder(txtDesc1, cmdDisplayOwnersAddress);
-    QWidget::setTabOrder(cmdDisplayOwnersAddress, cmdApplyRefund);
+    tabOrder({txtRefund, txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2, txtDesc1,
+              cmdDisplayOwnersAddress, cmdApplyRefund});
 
     connect(cmdApplyRefund, &QPushButton::clicked, this, &frmRERefund::cmdApplyRefund_Click);
     connect(cmdDisplayOwnersAddress, &QPushButton::clicked, this, &frmRERefund::cmdDisplayOwnersAddress_Click);
-    // State codes are typed in capitals.
-    cboState->lineEdit()->installEventFilter(this);
 
     // Load.
     for (const db::Row& r : db::select(QStringLiteral("SELECT State FROM tbl_States")))
@@ -187,19 +180,6 @@ void frmRERefund::fillPayee(const RefundSource::Block& b)
 }
 
 void frmRERefund::cmdDisplayOwnersAddress_Click() { fillPayee(m_source.owner); }
-
-bool frmRERefund::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == cboState->lineEdit() && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const QString typed = key->text();
-        if (!typed.isEmpty() && typed != typed.toUpper() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            cboState->lineEdit()->insert(typed.toUpper());
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
 
 void frmRERefund::keyPressEvent(QKeyEvent* event)
 {

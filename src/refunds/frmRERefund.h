@@ -45,7 +45,6 @@ protected:
     // captions, limits and places, light cyan colours, and says how much is
     // left after each payee.
     frmRERefund(TaxKind kind, const RefundSource& source, QWidget* parent);
-    bool eventFilter(QObject* watched, QEvent* event) override;
     // There is no cancel button: Esc does nothing; the close box asks to go on
     // while an amount is left.
     void keyPressEvent(QKeyEvent* event) override;

@@ -10,6 +10,8 @@
 #include "platform/Messages.h"
 #include "shell/FormGeometry.h"
 #include "shell/ShowOnlyBox.h"
+#include "shell/StateBox.h"
+#include "shell/TypingLimit.h"
 #include "taxbill/PCTaxColumns.h"
 #include "taxbill/RefundRows.h"
 #include "taxbill/TaxColumns.h"
@@ -147,14 +149,15 @@ frmRERefundPaid::frmRERefundPaid(const taxbill::RefundPaidBill& bill, QWidget* p
     txtCity = edit(f, "txtCity", 2400, 2040 + dy, 2535, 285, 25, "Enter City");
     lblState = label(f, "lblState", "State:", 1800, 2400 + dy, 495, 255);
     cboState = make<QComboBox>(f, "cboState");
-    cboState->setEditable(true);
-    cboState->setInsertPolicy(QComboBox::NoInsert);
+    shell::stateBox(cboState);
     cboState->setToolTip(QStringLiteral("Enter State"));
     place(cboState, 2400, 2400 + dy, 615, 315);
     lblZipCode = label(f, "lblZipCode", "Zipcode:", 3000, 2400 + dy, 735, 255);
     txtZipCode = edit(f, "txtZipCode", 3840, 2400 + dy, 735, 285, 5, "Enter Zip Code");
     lblZipDash = label(f, "lblZipDash", "-", 4560, 2400 + dy, 135, 255, Qt::AlignCenter);
     txtZipCode2 = edit(f, "txtZipCode2", 4680, 2400 + dy, 615, 285, 4, "Enter Zip Code Extension");
+    for (QLineEdit* zip : {txtZipCode, txtZipCode2})
+        shell::typeDigitsOnly(zip);
     lblDesc1 = label(f, "lblDesc1", "Reason for Refund:", 840, 2880 + 2 * dy, 1455, 255);
     txtDesc1 = edit(f, "txtDesc1", 2400, 2880 + 2 * dy, 3255, 285, 50);
     if (pc) {
@@ -212,33 +215,14 @@ frmRERefundPaid::frmRERefundPaid(const taxbill::RefundPaidBill& bill, QWidget* p
             formkit::paintPerCapita(w);
     }
 
-    setTabOrder(txtName, txtAddr1);
-    setTabOrder(txtAddr1, txtAddr2);
-    setTabOrder(txtAddr2, txtCity);
-    setTabOrder(txtCity, cboState);
-    setTabOrder(cboState, txtZipCode);
-    setTabOrder(txtZipCode, txtZipCode2);
-    setTabOrder(txtZipCode2, txtDesc1);
-    setTabOrder(txtDesc1, cmdDisplayOwnersAddress);
-    setTabOrder(cmdDisplayOwnersAddress, cmdDisplayPayorsAddress);
-    setTabOrder(cmdDisplayPayorsAddress, cmdApplyRefund);
+    formkit::tabOrder({txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2, txtDesc1, cmdDisplayOwnersAddress,
+                       cmdDisplayPayorsAddress, cmdApplyRefund});
     if (chkCDA)
         setTabOrder(cmdApplyRefund, chkCDA);
 
     connect(cmdApplyRefund, &QPushButton::clicked, this, &frmRERefundPaid::cmdApplyRefund_Click);
     connect(cmdDisplayOwnersAddress, &QPushButton::clicked, this, &frmRERefundPaid::cmdDisplayOwnersAddress_Click);
     connect(cmdDisplayPayorsAddress, &QPushButton::clicked, this, &frmRERefundPaid::cmdDisplayPayorsAddress_Click);
-    // The state is always typed in capitals.
-    if (QLineEdit* le = cboState->lineEdit()) {
-        connect(le, &QLineEdit::textEdited, this, [le](const QString& t) {
-            if (t != t.toUpper()) {
-                const int pos = le->cursorPosition();
-                le->setText(t.toUpper());
-                le->setCursorPosition(pos);
-            }
-        });
-    }
-
     Form_Load();
 }
 

@@ -7,6 +7,7 @@
 #include "shell/FormKit.h"
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
+#include "shell/StateBox.h"
 #include "taxbill/PayText.h"
 
 #include <QButtonGroup>
@@ -350,7 +351,7 @@ void PaymentInfoBoxes::buildPaymentInfo(QWidget* w, const Places& at)
     txtPCity = edit(pi, "txtPCity", x, 1380, at.cityWidth, 285, 25);
     label(pi, "lblPState", QStringLiteral("State:"), 5220, 1410, at.stateLabelWidth, 255);
     cboPState = make<QComboBox>(pi, "cboPState");
-    cboPState->setEditable(true);
+    shell::stateBox(cboPState);
     cboPState->setToolTip(QStringLiteral("Enter State"));
     place(cboPState, 5220 + at.stateLabelWidth + 60, 1380, 735, 315);
     label(pi, "lblPZipCode", QStringLiteral("Zipcode:"), lx, 1800, 840, 255);

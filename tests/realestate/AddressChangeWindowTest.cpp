@@ -377,17 +377,30 @@ TEST_F(AddressChangeWindow, StateAndZipCodeAreCheckedWhenLeftByTheKeyboard)
     if (!showActive())
         GTEST_SKIP() << "no active window on this platform";
     lookUp("123");
-    w->cboNewState->setEditText("");
-    w->cboNewState->setFocus(Qt::TabFocusReason);
-    QTest::keyClicks(w->cboNewState, "pa");
-    EXPECT_EQ(w->cboNewState->currentText(), "PA");
-    EXPECT_EQ(QApplication::focusWidget(), w->txtNewZipCode);
+    // Two letters choose the state, typed small or capital, and the focus
+    // stays in the box until Tab leaves it.
+    const QString zipCode = w->txtNewZipCode->text();
+    for (const char* typed : {"pa", "PA"}) {
+        w->cboNewState->setEditText("");
+        w->cboNewState->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w->cboNewState, typed);
+        EXPECT_EQ(w->cboNewState->currentText(), "PA");
+        EXPECT_EQ(w->cboNewState->currentIndex(), w->cboNewState->findText("PA"));
+        EXPECT_EQ(QApplication::focusWidget(), w->cboNewState);
+        QTest::keyClick(w->cboNewState, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), w->txtNewZipCode);
+        EXPECT_EQ(w->cboNewState->currentText(), "PA");
+        EXPECT_EQ(w->txtNewZipCode->text(), zipCode);
+    }
+    EXPECT_TRUE(boxes.texts().isEmpty());
 
-    // Two letters move on, and leaving checks them against the list.
+    // Leaving checks the letters against the list.
     w->cboNewState->setEditText("");
     w->cboNewState->setFocus(Qt::TabFocusReason);
-    boxes.then(Answer::Ok);
     QTest::keyClicks(w->cboNewState, "xx");
+    EXPECT_TRUE(boxes.texts().isEmpty());
+    boxes.then(Answer::Ok);
+    QTest::keyClick(w->cboNewState, Qt::Key_Tab);
     EXPECT_EQ(boxes.texts(), QStringList{"Invalid State"});
     EXPECT_EQ(w->cboNewState->currentText(), "");
     EXPECT_EQ(QApplication::focusWidget(), w->cboNewState);

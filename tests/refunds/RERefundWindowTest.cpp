@@ -200,4 +200,42 @@ TEST_F(RERefundWindowTest, KeysTypedInScreenOrderLandInTheirBoxesInBothTwins)
     }
 }
 
+TEST_F(RERefundWindowTest, BoxesTakeOnlyWhatTheyCanHoldInBothTwins)
+{
+    for (const bool perCapita : {false, true}) {
+        SCOPED_TRACE(perCapita ? "per capita" : "real estate");
+        const std::unique_ptr<frmRERefund> w(perCapita ? new frmPCRefund(source) : new frmRERefund(source));
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        // The reason typed into the amount by mistake changes nothing there.
+        w->txtRefund->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w->txtRefund, "OVERPAID BY CHECK");
+        EXPECT_EQ(w->txtRefund->text(), "$25.00");
+        EXPECT_EQ(QApplication::focusWidget(), w->txtRefund);
+        w->txtRefund->clear();
+        QTest::keyClicks(w->txtRefund, "$1,2x34.5q0");
+        EXPECT_EQ(w->txtRefund->text(), "$1,234.50");
+        // No more than the largest amount: the tenth whole digit is refused.
+        w->txtRefund->clear();
+        QTest::keyClicks(w->txtRefund, "-1234567890");
+        EXPECT_EQ(w->txtRefund->text(), "-123456789");
+        // The ZIP code takes digits only.
+        w->txtZipCode->clear();
+        w->txtZipCode->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w->txtZipCode, "1a7-00b0");
+        EXPECT_EQ(w->txtZipCode->text(), "17000");
+        // Two letters choose the state and the focus stays.
+        w->cboState->addItems({"NJ", "PA"});
+        w->cboState->setEditText("");
+        w->cboState->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w->cboState, "nj");
+        EXPECT_EQ(w->cboState->currentText(), "NJ");
+        EXPECT_EQ(w->cboState->currentIndex(), w->cboState->findText("NJ"));
+        EXPECT_EQ(QApplication::focusWidget(), w->cboState);
+        EXPECT_TRUE(messages.boxes().empty());
+        w->hide();
+    }
+}
+
 } // namespace
