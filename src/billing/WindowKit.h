@@ -7,7 +7,6 @@
 #include "shell/FormKit.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -72,17 +71,7 @@ inline void perCapitaColours(QWidget* window)
 // its options, as on the collector's old screens.
 inline void optionSet(std::initializer_list<QRadioButton*> options)
 {
-    const std::vector<QRadioButton*> set(options);
-    auto* group = new QButtonGroup(set.front()->parentWidget());
-    for (QRadioButton* o : set)
-        group->addButton(o);
-    const auto fix = [set] {
-        for (QRadioButton* o : set)
-            o->setFocusPolicy(o->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-    };
-    for (QRadioButton* o : set)
-        QObject::connect(o, &QRadioButton::toggled, o, fix);
-    fix();
+    formkit::exclusiveGroup((*options.begin())->parentWidget(), options);
 }
 
 // A button, option or check box with its caption and tip, placed in twips.

@@ -179,9 +179,9 @@ void frmRECertification::buildControls()
     place(chkPDF, 6480, 5760, 1335, 255);
     cmdCancel = formkit::button(this, "cmdCancel", QStringLiteral("Cancel / Exit"), 8040, 5640, 1335, 495);
 
-    const QList<QWidget*> order{txtBillNo,   txtCheckNo, txtAmountDue,   txtCertDate, txtAmountPaid, txtCertNo,
-                                cboCompany,  cmdAddEdit, cmdPrint,       cmdClearScreen, cmdCancel, cmdQuery,
-                                optSchoolBill, optCountyBill, chkPDF};
+    const QList<QWidget*> order{optCountyBill, optSchoolBill, txtBillNo, cmdQuery,   cmdClearScreen, txtCheckNo, txtAmountDue,
+                                txtCertDate,   txtAmountPaid, txtCertNo, cboCompany, cmdAddEdit,     cmdPrint,   chkPDF,
+                                cmdCancel};
     for (int i = 0; i + 1 < order.size(); ++i)
         setTabOrder(order[i], order[i + 1]);
 

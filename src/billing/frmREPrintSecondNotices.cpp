@@ -142,7 +142,7 @@ void frmREPrintSecondNotices::buildControls()
     for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblName, txtName})
         w->hide();
 
-    QList<QWidget*> order{txtYear, txtSBillNo, txtComment, chkSaveComment, txtNumberOfMailers, chkPrintAddr, optBillEarly,
+    QList<QWidget*> order{txtYear, txtSBillNo, chkSaveComment, txtComment, txtNumberOfMailers, chkPrintAddr, optBillEarly,
                           optBillLate, optBillBoth, optSchool, optInstallments, optAllSchool, txtLeftMargin, txtTopMargin,
                           cmdPrint, cmdCancel};
     for (int i = 0; i + 1 < order.size(); ++i)

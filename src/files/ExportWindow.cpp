@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
+#include <algorithm>
 
 using namespace formkit;
 using namespace files::exportdata;
@@ -131,6 +132,25 @@ ExportWindow::ExportWindow(TaxKind kind, QWidget* parent) : QWidget(parent), m_k
     cmdExit = make<QPushButton>(this, QStringLiteral("cmdExit"));
     cmdExit->setText(QStringLiteral("&Exit"));
     place(cmdExit, re ? 2640 : 8520, re ? 6480 : 5880, 1575, 615);
+
+    // Tab reads the screen: the tax year, the field boxes down each column
+    // and the columns left to right, the tax type under the columns it stands
+    // below, then the buttons.
+    QList<QCheckBox*> fieldBoxes = boxes.values();
+    std::stable_sort(fieldBoxes.begin(), fieldBoxes.end(), [](const QCheckBox* a, const QCheckBox* b) {
+        return std::pair(a->x(), a->y()) < std::pair(b->x(), b->y());
+    });
+    QList<QWidget*> order{txtTaxYear};
+    for (QCheckBox* c : fieldBoxes) {
+        if (!order.contains(optBoth) && c->x() > fraSupplementBillType->geometry().right())
+            order << optCountyMunicipal << optSchool << optBoth;
+        order << c;
+    }
+    if (!order.contains(optBoth))
+        order << optCountyMunicipal << optSchool << optBoth;
+    order << cmdExport << cmdExit;
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     const int dx = re ? 0 : 1200;   // the per capita window's progress block stands further right
     lblRecordCurrentlyBeingProcessed = label(this, QStringLiteral("lblRecordCurrentlyBeingProcessed"),

@@ -201,9 +201,11 @@ void frmPCReceivePayment::buildControls()
 
     // Keyboard order: the bill, the payor block, the check and the amount,
     // then the bodies paid, then Accept.
-    tabOrder({txtBillNo, optCountyBill, optSchoolBill, txtDate, txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode,
-              txtPZipCode2, txtChecknum, txtAmount, chkCounty, chkTwp, chkSchool, chkPrintReceipt, cmdAccept, cmdClearScreen, cmdQuery,
-              cmdPrintScreen, cmdExit, cmdDate, cmdPaymentInfo, cmdPrevPayor, cmdPrevComments});
+    // Work starts at the bill number; the date before it on the screen is
+    // reached after the buttons, as the round of Tab comes back to the top.
+    tabOrder({txtBillNo, optCountyBill, optSchoolBill, chkCounty, chkTwp, chkSchool, txtPayor, txtPAddr1, txtPAddr2, txtPCity,
+              cboPState, txtPZipCode, txtPZipCode2, txtChecknum, txtAmount, cmdPaymentInfo, cmdPrevPayor, cmdPrevComments,
+              chkPrintReceipt, cmdAccept, cmdClearScreen, cmdQuery, cmdPrintScreen, cmdExit, txtDate, cmdDate});
 }
 
 void frmPCReceivePayment::formLoad()

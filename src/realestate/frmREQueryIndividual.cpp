@@ -141,9 +141,10 @@ void frmREQueryIndividual::buildControls()
 
     txtSearching = taxforms::searchingNotice(this, 1440, 3600, 5895, 1635);
 
-    tabOrder({optName, optBill, optControl, optMap, txtName, txtBillNo, txtControl, txtMap, cmdSearch, cmdBackward, cmdForward,
-              optDiscount, optFace, optPenalty, cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo, cmdClearScreen,
-              cmdPrintScreen, cmdExit});
+    // The bill's frame, then the column of buttons beside it.
+    tabOrder({optName, optBill, optControl, optMap, txtName, txtBillNo, txtControl, txtMap, chkHFFlag, optDiscount, optFace,
+              optPenalty, cmdSearch, cmdBackward, cmdForward, cmdClearScreen, cmdPrintScreen, cmdPayment, cmdAdjust, cmdAddress,
+              cmdPrintTaxBill, cmdPaymentInfo, cmdExit});
 
     // In the order of kSearches.
     m_types = taxforms::SearchTypes({{optName, fraName, txtName}, {optBill, fraBill, txtBillNo}, {optControl, fraControl, txtControl},

@@ -163,8 +163,9 @@ void frmREQueryTC::buildControls()
     txtSearching = taxforms::searchingNotice(this, 5520, 3600, 5895, 1635);
 
     formkit::tabOrder({optName, optSitus, optBill, optMap, optControl, txtName, txtSitusStreetNumber, txtSitus, txtBillNo, txtSCBillNo,
-                       txtMap, txtControl, cmdSearch, dtgMasterList, cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdLienCert,
-                       cmdPaymentInfo, cmdDisplayAmounts, cmdComments, cmdClearScreen, cmdPrintScreen, cmdBackward, cmdForward, cmdExit});
+                       txtMap, txtControl, cmdSearch, cmdClearScreen, cmdPrintScreen, cmdBackward, cmdForward, dtgMasterList,
+                       cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdLienCert, cmdPaymentInfo, cmdDisplayAmounts, cmdComments,
+                       cmdExit});
 
     // In the order of kSearches.
     m_types = taxforms::SearchTypes({{optName, fraName, txtName}, {optSitus, fraSitus, txtSitus}, {optBill, fraBill, txtBillNo},

@@ -287,10 +287,12 @@ void frmREReceivePayment::buildControls()
 
     // Keyboard order: the bill, the payor block, the check and the amount,
     // then what is paid, then Accept.
-    tabOrder({txtDate, txtBillNo, optCountyBill, optSchoolBill, txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode,
-              txtPZipCode2, txtChecknum, txtAmount, chkCounty, chkTwp, chkSchool, chkPay1, chkPay2, chkPay3, chkLatePay1, chkLatePay2,
-              chkLatePay3, optAll, optTwpOnly, optStLtOnly, chkPrintReceipt, cmdAccept, cmdClearScreen, cmdPrintScreen, cmdQuery,
-              cmdComments, cmdExit, cmdDate, cmdPaymentInfo, cmdPrevPayor, cmdPrevComments});
+    // Work starts at the bill number; the date before it on the screen is
+    // reached after the buttons, as the round of Tab comes back to the top.
+    tabOrder({txtBillNo, optCountyBill, optSchoolBill, chkHFFlag, chkPay1, chkPay2, chkPay3, chkLatePay1, chkLatePay2, chkLatePay3,
+              optAll, optTwpOnly, optStLtOnly, chkCounty, chkTwp, chkSchool, txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState,
+              txtPZipCode, txtPZipCode2, txtChecknum, txtAmount, cmdPaymentInfo, cmdPrevPayor, cmdPrevComments, chkPrintReceipt,
+              cmdAccept, cmdClearScreen, cmdPrintScreen, cmdQuery, cmdComments, cmdExit, txtDate, cmdDate});
 
     // The handlers of the real-estate controls; those both kinds have are PaymentWindow's.
     for (Panel& p : panels)

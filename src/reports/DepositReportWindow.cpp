@@ -115,6 +115,9 @@ DepositReportWindow::DepositReportWindow(TaxKind kind, const QString& formName, 
     txtName = progressBox("txtName", l.txtName, 30);
     txtName->setToolTip(QStringLiteral("Enter Name"));
 
+    // One stop of Tab, on the option chosen: Tab from a range box never lands
+    // on an option that is not chosen.
+    exclusiveGroup(this, {optDateEntered, optDateCredited, optRecNum});
     optDateEntered->setChecked(true);
     for (QRadioButton* o : {optDateEntered, optDateCredited, optRecNum})
         connect(o, &QRadioButton::toggled, this, [this](bool on) {

@@ -26,11 +26,12 @@ frmPCPrintAddressReport::frmPCPrintAddressReport(QWidget* parent)
     optControl = addOrderOption("optControl", QStringLiteral("Control #"));
     optName = addOrderOption("optName", QStringLiteral("Name"));
     optBill = addOrderOption("optBill", QStringLiteral("Bill #"));
+    formkit::exclusiveGroup(this, {optControl, optName, optBill});
     optName->setChecked(true);
     cmdExit->setText(QStringLiteral("E&xit"));
     layOut();
 
-    formkit::tabOrder({txtStartDate, txtEndDate, optControl, optName, optBill, chkReportable, cmdPrint, cmdExit});
+    formkit::tabOrder({optControl, optName, optBill, txtStartDate, txtEndDate, chkReportable, cmdPrint, cmdExit});
     txtStartDate->setFocus();   // where the work starts when the window opens
 }
 

@@ -10,7 +10,6 @@
 #include "shell/TypingLimit.h"
 #include "shell/frmMessage.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -59,9 +58,7 @@ std::pair<QRadioButton*, QRadioButton*> MillageWindow::addTimeFrame(const QStrin
     QGroupBox* f = frame(this, "fra" + column.mid(4) + "Billing", title, left, top, width, 975);
     QRadioButton* early = option(f, "opt" + column + "Early", "Bill " + body + " Early", 120, 360, width - 240);
     QRadioButton* late = option(f, "opt" + column + "Late", "Bill " + body + " Late", 120, 600, width - 240);
-    auto* group = new QButtonGroup(this);
-    group->addButton(early);
-    group->addButton(late);
+    formkit::exclusiveGroup(f, {early, late});
     m_frames[column] = {early, late};
     return {early, late};
 }

@@ -106,7 +106,7 @@ frmMaintainMillagesSchool::frmMaintainMillagesSchool(QWidget* parent)
     tabOrder({txtSMR, txtSD, txtSP, txtS1MR, txtS1TaxName, chkFormula, txtStebRatio, txtMarketRatio, txtSPC, txtSMO, txtPCSD,
               txtPCSP, txtMailDate, txtDiscDate, txtFaceDate1, txtFaceDate2, txtPenDate, txtLastDate, txtTaxDate,
               optBillSchoolEarly, optBillSchoolLate, txtHSExclusion, txtFSExclusion, cmdCalcDates, txtPayment1Date,
-              txtPayment2Date, txtPayment3Date, cmdAccept, cmdReset, cmdClearScreen, cmdExit, cmdPrintScreen,
-              chkPayment1Penalty});
+              txtPayment2Date, txtPayment3Date, chkPayment1Penalty, cmdAccept, cmdReset, cmdClearScreen, cmdExit,
+              cmdPrintScreen});
     finishBuilding(txtSMR, lblSchoolDist);
 }

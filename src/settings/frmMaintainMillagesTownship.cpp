@@ -119,11 +119,11 @@ frmMaintainMillagesTownship::frmMaintainMillagesTownship(QWidget* parent)
             order << e;
         for (QLineEdit* e : bl.dates)
             order << e;
-        order << bl.phone << bl.escrow << bl.figureDates;
+        order << bl.escrow << bl.phone << bl.figureDates;
     }
     cmdCalcDatesEarly = billing[0].figureDates;
     cmdCalcDatesLate = billing[1].figureDates;
-    order << txtTolerance << txtCertFee << cmdAccept << cmdReset << cmdClearScreen << cmdExit << cmdPrintScreen;
+    order << txtTolerance << txtCertFee << cmdAccept << cmdReset << cmdClearScreen << cmdPrintScreen << cmdExit;
     tabOrder(order);
     finishBuilding(txtTMR, lblTwpBoro);
 }

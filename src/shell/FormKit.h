@@ -196,21 +196,44 @@ inline void closeForm(QWidget* form)
 // gets a group of its own.
 // A set is one stop for Tab and Shift+Tab, on its chosen option (or on every
 // option while none is chosen); the arrow keys move the choice. Qt alone
-// moves the stop only when an arrow key moves the choice, so at opening or
-// after a choice made in code the stop would sit on an option not chosen.
+// moves the stop only when an arrow key moves the choice, and to any option
+// that takes the focus (the window system gives it to one as a window opens),
+// so the stop is put back on the chosen option each time one is chosen and
+// each time an option gives the focus up (while none is chosen, the option
+// last left stays the one stop, as Qt makes it).
+class OptionStop : public QObject {
+public:
+    explicit OptionStop(QButtonGroup* group) : QObject(group), m_group(group) {}
+    void apply() const
+    {
+        const bool chosen = m_group->checkedButton() != nullptr;
+        for (QAbstractButton* o : m_group->buttons())
+            o->setFocusPolicy(!chosen || o->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut && m_group->checkedButton())
+            apply();
+        return false;
+    }
+
+private:
+    QButtonGroup* m_group;
+};
+
 inline void exclusiveGroup(QWidget* owner, std::initializer_list<QRadioButton*> options)
 {
     auto* group = new QButtonGroup(owner);
     group->setExclusive(true);
-    for (QRadioButton* o : options)
+    auto* stop = new OptionStop(group);
+    for (QRadioButton* o : options) {
         group->addButton(o);
-    auto tabStop = [group] {
-        const bool chosen = group->checkedButton() != nullptr;
-        for (QAbstractButton* o : group->buttons())
-            o->setFocusPolicy(!chosen || o->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-    };
-    QObject::connect(group, &QButtonGroup::buttonToggled, owner, tabStop);
-    tabStop();
+        o->installEventFilter(stop);
+    }
+    QObject::connect(group, &QButtonGroup::buttonToggled, stop, [stop] { stop->apply(); });
+    stop->apply();
 }
 
 // A button whose caption wraps onto more lines when the button is narrow,

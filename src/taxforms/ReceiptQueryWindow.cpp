@@ -157,6 +157,7 @@ void ReceiptQueryWindow::buildControls()
     fraBill = formkit::frame(st, "fraBill", QStringLiteral("Bill # Criteria"), 14400, 240, 1215, 1455, true);
     txtBillno = box(fraBill, "txtBillno", "lblBill", QStringLiteral("CT Bill #:"), 180, 240, 735, 180, 480, 855, 6, &lblBill);
     txtSCBillNo = box(fraBill, "txtSCBillNo", "lblSCBillNo", QStringLiteral("SC Bill #:"), 180, 840, 735, 180, 1080, 855, 6, &lblSCBillNo);
+    formkit::exclusiveGroup(st, {optRecNum, optDate, optName, optControl, optMap, optBill});
 
     dtgMasterList = make<QTableView>(this, "dtgMasterList");
     dtgMasterList->setWindowTitle(QStringLiteral("Search Master File"));

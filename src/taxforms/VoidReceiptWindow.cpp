@@ -114,13 +114,7 @@ void VoidReceiptWindow::buildControls()
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 
-    setTabOrder(txtRecnum, txtReason);
-    setTabOrder(txtReason, txtVDate);
-    setTabOrder(txtVDate, cmdAccept);
-    setTabOrder(cmdAccept, cmdClearScreen);
-    setTabOrder(cmdClearScreen, cmdPrintScreen);
-    setTabOrder(cmdPrintScreen, cmdExit);
-    setTabOrder(cmdExit, cmdQuery);
+    formkit::tabOrder({txtRecnum, txtReason, txtVDate, cmdAccept, cmdQuery, cmdClearScreen, cmdPrintScreen, cmdExit});
 
     enterPressesButtons(this);
     // A press on one of these buttons acts on the boxes as they stand;

@@ -53,10 +53,10 @@ protected:
 
 TEST_F(PCKeyboard, ASpaceTypedIntoTheDateKeepsTheDateCredited)
 {
-    // The date box is open at opening and comes after the chosen bill option.
+    // The date box is open at opening; it stands before the bill number, as on the screen.
     w->txtBillNo->setFocus(Qt::OtherFocusReason);
-    press(Qt::Key_Tab);
-    ASSERT_EQ(press(Qt::Key_Tab), w->txtDate);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    ASSERT_EQ(press(Qt::Key_Backtab, Qt::ShiftModifier), w->txtDate);
     QTest::keyClick(w->txtDate, Qt::Key_Space);
     EXPECT_EQ(w->txtDate->text(), "04/15/2024");
     press(Qt::Key_Tab);
@@ -79,25 +79,25 @@ TEST_F(PCKeyboard, ASpaceTypedIntoTheDateKeepsTheDateCredited)
 
 TEST_F(PCKeyboard, TabReachesEveryBoxOfTheBillInTheWindowsOrder)
 {
-    // Waiting for a bill: the bill, its option, the date, and the buttons.
+    // Waiting for a bill: the bill, its option, the buttons, and round to the date at the top.
     w->txtBillNo->setFocus(Qt::OtherFocusReason);
-    EXPECT_EQ(tabChain(7), (QStringList{"optCountyBill", "txtDate", "chkPrintReceipt", "cmdClearScreen", "cmdPrintScreen", "cmdExit",
+    EXPECT_EQ(tabChain(7), (QStringList{"optCountyBill", "chkPrintReceipt", "cmdClearScreen", "cmdPrintScreen", "cmdExit", "txtDate",
                                         "cmdDate"}));
 
-    // A bill shown: from the payor through the payment and the bodies paid to Accept, round to the payor again.
+    // A bill shown: from the payor through the payment to Accept, round by the
+    // date and the bodies paid (left of the payor) to the payor again.
     w->txtBillNo->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(w->txtBillNo, "     1");
     QCoreApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), w->txtPayor);
     EXPECT_EQ(tabChain(20), (QStringList{"txtPAddr1", "txtPAddr2", "txtPCity", "cboPState", "txtPZipCode", "txtPZipCode2", "txtChecknum",
-                                         "txtAmount", "chkCounty", "chkTwp", "chkSchool", "chkPrintReceipt", "cmdAccept",
-                                         "cmdClearScreen", "cmdPrintScreen", "cmdExit", "cmdDate", "cmdPaymentInfo", "cmdPrevPayor",
-                                         "cmdPrevComments"}));
+                                         "txtAmount", "cmdPaymentInfo", "cmdPrevPayor", "cmdPrevComments", "chkPrintReceipt",
+                                         "cmdAccept", "cmdClearScreen", "cmdPrintScreen", "cmdExit", "cmdDate", "chkCounty", "chkTwp",
+                                         "chkSchool"}));
     EXPECT_EQ(press(Qt::Key_Tab), w->txtPayor);
 
-    // The School Payment box, reached backwards from Accept, is ticked off with Space.
-    w->cmdAccept->setFocus(Qt::TabFocusReason);
-    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    // The School Payment box, reached backwards from the payor, is ticked off with Space.
+    w->txtPayor->setFocus(Qt::TabFocusReason);
     ASSERT_EQ(press(Qt::Key_Backtab, Qt::ShiftModifier), w->chkSchool);
     press(Qt::Key_Space);
     EXPECT_FALSE(w->chkSchool->isChecked());
@@ -119,8 +119,9 @@ TEST_F(PCKeyboard, PassingThroughTheOpenDateKeepsTheTenderTyped)
     ASSERT_EQ(w->txtAmount->text(), "$25.00");
     ASSERT_NE(due, "$25.00");
 
-    // Back past the payor to the date, and on through it unchanged.
-    w->txtPayor->setFocus(Qt::TabFocusReason);
+    // Back past the bodies paid to the date, and on through it unchanged.
+    w->chkCounty->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_EQ(press(Qt::Key_Backtab, Qt::ShiftModifier), w->txtDate);
     press(Qt::Key_Tab);
     EXPECT_FALSE(w->txtDate->isEnabled());

@@ -91,8 +91,8 @@ TEST_F(StreetLightWindow, TabReachesTheChosenOption)
     w->cmdClearScreen_Click();
     type("   101");
     ASSERT_TRUE(w->optAll->isChecked());
-    w->chkSchool->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(w->chkSchool, Qt::Key_Tab);
+    w->chkCounty->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(w->chkCounty, Qt::Key_Backtab, Qt::ShiftModifier);
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), w->optAll);
 }

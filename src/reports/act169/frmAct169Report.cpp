@@ -90,8 +90,8 @@ frmAct169Report::frmAct169Report(QWidget* parent) : QWidget(parent)
     for (QPushButton* b : {cmdPrintPreview, cmdPrint, cmdExit})
         b->setAutoDefault(false);
 
-    formkit::tabOrder({cboMonth, cboReportType, optAll, optRegular, optInterim, cmdPrint, cmdPrintPreview, cmdExit,
-                       chkPrintDistributionReports, chkPrintAdjustmentReports});
+    formkit::tabOrder({cboMonth, cboReportType, optAll, optRegular, optInterim, chkPrintDistributionReports,
+                       chkPrintAdjustmentReports, cmdPrintPreview, cmdPrint, cmdExit});
     // Enter presses the button that has the focus, and Preview anywhere else.
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
