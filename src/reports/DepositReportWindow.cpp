@@ -132,12 +132,6 @@ DepositReportWindow::DepositReportWindow(TaxKind kind, const QString& formName, 
                     startBox()->setFocus();
             });
         });
-    fullBoxMovesOn(txtStartDateEntered, 10, txtEndDateEntered);
-    fullBoxMovesOn(txtEndDateEntered, 10, cmdPrint);
-    fullBoxMovesOn(txtStartDateCredited, 10, txtEndDateCredited);
-    fullBoxMovesOn(txtEndDateCredited, 10, cmdPrint);
-    fullBoxMovesOn(txtStartRecNum, 12, txtEndRecNum);
-    fullBoxMovesOn(txtEndRecNum, 12, cmdPrint);
 
     connect(cmdPrint, &QPushButton::clicked, this, &DepositReportWindow::cmdPrint_Click);
     connect(cmdExit, &QPushButton::clicked, this, &DepositReportWindow::cmdExit_Click);
@@ -198,15 +192,6 @@ void DepositReportWindow::enterPressesPrint()
     for (QWidget* w : findChildren<QWidget*>())
         if (w->focusPolicy() != Qt::NoFocus)
             w->installEventFilter(this);
-}
-
-void DepositReportWindow::fullBoxMovesOn(QLineEdit* box, int length, QWidget* next)
-{
-    // Every change counts, also the rewrite of a date by Print.
-    connect(box, &QLineEdit::textChanged, this, [box, length, next] {
-        if (box->isEnabled() && box->text().size() == length)
-            next->setFocus();
-    });
 }
 
 PrintBy DepositReportWindow::printBy() const

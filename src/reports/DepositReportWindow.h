@@ -96,7 +96,6 @@ protected:
 
 private:
     QLineEdit* boxOf(deposit::Box box) const;
-    void fullBoxMovesOn(QLineEdit* box, int length, QWidget* next);
     std::vector<QLineEdit*> rangeBoxes() const;
 
     bool m_printIsDefault = false;

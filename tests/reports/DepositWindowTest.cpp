@@ -108,8 +108,8 @@ TEST_F(DepositWindow, RealEstateOpensFromTheMenuWithItsOrderAndOptions)
     EXPECT_TRUE(w->txtChecknum->isEnabled());
 }
 
-// Capitals in the range boxes, the focus moving on from a full box, Enter
-// pressing Print from a box, and Esc pressing Exit.
+// Capitals in the range boxes, the focus staying in a full box until Tab
+// takes it to the next, Enter pressing Print from a box, and Esc pressing Exit.
 TEST_F(DepositWindow, RealEstateKeyboard)
 {
     auto* w = open<frmREPrintReceiptReport>();
@@ -130,13 +130,19 @@ TEST_F(DepositWindow, RealEstateKeyboard)
     EXPECT_EQ(w->txtStartDateEntered->text(), "JAN");
     w->txtStartDateEntered->clear();
     QTest::keyClicks(w->txtStartDateEntered, "01/05/2024");
+    EXPECT_EQ(QApplication::focusWidget(), w->txtStartDateEntered);
+    QTest::keyClick(w->txtStartDateEntered, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), w->txtEndDateEntered);
-    QTest::keyClicks(w->txtEndDateEntered, "01/05/202");
-    QTest::keyClick(w->txtEndDateEntered, Qt::Key_Backspace);
+    QTest::keyClicks(w->txtEndDateEntered, "01/05/2024");
     EXPECT_EQ(QApplication::focusWidget(), w->txtEndDateEntered);
+    // On past the options not chosen.
+    QTest::keyClick(w->txtEndDateEntered, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), w->chkMortgageCo);
     w->optRecNum->setChecked(true);
     EXPECT_EQ(QApplication::focusWidget(), w->txtStartRecNum);
     QTest::keyClicks(w->txtStartRecNum, "202401050001");
+    EXPECT_EQ(QApplication::focusWidget(), w->txtStartRecNum);
+    QTest::keyClick(w->txtStartRecNum, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), w->txtEndRecNum);
 
     ScriptedMessages boxes;
