@@ -30,6 +30,15 @@ protected:
         source.owner = {"DOE JOHN", "12 MAIN ST", "APT 2", "QUARNE", "PA", "17000", "1234"};
     }
     std::vector<db::Row> rows() { return db::select("SELECT * FROM TCRefund ORDER BY RecNumID"); }
+    // The refund window of a kind, shown and active, so that keys go where the collector's go.
+    std::unique_ptr<frmRERefund> shown(bool perCapita)
+    {
+        std::unique_ptr<frmRERefund> w(perCapita ? new frmPCRefund(source) : new frmRERefund(source));
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QTest::qWaitForWindowActive(w.get());
+        return w;
+    }
     RefundSource source;
     ScriptedMessages messages;
 };
@@ -177,10 +186,8 @@ TEST_F(RERefundWindowTest, KeysTypedInScreenOrderLandInTheirBoxesInBothTwins)
 {
     for (const bool perCapita : {false, true}) {
         SCOPED_TRACE(perCapita ? "per capita" : "real estate");
-        const std::unique_ptr<frmRERefund> w(perCapita ? new frmPCRefund(source) : new frmRERefund(source));
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        const std::unique_ptr<frmRERefund> w = shown(perCapita);
+        ASSERT_TRUE(w->isActiveWindow());
         w->txtZipCode2->setFocus(Qt::TabFocusReason);
         // The ZIP+4 takes digits only.
         QTest::keyClicks(w->txtZipCode2, "12a-34");
@@ -204,10 +211,8 @@ TEST_F(RERefundWindowTest, BoxesTakeOnlyWhatTheyCanHoldInBothTwins)
 {
     for (const bool perCapita : {false, true}) {
         SCOPED_TRACE(perCapita ? "per capita" : "real estate");
-        const std::unique_ptr<frmRERefund> w(perCapita ? new frmPCRefund(source) : new frmRERefund(source));
-        w->show();
-        QApplication::setActiveWindow(w.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        const std::unique_ptr<frmRERefund> w = shown(perCapita);
+        ASSERT_TRUE(w->isActiveWindow());
         // The reason typed into the amount by mistake changes nothing there.
         w->txtRefund->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(w->txtRefund, "OVERPAID BY CHECK");

@@ -3,19 +3,10 @@
 // titles and window titles. A caption laid out to wrap must fit the height of
 // its box; one laid out on a line, its width.
 #include "app/Windows.h"
-#include "billing/frmRECertificationCompany.h"
-#include "care/frmVerifyData.h"
-#include "realestate/frmREDisplayAmounts.h"
 #include "core/SharedState.h"
-#include "refunds/frmPCRefund.h"
-#include "refunds/frmRERefund.h"
-#include "refunds/frmRERefundPaid.h"
-#include "shell/MenuTree.h"
 #include "shell/WrappedCaption.h"
-#include "shell/frmMessage.h"
-#include "shell/frmPrintPreview.h"
-#include "shell/frmSelectFile.h"
 #include "shell/frmTaxCollector.h"
+#include "support/EveryWindow.h"
 #include "support/RegisteredWindows.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -28,16 +19,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionTitleBar>
 #include <QTest>
 #include <QTextDocument>
-#include <QTimer>
-#include <functional>
 #include <set>
 
 namespace {
@@ -196,68 +183,8 @@ private:
 
 QStringList cutCaptions(QWidget* window) { return CaptionRuler(window).cuts(); }
 
-bool isForm(const QWidget* w)
-{
-    const QString name = w->objectName();
-    return name.startsWith(QLatin1String("frm")) && name != QLatin1String("frmTaxCollector") && name != QLatin1String("frmVorn");
-}
-
-// The program's windows standing open now: child windows and free-standing ones.
-QList<QWidget*> openForms(const frmTaxCollector& main)
-{
-    QList<QWidget*> forms;
-    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
-        if (sub->widget() && isForm(sub->widget()))
-            forms << sub->widget();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && isForm(w))
-            forms << w;
-    return forms;
-}
-
-class CaptionsFit : public ::testing::Test {
+class CaptionsFit : public test::EveryWindowTest {
 protected:
-    void SetUp() override
-    {
-        resetSharedState();
-        t.addInstallation();
-        db::insert("tbl_States", {{"State", "PA"}});
-        boxes.answerUnplannedWithDefault();
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (isForm(w))
-                delete w;
-        resetSharedState();
-    }
-    // Measures every window that stands open once the opener has run; a modal
-    // window is measured while it waits, then closed.
-    void measureWhatOpens(const frmTaxCollector& main, const std::function<void()>& open)
-    {
-        QTimer poll;
-        poll.setInterval(10);
-        int ticks = 0;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || ++ticks < 3)
-                return;
-            if (isForm(modal))
-                m_cuts << cutCaptions(modal);
-            modal->close();
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-        });
-        poll.start();
-        open();
-        poll.stop();
-        QCoreApplication::processEvents();
-        for (QWidget* form : openForms(main))
-            m_cuts << cutCaptions(form);
-    }
-
-    test::TestDatabase t;
-    ScriptedMessages boxes;
     QStringList m_cuts;
 };
 
@@ -271,48 +198,8 @@ TEST_F(CaptionsFit, InEveryWindowOfTheMenuAndTheWindowsTheyOpen)
     main.show();
     QTest::qWait(10);
 
-    int opened = 0;
-    for (const shell::MenuItemDef& item : shell::menuTree()) {
-        const QLatin1String name(item.name);
-        // The manual opens in another program; Verify Data only says it is unavailable.
-        if (!frmTaxCollector::hasMenuAction(name) || name == QLatin1String("mnuHelpTCManual") ||
-            name == QLatin1String("mnuUtilitiesVerifyData"))
-            continue;
-        measureWhatOpens(main, [&] { main.chooseMenuItem(name); });
-        ++opened;
-        main.closeOtherWindows();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (isForm(w) && w->isVisible())
-                w->close();
-    }
+    const int opened = test::visitEveryWindow(main, t, [this](QWidget* w) { m_cuts << cutCaptions(w); });
     EXPECT_GT(opened, 60);
-
-    // The windows other windows open.
-    t.addBill({});
-    RefundSource source;
-    shared().gRefundAmount = Money::dollars(25);
-    taxbill::RefundPaidBill paid;
-    paid.kind = TaxKind::PerCapita;
-    QLineEdit target;
-    const std::vector<std::function<QWidget*()>> others{
-        [&] { return new frmRERefund(source); },
-        [&] { return new frmPCRefund(source); },
-        [&] { return new frmRERefundPaid(taxbill::RefundPaidBill{}); },
-        [&] { return new frmRERefundPaid(paid); },
-        [] { return new frmRECertificationCompany(QString()); },
-        [&] { return new frmSelectFile(&target); },
-        [] { return frmPrintPreview::instance(); },
-        [] { return new frmVerifyData; },
-        [] { return frmREDisplayAmounts::showBill({"00001001", "     1", "200001"}); },
-        [] { return frmMessage::showWait(); },
-    };
-    for (const auto& make : others) {
-        QPointer<QWidget> w = make();
-        ASSERT_TRUE(w);
-        w->show();
-        m_cuts << cutCaptions(w);
-        delete w.data();
-    }
 
     m_cuts.removeDuplicates();
     EXPECT_TRUE(m_cuts.isEmpty()) << m_cuts.join(u'\n').toStdString();

@@ -10,16 +10,8 @@
 // same way inside it with no step back. The order a window declares is read
 // the same way over the controls that wait to be enabled too.
 #include "app/Windows.h"
-#include "billing/frmRECertificationCompany.h"
-#include "core/SharedState.h"
-#include "realestate/frmREDisplayAmounts.h"
-#include "refunds/frmPCRefund.h"
-#include "refunds/frmRERefund.h"
-#include "refunds/frmRERefundPaid.h"
-#include "shell/MenuTree.h"
-#include "shell/frmPrintPreview.h"
-#include "shell/frmSelectFile.h"
 #include "shell/frmTaxCollector.h"
+#include "support/EveryWindow.h"
 #include "support/RegisteredWindows.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -32,12 +24,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
-#include <functional>
 
 namespace {
 
@@ -340,68 +329,28 @@ QStringList tabFaults(QWidget* form, const ScriptedMessages& boxes)
     return faults;
 }
 
-bool isForm(const QWidget* w)
-{
-    const QString name = w->objectName();
-    return name.startsWith(QLatin1String("frm")) && name != QLatin1String("frmTaxCollector") && name != QLatin1String("frmVorn");
-}
-
-class TabOrder : public ::testing::Test {
+class TabOrder : public test::EveryWindowTest {
 protected:
-    void SetUp() override
+    // Walks a window brought forward as the window system does; one that
+    // leaves the focus to its frame is given it there.
+    void walk(frmTaxCollector& main, QWidget* form)
     {
-        resetSharedState();
-        t.addInstallation();
-        db::insert("tbl_States", {{"State", "PA"}});
-        boxes.answerUnplannedWithDefault();
-    }
-    void TearDown() override
-    {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (isForm(w))
-                delete w;
-        resetSharedState();
-    }
-    // Walks every window that stands open once the opener has run; a modal
-    // window is walked while it waits, then closed.
-    void walkWhatOpens(const frmTaxCollector& main, const std::function<void()>& open)
-    {
-        QTimer poll;
-        poll.setInterval(10);
-        int ticks = 0;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || QApplication::activeWindow() != modal || ++ticks < 3)
-                return;
-            if (isForm(modal))
-                m_faults << tabFaults(modal, boxes);
-            modal->close();
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-        });
-        poll.start();
-        open();
-        poll.stop();
-        QTest::qWait(20);
-        if (!QApplication::activeWindow()) {
-            const_cast<frmTaxCollector&>(main).activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(const_cast<frmTaxCollector*>(&main)));
-        }
-        if (QMdiSubWindow* sub = main.mdiArea()->activeSubWindow())
-            if (QWidget* form = sub->widget(); form && isForm(form)) {
-                // Brought forward as the window system does (a window that
-                // leaves the focus to the frame is given it there).
-                if (!focusedControl(form))
-                    form->setFocus(Qt::ActiveWindowFocusReason);
-                m_faults << tabFaults(form, boxes);
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
+            if (!main.isActiveWindow()) {
+                main.activateWindow();
+                EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
             }
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && isForm(w) && QApplication::activeWindow() == w)
-                m_faults << tabFaults(w, boxes);
+            main.mdiArea()->setActiveSubWindow(sub);
+        } else if (QApplication::activeWindow() != form) {
+            form->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(form));
+        }
+        QCoreApplication::processEvents();
+        if (!focusedControl(form))
+            form->setFocus(Qt::ActiveWindowFocusReason);
+        m_faults << tabFaults(form, boxes);
     }
 
-    test::TestDatabase t;
-    ScriptedMessages boxes;
     QStringList m_faults;
 };
 
@@ -416,48 +365,8 @@ TEST_F(TabOrder, FollowsTheScreenInEveryWindowOfTheMenuAndTheWindowsTheyOpen)
     main.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
 
-    int opened = 0;
-    for (const shell::MenuItemDef& item : shell::menuTree()) {
-        const QLatin1String name(item.name);
-        // The manual opens in another program; Verify Data only says it is unavailable.
-        if (!frmTaxCollector::hasMenuAction(name) || name == QLatin1String("mnuHelpTCManual") ||
-            name == QLatin1String("mnuUtilitiesVerifyData"))
-            continue;
-        walkWhatOpens(main, [&] { main.chooseMenuItem(name); });
-        ++opened;
-        main.closeOtherWindows();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (isForm(w) && w->isVisible())
-                w->close();
-    }
+    const int opened = test::visitEveryWindow(main, t, [&](QWidget* w) { walk(main, w); });
     EXPECT_GT(opened, 60);
-
-    // The windows other windows open.
-    t.addBill({});
-    RefundSource source;
-    shared().gRefundAmount = Money::dollars(25);
-    taxbill::RefundPaidBill paid;
-    paid.kind = TaxKind::PerCapita;
-    QLineEdit target;
-    const std::vector<std::function<QWidget*()>> others{
-        [&] { return new frmRERefund(source); },
-        [&] { return new frmPCRefund(source); },
-        [&] { return new frmRERefundPaid(taxbill::RefundPaidBill{}); },
-        [&] { return new frmRERefundPaid(paid); },
-        [] { return new frmRECertificationCompany(QString()); },
-        [&] { return new frmSelectFile(&target); },
-        [] { return frmPrintPreview::instance(); },
-        [] { return frmREDisplayAmounts::showBill({"00001001", "     1", "200001"}); },
-    };
-    for (const auto& make : others) {
-        QPointer<QWidget> w = make();
-        ASSERT_TRUE(w);
-        w->show();
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        m_faults << tabFaults(w, boxes);
-        delete w.data();
-    }
 
     m_faults.removeDuplicates();
     EXPECT_TRUE(m_faults.isEmpty()) << m_faults.join(u'\n').toStdString();
