@@ -172,8 +172,9 @@ TEST_F(DataFileMail, RefusedTwiceSaysSoAndTheWindowStaysOpen)
     msgs.then(ui::Answer::Ok);
     w->cmdZipAndEmail->click();
     ASSERT_EQ(msgs.boxes().size(), 1u);
-    // The sender's reason follows, as in the distribution e-mail.
-    EXPECT_EQ(msgs.last()->text, "Error Sending Email.\n\n(RCPT failed: 550)");
+    // The sender's reason follows, in the server's own words, as in the distribution e-mail.
+    EXPECT_EQ(msgs.last()->text, "Error Sending Email.\n\n(RCPT failed: 550 5.1.1 <support@vorn.test>: Recipient address rejected: "
+                                 "User unknown in local recipient table)");
     EXPECT_EQ(msgs.last()->title, "Email Data File");
     EXPECT_EQ(msgs.last()->icon, ui::Icon::None);
     EXPECT_EQ(frmMessage::current(), nullptr);
