@@ -141,7 +141,8 @@ DistributionReportWindow::DistributionReportWindow(Report report, QWidget* paren
     txtControl = progress("lblControl", QStringLiteral("Control #:"), 1440, top + 360, pc ? 732 : 735, "txtControl", 2280, 975, 8);
     if (re)
         // Left-aligned, unlike the others: its box starts inside its width.
-        txtMap = progress("lblMap", QStringLiteral("Map #:"), 720, top + 720, 615, "txtMap", 1320, 2535, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        txtMap = progress("lblMap", QStringLiteral("Map #:"), 720, top + 720, 615, "txtMap", 1320, 2535, 0,
+                          Qt::AlignLeft | Qt::AlignVCenter);
     txtName = progress("lblName", QStringLiteral("Name:"), 360, top + (re ? 1080 : 720), pc ? 492 : 495, "txtName", 960, 3255, 30);
 
     if (m_spec.accountChoice)

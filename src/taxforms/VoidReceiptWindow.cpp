@@ -63,9 +63,9 @@ void VoidReceiptWindow::buildControls()
     cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("Clea&r Screen"), 6960, 1800);
     cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 8280, 1800);
 
-    // Account information. The frames' rows stand clear of the caption line
-    // the style draws under their captions, the payment rows a little closer
-    // together to keep inside their frame.
+    // Account information. The frames' rows start clear of the line the
+    // style draws under each frame's caption; the payment rows stand a little
+    // closer together to stay inside their frame.
     fraAccountInfo = make<QGroupBox>(this, "fraAccountInfo");
     fraAccountInfo->setTitle(QStringLiteral("Account Information"));
     fraAccountInfo->setFont(boldFace(this));

@@ -94,6 +94,16 @@ bool isRichText(const QLabel* l)
     return l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()));
 }
 
+// A rich-text label's text laid out in its box as the label lays it out.
+void layOutRichText(QTextDocument& doc, const QLabel* l, const QRect& box)
+{
+    doc.setDefaultFont(l->font());
+    doc.setDocumentMargin(0);
+    doc.setHtml(l->text());
+    if (l->wordWrap())
+        doc.setTextWidth(box.width());
+}
+
 class CaptionRuler {
 public:
     explicit CaptionRuler(QWidget* window) : m_window(window) {}
@@ -140,11 +150,7 @@ private:
         const QRect box = labelTextBox(l);
         if (isRichText(l)) {
             QTextDocument doc;
-            doc.setDefaultFont(l->font());
-            doc.setDocumentMargin(0);
-            doc.setHtml(l->text());
-            if (l->wordWrap())
-                doc.setTextWidth(box.width());
+            layOutRichText(doc, l, box);
             if (doc.idealWidth() > box.width() + kSlack || doc.size().height() > box.height() + kSlack)
                 cut(l, doc.toPlainText(), QStringLiteral("%1 x %2 in %3 x %4")
                                               .arg(doc.idealWidth()).arg(doc.size().height()).arg(box.width()).arg(box.height()));
@@ -246,7 +252,8 @@ public:
                     inFrame(g, c);
             for (qsizetype i = 0; i < children.size(); ++i)
                 for (qsizetype j = i + 1; j < children.size(); ++j)
-                    if (children[i]->isHidden() == children[j]->isHidden() && !kNeverTogether.count({where(children[i]), where(children[j])}))
+                    if (children[i]->isHidden() == children[j]->isHidden() &&
+                        !kNeverTogether.count({where(children[i]), where(children[j])}))
                         siblings(children[i], children[j]);
         }
         return m_overlaps;
@@ -286,11 +293,7 @@ private:
             QRect ink;
             if (isRichText(l)) {
                 QTextDocument doc;
-                doc.setDefaultFont(l->font());
-                doc.setDocumentMargin(0);
-                doc.setHtml(l->text());
-                if (l->wordWrap())
-                    doc.setTextWidth(box.width());
+                layOutRichText(doc, l, box);
                 ink = QStyle::alignedRect(l->layoutDirection(), l->alignment(), doc.size().toSize(), box);
             } else {
                 ink = l->fontMetrics().boundingRect(box, labelFlags(l), l->text());
@@ -306,7 +309,8 @@ private:
         opt.text = b->text();
         QRect ink = b->style()->subElementRect(option ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opt, b);
         if (const auto* wrapped = dynamic_cast<const shell::WrappedCaption*>(b))
-            ink |= b->fontMetrics().boundingRect(wrapped->captionRect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+            ink |= b->fontMetrics().boundingRect(wrapped->captionRect(),
+                                                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
                                                  b->text().simplified());
         else if (!b->text().isEmpty())
             ink |= b->fontMetrics().boundingRect(
@@ -333,8 +337,9 @@ private:
         const QRect contents = s->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxContents, g);
         const bool captioned = !g->title().isEmpty();
         const int line = captioned ? contents.top() : contents.top() - opt.lineWidth - 1;
+        const int roomTop = line + opt.lineWidth + 1;
         return {captioned ? s->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, g) : QRect(),
-                g->rect().adjusted(0, line, 0, 0), QRect(contents.left(), line + opt.lineWidth + 1, contents.width(), contents.bottom() - line - opt.lineWidth)};
+                g->rect().adjusted(0, line, 0, 0), QRect(contents.left(), roomTop, contents.width(), contents.bottom() + 1 - roomTop)};
     }
 
     // A control in a frame stands inside its border lines, clear of its
@@ -441,7 +446,8 @@ protected:
         t.addPCBill({});
         for (const char* kind : {"RE", "PC"})
             for (const char* body : {"C", "T", "S"})
-                db::insert("tbl_DisbDates", {{"DisbNum", 1}, {"DisbDate", db::dateParam(QDate(2024, 5, 1))}, {"CTS", body}, {"DisbType", kind}});
+                db::insert("tbl_DisbDates",
+                           {{"DisbNum", 1}, {"DisbDate", db::dateParam(QDate(2024, 5, 1))}, {"CTS", body}, {"DisbType", kind}});
         db::insert("tbl_States", {{"State", "PA"}});
         boxes.answerUnplannedWithDefault();
     }
