@@ -1,7 +1,8 @@
 // Every caption of every window fits the box it is drawn in, measured with
 // the program's screen face: labels, buttons, check boxes and options, frame
 // titles and window titles. A caption laid out to wrap must fit the height of
-// its box; one laid out on a line, its width.
+// its box; one laid out on a line, its width. And no control runs into
+// another or into the caption and lines of the frame that holds it.
 #include "app/Windows.h"
 #include "billing/frmRECertificationCompany.h"
 #include "care/frmVerifyData.h"
