@@ -102,7 +102,8 @@ void frmMortgageCompanies::buildControls()
     fraAddress->setTitle(QStringLiteral("Property Description"));
     place(fraAddress, 120, 1440, 5040, 5880);
     QWidget* a = fraAddress;
-    auto row = [](int n) { return 270 + 330 * n; };
+    // The rows start clear of the line the style draws under the caption.
+    auto row = [](int n) { return 300 + 330 * n; };
     // Each box with its label to its left: row, label left and width, box left and width.
     struct Placed {
         QLineEdit** box;

@@ -6,11 +6,13 @@
 #include "percapita/frmPCReprintReceipt.h"
 #include "percapita/frmPCVoidReceipt.h"
 
+#include "shell/WrappedCaption.h"
 #include "support/ScriptedMessages.h"
 #include "support/TopLevelForms.h"
 
 #include "PCFixture.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -65,6 +67,17 @@ TEST_F(PCQueryReceipts, EveryReceiptIsListedAndTheSearchPlacesOnTheTypedValue)
     grid.txtRecNum->setText("99");
     grid.cmdSearch_Click();
     EXPECT_EQ(grid.currentRecnum(), "202404020001");   // past every number: the last row
+}
+
+TEST_F(PCQueryReceipts, TheBillOptionReadsOnOneLineClearOfItsCriteriaFrame)
+{
+    frmPCQueryReceipts grid;
+    grid.show();
+    const QRect caption = dynamic_cast<const shell::WrappedCaption*>(grid.optBill)->captionRect();
+    const QFontMetrics fm = grid.optBill->fontMetrics();
+    EXPECT_EQ(fm.boundingRect(caption, Qt::TextWordWrap | Qt::TextShowMnemonic, grid.optBill->text()).height(),
+              fm.boundingRect(caption, Qt::TextShowMnemonic, grid.optBill->text()).height());
+    EXPECT_FALSE(grid.optBill->geometry().intersects(grid.fraBill->geometry()));
 }
 
 TEST_F(PCQueryReceipts, TheVoidAndReprintHandOffsLookTheReceiptUpOnce)
