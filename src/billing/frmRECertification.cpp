@@ -187,7 +187,6 @@ void frmRECertification::buildControls()
         setTabOrder(order[i], order[i + 1]);
 
     formkit::exclusiveGroup(this, {optCountyBill, optSchoolBill});
-    taxforms::receiptui::enterPressesButtons(this);
     txtBillNo->installEventFilter(this);
     connect(txtBillNo, &QLineEdit::textChanged, this, [this] { txtBillNo_Change(); });
     connect(cmdQuery, &QPushButton::clicked, this, &frmRECertification::cmdQuery_Click);

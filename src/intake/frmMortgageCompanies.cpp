@@ -186,7 +186,6 @@ void frmMortgageCompanies::buildControls()
     setTabOrder(txtChecknum, txtPayor);
     setTabOrder(txtPayor, optTwp);
     setTabOrder(optTwp, cmdAccept);
-    taxforms::receiptui::enterPressesButtons(this);
     connect(cmdSelectFile, &QPushButton::clicked, this, &frmMortgageCompanies::cmdSelectFile_Click);
     connect(cmdAccept, &QPushButton::clicked, this, &frmMortgageCompanies::cmdAccept_Click);
 }

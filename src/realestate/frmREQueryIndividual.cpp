@@ -159,7 +159,6 @@ void frmREQueryIndividual::buildControls()
             if (on)
                 periodChosen(p);
         });
-    taxforms::receiptui::enterPressesButtons(this);
     txtBillNo->installEventFilter(this);
     txtControl->installEventFilter(this);
     taxforms::connectCommands(this);

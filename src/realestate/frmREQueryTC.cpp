@@ -174,7 +174,6 @@ void frmREQueryTC::buildControls()
     taxforms::connectCriteria({optName, optSitus, optBill, optMap, optControl}, [this](QRadioButton* o) { optionChosen(o); },
                         {txtName, txtSitusStreetNumber, txtSitus, txtBillNo, txtSCBillNo, txtMap, txtControl}, cmdSearch,
                         [this] { cmdSearch_Click(); });
-    enterPressesButtons(this);
     // Typed in capitals; the bill numbers written as stored on leaving.
     for (QLineEdit* e : {txtBillNo, txtSCBillNo, txtControl})
         e->installEventFilter(this);

@@ -43,7 +43,6 @@ const taxforms::paymentui::PaymentKind kRealEstate{
     .queryOpen = &SharedState::gREQueryTCOpen,
     .openQuery = &frmREReceivePayment::s_openQuery,
     .refreshQuery = &frmREReceivePayment::s_refreshQuery,
-    .repeatedEnterPresses = true,
 };
 
 QLineEdit* amountBox(QWidget* parent, const char* name, int left, int top, int width = 1020)

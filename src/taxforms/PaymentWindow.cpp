@@ -104,14 +104,9 @@ bool PaymentWindow::eventFilter(QObject* watched, QEvent* event)
             return m_billNo->key(key);
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return false;
-        if (key->isAutoRepeat() && !m_kind.repeatedEnterPresses)
-            return false;
-        // Enter on a button presses it; from any other field it presses Accept,
-        // the default button, without leaving the field.
-        if (auto* b = qobject_cast<QPushButton*>(watched)) {
-            b->click();
-            return true;
-        }
+        // Enter on a button presses that button (the shell's rule); from any
+        // other field it presses Accept, the default button, without leaving
+        // the field.
         if (!key->isAutoRepeat() && cmdAccept->isEnabled()) {
             cmdAccept_Click();
             return true;

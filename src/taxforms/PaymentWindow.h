@@ -48,8 +48,6 @@ struct PaymentKind {
     // A bill number not on file stays in the open box for another try; else
     // the screen is cleared.
     bool unfoundNumberStays = false;
-    // Enter held down on a button presses it again with each repeat.
-    bool repeatedEnterPresses = false;
 };
 
 // A payment prepared for its store: the total due the tender is judged

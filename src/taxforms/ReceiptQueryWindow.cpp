@@ -191,7 +191,6 @@ void ReceiptQueryWindow::buildControls()
     taxforms::connectCriteria({optRecNum, optDate, optName, optControl, optMap, optBill}, [this](QRadioButton* o) { m_types.choose(o); },
                         {txtRecNum, txtDate, txtName, txtControl, txtMap, txtBillno, txtSCBillNo}, cmdSearch,
                         [this] { cmdSearch_Click(); });
-    enterPressesButtons(this);
     txtControl->installEventFilter(this);
     taxforms::connectCommands(this);
 }

@@ -114,7 +114,6 @@ void ReprintReceiptWindow::buildControls()
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    enterPressesButtons(this);
     // A press on a button acts on the screen as it stands; decided from the
     // focus change alone, so nothing stays set.
     watchReceiptBoxes({this, txtRecnum, nullptr, {cmdClearScreen, cmdExit, cmdPrint, cmdPrintScreen, cmdQuery},

@@ -122,7 +122,6 @@ void VoidReceiptWindow::buildControls()
     setTabOrder(cmdPrintScreen, cmdExit);
     setTabOrder(cmdExit, cmdQuery);
 
-    enterPressesButtons(this);
     // A press on one of these buttons acts on the boxes as they stand;
     // decided from the focus change alone, so nothing stays set.
     const auto lookUp = [this] { txtRecnum_LostFocus(); };
