@@ -141,6 +141,7 @@ protected:
     // What the collector is told of a bill that can take a payment, before it opens.
     virtual void noticeBill() {}
     virtual bool bodyPayable(Body b) const = 0;
+    // Paid or exonerated: the look-up's untick of the body holds for the bills after this one.
     virtual bool bodySettled(Body b) const = 0;
     // The payment fields of a bill are open.
     virtual void billOpened() {}

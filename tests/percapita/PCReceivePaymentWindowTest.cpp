@@ -155,6 +155,32 @@ TEST_F(PCWindow, ABodyTheBillOwesNothingIsLeftOutOfThatBillOnly)
     EXPECT_TRUE(w->chkSchool->isChecked());
 }
 
+TEST_F(PCWindow, ABodyAnAdjustmentExoneratedStaysUntickedForTheNextBills)
+{
+    const test::Faces faces{{"TPerCapita", d(10)}, {"TOccupation", d(10)}, {"SPerCapita", d(5)}};
+    t->addPCBill({.faces = faces});
+    t->addPCAdjustment({.faces = {{"TPerCapita", Money()}, {"TOccupation", Money()}, {"SPerCapita", Money()}},
+                        .reason = "EXONERATED - LOW INCOME",
+                        .columns = {{"ExonFlag", "E"}, {"TFlag", "A"}, {"SFlag", "A"}}});
+    t->addPCBill({.control = "00002002", .billNo = "     2", .scBillNo = "200002", .faces = faces});
+    open();
+    type("     1");
+    ASSERT_TRUE(w->billOnScreen());
+    EXPECT_FALSE(w->chkTwp->isChecked());
+    EXPECT_FALSE(w->chkSchool->isChecked());
+    w->cmdClearScreen_Click();
+    EXPECT_FALSE(w->chkTwp->isChecked());
+    EXPECT_FALSE(w->chkSchool->isChecked());
+    // As a paid body's would: the next bill opens with both left out until the collector ticks them.
+    type("     2");
+    ASSERT_TRUE(w->billOnScreen());
+    EXPECT_TRUE(w->chkTwp->isEnabled());
+    EXPECT_FALSE(w->chkTwp->isChecked());
+    EXPECT_FALSE(w->chkSchool->isChecked());
+    w->chkTwp->setChecked(true);
+    EXPECT_EQ(w->txtAmount->text(), "$19.60");
+}
+
 TEST_F(PCWindow, ASchoolOnlyPaymentStoresOnlyTheSchool)
 {
     addStandardBill();
