@@ -41,7 +41,6 @@ const taxforms::paymentui::PaymentKind kPerCapita{
     .queryOpen = &SharedState::gPCQueryTCOpen,
     .openQuery = &frmPCReceivePayment::s_openQuery,
     .refreshQuery = &frmPCReceivePayment::s_refreshQuery,
-    .padPreviousCheck = true,
     .dateOpenFromStart = true,
     .acceptWorksOutChangedDate = true,
     .unfoundNumberStays = true,

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -191,7 +192,11 @@ TEST_F(PCWindow, ASchoolOnlyPaymentStoresOnlyTheSchool)
     w->chkTwp->setChecked(false);
     EXPECT_EQ(w->txtAmount->text(), "$4.90");
     w->txtPayor->setText(" o ");
-    w->txtChecknum->setText("c");
+    // Before the first payment there is no check number to bring back, and the box takes typing.
+    w->cmdPrevComments_Click();
+    EXPECT_EQ(w->txtChecknum->text(), "");
+    QTest::keyClicks(w->txtChecknum, "c");
+    EXPECT_EQ(w->txtChecknum->text(), "c");
     boxes.then(Answer::Yes).then(Answer::Ok);
     w->cmdAccept_Click();
     EXPECT_EQ(boxes.texts(), QStringList({"Are you sure you want to receive this payment?", "Payment Received"}));
@@ -219,7 +224,9 @@ TEST_F(PCWindow, ASchoolOnlyPaymentStoresOnlyTheSchool)
     w->cmdPrevPayor_Click();
     EXPECT_EQ(w->txtPayor->text(), "TEST RESIDENT");
     w->cmdPrevComments_Click();
-    EXPECT_EQ(w->txtChecknum->text(), QString("CASH").leftJustified(80));
+    // Shown without its padding, the caret after it for more typing.
+    EXPECT_EQ(w->txtChecknum->text(), "CASH");
+    EXPECT_EQ(w->txtChecknum->cursorPosition(), 4);
 }
 
 TEST_F(PCWindow, TheTenderIsJudgedAgainstTheDueWithTheTolerance)
