@@ -265,6 +265,8 @@ void frmMortgageCompanies::cmdAccept_Click()
     if (!read.ok()) {
         ui::warn(QStringLiteral("Disk File From Mortgage Company Cannot Be Read\n\nLine %1: %2.").arg(read.faultLine).arg(read.fault),
                  kTitle);
+        // As after a run: another file is taken in a window opened afresh.
+        frmTaxCollector::closeChild(this);
         return;
     }
 

@@ -75,8 +75,7 @@ void PaymentWindow::watchControls()
 
     m_tender = std::make_unique<TenderBoxes>(
         AddressBoxes{txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode, txtPZipCode2},
-        AddressBoxes{txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, txtChecknum, txtAmount, m_busy,
-        m_kind.padPreviousCheck);
+        AddressBoxes{txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, txtChecknum, txtAmount, m_busy);
 
     // Leaving, entering and keys of the fields are watched here.
     for (QWidget* w : findChildren<QWidget*>())

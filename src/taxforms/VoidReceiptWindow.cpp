@@ -157,6 +157,9 @@ void VoidReceiptWindow::takeScannedReceipt(const QString& recnum)
         txtRecnum->setText(recnum);
     }
     txtRecnum_LostFocus();
+    // A receipt handed over is shown with today's void date: Accept is open
+    // at once, whatever the void date box held before.
+    applyAcceptRule();
 }
 
 void VoidReceiptWindow::txtRecnum_LostFocus()

@@ -14,6 +14,7 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -109,4 +110,12 @@ TEST_F(PCQueryReceipts, TheVoidAndReprintHandOffsLookTheReceiptUpOnce)
     EXPECT_EQ(reprint->txtRecnum->text(), "202404010001");
     EXPECT_EQ(lookups, 1);
     EXPECT_FALSE(shared().gPCFromQuery);
+
+    // A receipt that can be voided opens the void window ready for Accept.
+    grid.cmdVoidReceipt_Click();
+    auto* voidWindow = test::topLevelForm<frmPCVoidReceipt>("frmPCVoidReceipt");
+    ASSERT_NE(voidWindow, nullptr);
+    ASSERT_TRUE(voidWindow->shownReceipt());
+    EXPECT_EQ(voidWindow->txtRecnum->text(), "202404010001");
+    EXPECT_TRUE(voidWindow->cmdAccept->isEnabled());
 }
