@@ -376,6 +376,6 @@ std::optional<taxforms::paymentui::PreparedPayment> frmPCReceivePayment::prepare
     const pc::PCPaymentEntry entry{m_master, m_version, ticked(), m_periods};
     return taxforms::paymentui::PreparedPayment{
         pc::receiptAmounts(entry).totalDue(), [entry](const taxbill::ReceiptHeader& header, Money overage, Money refund) {
-            return pc::storePCPayment(entry, header, overage, refund, Clock::today());
+            return pc::writePCPayment(entry, header, overage, refund, Clock::today());
         }};
 }

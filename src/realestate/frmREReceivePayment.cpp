@@ -667,7 +667,7 @@ std::optional<taxforms::paymentui::PreparedPayment> frmREReceivePayment::prepare
     const taxbill::PaymentPlan plan = std::get<taxbill::PaymentPlan>(planned);
     return taxforms::paymentui::PreparedPayment{
         plan.amounts.totalDue(), [entry, plan](const taxbill::ReceiptHeader& header, Money overage, Money refund) {
-            return taxbill::storePayment(entry, plan, header, overage, refund, Clock::today());
+            return taxbill::writePayment(entry, plan, header, overage, refund, Clock::today());
         }};
 }
 

@@ -168,6 +168,7 @@ bool frmTaxCollector::MDIForm_Load()
     }
     setWindowTitle(version::runningCaption(facts->taxYear, facts->county));
     shell::setTaxYear(facts->taxYear);
+    db::addMissingTables();
     db::keepTablesMeasured();
 
     m_vorn->Form_Load();

@@ -11,6 +11,7 @@
 #include "taxbill/AmountsDue.h"
 #include "taxbill/BillLookup.h"
 #include "taxbill/PayText.h"
+#include "taxbill/RefundRows.h"
 #include "taxforms/ReceiptWindows.h"
 
 #include <QCheckBox>
@@ -496,8 +497,18 @@ void PaymentWindow::cmdAccept_Click()
     header.adjNo = txtAdjNo->text().trimmed().toInt();
     header.credited = *credited;
 
-    const std::optional<taxbill::ReceiptNumbers> numbers =
-        storeOrTell([&] { return payment->store(header, overage, refund); });
+    // Which of the bill's numbers the refund rows carry is known only from
+    // the option chosen here; it is kept with the receipt, so a refund finished
+    // after a stop is keyed as the refund window keys it now.
+    const taxbill::BillNumberColumns refundBill = taxbill::billNumberColumns(txtBillNo->text(), optCountyBill->isChecked());
+    const std::optional<taxbill::ReceiptNumbers> numbers = storeOrTell([&] {
+        db::Transaction tx;
+        const taxbill::ReceiptNumbers written = payment->write(header, overage, refund);
+        if (refund > Money())
+            taxbill::recordRefundBill(m_kind.kind, written.recnum, refundBill);
+        tx.commit();
+        return written;
+    });
     if (!numbers)
         return;
 

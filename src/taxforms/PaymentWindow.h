@@ -49,11 +49,12 @@ struct PaymentKind {
 };
 
 // A payment prepared for its store: the total due the tender is judged
-// against, and the store of the receipt with the payor's block, the overage
-// and the refund the tender questions settled.
+// against, and the writes of the receipt with the payor's block, the overage
+// and the refund the tender questions settled, inside the transaction Accept
+// holds.
 struct PreparedPayment {
     Money totalDue;
-    std::function<taxbill::ReceiptNumbers(const taxbill::ReceiptHeader&, Money overage, Money refund)> store;
+    std::function<taxbill::ReceiptNumbers(const taxbill::ReceiptHeader&, Money overage, Money refund)> write;
 };
 
 class PaymentWindow : public QWidget, public PaymentInfoBoxes, public ScannedBillTaker {
