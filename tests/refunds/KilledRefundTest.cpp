@@ -32,7 +32,6 @@
 #include "percapita/frmPCReceivePayment.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
-#include "refunds/UnfinishedRefunds.h"
 #include "refunds/frmRERefund.h"
 #include "refunds/frmRERefundPaid.h"
 #include "shell/ShellState.h"
