@@ -6,7 +6,6 @@
 #include "platform/Messages.h"
 #include "shell/FormKit.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -85,16 +84,14 @@ T* captioned(QWidget* parent, const char* name, const QString& caption, int l, i
     return c;
 }
 
-// Enter presses the button that has the focus, or else the window's default
-// button; Esc presses its cancel button.
+// Enter presses the window's default button (on a button, the shell presses
+// that button instead); Esc presses its cancel button.
 class FormKeys : public QObject {
 public:
     FormKeys(QWidget* window, QPushButton* defaultButton, QPushButton* cancelButton)
-        : QObject(window), m_window(window), m_default(defaultButton), m_cancel(cancelButton)
+        : QObject(window), m_default(defaultButton), m_cancel(cancelButton)
     {
         window->installEventFilter(this);
-        for (QPushButton* b : window->findChildren<QPushButton*>())
-            b->installEventFilter(this);
     }
 
 protected:
@@ -106,12 +103,10 @@ protected:
         if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
             return false;
         QPushButton* press = nullptr;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-            press = focused && m_window->isAncestorOf(focused) ? focused : m_default.data();
-        } else if (key->key() == Qt::Key_Escape) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            press = m_default;
+        else if (key->key() == Qt::Key_Escape)
             press = m_cancel;
-        }
         if (!press || !press->isEnabled())
             return false;
         press->click();
@@ -119,7 +114,6 @@ protected:
     }
 
 private:
-    QWidget* m_window;
     QPointer<QPushButton> m_default, m_cancel;
 };
 

@@ -162,11 +162,12 @@ void frmRECertification::buildControls()
     fraCertification->setTitle(QStringLiteral("Certification Description"));
     place(fraCertification, 120, 4320, 9375, 1095);
     f = fraCertification;
-    txtCheckNo = box(f, "txtCheckNo", QStringLiteral("Check #:"), 0, 960, 240, 1215);
-    txtAmountDue = box(f, "txtAmountDue", QStringLiteral("Amount Due:"), 2280, 3480, 240, 1215);
-    txtCertDate = box(f, "txtCertDate", QStringLiteral("Certification Date:"), 4800, 6240, 240, 975, 10);
-    txtAmountPaid = box(f, "txtAmountPaid", QStringLiteral("Amount Paid:"), 2280, 3480, 600, 1215);
-    txtCertNo = box(f, "txtCertNo", QStringLiteral("Certification #:"), 4800, 6240, 600, 975);
+    // The rows start clear of the line the style draws under the caption.
+    txtCheckNo = box(f, "txtCheckNo", QStringLiteral("Check #:"), 0, 960, 300, 1215);
+    txtAmountDue = box(f, "txtAmountDue", QStringLiteral("Amount Due:"), 2280, 3480, 300, 1215);
+    txtCertDate = box(f, "txtCertDate", QStringLiteral("Certification Date:"), 4800, 6240, 300, 975, 10);
+    txtAmountPaid = box(f, "txtAmountPaid", QStringLiteral("Amount Paid:"), 2280, 3480, 660, 1215);
+    txtCertNo = box(f, "txtCertNo", QStringLiteral("Certification #:"), 4800, 6240, 660, 975);
     txtCertNo->setReadOnly(true);
 
     formkit::label(this, QStringLiteral("lblCompany"), QStringLiteral("Requested By::"), 0, 5520, 1215);
@@ -186,7 +187,6 @@ void frmRECertification::buildControls()
         setTabOrder(order[i], order[i + 1]);
 
     formkit::exclusiveGroup(this, {optCountyBill, optSchoolBill});
-    taxforms::receiptui::enterPressesButtons(this);
     txtBillNo->installEventFilter(this);
     connect(txtBillNo, &QLineEdit::textChanged, this, [this] { txtBillNo_Change(); });
     connect(cmdQuery, &QPushButton::clicked, this, &frmRECertification::cmdQuery_Click);

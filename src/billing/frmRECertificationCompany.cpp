@@ -5,7 +5,6 @@
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/StateBox.h"
-#include "taxforms/ReceiptWindows.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -56,7 +55,6 @@ frmRECertificationCompany::frmRECertificationCompany(const QString& name, QWidge
     txtEmail->setToolTip(QStringLiteral("E-Mail"));
     cmdAccept = formkit::button(this, "cmdAccept", QStringLiteral("Accept"), 360, 3840, 1215, 495);
     cmdCancel = formkit::button(this, "cmdCancel", QStringLiteral("Cancel"), 3240, 3840, 1095, 495);
-    taxforms::receiptui::enterPressesButtons(this);
 
     txtName->setText(name);
     connect(cmdAccept, &QPushButton::clicked, this, &frmRECertificationCompany::cmdAccept_Click);

@@ -5,7 +5,6 @@
 #include "platform/Messages.h"
 #include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
-#include "taxforms/ReceiptWindows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -150,7 +149,6 @@ void frmREPrintSecondNotices::buildControls()
 
     formkit::exclusiveGroup(fraBilling, {optBillEarly, optBillLate, optBillBoth});
     formkit::exclusiveGroup(fraInstallments, {optSchool, optInstallments, optAllSchool});
-    taxforms::receiptui::enterPressesButtons(this);
     txtComment->installEventFilter(this);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setContext(Qt::WidgetWithChildrenShortcut);

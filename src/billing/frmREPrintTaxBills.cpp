@@ -95,7 +95,8 @@ void frmREPrintTaxBills::buildControls()
 
     lblControl = formkit::label(this, "lblControl", QStringLiteral("Control #:"), 1440, 4200, 735);
     txtControl = formkit::edit(this, "txtControl", 2280, 4200, 975, 285, 8);
-    lblMap = formkit::label(this, "lblMap", QStringLiteral("Map #:"), 720, 4560, 615);
+    // Left-aligned, unlike the others: its box starts inside its width.
+    lblMap = formkit::label(this, "lblMap", QStringLiteral("Map #:"), 720, 4560, 615, 255, Qt::AlignLeft | Qt::AlignVCenter);
     txtMap = formkit::edit(this, "txtMap", 1320, 4560, 2535, 285, 25);
     lblName = formkit::label(this, "lblName", QStringLiteral("Name:"), 360, 4920, 495);
     txtName = formkit::edit(this, "txtName", 960, 4920, 3255, 285, 30);

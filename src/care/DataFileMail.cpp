@@ -91,6 +91,9 @@ std::optional<DataFilePlan> planDataFileMail(const DataFileVariant& variant, con
         return refuse(QStringLiteral("The tax database could not be read: ") + e.message() + QStringLiteral(" Nothing was zipped or sent."));
     }
 
+    if (db::isOpen() && !db::isSqlite())
+        return refuse(QStringLiteral("The data file can be zipped and e-mailed only when it is the built-in database file. "
+                                     "This data source is reached through ODBC and has no file here; nothing was zipped or sent."));
     QString why;
     const auto database = locateDatabaseFile(&why);
     if (!database)

@@ -45,7 +45,8 @@ struct DataFilePlan {
 // Reads the county (unless the variant fixes it), the district, the database
 // file and the mail settings. nullopt with the collector's words in *problem
 // when one is missing: an empty tbl_County or tbl_District, a data source
-// with no file here, an empty Mail/Support, Mail/Server or Mail/Sender.
+// with no file here (an ODBC one above all), an empty Mail/Support,
+// Mail/Server or Mail/Sender.
 std::optional<DataFilePlan> planDataFileMail(const DataFileVariant& variant, const QString& taxYear, QString* problem);
 
 struct DataFileZip {

@@ -25,7 +25,6 @@ frmEmailDataFile::frmEmailDataFile(const care::DataFileVariant& variant, QWidget
     setOuterSize(this, 4800, 3600);
     cmdZipAndEmail = button(this, "cmdZipAndEmail", QStringLiteral("Zip And Email"), 1560, 960, 1455, 495);
     connect(cmdZipAndEmail, &QPushButton::clicked, this, &frmEmailDataFile::cmdZipAndEmail_Click);
-    enterPressesButtons(this);
 }
 
 void frmEmailDataFile::cmdZipAndEmail_Click()

@@ -110,7 +110,6 @@ frmVerifyData::frmVerifyData(care::ShellHooks hooks, QWidget* parent) : QWidget(
     txtNullCount2 = counter(this, "txtNullCount2", 4440, 5400, 1095);
 
     connect(cmdVerify, &QPushButton::clicked, this, &frmVerifyData::cmdVerify_Click);
-    enterPressesButtons(this);
 }
 
 frmVerifyData::~frmVerifyData() = default;

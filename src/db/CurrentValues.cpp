@@ -17,14 +17,19 @@ QString integrityErrorText(IntegrityError error, bool voidWording)
     return {};
 }
 
-QString integrityStopText(IntegrityError error, const QString& control, const QString& billNo, const QString& scBillNo)
+QString billNamed(const QString& control, const QString& billNo, const QString& scBillNo)
 {
     QString bill = QStringLiteral("Control #: ") + control.trimmed();
     if (!billNo.trimmed().isEmpty())
         bill += QStringLiteral("   CT Bill #: ") + billNo.trimmed();
     if (!scBillNo.trimmed().isEmpty())
         bill += QStringLiteral("   SC Bill #: ") + scBillNo.trimmed();
-    return integrityErrorText(error) + QStringLiteral("\n\n") + bill;
+    return bill;
+}
+
+QString integrityStopText(IntegrityError error, const QString& control, const QString& billNo, const QString& scBillNo)
+{
+    return integrityErrorText(error) + QStringLiteral("\n\n") + billNamed(control, billNo, scBillNo);
 }
 
 QString integrityStopText(IntegrityError error, const Row& bill)

@@ -21,8 +21,11 @@ inline const QString kIntegrityErrorTitle = QStringLiteral("Database Integrity E
 // The message of an integrity error; the void look-up has its own wording of
 // the adjustment one.
 QString integrityErrorText(IntegrityError error, bool voidWording = false);
+// A bill named for the collector: its control number and those of its bill
+// numbers that are not blank ("Control #: 00001234   CT Bill #: 1   SC Bill #: 200001").
+QString billNamed(const QString& control, const QString& billNo, const QString& scBillNo);
 // The message of a run over many bills that stops at one: the message, then
-// that bill's control number and its bill numbers that are not blank.
+// that bill, named as above.
 QString integrityStopText(IntegrityError error, const QString& control, const QString& billNo, const QString& scBillNo);
 // The same, the numbers read from a row of the bill (Control, BillNo, SCBillNo).
 QString integrityStopText(IntegrityError error, const Row& bill);

@@ -830,7 +830,9 @@ private:
         const QString suffix = chance(5) ? "JR" : "";
         const QString streetNumber = QString::number(10 + pick(1990));
         const QString street = QStringLiteral("%1 %2").arg(anyOf(kStreets), anyOf(kSuffixes));
-        const QString name = (first + ' ' + middle + ' ' + last + (suffix.isEmpty() ? QString() : ' ' + suffix));
+        // Filed last name first, as the adjustment and address change windows
+        // write a name, so name-ordered reports keep the sample's rows together.
+        const QString name = last + (suffix.isEmpty() ? QString() : ' ' + suffix) + QStringLiteral(", ") + first + ' ' + middle;
         const bool exempt = kind == Kind::Exempt;
         PcAmounts a = exempt ? PcAmounts{} : perCapitaTaxes(kind != Kind::AddedSchool, kind != Kind::AddedCounty, employed);
         QDate ctInt, scInt;

@@ -315,6 +315,15 @@ std::vector<TableDef> buildTables()
         all.push_back(t.done());
     }
     {
+        // Which of the bill's numbers its refund rows carry, as the payment
+        // was taken under "County Bill #" or "School Bill #": written with a
+        // receipt that owes a refund, so that a refund finished after a stop
+        // is keyed as the payment window would have keyed it.
+        Table t("TCRefundBill");
+        t.text({"RecNum"}).billKeys({"BillNo", "SCBillNo"});
+        all.push_back(t.done());
+    }
+    {
         Table t("TCRefundPaid");
         t.code({"Control"}).billKeys({"BillNo", "SCBillNo"}).counts({"AdjNo"}).text({"RecNum"}).counts({"RecNumID"})
             .code({"Map", "Name"}).text({"Addr1", "Addr2"}).code({"City", "State"}).text({"ZipCode", "ZipCode2", "Desc1"})
@@ -412,6 +421,11 @@ std::vector<TableDef> buildTables()
         t.code({"Control"}).billKeys({"BillNo", "SCBillNo"}).counts({"AdjNo"}).text({"RecNum"}).counts({"RecNumID"})
             .code({"Name"}).text({"Addr1", "Addr2"}).code({"City", "State"}).text({"ZipCode", "ZipCode2", "Desc1"})
             .money({"Refund"}).text({"DisbNum"}).dates({"RDate"});
+        all.push_back(t.done());
+    }
+    {
+        Table t("PCRefundBill");   // as TCRefundBill
+        t.text({"RecNum"}).billKeys({"BillNo", "SCBillNo"});
         all.push_back(t.done());
     }
     {
@@ -614,24 +628,30 @@ static QStringList indexStatements(const TableDef& t, const QString& ifNotExists
     return statements;
 }
 
+// The statements making a table and its indexes.
+static QStringList tableStatements(const TableDef& t, Dialect dialect)
+{
+    QStringList cols;
+    for (const ColumnDef& c : t.columns)
+        cols << columnSql(c, dialect);
+    return QStringList{QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(t.name, cols.join(",\n  "))} + indexStatements(t, QString());
+}
+
+static Dialect openDialect() { return isSqlite() ? Dialect::Sqlite : Dialect::Other; }
+
 QStringList schemaStatements(Dialect dialect)
 {
     QStringList statements;
     if (dialect == Dialect::Other)
         statements << QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext");
-    for (const TableDef& t : tables()) {
-        QStringList cols;
-        for (const ColumnDef& c : t.columns)
-            cols << columnSql(c, dialect);
-        statements << QStringLiteral("CREATE TABLE %1 (\n  %2\n)").arg(t.name, cols.join(",\n  "));
-        statements << indexStatements(t, QString());
-    }
+    for (const TableDef& t : tables())
+        statements << tableStatements(t, dialect);
     return statements;
 }
 
 void writeSchema()
 {
-    for (const QString& s : schemaStatements(isSqlite() ? Dialect::Sqlite : Dialect::Other))
+    for (const QString& s : schemaStatements(openDialect()))
         exec(s);
     // The one row the reminder letters' comment is kept in comes with every database.
     exec(QStringLiteral("INSERT INTO %1 (Comment) VALUES (NULL)").arg(QLatin1String(kTableWithItsOwnRow)));
@@ -642,6 +662,26 @@ void createSchema()
     Transaction tx;
     writeSchema();
     tx.commit();
+}
+
+void addMissingTables()
+{
+    try {
+        const QStringList missing = missingTablesAndColumns();
+        for (const TableDef& t : tables()) {
+            if (!missing.contains(QLatin1String(t.name)))
+                continue;
+            try {
+                Transaction tx;
+                for (const QString& statement : tableStatements(t, openDialect()))
+                    exec(statement);
+                tx.commit();
+            } catch (const Error&) {
+            }
+        }
+    } catch (const Error&) {
+        // A database that cannot be read or written here is left as it is.
+    }
 }
 
 void measureTables()

@@ -50,6 +50,12 @@ void createSchema();
 void writeSchema();
 // The table whose one row every database is made with (see writeSchema()).
 inline constexpr const char* kTableWithItsOwnRow = "tbl_NoticeComment";
+// Makes, empty and with their indexes, the tables of the list that a
+// database written by an earlier version lacks (a table added since), so
+// that what writes them finds them. Columns are not added. A table that
+// cannot be made is left out, so this never fails; what needs it then fails
+// as it would have.
+void addMissingTables();
 // The planner's statistics, so that a statement finding one bill or receipt
 // is planned on that row's own keys whatever the size of the duplicate. SQLite
 // only; other databases gather their own. measureTables() measures every table

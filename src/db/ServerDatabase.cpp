@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -269,6 +270,14 @@ void openServer(const QString& dataSource, const QString& password)
     QString error;
     if (openOdbc(dataSource, password, &error))
         return;
+    // The setup makes tables, never the database itself: that is the server's
+    // administrator's to make, with its owner and its place.
+    static const QRegularExpression missing(QStringLiteral("database \"([^\"]+)\" does not exist"));
+    if (const QRegularExpressionMatch m = missing.match(error); m.hasMatch())
+        throw Error(QStringLiteral("The database %1 that data source %2 names does not exist on its server. Make it, empty, "
+                                   "with the server's own tools first; serverdb then makes the tax database's tables in it.")
+                        .arg(m.captured(1), dataSource),
+                    error);
     if (!isOdbcDataSource(dataSource))
         throw Error(QStringLiteral("The data source %1 is not one that unixODBC knows (odbc.ini).").arg(dataSource), error);
     throw Error(QStringLiteral("The database of data source %1 could not be opened.").arg(dataSource), error);

@@ -2,14 +2,11 @@
 
 #include "platform/Messages.h"
 #include "shell/frmTaxCollector.h"
-#include "taxforms/ReceiptWindows.h"
 
 #include <QKeyEvent>
 #include <QPushButton>
 
 namespace distribution {
-
-using namespace taxforms::receiptui;
 
 FormBase::FormBase(TaxKind kind, const QString& formName, const QString& caption, const Installation& installation, QWidget* parent)
     : QWidget(parent), m_kind(kind), m_installation(installation)
@@ -26,7 +23,6 @@ void FormBase::setKeys(QPushButton* defaultButton, QPushButton* cancelButton)
 {
     m_default = defaultButton;
     m_cancel = cancelButton;
-    enterPressesButtons(this);
 }
 
 void FormBase::closeWindow() { frmTaxCollector::closeChild(this); }

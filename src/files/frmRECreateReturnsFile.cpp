@@ -49,7 +49,6 @@ frmRECreateReturnsFile::frmRECreateReturnsFile(QWidget* parent) : QWidget(parent
     cmdCreate = make<QPushButton>(this, QStringLiteral("cmdCreate"));
     cmdCreate->setText(QStringLiteral("&Create"));
     place(cmdCreate, 2520, 3240, 1215, 375);
-    cmdCreate->setAutoDefault(true);
 
     // The municipality's entry follows its kind; nothing is chosen yet.
     cboReportType->addItems(returnsEntries(taxbill::installationMunicipality().text("BTFlag")));

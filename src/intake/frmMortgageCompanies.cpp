@@ -102,7 +102,8 @@ void frmMortgageCompanies::buildControls()
     fraAddress->setTitle(QStringLiteral("Property Description"));
     place(fraAddress, 120, 1440, 5040, 5880);
     QWidget* a = fraAddress;
-    auto row = [](int n) { return 270 + 330 * n; };
+    // The rows start clear of the line the style draws under the caption.
+    auto row = [](int n) { return 300 + 330 * n; };
     // Each box with its label to its left: row, label left and width, box left and width.
     struct Placed {
         QLineEdit** box;
@@ -185,7 +186,6 @@ void frmMortgageCompanies::buildControls()
     setTabOrder(txtChecknum, txtPayor);
     setTabOrder(txtPayor, optTwp);
     setTabOrder(optTwp, cmdAccept);
-    taxforms::receiptui::enterPressesButtons(this);
     connect(cmdSelectFile, &QPushButton::clicked, this, &frmMortgageCompanies::cmdSelectFile_Click);
     connect(cmdAccept, &QPushButton::clicked, this, &frmMortgageCompanies::cmdAccept_Click);
 }
@@ -265,6 +265,8 @@ void frmMortgageCompanies::cmdAccept_Click()
     if (!read.ok()) {
         ui::warn(QStringLiteral("Disk File From Mortgage Company Cannot Be Read\n\nLine %1: %2.").arg(read.faultLine).arg(read.fault),
                  kTitle);
+        // As after a run: another file is taken in a window opened afresh.
+        frmTaxCollector::closeChild(this);
         return;
     }
 

@@ -7,7 +7,6 @@
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
-#include "taxforms/ReceiptWindows.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -141,7 +140,6 @@ void frmScanData::buildControls()
                         optVoidReceipt, optReprintReceipt, optTaxBill};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
-    taxforms::receiptui::enterPressesButtons(this);
 
     connect(cmdAccept, &QPushButton::clicked, this, &frmScanData::cmdAccept_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmScanData::cmdClear_Click);

@@ -65,6 +65,12 @@ bool bodyPayable(const Levied& levied, const db::Row& master, const db::Row& ver
     return !bodySettled(levied, master, b) && !faceSum(version, b).isZero();
 }
 
+bool exoneratedBy(const db::Row& version, Body b)
+{
+    return version.text(QStringLiteral("ExonFlag")).trimmed().toUpper() == QLatin1String("E")
+           && version.text(bodyLetter(b) + QStringLiteral("Flag")).trimmed().toUpper() == QLatin1String("A");
+}
+
 Money fieldAmount(const db::Row& version, int column, taxbill::Period p)
 {
     return version.money(taxbill::periodColumn(kTaxColumns[column].face, p));

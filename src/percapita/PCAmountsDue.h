@@ -53,6 +53,9 @@ bool paidInFull(const Levied& levied, const db::Row& master);
 Money faceSum(const db::Row& version, Body b);
 // A body can take a payment: taxed, unpaid, and a face amount to pay.
 bool bodyPayable(const Levied& levied, const db::Row& master, const db::Row& version, Body b);
+// The bill version is an exoneration (ExonFlag 'E') that took the body off
+// the bill (its change flag 'A'). The pay flags say nothing of it.
+bool exoneratedBy(const db::Row& version, Body b);
 
 // The whole amount due of a column in a period, as the bill version holds it.
 Money fieldAmount(const db::Row& version, int column, taxbill::Period p);

@@ -49,6 +49,14 @@ taxbill::ReceiptNumbers storePCPayment(const PCPaymentEntry& entry, const taxbil
                                   Money refund, const QDate& entryDate)
 {
     db::Transaction tx;
+    const taxbill::ReceiptNumbers numbers = writePCPayment(entry, header, overage, refund, entryDate);
+    tx.commit();
+    return numbers;
+}
+
+taxbill::ReceiptNumbers writePCPayment(const PCPaymentEntry& entry, const taxbill::ReceiptHeader& header, Money overage,
+                                       Money refund, const QDate& entryDate)
+{
     // Numbers first: nothing is written unless the receipt can be numbered.
     const taxbill::ReceiptNumbers numbers = taxbill::readReceiptNumbers(TaxKind::PerCapita, entryDate);
 
@@ -76,7 +84,6 @@ taxbill::ReceiptNumbers storePCPayment(const PCPaymentEntry& entry, const taxbil
 
     taxbill::advanceReceiptCounters(TaxKind::PerCapita, numbers);
     db::insert(QStringLiteral("PCReceipt"), pcReceiptFields(entry, header, numbers, overage, refund));
-    tx.commit();
     return numbers;
 }
 

@@ -45,5 +45,10 @@ db::Fields pcReceiptFields(const PCPaymentEntry& entry, const taxbill::ReceiptHe
 // taxbill::CounterLimitError; then nothing is written.
 taxbill::ReceiptNumbers storePCPayment(const PCPaymentEntry& entry, const taxbill::ReceiptHeader& header, Money overage,
                                   Money refund, const QDate& entryDate);
+// The same writes inside a transaction the caller holds (the payment window's
+// Accept, which records the bill number of the refund with them). Throws as
+// storePCPayment does; the caller's transaction then undoes what was written.
+taxbill::ReceiptNumbers writePCPayment(const PCPaymentEntry& entry, const taxbill::ReceiptHeader& header, Money overage,
+                                       Money refund, const QDate& entryDate);
 
 } // namespace pc

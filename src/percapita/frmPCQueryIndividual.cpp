@@ -118,7 +118,8 @@ void frmPCQueryIndividual::buildControls()
     txtCAddrFlag = field("txtCAddrFlag", "Address:", 3720, 1800, 375);
 
     auto* period = make<QGroupBox>(pd, "frmPayPeriod");
-    place(period, 7200, 240, 2775, 1335);
+    // Clear of the line the style draws under the property frame's caption.
+    place(period, 7200, 300, 2775, 1335);
     optDiscount = formkit::option(period, "optDiscount", QStringLiteral("Discount"), 240, 180, 1335, 285);
     optFace = formkit::option(period, "optFace", QStringLiteral("Face"), 240, 540, 1335, 285);
     optPenalty = formkit::option(period, "optPenalty", QStringLiteral("Penalty"), 240, 900, 1335, 285);

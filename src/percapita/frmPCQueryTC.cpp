@@ -162,9 +162,6 @@ void frmPCQueryTC::buildControls()
         e->installEventFilter(this);
     connect(dtgMasterList, &QTableView::doubleClicked, this, &frmPCQueryTC::cmdPaymentInfo_Click);
     taxforms::connectCommands(this);
-    // Enter presses the button that has the focus (one the collector reached
-    // by its access key among others of the same letter).
-    enterPressesButtons(this);
 }
 
 bool frmPCQueryTC::eventFilter(QObject* watched, QEvent* event)

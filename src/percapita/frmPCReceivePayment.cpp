@@ -41,7 +41,6 @@ const taxforms::paymentui::PaymentKind kPerCapita{
     .queryOpen = &SharedState::gPCQueryTCOpen,
     .openQuery = &frmPCReceivePayment::s_openQuery,
     .refreshQuery = &frmPCReceivePayment::s_refreshQuery,
-    .padPreviousCheck = true,
     .dateOpenFromStart = true,
     .acceptWorksOutChangedDate = true,
     .unfoundNumberStays = true,
@@ -93,37 +92,38 @@ void frmPCReceivePayment::buildControls()
     fraAddress->setTitle(QStringLiteral("Property Description"));
     place(fraAddress, 120, 540, 10680, 2160);
     QWidget* a = fraAddress;
-    label(a, "lblControl", QStringLiteral("Control #:"), 60, 300, 1200, 255);
-    txtControl = shownBox(a, "txtControl", 1320, 270, 1095, 8);
-    label(a, "lblName", QStringLiteral("Name:"), 60, 660, 1200, 255);
-    txtName = shownBox(a, "txtName", 1320, 630, 4200, 50);
-    label(a, "lblAddr1", QStringLiteral("Address 1:"), 60, 1020, 1200, 255);
-    txtAddr1 = shownBox(a, "txtAddr1", 1320, 990, 4200, 50);
-    label(a, "lblAddr2", QStringLiteral("Address 2:"), 60, 1380, 1200, 255);
-    txtAddr2 = shownBox(a, "txtAddr2", 1320, 1350, 4200, 50);
-    label(a, "lblCity", QStringLiteral("City:"), 60, 1740, 1200, 255);
-    txtCity = shownBox(a, "txtCity", 1320, 1710, 1980, 35);
-    label(a, "lblState", QStringLiteral("State:"), 3300, 1740, 540, 255);
+    // The rows start clear of the line the style draws under the caption.
+    label(a, "lblControl", QStringLiteral("Control #:"), 60, 330, 1200, 255);
+    txtControl = shownBox(a, "txtControl", 1320, 300, 1095, 8);
+    label(a, "lblName", QStringLiteral("Name:"), 60, 690, 1200, 255);
+    txtName = shownBox(a, "txtName", 1320, 660, 4200, 50);
+    label(a, "lblAddr1", QStringLiteral("Address 1:"), 60, 1050, 1200, 255);
+    txtAddr1 = shownBox(a, "txtAddr1", 1320, 1020, 4200, 50);
+    label(a, "lblAddr2", QStringLiteral("Address 2:"), 60, 1410, 1200, 255);
+    txtAddr2 = shownBox(a, "txtAddr2", 1320, 1380, 4200, 50);
+    label(a, "lblCity", QStringLiteral("City:"), 60, 1770, 1200, 255);
+    txtCity = shownBox(a, "txtCity", 1320, 1740, 1980, 35);
+    label(a, "lblState", QStringLiteral("State:"), 3300, 1770, 540, 255);
     cboState = make<QComboBox>(a, "cboState");
     cboState->setEditable(true);
-    place(cboState, 3900, 1710, 735, 315);
-    label(a, "lblZipCode", QStringLiteral("Zipcode:"), 5700, 300, 1200, 255);
-    txtZipCode = shownBox(a, "txtZipCode", 6960, 270, 615, 5);
-    label(a, "lblZipDash", QStringLiteral("-"), 7575, 300, 90, 255, Qt::AlignCenter);
-    txtZipCode2 = shownBox(a, "txtZipCode2", 7665, 270, 480, 4);
-    label(a, "lblOccuCode", QStringLiteral("Code:"), 5700, 660, 1200, 255);
-    txtOccuCode = shownBox(a, "txtOccuCode", 6960, 630, 1095, 30);
-    label(a, "lblOccuDesc", QStringLiteral("Description:"), 5700, 1020, 1200, 255);
-    txtOccuDesc = shownBox(a, "txtOccuDesc", 6960, 990, 3600, 50);
-    label(a, "lblOccuValue", QStringLiteral("Value:"), 5700, 1380, 1200, 255);
-    txtOccuValue = shownBox(a, "txtOccuValue", 6960, 1350, 1095, 30);
-    label(a, "lblBirthdate", QStringLiteral("Birthdate:"), 5700, 1740, 1200, 255);
-    txtBirthdate = shownBox(a, "txtBirthdate", 6960, 1710, 1095, 10);
+    place(cboState, 3900, 1740, 735, 315);
+    label(a, "lblZipCode", QStringLiteral("Zipcode:"), 5700, 330, 1200, 255);
+    txtZipCode = shownBox(a, "txtZipCode", 6960, 300, 615, 5);
+    label(a, "lblZipDash", QStringLiteral("-"), 7575, 330, 90, 255, Qt::AlignCenter);
+    txtZipCode2 = shownBox(a, "txtZipCode2", 7665, 300, 480, 4);
+    label(a, "lblOccuCode", QStringLiteral("Code:"), 5700, 690, 1200, 255);
+    txtOccuCode = shownBox(a, "txtOccuCode", 6960, 660, 1095, 30);
+    label(a, "lblOccuDesc", QStringLiteral("Description:"), 5700, 1050, 1200, 255);
+    txtOccuDesc = shownBox(a, "txtOccuDesc", 6960, 1020, 3600, 50);
+    label(a, "lblOccuValue", QStringLiteral("Value:"), 5700, 1410, 1200, 255);
+    txtOccuValue = shownBox(a, "txtOccuValue", 6960, 1380, 1095, 30);
+    label(a, "lblBirthdate", QStringLiteral("Birthdate:"), 5700, 1770, 1200, 255);
+    txtBirthdate = shownBox(a, "txtBirthdate", 6960, 1740, 1095, 10);
     fraAddress->setEnabled(false);
 
     // Amounts due of the three bodies, a column each
     fraAmounts = make<QGroupBox>(this, "fraAmounts");
-    place(fraAmounts, 120, 2820, 10680, 2280);
+    place(fraAmounts, 120, 2820, 10680, 2400);
     QWidget* m = fraAmounts;
     auto period = [&](const char* name, int left) {
         QLabel* l = label(m, name, QString(), left, 240, 2400, 255, Qt::AlignCenter);
@@ -164,21 +164,22 @@ void frmPCReceivePayment::buildControls()
     txtTTotal = amountBox(m, "txtTTotal", 5100, 1680);
     lblSTotal = label(m, "lblSTotal", QStringLiteral("Tot School:"), 7260, 1695, 1380, 255);
     txtSTotal = amountBox(m, "txtSTotal", 8700, 1680);
-    lblTotal = label(m, "lblTotal", QStringLiteral("Grand Total:"), 7260, 1935, 1380, 255);
-    txtTotal = amountBox(m, "txtTotal", 8700, 1920);
+    // The grand total takes a row of its own under the school total.
+    lblTotal = label(m, "lblTotal", QStringLiteral("Grand Total:"), 7260, 2055, 1380, 255);
+    txtTotal = amountBox(m, "txtTotal", 8700, 2040);
     for (QWidget* w : std::initializer_list<QWidget*>{lblTotal, txtTotal, txtCTotal, txtTTotal, txtSTotal})
         w->setFont(bold);
     for (QLineEdit* t : {txtCTotal, txtTTotal, txtSTotal, txtTotal})
         t->setEnabled(false);
-    lblAdjustment = label(m, "lblAdjustment", QStringLiteral("Adjusted Tax Bill"), 240, 1935, 2880, 285, Qt::AlignLeft | Qt::AlignVCenter);
-    lblAddressChange = label(m, "lblAddressChange", QStringLiteral("Address Changed"), 240, 1935, 2880, 285, Qt::AlignLeft | Qt::AlignVCenter);
+    lblAdjustment = label(m, "lblAdjustment", QStringLiteral("Adjusted Tax Bill"), 240, 2055, 2880, 285, Qt::AlignLeft | Qt::AlignVCenter);
+    lblAddressChange = label(m, "lblAddressChange", QStringLiteral("Address Changed"), 240, 2055, 2880, 285, Qt::AlignLeft | Qt::AlignVCenter);
     for (QLabel* l : {lblAdjustment, lblAddressChange}) {
         l->setFont(bold);
         l->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
         l->hide();
     }
 
-    buildPaymentInfo(this, {.left = 120, .top = 5220, .width = 10680, .height = 2400,
+    buildPaymentInfo(this, {.left = 120, .top = 5340, .width = 10680, .height = 2400,
                             .bodyLeft = 120, .bodyWidth = 2280,
                             .payorLabelLeft = 2400, .payorLeft = 3300, .payorWidth = 3600, .cityWidth = 1860, .stateLabelWidth = 540,
                             .tenderLeft = 7020, .checknumWidth = 2220,
@@ -189,8 +190,8 @@ void frmPCReceivePayment::buildControls()
     // The buttons along the bottom
     chkPrintReceipt = make<QCheckBox>(this, "chkPrintReceipt");
     chkPrintReceipt->setText(QStringLiteral("Print A Receipt"));
-    place(chkPrintReceipt, 240, 7845, 1920, 285);
-    const int rowTop = 7770, rowWidth = 1500, rowHeight = 435;
+    place(chkPrintReceipt, 240, 7965, 1920, 285);
+    const int rowTop = 7890, rowWidth = 1500, rowHeight = 435;
     cmdAccept = button(this, "cmdAccept", QStringLiteral("&Accept"), 2340, rowTop, rowWidth, rowHeight);
     cmdAccept->setToolTip(QStringLiteral("Accept Data"));
     cmdAccept->setFont(bold);
@@ -253,7 +254,8 @@ bool frmPCReceivePayment::billPaidInFull() const { return pc::paidInFull(m_levie
 
 bool frmPCReceivePayment::bodyPayable(Body b) const { return pc::bodyPayable(m_levied, m_master, m_version, b); }
 
-bool frmPCReceivePayment::bodySettled(Body b) const { return pc::bodySettled(m_levied, m_master, b); }
+// An exonerated body is as settled as a paid one: the look-up's untick holds for the bills after it.
+bool frmPCReceivePayment::bodySettled(Body b) const { return pc::bodySettled(m_levied, m_master, b) || pc::exoneratedBy(m_version, b); }
 
 void frmPCReceivePayment::FillBillFields()
 {
@@ -376,6 +378,6 @@ std::optional<taxforms::paymentui::PreparedPayment> frmPCReceivePayment::prepare
     const pc::PCPaymentEntry entry{m_master, m_version, ticked(), m_periods};
     return taxforms::paymentui::PreparedPayment{
         pc::receiptAmounts(entry).totalDue(), [entry](const taxbill::ReceiptHeader& header, Money overage, Money refund) {
-            return pc::storePCPayment(entry, header, overage, refund, Clock::today());
+            return pc::writePCPayment(entry, header, overage, refund, Clock::today());
         }};
 }

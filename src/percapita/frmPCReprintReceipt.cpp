@@ -36,9 +36,9 @@ frmPCReprintReceipt::frmPCReprintReceipt(QWidget* parent)
 
 void frmPCReprintReceipt::buildAddressExtras(QWidget* f)
 {
-    txtOccuCode = labelledBox(f, "txtOccuCode", "lblOccuCode", QStringLiteral("Code:"), 4500, 5760, 240, 1095);
-    txtOccuDesc = labelledBox(f, "txtOccuDesc", "lblOccuDesc", QStringLiteral("Description:"), 4500, 5760, 555, 3735);
-    txtOccuValue = labelledBox(f, "txtOccuValue", "lblOccuValue", QStringLiteral("Value:"), 4500, 5760, 870, 1095);
+    txtOccuCode = labelledBox(f, "txtOccuCode", "lblOccuCode", QStringLiteral("Code:"), 4500, 5760, 300, 1095);
+    txtOccuDesc = labelledBox(f, "txtOccuDesc", "lblOccuDesc", QStringLiteral("Description:"), 4500, 5760, 615, 3735);
+    txtOccuValue = labelledBox(f, "txtOccuValue", "lblOccuValue", QStringLiteral("Value:"), 4500, 5760, 930, 1095);
 }
 
 void frmPCReprintReceipt::buildAmounts(QWidget* f)

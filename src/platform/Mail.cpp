@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRegularExpression>
+#include <QStringList>
 #include <QUuid>
 
 #include <curl/curl.h>
@@ -41,6 +43,59 @@ struct Curl {
             curl_easy_cleanup(easy);
     }
 };
+
+// The server's last refusal: libcurl hands every reply line of the SMTP
+// conversation to the header callback. A reply of several lines ("550-...",
+// ..., "550 ...") is gathered whole; a refusal (4xx, 5xx) is kept until a later
+// reply accepts something, but not past the goodbye (221) to the QUIT that
+// follows a failure.
+struct ServerReply {
+    QStringList lines;      // the reply being read
+    bool complete = true;
+    QStringList refusal;
+};
+
+size_t takeReplyLine(char* buffer, size_t size, size_t count, void* reply)
+{
+    auto* r = static_cast<ServerReply*>(reply);
+    const QString line = QString::fromUtf8(buffer, qsizetype(size * count)).trimmed();
+    if (r->complete)
+        r->lines.clear();
+    r->lines << line;
+    r->complete = !(line.size() > 3 && line.at(3) == u'-');
+    if (r->complete) {
+        if (line.startsWith(u'4') || line.startsWith(u'5'))
+            r->refusal = r->lines;
+        else if (!line.startsWith(QLatin1String("221")))
+            r->refusal.clear();
+    }
+    return size * count;
+}
+
+// The refusal in the server's words: libcurl names the command and the
+// reply's code only ("RCPT failed: 550"); the code is followed by the rest of
+// the reply ("550 5.1.1 <x@y.test>: Recipient address rejected: User
+// unknown"). Only the server's lines are kept, never the commands sent, so
+// no login goes with it.
+QString withServerReply(const QString& failure, const ServerReply& reply)
+{
+    if (reply.refusal.isEmpty() || reply.refusal.front().size() < 3)
+        return failure;
+    const QString code = reply.refusal.front().left(3);
+    // Each line repeats the code, and mostly the enhanced code ("5.1.1"): said once.
+    QStringList parts;
+    for (const QString& line : reply.refusal)
+        parts << line.mid(4).trimmed();
+    static const QRegularExpression enhanced(QStringLiteral("^[245]\\.\\d{1,3}\\.\\d{1,3} "));
+    const QString status = enhanced.match(parts.front()).captured();
+    for (qsizetype i = 1; i < parts.size(); ++i)
+        if (!status.isEmpty() && parts[i].startsWith(status))
+            parts[i] = parts[i].mid(status.size());
+    const QString text = (code + u' ' + parts.join(u' ')).simplified();
+    if (failure.endsWith(code))
+        return failure.chopped(3) + text;
+    return failure + QStringLiteral(": ") + text;
+}
 
 QString attempt(const Account& account, const Message& message, const QByteArray& attachment)
 {
@@ -94,10 +149,13 @@ QString attempt(const Account& account, const Message& message, const QByteArray
     curl_easy_setopt(e, CURLOPT_MAIL_RCPT, c.recipients);
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, c.headers);
     curl_easy_setopt(e, CURLOPT_MIMEPOST, c.mime);
+    ServerReply reply;
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, takeReplyLine);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, &reply);
     const CURLcode code = curl_easy_perform(e);
     if (code == CURLE_OK)
         return {};
-    return errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(code));
+    return withServerReply(errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(code)), reply);
 }
 
 } // namespace

@@ -46,7 +46,7 @@ struct Message {
 struct Result {
     bool sent = false;
     int attempts = 0;
-    QString error;   // why the last attempt failed; holds no password
+    QString error;   // why the last attempt failed, with the server's own reply when it refused; holds no password
 };
 
 // Sends the message; one retry after a failed first attempt.

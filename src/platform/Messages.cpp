@@ -42,21 +42,40 @@ protected:
     }
 };
 
+// A box is made under the window it belongs to (shell::boxOwner), so that a
+// window manager keeps that window in front with its box, whatever other
+// window of the program stands behind. That window may close under the box
+// (it closes itself): the box goes with it and counts as closed.
+template <class QtBox>
+class OwnedBox {
+public:
+    OwnedBox() : m_box(new FramedBox<QtBox>(shell::boxOwner())) {}
+    ~OwnedBox() { delete m_box.data(); }
+    OwnedBox(const OwnedBox&) = delete;
+    OwnedBox& operator=(const OwnedBox&) = delete;
+    QtBox* operator->() const { return m_box.data(); }
+    // QDialog::Rejected when the box went with its window.
+    int exec() { return m_box->exec(); }
+
+private:
+    QPointer<FramedBox<QtBox>> m_box;
+};
+
 QString titleOf(const Box& box) { return box.title.isEmpty() ? kProgramTitle : box.title; }
 
 class QtMessages : public MessageService {
 public:
     Answer ask(const Box& box) override
     {
-        FramedBox<QMessageBox> mb(dialogParent());
-        mb.setWindowTitle(titleOf(box));
-        mb.setText(box.text);
+        OwnedBox<QMessageBox> mb;
+        mb->setWindowTitle(titleOf(box));
+        mb->setText(box.text);
         switch (box.icon) {
-        case Icon::None: mb.setIcon(QMessageBox::NoIcon); break;
-        case Icon::Information: mb.setIcon(QMessageBox::Information); break;
-        case Icon::Warning: mb.setIcon(QMessageBox::Warning); break;
-        case Icon::Critical: mb.setIcon(QMessageBox::Critical); break;
-        case Icon::Question: mb.setIcon(QMessageBox::Question); break;
+        case Icon::None: mb->setIcon(QMessageBox::NoIcon); break;
+        case Icon::Information: mb->setIcon(QMessageBox::Information); break;
+        case Icon::Warning: mb->setIcon(QMessageBox::Warning); break;
+        case Icon::Critical: mb->setIcon(QMessageBox::Critical); break;
+        case Icon::Question: mb->setIcon(QMessageBox::Question); break;
         }
         QMessageBox::StandardButtons set;
         switch (box.buttons) {
@@ -67,7 +86,7 @@ public:
         case Buttons::RetryCancel: set = QMessageBox::Retry | QMessageBox::Cancel; break;
         case Buttons::AbortRetryIgnore: set = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; break;
         }
-        mb.setStandardButtons(set);
+        mb->setStandardButtons(set);
         switch (mb.exec()) {
         case QMessageBox::Ok: return Answer::Ok;
         case QMessageBox::Cancel: return Answer::Cancel;
@@ -82,14 +101,14 @@ public:
 
     std::optional<QString> input(const Box& box) override
     {
-        FramedBox<QInputDialog> dialog(dialogParent());
-        dialog.setWindowTitle(titleOf(box));
-        dialog.setLabelText(box.text);
-        dialog.setInputMode(QInputDialog::TextInput);
-        dialog.setTextValue(box.defaultText);
+        OwnedBox<QInputDialog> dialog;
+        dialog->setWindowTitle(titleOf(box));
+        dialog->setLabelText(box.text);
+        dialog->setInputMode(QInputDialog::TextInput);
+        dialog->setTextValue(box.defaultText);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;
-        return dialog.textValue();
+        return dialog->textValue();
     }
 
     int custom(const Box& box, int defaultButton, bool showDontAsk, bool* dontAsk) override

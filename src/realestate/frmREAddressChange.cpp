@@ -199,7 +199,6 @@ void frmREAddressChange::connectReactions()
     connect(cmdClearScreen, &QPushButton::clicked, this, &frmREAddressChange::cmdClearScreen_Click);
     connect(cmdPrintScreen, &QPushButton::clicked, this, &frmREAddressChange::cmdPrintScreen_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmREAddressChange::cmdExit_Click);
-    taxforms::receiptui::enterPressesButtons(this);
     for (QWidget* w : {static_cast<QWidget*>(txtBillNo), static_cast<QWidget*>(txtControl), static_cast<QWidget*>(txtNewName),
                        static_cast<QWidget*>(txtNewCity), static_cast<QWidget*>(cboNewState),
                        static_cast<QWidget*>(txtNewZipCode), static_cast<QWidget*>(txtNewZipCode2)})

@@ -132,7 +132,6 @@ void frmREComments::buildControls()
     setTabOrder(cmdSave, cmdClearScreen);
     setTabOrder(cmdClearScreen, cmdExit);
 
-    taxforms::receiptui::enterPressesButtons(this);
     txtMap->installEventFilter(this);
     txtContact->installEventFilter(this);
     connect(txtComment, &QPlainTextEdit::textChanged, this, [this] {

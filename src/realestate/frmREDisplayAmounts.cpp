@@ -196,7 +196,6 @@ void frmREDisplayAmounts::buildControls()
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->setFocusPolicy(Qt::NoFocus);
     tabOrder({cmdExit, cmdMaster, cmdAdjust});
-    taxforms::receiptui::enterPressesButtons(this);
     connect(cmdMaster, &QPushButton::clicked, this, &frmREDisplayAmounts::cmdMaster_Click);
     connect(cmdAdjust, &QPushButton::clicked, this, &frmREDisplayAmounts::cmdAdjust_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmREDisplayAmounts::cmdExit_Click);

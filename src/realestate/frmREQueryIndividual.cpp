@@ -114,16 +114,17 @@ void frmREQueryIndividual::buildControls()
         e->setFont(designFace());
         return e;
     };
-    optName = option(st, "optName", QStringLiteral("&Name"), 240, 240, 1095, 285);
+    // The options stand clear of the line the style draws under the frame's caption.
+    optName = option(st, "optName", QStringLiteral("&Name"), 240, 270, 1095, 285);
     fraName = frame(st, "fraName", QStringLiteral("Name Criteria"), 120, 540, 3015, 795, true);
     txtName = box(fraName, "txtName", QStringLiteral("Name:"), 615, 2160, 50);
-    optBill = option(st, "optBill", QStringLiteral("&Bill #"), 3315, 240, 1095, 285);
+    optBill = option(st, "optBill", QStringLiteral("&Bill #"), 3315, 270, 1095, 285);
     fraBill = frame(st, "fraBill", QStringLiteral("Bill # Criteria"), 3195, 540, 1935, 795, true);
     txtBillNo = box(fraBill, "txtBillNo", QStringLiteral("Bill #:"), 675, 855, 6);
-    optControl = option(st, "optControl", QStringLiteral("C&ontrol #"), 5310, 240, 1215, 285);
+    optControl = option(st, "optControl", QStringLiteral("C&ontrol #"), 5310, 270, 1215, 285);
     fraControl = frame(st, "fraControl", QStringLiteral("Control # Criteria"), 5190, 540, 2175, 795, true);
     txtControl = box(fraControl, "txtControl", QStringLiteral("Control #:"), 855, 1095, 8);
-    optMap = option(st, "optMap", QStringLiteral(" &Map #"), 7545, 240, 1095, 285);
+    optMap = option(st, "optMap", QStringLiteral(" &Map #"), 7545, 270, 1095, 285);
     fraMap = frame(st, "fraMap", QStringLiteral("Map # Criteria"), 7425, 540, 2580, 795, true);
     txtMap = box(fraMap, "txtMap", QStringLiteral("Map #:"), 615, 1725, 0);
 
@@ -159,7 +160,6 @@ void frmREQueryIndividual::buildControls()
             if (on)
                 periodChosen(p);
         });
-    taxforms::receiptui::enterPressesButtons(this);
     txtBillNo->installEventFilter(this);
     txtControl->installEventFilter(this);
     taxforms::connectCommands(this);
@@ -211,7 +211,8 @@ void frmREQueryIndividual::buildBillDisplay()
     optPenalty = period("optPenalty", QStringLiteral("Penalty"), 3000);
 
     fraAmounts = make<QGroupBox>(pd, QStringLiteral("fraAmounts"));
-    place(fraAmounts, 4680, 240, 3600, 7155);
+    // Clear of the line the style draws under the property frame's caption.
+    place(fraAmounts, 4680, 300, 3600, 7155);
     m_panel = std::make_unique<re::AmountPanelView>(fraAmounts, QString(), panelLayout());
 }
 

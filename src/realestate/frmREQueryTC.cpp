@@ -111,22 +111,23 @@ void frmREQueryTC::buildControls()
         return e;
     };
 
-    optName = formkit::option(st, "optName", QStringLiteral("&Name"), 240, 240, 1095, 285);
+    // The options stand clear of the line the style draws under the frame's caption.
+    optName = formkit::option(st, "optName", QStringLiteral("&Name"), 240, 270, 1095, 285);
     fraName = formkit::frame(st, "fraName", QStringLiteral("Name Criteria"), 120, 570, 3495, 1095, true);
     txtName = box(fraName, "txtName", "lblName", QStringLiteral("Name:"), 300, 555, 2700, 50, &lblName);
-    optSitus = formkit::option(st, "optSitus", QStringLiteral("&Situs"), 3855, 240, 1095, 285);
+    optSitus = formkit::option(st, "optSitus", QStringLiteral("&Situs"), 3855, 270, 1095, 285);
     fraSitus = formkit::frame(st, "fraSitus", QStringLiteral("Situs Criteria"), 3735, 570, 3495, 1095, true);
     txtSitusStreetNumber = box(fraSitus, "txtSitusStreetNumber", "lblSitusStreetNumber", QStringLiteral("Street #:"), 300, 795, 855,
                                50, &lblSitusStreetNumber);
     txtSitus = box(fraSitus, "txtSitus", "lblSitus", QStringLiteral("Street:"), 660, 795, 2460, 50, &lblSitus);
-    optBill = formkit::option(st, "optBill", QStringLiteral("&Bill #"), 7350, 240, 1095, 285);
+    optBill = formkit::option(st, "optBill", QStringLiteral("&Bill #"), 7350, 270, 1095, 285);
     fraBill = formkit::frame(st, "fraBill", QStringLiteral("Bill # Criteria"), 7230, 570, 2055, 1095, true);
     txtBillNo = box(fraBill, "txtBillNo", "lblBillNo", QStringLiteral("CT Bill #:"), 300, 855, 855, 6, &lblBillNo);
     txtSCBillNo = box(fraBill, "txtSCBillNo", "lblSCBillNo", QStringLiteral("SC Bill #:"), 660, 855, 855, 6, &lblSCBillNo);
-    optMap = formkit::option(st, "optMap", QStringLiteral(" &Map #"), 9405, 240, 1095, 285);
+    optMap = formkit::option(st, "optMap", QStringLiteral(" &Map #"), 9405, 270, 1095, 285);
     fraMap = formkit::frame(st, "fraMap", QStringLiteral("Map # Criteria"), 9285, 570, 3135, 1095, true);
     txtMap = box(fraMap, "txtMap", "lblMap", QStringLiteral("Map #:"), 300, 555, 2340, 0, &lblMap);
-    optControl = formkit::option(st, "optControl", QStringLiteral("C&ontrol #"), 12540, 240, 1215, 285);
+    optControl = formkit::option(st, "optControl", QStringLiteral("C&ontrol #"), 12540, 270, 1215, 285);
     fraControl = formkit::frame(st, "fraControl", QStringLiteral("Control # Criteria"), 12420, 570, 2475, 1095, true);
     txtControl = box(fraControl, "txtControl", "lblControl", QStringLiteral("Control #:"), 300, 795, 1215, 8, &lblControl);
 
@@ -174,7 +175,6 @@ void frmREQueryTC::buildControls()
     taxforms::connectCriteria({optName, optSitus, optBill, optMap, optControl}, [this](QRadioButton* o) { optionChosen(o); },
                         {txtName, txtSitusStreetNumber, txtSitus, txtBillNo, txtSCBillNo, txtMap, txtControl}, cmdSearch,
                         [this] { cmdSearch_Click(); });
-    enterPressesButtons(this);
     // Typed in capitals; the bill numbers written as stored on leaving.
     for (QLineEdit* e : {txtBillNo, txtSCBillNo, txtControl})
         e->installEventFilter(this);

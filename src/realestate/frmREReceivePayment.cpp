@@ -43,7 +43,6 @@ const taxforms::paymentui::PaymentKind kRealEstate{
     .queryOpen = &SharedState::gREQueryTCOpen,
     .openQuery = &frmREReceivePayment::s_openQuery,
     .refreshQuery = &frmREReceivePayment::s_refreshQuery,
-    .repeatedEnterPresses = true,
 };
 
 QLineEdit* amountBox(QWidget* parent, const char* name, int left, int top, int width = 1020)
@@ -92,56 +91,57 @@ void frmREReceivePayment::buildControls()
     fraAddress->setTitle(QStringLiteral("Property Description"));
     place(fraAddress, 120, 540, 7200, 4920);
     QWidget* a = fraAddress;
-    label(a, "lblControl", QStringLiteral("Control #:"), 60, 300, 1200, 255);
-    txtControl = edit(a, "txtControl", 1320, 270, 1095, 285, 8);
-    label(a, "lblMap", QStringLiteral("Map #:"), 2520, 300, 660, 255);
-    txtMap = edit(a, "txtMap", 3240, 270, 2415);
-    label(a, "lblName", QStringLiteral("Name:"), 60, 660, 1200, 255);
-    txtName = edit(a, "txtName", 1320, 630, 5700, 285, 50);
-    label(a, "lblCoOwner", QStringLiteral("Co Owner:"), 60, 1020, 1200, 255);
-    txtCoOwner = edit(a, "txtCoOwner", 1320, 990, 5700, 285, 50);
-    label(a, "lblAddr1", QStringLiteral("Address 1:"), 60, 1380, 1200, 255);
-    txtAddr1 = edit(a, "txtAddr1", 1320, 1350, 5700, 285, 50);
-    label(a, "lblAddr2", QStringLiteral("Address 2:"), 60, 1740, 1200, 255);
-    txtAddr2 = edit(a, "txtAddr2", 1320, 1710, 5700, 285, 50);
-    label(a, "lblCity", QStringLiteral("City:"), 60, 2100, 1200, 255);
-    txtCity = edit(a, "txtCity", 1320, 2070, 2400, 285, 35);
-    label(a, "lblState", QStringLiteral("State:"), 3720, 2100, 600, 255);
+    // The rows start clear of the line the style draws under the caption.
+    label(a, "lblControl", QStringLiteral("Control #:"), 60, 330, 1200, 255);
+    txtControl = edit(a, "txtControl", 1320, 300, 1095, 285, 8);
+    label(a, "lblMap", QStringLiteral("Map #:"), 2520, 330, 660, 255);
+    txtMap = edit(a, "txtMap", 3240, 300, 2415);
+    label(a, "lblName", QStringLiteral("Name:"), 60, 690, 1200, 255);
+    txtName = edit(a, "txtName", 1320, 660, 5700, 285, 50);
+    label(a, "lblCoOwner", QStringLiteral("Co Owner:"), 60, 1050, 1200, 255);
+    txtCoOwner = edit(a, "txtCoOwner", 1320, 1020, 5700, 285, 50);
+    label(a, "lblAddr1", QStringLiteral("Address 1:"), 60, 1410, 1200, 255);
+    txtAddr1 = edit(a, "txtAddr1", 1320, 1380, 5700, 285, 50);
+    label(a, "lblAddr2", QStringLiteral("Address 2:"), 60, 1770, 1200, 255);
+    txtAddr2 = edit(a, "txtAddr2", 1320, 1740, 5700, 285, 50);
+    label(a, "lblCity", QStringLiteral("City:"), 60, 2130, 1200, 255);
+    txtCity = edit(a, "txtCity", 1320, 2100, 2400, 285, 35);
+    label(a, "lblState", QStringLiteral("State:"), 3720, 2130, 600, 255);
     cboState = make<QComboBox>(a, "cboState");
     cboState->setEditable(true);
-    place(cboState, 4380, 2070, 735, 315);
-    label(a, "lblZipCode", QStringLiteral("Zipcode:"), 5160, 2100, 720, 255);
-    txtZipCode = edit(a, "txtZipCode", 5940, 2070, 615, 285, 5);
-    label(a, "lblZipDash", QStringLiteral("-"), 6555, 2100, 90, 255, Qt::AlignCenter);
-    txtZipCode2 = edit(a, "txtZipCode2", 6645, 2070, 480, 285, 4);
-    label(a, "lblDesc1", QStringLiteral("Description 1:"), 60, 2460, 1200, 255);
-    txtDesc1 = edit(a, "txtDesc1", 1320, 2430, 5700, 285, 50);
-    label(a, "lblDesc2", QStringLiteral("Description 2:"), 60, 2820, 1200, 255);
-    txtDesc2 = edit(a, "txtDesc2", 1320, 2790, 5700, 285, 50);
-    label(a, "lblDesc3", QStringLiteral("Description 3:"), 60, 3180, 1200, 255);
-    txtDesc3 = edit(a, "txtDesc3", 1320, 3150, 5700, 285, 50);
-    label(a, "lblDeedRef", QStringLiteral("Deed Ref:"), 60, 3540, 1200, 255);
-    txtDeedBook = edit(a, "txtDeedBook", 1320, 3510, 735, 285, 5);
-    txtDeedPage = edit(a, "txtDeedPage", 2115, 3510, 735, 285, 5);
-    label(a, "lblLandUse", QStringLiteral("Land Use:"), 2880, 3540, 960, 255);
+    place(cboState, 4380, 2100, 735, 315);
+    label(a, "lblZipCode", QStringLiteral("Zipcode:"), 5160, 2130, 720, 255);
+    txtZipCode = edit(a, "txtZipCode", 5940, 2100, 615, 285, 5);
+    label(a, "lblZipDash", QStringLiteral("-"), 6555, 2130, 90, 255, Qt::AlignCenter);
+    txtZipCode2 = edit(a, "txtZipCode2", 6645, 2100, 480, 285, 4);
+    label(a, "lblDesc1", QStringLiteral("Description 1:"), 60, 2490, 1200, 255);
+    txtDesc1 = edit(a, "txtDesc1", 1320, 2460, 5700, 285, 50);
+    label(a, "lblDesc2", QStringLiteral("Description 2:"), 60, 2850, 1200, 255);
+    txtDesc2 = edit(a, "txtDesc2", 1320, 2820, 5700, 285, 50);
+    label(a, "lblDesc3", QStringLiteral("Description 3:"), 60, 3210, 1200, 255);
+    txtDesc3 = edit(a, "txtDesc3", 1320, 3180, 5700, 285, 50);
+    label(a, "lblDeedRef", QStringLiteral("Deed Ref:"), 60, 3570, 1200, 255);
+    txtDeedBook = edit(a, "txtDeedBook", 1320, 3540, 735, 285, 5);
+    txtDeedPage = edit(a, "txtDeedPage", 2115, 3540, 735, 285, 5);
+    label(a, "lblLandUse", QStringLiteral("Land Use:"), 2880, 3570, 960, 255);
     cboLandUse = make<QComboBox>(a, "cboLandUse");
     cboLandUse->setEditable(true);
-    place(cboLandUse, 3900, 3510, 975, 315);
-    label(a, "lblAcreage", QStringLiteral("Acreage:"), 4920, 3540, 900, 255);
-    txtAcreage = edit(a, "txtAcreage", 5880, 3510, 1140, 285, 10);
-    label(a, "lblAssLand", QStringLiteral("Assessed Land:"), 60, 3900, 1200, 255);
-    txtAssLand = edit(a, "txtAssLand", 1320, 3870, 1000, 285, 10);
-    label(a, "lblAssImpr", QStringLiteral("Assessed Impr.:"), 2340, 3900, 1380, 255);
-    txtAssImpr = edit(a, "txtAssImpr", 3780, 3870, 1000, 285, 10);
-    label(a, "lblAssTotal", QStringLiteral("Assessed Total:"), 4800, 3900, 1260, 255);
-    txtAssTotal = edit(a, "txtAssTotal", 6105, 3870, 1000, 285, 12);
-    label(a, "lblHSExclusion", QStringLiteral("HS Exclusion:"), 60, 4260, 1200, 255);
-    txtHSExclusion = edit(a, "txtHSExclusion", 1320, 4230, 1000, 285, 12);
-    label(a, "lblFSExclusion", QStringLiteral("FS Exclusion:"), 2340, 4260, 1380, 255);
-    txtFSExclusion = edit(a, "txtFSExclusion", 3780, 4230, 1000, 285, 12);
+    place(cboLandUse, 3900, 3540, 975, 315);
+    label(a, "lblAcreage", QStringLiteral("Acreage:"), 4920, 3570, 900, 255);
+    txtAcreage = edit(a, "txtAcreage", 5880, 3540, 1140, 285, 10);
+    label(a, "lblAssLand", QStringLiteral("Assessed Land:"), 60, 3930, 1200, 255);
+    txtAssLand = edit(a, "txtAssLand", 1320, 3900, 1000, 285, 10);
+    label(a, "lblAssImpr", QStringLiteral("Assessed Impr.:"), 2340, 3930, 1380, 255);
+    txtAssImpr = edit(a, "txtAssImpr", 3780, 3900, 1000, 285, 10);
+    label(a, "lblAssTotal", QStringLiteral("Assessed Total:"), 4800, 3930, 1260, 255);
+    txtAssTotal = edit(a, "txtAssTotal", 6105, 3900, 1000, 285, 12);
+    label(a, "lblHSExclusion", QStringLiteral("HS Exclusion:"), 60, 4290, 1200, 255);
+    txtHSExclusion = edit(a, "txtHSExclusion", 1320, 4260, 1000, 285, 12);
+    label(a, "lblFSExclusion", QStringLiteral("FS Exclusion:"), 2340, 4290, 1380, 255);
+    txtFSExclusion = edit(a, "txtFSExclusion", 3780, 4260, 1000, 285, 12);
     chkHFFlag = make<QCheckBox>(a, "chkHFFlag");
     chkHFFlag->setText(QStringLiteral("Homestead/Farmstead"));
-    place(chkHFFlag, 5040, 4260, 2040, 255);
+    place(chkHFFlag, 5040, 4290, 2040, 255);
     fraAddress->setEnabled(false);
 
     // Amounts of the three bodies
@@ -669,7 +669,7 @@ std::optional<taxforms::paymentui::PreparedPayment> frmREReceivePayment::prepare
     const taxbill::PaymentPlan plan = std::get<taxbill::PaymentPlan>(planned);
     return taxforms::paymentui::PreparedPayment{
         plan.amounts.totalDue(), [entry, plan](const taxbill::ReceiptHeader& header, Money overage, Money refund) {
-            return taxbill::storePayment(entry, plan, header, overage, refund, Clock::today());
+            return taxbill::writePayment(entry, plan, header, overage, refund, Clock::today());
         }};
 }
 

@@ -43,11 +43,11 @@ frmREReprintReceipt::frmREReprintReceipt(QWidget* parent)
 
 void frmREReprintReceipt::buildAddressExtras(QWidget* f)
 {
-    txtDesc1 = labelledBox(f, "txtDesc1", "lblDesc1", QStringLiteral("Description 1:"), 4500, 5760, 240, 3735);
-    txtDesc2 = labelledBox(f, "txtDesc2", "lblDesc2", QStringLiteral("Description 2:"), 4500, 5760, 555, 3735);
-    txtDesc3 = labelledBox(f, "txtDesc3", "lblDesc3", QStringLiteral("Description 3:"), 4500, 5760, 870, 3735);
-    txtAssLand = labelledBox(f, "txtAssLand", "lblAssLand", QStringLiteral("Assessed Land:"), 4500, 5760, 1185, 1095);
-    txtAssImpr = labelledBox(f, "txtAssImpr", "lblAssImpr", QStringLiteral("Assessed Impr:"), 4500, 5760, 1500, 1095);
+    txtDesc1 = labelledBox(f, "txtDesc1", "lblDesc1", QStringLiteral("Description 1:"), 4500, 5760, 300, 3735);
+    txtDesc2 = labelledBox(f, "txtDesc2", "lblDesc2", QStringLiteral("Description 2:"), 4500, 5760, 615, 3735);
+    txtDesc3 = labelledBox(f, "txtDesc3", "lblDesc3", QStringLiteral("Description 3:"), 4500, 5760, 930, 3735);
+    txtAssLand = labelledBox(f, "txtAssLand", "lblAssLand", QStringLiteral("Assessed Land:"), 4500, 5760, 1245, 1095);
+    txtAssImpr = labelledBox(f, "txtAssImpr", "lblAssImpr", QStringLiteral("Assessed Impr:"), 4500, 5760, 1560, 1095);
 }
 
 void frmREReprintReceipt::buildAmounts(QWidget* f)

@@ -45,11 +45,18 @@ RefundSource::Block ownerOf(TaxKind kind, const db::Row& receipt)
     return b;
 }
 
-// Which of the bill's numbers the payment window had: the one the refund's
-// first row carries; without rows, the school number for a receipt that paid
-// the school alone, else the county/municipal number when the bill has one.
+// Which of the bill's numbers the payment window had: the one the payment
+// recorded for its refund rows; for a receipt stored before payments recorded
+// it, the one the refund's first row carries, and without rows the school
+// number for a receipt that paid the school alone, else the county/municipal
+// number when the bill has one.
 void billNumberOf(const db::Row& receipt, const std::vector<db::Row>& rows, RefundSource& s)
 {
+    if (!receipt.isNull("RefundRecNum")) {
+        s.countyBill = !receipt.text("RefundBillNo").trimmed().isEmpty();
+        s.billNo = receipt.text(s.countyBill ? "RefundBillNo" : "RefundSCBillNo");
+        return;
+    }
     if (!rows.empty()) {
         s.countyBill = !rows.front().text("BillNo").trimmed().isEmpty();
         s.billNo = rows.front().text(s.countyBill ? "BillNo" : "SCBillNo");
@@ -80,15 +87,18 @@ std::vector<UnfinishedRefund> unfinishedRefunds(TaxKind kind)
                 [&](const db::Row& r) { payees[r.text("RecNum")].push_back(r); });
 
     std::vector<std::pair<db::Row, UnfinishedRefund>> shortOnes;
-    db::forEach(QStringLiteral("SELECT R.* FROM %1 R LEFT OUTER JOIN %2 V ON V.Recnum = R.Recnum "
+    db::forEach(QStringLiteral("SELECT R.*, B.RecNum AS RefundRecNum, B.BillNo AS RefundBillNo, B.SCBillNo AS RefundSCBillNo "
+                               "FROM %1 R LEFT OUTER JOIN %2 V ON V.Recnum = R.Recnum LEFT OUTER JOIN %3 B ON B.RecNum = R.Recnum "
                                "WHERE R.Refund > 0 AND V.Recnum IS NULL ORDER BY R.Recnum")
                     .arg(pc ? QStringLiteral("PCReceipt") : QStringLiteral("TCReceipt"),
-                         pc ? QStringLiteral("PCVoidReceipt") : QStringLiteral("TCVoidReceipt")),
+                         pc ? QStringLiteral("PCVoidReceipt") : QStringLiteral("TCVoidReceipt"), taxbill::refundBillTable(kind)),
                 {}, [&](const db::Row& receipt) {
                     UnfinishedRefund u;
                     u.kind = kind;
                     u.recnum = receipt.text("Recnum");
                     u.refund = receipt.money("Refund");
+                    u.billNo = receipt.text("BillNo");
+                    u.scBillNo = receipt.text("SCBillNo");
                     const std::vector<db::Row>& rows = payees[u.recnum];
                     std::vector<Money> applied;
                     for (const db::Row& r : rows) {

@@ -1,10 +1,11 @@
 #pragma once
-// A payment stores its receipt, with the refund it owes, before the refund
-// window shares that refund among payees; the window then writes the payees'
-// rows together. A program stopped while the window was open leaves a
-// receipt whose refund rows fall short of its Refund (none at all, or, from
-// a window that wrote each payee on its own, only the first payees). Start-up
-// finds such receipts so the collector can finish their refunds.
+// A payment stores its receipt, with the refund it owes and the bill number
+// its refund rows are to carry, before the refund window shares that refund
+// among payees; the window then writes each payee's row as it is applied. A
+// program stopped while the window was open leaves a receipt whose refund
+// rows fall short of its Refund (none at all, or only the first payees).
+// Start-up finds such receipts so the collector can finish their refunds,
+// keyed as the window would have keyed them.
 
 #include "core/Bodies.h"
 #include "core/Money.h"
@@ -24,6 +25,7 @@ struct UnfinishedRefund {
     QString recnum;
     Money refund;          // the receipt's Refund
     Money left;            // what no refund row pays out yet
+    QString billNo, scBillNo;   // the bill's two numbers, as the receipt holds them
     RefundSource source;   // the bill, the payor and the owner, and the rows' last RecNumID
 };
 

@@ -142,11 +142,9 @@ void frmDistributeRefunds::buildControls()
     cmdCancel = make<QPushButton>(f, "cmdCancel");
     cmdCancel->setText(QStringLiteral("&Cancel"));
     place(cmdCancel, 7080, 2880, 1140, 390);
-    // Enter presses the button that has the focus; Esc is Cancel.
-    for (QPushButton* b : {cmDistributeRefunds, cmdCancel}) {
-        b->setAutoDefault(true);
+    // Esc is Cancel.
+    for (QPushButton* b : {cmDistributeRefunds, cmdCancel})
         b->setFont(face(false));
-    }
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, cmdCancel, &QPushButton::click);
     QWidget::setTabOrder(cmDistributeRefunds, cmdCancel);

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Parse.h"
 #include "core/SharedState.h"
+#include "db/CurrentValues.h"
 #include "db/Db.h"
 #include "platform/Messages.h"
 #include "refunds/UnfinishedRefunds.h"
@@ -255,12 +256,22 @@ void frmRERefund::cmdApplyRefund_Click()
     row.disbNum = taxbill::undistributedKey(shared().gTaxYear.text());
     row.recorded = Clock::today();
 
-    const Money stillLeft = taxbill::refundLeftAfter(left, *amount);
-    const QString stillLeftText = taxbill::dollars(stillLeft);
+    // Each payee's row goes in as it is applied, so a payee the window has
+    // taken stays whatever happens to the program before the last one.
+    try {
+        taxbill::storeRefund(m_kind, row);
+    } catch (const db::Error&) {
+        // This payee's boxes stay as typed, so the refund can be applied again.
+        ui::msg(QStringLiteral("The refund could not be recorded in the tax database, so nothing was written for this payee. "
+                               "Press APPLY REFUND to try again."),
+                ui::Buttons::Ok, ui::Icon::Critical, kApplyTitle);
+        txtRefund->setFocus();
+        return;
+    }
+    ++m_rowCounter;
+    const QString stillLeftText = taxbill::dollars(taxbill::refundLeftAfter(left, *amount));
+    txtRefundLeft->setText(stillLeftText);
     if (!ParseAmount(stillLeftText).value_or(Money()).isZero()) {
-        m_payees.push_back(row);
-        ++m_rowCounter;
-        txtRefundLeft->setText(stillLeftText);
         if (m_kind == TaxKind::PerCapita)
             sayWhatIsLeft();
         txtRefund->clear();
@@ -269,25 +280,6 @@ void frmRERefund::cmdApplyRefund_Click()
         txtRefund->setFocus();
         return;
     }
-
-    // The last payee: the rows of the receipt's refund go in together. A
-    // program stopped before leaves the receipt without them, and start-up
-    // offers its whole refund again.
-    std::vector<taxbill::RefundRow> rows = m_payees;
-    rows.push_back(row);
-    try {
-        taxbill::insertRefunds(m_kind, rows);
-    } catch (const db::Error&) {
-        // This payee's boxes stay as typed, so the refund can be applied again.
-        ui::msg(QStringLiteral("The refund could not be recorded in the tax database, so nothing was written for its payees. "
-                               "Press APPLY REFUND to try again."),
-                ui::Buttons::Ok, ui::Icon::Critical, kApplyTitle);
-        txtRefund->setFocus();
-        return;
-    }
-    m_payees.clear();
-    ++m_rowCounter;
-    txtRefundLeft->setText(stillLeftText);
     ui::msg(QStringLiteral("The total amount of the refund has been applied."), ui::Buttons::Ok, ui::Icon::None, kApplyTitle);
     accept();
 }
@@ -317,9 +309,10 @@ void finishUnfinishedRefunds(QWidget* parent)
             continue;
         }
         for (const refunds::UnfinishedRefund& u : found) {
-            ui::msg(QStringLiteral("The program stopped before the refund of receipt # %1 (bill # %2) reached all its payees: "
+            ui::msg(QStringLiteral("The program stopped before the refund of receipt # %1 (%2) reached all its payees: "
                                    "%3 of its %4 refund is still to be applied.\n\nThe refund window opens on it now to apply the rest.")
-                        .arg(u.recnum, u.source.billNo.trimmed(), taxbill::dollars(u.left), taxbill::dollars(u.refund)),
+                        .arg(u.recnum, db::billNamed(u.source.control, u.billNo, u.scBillNo), taxbill::dollars(u.left),
+                             taxbill::dollars(u.refund)),
                     ui::Buttons::Ok, ui::Icon::Warning, title);
             openRefundWindow(kind, u.recnum, u.left, u.source, parent);
         }

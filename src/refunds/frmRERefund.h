@@ -1,19 +1,18 @@
 #pragma once
-// Splits an overpayment refund among payees: each "APPLY REFUND" takes one
+// Splits an overpayment refund among payees: each "APPLY REFUND" writes one
 // payee's refund row (TCRefund, or PCRefund for the per capita twin
-// frmPCRefund) for the receipt named in gRefundRecnum and lowers the amount
-// left; when nothing is left the window writes the rows of all the payees
-// together and closes. It cannot be closed before: the receipt's refund must
-// all reach payees, or it is never paid out. Opened modally by the payment
-// window after the receipt is stored, and by start-up on a receipt whose
-// refund a stopped program left short (refunds/UnfinishedRefunds.h).
+// frmPCRefund) for the receipt named in gRefundRecnum, in a transaction of
+// its own, and lowers the amount left; when nothing is left the window
+// closes. It cannot be closed before: the receipt's refund must all reach
+// payees, or it is never paid out. Opened modally by the payment window after
+// the receipt is stored, and by start-up on a receipt whose refund a stopped
+// program left short (refunds/UnfinishedRefunds.h).
 
 #include "core/Bodies.h"
-#include "taxbill/RefundRows.h"
+#include "core/Money.h"
 #include "refunds/RefundSource.h"
 
 #include <QDialog>
-#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -56,7 +55,6 @@ private:
     TaxKind m_kind;
     RefundSource m_source;
     int m_rowCounter = 0;
-    std::vector<taxbill::RefundRow> m_payees;   // applied, written when the last one is
 };
 
 // Shows the refund window of the tax kind modally on the receipt's refund

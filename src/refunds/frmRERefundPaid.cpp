@@ -117,7 +117,8 @@ frmRERefundPaid::frmRERefundPaid(const taxbill::RefundPaidBill& bill, QWidget* p
     lblControl = label(this, "lblControl", "Control #:", 480, 240, 735, 255);
     txtControl = display(this, "txtControl", 1320, 240, 975);
     if (!pc) {
-        lblMap = label(this, "lblMap", "Map #:", 2520, 240, 615, 255);
+        // Left-aligned, as in the refund window, clear of its box.
+        lblMap = label(this, "lblMap", "Map #:", 2520, 240, 615, 255, Qt::AlignLeft | Qt::AlignVCenter);
         txtMap = display(this, "txtMap", 3120, 240, 2535);
     }
     lblBillNo = label(this, "lblBillNo", "Bill #:", 6000, 240, 495, 255);

@@ -7,7 +7,6 @@
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
-#include "taxforms/ReceiptWindows.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -75,7 +74,6 @@ AddressReportWindow::AddressReportWindow(const QString& formName, int widthTwips
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &AddressReportWindow::cmdExit_Click);
-    taxforms::receiptui::enterPressesButtons(this);
 }
 
 QRadioButton* AddressReportWindow::addOrderOption(const char* name, const QString& caption)

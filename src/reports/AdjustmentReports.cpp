@@ -615,15 +615,14 @@ PCSums pcSums(const PCSection& section)
 {
     PCSums s;
     for (const PCTransaction& t : section.rows) {
-        if (!t.prints())
-            continue;
         for (size_t c = 0; c < taxbill::percapita::kTaxColumnCount; ++c) {
             s.prev[c] += t.prev[c];
             s.adj[c] += t.adj[c];
         }
         s.prevTotal += t.prevTotal();
         s.adjTotal += t.adjTotal();
-        ++s.count;
+        if (t.prints())
+            ++s.count;
     }
     return s;
 }

@@ -3,8 +3,10 @@
 // duplicate, the adjustments of bills (and, for real estate, the exonerations
 // that came with the billing data), each against the version of the bill it
 // replaced, with section totals. The taxing bodies reconcile their duplicates
-// against these pages, so the totals are always the sums of the blocks that
-// print, and no block or totals run past the foot of the page.
+// against these pages, so a section's sums take every row of its range, also
+// one that prints no block (a per capita adjustment that changes no tax, a bill
+// whose address rows are missing); the transaction count counts the blocks
+// that print. No block or totals run past the foot of the page.
 //
 // Selections and sums are plain functions (rows in, sections out); one layout
 // per report draws the pages on any surface, the printer's and the preview's.
@@ -112,7 +114,7 @@ struct PCTransaction {
     QString reason, dateText;
     std::array<Money, taxbill::percapita::kTaxColumnCount> prev{}, adj{}; // a part whose bill number is blank stays 0 on both sides
     bool changed = true;    // an adjustment that changes no tax is not printed
-    // Only a transaction whose block prints enters the counts and sums.
+    // Only a transaction whose block prints is counted; every one is summed.
     bool prints() const { return changed && !addressError; }
     Money prevTotal() const;
     Money adjTotal() const;

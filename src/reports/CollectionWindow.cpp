@@ -4,7 +4,6 @@
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
-#include "taxforms/ReceiptWindows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -58,7 +57,6 @@ CollectionWindow::CollectionWindow(const QString& formName, const QString& capti
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &CollectionWindow::cmdExit_Click);
-    taxforms::receiptui::enterPressesButtons(this);
 }
 
 void CollectionWindow::showProgress()

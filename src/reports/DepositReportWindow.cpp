@@ -170,11 +170,8 @@ bool DepositReportWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (m_printIsDefault && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
-            // Enter presses the button it is on, and Print from anywhere else.
-            if (auto* b = qobject_cast<QPushButton*>(watched))
-                b->click();
-            else
-                cmdPrint->click();
+            // Enter presses Print from a box; a focused button takes its own Enter before this.
+            cmdPrint->click();
             return true;
         }
         if (m_upperCaseRanges) {

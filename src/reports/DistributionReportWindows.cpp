@@ -124,8 +124,8 @@ DistributionReportWindow::DistributionReportWindow(Report report, QWidget* paren
     const int top = g.firstProgressTop;
     const bool pc = !re;
     const auto progress = [this](const char* labelName, const QString& caption, int labelLeft, int rowTop, int labelWidth, const char* boxName,
-                                 int boxLeft, int boxWidth, int maxLength) {
-        QLabel* l = labelName ? formkit::label(this, labelName, caption, labelLeft, rowTop, labelWidth, 255) : nullptr;
+                                 int boxLeft, int boxWidth, int maxLength, Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter) {
+        QLabel* l = labelName ? formkit::label(this, labelName, caption, labelLeft, rowTop, labelWidth, 255, align) : nullptr;
         QLineEdit* e = formkit::edit(this, boxName, boxLeft, rowTop, boxWidth, 285, maxLength);
         taxforms::receiptui::showOnly(e);
         e->setFont(formkit::designFace(true));
@@ -140,7 +140,9 @@ DistributionReportWindow::DistributionReportWindow(Report report, QWidget* paren
     txtVoid = progress(nullptr, {}, 0, top, 0, "txtVoid", 3600, 255, 1);
     txtControl = progress("lblControl", QStringLiteral("Control #:"), 1440, top + 360, pc ? 732 : 735, "txtControl", 2280, 975, 8);
     if (re)
-        txtMap = progress("lblMap", QStringLiteral("Map #:"), 720, top + 720, 615, "txtMap", 1320, 2535, 0);
+        // Left-aligned, unlike the others: its box starts inside its width.
+        txtMap = progress("lblMap", QStringLiteral("Map #:"), 720, top + 720, 615, "txtMap", 1320, 2535, 0,
+                          Qt::AlignLeft | Qt::AlignVCenter);
     txtName = progress("lblName", QStringLiteral("Name:"), 360, top + (re ? 1080 : 720), pc ? 492 : 495, "txtName", 960, 3255, 30);
 
     if (m_spec.accountChoice)

@@ -55,8 +55,11 @@ ReturnsProofWindow::ReturnsProofWindow(TaxKind kind, const QString& formName, QW
     };
     const int controlTop = re ? 2040 : 2160, nameTop = re ? 2760 : 2520;
     progress("lblControl", QStringLiteral("Control #:"), 1440, 735, "txtControl", 2280, controlTop, 975, 8, &lblControl, &txtControl);
-    if (re)
+    if (re) {
         progress("lblMap", QStringLiteral("Map #:"), 720, 615, "txtMap", 1320, 2400, 2535, 0, &lblMap, &txtMap);
+        // Left-aligned, unlike the others: its box starts inside its width.
+        lblMap->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
     progress("lblName", QStringLiteral("Name:"), 360, 495, "txtName", 960, nameTop, 3255, 30, &lblName, &txtName);
     connect(cmdPrint, &QPushButton::clicked, this, &ReturnsProofWindow::cmdPrint_Click);
     connect(cmdExit, &QPushButton::clicked, this, &ReturnsProofWindow::cmdExit_Click);

@@ -32,8 +32,6 @@ SummaryReportWindow::SummaryReportWindow(const QString& name, int printLeft, int
     cmdExit = formkit::make<QPushButton>(this, "cmdExit");
     cmdExit->setText(QStringLiteral("E&xit"));
     formkit::place(cmdExit, exitLeft, 1320, 1140, 495);
-    for (QPushButton* b : {cmdPrint, cmdExit})
-        b->setAutoDefault(true);   // Enter presses the button that has the focus
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, cmdExit, &QPushButton::click);
     connect(cmdPrint, &QPushButton::clicked, this, &SummaryReportWindow::cmdPrint_Click);

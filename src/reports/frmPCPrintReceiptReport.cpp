@@ -2,7 +2,6 @@
 
 #include "platform/PrinterRoles.h"
 #include "shell/FormKit.h"
-#include "taxforms/ReceiptWindows.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -52,7 +51,6 @@ frmPCPrintReceiptReport::frmPCPrintReceiptReport(QWidget* parent)
     formkit::tabOrder({optDateEntered, txtStartDateEntered, txtEndDateEntered, optDateCredited, txtStartDateCredited,
                        txtEndDateCredited, optRecNum, txtStartRecNum, txtEndRecNum, chkPrintVoidPage, chkPrintCounty, chkPrintSchool,
                        cmdPrint, cmdExit});
-    taxforms::receiptui::enterPressesButtons(this);
     applyOption();   // where the work starts when the window opens
 }
 

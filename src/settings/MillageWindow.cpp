@@ -41,9 +41,6 @@ void MillageWindow::finishBuilding(QLineEdit* firstBox, QLabel* captionLabel)
 {
     m_firstBox = firstBox;
     m_caption = captionLabel;
-    // Enter presses the button that has the focus; in a box it does nothing.
-    for (QPushButton* b : findChildren<QPushButton*>())
-        b->setAutoDefault(true);
     connect(cmdAccept, &QPushButton::clicked, this, &MillageWindow::cmdAccept_Click);
     connect(cmdReset, &QPushButton::clicked, this, &MillageWindow::cmdReset_Click);
     connect(cmdClearScreen, &QPushButton::clicked, this, &MillageWindow::cmdClearScreen_Click);

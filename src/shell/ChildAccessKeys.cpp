@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -20,6 +22,7 @@ bool ChildAccessKeys::eventFilter(QObject* watched, QEvent* event)
     case QEvent::ShortcutOverride:
         return takeAccessKey(watched, static_cast<QKeyEvent*>(event));
     case QEvent::KeyPress:
+        return restOfKeystroke(static_cast<const QKeyEvent*>(event)) || strayLetter(watched, static_cast<const QKeyEvent*>(event));
     case QEvent::KeyRelease:
         return restOfKeystroke(static_cast<const QKeyEvent*>(event));
     default:
@@ -91,6 +94,18 @@ bool ChildAccessKeys::restOfKeystroke(const QKeyEvent* key)
         return true;
     }
     return false;
+}
+
+bool ChildAccessKeys::strayLetter(QObject* watched, const QKeyEvent* key)
+{
+    // Every control, label and menu title with an access key holds it as a
+    // shortcut, so a key press that still arrives was taken by none of them.
+    // Alt+F4 and the like are no letters and stay with whoever handles them;
+    // an open menu and the menu bar in keyboard use choose by the letter.
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (mods != Qt::AltModifier || key->key() >= Qt::Key_Escape || !QChar::isLetterOrNumber(char32_t(key->key())))
+        return false;
+    return !qobject_cast<QMenu*>(watched) && !qobject_cast<QMenuBar*>(watched);
 }
 
 } // namespace shell

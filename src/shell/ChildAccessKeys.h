@@ -11,6 +11,12 @@
 // and a keystroke still under way would otherwise reach whichever box has the
 // focus when the box closes. The rest of the keystroke (the letter's press and
 // release, the Alt let go) goes to no box at all.
+//
+// An Alt+letter that nothing takes (no enabled, visible control of the active
+// window, no menu title of the main window while one of its child windows is
+// active) would be typed into the box that has the focus, as if Alt were not
+// held. Such a key is swallowed, in every window and dialog of the program: a
+// letter typed with Alt is never text.
 
 #include <QList>
 #include <QObject>
@@ -33,6 +39,7 @@ protected:
 private:
     bool takeAccessKey(QObject* watched, QKeyEvent* key);
     bool restOfKeystroke(const QKeyEvent* key);
+    static bool strayLetter(QObject* watched, const QKeyEvent* key);
     // The control sharing the letter that follows the focus in the tab order.
     static QAbstractButton* nextHolder(QWidget* focus, const QList<QAbstractButton*>& holders);
 

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -249,10 +250,13 @@ void frmMsgBox::btnAction_Click(int index)
 int frmMsgBox::MsgCstm(const QString& Promt, const QString& Title, int MsgIcon, int DefaultBtn, bool ShowDontAsk,
                        const QStringList& btnText)
 {
-    frmMsgBox box(ui::dialogParent());
-    box.prepare(Promt, Title, MsgIcon, DefaultBtn, ShowDontAsk, btnText);
-    shell::centreBox(&box);
-    box.exec();
+    // Made under the window it belongs to, as the program's other boxes are
+    // (platform/Messages); it goes with that window should the window close.
+    QPointer<frmMsgBox> box = new frmMsgBox(shell::boxOwner());
+    box->prepare(Promt, Title, MsgIcon, DefaultBtn, ShowDontAsk, btnText);
+    shell::centreBox(box);
+    box->exec();
+    delete box.data();
     return g_lBtnClicked;
 }
 

@@ -3,6 +3,7 @@
 #include "core/Twips.h"
 #include "platform/Messages.h"
 #include "shell/FormFocus.h"
+#include "shell/FormGeometry.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -11,7 +12,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -30,6 +33,10 @@ int whole(double v) { return int(std::nearbyint(v)); }
 int px(double twipsValue) { return int(std::lround(twipsValue / twips::kPerPixel)); }
 
 QPointer<frmPrintPreview> g_instance;
+
+// Long enough for a window manager's answer to a maximise to arrive, too
+// short for the collector to restore the window again.
+constexpr int kRefusalMs = 500;
 
 } // namespace
 
@@ -57,6 +64,9 @@ frmPrintPreview* frmPrintPreview::instance()
 printing::PreviewSurface& frmPrintPreview::begin(QObject* caller, const QString& callerCaption, const QSizeF& pageTwips)
 {
     frmPrintPreview* w = instance();
+    // Maximised every time it opens, also after a window manager restored or
+    // minimised it while it was open.
+    w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     w->show();
     // A preview still open from the last run comes to the front with the
     // keyboard; it would otherwise stay behind the window that asked again.
@@ -130,6 +140,12 @@ frmPrintPreview::frmPrintPreview(QWidget* parent)
 void frmPrintPreview::Form_Load()
 {
     picMain->move(twips::toPixels(kFrameLeft), twips::toPixels(kFrameTop));
+    // Should a window manager keep it restored after all, it keeps the
+    // screen's size, its caption clear of the buttons.
+    if (const QScreen* s = screen()) {
+        const QRect desk = s->availableGeometry();
+        resize(shell::clientSizeForOuter(twips::fromPixels(desk.width()), twips::fromPixels(desk.height())));
+    }
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -200,6 +216,26 @@ bool frmPrintPreview::event(QEvent* e)
     if (e->type() == QEvent::WindowActivate)
         Form_Activate();
     return QWidget::event(e);
+}
+
+void frmPrintPreview::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange)
+        return;
+    // The window has no maximise button, yet some window managers still
+    // offer a restore in its title bar: a restored preview goes back to its
+    // whole screen. A restore that answers the last maximise at once is a
+    // window manager refusing it, and is left alone.
+    if (!isVisible() || windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        return;
+    if (m_lastMaximise.isValid() && m_lastMaximise.elapsed() < kRefusalMs)
+        return;
+    m_lastMaximise.start();
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+            setWindowState(windowState() | Qt::WindowMaximized);
+    });
 }
 
 void frmPrintPreview::wheelEvent(QWheelEvent* e)

@@ -10,6 +10,7 @@
 
 #include "platform/PreviewSurface.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 
@@ -67,6 +68,7 @@ public slots:
 
 protected:
     bool event(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     // The wheel anywhere over the window, and Page Up / Page Down whatever
     // button has the focus, scroll the pages as the bars do.
@@ -85,4 +87,5 @@ private:
     printing::PreviewSurface* m_surface;
     QPointer<QObject> m_caller;
     bool m_hadCaller = false;
+    QElapsedTimer m_lastMaximise;   // since a restore was last undone
 };

@@ -1,5 +1,6 @@
 #include "shell/frmTaxCollector.h"
 
+#include "shell/ButtonKeys.h"
 #include "shell/ChildAccessKeys.h"
 
 #include "core/Settings.h"
@@ -110,6 +111,7 @@ frmTaxCollector::frmTaxCollector(QWidget* parent) : QMainWindow(parent)
     buildMenu();
     ui::setDialogParent(this);
     qApp->installEventFilter(new shell::ChildAccessKeys([this] { return activeForm(); }, this));
+    qApp->installEventFilter(new shell::FocusedButtonKeys(this));
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             &frmTaxCollector::menuBarKeyboard);
     // Ctrl+F4 closes the active child window the way its close box does, so
@@ -166,6 +168,7 @@ bool frmTaxCollector::MDIForm_Load()
     }
     setWindowTitle(version::runningCaption(facts->taxYear, facts->county));
     shell::setTaxYear(facts->taxYear);
+    db::addMissingTables();
     db::keepTablesMeasured();
 
     m_vorn->Form_Load();

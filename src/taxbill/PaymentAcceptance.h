@@ -126,7 +126,8 @@ void advanceReceiptCounters(TaxKind kind, const ReceiptNumbers& numbers);
 ReceiptNumbers storePayment(const PaymentEntry& entry, const PaymentPlan& plan, const ReceiptHeader& header,
                             Money overage, Money refund, const QDate& entryDate);
 // The same writes inside a transaction the caller holds (a servicer's file
-// posts its records in one): numbers first, then the one bill row by its
+// posts its records in one; the payment window's Accept records the bill
+// number of the refund with them): numbers first, then the one bill row by its
 // four keys, the counters and the receipt. Throws as storePayment does; the
 // caller's transaction then undoes what was written.
 ReceiptNumbers writePayment(const PaymentEntry& entry, const PaymentPlan& plan, const ReceiptHeader& header,

@@ -60,12 +60,18 @@ void insertRefund(TaxKind kind, const RefundRow& r)
     db::insert(refundTable(kind), f);
 }
 
-void insertRefunds(TaxKind kind, const std::vector<RefundRow>& rows)
+void storeRefund(TaxKind kind, const RefundRow& row)
 {
     db::Transaction tx;
-    for (const RefundRow& r : rows)
-        insertRefund(kind, r);
+    insertRefund(kind, row);
     tx.commit();
+}
+
+QString refundBillTable(TaxKind kind) { return refundTable(kind) + QStringLiteral("Bill"); }
+
+void recordRefundBill(TaxKind kind, const QString& recnum, const BillNumberColumns& bill)
+{
+    db::insert(refundBillTable(kind), {{"RecNum", recnum}, {"BillNo", bill.billNo}, {"SCBillNo", bill.scBillNo}});
 }
 
 std::vector<db::Row> refundsOfReceipt(TaxKind kind, const QString& recnum)

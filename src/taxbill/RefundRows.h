@@ -53,9 +53,16 @@ struct RefundRow {
 
 // Writes one refund row. Throws db::Error.
 void insertRefund(TaxKind kind, const RefundRow& row);
-// Writes the rows of one receipt's refund together: all of them or none.
-// Throws db::Error.
-void insertRefunds(TaxKind kind, const std::vector<RefundRow>& rows);
+// Writes one payee's refund row in a transaction of its own, as the refund
+// window applies it. Throws db::Error (nothing written).
+void storeRefund(TaxKind kind, const RefundRow& row);
+
+// Which of the bill's numbers a receipt's refund rows carry (TCRefundBill,
+// PCRefundBill): the payment that owes the refund records them inside its own
+// transaction, since the receipt row holds both numbers and not the one the
+// payment was taken under. Throws db::Error.
+QString refundBillTable(TaxKind kind);
+void recordRefundBill(TaxKind kind, const QString& recnum, const BillNumberColumns& bill);
 
 // Whether one of a receipt's refund rows has been distributed: its key is
 // not the undistributed key of the tax year. A void decides for all of them.

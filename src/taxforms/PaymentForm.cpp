@@ -57,9 +57,8 @@ RefundSource::Block addressOf(const db::Row& r)
     return {r.text("Name"), r.text("Addr1"), r.text("Addr2"), r.text("City"), r.text("State"), r.text("ZipCode"), r.text("ZipCode2")};
 }
 
-TenderBoxes::TenderBoxes(AddressBoxes payor, AddressBoxes owner, QLineEdit* checknum, QLineEdit* amount, int& busy,
-                         bool padPreviousCheck)
-    : payor(payor), owner(owner), checknum(checknum), amount(amount), m_busy(busy), m_padPreviousCheck(padPreviousCheck)
+TenderBoxes::TenderBoxes(AddressBoxes payor, AddressBoxes owner, QLineEdit* checknum, QLineEdit* amount, int& busy)
+    : payor(payor), owner(owner), checknum(checknum), amount(amount), m_busy(busy)
 {
 }
 
@@ -180,7 +179,9 @@ void TenderBoxes::previousPayor()
 void TenderBoxes::previousChecknum()
 {
     Busy busy(m_busy);
-    checknum->setText(m_padPreviousCheck ? m_prevChecknum.text() : m_prevChecknum.trimmed());
+    // Kept at its fixed width, shown without the padding, so the box takes
+    // typing after it (and is empty before the first payment).
+    checknum->setText(m_prevChecknum.trimmed());
 }
 
 void TenderBoxes::forgetChecked()

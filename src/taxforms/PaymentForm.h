@@ -58,9 +58,8 @@ RefundSource::Block addressOf(const db::Row& row);
 // The payor, check number and amount of a payment window.
 class TenderBoxes {
 public:
-    // busy: the window's count of running actions. padPreviousCheck: the
-    // remembered check number comes back padded to its 80 characters.
-    TenderBoxes(AddressBoxes payor, AddressBoxes owner, QLineEdit* checknum, QLineEdit* amount, int& busy, bool padPreviousCheck);
+    // busy: the window's count of running actions.
+    TenderBoxes(AddressBoxes payor, AddressBoxes owner, QLineEdit* checknum, QLineEdit* amount, int& busy);
 
     // The leave checks. A payor of "O" (either case, blanks around it) is the
     // owner, whose name and address fill the payor block, and the focus goes
@@ -93,7 +92,6 @@ public:
 
 private:
     int& m_busy;
-    bool m_padPreviousCheck;
     QString m_checkedPayor, m_checkedChecknum, m_checkedAmount;
     FixedText<50> m_prevPayor, m_prevPAddr1, m_prevPAddr2;
     FixedText<35> m_prevPCity;

@@ -11,6 +11,7 @@
 #include "taxbill/AmountsDue.h"
 #include "taxbill/BillLookup.h"
 #include "taxbill/PayText.h"
+#include "taxbill/RefundRows.h"
 #include "taxforms/ReceiptWindows.h"
 
 #include <QCheckBox>
@@ -75,8 +76,7 @@ void PaymentWindow::watchControls()
 
     m_tender = std::make_unique<TenderBoxes>(
         AddressBoxes{txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode, txtPZipCode2},
-        AddressBoxes{txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, txtChecknum, txtAmount, m_busy,
-        m_kind.padPreviousCheck);
+        AddressBoxes{txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, txtChecknum, txtAmount, m_busy);
 
     // Leaving, entering and keys of the fields are watched here.
     for (QWidget* w : findChildren<QWidget*>())
@@ -104,14 +104,9 @@ bool PaymentWindow::eventFilter(QObject* watched, QEvent* event)
             return m_billNo->key(key);
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return false;
-        if (key->isAutoRepeat() && !m_kind.repeatedEnterPresses)
-            return false;
-        // Enter on a button presses it; from any other field it presses Accept,
-        // the default button, without leaving the field.
-        if (auto* b = qobject_cast<QPushButton*>(watched)) {
-            b->click();
-            return true;
-        }
+        // Enter on a button presses that button (the shell's rule); from any
+        // other field it presses Accept, the default button, without leaving
+        // the field.
         if (!key->isAutoRepeat() && cmdAccept->isEnabled()) {
             cmdAccept_Click();
             return true;
@@ -502,8 +497,18 @@ void PaymentWindow::cmdAccept_Click()
     header.adjNo = txtAdjNo->text().trimmed().toInt();
     header.credited = *credited;
 
-    const std::optional<taxbill::ReceiptNumbers> numbers =
-        storeOrTell([&] { return payment->store(header, overage, refund); });
+    // Which of the bill's numbers the refund rows carry is known only from
+    // the option chosen here; it is kept with the receipt, so a refund finished
+    // after a stop is keyed as the refund window keys it now.
+    const taxbill::BillNumberColumns refundBill = taxbill::billNumberColumns(txtBillNo->text(), optCountyBill->isChecked());
+    const std::optional<taxbill::ReceiptNumbers> numbers = storeOrTell([&] {
+        db::Transaction tx;
+        const taxbill::ReceiptNumbers written = payment->write(header, overage, refund);
+        if (refund > Money())
+            taxbill::recordRefundBill(m_kind.kind, written.recnum, refundBill);
+        tx.commit();
+        return written;
+    });
     if (!numbers)
         return;
 

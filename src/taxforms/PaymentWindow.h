@@ -35,8 +35,6 @@ struct PaymentKind {
     bool SharedState::*queryOpen;              // the kind's query grid is open
     const std::function<void()>* openQuery;    // the window class's hooks for its query grid
     const std::function<void()>* refreshQuery;
-    // The remembered check number comes back padded to its 80 characters.
-    bool padPreviousCheck = false;
     // The date box is open from the start and on the Tab path, so it is
     // entered with the caret after the date: a key typed into the full box is
     // refused by its length instead of replacing the date credited.
@@ -48,16 +46,15 @@ struct PaymentKind {
     // A bill number not on file stays in the open box for another try; else
     // the screen is cleared.
     bool unfoundNumberStays = false;
-    // Enter held down on a button presses it again with each repeat.
-    bool repeatedEnterPresses = false;
 };
 
 // A payment prepared for its store: the total due the tender is judged
-// against, and the store of the receipt with the payor's block, the overage
-// and the refund the tender questions settled.
+// against, and the writes of the receipt with the payor's block, the overage
+// and the refund the tender questions settled, inside the transaction Accept
+// holds.
 struct PreparedPayment {
     Money totalDue;
-    std::function<taxbill::ReceiptNumbers(const taxbill::ReceiptHeader&, Money overage, Money refund)> store;
+    std::function<taxbill::ReceiptNumbers(const taxbill::ReceiptHeader&, Money overage, Money refund)> write;
 };
 
 class PaymentWindow : public QWidget, public PaymentInfoBoxes, public ScannedBillTaker {
@@ -141,6 +138,7 @@ protected:
     // What the collector is told of a bill that can take a payment, before it opens.
     virtual void noticeBill() {}
     virtual bool bodyPayable(Body b) const = 0;
+    // Paid or exonerated: the look-up's untick of the body holds for the bills after this one.
     virtual bool bodySettled(Body b) const = 0;
     // The payment fields of a bill are open.
     virtual void billOpened() {}

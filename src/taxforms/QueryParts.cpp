@@ -154,7 +154,8 @@ SearchArrows searchArrows(QWidget* window, int left, int top, int width)
     a.caption->setReadOnly(true);
     a.caption->setFocusPolicy(Qt::NoFocus);
     a.caption->setAlignment(Qt::AlignCenter);
-    receiptui::place(a.caption, left + 360, top + 120, width - 720, 285);
+    // Between the arrows, edge to edge with them.
+    receiptui::place(a.caption, left + 375, top + 120, width - 750, 285);
     a.forward = button(window, "cmdForward", QString(), left + width - 375, top, 375, 495);
     a.forward->setIcon(window->style()->standardIcon(QStyle::SP_ArrowRight));
     a.forward->setToolTip(QStringLiteral("Search Forward"));

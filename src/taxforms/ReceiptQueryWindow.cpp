@@ -88,11 +88,11 @@ ReceiptQueryWindow::ReceiptQueryWindow(TaxKind kind, QWidget* parent) : QWidget(
     buildControls();
     if (pc) {
         formkit::paintPerCapita(this);
-        // No map search: the bill search takes its place.
+        // No map search: the bill search takes its place, its option on one line as above.
         for (QWidget* w : {static_cast<QWidget*>(optMap), static_cast<QWidget*>(fraMap)})
             w->hide();
-        place(optBill, 11040, 240, 975, 495);
-        place(fraBill, 12120, 240, 1455, 1455);
+        place(optBill, 11040, 240, 1680, 495);
+        place(fraBill, 12780, 300, 1215, 1455);
     }
     receiptsOpen() = true;
     setListing(false);
@@ -142,7 +142,7 @@ void ReceiptQueryWindow::buildControls()
     txtDate = box(fraDate, "txtDate", "lblDate", QStringLiteral("Date Received:"), 240, 360, 1215, 240, 600, 1215, 10, &lblDate);
     optName = formkit::option<shell::WrappedRadio>(st, "optName", QStringLiteral("Search By &Name"), 4560, 240, 1575, 375);
     fraName = formkit::frame(st, "fraName", QStringLiteral("Name Criteria"), 4560, 720, 4095, 975, true);
-    txtName = box(fraName, "txtName", "lblName", QStringLiteral("Name:"), 240, 240, 495, 240, 600, 3615, 50, &lblName,
+    txtName = box(fraName, "txtName", "lblName", QStringLiteral("Name:"), 240, 360, 495, 240, 600, 3615, 50, &lblName,
                   Qt::AlignRight | Qt::AlignVCenter);
     optControl = formkit::option<shell::WrappedRadio>(st, "optControl", QStringLiteral("Search By C&ontrol #"), 8880, 240, 1815, 495);
     fraControl = formkit::frame(st, "fraControl", QStringLiteral("Control # Criteria"), 8880, 720, 1935, 975, true);
@@ -152,11 +152,13 @@ void ReceiptQueryWindow::buildControls()
     txtMap = box(fraMap, "txtMap", "lblMap", QStringLiteral("Map #:"), 120, 360, 615, 120, 600, 2535, 0, &lblMap);
     // The bill option reads on one line like the others, not wrapped beside
     // its frame's title: it takes the room up to the map option, and the
-    // frame, no wider than its boxes need, stands further right.
+    // frame, no wider than its boxes need, stands further right. The frame
+    // and its rows stand clear of the lines the style draws under the
+    // search frame's caption and its own.
     optBill = formkit::option<shell::WrappedRadio>(st, "optBill", QStringLiteral("Search By &Bill #"), 12660, 240, 1680, 495);
-    fraBill = formkit::frame(st, "fraBill", QStringLiteral("Bill # Criteria"), 14400, 240, 1215, 1455, true);
-    txtBillno = box(fraBill, "txtBillno", "lblBill", QStringLiteral("CT Bill #:"), 180, 240, 735, 180, 480, 855, 6, &lblBill);
-    txtSCBillNo = box(fraBill, "txtSCBillNo", "lblSCBillNo", QStringLiteral("SC Bill #:"), 180, 840, 735, 180, 1080, 855, 6, &lblSCBillNo);
+    fraBill = formkit::frame(st, "fraBill", QStringLiteral("Bill # Criteria"), 14400, 300, 1215, 1455, true);
+    txtBillno = box(fraBill, "txtBillno", "lblBill", QStringLiteral("CT Bill #:"), 180, 300, 735, 180, 540, 855, 6, &lblBill);
+    txtSCBillNo = box(fraBill, "txtSCBillNo", "lblSCBillNo", QStringLiteral("SC Bill #:"), 180, 810, 735, 180, 1050, 855, 6, &lblSCBillNo);
     formkit::exclusiveGroup(st, {optRecNum, optDate, optName, optControl, optMap, optBill});
 
     dtgMasterList = make<QTableView>(this, "dtgMasterList");
@@ -190,7 +192,6 @@ void ReceiptQueryWindow::buildControls()
     taxforms::connectCriteria({optRecNum, optDate, optName, optControl, optMap, optBill}, [this](QRadioButton* o) { m_types.choose(o); },
                         {txtRecNum, txtDate, txtName, txtControl, txtMap, txtBillno, txtSCBillNo}, cmdSearch,
                         [this] { cmdSearch_Click(); });
-    enterPressesButtons(this);
     txtControl->installEventFilter(this);
     taxforms::connectCommands(this);
 }

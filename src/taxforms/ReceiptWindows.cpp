@@ -22,24 +22,6 @@ namespace taxforms::receiptui {
 
 namespace {
 
-class EnterPresses : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (auto* b = qobject_cast<QPushButton*>(watched); b && b->isEnabled()) {
-                    b->click();
-                    return true;
-                }
-            }
-        }
-        return false;
-    }
-};
-
 class ReceiptBoxWatch : public QObject {
 public:
     ReceiptBoxWatch(const ReceiptBoxRules& rules) : QObject(rules.window), r(rules) { setObjectName(kName); }
@@ -149,13 +131,6 @@ bool acceptVoid(TaxKind kind, const QString& recnum, QLineEdit* reason, QLineEdi
         refreshQuery();
     ui::msg(QStringLiteral("Receipt Voided"), ui::Buttons::Ok, ui::Icon::None, title);
     return true;
-}
-
-void enterPressesButtons(QWidget* window)
-{
-    auto* filter = new EnterPresses(window);
-    for (QPushButton* b : window->findChildren<QPushButton*>())
-        b->installEventFilter(filter);
 }
 
 bool leaveRuleRuns(const QWidget* window, const QFocusEvent* event, const QList<const QWidget*>& pressButtons, bool busy)

@@ -41,10 +41,6 @@ inline QFont boldFace(const QWidget* w)
 // Boxes that only show values (shell/ShowOnlyBox).
 using shell::showOnly;
 
-// Enter pressed on one of the window's buttons presses it, as the keyboard
-// user of these screens expects.
-void enterPressesButtons(QWidget* window);
-
 // Whether leaving a field is to run its leave rule. It is not run while the
 // window itself is busy, when the whole window loses the focus, or when one
 // of the window's own buttons that act on the fields as they stand (pressButtons)

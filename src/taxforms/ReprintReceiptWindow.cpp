@@ -58,25 +58,26 @@ void ReprintReceiptWindow::buildControls()
     cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("Clea&r Screen"), 9840, 2160, 1215);
     cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 9840, 2640, 1215);
 
-    // Account information
+    // Account information. The frames' rows start clear of the line the
+    // style draws under each frame's caption.
     fraAccountInfo = make<QGroupBox>(this, "fraAccountInfo");
     fraAccountInfo->setTitle(QStringLiteral("Account Information"));
     place(fraAccountInfo, 120, 720, 9600, 1080);
     QWidget* f = fraAccountInfo;
-    txtControl = labelledBox(f, "txtControl", "lblControl", QStringLiteral("Control #:"), 60, 1080, 240, 975, 8);
+    txtControl = labelledBox(f, "txtControl", "lblControl", QStringLiteral("Control #:"), 60, 1080, 300, 975, 8);
     lblTwpBoro = make<QLabel>(f, "lblTwpBoro");
     lblTwpBoro->setFont(boldFace(this));
-    place(lblTwpBoro, 2280, 240, 3000, 285);
+    place(lblTwpBoro, 2280, 300, 3000, 285);
     if (m_traits.mapBox)
-        txtMap = labelledBox(f, "txtMap", "lblMap", QStringLiteral("Map #:"), 60, 1080, 600, 2535);
-    txtCTBillNo = labelledBox(f, "txtCTBillNo", "lblCTBillNo", QStringLiteral("CT Bill #:"), 5400, 6360, 240, 735, 6);
-    txtSCBillNo = labelledBox(f, "txtSCBillNo", "lblSCBillNo", QStringLiteral("SC Bill #:"), 5400, 6360, 600, 735, 6);
+        txtMap = labelledBox(f, "txtMap", "lblMap", QStringLiteral("Map #:"), 60, 1080, 660, 2535);
+    txtCTBillNo = labelledBox(f, "txtCTBillNo", "lblCTBillNo", QStringLiteral("CT Bill #:"), 5400, 6360, 300, 735, 6);
+    txtSCBillNo = labelledBox(f, "txtSCBillNo", "lblSCBillNo", QStringLiteral("SC Bill #:"), 5400, 6360, 660, 735, 6);
 
     // The owner and what the bill shows beside the address
     fraAddress = make<QGroupBox>(this, "fraAddress");
     fraAddress->setTitle(QStringLiteral("Property Description"));
     place(fraAddress, 120, 1920, 9600, m_traits.addressHeight);
-    buildAddressBlock(fraAddress, false, 240, {txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2},
+    buildAddressBlock(fraAddress, false, 300, {txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2},
                       m_traits.coOwner ? &txtCoOwner : nullptr);
     buildAddressExtras(fraAddress);
 
@@ -85,14 +86,14 @@ void ReprintReceiptWindow::buildControls()
     fraPaymentInfo->setTitle(QStringLiteral("Payment &Information"));
     place(fraPaymentInfo, 120, m_traits.paymentTop, 9600, 1920);
     f = fraPaymentInfo;
-    buildAddressBlock(f, true, 240, {txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode, txtPZipCode2});
+    buildAddressBlock(f, true, 300, {txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode, txtPZipCode2});
     const int left = m_traits.paymentBoxLeft;
-    txtCDisbnum = labelledBox(f, "txtCDisbnum", m_traits.disbLabels[0], QStringLiteral("County Dist. #:"), 4500, left, 240, 735, 6);
-    txtTDisbnum = labelledBox(f, "txtTDisbnum", m_traits.disbLabels[1], QLatin1String(m_traits.tDisbCaption), 4500, left, 555, 735, 6,
+    txtCDisbnum = labelledBox(f, "txtCDisbnum", m_traits.disbLabels[0], QStringLiteral("County Dist. #:"), 4500, left, 300, 735, 6);
+    txtTDisbnum = labelledBox(f, "txtTDisbnum", m_traits.disbLabels[1], QLatin1String(m_traits.tDisbCaption), 4500, left, 615, 735, 6,
                               &lblTDisbNum);
-    txtSDisbnum = labelledBox(f, "txtSDisbnum", m_traits.disbLabels[2], QStringLiteral("School Dist. #:"), 4500, left, 870, 735, 6);
-    txtChecknum = labelledBox(f, "txtChecknum", "lblCheckCash", QStringLiteral("Check #/ Cash:"), 4500, left, 1185, 1335);
-    txtAmount = labelledBox(f, "txtAmount", "lblAmount", QStringLiteral("PAYMENT AMOUNT:"), 4500, left, 1500, 1575);
+    txtSDisbnum = labelledBox(f, "txtSDisbnum", m_traits.disbLabels[2], QStringLiteral("School Dist. #:"), 4500, left, 930, 735, 6);
+    txtChecknum = labelledBox(f, "txtChecknum", "lblCheckCash", QStringLiteral("Check #/ Cash:"), 4500, left, 1245, 1335);
+    txtAmount = labelledBox(f, "txtAmount", "lblAmount", QStringLiteral("PAYMENT AMOUNT:"), 4500, left, 1560, 1575);
 
     fraAmounts = make<QGroupBox>(this, "fraAmounts");
     place(fraAmounts, 120, m_traits.amountsTop, 9600, m_traits.amountsHeight);
@@ -113,7 +114,6 @@ void ReprintReceiptWindow::buildControls()
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    enterPressesButtons(this);
     // A press on a button acts on the screen as it stands; decided from the
     // focus change alone, so nothing stays set.
     watchReceiptBoxes({this, txtRecnum, nullptr, {cmdClearScreen, cmdExit, cmdPrint, cmdPrintScreen, cmdQuery},

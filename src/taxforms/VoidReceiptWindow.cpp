@@ -63,21 +63,21 @@ void VoidReceiptWindow::buildControls()
     cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("Clea&r Screen"), 6960, 1800);
     cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 8280, 1800);
 
-    // Account information
+    // Account information. The frames' rows start clear of the line the
+    // style draws under each frame's caption; the payment rows stand a little
+    // closer together to stay inside their frame.
     fraAccountInfo = make<QGroupBox>(this, "fraAccountInfo");
     fraAccountInfo->setTitle(QStringLiteral("Account Information"));
     fraAccountInfo->setFont(boldFace(this));
     place(fraAccountInfo, 240, 720, 6615, 1455);
     QWidget* f = fraAccountInfo;
-    txtControl = labelledBox(f, "txtControl", "lblControl", QStringLiteral("Control #:"), 60, 1080, 240, 975, 8, &lblControl);
-    txtBillNo = labelledBox(f, "txtBillNo", "lblBillNo", QStringLiteral("CT Bill #:"), 3600, 4560, 240, 735, 6, &lblBillNo);
-    txtAdjNo = labelledBox(f, "txtAdjNo", "lblAdjNo", QStringLiteral("Adj #:"), 5355, 6120, 240, 375, 2, &lblAdjNo);
-    if (m_traits.mapBox) {
-        txtMap = labelledBox(f, "txtMap", "lblMap", QStringLiteral("Map #:"), 60, 1080, 600, 2535, 0, &lblMap);
-        lblMap->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    }
-    txtSCBillNo = labelledBox(f, "txtSCBillNo", "lblSCBillNo", QStringLiteral("SC Bill #:"), 3600, 4560, 600, 735, 6, &lblSCBillNo);
-    txtName = labelledBox(f, "txtName", "lblName", QStringLiteral("Name:"), 60, 1080, 960, 3255, 50, &lblName);
+    txtControl = labelledBox(f, "txtControl", "lblControl", QStringLiteral("Control #:"), 60, 1080, 300, 975, 8, &lblControl);
+    txtBillNo = labelledBox(f, "txtBillNo", "lblBillNo", QStringLiteral("CT Bill #:"), 3600, 4560, 300, 735, 6, &lblBillNo);
+    txtAdjNo = labelledBox(f, "txtAdjNo", "lblAdjNo", QStringLiteral("Adj #:"), 5355, 6120, 300, 375, 2, &lblAdjNo);
+    if (m_traits.mapBox)
+        txtMap = labelledBox(f, "txtMap", "lblMap", QStringLiteral("Map #:"), 60, 1080, 660, 2535, 0, &lblMap);
+    txtSCBillNo = labelledBox(f, "txtSCBillNo", "lblSCBillNo", QStringLiteral("SC Bill #:"), 3600, 4560, 660, 735, 6, &lblSCBillNo);
+    txtName = labelledBox(f, "txtName", "lblName", QStringLiteral("Name:"), 60, 1080, 1020, 3255, 50, &lblName);
 
     // Payment information
     fraPaymentInfo = make<QGroupBox>(this, "fraPaymentInfo");
@@ -85,19 +85,19 @@ void VoidReceiptWindow::buildControls()
     fraPaymentInfo->setFont(boldFace(this));
     place(fraPaymentInfo, 240, 2280, 9135, 1335);
     f = fraPaymentInfo;
-    txtDate = labelledBox(f, "txtDate", "lblDateReceived", QStringLiteral("Date Received:"), 60, 1560, 240, 1095, 0, &lblDateReceived);
-    txtChecknum = labelledBox(f, "txtChecknum", "lblCheckCash", QStringLiteral("Check #/ Cash:"), 2715, m_traits.checkLeft, 240,
+    txtDate = labelledBox(f, "txtDate", "lblDateReceived", QStringLiteral("Date Received:"), 60, 1560, 300, 1095, 0, &lblDateReceived);
+    txtChecknum = labelledBox(f, "txtChecknum", "lblCheckCash", QStringLiteral("Check #/ Cash:"), 2715, m_traits.checkLeft, 300,
                               m_traits.checkWidth, 0, &lblCheckCash);
-    txtCDisbnum = labelledBox(f, "txtCDisbnum", "lblCDisbnum", QStringLiteral("County Distribution #:"), 6195, 8160, 240, 735, 0,
+    txtCDisbnum = labelledBox(f, "txtCDisbnum", "lblCDisbnum", QStringLiteral("County Distribution #:"), 6195, 8160, 300, 735, 0,
                               &lblCDisbnum);
-    txtAmount = labelledBox(f, "txtAmount", "lblAmount", QStringLiteral("Amount:"), 60, 1560, 600, 1095, 0, &lblAmount);
+    txtAmount = labelledBox(f, "txtAmount", "lblAmount", QStringLiteral("Amount:"), 60, 1560, 645, 1095, 0, &lblAmount);
     lblTendered = make<QLabel>(f, "lblTendered");
     lblTendered->setFrameStyle(QFrame::Box | QFrame::Plain);
-    place(lblTendered, 2880, 600, 3255, 285);
-    txtTDisbnum = labelledBox(f, "txtTDisbnum", "lblTDisbnum", QStringLiteral("Township Distribution #:"), 6195, 8160, 600, 735, 0,
+    place(lblTendered, 2880, 645, 3255, 285);
+    txtTDisbnum = labelledBox(f, "txtTDisbnum", "lblTDisbnum", QStringLiteral("Township Distribution #:"), 6195, 8160, 645, 735, 0,
                               &lblTDisbnum);
-    txtPayor = labelledBox(f, "txtPayor", "lblPayor", QStringLiteral("Payor:"), 60, 1560, 960, 3255, 50, &lblPayor);
-    txtSDisbnum = labelledBox(f, "txtSDisbnum", "lblSDisbnum", QStringLiteral("School Distribution #:"), 6195, 8160, 960, 735, 0,
+    txtPayor = labelledBox(f, "txtPayor", "lblPayor", QStringLiteral("Payor:"), 60, 1560, 990, 3255, 50, &lblPayor);
+    txtSDisbnum = labelledBox(f, "txtSDisbnum", "lblSDisbnum", QStringLiteral("School Distribution #:"), 6195, 8160, 990, 735, 0,
                               &lblSDisbnum);
 
     fraAmounts = make<QGroupBox>(this, "fraAmounts");
@@ -116,7 +116,6 @@ void VoidReceiptWindow::buildControls()
 
     formkit::tabOrder({txtRecnum, txtReason, txtVDate, cmdAccept, cmdQuery, cmdClearScreen, cmdPrintScreen, cmdExit});
 
-    enterPressesButtons(this);
     // A press on one of these buttons acts on the boxes as they stand;
     // decided from the focus change alone, so nothing stays set.
     const auto lookUp = [this] { txtRecnum_LostFocus(); };
@@ -152,6 +151,9 @@ void VoidReceiptWindow::takeScannedReceipt(const QString& recnum)
         txtRecnum->setText(recnum);
     }
     txtRecnum_LostFocus();
+    // A receipt handed over is shown with today's void date: Accept is open
+    // at once, whatever the void date box held before.
+    applyAcceptRule();
 }
 
 void VoidReceiptWindow::txtRecnum_LostFocus()

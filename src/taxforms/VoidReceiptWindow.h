@@ -49,7 +49,8 @@ public slots:
     // characters, and when another window hands a receipt over.
     void txtRecnum_LostFocus();
     void cmdAccept_Click();
-    // The scanner hands a receipt over: written and looked up once.
+    // The scanner or a receipt query hands a receipt over: written and
+    // looked up once, Accept open on it.
     void takeScannedReceipt(const QString& recnum);
     void cmdQuery_Click();
     void cmdPrintScreen_Click();
@@ -70,6 +71,7 @@ protected:
         bool voidWording;
         // Accept opens as a receipt shows; otherwise only when the void date
         // box held something before the look-up wrote today's date into it.
+        // A receipt another window hands over opens it in both.
         bool acceptOpensOnLookUp;
         // A void date left is written back in the program's form.
         bool rewritesVoidDate;

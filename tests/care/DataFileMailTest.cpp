@@ -16,6 +16,8 @@
 #include "support/ScriptedMessages.h"
 #include "support/SizeLimit.h"
 #include "support/SmtpServer.h"
+#include "support/TestDatabase.h"
+#include "support/TestEngine.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,6 +27,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -172,8 +175,9 @@ TEST_F(DataFileMail, RefusedTwiceSaysSoAndTheWindowStaysOpen)
     msgs.then(ui::Answer::Ok);
     w->cmdZipAndEmail->click();
     ASSERT_EQ(msgs.boxes().size(), 1u);
-    // The sender's reason follows, as in the distribution e-mail.
-    EXPECT_EQ(msgs.last()->text, "Error Sending Email.\n\n(RCPT failed: 550)");
+    // The sender's reason follows, in the server's own words, as in the distribution e-mail.
+    EXPECT_EQ(msgs.last()->text, "Error Sending Email.\n\n(RCPT failed: 550 5.1.1 <support@vorn.test>: Recipient address rejected: "
+                                 "User unknown in local recipient table)");
     EXPECT_EQ(msgs.last()->title, "Email Data File");
     EXPECT_EQ(msgs.last()->icon, ui::Icon::None);
     EXPECT_EQ(frmMessage::current(), nullptr);
@@ -290,6 +294,25 @@ TEST_F(DataFileMail, AZipThatFailsSendsNothingAndLeavesTheOldArchive)
     EXPECT_EQ(programFiles(), QStringList{"Taxcoll2018.zip"});
     EXPECT_TRUE(server.received().empty());
     EXPECT_EQ(bytes(dbPath()), database);
+}
+
+// On a data source reached through ODBC there is no database file here to
+// zip: the window says what the zipped data file needs, not how to back up.
+TEST(DataFileMailOnServer, SaysOnlyTheBuiltInFileIsZippedAndEmailed)
+{
+    if (!test::onServer())
+        GTEST_SKIP() << "runs in the run on the server database";
+    test::TestDatabase t;
+    t.addCounty("Quarne County");
+    t.addDistrict({});
+    ScriptedMessages msgs;
+    std::unique_ptr<QWidget> w(frmEmailDataFile::create(care::vornDataFile()));
+    msgs.then(ui::Answer::Ok);
+    qobject_cast<frmEmailDataFile*>(w.get())->cmdZipAndEmail->click();
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.last()->text, "The data file can be zipped and e-mailed only when it is the built-in database file. "
+                                 "This data source is reached through ODBC and has no file here; nothing was zipped or sent.");
+    EXPECT_EQ(msgs.last()->title, "Email Data File");
 }
 
 TEST_F(DataFileMail, TheMenuItemOpensTheWindowWithTheButtonFocusedAndTheCountyItemStaysHidden)

@@ -2,6 +2,7 @@
 
 #include "batch/LateBilling.h"
 #include "db/Db.h"
+#include "percapita/PCNames.h"
 
 #include <QFile>
 #include <QSet>
@@ -394,6 +395,23 @@ TEST_F(SampleDatabaseTest, PerCapitaStatusCodesFollowTheRuleTheProgramTaxesBy)
         ++added;
     }
     EXPECT_GT(added, 0);
+}
+
+// The per capita names are filed as the program files the names it writes
+// (adjustments, address changes), so a name-ordered report does not mix two forms.
+TEST_F(SampleDatabaseTest, PerCapitaNamesAreFiledLastNameFirstAsTheProgramWritesThem)
+{
+    for (const char* table : {"PCMaster", "PCAdjust", "PCAddress"}) {
+        const auto rows = db::select(QStringLiteral("SELECT * FROM %1").arg(table));
+        ASSERT_FALSE(rows.empty()) << table;
+        for (const db::Row& r : rows)
+            EXPECT_EQ(r.text("Name"), pc::composedName({r.text("Prefix"), r.text("FName"), r.text("MName"), r.text("LName"),
+                                                        r.text("Suffix")}))
+                << table << " " << r.text("BillNo").toStdString();
+    }
+    EXPECT_GT(count("SELECT count(*) FROM PCMaster WHERE Name LIKE '%, %'"), 0);
+    // The late bills' mailing rows carry the bill's own name.
+    EXPECT_EQ(count("SELECT count(*) FROM PCLateBillAddress l JOIN PCMaster m ON m.BillNo = l.Billno WHERE l.Name <> m.Name"), 0);
 }
 
 TEST_F(SampleDatabaseTest, SettingsTablesDescribeOneInstallation)

@@ -48,6 +48,21 @@ TEST(Schema, ReportsMissingTablesAndColumnsAndIgnoresTheCaseOfNames)
     EXPECT_EQ(missing, (QStringList{"TCMaster.WebSite", "TCAdds", "PCRefundPaid.CDA"}));
 }
 
+TEST(Schema, TheTablesAnEarlierVersionLackedAreAddedEmptyAndNothingElseChanges)
+{
+    test::TestDatabase t;
+    db::insert("TCRefundBill", {{"RecNum", "202404150001"}, {"BillNo", "      "}, {"SCBillNo", "200001"}});
+    db::exec("DROP TABLE PCRefundBill");
+    db::exec("ALTER TABLE TCMaster RENAME COLUMN WebSite TO WebSiteOld");
+    db::addMissingTables();
+    // The table is back, with what a fresh one holds; a column is not added, and a table there keeps its rows.
+    EXPECT_EQ(db::missingTablesAndColumns(), QStringList{"TCMaster.WebSite"});
+    EXPECT_EQ(db::scalar("SELECT count(*) FROM PCRefundBill").toInt(), 0);
+    EXPECT_EQ(db::scalar("SELECT SCBillNo FROM TCRefundBill").toString(), "200001");
+    db::insert("PCRefundBill", {{"RecNum", "202404150002"}});
+    EXPECT_EQ(db::scalar("SELECT BillNo FROM PCRefundBill").toString(), "      ");
+}
+
 TEST(Schema, LookUpKeysAreIndexed)
 {
     TAX_SQLITE_ONLY("reads SQLite's index lists");

@@ -249,3 +249,32 @@ TEST_F(ServerSetup, ACopyThatFailsOrDoesNotMatchTheFileLeavesNothing)
         expectCopyRefused(server, sqlite, c.words);
     }
 }
+
+// The setup makes tables in a database, never the database: one the data
+// source names but the server does not have is named so, in words, with the
+// driver's own text beside them, by the logic and by the command.
+TEST_F(ServerSetup, SaysInWordsWhenTheDatabaseDoesNotExist)
+{
+    const QString missing = QStringLiteral("nodb%1").arg(QCoreApplication::applicationPid());
+    const QString source = test::serverConnectionString(missing);
+    const QString words = QStringLiteral("The database %1 that data source %2 names does not exist on its server.").arg(missing, source);
+    try {
+        setUp(missing);
+        ADD_FAILURE() << "not refused";
+    } catch (const db::Error& e) {
+        EXPECT_TRUE(e.message().startsWith(words)) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains("serverdb then makes the tax database's tables in it")) << e.message().toStdString();
+        EXPECT_TRUE(e.detail().contains(QStringLiteral("database \"%1\" does not exist").arg(missing))) << e.detail().toStdString();
+    }
+    EXPECT_FALSE(db::isOpen());
+
+    shelltest::TempSettings settingsDir;
+    settings::setValue("Database/DataSource", source);
+    QProcess p;
+    p.start(QCoreApplication::applicationDirPath() + "/serverdb", QStringList{});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString said = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(said.contains(words)) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("database \"%1\" does not exist").arg(missing))) << said.toStdString();
+}

@@ -137,6 +137,10 @@ TEST_F(MailTransfer, MunicipalityRefusedTwiceLeavesTheCountySentAndUnticked)
     ASSERT_EQ(msgs.boxes().size(), 1u);
     EXPECT_TRUE(msgs.last()->text.startsWith(kSendError)) << msgs.last()->text.toStdString();
     EXPECT_TRUE(msgs.last()->text.contains("unticked so that pressing again does not send them twice: County R/E Distribution # 01."));
+    // The server's refusal in its own words, and no login with it.
+    EXPECT_TRUE(msgs.last()->text.endsWith("\n\n(RCPT failed: 550 5.1.1 <taxoffice@quarne.test>: Recipient address rejected: "
+                                           "User unknown in local recipient table)"))
+        << msgs.last()->text.toStdString();
     EXPECT_FALSE(msgs.last()->text.contains("s3cret"));
     ASSERT_EQ(server.received().size(), 1u);
     EXPECT_EQ(server.received()[0].attachments.at(0).name, "RE05County201801.txt");

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using intake::loadMortgageSetup;
@@ -72,6 +73,19 @@ protected:
     {
         main.chooseMenuItem("mnuREPaymentsMortgageCompanies");
         return qobject_cast<frmMortgageCompanies*>(main.childForm("frmMortgageCompanies"));
+    }
+    static void fillIn(frmMortgageCompanies* w, const QString& check, const QString& payor, const QString& file)
+    {
+        w->txtChecknum->setText(check);
+        w->txtPayor->setText(payor);
+        w->txtFileName->setText(file);
+    }
+    // The window has closed itself and is gone.
+    bool windowGone()
+    {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return !main.childForm("frmMortgageCompanies");
     }
     QString writeFile(const QByteArray& bytes)
     {
@@ -134,12 +148,6 @@ TEST_F(MortgageWindow, TheSetUpTakesCaptionsAndTheMunicipalityFromTheInstallatio
 TEST_F(MortgageWindow, AcceptRefusesAndWritesNothing)
 {
     const QString good = writeFile(longRecord("00001001", "000001", "12250", 'D') + "\r\n");
-    const QString unreadable = m_dir.filePath("bad.txt");
-    {
-        QFile f(unreadable);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(longRecord("00001001", "000001", "12250", 'D') + "\r\n" + longRecord("00001001", "A00012", "12250", 'D') + "\r\n");
-    }
     struct Case {
         QString check, payor, file;
         bool letterPrinter;
@@ -152,9 +160,6 @@ TEST_F(MortgageWindow, AcceptRefusesAndWritesNothing)
         {"1234", "FIRST MORTGAGE", m_dir.filePath("none.txt"), true, "File " + m_dir.filePath("none.txt") + " is not available",
          "Import Data", ui::Icon::Critical},
         {"1234", "FIRST MORTGAGE", m_dir.path(), true, "File " + m_dir.path() + " is not available", "Import Data", ui::Icon::Critical},
-        {"1234", "FIRST MORTGAGE", unreadable, true,
-         "Disk File From Mortgage Company Cannot Be Read\n\nLine 2: the bill number \"A00012\" is not a number.",
-         "Update From Mortgage Companies", ui::Icon::Warning},
     };
     frmMortgageCompanies* w = open();
     ASSERT_TRUE(w);
@@ -162,9 +167,7 @@ TEST_F(MortgageWindow, AcceptRefusesAndWritesNothing)
         db::exec("DELETE FROM tbl_Printers");
         if (c.letterPrinter)
             db::insert("tbl_Printers", {{"PrinterType", "Letter"}, {"DeviceName", printing::kBuiltInPdfPrinter}});
-        w->txtChecknum->setText(c.check);
-        w->txtPayor->setText(c.payor);
-        w->txtFileName->setText(c.file);
+        fillIn(w, c.check, c.payor, c.file);
         ScriptedMessages boxes;
         boxes.then(ui::Answer::Ok);
         w->cmdAccept->click();
@@ -184,12 +187,38 @@ TEST_F(MortgageWindow, AcceptRefusesAndWritesNothing)
     // A check number of blanks only passes.
     ScriptedMessages boxes;
     boxes.then(ui::Answer::Ok);
-    w->txtChecknum->setText("   ");
-    w->txtPayor->setText("FIRST MORTGAGE");
-    w->txtFileName->setText(good);
+    fillIn(w, "   ", "FIRST MORTGAGE", good);
     w->cmdAccept->click();
     EXPECT_EQ(boxes.last()->text, "Check Printer For Error Report");
     EXPECT_EQ(db::selectOne("SELECT Checknum FROM TCReceipt")->text("Checknum"), "Mort Co");
+}
+
+TEST_F(MortgageWindow, AFileThatCannotBeReadClosesTheWindowAndTheNextOpeningStartsEmpty)
+{
+    const QString unreadable = writeFile(longRecord("00001001", "000001", "12250", 'D') + "\r\n"
+                                         + longRecord("00001001", "A00012", "12250", 'D') + "\r\n");
+    frmMortgageCompanies* w = open();
+    ASSERT_TRUE(w);
+    fillIn(w, "CHK777", "FIRST MORTGAGE", unreadable);
+    ScriptedMessages boxes;
+    boxes.then(ui::Answer::Ok);
+    w->cmdAccept->click();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.last()->text, "Disk File From Mortgage Company Cannot Be Read\n\nLine 2: the bill number \"A00012\" is not a number.");
+    EXPECT_EQ(boxes.last()->title, "Update From Mortgage Companies");
+    EXPECT_EQ(boxes.last()->icon, ui::Icon::Warning);
+    EXPECT_TRUE(windowGone());
+    EXPECT_EQ(count("SELECT count(*) FROM TCReceipt"), 0);
+    EXPECT_TRUE(pdfs().isEmpty());
+
+    // Opened again from the menu: nothing of the last opening is left to type after.
+    w = open();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->txtChecknum->text(), "");
+    EXPECT_EQ(w->txtPayor->text(), "");
+    EXPECT_EQ(w->txtFileName->text(), "");
+    QTest::keyClicks(w->txtChecknum, "CHK777");
+    EXPECT_EQ(w->txtChecknum->text(), "CHK777");
 }
 
 TEST_F(MortgageWindow, ARunPostsPrintsTheReportAndClosesTheWindow)
@@ -201,9 +230,7 @@ TEST_F(MortgageWindow, ARunPostsPrintsTheReportAndClosesTheWindow)
                                    + "\r\n");
     frmMortgageCompanies* w = open();
     ASSERT_TRUE(w);
-    w->txtChecknum->setText("CK 88");
-    w->txtPayor->setText("FIRST MORTGAGE");
-    w->txtFileName->setText(file);
+    fillIn(w, "CK 88", "FIRST MORTGAGE", file);
     bool acceptOffDuringRun = false;
     db::setStatementWatcher([&](const QString& sql, const db::Params&) {
         if (sql.startsWith("INSERT INTO TCReceipt"))
@@ -217,9 +244,7 @@ TEST_F(MortgageWindow, ARunPostsPrintsTheReportAndClosesTheWindow)
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.last()->text, "Check Printer For Error Report");
     EXPECT_EQ(boxes.last()->icon, ui::Icon::None);
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_FALSE(main.childForm("frmMortgageCompanies"));
+    EXPECT_TRUE(windowGone());
 
     EXPECT_EQ(count("SELECT count(*) FROM TCReceipt"), 1);
     EXPECT_EQ(db::selectOne("SELECT RDate FROM TCReceipt")->value("RDate").toString(), "2024-04-15");

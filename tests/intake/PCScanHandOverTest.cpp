@@ -102,6 +102,9 @@ TEST_F(PCScanHandOver, AReceiptCodeOpensTheVoidAndReprintWindowsOnTheReceiptAndL
     ASSERT_TRUE(voidWindow);
     EXPECT_EQ(voidWindow->txtRecnum->text(), "202404150001");
     ASSERT_TRUE(voidWindow->shownReceipt());
+    // Shown with today's void date, ready to void.
+    EXPECT_FALSE(voidWindow->txtVDate->text().isEmpty());
+    EXPECT_TRUE(voidWindow->cmdAccept->isEnabled());
 
     EXPECT_EQ(scanAndHandOver("41202404150001", ScanAction::ReprintReceipt, "FROM PCReceipt WHERE Recnum"), 1);
     auto* reprint = qobject_cast<frmPCReprintReceipt*>(main.childForm("frmPCReprintReceipt"));

@@ -6,12 +6,15 @@
 #include "percapita/frmPCReprintReceipt.h"
 #include "percapita/frmPCVoidReceipt.h"
 
+#include "shell/WrappedCaption.h"
 #include "support/ScriptedMessages.h"
 #include "support/TopLevelForms.h"
 
 #include "PCFixture.h"
 
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace {
@@ -67,6 +70,17 @@ TEST_F(PCQueryReceipts, EveryReceiptIsListedAndTheSearchPlacesOnTheTypedValue)
     EXPECT_EQ(grid.currentRecnum(), "202404020001");   // past every number: the last row
 }
 
+TEST_F(PCQueryReceipts, TheBillOptionReadsOnOneLineClearOfItsCriteriaFrame)
+{
+    frmPCQueryReceipts grid;
+    grid.show();
+    const QRect caption = dynamic_cast<const shell::WrappedCaption*>(grid.optBill)->captionRect();
+    const QFontMetrics fm = grid.optBill->fontMetrics();
+    EXPECT_EQ(fm.boundingRect(caption, Qt::TextWordWrap | Qt::TextShowMnemonic, grid.optBill->text()).height(),
+              fm.boundingRect(caption, Qt::TextShowMnemonic, grid.optBill->text()).height());
+    EXPECT_FALSE(grid.optBill->geometry().intersects(grid.fraBill->geometry()));
+}
+
 TEST_F(PCQueryReceipts, TheVoidAndReprintHandOffsLookTheReceiptUpOnce)
 {
     frmPCQueryReceipts grid;
@@ -96,4 +110,12 @@ TEST_F(PCQueryReceipts, TheVoidAndReprintHandOffsLookTheReceiptUpOnce)
     EXPECT_EQ(reprint->txtRecnum->text(), "202404010001");
     EXPECT_EQ(lookups, 1);
     EXPECT_FALSE(shared().gPCFromQuery);
+
+    // A receipt that can be voided opens the void window ready for Accept.
+    grid.cmdVoidReceipt_Click();
+    auto* voidWindow = test::topLevelForm<frmPCVoidReceipt>("frmPCVoidReceipt");
+    ASSERT_NE(voidWindow, nullptr);
+    ASSERT_TRUE(voidWindow->shownReceipt());
+    EXPECT_EQ(voidWindow->txtRecnum->text(), "202404010001");
+    EXPECT_TRUE(voidWindow->cmdAccept->isEnabled());
 }

@@ -134,6 +134,7 @@ TEST_F(PCQuery, ReceivePaymentAndPrintScreenTakeTheFocusInTurnAndEnterPressesIt)
     }
     boxes.answerUnplannedWithDefault();
     QTest::keyClick(grid->cmdPayment, Qt::Key_Return);
+    QApplication::processEvents();   // Enter presses its button once the key event is over
     auto* payment = qobject_cast<frmPCReceivePayment*>(main.childForm("frmPCReceivePayment"));
     ASSERT_NE(payment, nullptr);
     EXPECT_EQ(payment->txtControl->text(), "00002001");

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -155,6 +156,32 @@ TEST_F(PCWindow, ABodyTheBillOwesNothingIsLeftOutOfThatBillOnly)
     EXPECT_TRUE(w->chkSchool->isChecked());
 }
 
+TEST_F(PCWindow, ABodyAnAdjustmentExoneratedStaysUntickedForTheNextBills)
+{
+    const test::Faces faces{{"TPerCapita", d(10)}, {"TOccupation", d(10)}, {"SPerCapita", d(5)}};
+    t->addPCBill({.faces = faces});
+    t->addPCAdjustment({.faces = {{"TPerCapita", Money()}, {"TOccupation", Money()}, {"SPerCapita", Money()}},
+                        .reason = "EXONERATED - LOW INCOME",
+                        .columns = {{"ExonFlag", "E"}, {"TFlag", "A"}, {"SFlag", "A"}}});
+    t->addPCBill({.control = "00002002", .billNo = "     2", .scBillNo = "200002", .faces = faces});
+    open();
+    type("     1");
+    ASSERT_TRUE(w->billOnScreen());
+    EXPECT_FALSE(w->chkTwp->isChecked());
+    EXPECT_FALSE(w->chkSchool->isChecked());
+    w->cmdClearScreen_Click();
+    EXPECT_FALSE(w->chkTwp->isChecked());
+    EXPECT_FALSE(w->chkSchool->isChecked());
+    // As a paid body's would: the next bill opens with both left out until the collector ticks them.
+    type("     2");
+    ASSERT_TRUE(w->billOnScreen());
+    EXPECT_TRUE(w->chkTwp->isEnabled());
+    EXPECT_FALSE(w->chkTwp->isChecked());
+    EXPECT_FALSE(w->chkSchool->isChecked());
+    w->chkTwp->setChecked(true);
+    EXPECT_EQ(w->txtAmount->text(), "$19.60");
+}
+
 TEST_F(PCWindow, ASchoolOnlyPaymentStoresOnlyTheSchool)
 {
     addStandardBill();
@@ -165,7 +192,11 @@ TEST_F(PCWindow, ASchoolOnlyPaymentStoresOnlyTheSchool)
     w->chkTwp->setChecked(false);
     EXPECT_EQ(w->txtAmount->text(), "$4.90");
     w->txtPayor->setText(" o ");
-    w->txtChecknum->setText("c");
+    // Before the first payment there is no check number to bring back, and the box takes typing.
+    w->cmdPrevComments_Click();
+    EXPECT_EQ(w->txtChecknum->text(), "");
+    QTest::keyClicks(w->txtChecknum, "c");
+    EXPECT_EQ(w->txtChecknum->text(), "c");
     boxes.then(Answer::Yes).then(Answer::Ok);
     w->cmdAccept_Click();
     EXPECT_EQ(boxes.texts(), QStringList({"Are you sure you want to receive this payment?", "Payment Received"}));
@@ -193,7 +224,9 @@ TEST_F(PCWindow, ASchoolOnlyPaymentStoresOnlyTheSchool)
     w->cmdPrevPayor_Click();
     EXPECT_EQ(w->txtPayor->text(), "TEST RESIDENT");
     w->cmdPrevComments_Click();
-    EXPECT_EQ(w->txtChecknum->text(), QString("CASH").leftJustified(80));
+    // Shown without its padding, the caret after it for more typing.
+    EXPECT_EQ(w->txtChecknum->text(), "CASH");
+    EXPECT_EQ(w->txtChecknum->cursorPosition(), 4);
 }
 
 TEST_F(PCWindow, TheTenderIsJudgedAgainstTheDueWithTheTolerance)

@@ -109,6 +109,16 @@ TEST_F(ReceiptWindows, VoidWindowCaptionsFollowTheInstallation)
     EXPECT_FALSE(w->cmdAccept->isEnabled());
 }
 
+TEST_F(ReceiptWindows, VoidWindowAccountCaptionsEndInOneColumnBesideTheirBoxes)
+{
+    auto* w = open<frmREVoidReceipt>();
+    const auto textRight = [](const QLabel* l) {
+        return l->mapToParent(l->fontMetrics().boundingRect(l->contentsRect(), int(l->alignment()), l->text()).topRight()).x();
+    };
+    for (const QLabel* l : {w->lblMap, w->lblName})
+        EXPECT_EQ(textRight(l), textRight(w->lblControl)) << l->objectName().toStdString();
+}
+
 TEST_F(ReceiptWindows, TheTwelfthCharacterShowsTheReceiptAndAcceptVoidsIt)
 {
     addPayment();

@@ -103,7 +103,7 @@ TEST_F(PCRefundWindow, ThePerCapitaTwinDiffersOnlyAsItsTableSays)
     EXPECT_EQ(w.lblRefundLeft->palette().color(QPalette::Window), cyan);
 }
 
-TEST_F(PCRefundWindow, RefusalsAndAFailedWriteLeaveEveryPayeeUnwritten)
+TEST_F(PCRefundWindow, RefusalsWriteNothingAndAFailedWriteOnlyLosesItsOwnPayee)
 {
     frmPCRefund w(source);
     struct Refusal { QString amount, reason, text; };
@@ -118,11 +118,13 @@ TEST_F(PCRefundWindow, RefusalsAndAFailedWriteLeaveEveryPayeeUnwritten)
         EXPECT_EQ(messages.texts(), QStringList{r.text}) << r.amount.toStdString();
     }
     EXPECT_EQ(w.txtRefundLeft->text(), "$25.00");
+    EXPECT_TRUE(rows().empty());
 
-    // The first payee waits for the last; the second row fails, and neither is written.
+    // The first payee is written as it is applied; the second row fails, and the first stays.
     messages.clear();
     messages.then(ui::Answer::Ok);
     apply(w, "5", "Overpaid");
+    EXPECT_EQ(rows().size(), 1u);
     test::createRefusingTrigger("CREATE TRIGGER refuse BEFORE INSERT ON PCRefund WHEN NEW.RecNumID = 2 "
                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     messages.clear();
@@ -134,8 +136,8 @@ TEST_F(PCRefundWindow, RefusalsAndAFailedWriteLeaveEveryPayeeUnwritten)
     EXPECT_EQ(w.txtDesc1->text(), "Rest");
     EXPECT_NE(w.result(), QDialog::Accepted);
     test::dropRefusingTrigger("refuse");
-    EXPECT_TRUE(rows().empty());
-    // Tried again, both payees are written, numbered as they were taken.
+    EXPECT_EQ(rows().size(), 1u);
+    // Tried again, the second payee is written, numbered as it was taken.
     messages.clear();
     messages.then(ui::Answer::Ok);
     apply(w, "20", "Rest");

@@ -102,7 +102,8 @@ TEST_F(RERefundWindowTest, SplitAmongPayeesAndRefusals)
     w.cmdApplyRefund_Click();
     EXPECT_TRUE(messages.boxes().empty());
     EXPECT_EQ(w.txtRefundLeft->text(), "$21.67");
-    EXPECT_TRUE(rows().empty());   // the payees are written together, with the last
+    ASSERT_EQ(rows().size(), 1u);   // each payee is written as it is applied
+    EXPECT_EQ(rows()[0].money("Refund"), Money::fromRaw(33330));
     EXPECT_EQ(w.txtRefund->text(), "");
     EXPECT_EQ(w.txtName->text(), "");
     EXPECT_EQ(w.txtDesc1->text(), "");
@@ -163,7 +164,7 @@ TEST_F(RERefundWindowTest, AFailedWriteCanBeTriedAgain)
     messages.then(ui::Answer::Ok);
     w.cmdApplyRefund_Click();
     ASSERT_EQ(messages.boxes().size(), 1u);
-    EXPECT_EQ(messages.last()->text, "The refund could not be recorded in the tax database, so nothing was written for its payees. "
+    EXPECT_EQ(messages.last()->text, "The refund could not be recorded in the tax database, so nothing was written for this payee. "
                                      "Press APPLY REFUND to try again.");
     EXPECT_EQ(messages.last()->icon, ui::Icon::Critical);
     EXPECT_TRUE(w.isVisible());

@@ -77,8 +77,13 @@ TEST_F(UnfinishedRefunds, OnlyReceiptsWhoseRowsFallShortAreFound)
     db::exec("UPDATE TCRefund SET DisbNum = '202401' WHERE RecNum = '202404150007'");
     pcReceipt("202404150008", "30.10");
     payee(TaxKind::PerCapita, "202404150008", 1, "10");
+    // Taken under "School Bill #" on a receipt that paid the county too: the
+    // number the payment recorded for its refund rows.
+    receipt("202404150009", {{"Refund", "40"}, {"CPayFlag", "D"}, {"SPayFlag", "D"}});
+    recordRefundBill(TaxKind::RealEstate, "202404150009", billNumberColumns("  5101", false));
 
-    EXPECT_EQ(found(TaxKind::RealEstate), (QStringList{"202404150003 81.68 0", "202404150004 20.10 1", "202404150007 10.00 1"}));
+    EXPECT_EQ(found(TaxKind::RealEstate),
+              (QStringList{"202404150003 81.68 0", "202404150004 20.10 1", "202404150007 10.00 1", "202404150009 40.00 0"}));
     EXPECT_EQ(found(TaxKind::PerCapita), QStringList{"202404150008 20.10 1"});
 
     const auto re = unfinishedRefunds(TaxKind::RealEstate);
@@ -94,6 +99,11 @@ TEST_F(UnfinishedRefunds, OnlyReceiptsWhoseRowsFallShortAreFound)
     // With a payee: the number its row carries.
     EXPECT_EQ(re[1].source.billNo, "  5101");
     EXPECT_FALSE(re[1].source.countyBill);
+    // Recorded with the payment.
+    EXPECT_EQ(re[3].source.billNo, "  5101");
+    EXPECT_FALSE(re[3].source.countyBill);
+    EXPECT_EQ(re[3].billNo, "   101");
+    EXPECT_EQ(re[3].scBillNo, "  5101");
 }
 
 TEST_F(UnfinishedRefunds, StartUpFinishesEachOneForWhatIsLeft)
@@ -124,7 +134,8 @@ TEST_F(UnfinishedRefunds, StartUpFinishesEachOneForWhatIsLeft)
     EXPECT_EQ(windows, (QStringList{"frmRERefund $81.68    101", "frmRERefund $20.10    101", "frmPCRefund $20.10    901"}));
     const QStringList told = boxes.texts();
     ASSERT_EQ(told.size(), 6);
-    EXPECT_EQ(told[0], "The program stopped before the refund of receipt # 202404150003 (bill # 101) reached all its payees: "
+    EXPECT_EQ(told[0], "The program stopped before the refund of receipt # 202404150003 (Control #: 00001234   CT Bill #: 101   SC Bill #: 5101) "
+                       "reached all its payees: "
                        "$81.68 of its $81.68 refund is still to be applied.\n\nThe refund window opens on it now to apply the rest.");
     EXPECT_EQ(boxes.boxes()[0].title, "Apply Refunds");
     EXPECT_EQ(boxes.boxes()[0].icon, ui::Icon::Warning);

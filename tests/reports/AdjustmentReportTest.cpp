@@ -365,9 +365,10 @@ TEST_F(AdjustmentReports, PerCapitaMunicipalityIsTheDistrictsRow)
     EXPECT_EQ(h->kind, "TOWNSHIP");
 }
 
-// Only what prints is counted and summed: an adjustment that changes no tax
-// and a bill whose address rows are missing stay out of the sums.
-TEST_F(AdjustmentReports, PerCapitaSumsAreTheSumsOfThePrintedBlocks)
+// Only what prints is counted, but every row of the range is summed: an
+// adjustment that changes no tax and a bill whose address rows are missing
+// print no block and keep their amounts in the section's sums.
+TEST_F(AdjustmentReports, PerCapitaSumsTakeEveryRowAndCountThePrintedBlocks)
 {
     t.addPCBill({.control = "00002001", .billNo = test::billNo(1), .scBillNo = "200001",
                  .faces = {{"CPerCapita", dollars(5)}, {"SPerCapita", dollars(10)}}});
@@ -385,16 +386,21 @@ TEST_F(AdjustmentReports, PerCapitaSumsAreTheSumsOfThePrintedBlocks)
     EXPECT_FALSE(s.rows[2].changed);
     const PCSums sums = pcSums(s);
     EXPECT_EQ(sums.count, 1);
-    EXPECT_EQ(sums.prevTotal, dollars(15));
-    EXPECT_EQ(sums.adjTotal, dollars(5));
+    EXPECT_EQ(sums.prevTotal, dollars(25));
+    EXPECT_EQ(sums.adjTotal, dollars(10));
+    EXPECT_EQ(sums.prev[0], dollars(15)); // county per capita
+    EXPECT_EQ(sums.adj[0], dollars(10));
+    EXPECT_EQ(sums.prev[5], dollars(10)); // school per capita
+    EXPECT_EQ(sums.adj[5], dollars(0));
 
     // The drawing tells the integrity error once and goes on.
     RecordingSurface r;
     int told = 0;
     drawPCAdjustmentReport(r, pcHeading(), {s}, {}, [&](const PCTransaction&) { ++told; });
     EXPECT_EQ(told, 1);
-    ASSERT_TRUE(r.findTextContaining("Total Transactions:       1"));
-    EXPECT_TRUE(r.findTextContaining("$15.00"));
+    const auto* totals = r.findTextContaining("Total Transactions:");
+    ASSERT_TRUE(totals);
+    EXPECT_EQ(totals->text.simplified(), "Total Transactions: 1 Total Tax: $25.00 $10.00 -$15.00");
 }
 
 // Name order: each adjustment once, under its own bill's current name (the

@@ -1,7 +1,8 @@
 // Every message, input and custom box opens centred on the window it belongs
 // to: the modal window the collector is working in, else the main window,
 // also while no window of the program is active (a child window just closed,
-// or the activation passing between windows); never above the screen.
+// or the activation passing between windows); never above the screen. The
+// box is made under that window, which the window manager then keeps with it.
 #include "platform/Messages.h"
 
 #include <QApplication>
@@ -9,15 +10,23 @@
 #include <QMainWindow>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
 namespace {
 
-// Shows a box through the message service, notes where it stands once shown and settled, and closes it.
-QRect placeOf(const std::function<void()>& show)
+// A box as it stood once shown and settled: where, and the window the window
+// manager is told it belongs to.
+struct Shown {
+    QRect frame;
+    const QWindow* transientParent = nullptr;
+};
+
+// Shows a box through the message service, notes it once shown and settled, and closes it.
+Shown shownBox(const std::function<void()>& show)
 {
-    QRect seen;
+    Shown seen;
     QTimer poll;
     poll.setInterval(10);
     int ticksShown = 0;
@@ -25,13 +34,15 @@ QRect placeOf(const std::function<void()>& show)
         auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible() || !box->windowTitle().startsWith(QLatin1String("Box")) || ++ticksShown < 15)
             return;
-        seen = box->frameGeometry();
+        seen = {box->frameGeometry(), box->windowHandle() ? box->windowHandle()->transientParent() : nullptr};
         box->reject();
     });
     poll.start();
     show();
     return seen;
 }
+
+QRect placeOf(const std::function<void()>& show) { return shownBox(show).frame; }
 
 // The three kinds of box, each titled "Box ..." so the poll tells it from other windows.
 const std::vector<std::pair<const char*, std::function<void()>>>& boxes()
@@ -97,6 +108,25 @@ TEST_F(BoxPlacement, CentresOnTheModalWindowItsQuestionComesFrom)
     // Also while the activation passes from one of its boxes back to it.
     QApplication::setActiveWindow(nullptr);
     expectCentredOn(refund);
+}
+
+TEST_F(BoxPlacement, BelongsToTheFreeStandingWindowItIsAskedFrom)
+{
+    // A tool window of its own over the main window (Update School), away
+    // from its centre: its job's boxes are its own, so the window manager
+    // keeps it in front with them instead of raising the main window.
+    QWidget tool(&main, Qt::Window);
+    tool.setGeometry(420, 300, 300, 280);
+    tool.show();
+    for (const auto& [kind, show] : boxes()) {
+        SCOPED_TRACE(kind);
+        QApplication::setActiveWindow(&tool);
+        QApplication::processEvents();
+        const Shown box = shownBox(show);
+        ASSERT_TRUE(box.frame.isValid()) << "no box was shown";
+        EXPECT_EQ(box.transientParent, tool.windowHandle());
+        EXPECT_NEAR(box.frame.center().x(), tool.frameGeometry().center().x(), 1);
+    }
 }
 
 TEST_F(BoxPlacement, NeverOpensAboveOrLeftOfTheScreen)

@@ -1,11 +1,14 @@
 // Keys of the child windows that the main window gives them all: Ctrl+F4
 // closes the active child window through its close path; an access key that
-// two controls of the window share moves the focus between them.
+// two controls of the window share moves the focus between them; an Alt+letter
+// that nothing takes is typed nowhere.
 #include "shell/frmTaxCollector.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -14,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,5 +113,65 @@ TEST(ChildWindowKeys, ALetterTwoControlsShareMovesTheFocusBetweenThemAndStaysInT
     QTest::keyClick(printScreen, Qt::Key_Space);
     EXPECT_EQ(prints, 1);
     EXPECT_EQ(payments, 0);
+    w.close();
+}
+
+TEST(ChildWindowKeys, AnAltLetterNothingTakesTypesNothing)
+{
+    frmTaxCollector w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    auto* form = new QWidget;
+    form->setObjectName("frmPCVoidReceipt");
+    auto* reason = new QLineEdit(form);
+    reason->setText("DUPLICATE PAYMENT");
+    auto* accept = new QPushButton("&Accept", form);
+    accept->setEnabled(false);   // a disabled control's letter is nobody's
+    auto* name = new QLineEdit(form);
+    auto* nameLabel = new QLabel("&Name:", form);
+    nameLabel->setBuddy(name);
+    w.openChild(form->objectName(), [form] { return form; });
+    auto* realEstate = w.findChild<QMenu*>("mnuRealEstate");
+    ASSERT_TRUE(realEstate);
+
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::AltModifier), Qt::AltModifier | Qt::ShiftModifier}) {
+        for (const Qt::Key letter : {Qt::Key_K, Qt::Key_J, Qt::Key_Z, Qt::Key_W, Qt::Key_A, Qt::Key_7}) {
+            SCOPED_TRACE(QKeySequence(mods | letter).toString().toStdString());
+            reason->setFocus();
+            QTest::keyClick(reason, letter, mods);
+            QApplication::processEvents();
+            EXPECT_EQ(reason->text(), "DUPLICATE PAYMENT");
+            EXPECT_EQ(QApplication::focusWidget(), reason);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        }
+    }
+    // A label takes its letter for the box it names.
+    QTest::keyClick(reason, Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_EQ(reason->text() + name->text(), "DUPLICATE PAYMENT");
+    // A menu title's letter no control of the window carries opens that menu.
+    QTest::keyClick(name, Qt::Key_R, Qt::AltModifier);
+    EXPECT_EQ(QApplication::activePopupWidget(), realEstate);
+    QTest::keyClick(realEstate, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    // A modal dialog reaches no menu bar: the menu's letters are nobody's there.
+    QDialog dialog(&w);
+    auto* box = new QLineEdit(&dialog);
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        box->setFocus();
+        for (const Qt::Key letter : {Qt::Key_R, Qt::Key_P, Qt::Key_K}) {
+            QTest::keyClick(box, letter, Qt::AltModifier);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(box->text(), "");
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        checked = true;
+        dialog.reject();
+    });
+    dialog.exec();
+    EXPECT_TRUE(checked);
     w.close();
 }

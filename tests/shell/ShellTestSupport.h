@@ -1,16 +1,20 @@
 #pragma once
 // Helpers of the shell tests: a settings file of their own, a small tax
-// database with just the tables start-up reads, and waiting for the event loop.
+// database with just the tables start-up reads, waiting for the event loop,
+// and a key held down as the keyboard sends it.
 
 #include "db/Db.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <optional>
@@ -107,6 +111,56 @@ bool waitFor(Condition condition, int ms = 5000)
         QThread::msleep(2);
     }
     return true;
+}
+
+// A key event as the keyboard sends it to the widget that has the focus, at
+// a moment in milliseconds; markedRepeat is Qt's mark of a held key's repeat.
+inline void sendKey(QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text, bool markedRepeat,
+                    quint64 at)
+{
+    QWidget* to = QApplication::focusWidget();
+    if (!to)
+        return;
+    if (type == QEvent::KeyPress && qt_sendShortcutOverrideEvent(to, at, key, modifiers, text, markedRepeat))
+        return;
+    QKeyEvent e(type, key, modifiers, text, markedRepeat);
+    e.setTimestamp(at);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    QApplication::instance()->notify(to, &e);
+    QApplication::processEvents();
+}
+
+// The moment of the keyboard, moved on by the keys sent.
+inline quint64& keyClock()
+{
+    static quint64 now = 1000;
+    return now;
+}
+
+// The repeats of a key held down, as the X server sends them: every 40 ms a
+// release and a press of the same moment, which Qt marks as repeats only some
+// of the time (here every other one).
+inline void repeatKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text, int repeats)
+{
+    for (int i = 0; i < repeats; ++i) {
+        keyClock() += 40;
+        sendKey(QEvent::KeyRelease, key, modifiers, text, i % 2 == 0, keyClock());
+        sendKey(QEvent::KeyPress, key, modifiers, text, i % 2 == 0, keyClock());
+    }
+}
+
+// A key held down on the widget that has the focus: its press, its repeats
+// and its release.
+inline void holdKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text, int repeats = 4)
+{
+    keyClock() += 1000;
+    sendKey(QEvent::KeyPress, key, modifiers, text, false, keyClock());
+    repeatKey(key, modifiers, text, repeats);
+    keyClock() += 40;
+    sendKey(QEvent::KeyRelease, key, modifiers, text, false, keyClock());
+    // A release of Space presses its button once no repeat can follow it.
+    if (key == Qt::Key_Space)
+        QTest::qWait(50);
 }
 
 } // namespace shelltest

@@ -4,6 +4,7 @@
 
 #include "core/Settings.h"
 #include "db/Db.h"
+#include "db/Schema.h"
 #include "core/SharedState.h"
 #include "shell/ShellState.h"
 #include "db/TaxDatabase.h"
@@ -212,6 +213,21 @@ TEST_F(StartUpTest, StartUpClearsTheHandOverValues)
     const SharedState& v = shared();
     EXPECT_FALSE(v.gREFromQuery || v.gPCFromQuery || v.gBatchPrint || v.gLateBillingRun);
     EXPECT_TRUE(v.gScanCallerForm.isEmpty());
+    w.close();
+}
+
+TEST_F(StartUpTest, StartUpAddsTheTablesTheDatabaseLacks)
+{
+    // A file with only what start-up reads, as one written before most tables were added.
+    writeCountyDatabase(dbFile, {});
+    ScriptedMessages msgs;
+    msgs.answerUnplannedWithDefault();
+    frmTaxCollector w;
+    ASSERT_TRUE(w.MDIForm_Load());
+    const QStringList missing = db::missingTablesAndColumns();
+    EXPECT_TRUE(missing.filter(".").size() == missing.size()) << missing.join(", ").toStdString();   // columns stay missing
+    EXPECT_FALSE(missing.contains("TCRefundBill"));
+    EXPECT_EQ(db::scalar("SELECT count(*) FROM PCRefundBill").toInt(), 0);
     w.close();
 }
 

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -23,6 +24,15 @@ public slots:
 };
 
 constexpr QSizeF kLandscapeLetter(15840, 12240);
+
+// The Act 169 report's preview, as its Preview button opens it.
+frmPrintPreview* previewedBy(FakeReport& report)
+{
+    report.setWindowTitle("Act 169 Report");
+    report.show();
+    frmPrintPreview::begin(&report, report.windowTitle(), kLandscapeLetter);
+    return frmPrintPreview::instance();
+}
 
 // The report's landscape letter page in a preview window of 800 x 600 pixels.
 printing::PreviewSurface& previewOn(FakeReport& report)
@@ -83,10 +93,7 @@ TEST(PrintPreview, PrintRunsTheReportsPrintHandlerEachTimeAndNothingOnceItHasClo
 TEST(PrintPreview, EachRunBringsThePreviewToTheFrontWithTheKeyboard)
 {
     FakeReport report;
-    report.setWindowTitle("Act 169 Report");
-    report.show();
-    frmPrintPreview::begin(&report, report.windowTitle(), kLandscapeLetter);
-    frmPrintPreview* w = frmPrintPreview::instance();
+    frmPrintPreview* w = previewedBy(report);
     // The collector goes back to the report and previews again with the preview still open.
     report.activateWindow();
     QApplication::processEvents();
@@ -95,6 +102,39 @@ TEST(PrintPreview, EachRunBringsThePreviewToTheFrontWithTheKeyboard)
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), w);
     EXPECT_TRUE(w->isAncestorOf(QApplication::focusWidget()));
+    w->cmdClose_Click();
+}
+
+TEST(PrintPreview, OpensMaximisedEveryTimeAndARestoreDoesNotStay)
+{
+    FakeReport report;
+    frmPrintPreview* w = previewedBy(report);
+    EXPECT_FALSE(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    const auto spreadOverTheScreen = [w] {
+        QApplication::processEvents();
+        EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
+        EXPECT_EQ(w->frameGeometry(), w->screen()->availableGeometry());
+        // The report's name stands clear of both buttons.
+        EXPECT_FALSE(w->lblCallerCaption->geometry().intersects(w->cmdPrint->geometry()));
+        EXPECT_FALSE(w->lblCallerCaption->geometry().intersects(w->cmdClose->geometry()));
+    };
+    spreadOverTheScreen();
+
+    // The window manager's title bar restores it: it goes back to the whole screen.
+    w->setWindowState(Qt::WindowNoState);
+    spreadOverTheScreen();
+
+    // Restored again at once (a window manager keeping it so), closed, then previewed again.
+    w->setWindowState(Qt::WindowNoState);
+    QApplication::processEvents();
+    ASSERT_FALSE(w->windowState() & Qt::WindowMaximized);
+    w->cmdClose->click();
+    frmPrintPreview::begin(&report, report.windowTitle(), kLandscapeLetter);
+    spreadOverTheScreen();
+    // Minimised and previewed again: back on the screen, maximised.
+    w->setWindowState(Qt::WindowMinimized);
+    frmPrintPreview::begin(&report, report.windowTitle(), kLandscapeLetter);
+    spreadOverTheScreen();
     w->cmdClose_Click();
 }
 

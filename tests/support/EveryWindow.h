@@ -131,14 +131,16 @@ inline int visitEveryWindow(frmTaxCollector& main, TestDatabase& t, const std::f
     return opened;
 }
 
-// A fixture for those tests: an installation with one state, message boxes
-// answered with their defaults, and no window of the program left after it.
+// A fixture for those tests: an installation (a test may state a fuller
+// one) with one state, message boxes answered with their defaults, and no
+// window of the program left after it.
 class EveryWindowTest : public ::testing::Test {
 protected:
+    virtual void install() { t.addInstallation(); }
     void SetUp() override
     {
         resetSharedState();
-        t.addInstallation();
+        install();
         db::insert("tbl_States", {{"State", "PA"}});
         boxes.answerUnplannedWithDefault();
     }

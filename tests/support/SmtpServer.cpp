@@ -31,7 +31,9 @@ class Handler:
     async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
         state['rcpt'] += 1
         if state['rcpt'] in refuse:
-            return '550 5.7.1 Refused for the test'
+            # As a mail server refuses an unknown mailbox, in a reply of two lines.
+            return ('550-5.1.1 <%s>: Recipient address rejected:\r\n'
+                    '550 5.1.1 User unknown in local recipient table' % address)
         envelope.rcpt_tos.append(address)
         return '250 OK'
 

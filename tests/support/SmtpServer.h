@@ -36,7 +36,7 @@ public:
     struct Options {
         QString user;          // with a user, the server demands a login with this password
         QString password;
-        std::set<int> refuse;  // recipients (RCPT commands, counted from 1 over the server's life) refused with 550
+        std::set<int> refuse;  // recipients (RCPT commands, counted from 1 over the server's life) refused with 550, in the two-line reply a mail server gives an unknown mailbox
     };
     SmtpServer() = default;
     ~SmtpServer();

@@ -112,10 +112,8 @@ bool frmAct169Report::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (auto* button = qobject_cast<QPushButton*>(watched))
-                button->click();
-            else
-                cmdPrintPreview->click();
+            // A focused button takes its own Enter before this.
+            cmdPrintPreview->click();
             return true;
         }
     }

@@ -1,0 +1,129 @@
+// Enter on a focused push button presses it once however long it is held,
+// even when the button opens a box that takes the keyboard; a window's
+// default button keeps Enter from its boxes.
+#include "ShellTestSupport.h"
+
+#include "platform/Messages.h"
+#include "shell/ButtonKeys.h"
+#include "shell/frmTaxCollector.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ButtonKeys : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        form->setObjectName("frmChild");
+    }
+    frmTaxCollector w;
+    QWidget* form = new QWidget;
+};
+
+} // namespace
+
+TEST_F(ButtonKeys, AHeldKeyPressesOnce)
+{
+    auto* printScreen = new QPushButton("&Print Screen", form);
+    int presses = 0;
+    QObject::connect(printScreen, &QPushButton::clicked, [&] { ++presses; });
+    w.openChild(form->objectName(), [this] { return form; });
+    printScreen->setFocus();
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    } keys[] = {{Qt::Key_Return, Qt::NoModifier, "\r"}, {Qt::Key_Enter, Qt::KeypadModifier, "\r"}, {Qt::Key_Space, Qt::NoModifier, " "}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(QKeySequence(k.modifiers | k.key).toString().toStdString());
+        presses = 0;
+        shelltest::holdKey(k.key, k.modifiers, k.text, 6);
+        EXPECT_EQ(presses, 1);
+        // Two keystrokes are two presses.
+        shelltest::holdKey(k.key, k.modifiers, k.text, 0);
+        shelltest::holdKey(k.key, k.modifiers, k.text, 0);
+        EXPECT_EQ(presses, 3);
+    }
+}
+
+TEST_F(ButtonKeys, AHeldEnterPressesAButtonThatOpensABoxOnce)
+{
+    auto* printScreen = new QPushButton("&Print Screen", form);
+    int presses = 0;
+    QList<ui::Answer> answers;
+    QObject::connect(printScreen, &QPushButton::clicked, [&] {
+        ++presses;
+        answers << ui::msg("Printed", ui::Buttons::OkCancel);
+    });
+    w.openChild(form->objectName(), [this] { return form; });
+    printScreen->setFocus();
+
+    // The repeats and the release of the key come while the box it opened is
+    // up, and reach the box's own button.
+    bool boxStayed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible() || !qobject_cast<QPushButton*>(QApplication::focusWidget()))
+            return;
+        poll.stop();
+        shelltest::repeatKey(Qt::Key_Return, Qt::NoModifier, "\r", 6);
+        shelltest::keyClock() += 40;
+        shelltest::sendKey(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r", false, shelltest::keyClock());
+        boxStayed = box->isVisible();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    poll.start(10);
+    shelltest::keyClock() += 1000;
+    shelltest::sendKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", false, shelltest::keyClock());
+    for (int i = 0; i < 200 && answers.isEmpty(); ++i)
+        QTest::qWait(10);
+
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(boxStayed);
+    EXPECT_EQ(answers, QList<ui::Answer>{ui::Answer::Cancel});
+}
+
+TEST_F(ButtonKeys, EnterOnAButtonPressesItAndFromABoxTheDefaultButton)
+{
+    auto* box = new QLineEdit(form);
+    auto* print = new QPushButton("&Print", form);
+    auto* exit = new QPushButton("E&xit", form);
+    auto* other = new QPushButton("&Other", form);
+    QStringList pressed;
+    for (QPushButton* b : {print, exit, other})
+        QObject::connect(b, &QPushButton::clicked, [&pressed, b] { pressed << b->text(); });
+    shell::buttonKeys(form, print, exit);
+    w.openChild(form->objectName(), [this] { return form; });
+
+    const struct {
+        QWidget* focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* pressed;
+    } cases[] = {
+        {box, Qt::Key_Return, Qt::NoModifier, "&Print"},
+        {box, Qt::Key_Enter, Qt::KeypadModifier, "&Print"},
+        {exit, Qt::Key_Return, Qt::NoModifier, "E&xit"},
+        {other, Qt::Key_Return, Qt::NoModifier, "&Other"},
+        {other, Qt::Key_Enter, Qt::KeypadModifier, "&Other"},
+        {other, Qt::Key_Escape, Qt::NoModifier, "E&xit"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.focus->metaObject()->className() + std::string(" ") + QKeySequence(c.modifiers | c.key).toString().toStdString());
+        pressed.clear();
+        c.focus->setFocus();
+        QTest::keyClick(c.focus, c.key, c.modifiers);
+        QApplication::processEvents();
+        EXPECT_EQ(pressed, QStringList{c.pressed});
+    }
+}
