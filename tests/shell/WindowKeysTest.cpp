@@ -5,18 +5,10 @@
 #include "ShellTestSupport.h"
 
 #include "app/Windows.h"
-#include "billing/frmRECertificationCompany.h"
-#include "care/frmVerifyData.h"
 #include "core/SharedState.h"
-#include "realestate/frmREDisplayAmounts.h"
-#include "refunds/frmPCRefund.h"
-#include "refunds/frmRERefund.h"
-#include "refunds/frmRERefundPaid.h"
-#include "shell/MenuTree.h"
 #include "shell/frmMsgBox.h"
-#include "shell/frmPrintPreview.h"
-#include "shell/frmSelectFile.h"
 #include "shell/frmTaxCollector.h"
+#include "support/EveryWindow.h"
 #include "support/RegisteredWindows.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -27,16 +19,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 #include <functional>
 
 namespace {
@@ -246,33 +235,11 @@ private:
     int m_boxes = 0;
 };
 
-bool isForm(const QWidget* w)
-{
-    const QString name = w->objectName();
-    return name.startsWith(QLatin1String("frm")) && name != QLatin1String("frmTaxCollector") && name != QLatin1String("frmVorn");
-}
-
-QList<QWidget*> openForms(const frmTaxCollector& main)
-{
-    QList<QWidget*> forms;
-    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
-        if (sub->widget() && isForm(sub->widget()))
-            forms << sub->widget();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && isForm(w))
-            forms << w;
-    return forms;
-}
-
-class WindowKeys : public ::testing::Test {
+class WindowKeys : public test::EveryWindowTest {
 protected:
     void SetUp() override
     {
-        resetSharedState();
-        t.addInstallation();
-        t.addBill({});
-        db::insert("tbl_States", {{"State", "PA"}});
-        boxes.answerUnplannedWithDefault();
+        test::EveryWindowTest::SetUp();
         registerWindows(main);
         main.show();
         main.activateWindow();
@@ -281,39 +248,15 @@ protected:
     void TearDown() override
     {
         test::unregisterWindows();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (isForm(w))
-                delete w;
-        resetSharedState();
+        test::EveryWindowTest::TearDown();
     }
-
     // Checks every window that stands open once the opener has run; a modal
     // window or dialog is checked while it waits, then closed.
     void checkWhatOpens(const std::function<void()>& open)
     {
-        QTimer poll;
-        poll.setInterval(10);
-        int ticks = 0;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible() || ++ticks < 3)
-                return;
-            ticks = 0;
-            m_faults << rules.check(modal);
-            modal->close();
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->reject();
-        });
-        poll.start();
-        open();
-        poll.stop();
-        QCoreApplication::processEvents();
-        for (QWidget* form : openForms(main))
-            m_faults << rules.check(form);
+        test::visitWhatOpens(main, open, [this](QWidget* w) { m_faults << rules.check(w); });
     }
 
-    test::TestDatabase t;
-    ScriptedMessages boxes;
     frmTaxCollector main;
     KeyRules rules{main.menuBar()};
     QStringList m_faults;
@@ -323,46 +266,8 @@ protected:
 
 TEST_F(WindowKeys, InEveryWindowOfTheMenuAndTheWindowsTheyOpen)
 {
-    int opened = 0;
-    for (const shell::MenuItemDef& item : shell::menuTree()) {
-        const QLatin1String name(item.name);
-        // The manual opens in another program; Verify Data only says it is unavailable.
-        if (!frmTaxCollector::hasMenuAction(name) || name == QLatin1String("mnuHelpTCManual") ||
-            name == QLatin1String("mnuUtilitiesVerifyData"))
-            continue;
-        checkWhatOpens([&] { main.chooseMenuItem(name); });
-        ++opened;
-        main.closeOtherWindows();
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (isForm(w) && w->isVisible())
-                w->close();
-    }
+    const int opened = test::visitEveryWindow(main, t, [this](QWidget* w) { m_faults << rules.check(w); });
     EXPECT_GT(opened, 60);
-
-    // The windows other windows open, the refund windows among them.
-    RefundSource source;
-    shared().gRefundAmount = Money::dollars(25);
-    taxbill::RefundPaidBill paid;
-    paid.kind = TaxKind::PerCapita;
-    QLineEdit target;
-    const std::vector<std::function<QWidget*()>> others{
-        [&] { return new frmRERefund(source); },
-        [&] { return new frmPCRefund(source); },
-        [&] { return new frmRERefundPaid(taxbill::RefundPaidBill{}); },
-        [&] { return new frmRERefundPaid(paid); },
-        [] { return new frmRECertificationCompany(QString()); },
-        [&] { return new frmSelectFile(&target); },
-        [] { return frmPrintPreview::instance(); },
-        [] { return new frmVerifyData; },
-        [] { return frmREDisplayAmounts::showBill({"00001001", "     1", "200001"}); },
-    };
-    for (const auto& make : others) {
-        QPointer<QWidget> w = make();
-        ASSERT_TRUE(w);
-        w->show();
-        m_faults << rules.check(w);
-        delete w.data();
-    }
 
     // The message, question and input boxes, as the program shows them.
     ui::setMessageService(nullptr);

@@ -82,8 +82,8 @@ inline void visitWhatOpens(const frmTaxCollector& main, const std::function<void
 }
 
 // Visits every window of the menu (the main window shown, its windows
-// registered) and then the dialogs other windows open; returns how many menu
-// items were opened.
+// registered) and then the dialogs other windows open (the bill they show is
+// the fixture's); returns how many menu items were opened.
 inline int visitEveryWindow(frmTaxCollector& main, TestDatabase& t, const std::function<void(QWidget*)>& visit)
 {
     int opened = 0;
@@ -101,7 +101,6 @@ inline int visitEveryWindow(frmTaxCollector& main, TestDatabase& t, const std::f
                 w->close();
     }
 
-    t.addBill({});
     RefundSource source;
     shared().gRefundAmount = Money::dollars(25);
     taxbill::RefundPaidBill paid;
@@ -132,8 +131,8 @@ inline int visitEveryWindow(frmTaxCollector& main, TestDatabase& t, const std::f
 }
 
 // A fixture for those tests: an installation (a test may state a fuller
-// one) with one state, message boxes answered with their defaults, and no
-// window of the program left after it.
+// one) with a bill and one state, message boxes answered with their
+// defaults, and no window of the program left after it.
 class EveryWindowTest : public ::testing::Test {
 protected:
     virtual void install() { t.addInstallation(); }
@@ -141,6 +140,7 @@ protected:
     {
         resetSharedState();
         install();
+        t.addBill({});   // the bill the windows other windows open show
         db::insert("tbl_States", {{"State", "PA"}});
         boxes.answerUnplannedWithDefault();
     }
