@@ -71,6 +71,11 @@ bool exoneratedBy(const db::Row& version, Body b)
            && version.text(bodyLetter(b) + QStringLiteral("Flag")).trimmed().toUpper() == QLatin1String("A");
 }
 
+bool bodyClosed(const Levied& levied, const db::Row& master, const db::Row& version, Body b)
+{
+    return bodySettled(levied, master, b) || exoneratedBy(version, b);
+}
+
 Money fieldAmount(const db::Row& version, int column, taxbill::Period p)
 {
     return version.money(taxbill::periodColumn(kTaxColumns[column].face, p));

@@ -56,6 +56,9 @@ bool bodyPayable(const Levied& levied, const db::Row& master, const db::Row& ver
 // The bill version is an exoneration (ExonFlag 'E') that took the body off
 // the bill (its change flag 'A'). The pay flags say nothing of it.
 bool exoneratedBy(const db::Row& version, Body b);
+// Settled on the bill or exonerated by its version: the payment window's
+// untick of such a body holds for the bills after this one.
+bool bodyClosed(const Levied& levied, const db::Row& master, const db::Row& version, Body b);
 
 // The whole amount due of a column in a period, as the bill version holds it.
 Money fieldAmount(const db::Row& version, int column, taxbill::Period p);

@@ -254,8 +254,7 @@ bool frmPCReceivePayment::billPaidInFull() const { return pc::paidInFull(m_levie
 
 bool frmPCReceivePayment::bodyPayable(Body b) const { return pc::bodyPayable(m_levied, m_master, m_version, b); }
 
-// An exonerated body is as settled as a paid one: the look-up's untick holds for the bills after it.
-bool frmPCReceivePayment::bodySettled(Body b) const { return pc::bodySettled(m_levied, m_master, b) || pc::exoneratedBy(m_version, b); }
+bool frmPCReceivePayment::bodySettled(Body b) const { return pc::bodyClosed(m_levied, m_master, m_version, b); }
 
 void frmPCReceivePayment::FillBillFields()
 {
