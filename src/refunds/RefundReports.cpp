@@ -253,7 +253,10 @@ QString municipalLabel(const QString& btFlag)
 
 QString refundBillText(const db::Row& r)
 {
-    QString text = BillNumberText(r.text("BillNo"));
+    // A refund of a payment taken under the school bill number is keyed by
+    // that number alone; its county number is blank.
+    const QString key = r.text("BillNo").trimmed().isEmpty() ? r.text("SCBillNo") : r.text("BillNo");
+    QString text = BillNumberText(key);
     if (r.integer("AdjNo") > 0)
         text += QLatin1Char('-') + QString::number(r.integer("AdjNo"));
     return text;

@@ -97,11 +97,16 @@ void reBlock(PageSurface& s, const ChangeBlock& b)
 {
     s.setFontSize(9);
     s.setFontBold(false);
+    // A name, an address or a reason may be as long as its box allows: each
+    // is cut to its column, the left one short of the right, the right one
+    // short of the margin.
+    const double leftRoom = afterColumn(s) - 100 - 250;
+    const double rightRoom = s.scaleWidth() - afterColumn(s);
     for (size_t i = 0; i < b.left.size(); ++i) {
         s.setCurrentX(250);
-        s.print(b.left[i]);
+        s.print(s.fittedText(b.left[i], leftRoom));
         s.setCurrentX(afterColumn(s));
-        s.printLine(b.right[i]);
+        s.printLine(s.fittedText(b.right[i], rightRoom));
     }
     s.printLine();
     rule(s);
@@ -297,7 +302,7 @@ void drawPCChangeReport(PageSurface& s, const PCReportHeading& heading, const st
         if (progress)
             progress(changes[i].change);
         for (const QString& line : blocks[i])
-            s.printLine(line);
+            s.printLine(s.fittedText(line, s.scaleWidth()));
     }
 }
 

@@ -16,6 +16,12 @@ constexpr double kRight = 11050;
 constexpr double kWidth = kRight - kLeft;
 constexpr int kBoxLine = 10;      // line width of every box, in device dots
 constexpr double kSmallestStamp = 18;   // points
+// The divider between the two halves of the identification blocks, and the
+// blank a text keeps from it and from the band's right edge.
+constexpr double kDivider = 5745;
+constexpr double kTextGap = 100;
+// Where the left half's lines start.
+constexpr double kPartyX = 1200;
 const QColor kGrey(128, 128, 128);
 
 bool isBlank(const QString& s) { return s.trimmed().isEmpty(); }
@@ -68,6 +74,9 @@ private:
         s.setCurrentX(x);
         s.printLine(text);
     }
+    // A line of the left half, cut where it would cross the divider: a payor,
+    // an address or a check number may be as long as its box allows.
+    void leftHalf(const QString& text) { at(kPartyX, s.fittedText(text, kDivider - kTextGap - kPartyX)); }
     void outline(double x1, double y1, double x2, double y2)
     {
         s.setDrawWidth(kBoxLine);
@@ -97,7 +106,7 @@ private:
         s.setCurrentY(bottom);
         boxBottom = bottom;
         outline(kLeft, top, kRight, bottom);
-        outline(5745, top, 5745 + 60, bottom);
+        outline(kDivider, top, kDivider + 60, bottom);
         boxTop = bottom;
         return bottom;
     }
@@ -141,14 +150,14 @@ void Layout::party(double top, const QString& caption, const QString& name, cons
     s.setFontSize(12);
     if (isBlank(addr1) || isBlank(addr2))
         s.printLine();
-    at(1200, name);
+    leftHalf(name);
     if (!isBlank(coOwner))
-        at(1200, coOwner);
+        leftHalf(coOwner);
     if (!isBlank(addr1))
-        at(1200, addr1);
+        leftHalf(addr1);
     if (!isBlank(addr2))
-        at(1200, addr2);
-    at(1200, cityLine);
+        leftHalf(addr2);
+    leftHalf(cityLine);
     if (coOwnerLine && isBlank(coOwner))
         s.printLine();
     if (isBlank(addr1) && isBlank(addr2))
@@ -192,7 +201,7 @@ void Layout::identification()
           receiptCityLine(form.city, form.state, form.zipCode, form.zipCode2), true);
     s.printLine();
     s.printLine();
-    at(1200, QStringLiteral("Check #/Cash: ") + form.checknum);
+    leftHalf(QStringLiteral("Check #/Cash: ") + form.checknum);
     s.printLine();
     const double ownerEnd = s.currentY();
 
@@ -200,12 +209,12 @@ void Layout::identification()
     s.setCurrentY(lowerTop + 200);
     for (const ReceiptSideLine& line : parts.ownerSide) {
         if (line.right.isEmpty()) {
-            at(6250, line.text);
+            at(6250, s.fittedText(line.text, kRight - kTextGap - 6250));
             continue;
         }
         const double y = s.currentY();
         s.setCurrentX(6250);
-        s.print(line.text);
+        s.print(s.fittedText(line.text, line.rightEdge - s.textWidth(line.right) - kTextGap - 6250));
         s.setCurrentY(y);
         rightTo(line.rightEdge, line.right, true);
     }

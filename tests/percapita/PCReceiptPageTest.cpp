@@ -10,6 +10,7 @@
 #include "support/ReadBackTools.h"
 #include "support/ReceiptFixture.h"
 #include "support/ScriptedMessages.h"
+#include "support/TextOverlap.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -196,4 +197,24 @@ TEST_F(PCReceiptPage, ThePdfReadsBackAsPrintedAndTheBarcodeAs41AndTheNumber)
     const QString png = dir.filePath("receipt");
     test::runTool("pdftoppm", {"-r", "300", "-png", "-singlefile", printed.pdfFile, png});
     EXPECT_EQ(test::runTool("zbarimg", {"-q", "--raw", "-Scode39.enable", png + ".png"}).trimmed(), "41202404150042");
+}
+
+// A payor and address as long as their boxes allow are cut at the divider,
+// short of the receipt number, the tax year, the date and the barcode.
+TEST_F(PCReceiptPage, APayorAsLongAsItsBoxStopsAtTheDivider)
+{
+    const db::Row r = pcReceipt({.amounts = {{"TPerCapita", d(5)}}, .flags = {{"TPayFlag", "F"}}});
+    taxbill::ReceiptForm f = form();
+    f.payor = "CORELOGIC TAX SERVICES LLC ATTN: REFUND DEPARTMENT";
+    f.pAddr1 = QString(50, u'W');
+    f.pAddr2 = "PO BOX 9999999 ATTENTION REFUND PROCESSING UNIT 12";
+    f.checknum = QString(80, u'9');
+    RecordingSurface s;
+    pc::drawPCReceipt(s, r, settings, f, QDate(2024, 4, 20));
+    EXPECT_EQ(test::overlappingTexts(s).join("\n").toStdString(), "");
+    for (const DrawOp* op : s.opsOfKind(DrawOp::Kind::Text))
+        if (op->x == 1200)   // the payor's, the owner's and the check's lines
+            EXPECT_LE(op->x2, 5745) << op->text.toStdString();
+    EXPECT_TRUE(s.findTextContaining("CORELOGIC TAX SERVICES"));
+    EXPECT_TRUE(s.findText("Receipt #: 2024-07-15-0001"));
 }

@@ -6,6 +6,7 @@
 #include "support/ReceiptFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/TextOverlap.h"
 #include "taxbill/ReceiptPrint.h"
 #include "taxbill/TaxColumns.h"
 
@@ -384,4 +385,31 @@ TEST_F(ReceiptPage, ColumnAmountsBodyTotalsAndTheBillNumberShownOfAReceipt)
     // A municipal special tax alone counts as a county-bill payment.
     db::Row special = test::addReceipt({.recnum = "202407150003", .amounts = {{"S1Face", d(1)}}});
     EXPECT_EQ(re::receiptBillNumber(special), "     1");
+}
+
+// A payor, an address or a check number as long as its box allows is cut
+// where its half ends: nothing runs into the receipt number, the date, the
+// bill's lines or past the band.
+TEST_F(ReceiptPage, TextsAsLongAsTheirBoxesStayInTheirHalves)
+{
+    db::Row r = test::addReceipt({.amounts = {{"County", d(100)}}, .flags = {{"CPayFlag", "F"}}});
+    re::REReceiptForm f = form();
+    f.payor = "CORELOGIC TAX SERVICES LLC ATTN: REFUND DEPARTMENT";
+    f.pAddr1 = QString(50, u'W');
+    f.pAddr2 = "PO BOX 9999999 ATTENTION REFUND PROCESSING UNIT 12";
+    f.name = QString(50, u'M');
+    f.addr1 = QString(50, u'W');
+    f.checknum = QString(80, u'9');
+    RecordingSurface s;
+    re::drawREReceipt(s, r, settings, f, QDate(2024, 7, 20));
+    EXPECT_EQ(test::overlappingTexts(s).join("\n").toStdString(), "");
+    for (const DrawOp* op : s.opsOfKind(DrawOp::Kind::Text)) {
+        EXPECT_LE(op->x2, 11050) << op->text.toStdString();
+        if (op->x == 1200)   // the payor's, the owner's and the check's lines
+            EXPECT_LE(op->x2, 5745) << op->text.toStdString();
+    }
+    const DrawOp* payor = s.findTextContaining("CORELOGIC TAX SERVICES");
+    ASSERT_TRUE(payor);
+    EXPECT_TRUE(QString("CORELOGIC TAX SERVICES LLC ATTN: REFUND DEPARTMENT").startsWith(payor->text));
+    EXPECT_TRUE(s.findTextContaining("Check #/Cash: 9999"));
 }

@@ -119,7 +119,7 @@ TEST_F(RefundReportPages, RealEstateDistributedRefunds)
     EXPECT_TRUE(s.findText("Date: 03/14/2025"));
     EXPECT_TRUE(s.findText("Page:    1"));
     EXPECT_TRUE(s.findText("Bill #:   1234-2"));
-    EXPECT_TRUE(s.findText("Bill #:       "));                 // a school bill's refund: six blanks, never SCBillNo
+    EXPECT_TRUE(s.findText("Bill #:   5101"));                 // a school bill's refund: the number it is keyed by
     EXPECT_TRUE(s.findText("Refund: $1,234.50"));
     EXPECT_TRUE(s.findText("Refund: $.50"));
     EXPECT_TRUE(s.findText("TESTVILLE, PA.  16999 "));

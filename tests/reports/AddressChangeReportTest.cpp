@@ -13,6 +13,7 @@
 #include "support/ReadBackTools.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/TextOverlap.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -459,4 +460,31 @@ TEST_F(AddressReports, PerCapitaReportOnThePdfPrinterReadsBack)
     EXPECT_EQ(text.count("Change #:"), 1);
     EXPECT_TRUE(text.contains(QRegularExpression("O'HARA SEAN +O'HARA SEAN")));
     EXPECT_TRUE(text.contains("77 HILL RD"));
+}
+
+// A name, an address or a reason as long as its box allows is cut to its
+// column: the before column short of the after one, the after one short of
+// the margin, on both reports.
+TEST_F(AddressReports, LongNamesAddressesAndReasonsStayInsideTheirColumns)
+{
+    const QString longName = "CORELOGIC TAX SERVICES LLC ATTN: REFUND DEPARTMENT";
+    const QString longReason = QString(50, u'W');
+    db::exec("UPDATE TCMaster SET Name = ?, Addr1 = ? WHERE BillNo = ?", {longName, QString(50, u'M'), test::billNo(1)});
+    t.addAddress({.name = longName, .addr1 = QString(50, u'M'), .aDate = kMay1, .reason = longReason});
+    RecordingSurface re;
+    drawREChangeReport(re, {kToday, "TESTVILLE", "T", 0, false, "05/01/2024", "05/31/2024", REChangeOrder::Name},
+                       selectREChanges(kMay1, kMay31, REChangeOrder::Name, false));
+    EXPECT_EQ(test::overlappingTexts(re).join("\n").toStdString(), "");
+    for (const DrawOp* op : re.opsOfKind(DrawOp::Kind::Text))
+        EXPECT_LE(op->x2, re.scaleWidth()) << op->text.toStdString();
+    EXPECT_TRUE(re.findTextContaining("Reason: WWWW"));
+
+    t.addPCBill({.control = "00003001", .billNo = test::billNo(1), .scBillNo = "300001", .name = longName});
+    t.addPCAddress({.name = longName, .addr1 = QString(50, u'M'), .aDate = kMay1, .reason = longReason});
+    RecordingSurface pc;
+    drawPCChangeReport(pc, {kToday, "14", "TESTVILLE", "05/01/2024", "05/31/2024", PCChangeOrder::Control},
+                       selectPCChanges(kMay1, kMay31, PCChangeOrder::Control, false));
+    for (const DrawOp* op : pc.opsOfKind(DrawOp::Kind::Text))
+        EXPECT_LE(op->x2, pc.scaleWidth()) << op->text.toStdString();
+    EXPECT_TRUE(pc.findTextContaining("Reason: WWWW"));
 }
