@@ -331,6 +331,8 @@ std::optional<Refusal> checkNumbers(const Sheet& sheet, std::span<const Check> b
         // An amount is kept in whole cents; one that cannot be held is never saved as 0.
         if (holdsMoney(box) && !ParseAmount(sheet.value(box)))
             return Refusal{box, AmountTooLargeText(), title};
+        if (holdsFee(box) && *ParseAmount(sheet.value(box)) < Money())
+            return Refusal{box, QStringLiteral("Certification Fee cannot be less than zero"), title};
     }
     return std::nullopt;
 }
