@@ -147,6 +147,9 @@ CertificationCheck checkCertificationEntries(const CertificationEntries& e)
     c.amountPaidText = fieldDollars(*ParseAmount(c.amountPaidText));
     c.amountDue = *ParseAmount(c.amountDueText);
     c.amountPaid = *ParseAmount(c.amountPaidText);
+    // The fee is never negative; a negative amount paid is refused below, with or without a check.
+    if (c.amountDue < Money())
+        return refuse("Amount due cannot be less than zero", "Enter Amount Due");
     const bool noCheck = e.checkNo.trimmed().isEmpty();
     if (noCheck && !c.amountPaid.isZero())
         return refuse("Check # or Cash must be specified", "Enter Check Number");

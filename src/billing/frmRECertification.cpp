@@ -15,6 +15,7 @@
 #include "shell/CopiesPrompt.h"
 #include "shell/FormGeometry.h"
 #include "shell/ScanOpener.h"
+#include "shell/TypingLimit.h"
 #include "shell/frmTaxCollector.h"
 #include "taxforms/BillBoxes.h"
 #include "taxforms/ReceiptWindows.h"
@@ -169,6 +170,8 @@ void frmRECertification::buildControls()
     txtAmountPaid = box(f, "txtAmountPaid", QStringLiteral("Amount Paid:"), 2280, 3480, 660, 1215);
     txtCertNo = box(f, "txtCertNo", QStringLiteral("Certification #:"), 4800, 6240, 660, 975);
     txtCertNo->setReadOnly(true);
+    for (QLineEdit* e : {txtAmountDue, txtAmountPaid})
+        shell::typeAmountsOnly(e, shell::AmountSign::NotNegative);
 
     formkit::label(this, QStringLiteral("lblCompany"), QStringLiteral("Requested By::"), 0, 5520, 1215);
     cboCompany = combo(this, "cboCompany", 1320, 5520, 2532);

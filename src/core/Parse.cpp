@@ -1,5 +1,7 @@
 #include "core/Parse.h"
 
+#include "core/Rounding.h"
+
 namespace {
 
 bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
@@ -76,20 +78,11 @@ std::optional<Money> ParseAmount(const QString& text)
     if (num->whole.size() > 9)
         return std::nullopt;
     const std::int64_t whole = num->whole.isEmpty() ? 0 : num->whole.toLongLong();
+    // The digits past the fourth decimal cannot move the cent the third and
+    // fourth decide, so they are cut before the amount goes to whole cents.
     const QString frac = num->fraction.leftJustified(4, u'0').left(4);
-    std::int64_t raw = whole * 10000 + frac.toLongLong();
-    if (num->fraction.size() > 4) {
-        // Half to even on the digits past the fourth decimal.
-        const QString rest = num->fraction.mid(4);
-        const QChar first = rest.at(0);
-        bool beyondHalf = false;
-        for (qsizetype k = 1; k < rest.size(); ++k)
-            if (rest.at(k) != u'0')
-                beyondHalf = true;
-        if (first > u'5' || (first == u'5' && (beyondHalf || raw % 2 != 0)))
-            ++raw;
-    }
-    const Money amount = Money::fromRaw(num->negative ? -raw : raw);
+    const std::int64_t raw = whole * 10000 + frac.toLongLong();
+    const Money amount = RoundToCents(Money::fromRaw(num->negative ? -raw : raw));
     if (amount > kLargestTypedAmount || amount < -kLargestTypedAmount)
         return std::nullopt;
     return amount;

@@ -32,9 +32,10 @@ std::optional<NumericText> ParseNumericText(const QString& text);
 // never make the arithmetic overflow.
 inline constexpr Money kLargestTypedAmount = Money::dollars(999999999, 99);
 
-// A typed currency amount; more than four decimals round half to even at the
-// fourth, as the currency conversion does. nullopt when the text is not a
-// number or the amount lies beyond kLargestTypedAmount.
+// A typed currency amount in whole cents: what the program keeps of a typed
+// amount is never a fraction of a cent, so decimals past the second round half
+// away from zero (1.005 is 1.01, -1.005 is -1.01). nullopt when the text is
+// not a number or the amount lies beyond kLargestTypedAmount.
 std::optional<Money> ParseAmount(const QString& text);
 
 // The message that refuses a larger amount.

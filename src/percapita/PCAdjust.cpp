@@ -111,8 +111,10 @@ void ShowTotals(Sheet& s)
 void ComputeDiscountPenalty(Sheet& s, Versions& v, const AdjustRates& r)
 {
     for (int c = 0; c < kTaxColumnCount; ++c) {
-        const bool number = taxbill::isNumeric(s.face[size_t(c)]);
-        const Money face = number ? taxbill::currencyValue(s.face[size_t(c)]).roundedToCents() : Money{};
+        // An amount that cannot be held keeps its text, for ACCEPT to refuse; it never shows as $.00.
+        const std::optional<Money> typed = ParseAmount(s.face[size_t(c)]);
+        const bool number = typed.has_value();
+        const Money face = typed.value_or(Money{});
         if (number)
             s.face[size_t(c)] = amountText(face);
         // The county's product is taken as currency first; the others stay in floating point.
@@ -186,8 +188,8 @@ std::optional<taxbill::Refusal> checkAccept(const AdjustEntry& e)
     if (auto r = taxbill::checkInterimPairs({e.ctIntDate, {}, e.ctTaxYear}, {e.scIntDate, {}, e.scTaxYear}))
         return r;
     for (int c = 0; c < kTaxColumnCount; ++c)
-        if (!taxbill::isNumeric(e.sheet.face[size_t(c)]))
-            return taxbill::Refusal{notNumericText(c), kAdjustTitle, ui::Icon::None, QLatin1String(kBoxes[c])};
+        if (const auto refused = AmountEntryRefusal(e.sheet.face[size_t(c)], notNumericText(c)))
+            return taxbill::Refusal{*refused, kAdjustTitle, ui::Icon::None, QLatin1String(kBoxes[c])};
     return std::nullopt;
 }
 

@@ -14,6 +14,7 @@
 #include "shell/ShowOnlyBox.h"
 #include "shell/WrappedCaption.h"
 #include "shell/StateBox.h"
+#include "shell/TypingLimit.h"
 #include "shell/frmTaxCollector.h"
 #include "taxbill/BillLookup.h"
 #include "taxbill/PaymentInfo.h"
@@ -200,6 +201,7 @@ void frmPCAdjustTaxBill::buildControls()
         lblAmount[size_t(c)] = label(a, r.label, r.caption, kColumnLeft[r.column] - 1275, r.top, 1215);
         txtAmount[size_t(c)] = edit(a, r.box, kColumnLeft[r.column], r.top, 1575);
         txtAmount[size_t(c)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        shell::typeAmountsOnly(txtAmount[size_t(c)]);
     }
     txtCPerCapita = txtAmount[0];
     txtCOccupation = txtAmount[1];
@@ -779,13 +781,14 @@ void frmPCAdjustTaxBill::amount_LostFocus(int column)
         Suppress quiet(this);
         e->setText(QStringLiteral("$.00"));
     }
-    if (taxbill::isNumeric(e->text())) {
+    const std::optional<QString> refused = AmountEntryRefusal(e->text(), pc::notNumericText(column));
+    if (!refused) {
         ComputeDiscountPenalty();
         return;
     }
     if (shared().gPCFromQuery || mSuppress)
         return;
-    ui::msg(pc::notNumericText(column), ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
+    ui::msg(*refused, ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
     e->setFocus();
 }
 

@@ -18,6 +18,7 @@
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/StateBox.h"
+#include "shell/TypingLimit.h"
 #include "shell/frmTaxCollector.h"
 #include "taxbill/BillLookup.h"
 #include "taxbill/PaymentInfo.h"
@@ -356,6 +357,17 @@ void frmREAdjustTaxBill::buildControls()
             e->setFont(boldFace());
     for (QLineEdit* e : fraAmounts->findChildren<QLineEdit*>())
         e->setAlignment(Qt::AlignRight);
+
+    for (QLineEdit* e : txtFace)
+        shell::typeAmountsOnly(e);
+    for (auto* group : {&txtPayment, &txtLatePayment})
+        for (QLineEdit* e : *group)
+            shell::typeAmountsOnly(e);
+    for (QLineEdit* e : {txtExcFace, txtLateExcFace})
+        shell::typeAmountsOnly(e);
+    for (QLineEdit* e : {txtAssLand, txtAssImpr, txtAdjLand, txtAdjImpr, txtHSExclusion, txtFSExclusion, txtLateHSExclusion,
+                         txtLateFSExclusion})
+        shell::typeWholeDollarsOnly(e);
 }
 
 void frmREAdjustTaxBill::connectReactions()

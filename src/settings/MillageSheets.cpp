@@ -324,11 +324,29 @@ void blanksToZero(Sheet& sheet, std::span<const Check> boxes)
 
 std::optional<Refusal> checkNumbers(const Sheet& sheet, std::span<const Check> boxes, const QString& title)
 {
-    for (const Check& c : boxes)
-        if (!ParseNumber(sheet.value(QLatin1String(c.box))))
-            return Refusal{QLatin1String(c.box), QLatin1String(c.text), title};
+    for (const Check& c : boxes) {
+        const QString box = QLatin1String(c.box);
+        if (!ParseNumber(sheet.value(box)))
+            return Refusal{box, QLatin1String(c.text), title};
+        // An amount is kept in whole cents; one that cannot be held is never saved as 0.
+        if (holdsMoney(box) && !ParseAmount(sheet.value(box)))
+            return Refusal{box, AmountTooLargeText(), title};
+        if (holdsFee(box) && *ParseAmount(sheet.value(box)) < Money())
+            return Refusal{box, QStringLiteral("Certification Fee cannot be less than zero"), title};
+    }
     return std::nullopt;
 }
+
+bool holdsMoney(const QString& box)
+{
+    for (const std::vector<Field>& fields : {municipalFields(), bodyRates(true), bodyRates(false)})
+        for (const Field& f : fields)
+            if (f.box == box)
+                return f.kind == Kind::Amount || f.kind == Kind::Setting;
+    return false;
+}
+
+bool holdsFee(const QString& box) { return box == QStringLiteral("txtCertFee"); }
 
 Loaded loadCounty()
 {

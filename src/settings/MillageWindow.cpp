@@ -41,6 +41,9 @@ void MillageWindow::finishBuilding(QLineEdit* firstBox, QLabel* captionLabel)
 {
     m_firstBox = firstBox;
     m_caption = captionLabel;
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        if (holdsMoney(e->objectName()))
+            shell::typeAmountsOnly(e, holdsFee(e->objectName()) ? shell::AmountSign::NotNegative : shell::AmountSign::Either);
     connect(cmdAccept, &QPushButton::clicked, this, &MillageWindow::cmdAccept_Click);
     connect(cmdReset, &QPushButton::clicked, this, &MillageWindow::cmdReset_Click);
     connect(cmdClearScreen, &QPushButton::clicked, this, &MillageWindow::cmdClearScreen_Click);

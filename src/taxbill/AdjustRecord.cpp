@@ -105,6 +105,10 @@ std::optional<Refusal> checkAmounts(const AdjustSheet& s)
     for (int face = 0; face < kFaceCount; ++face)
         if (const auto refused = AmountEntryRefusal(s.face[face], QStringLiteral("Amounts must be numeric")))
             return refusal(*refused, kAdjustTitle, ui::Icon::None, kFaceFields[face]);
+    // An exclusion amount is refused only when it cannot be held: one not typed stays 0, as before.
+    for (const auto& [excFace, box] : {std::pair{&s.excFace, "txtExcFace"}, std::pair{&s.lateExcFace, "txtLateExcFace"}})
+        if (ParseNumericText(*excFace) && !ParseAmount(*excFace))
+            return refusal(AmountTooLargeText(), kAdjustTitle, ui::Icon::None, box);
 
     const QString negative = QStringLiteral(
         "Installment Amounts cannot be less than zero. If an installment payment has already been received, "

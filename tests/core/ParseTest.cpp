@@ -10,8 +10,10 @@ TEST(ParseAmount, AcceptsWhatTheOldNumericTestAccepted)
         {"$-5", -50000},        {"-$5", -50000},       {".5", 5000},    {"12.", 120000},
         {"1,234", 12340000},    {"0", 0},              {"$0.00", 0},    {"1,2", 120000},
         {"007", 70000},
-        // Past the fourth decimal: half to even, as the currency conversion.
-        {"1.23456", 12346},     {"1.23455", 12346},    {"1.23445", 12344}, {"1.234451", 12345},
+        // Whole cents: past the second decimal, half away from zero.
+        {"1.23456", 12300},     {"1.234", 12300},      {"1.235", 12400},   {"1.00499", 10000},
+        {"1.005", 10100},       {"-1.005", -10100},    {"5.096", 51000},   {"114.005", 1140100},
+        {"1.0049999", 10000},   {"-0.004", 0},
     };
     for (const Case& c : accepted) {
         const auto m = ParseAmount(c.in);

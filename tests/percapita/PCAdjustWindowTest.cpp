@@ -144,6 +144,32 @@ TEST_F(PCAdjustWindow, AmountBoxesRecomputeAndAcceptRefusesOneWithoutANumber)
     EXPECT_EQ(bill().text("AdjFlag"), " ");
 }
 
+// An amount the program cannot hold is refused in the box and at ACCEPT with
+// the one too-large message; it never shows as $.00 nor is stored as 0.
+TEST_F(PCAdjustWindow, AnAmountTooLargeToHoldIsRefusedAndNothingIsStored)
+{
+    const QString tooLarge = QStringLiteral("The amount is too large. An amount cannot be more than $999,999,999.99.");
+    addStandardBill();
+    frmPCAdjustTaxBill& f = lookUp("1");
+    const Money before = bill().money("TPerCapita");
+    ASSERT_FALSE(before.isZero());
+    f.txtTPerCapita->setText("12345678901234567890");
+    boxes.then(ui::Answer::Ok);
+    f.amount_LostFocus(2);
+    ASSERT_EQ(boxes.texts(), QStringList{tooLarge});
+    EXPECT_EQ(boxes.last()->title, "Adjust Tax Bill");
+    EXPECT_EQ(f.txtTPerCapita->text(), "12345678901234567890");
+    f.txtReason->setText("LOWER");
+    boxes.then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+    EXPECT_EQ(boxes.last()->text, tooLarge);
+    EXPECT_EQ(f.txtTPerCapita->text(), "12345678901234567890");
+    EXPECT_TRUE(boxes.planUsed());
+    EXPECT_EQ(count("SELECT count(*) FROM PCAdjust"), 0);
+    EXPECT_EQ(bill().text("AdjFlag"), " ");
+    EXPECT_EQ(bill().money("TPerCapita"), before);
+}
+
 TEST_F(PCAdjustWindow, InterimCalculateTakesTaxYearsAroundThisYearOnly)
 {
     addStandardBill();

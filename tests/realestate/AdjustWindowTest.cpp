@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
@@ -271,6 +272,37 @@ TEST_F(AdjustWindowTest, AssessedAndAdjustedValuesStayInStep)
     EXPECT_EQ(boxes.last()->text, "Payment #2 Amount must be numeric");
     f.txtPayment[1]->setText("");
     EXPECT_EQ(f.txtPayment[1]->text(), "$.00");
+}
+
+// An assessment takes whole dollars: the point is refused as it is typed. An
+// exclusion amount is kept in whole cents, and one the program cannot hold is
+// refused at ACCEPT with nothing stored.
+TEST_F(AdjustWindowTest, AssessmentsTakeWholeDollarsAndExclusionAmountsWholeCents)
+{
+    frmREAdjustTaxBill& f = lookUp("1");
+    f.txtAssLand->selectAll();
+    QTest::keyClicks(f.txtAssLand, "31800.5");
+    EXPECT_EQ(f.txtAssLand->text(), "318005");
+    f.txtAssLand->selectAll();
+    QTest::keyClicks(f.txtAssLand, "20000.");
+    EXPECT_EQ(f.txtAssLand->text(), "20000");
+    EXPECT_EQ(f.txtAdjLand->text(), "0");
+
+    f.chkHFFlag->setChecked(true);
+    f.txtReason->setText("HOMESTEAD");
+    f.txtExcFace->setText("12345678901234567890");
+    boxes.then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"The amount is too large. An amount cannot be more than $999,999,999.99."});
+    EXPECT_EQ(count("TCAdjust"), 0);
+    EXPECT_EQ(master().text("AdjFlag"), " ");
+
+    f.txtExcFace->setText("13.755");
+    boxes.then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+    EXPECT_EQ(boxes.last()->text, "Adjustment Recorded");
+    const db::Row v = *db::currentBillVersion(TaxKind::RealEstate, master()).row;
+    EXPECT_EQ(v.money("ExcFace"), m("13.76"));
 }
 
 TEST_F(AdjustWindowTest, HomesteadBoxFillsTheExclusionsFromTheBillAndRecomputes)

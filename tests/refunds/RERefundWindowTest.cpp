@@ -95,7 +95,7 @@ TEST_F(RERefundWindowTest, SplitAmongPayeesAndRefusals)
     }
     EXPECT_TRUE(rows().empty());
 
-    // 3.333 of 25.00, then the owner's address for the rest.
+    // 3.333 of 25.00 (whole cents are kept), then the owner's address for the rest.
     messages.clear();
     w.txtRefund->setText("3.333");
     w.txtDesc1->setText("Duplicate payment");
@@ -103,7 +103,7 @@ TEST_F(RERefundWindowTest, SplitAmongPayeesAndRefusals)
     EXPECT_TRUE(messages.boxes().empty());
     EXPECT_EQ(w.txtRefundLeft->text(), "$21.67");
     ASSERT_EQ(rows().size(), 1u);   // each payee is written as it is applied
-    EXPECT_EQ(rows()[0].money("Refund"), Money::fromRaw(33330));
+    EXPECT_EQ(rows()[0].money("Refund"), Money::dollars(3, 33));
     EXPECT_EQ(w.txtRefund->text(), "");
     EXPECT_EQ(w.txtName->text(), "");
     EXPECT_EQ(w.txtDesc1->text(), "");
@@ -118,12 +118,54 @@ TEST_F(RERefundWindowTest, SplitAmongPayeesAndRefusals)
     EXPECT_EQ(messages.texts(), QStringList{"The total amount of the refund has been applied."});
     const auto r = rows();
     ASSERT_EQ(r.size(), 2u);
-    EXPECT_EQ(r[0].money("Refund"), Money::fromRaw(33330));
+    EXPECT_EQ(r[0].money("Refund"), Money::dollars(3, 33));
+    EXPECT_EQ(r[0].money("Refund") + r[1].money("Refund"), Money::dollars(25));
     EXPECT_EQ(r[1].integer("RecNumID"), 2);
     EXPECT_EQ(r[1].text("Name"), "DOE JOHN");
     EXPECT_EQ(r[1].text("BillNo"), "      ");
     EXPECT_EQ(r[1].text("SCBillNo"), "  5101");
     EXPECT_EQ(r[1].integer("AdjNo"), 2);
+}
+
+// Whatever reaches the refund box, the payees' rows are whole cents and add up
+// to the receipt's refund exactly, in both kinds.
+TEST_F(RERefundWindowTest, PayeeRowsAddUpToTheRefundInWholeCents)
+{
+    struct Case {
+        bool perCapita;
+        std::vector<const char*> amounts;   // one payee each, the last takes what is left
+        std::vector<std::int64_t> cents;     // the rows stored
+    };
+    const Case cases[] = {
+        {false, {"1.234", "3.87"}, {123, 387}},
+        {false, {"5.096"}, {510}},
+        {false, {"1.005", "4.094"}, {101, 409}},
+        {true, {"1.23456", "3.87"}, {123, 387}},
+        {true, {"5.096"}, {510}},
+    };
+    messages.answerUnplannedWithDefault();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amounts.front());
+        db::exec("DELETE FROM TCRefund");
+        db::exec("DELETE FROM PCRefund");
+        shared().gRefundAmount = Money::dollars(5, 10);
+        std::unique_ptr<frmRERefund> w(c.perCapita ? new frmPCRefund(source) : new frmRERefund(source));
+        for (const char* typed : c.amounts) {
+            w->txtRefund->setText(QString::fromLatin1(typed));
+            w->txtDesc1->setText("OVERPAID");
+            w->cmdApplyRefund_Click();
+        }
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+        const auto stored = db::select(c.perCapita ? "SELECT Refund FROM PCRefund ORDER BY RecNumID"
+                                                   : "SELECT Refund FROM TCRefund ORDER BY RecNumID");
+        ASSERT_EQ(stored.size(), c.cents.size());
+        Money sum;
+        for (size_t i = 0; i < stored.size(); ++i) {
+            EXPECT_EQ(stored[i].money("Refund"), Money::fromCents(c.cents[i])) << i;
+            sum += stored[i].money("Refund");
+        }
+        EXPECT_EQ(sum, Money::dollars(5, 10));
+    }
 }
 
 TEST_F(RERefundWindowTest, TheCloseBoxWaitsUntilNothingIsLeft)
@@ -226,6 +268,10 @@ TEST_F(RERefundWindowTest, BoxesTakeOnlyWhatTheyCanHoldInBothTwins)
         w->txtRefund->clear();
         QTest::keyClicks(w->txtRefund, "-1234567890");
         EXPECT_EQ(w->txtRefund->text(), "-123456789");
+        // No fraction of a cent: the third decimal is refused.
+        w->txtRefund->clear();
+        QTest::keyClicks(w->txtRefund, "1.234");
+        EXPECT_EQ(w->txtRefund->text(), "1.23");
         // The ZIP code takes digits only.
         w->txtZipCode->clear();
         w->txtZipCode->setFocus(Qt::TabFocusReason);

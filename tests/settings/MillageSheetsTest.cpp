@@ -82,6 +82,12 @@ TEST_F(MillageSheets, ChecksStopAtTheFirstFailureInEachWindowsOrder)
          {"txtDiscDate", "Early Billing Discount Date Must Be A Valid Date", "Enter Millage Dates"}},
         {"municipal", {{"txtLateTaxDate", "13/45/2025"}}, {"txtLateTaxDate", "Late Billing Tax Claim Date Must Be A Valid Date", "Enter Millage Dates"}},
         {"municipal", {{"txtTolerance", "abc"}, {"txtCertFee", "x"}}, {"txtTolerance", "Overage/Underage Tolerance must be numeric", "Enter Millage Rates"}},
+        // A fee is never negative, and no amount is taken beyond what the program holds.
+        {"municipal", {{"txtCertFee", "-25"}}, {"txtCertFee", "Certification Fee cannot be less than zero", "Enter Millage Rates"}},
+        {"municipal", {{"txtTPC", "12345678901234567890"}},
+         {"txtTPC", "The amount is too large. An amount cannot be more than $999,999,999.99.", "Enter Millage Rates"}},
+        {"county", {{"txtCMO", "1000000000"}},
+         {"txtCMO", "The amount is too large. An amount cannot be more than $999,999,999.99.", "Enter Millage Rates"}},
         {"school", {{"BillSchool", ""}}, {"", "School Billing Time Frame must be selected.", "Enter Billing Time Frame"}},
         {"school", {{"txtPayment3Date", "2/30/2024"}}, {"txtPayment3Date", "Payment # Date Must Be A Valid Date", "Enter Millage Dates"}},
         {"school", {{"txtMailDate", "x"}}, {"txtMailDate", "Mail Date Must Be A Valid Date", "Enter Millage Dates"}},

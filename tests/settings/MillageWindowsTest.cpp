@@ -10,6 +10,7 @@
 #include "support/RegisteredWindows.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "taxbill/PaymentAcceptance.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -174,6 +175,75 @@ TEST_F(MillageWindows, ARefusedAcceptKeepsWhatWasTyped)
     EXPECT_EQ(boxes.texts(), QStringList{"Early Billing Discount Date Must Be A Valid Date"});
     EXPECT_EQ(w.txtTMR->text(), "9");
     EXPECT_EQ(district().number("TMR"), 1.375);
+}
+
+// The money boxes of the three windows keep whole cents (a rate keeps its
+// decimals), and one the program cannot hold is refused with nothing saved.
+TEST_F(MillageWindows, AmountsAreSavedInWholeCentsAndOneTooLargeIsRefused)
+{
+    const QString tooLarge = QStringLiteral("The amount is too large. An amount cannot be more than $999,999,999.99.");
+    frmMaintainMillagesTownship twp;
+    frmMaintainMillagesCounty cty;
+    frmMaintainMillagesSchool sch;
+    struct Case {
+        millage::MillageWindow* window;
+        const char* box;
+        bool countyRow;
+        const char* column;
+        const char* typed;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {&twp, "txtTPC", false, "TPC", "5.005", "5.01"},
+        {&twp, "txtTMO", false, "TMO", "10.125", "10.13"},
+        {&twp, "txtTolerance", false, "Tolerance", "1.005", "1.01"},
+        {&twp, "txtCertFee", false, "CertFee", "25.005", "25.01"},
+        {&cty, "txtCPC", true, "SPC", "5.005", "5.01"},
+        {&cty, "txtCMO", true, "SMO", "-2.345", "-2.35"},
+        {&sch, "txtSPC", false, "SPC", "5.005", "5.01"},
+        {&sch, "txtSMO", false, "SMO", "0.004", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        c.window->Form_Activate();
+        auto* box = c.window->findChild<QLineEdit*>(QLatin1String(c.box));
+        ASSERT_TRUE(box);
+        const auto row = [&] { return c.countyRow ? county() : district(); };
+        const Money before = row().money(QLatin1String(c.column));
+
+        // A box whose own length limit is shorter never holds such an amount.
+        box->setText("12345678901234567890");
+        if (box->text().size() == 20) {
+            boxes.clear();
+            boxes.then(ui::Answer::Ok);
+            c.window->cmdAccept_Click();
+            EXPECT_EQ(boxes.texts(), QStringList{tooLarge});
+            EXPECT_EQ(boxes.last()->title, "Enter Millage Rates");
+            EXPECT_EQ(box->text(), "12345678901234567890");
+            EXPECT_EQ(row().money(QLatin1String(c.column)), before);
+        }
+
+        box->setText(QLatin1String(c.typed));
+        boxes.clear();
+        boxes.answerUnplannedWithDefault();
+        c.window->cmdAccept_Click();
+        boxes.answerUnplannedWithDefault(false);
+        EXPECT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(row().money(QLatin1String(c.column)), *Money::fromDecimalText(QLatin1String(c.stored)));
+    }
+
+    // The tolerance shown as $1.01 is the one the payment windows apply:
+    // a tender exactly $1.01 under the due is taken.
+    const Money due = Money::dollars(20);
+    EXPECT_EQ(taxbill::judgeTender(due - Money::dollars(1, 1), due, district().money("Tolerance")).kind,
+              taxbill::TenderCase::Underage);
+    // A millage rate keeps its decimals.
+    twp.Form_Activate();
+    twp.txtTMR->setText("1.3755");
+    boxes.clear();
+    boxes.then(ui::Answer::Ok);
+    twp.cmdAccept_Click();
+    EXPECT_EQ(district().number("TMR"), 1.3755);
 }
 
 TEST_F(MillageWindows, FigureDatesOnMailDateFillsOneCalendar)

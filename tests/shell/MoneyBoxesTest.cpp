@@ -1,0 +1,147 @@
+// Every box the collector types money into, in every window: no fraction of a
+// cent can be typed (an assessment takes whole dollars, a fee or an amount
+// paid takes no sign), nor more whole digits than $999,999,999.99 holds. What
+// is stored from such a box, and the refusal of one that cannot be held, are
+// tested with each window.
+#include "app/Windows.h"
+#include "shell/TypingLimit.h"
+#include "shell/frmTaxCollector.h"
+#include "support/EveryWindow.h"
+#include "support/RegisteredWindows.h"
+
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+enum class Holds { Cents, CentsNotNegative, WholeDollars };
+
+struct MoneyBox {
+    const char* window;
+    const char* box;
+    Holds holds;
+};
+
+const MoneyBox kMoneyBoxes[] = {
+    {"frmRERefund", "txtRefund", Holds::Cents},
+    {"frmPCRefund", "txtRefund", Holds::Cents},
+
+    {"frmREAdjustTaxBill", "txtCounty", Holds::Cents},
+    {"frmREAdjustTaxBill", "txtC1Face", Holds::Cents},
+    {"frmREAdjustTaxBill", "txtC2Face", Holds::Cents},
+    {"frmREAdjustTaxBill", "txtTwp", Holds::Cents},
+    {"frmREAdjustTaxBill", "txtSpecFace1", Holds::Cents},
+    {"frmREAdjustTaxBill", "txtSpecFace2", Holds::Cents},
+    {"frmREAdjustTaxBill", "txtSpecFace3", Holds::Cents},
+    {"frmREAdjustTaxBill", "txtSpecFace4", Holds::Cents},
+    {"frmREAdjustTaxBill", "txtSpecFace5", Holds::Cents},
+    {"frmREAdjustTaxBill", "txtSchool", Holds::Cents},
+    {"frmREAdjustTaxBill", "txtSch1Face", Holds::Cents},
+    {"frmREAdjustTaxBill", "txtPayment1", Holds::Cents},
+    {"frmREAdjustTaxBill", "txtPayment2", Holds::Cents},
+    {"frmREAdjustTaxBill", "txtPayment3", Holds::Cents},
+    {"frmREAdjustTaxBill", "txtLatePayment1", Holds::Cents},
+    {"frmREAdjustTaxBill", "txtLatePayment2", Holds::Cents},
+    {"frmREAdjustTaxBill", "txtLatePayment3", Holds::Cents},
+    {"frmREAdjustTaxBill", "txtExcFace", Holds::Cents},
+    {"frmREAdjustTaxBill", "txtLateExcFace", Holds::Cents},
+    {"frmREAdjustTaxBill", "txtAssLand", Holds::WholeDollars},
+    {"frmREAdjustTaxBill", "txtAssImpr", Holds::WholeDollars},
+    {"frmREAdjustTaxBill", "txtAdjLand", Holds::WholeDollars},
+    {"frmREAdjustTaxBill", "txtAdjImpr", Holds::WholeDollars},
+    {"frmREAdjustTaxBill", "txtHSExclusion", Holds::WholeDollars},
+    {"frmREAdjustTaxBill", "txtFSExclusion", Holds::WholeDollars},
+    {"frmREAdjustTaxBill", "txtLateHSExclusion", Holds::WholeDollars},
+    {"frmREAdjustTaxBill", "txtLateFSExclusion", Holds::WholeDollars},
+
+    {"frmPCAdjustTaxBill", "txtCPerCapita", Holds::Cents},
+    {"frmPCAdjustTaxBill", "txtCOccupation", Holds::Cents},
+    {"frmPCAdjustTaxBill", "txtTPerCapita", Holds::Cents},
+    {"frmPCAdjustTaxBill", "txtTPerCapita2", Holds::Cents},
+    {"frmPCAdjustTaxBill", "txtTOccupation", Holds::Cents},
+    {"frmPCAdjustTaxBill", "txtSPerCapita", Holds::Cents},
+    {"frmPCAdjustTaxBill", "txtSOccupation", Holds::Cents},
+
+    {"frmMaintainMillagesTownship", "txtTPC", Holds::Cents},
+    {"frmMaintainMillagesTownship", "txtTMO", Holds::Cents},
+    {"frmMaintainMillagesTownship", "txtTolerance", Holds::Cents},
+    {"frmMaintainMillagesTownship", "txtCertFee", Holds::CentsNotNegative},
+    {"frmMaintainMillagesCounty", "txtCPC", Holds::Cents},
+    {"frmMaintainMillagesCounty", "txtCMO", Holds::Cents},
+    {"frmMaintainMillagesSchool", "txtSPC", Holds::Cents},
+    {"frmMaintainMillagesSchool", "txtSMO", Holds::Cents},
+
+    {"frmRECertification", "txtAmountDue", Holds::CentsNotNegative},
+    {"frmRECertification", "txtAmountPaid", Holds::CentsNotNegative},
+};
+
+// What a box ends up holding when the keys are typed into it one by one at
+// its end, each key the box refuses changing nothing (whether the box is
+// enabled in the window's present state or not).
+QString typedInto(const QLineEdit* box, const QString& keys)
+{
+    QString text;
+    for (QChar key : keys) {
+        QString next = text + key;
+        int pos = int(next.size());
+        if (!box->validator() || box->validator()->validate(next, pos) != QValidator::Invalid)
+            text = next;
+    }
+    return text;
+}
+
+class MoneyBoxes : public test::EveryWindowTest {};
+
+} // namespace
+
+TEST_F(MoneyBoxes, EveryMoneyBoxOfEveryWindowTakesWholeCentsAndNoMore)
+{
+    frmTaxCollector main;
+    registerWindows(main);
+    const auto unregister = qScopeGuard([] { test::unregisterWindows(); });
+    main.show();
+    QTest::qWait(10);
+
+    QSet<QString> seen;
+    QStringList faults;
+    test::visitEveryWindow(main, t, [&](QWidget* w) {
+        for (const MoneyBox& m : kMoneyBoxes) {
+            if (w->objectName() != QLatin1String(m.window))
+                continue;
+            const QString where = QStringLiteral("%1.%2").arg(QLatin1String(m.window), QLatin1String(m.box));
+            auto* box = w->findChild<QLineEdit*>(QLatin1String(m.box));
+            if (!box) {
+                faults << where + QStringLiteral(": no such box");
+                continue;
+            }
+            seen << where;
+            struct Expect { const char* keys; const char* held; };
+            std::vector<Expect> expected{{"1234567890", "123456789"}};
+            switch (m.holds) {
+            case Holds::Cents:
+                expected.insert(expected.end(), {{"1.234", "1.23"}, {"-$1,234.565", "-$1,234.56"}, {"114.005", "114.00"}});
+                break;
+            case Holds::CentsNotNegative:
+                expected.insert(expected.end(), {{"1.234", "1.23"}, {"-1", "1"}, {"$25.005", "$25.00"}});
+                break;
+            case Holds::WholeDollars:
+                expected = {{"31800.5", "318005"}, {"-1,500", "-1,500"}};
+                break;
+            }
+            for (const Expect& e : expected) {
+                const QString held = typedInto(box, QLatin1String(e.keys));
+                if (held != QLatin1String(e.held))
+                    faults << QStringLiteral("%1: \"%2\" typed holds \"%3\"").arg(where, QLatin1String(e.keys), held);
+            }
+        }
+    });
+    for (const MoneyBox& m : kMoneyBoxes) {
+        const QString where = QStringLiteral("%1.%2").arg(QLatin1String(m.window), QLatin1String(m.box));
+        if (!seen.contains(where))
+            faults << where + QStringLiteral(": window not visited");
+    }
+    faults.removeDuplicates();
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
