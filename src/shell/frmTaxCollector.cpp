@@ -10,6 +10,7 @@
 #include "shell/FormFocus.h"
 #include "shell/FormGeometry.h"
 #include "shell/MenuTree.h"
+#include "shell/MissingTables.h"
 #include "shell/ShellState.h"
 #include "db/Schema.h"
 #include "db/TaxDatabase.h"
@@ -168,7 +169,7 @@ bool frmTaxCollector::MDIForm_Load()
     }
     setWindowTitle(version::runningCaption(facts->taxYear, facts->county));
     shell::setTaxYear(facts->taxYear);
-    db::addMissingTables();
+    shell::addMissingTables();
     db::keepTablesMeasured();
 
     m_vorn->Form_Load();
