@@ -2,6 +2,7 @@
 
 #include "care/Connection.h"
 #include "db/Db.h"
+#include "shell/MissingTables.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -154,6 +155,7 @@ Reopened openAgain(const QStringList& others, const ShellHooks& hooks)
     if (r.open) {
         try {
             r.taxYear = refreshTaxYearCaption(hooks);
+            shell::addMissingTables();
         } catch (const db::Error& e) {
             r.detail = e.message();
         }
@@ -249,6 +251,8 @@ RestoreResult restoreDatabase(const DatabaseFile& database, const QString& backu
     if (reopenConnection(&why)) {
         try {
             result.taxYear = refreshTaxYearCaption(hooks);
+            // A backup made before a table was added comes back without it.
+            shell::addMissingTables();
             result.outcome = RestoreResult::Outcome::Restored;
             result.reopened = true;
             openOthers(others);

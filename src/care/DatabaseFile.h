@@ -55,7 +55,8 @@ bool stillInUse(const QString& file);
 
 // The file work is over: opens the main connection again, then the other
 // connections closeEveryHandle() closed, then reads the tax year and hands it
-// to the main window. Whatever the work did, every run ends here.
+// to the main window and adds the tables the database lacks
+// (shell::addMissingTables). Whatever the work did, every run ends here.
 struct Reopened {
     bool open = false;      // the main connection is open again
     QString detail;         // why it, or the tax year, could not be read
@@ -104,8 +105,8 @@ struct RestoreResult {
 
 // The restore run: closes the other windows and every handle on the file,
 // keeps a safety copy of the database, copies the backup over it and accepts
-// it only when it opens and its county row reads; otherwise the safety copy is
-// put back. The connection is open again (and the caption refreshed) at the end
+// it only when it opens and its county row reads, then adds the tables the
+// backup lacks; otherwise the safety copy is put back. The connection is open again (and the caption refreshed) at the end
 // of every path.
 RestoreResult restoreDatabase(const DatabaseFile& database, const QString& backupPath,
                               const QDateTime& now, const ShellHooks& hooks);

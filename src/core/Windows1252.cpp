@@ -1,5 +1,6 @@
 #include "core/Windows1252.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -27,8 +28,33 @@ QByteArray toWindows1252(const QString& text)
     // One byte a character: files of a whole duplicate run to tens of megabytes.
     QByteArray out(text.size(), Qt::Uninitialized);
     char* to = out.data();
-    for (QChar c : text)
-        *to++ = byteOf(c.unicode());
+    const QChar* end = text.constEnd();
+    for (const QChar* c = text.constBegin(); c != end; ++c) {
+        *to++ = byteOf(c->unicode());
+        // The two halves of one character are one "?".
+        if (c->isHighSurrogate() && c + 1 != end && (c + 1)->isLowSurrogate())
+            ++c;
+    }
+    out.truncate(to - out.constData());
+    return out;
+}
+
+QString windows1252Characters(const QString& text)
+{
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); }))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!c.isSurrogate()) {
+            out += c;
+            continue;
+        }
+        out += QLatin1Char('?');
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+    }
     return out;
 }
 
@@ -44,4 +70,11 @@ QString fromWindows1252(const QByteArray& bytes)
             out.append(QChar(u));
     }
     return out;
+}
+
+QString quotedField(const QString& text)
+{
+    QString field = text;
+    field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + field + QLatin1Char('"');
 }

@@ -2,10 +2,21 @@
 // Text of the files exchanged with other bodies' systems on Windows (the
 // distribution files written, the servicer payment files read): one byte per
 // character in the Windows-1252 code page. A character the code page lacks
-// becomes "?", as the old code page conversion wrote it.
+// becomes "?", as the old code page conversion wrote it: one "?" for each
+// character, also for one beyond the 16-bit range (an emoji), which a QString
+// holds in two halves.
 
 #include <QByteArray>
 #include <QString>
 
 QByteArray toWindows1252(const QString& text);
+// The text with each character beyond the 16-bit range (or a lone half of
+// one) as the one "?" it is written as, so that a width counted in its
+// characters is its width in the file's bytes.
+QString windows1252Characters(const QString& text);
 QString fromWindows1252(const QByteArray& bytes);
+
+// A comma-separated text field between double quotes, a quote inside it
+// doubled (RFC 4180: SMITH "BUD" JOHN is "SMITH ""BUD"" JOHN"), so that the
+// other body's reader keeps the field whole.
+QString quotedField(const QString& text);

@@ -664,8 +664,9 @@ void createSchema()
     tx.commit();
 }
 
-void addMissingTables()
+QStringList addMissingTables()
 {
+    QStringList notAdded;
     try {
         const QStringList missing = missingTablesAndColumns();
         for (const TableDef& t : tables()) {
@@ -677,11 +678,30 @@ void addMissingTables()
                     exec(statement);
                 tx.commit();
             } catch (const Error&) {
+                // The driver's reason is in the debug log already.
+                notAdded << QString::fromLatin1(t.name);
             }
         }
     } catch (const Error&) {
-        // A database that cannot be read or written here is left as it is.
+        // A database that cannot be read here is left as it is; opening it
+        // has said so already.
     }
+    return notAdded;
+}
+
+QString tablesNotAddedText(const QStringList& tables)
+{
+    if (tables.isEmpty())
+        return {};
+    if (tables.size() == 1)
+        return QStringLiteral("The tax database has no %1 table, and it could not be added. "
+                              "Whatever the program keeps in that table cannot be stored until it is there. "
+                              "Ask whoever looks after the database to add it, or to let this login create tables.")
+            .arg(tables.first());
+    return QStringLiteral("The tax database has no %1 tables, and they could not be added. "
+                          "Whatever the program keeps in those tables cannot be stored until they are there. "
+                          "Ask whoever looks after the database to add them, or to let this login create tables.")
+        .arg(QStringList(tables.mid(0, tables.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ") + tables.last());
 }
 
 void measureTables()

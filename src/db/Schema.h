@@ -52,10 +52,14 @@ void writeSchema();
 inline constexpr const char* kTableWithItsOwnRow = "tbl_NoticeComment";
 // Makes, empty and with their indexes, the tables of the list that a
 // database written by an earlier version lacks (a table added since), so
-// that what writes them finds them. Columns are not added. A table that
-// cannot be made is left out, so this never fails; what needs it then fails
-// as it would have.
-void addMissingTables();
+// that what writes them finds them. Columns are not added. Every opening and
+// reopening of the database comes through here (see shell/MissingTables.h,
+// which tells the collector). A table that cannot be made (a server login
+// that may not create tables) is left out and named in what is returned, so
+// this never fails.
+QStringList addMissingTables();
+// The collector's words for tables addMissingTables() could not make.
+QString tablesNotAddedText(const QStringList& tables);
 // The planner's statistics, so that a statement finding one bill or receipt
 // is planned on that row's own keys whatever the size of the duplicate. SQLite
 // only; other databases gather their own. measureTables() measures every table

@@ -3,8 +3,13 @@
 #include "core/Settings.h"
 #include "db/Db.h"
 
+#include <QDebug>
+#include <QFileInfo>
 #include <QLibrary>
+#include <QLockFile>
 #include <QSqlDatabase>
+
+#include <memory>
 
 #include <sql.h>
 #include <sqlext.h>
@@ -59,12 +64,89 @@ bool isOdbcDataSource(const QString& name)
     return odbcDataSources().contains(name.trimmed(), Qt::CaseInsensitive);
 }
 
-bool openTaxDatabase(QString* error)
+namespace {
+
+// The lock beside the built-in file this run holds, kept from the open that
+// took it to the end of the run (or to the open of another file).
+std::unique_ptr<QLockFile>& fileClaim()
 {
+    static std::unique_ptr<QLockFile> claim;
+    return claim;
+}
+
+bool claimFile(const QString& file)
+{
+    // Hidden beside the file, so that it stands in no list of files the
+    // collector picks from.
+    const QFileInfo info(QFileInfo(file).canonicalFilePath().isEmpty() ? file : QFileInfo(file).canonicalFilePath());
+    const QString lockFile = info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".lock");
+    std::unique_ptr<QLockFile>& claim = fileClaim();
+    if (claim && claim->fileName() == lockFile && claim->isLocked())
+        return true;
+    claim.reset();
+    auto lock = std::make_unique<QLockFile>(lockFile);
+    // Held for the whole run: only a copy no longer running leaves a stale
+    // lock, whatever its age.
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        claim = std::move(lock);
+        return true;
+    }
+    if (lock->error() == QLockFile::LockFailedError)
+        return false;
+    // A folder that takes no lock file (read-only): nothing can claim it, so
+    // it opens as it always did.
+    qWarning().noquote() << "no lock file could be made beside the database:" << lockFile;
+    return true;
+}
+
+// A session lock on the server database: the server lets go of it when the
+// connection ends, however the program ended. The key is the program's own;
+// advisory locks are kept per database, so other databases on the server do
+// not meet it.
+constexpr qint64 kOneCopyKey = 0x5154415843504459;   // "QTAXCPDY"
+
+bool claimServer()
+{
+    try {
+        return db::scalar(QStringLiteral("SELECT CASE WHEN pg_try_advisory_lock(?) THEN 1 ELSE 0 END"), {kOneCopyKey}).toInt() == 1;
+    } catch (const db::Error&) {
+        // A server without advisory locks opens as it always did.
+        return true;
+    }
+}
+
+} // namespace
+
+bool openTaxDatabase(QString* error, bool* heldElsewhere)
+{
+    if (heldElsewhere)
+        *heldElsewhere = false;
     const QString dataSource = settings::dataSource();
-    if (isOdbcDataSource(dataSource))
-        return db::openOdbc(dataSource.trimmed(), settings::password(), error);
-    return db::openSqliteFile(settings::databaseFile(), error);
+    const bool server = isOdbcDataSource(dataSource);
+    if (!(server ? db::openOdbc(dataSource.trimmed(), settings::password(), error)
+                 : db::openSqliteFile(settings::databaseFile(), error)))
+        return false;
+    if (server ? claimServer() : claimFile(db::databaseFile()))
+        return true;
+    db::close();
+    if (error)
+        *error = heldByAnotherCopyText();
+    if (heldElsewhere)
+        *heldElsewhere = true;
+    return false;
+}
+
+QString heldByAnotherCopyText()
+{
+    return QStringLiteral("The Tax Collector program is already running on this database. Only one copy may use it at a time.");
+}
+
+void closeTaxDatabase()
+{
+    // The server's lock ends with the connection's session.
+    db::close();
+    fileClaim().reset();
 }
 
 namespace {

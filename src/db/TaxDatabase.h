@@ -16,7 +16,21 @@ bool isOdbcDataSource(const QString& name);
 // through ODBC with its password, any other name opens the built-in SQLite
 // file of the settings, which must already exist. Shows nothing; only the
 // result counts.
-bool openTaxDatabase(QString* error = nullptr);
+//
+// The program serves one collector at a time, so one copy of it works on a
+// database: the open claims the database for this run, with a lock file
+// beside the built-in file or a lock the server holds for the connection's
+// session (PostgreSQL's advisory lock). Both go with the copy that holds
+// them, however it ends, so a killed copy never blocks the next start. A
+// database another running copy holds is not opened: *heldElsewhere is set
+// and *error says so in the collector's words. Opening the same database
+// again in this run (restore, the reopen after a backup or a compaction)
+// keeps or takes the claim again.
+bool openTaxDatabase(QString* error = nullptr, bool* heldElsewhere = nullptr);
+// The collector's words when another copy holds the database.
+QString heldByAnotherCopyText();
+// The end of the run: closes the connection and lets go of the claim.
+void closeTaxDatabase();
 
 struct CountyFacts {
     QString taxYear;   // TaxYear of the county row of Millfile, as stored

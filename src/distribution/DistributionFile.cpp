@@ -48,8 +48,6 @@ const std::array<PassSpec, 2 * kBodyCount>& specs()
     return all;
 }
 
-QString quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
-
 QString amount(const db::Row& row, const QString& column)
 {
     if (row.isNull(column))
@@ -106,19 +104,19 @@ void sortForFile(const PassSpec& spec, std::vector<db::Row>& rows)
 QString fileLine(const PassSpec& spec, const QString& district, const QString& ward, const db::Row& row, const db::Row& payor)
 {
     QStringList f;
-    f << quoted(district) << quoted(ward) << quoted(row.text("Control")) << quoted(row.text(spec.billColumn()))
-      << QString::number(row.integer("AdjNo")) << quoted(row.text("Recnum")) << quoted(row.text("Name"));
+    f << quotedField(district) << quotedField(ward) << quotedField(row.text("Control")) << quotedField(row.text(spec.billColumn()))
+      << QString::number(row.integer("AdjNo")) << quotedField(row.text("Recnum")) << quotedField(row.text("Name"));
     if (spec.hasMap())
-        f << quoted(row.text("Map"));
+        f << quotedField(row.text("Map"));
     for (const QString& face : spec.taxColumns)
         f << amount(row, face) << difference(row, face);
-    f << quoted(row.text(spec.payFlag()));
+    f << quotedField(row.text(spec.payFlag()));
     for (const QString& flag : spec.lineFlags)
-        f << quoted(row.text(flag));
-    f << quoted(row.text(spec.keyColumn()));
+        f << quotedField(row.text(flag));
+    f << quotedField(row.text(spec.keyColumn()));
     if (spec.carriesPayor())
         for (const QString& c : kPayorColumns)
-            f << quoted(payor.text(c));
+            f << quotedField(payor.text(c));
     return f.join(QLatin1Char(',')) + QStringLiteral("\r\n");
 }
 

@@ -10,7 +10,7 @@
 // bytes: the run and the rebuild write the same file.
 //
 // Line syntax: fields joined by a bare comma; a text field between double
-// quotes as stored, nothing escaped or trimmed; the bill version as a bare
+// quotes as stored, nothing trimmed, a quote inside it doubled (RFC 4180); the bill version as a bare
 // whole number; an amount through the mask "######.00" (0 gives .00, -0.4
 // gives -.40); Windows-1252 text; CR LF after every line.
 

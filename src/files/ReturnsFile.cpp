@@ -177,19 +177,10 @@ QString lineText(const QString& text)
     const auto plain = [](QChar c) { return c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n') && !c.isSurrogate(); };
     if (std::all_of(text.cbegin(), text.cend(), plain))
         return text;
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            out += QLatin1Char('?');
-            ++i;
-        } else if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c.isSurrogate()) {
-            out += c.isSurrogate() ? QLatin1Char('?') : QLatin1Char(' ');
-        } else {
-            out += c;
-        }
-    }
+    QString out = windows1252Characters(text);
+    for (QChar& c : out)
+        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            c = QLatin1Char(' ');
     return out;
 }
 

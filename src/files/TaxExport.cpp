@@ -40,13 +40,6 @@ bool isNumeric(const QVariant& v)
 
 QString usDate(const QDate& d) { return d.isValid() ? QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year()) : QString(); }
 
-QString quoted(const QString& text)
-{
-    QString inner = text;
-    inner.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
-}
-
 // Stops a run from inside the row walk.
 struct Stop {};
 
@@ -110,6 +103,8 @@ QString fixedFieldText(const Field& f, int width, const QVariant& v)
             text = v.toString();
         }
     }
+    // Widths count the file's bytes: a character beyond the 16-bit range is one "?".
+    text = windows1252Characters(text);
     for (QChar& c : text)
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
             c = QLatin1Char(' ');
@@ -164,7 +159,7 @@ QString csvTitleLine(const Selection& s)
 {
     QStringList out;
     for (const Field* f : s)
-        out << quoted(f->title);
+        out << quotedField(f->title);
     return out.join(QLatin1Char(','));
 }
 

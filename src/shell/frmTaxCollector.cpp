@@ -10,6 +10,7 @@
 #include "shell/FormFocus.h"
 #include "shell/FormGeometry.h"
 #include "shell/MenuTree.h"
+#include "shell/MissingTables.h"
 #include "shell/ShellState.h"
 #include "db/Schema.h"
 #include "db/TaxDatabase.h"
@@ -152,7 +153,12 @@ bool frmTaxCollector::MDIForm_Load()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    if (!db::openTaxDatabase()) {
+    bool heldElsewhere = false;
+    if (!db::openTaxDatabase(nullptr, &heldElsewhere)) {
+        if (heldElsewhere) {
+            failStartUp(db::heldByAnotherCopyText());
+            return false;
+        }
         ui::msg(QStringLiteral("Tax Collector Database Not Available"), ui::Buttons::Ok, ui::Icon::None, kStartUpTitle);
         m_startedUp = false;
         close();
@@ -168,7 +174,7 @@ bool frmTaxCollector::MDIForm_Load()
     }
     setWindowTitle(version::runningCaption(facts->taxYear, facts->county));
     shell::setTaxYear(facts->taxYear);
-    db::addMissingTables();
+    shell::addMissingTables();
     db::keepTablesMeasured();
 
     m_vorn->Form_Load();
@@ -221,7 +227,7 @@ void frmTaxCollector::closeEvent(QCloseEvent* event)
         if (answer == ui::Answer::Yes)
             runBackupAtExit();
     }
-    db::close();
+    db::closeTaxDatabase();
     if (m_vorn)
         m_vorn->hide();
     if (m_about)

@@ -1,10 +1,12 @@
 #pragma once
-// A tiny tax database file in a temporary folder, with the settings pointing
-// at it the way start-up finds it, and the main connection open on it.
+// A small tax database file in a temporary folder (every table, empty but for
+// the county row, the county and one table of notes), with the settings
+// pointing at it the way start-up finds it, and the main connection open on it.
 
 #include "core/Clock.h"
 #include "core/Settings.h"
 #include "db/Db.h"
+#include "db/Schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +46,9 @@ protected:
     QString dir(const QString& name) const { return m_tmp.path() + "/" + name; }
     QString dbPath() const { return m_dbPath; }
 
-    // Writes a database with the county row, the county and one table of notes.
+    // Writes a database with every table, the county row, the county and one
+    // table of notes. Every table is there, as in the program's own files, so
+    // that opening it again adds none.
     static void makeTaxDatabase(const QString& path, const QString& taxYear, const QString& county,
                                 bool withMillfile = true)
     {
@@ -53,6 +57,10 @@ protected:
             d.setDatabaseName(path);
             ASSERT_TRUE(d.open());
             QSqlQuery q(d);
+            for (const QString& statement : db::schemaStatements())
+                if (!statement.contains(" Millfile ") && !statement.contains(" tbl_County "))
+                    ASSERT_TRUE(q.exec(statement)) << statement.toStdString();
+            ASSERT_TRUE(q.exec("CREATE TABLE tbl_County (County TEXT)"));
             if (withMillfile) {
                 ASSERT_TRUE(q.exec("CREATE TABLE Millfile (District TEXT, Ward TEXT, TaxYear TEXT)"));
                 ASSERT_TRUE(q.exec("INSERT INTO Millfile VALUES ('01', '1', '1999')"));
@@ -60,7 +68,6 @@ protected:
                 q.addBindValue(taxYear);
                 ASSERT_TRUE(q.exec());
             }
-            ASSERT_TRUE(q.exec("CREATE TABLE tbl_County (County TEXT)"));
             q.prepare("INSERT INTO tbl_County VALUES (?)");
             q.addBindValue(county);
             ASSERT_TRUE(q.exec());

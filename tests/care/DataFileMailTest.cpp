@@ -38,8 +38,7 @@ protected:
     void SetUp() override
     {
         CareFixture::SetUp();
-        db::exec("CREATE TABLE tbl_District (District TEXT, Ward TEXT)");
-        db::exec("INSERT INTO tbl_District VALUES (?, ?)", {"14", "1"});
+        db::exec("INSERT INTO tbl_District (District, Ward) VALUES (?, ?)", {"14", "1"});
         db::exec("UPDATE tbl_County SET County = ?", {" Quarne County "});
         QDir().mkpath(dir("program"));
         settings::setValue("Folders/ProgramFolder", dir("program"));
@@ -211,7 +210,7 @@ TEST_F(DataFileMail, AMissingRowOrSettingIsNamedAndNothingIsZippedOrSent)
     };
     const std::vector<Case> cases = {
         {"tbl_County", [] { db::exec("DELETE FROM tbl_County"); }, [] { db::exec("INSERT INTO tbl_County VALUES ('Quarne County')"); }},
-        {"tbl_District", [] { db::exec("DELETE FROM tbl_District"); }, [] { db::exec("INSERT INTO tbl_District VALUES ('14', '1')"); }},
+        {"tbl_District", [] { db::exec("DELETE FROM tbl_District"); }, [] { db::exec("INSERT INTO tbl_District (District, Ward) VALUES ('14', '1')"); }},
         {"Mail/Support", [] { settings::setValue("Mail/Support", " "); }, [] { settings::setValue("Mail/Support", "support@vorn.test"); }},
         {"Mail/Server", [] { settings::setValue("Mail/Server", ""); }, [] { settings::setValue("Mail/Server", "127.0.0.1"); }},
         {"Mail/Sender", [] { settings::setValue("Mail/Sender", ""); }, [] { settings::setValue("Mail/Sender", "collector@millbrook.test"); }},

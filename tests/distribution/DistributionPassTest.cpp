@@ -124,12 +124,12 @@ TEST_F(DistributionPass, AmountsGoThroughTheFileMask)
         const QStringList fields = fileLine(spec, "05", "1", row, db::Row()).split(',');
         EXPECT_EQ(fields.value(7), c.printed) << c.printed;
     }
-    // Commas, quotes and apostrophes stand unchanged inside the quotes; the text is Windows-1252.
+    // Commas and apostrophes stand unchanged inside the quotes, a quote is doubled; the text is Windows-1252.
     addPCReceiptRow("PCReceipt", {.recnum = "201803150002", .name = "O'NEIL, \"DOC\" JOSÉ", .amounts = {{"CPerCapita", m(5)}},
                                   .flags = {{"CPayFlag", "F"}}});
     addRegister(TaxKind::PerCapita, Body::County, 1, QDate(2018, 2, 1));
     ASSERT_EQ(run(TaxKind::PerCapita, Body::County, QDate(2018, 3, 15), 2).outcome, Outcome::Distributed);
-    EXPECT_TRUE(bytes(path("PC05County201802.txt")).contains(",\"O'NEIL, \"DOC\" JOS\xC9\",5.00,.00,.00,.00,\"F\",\"201802\"\r\n"));
+    EXPECT_TRUE(bytes(path("PC05County201802.txt")).contains(",\"O'NEIL, \"\"DOC\"\" JOS\xC9\",5.00,.00,.00,.00,\"F\",\"201802\"\r\n"));
     EXPECT_EQ(db::scalar("SELECT Name FROM PCDistribution").toString(), "O'NEIL, \"DOC\" JOSÉ");
 }
 
@@ -336,3 +336,62 @@ TEST_F(DistributionPass, RebuildOfUnknownNumberOrFailingReadLeavesOldFile)
 }
 
 } // namespace
+
+namespace {
+
+// The fields of each line as an RFC 4180 reader splits them: a comma inside
+// quotes, or a doubled quote, does not end a field.
+std::vector<int> fieldsPerLine(const QByteArray& file)
+{
+    std::vector<int> counts;
+    for (const QByteArray& line : file.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        int fields = 1;
+        bool quoted = false;
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (line[i] == '"')
+                quoted = !quoted;   // a doubled quote closes and opens again
+            else if (line[i] == ',' && !quoted)
+                ++fields;
+        }
+        counts.push_back(fields);
+    }
+    return counts;
+}
+
+} // namespace
+
+TEST_F(DistributionPass, QuotesInNamesAreDoubledAndACharacterOutsideTheCodePageIsOneQuestionMark)
+{
+    const QString name = "SMITH \"BUD\" JOHN";
+    for (const char* recnum : {"201803150001", "201803150002"})
+        test::addReceipt({.recnum = recnum, .control = "4417", .billNo = "  1234", .scBillNo = "  2345", .name = name,
+                          .map = "12-\"A\"-3",
+                          .amounts = {{"County", m(10)}, {"School", m(20)}},
+                          .flags = {{"CPayFlag", "F"}, {"SPayFlag", "F"}},
+                          .payor = recnum == QString("201803150001") ? name : QString::fromUtf8("JOS\u00c9 \U0001F600 SMITH"),
+                          .checknum = "7",
+                          .columns = {{"PAddr1", "12 \"A\" ST, APT 3"}, {"PCity", "ANYTOWN"}, {"PState", "PA"}, {"PZipCode", "17000"}}});
+    ASSERT_EQ(run(TaxKind::RealEstate, Body::County, QDate(2018, 3, 15), 1).outcome, Outcome::Distributed);
+    ASSERT_EQ(run(TaxKind::RealEstate, Body::School, QDate(2018, 3, 15), 1).outcome, Outcome::Distributed);
+
+    const QByteArray county = bytes(path("RE05County201801.txt"));
+    EXPECT_EQ(county, "\"05\",\"1\",\"4417\",\"  1234\",0,\"201803150001\",\"SMITH \"\"BUD\"\" JOHN\",\"12-\"\"A\"\"-3\",10.00,.00,.00,.00,"
+                      ".00,.00,\"F\",\"201801\"\r\n"
+                      "\"05\",\"1\",\"4417\",\"  1234\",0,\"201803150002\",\"SMITH \"\"BUD\"\" JOHN\",\"12-\"\"A\"\"-3\",10.00,.00,.00,.00,"
+                      ".00,.00,\"F\",\"201801\"\r\n");
+    const QByteArray school = bytes(path("RE05School201801.txt"));
+    EXPECT_EQ(school, "\"05\",\"1\",\"4417\",\"  2345\",0,\"201803150001\",\"SMITH \"\"BUD\"\" JOHN\",\"12-\"\"A\"\"-3\",20.00,.00,.00,.00,"
+                      "\"F\",\" \",\" \",\" \",\"201801\",\"SMITH \"\"BUD\"\" JOHN\",\"12 \"\"A\"\" ST, APT 3\",\"\",\"ANYTOWN\",\"PA\",\"17000\",\"7\"\r\n"
+                      "\"05\",\"1\",\"4417\",\"  2345\",0,\"201803150002\",\"SMITH \"\"BUD\"\" JOHN\",\"12-\"\"A\"\"-3\",20.00,.00,.00,.00,"
+                      "\"F\",\" \",\" \",\" \",\"201801\",\"JOS\xC9 ? SMITH\",\"12 \"\"A\"\" ST, APT 3\",\"\",\"ANYTOWN\",\"PA\",\"17000\",\"7\"\r\n");
+    EXPECT_EQ(fieldsPerLine(county), (std::vector<int>{16, 16}));
+    EXPECT_EQ(fieldsPerLine(school), (std::vector<int>{24, 24}));
+
+    // The rebuilt files are the same bytes.
+    ASSERT_EQ(rebuildFile(installation(), TaxKind::RealEstate, Body::County, 1).outcome, RebuildResult::Outcome::Written);
+    ASSERT_EQ(rebuildFile(installation(), TaxKind::RealEstate, Body::School, 1).outcome, RebuildResult::Outcome::Written);
+    EXPECT_EQ(bytes(path("RE05County201801.txt")), county);
+    EXPECT_EQ(bytes(path("RE05School201801.txt")), school);
+}

@@ -41,7 +41,7 @@ TEST(ReturnsRecord, FieldsStandWhereTheClaimOfficeReadsThem)
     const db::Row version = row({{"SitusDesc1", "12 HILL RD\tLOT 4"}, {"Map", "05-001-002"}, {"BillNo", "   123"},
                                  {"SCBillNo", "  4567"}, {"Control", "1234"}, {"CTIntDate", QVariant()}});
     const db::Row address = row({{"Name", "A NAME LONGER THAN THIRTY-FIVE CHARACTERS, CUT"}, {"CoOwner", QVariant()},
-                                 {"Addr1", " 1 MAIN ST "}, {"Addr2", ""}, {"City", "TESTVILLE"}, {"ZipCode", "16999"}});
+                                 {"Addr1", " 1 MAIN ST "}, {"Addr2", ""}, {"City", QString::fromUtf8("TESTVILLE \U0001F600")}, {"ZipCode", "16999"}});
     const files::ReturnsRecord r = files::returnsRecord(version, address, countyAmounts(m(1234, 50), m(1357, 95)), Body::County, kDates);
     ASSERT_TRUE(r.ok()) << r.problem.toStdString();
     ASSERT_EQ(r.text.size(), 250);
@@ -49,6 +49,7 @@ TEST(ReturnsRecord, FieldsStandWhereTheClaimOfficeReadsThem)
     EXPECT_EQ(r.text.mid(25, 35), QStringLiteral("A NAME LONGER THAN THIRTY-FIVE CHAR"));
     EXPECT_EQ(r.text.mid(60, 35), QString(35, ' '));
     EXPECT_EQ(r.text.mid(95, 35), QStringLiteral("1 MAIN ST ").leftJustified(35));
+    EXPECT_EQ(r.text.mid(130, 35), QStringLiteral("TESTVILLE ?").leftJustified(35));   // an emoji is one character
     EXPECT_EQ(r.text.mid(165, 5), "16999");
     EXPECT_EQ(r.text.mid(170, 12), QStringLiteral("05-001-002").leftJustified(12));
     EXPECT_EQ(r.text.mid(182, 7), "    123");

@@ -495,3 +495,13 @@ TEST_F(ExportWindowTest, AnUnwritableFileIsNamed)
     EXPECT_EQ(readAll(path("plain.txt")), "NOT A FOLDER");
     EXPECT_EQ(QDir(desktop()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
+
+TEST_F(TaxExport, ACharacterOutsideTheCodePageIsOneQuestionMarkAndKeepsTheWidths)
+{
+    t.addPCBill({.control = "00002001", .billNo = billNo(1), .name = "X", .lName = QString::fromUtf8("JOS\u00c9 \U0001F600")});
+    const Selection two = only(TaxKind::PerCapita, {"chkControl", "chkLName"});
+    ASSERT_EQ(runExport(TaxKind::PerCapita, Format::Csv, path("pc.csv"), two).kind, Outcome::Kind::Written);
+    EXPECT_TRUE(readAll(path("pc.csv")).endsWith("\"00002001\",\"JOS\xC9 ?\"\r\n")) << readAll(path("pc.csv")).toStdString();
+    ASSERT_EQ(runExport(TaxKind::PerCapita, Format::FixedWidth, path("pc.txt"), two).kind, Outcome::Kind::Written);
+    EXPECT_EQ(readAll(path("pc.txt")), "00002001JOS\xC9 ?" + QByteArray(44, ' ') + "\r\n");
+}

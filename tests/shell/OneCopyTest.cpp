@@ -1,0 +1,201 @@
+// One copy of the program on a database: a second copy started on the same
+// database, the built-in file or the server database, is refused at start-up
+// with the collector's words and opens nothing; a copy killed with SIGKILL
+// leaves nothing behind that blocks the next start.
+//
+// The other copy is this test binary started again as a child process
+// (OneCopyChild.Run, which does nothing unless TAX_ONE_COPY is set). It starts
+// as the program does, on the settings file of the test, prints what came of
+// it and, once started, keeps running until it is killed.
+#include "ShellTestSupport.h"
+#include "app/Windows.h"
+#include "core/Settings.h"
+#include "db/TaxDatabase.h"
+#include "shell/frmTaxCollector.h"
+#include "support/ScriptedMessages.h"
+#include "support/TestDatabase.h"
+#include "support/TestEngine.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <cstdio>
+
+namespace {
+
+const QString kRefusal = "The Tax Collector program is already running on this database. Only one copy may use it at a time.";
+
+} // namespace
+
+TEST(OneCopyChild, Run)
+{
+    if (qEnvironmentVariableIsEmpty("TAX_ONE_COPY"))
+        GTEST_SKIP() << "the other copy the one-copy tests start";
+    ScriptedMessages msgs;
+    msgs.answerUnplannedWithDefault();
+    frmTaxCollector main;
+    registerWindows(main);
+    if (!main.MDIForm_Load()) {
+        std::printf("@@ refused %s\n", qPrintable(msgs.texts().join(" / ")));
+        std::fflush(stdout);
+        return;
+    }
+    std::printf("@@ started\n");
+    std::fflush(stdout);
+    // Working until it is killed; a test that forgot it does not leave it behind for long.
+    QDeadlineTimer bound(60000);
+    while (!bound.hasExpired()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+}
+
+namespace {
+
+class OneCopy : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        database.addInstallation();
+        if (test::onServer()) {
+            // A data source of the test's own names its database, so that no
+            // other test's program database is touched.
+            source = QStringLiteral("TaxOneCopy%1").arg(QCoreApplication::applicationPid());
+            QFile system(qEnvironmentVariable("ODBCINI"));
+            ASSERT_TRUE(system.open(QIODevice::ReadOnly));
+            QString ini = QString::fromUtf8(system.readAll());
+            const qsizetype from = ini.indexOf("[" + qEnvironmentVariable("TAX_TEST_ODBC") + "]");
+            ASSERT_GE(from, 0);
+            QString mine = ini.mid(from, ini.indexOf("\n\n", from) - from);
+            mine.replace(QRegularExpression("^\\[.*\\]", QRegularExpression::MultilineOption), "[" + source + "]");
+            mine.replace(QRegularExpression("^Database=.*$", QRegularExpression::MultilineOption), "Database=" + database.serverDatabase());
+            oldOdbcIni = qgetenv("ODBCINI");
+            const QString iniFile = settingsDir.folder() + "/odbc.ini";
+            QFile own(iniFile);
+            ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+            own.write((mine + "\n").toUtf8());
+            own.close();
+            qputenv("ODBCINI", QFile::encodeName(iniFile));
+            ASSERT_TRUE(db::isOdbcDataSource(source));
+        } else {
+            source = "OneCopyNoSuchSource";
+            settings::setValue("Database/File", database.file());
+        }
+        settings::setValue("Database/DataSource", source);
+        db::close();
+    }
+    void TearDown() override
+    {
+        if (child.state() != QProcess::NotRunning) {
+            child.kill();
+            child.waitForFinished(10000);
+        }
+        if (!oldOdbcIni.isEmpty())
+            qputenv("ODBCINI", oldOdbcIni);
+    }
+
+    // Starts the other copy and waits for what it says: "started" or "refused ...".
+    QString startOther()
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TAX_ONE_COPY", "1");
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=OneCopyChild.Run"});
+        if (!child.waitForStarted(10000))
+            return "not started";
+        QByteArray said;
+        QDeadlineTimer bound(60000);
+        while (!bound.hasExpired() && child.state() != QProcess::NotRunning) {
+            child.waitForReadyRead(200);
+            said += child.readAllStandardOutput();
+            const qsizetype at = said.indexOf("@@ ");
+            if (at >= 0 && said.indexOf('\n', at) > at)
+                return QString::fromUtf8(said.mid(at + 3, said.indexOf('\n', at) - at - 3));
+        }
+        said += child.readAllStandardOutput();
+        const qsizetype at = said.indexOf("@@ ");
+        return at >= 0 ? QString::fromUtf8(said.mid(at + 3)).trimmed() : QString("said nothing: " + QString::fromUtf8(said.right(2000)));
+    }
+
+    void killOther()
+    {
+        child.kill();   // SIGKILL: nothing of the program runs after it
+        ASSERT_TRUE(child.waitForFinished(10000));
+        ASSERT_EQ(child.exitStatus(), QProcess::CrashExit);
+        if (test::onServer()) {
+            // The server ends the killed copy's session once it sees the
+            // connection gone; a start a moment later finds it ended.
+            ASSERT_TRUE(db::openOdbc(source, QString()));
+            QDeadlineTimer bound(10000);
+            while (!bound.hasExpired() && db::scalar("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' "
+                                                                       "AND database = (SELECT oid FROM pg_database WHERE datname = current_database())").toInt() > 0)
+                QThread::msleep(50);
+            db::close();
+        }
+    }
+
+    // Starts the program here; gives the boxes it showed, and whether it started.
+    bool startHere(QStringList* shown, frmTaxCollector& main)
+    {
+        ScriptedMessages msgs;
+        msgs.answerUnplannedWithDefault();
+        const bool started = main.MDIForm_Load();
+        *shown = msgs.texts();
+        return started;
+    }
+
+    static void leave(frmTaxCollector& main)
+    {
+        ScriptedMessages msgs;
+        msgs.then(ui::Answer::No);   // the backup question
+        main.close();
+    }
+
+    shelltest::TempSettings settingsDir;
+    test::TestDatabase database;
+    QString source;
+    QByteArray oldOdbcIni;
+    QProcess child;
+};
+
+} // namespace
+
+TEST_F(OneCopy, ASecondCopyIsRefusedAndAKilledCopyBlocksNothing)
+{
+    ASSERT_EQ(startOther(), "started");
+
+    // This copy is the second: refused, with nothing opened.
+    {
+        QStringList shown;
+        frmTaxCollector second;
+        EXPECT_FALSE(startHere(&shown, second));
+        EXPECT_EQ(shown, QStringList{kRefusal});
+        EXPECT_FALSE(db::isOpen());
+    }
+
+    killOther();
+    if (!test::onServer())
+        EXPECT_TRUE(QFile::exists(QFileInfo(database.file()).absolutePath() + "/.tax.db.lock"));   // left behind by the killed copy
+
+    // The next start works, and holds the database in its turn.
+    frmTaxCollector main;
+    QStringList shown;
+    ASSERT_TRUE(startHere(&shown, main)) << shown.join(" / ").toStdString();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(" / ").toStdString();
+    EXPECT_EQ(startOther(), "refused " + kRefusal);
+    child.waitForFinished(10000);
+
+    // Reopening the same database in this run keeps the claim: restore and
+    // compaction reopen it so.
+    QString error;
+    EXPECT_TRUE(db::openTaxDatabase(&error)) << error.toStdString();
+    EXPECT_EQ(startOther(), "refused " + kRefusal);
+    child.waitForFinished(10000);
+
+    // Leaving lets go of it.
+    leave(main);
+    EXPECT_EQ(startOther(), "started");
+}
