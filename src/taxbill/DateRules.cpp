@@ -10,6 +10,8 @@ QString between(const QString& what, const QDate& first, const QDate& last)
 {
     if (!first.isValid())
         return what + QStringLiteral(" Cannot Be After ") + FormatDate(last);
+    if (first == last)
+        return what + QStringLiteral(" Must Be ") + FormatDate(last);
     return what + QStringLiteral(" Must Be Between ") + FormatDate(first) + QStringLiteral(" and ") + FormatDate(last);
 }
 

@@ -130,6 +130,8 @@ TEST(DateRules, ADateCreditedFromTheTaxYearsFirstDayToTodayAndAVoidDateFromTheCr
         EXPECT_EQ(!voidDateRefusal(c.date, credited, today).has_value(), c.taken);
     }
     EXPECT_EQ(voidDateRefusal(day(1899, 12, 31), credited, today), kVoided);
+    // A receipt credited today is voided today.
+    EXPECT_EQ(voidDateRefusal(day(2024, 4, 14), today, today), QStringLiteral("Date Voided Must Be 04/15/2024"));
 }
 
 TEST_F(TypedDateRange, EveryStoredDateBoxRefusesADateOutsideItsRangeAndStoresNothing)
