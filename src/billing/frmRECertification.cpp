@@ -181,7 +181,7 @@ void frmRECertification::buildControls()
     chkPDF = formkit::make<QCheckBox>(this, QStringLiteral("chkPDF"));
     chkPDF->setText(QStringLiteral("Print To PDF"));
     place(chkPDF, 6480, 5760, 1335, 255);
-    cmdCancel = formkit::button(this, "cmdCancel", QStringLiteral("Cancel / Exit"), 8040, 5640, 1335, 495);
+    cmdCancel = formkit::button(this, "cmdCancel", QStringLiteral("Cancel / E&xit"), 8040, 5640, 1335, 495);
 
     const QList<QWidget*> order{optCountyBill, optSchoolBill, txtBillNo, cmdQuery,   cmdClearScreen, txtCheckNo, txtAmountDue,
                                 txtCertDate,   txtAmountPaid, txtCertNo, cboCompany, cmdAddEdit,     cmdPrint,   chkPDF,
@@ -280,12 +280,19 @@ void frmRECertification::txtBillNo_LostFocus()
 {
     if (m_busy || m_closing)
         return;
+    // An empty box lets the focus go; the number of the bill shown, under the
+    // same bill option, is not looked up again, so passing through the box
+    // keeps the screen (and the focus where the key sent it).
+    if (txtBillNo->text().trimmed().isEmpty())
+        return;
     Busy busy(m_busy);
-    if (txtBillNo->text().trimmed().isEmpty()) {
-        txtBillNo->setFocus();
+    const QString typed = BillNumberText(txtBillNo->text());
+    if (m_billShown && typed == m_shownNumber && optSchoolBill->isChecked() == m_shownSchool) {
+        txtBillNo->setText(typed);
+        cmdPrint->setEnabled(true);
         return;
     }
-    txtBillNo->setText(BillNumberText(txtBillNo->text()));
+    txtBillNo->setText(typed);
     const std::optional<QString> control =
         shared().gREFromQuery ? std::optional<QString>(shared().gSelectedControl.text()) : std::nullopt;
     CertifiedBill found;
@@ -315,6 +322,8 @@ void frmRECertification::txtBillNo_LostFocus()
     }
     m_bill = std::move(found);
     m_billShown = true;
+    m_shownNumber = txtBillNo->text();
+    m_shownSchool = optSchoolBill->isChecked();
     showBill();
     txtCertNo->setText(QString::number(*number));
     txtAmountDue->setText(FormatNumber(m_setup.districtMill.money("CertFee"), QLatin1String(mask::Fee)));

@@ -6,7 +6,8 @@
 // printer.
 //
 // The lookup runs when the bill number box is left (decided from the focus
-// change) or gets its sixth character. Editing the number disables Print
+// change) or gets its sixth character; an empty box, or the number of the
+// bill shown, is not looked up. Editing the number disables Print
 // until a lookup of the new number succeeds, so a letter never certifies the
 // bill shown under a number typed afterwards.
 
@@ -85,6 +86,8 @@ private:
     billing::CertificationSetup m_setup;
     billing::CertifiedBill m_bill;
     bool m_billShown = false;
+    QString m_shownNumber;      // the bill number of the bill shown, as looked up
+    bool m_shownSchool = false; // and whether it was looked up as a school bill
     int m_busy = 0;
     bool m_closing = false;
     bool m_placed = false;

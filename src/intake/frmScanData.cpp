@@ -136,10 +136,10 @@ void frmScanData::buildControls()
     place(Label1, 240, 4680, 4095, 495);
     cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 1800, 5280);
 
-    QWidget* order[] = {txtScanData, cmdClear, cmdAccept, cmdExit, optPayment, optAdjust, optAddress,
-                        optVoidReceipt, optReprintReceipt, optTaxBill};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    formkit::tabOrder({txtScanData, cmdClear, cmdAccept, cmdExit, optPayment, optAdjust, optAddress, optVoidReceipt,
+                       optReprintReceipt, optTaxBill});
+    // One stop of Tab and Shift+Tab alike, on the chosen action.
+    formkit::exclusiveGroup(this, {optPayment, optAdjust, optAddress, optVoidReceipt, optReprintReceipt, optTaxBill});
 
     connect(cmdAccept, &QPushButton::clicked, this, &frmScanData::cmdAccept_Click);
     connect(cmdClear, &QPushButton::clicked, this, &frmScanData::cmdClear_Click);

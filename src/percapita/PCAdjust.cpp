@@ -1,5 +1,6 @@
 #include "percapita/PCAdjust.h"
 
+#include "core/Clock.h"
 #include "core/Format.h"
 #include "core/Masks.h"
 #include "core/Parse.h"
@@ -185,6 +186,9 @@ std::optional<taxbill::Refusal> checkAccept(const AdjustEntry& e)
         if (!blank(e.birthdate) && !ParseDate(e.birthdate))
             return refusal("Birthdate must be a valid date", "Enter Birthdate", ui::Icon::Warning, "txtBirthdate");
     }
+    // A birth date is stored from either action: none lies ahead.
+    if (const std::optional<QDate> born = blank(e.birthdate) ? std::nullopt : ParseDate(e.birthdate); born && *born > Clock::today())
+        return refusal("Birthdate cannot be after today", "Enter Birthdate", ui::Icon::Warning, "txtBirthdate");
     if (auto r = taxbill::checkInterimPairs({e.ctIntDate, {}, e.ctTaxYear}, {e.scIntDate, {}, e.scTaxYear}))
         return r;
     for (int c = 0; c < kTaxColumnCount; ++c)

@@ -143,9 +143,10 @@ frmPCAddressChange::frmPCAddressChange(QWidget* parent) : QWidget(parent)
 
     const Frame& n = newAddress;
     shell::stateBox(n.state);
+    // The left column down to the reason under Care Of, then the right column.
     tabOrder({optCountyBill, optSchoolBill, optBillNo, txtBillNo, optControl, txtControl, n.prefix, n.fName, n.mName, n.lName,
-              n.suffix, n.relationship, n.addr1, n.streetNumber, n.streetName, n.streetSuffix, n.city, n.state, n.zipCode,
-              n.zipCode2, txtReason, chkReportable, chkUSPS, chkPrintBill, cmdClearAddress, cmdQuery, cmdClearScreen,
+              n.suffix, n.relationship, n.addr1, txtReason, n.streetNumber, n.streetName, n.streetSuffix, n.city, n.state,
+              n.zipCode, n.zipCode2, chkReportable, chkUSPS, chkPrintBill, cmdClearAddress, cmdQuery, cmdClearScreen,
               cmdPrintScreen, cmdExit, cmdAccept});
 
     for (QWidget* w : {static_cast<QWidget*>(txtBillNo), static_cast<QWidget*>(txtControl), static_cast<QWidget*>(n.city),

@@ -168,6 +168,8 @@ void frmPCQueryIndividual::buildControls()
     formkit::tabOrder({optName, optBill, optControl, txtName, txtBillNo, txtControl, cmdSearch, cmdBackward, cmdForward,
                        optDiscount, optFace, optPenalty, cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo,
                        cmdPrintScreen, cmdClearScreen, cmdExit});
+    // One stop of Tab and Shift+Tab alike, on the chosen search.
+    formkit::exclusiveGroup(this, {optName, optBill, optControl});
     m_types = taxforms::SearchTypes({{optName, fraName, txtName}, {optBill, fraBill, txtBillNo}, {optControl, fraControl, txtControl}},
                               {txtName, txtBillNo, txtControl});
     taxforms::connectCriteria({optName, optBill, optControl}, [this](QRadioButton* o) { m_types.choose(o); }, {txtName, txtBillNo, txtControl},

@@ -150,9 +150,11 @@ void frmPCQueryTC::buildControls()
     txtSearching = taxforms::searchingNotice(this, 4200, 4920, 4935, 1275);
 
     formkit::tabOrder({optName, optStreetName, optBillNo, optControl, txtName, txtStreetName, txtBillNo, txtSCBillNo, txtControl,
-                       cmdSearch, dtgMasterList, cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo, cmdClearScreen,
-                       cmdPrintScreen, cmdBackward, cmdForward, cmdExit});
+                       cmdSearch, cmdClearScreen, cmdPrintScreen, cmdBackward, cmdForward, dtgMasterList, cmdPayment, cmdAdjust,
+                       cmdAddress, cmdPrintTaxBill, cmdPaymentInfo, cmdExit});
     // In the order of kSearches.
+    // One stop of Tab and Shift+Tab alike, on the chosen search.
+    formkit::exclusiveGroup(this, {optName, optStreetName, optBillNo, optControl});
     m_types = taxforms::SearchTypes({{optName, fraName, txtName}, {optStreetName, fraStreetName, txtStreetName},
                                {optBillNo, fraBill, txtBillNo}, {optControl, fraControl, txtControl}},
                               {txtName, txtStreetName, txtBillNo, txtSCBillNo, txtControl});

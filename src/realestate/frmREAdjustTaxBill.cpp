@@ -98,10 +98,8 @@ void frmREAdjustTaxBill::buildControls()
     chkCounty = check(fraAdjustCTS, "chkCounty", "County Payment", 240, 300, 2200);
     chkTwp = check(fraAdjustCTS, "chkTwp", "Twp/Boro/City Payment", 240, 600, 2200);
     chkSchool = check(fraAdjustCTS, "chkSchool", "School Payment", 240, 900, 2200);
-    for (QCheckBox* c : {chkCounty, chkTwp, chkSchool}) {
+    for (QCheckBox* c : {chkCounty, chkTwp, chkSchool})
         c->setChecked(true);
-        c->setFocusPolicy(Qt::ClickFocus);
-    }
 
     cboAction = taxforms::adjustkit::actionList(this, {kAdjustAction, kAddAction}, 3840, 240, 3855, [this] { cboAction_Click(); });
     cboAction->setToolTip(QStringLiteral("Select An Action"));
@@ -217,7 +215,6 @@ void frmREAdjustTaxBill::buildControls()
         const QString p = QString::fromLatin1(prefix);
         *ld = label(f, "lbl" + p + "IntDate", "Interim Date:", 120, 300, 1000);
         *d = edit(f, "txt" + p + "IntDate", 1180, 300, 1200, 285, 12, "Enter Interim Date");
-        (*d)->setFocusPolicy(Qt::ClickFocus);
         *lm = label(f, "lbl" + p + "Months", "Months:", 120, 660, 1000);
         *m = edit(f, "txt" + p + "Months", 1180, 660, 600, 285, 0, "Enter Interim Months");
         *ly = label(f, "lbl" + p + "TaxYear", "Tax Year:", 120, 1020, 1000);
@@ -337,6 +334,9 @@ void frmREAdjustTaxBill::buildControls()
                  &chkInstallments, &fraInstallments, &cmdCalculate);
     installments("chkLateInstallments", "fraLateInstallments", "Late Installment Payments", 12420, "Late", txtLatePayment,
                  "cmdCalculateLate", &chkLateInstallments, &fraLateInstallments, &cmdCalculateLate);
+    // ACCEPT stands at the top right, yet takes every box of the window: Tab
+    // reaches it after the last of them.
+    formkit::tabOrder({cmdCalculateLate, cmdAccept});
 
     // Only the captions of the two large frames, and the amounts, are bold.
     fraAddress->setFont(boldFace());

@@ -148,6 +148,8 @@ void frmREQueryIndividual::buildControls()
               cmdPrintTaxBill, cmdPaymentInfo, cmdExit});
 
     // In the order of kSearches.
+    // One stop of Tab and Shift+Tab alike, on the chosen search.
+    formkit::exclusiveGroup(this, {optName, optBill, optControl, optMap});
     m_types = taxforms::SearchTypes({{optName, fraName, txtName}, {optBill, fraBill, txtBillNo}, {optControl, fraControl, txtControl},
                                {optMap, fraMap, txtMap}},
                               {txtName, txtBillNo, txtControl, txtMap});

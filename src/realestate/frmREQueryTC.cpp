@@ -169,6 +169,8 @@ void frmREQueryTC::buildControls()
                        cmdExit});
 
     // In the order of kSearches.
+    // One stop of Tab and Shift+Tab alike, on the chosen search.
+    formkit::exclusiveGroup(this, {optName, optSitus, optBill, optMap, optControl});
     m_types = taxforms::SearchTypes({{optName, fraName, txtName}, {optSitus, fraSitus, txtSitus}, {optBill, fraBill, txtBillNo},
                                {optMap, fraMap, txtMap}, {optControl, fraControl, txtControl}},
                               {txtName, txtSitusStreetNumber, txtSitus, txtBillNo, txtSCBillNo, txtMap, txtControl});

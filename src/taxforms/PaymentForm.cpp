@@ -1,5 +1,6 @@
 #include "taxforms/PaymentForm.h"
 
+#include "core/Clock.h"
 #include "core/Parse.h"
 #include "core/SharedState.h"
 #include "platform/Messages.h"
@@ -8,6 +9,7 @@
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/StateBox.h"
+#include "taxbill/DateRules.h"
 #include "taxbill/PayText.h"
 
 #include <QButtonGroup>
@@ -191,17 +193,26 @@ void TenderBoxes::forgetChecked()
     m_checkedAmount.clear();
 }
 
+std::optional<QString> dateReceivedRefusal(const QString& text)
+{
+    const std::optional<QDate> d = ParseDate(text);
+    if (!d)
+        return QStringLiteral("Invalid Date Received");
+    return taxbill::dateCreditedRefusal(*d, shared().gTaxYear.text(), Clock::today());
+}
+
 void dateLeft(QLineEdit* date, int& busy, const QDate& workedOutFor, const std::function<void(const QDate&, bool changed)>& apply)
 {
-    if (const auto d = ParseDate(date->text())) {
-        apply(*d, *d != workedOutFor);
+    if (const std::optional<QString> refused = dateReceivedRefusal(date->text())) {
+        {
+            Busy b(busy);
+            ui::warn(*refused, QStringLiteral("Enter Date Received"));
+        }
+        date->setFocus();
         return;
     }
-    {
-        Busy b(busy);
-        ui::warn(QStringLiteral("Invalid Date Received"), QStringLiteral("Enter Date Received"));
-    }
-    date->setFocus();
+    const QDate d = *ParseDate(date->text());
+    apply(d, d != workedOutFor);
 }
 
 taxbill::ReceiptForm receiptParties(const AddressBoxes& payor, const AddressBoxes& owner, const QLineEdit* checknum)

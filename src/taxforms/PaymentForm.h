@@ -101,6 +101,10 @@ private:
     FixedText<80> m_prevChecknum;
 };
 
+// Why the date credited typed cannot be taken: not a date, or outside the
+// range a date credited lies in; nothing when it can.
+std::optional<QString> dateReceivedRefusal(const QString& text);
+
 // The leave check of the date credited: a date is written MM/dd/yyyy and
 // taken by apply, told whether it differs from the date the amounts on screen
 // were worked out for. Only a changed date works them out again, so passing

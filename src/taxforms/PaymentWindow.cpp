@@ -441,11 +441,11 @@ void PaymentWindow::cmdExit_Click() { closeWindow(); }
 std::optional<QDate> PaymentWindow::acceptedDate()
 {
     // A text that already passed its check is not tested again.
-    const std::optional<QDate> date = ParseDate(txtDate->text());
-    if (!date) {
-        refuseField(txtDate, QStringLiteral("Invalid Date Received"), QStringLiteral("Enter Date Received"));
+    if (const std::optional<QString> refused = dateReceivedRefusal(txtDate->text())) {
+        refuseField(txtDate, *refused, QStringLiteral("Enter Date Received"));
         return std::nullopt;
     }
+    const std::optional<QDate> date = ParseDate(txtDate->text());
     if (txtDate->text().trimmed() != m_validatedDate.trimmed()) {
         if (m_kind.acceptWorksOutChangedDate && *date != m_periodsDate) {
             applyDate(*date, true);

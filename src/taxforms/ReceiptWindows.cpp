@@ -1,5 +1,6 @@
 #include "taxforms/ReceiptWindows.h"
 
+#include "core/Clock.h"
 #include "core/Format.h"
 #include "core/Parse.h"
 #include "core/SharedState.h"
@@ -10,6 +11,7 @@
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
+#include "taxbill/DateRules.h"
 #include "taxbill/ReceiptPrint.h"
 
 #include <QApplication>
@@ -104,7 +106,16 @@ void buildAddressBlock(QWidget* f, bool payor, int top, const AddressBlock& b, Q
     place(b.zip2, 1845, y, 495, 285);
 }
 
-bool acceptVoid(TaxKind kind, const QString& recnum, QLineEdit* reason, QLineEdit* voidDate, const std::function<void()>& refreshQuery)
+std::optional<QString> voidDateRefusal(const QString& text, const QDate& credited)
+{
+    const std::optional<QDate> date = ParseDate(text);
+    if (!date)
+        return QStringLiteral("Invalid Date Voided");
+    return taxbill::voidDateRefusal(*date, credited, Clock::today());
+}
+
+bool acceptVoid(TaxKind kind, const QString& recnum, const QDate& credited, QLineEdit* reason, QLineEdit* voidDate,
+                const std::function<void()>& refreshQuery)
 {
     const QString title = QStringLiteral("Void Receipt");
     if (reason->text().trimmed().isEmpty()) {
@@ -112,15 +123,14 @@ bool acceptVoid(TaxKind kind, const QString& recnum, QLineEdit* reason, QLineEdi
         reason->setFocus();
         return false;
     }
-    const std::optional<QDate> date = ParseDate(voidDate->text());
-    if (!date) {
-        ui::warn(QStringLiteral("Invalid Date Voided"), title);
+    if (const std::optional<QString> refused = voidDateRefusal(voidDate->text(), credited)) {
+        ui::warn(*refused, title);
         voidDate->setFocus();
         return false;
     }
     taxbill::VoidResult result;
     try {
-        result = taxbill::voidReceipt(recnum, reason->text(), *date, shared().gTaxYear.text(), kind);
+        result = taxbill::voidReceipt(recnum, reason->text(), *ParseDate(voidDate->text()), shared().gTaxYear.text(), kind);
     } catch (const db::Error& e) {
         ui::error(QStringLiteral("The receipt could not be voided; nothing was changed.\n\n") + e.message(), title);
         return false;

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QFocusEvent;
@@ -101,10 +102,16 @@ QString tenderedLine(Money overage);
 // when the collector cancelled the copies question (the screen stays).
 bool reprint(const std::function<taxbill::ReceiptPrintResult()>& print);
 
+// Why the void date typed cannot be taken for a receipt credited on
+// credited: not a date ("Invalid Date Voided"), or outside the range a void
+// date lies in; nothing when it can.
+std::optional<QString> voidDateRefusal(const QString& text, const QDate& credited);
+
 // Accept of a void window: a reason and a void date are needed, then the
-// receipt shown is voided; refreshQuery runs after a void. True when the
-// screen is to be cleared (voided, or gone or voided since its look-up).
-bool acceptVoid(TaxKind kind, const QString& recnum, QLineEdit* reason, QLineEdit* voidDate,
+// receipt shown (credited on credited) is voided; refreshQuery runs after a
+// void. True when the screen is to be cleared (voided, or gone or voided
+// since its look-up).
+bool acceptVoid(TaxKind kind, const QString& recnum, const QDate& credited, QLineEdit* reason, QLineEdit* voidDate,
                 const std::function<void()>& refreshQuery);
 
 // What a void look-up tells the collector, and what the window does next:

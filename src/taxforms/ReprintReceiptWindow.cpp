@@ -10,6 +10,7 @@
 #include "taxforms/PaymentForm.h"
 #include "taxforms/ReceiptWindows.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -225,8 +226,13 @@ void ReprintReceiptWindow::txtRecnum_LostFocus()
     txtAmount->setText(totalBox()->text());
 
     m_shownRecnum = r.text("Recnum");
-    cmdQuery->setEnabled(false);
     cmdPrint->setEnabled(true);
+    cmdQuery->setEnabled(false);
+    // The box was left for the buttons while PRINT still waited for the
+    // receipt; the focus goes on to PRINT, as a full number's does, so Enter
+    // prints the receipt rather than the button Tab passed to.
+    if (QWidget* at = QApplication::focusWidget(); at && at != txtRecnum && isAncestorOf(at))
+        cmdPrint->setFocus(Qt::TabFocusReason);
 }
 
 void ReprintReceiptWindow::fillReceiptForm(taxbill::ReceiptForm& f) const

@@ -234,19 +234,20 @@ void VoidReceiptWindow::cmdClearScreen_Click()
         txtRecnum->setFocus();
 }
 
+QDate VoidReceiptWindow::creditedOn() const { return m_shown ? m_shown->receipt.date("RDate") : QDate(); }
+
 void VoidReceiptWindow::txtVDate_LostFocus()
 {
     if (m_busy)
         return;
     Busy busy(m_busy);
-    const std::optional<QDate> date = ParseDate(txtVDate->text());
-    if (!date) {
-        ui::warn(QStringLiteral("Invalid Date Voided"), kTitle);
+    if (const std::optional<QString> refused = voidDateRefusal(txtVDate->text(), creditedOn())) {
+        ui::warn(*refused, kTitle);
         txtVDate->setFocus();
         return;
     }
     if (m_traits.rewritesVoidDate)
-        txtVDate->setText(FormatDate(*date));
+        txtVDate->setText(FormatDate(*ParseDate(txtVDate->text())));
     applyAcceptRule();
 }
 
@@ -261,7 +262,7 @@ void VoidReceiptWindow::cmdAccept_Click()
         return;
     }
     Busy busy(m_busy);
-    if (acceptVoid(m_traits.kind, m_shown->receipt.text("Recnum"), txtReason, txtVDate, [this] { refreshQuery(); }))
+    if (acceptVoid(m_traits.kind, m_shown->receipt.text("Recnum"), creditedOn(), txtReason, txtVDate, [this] { refreshQuery(); }))
         cmdClearScreen_Click();
 }
 

@@ -102,6 +102,8 @@ private:
     void formLoad();
     void showReceipt(const taxbill::VoidLookup& found);
     void applyAcceptRule();
+    // The date credited of the receipt shown; none while no receipt is shown.
+    QDate creditedOn() const;
 
     const Traits m_traits;
     std::optional<taxbill::VoidLookup> m_shown;

@@ -160,8 +160,7 @@ TEST_F(CertificationWindow, BillBoxKeysEmptyBoxAndTheScanner)
     auto* w = open();
     w->optSchoolBill->setChecked(true);
     w->txtBillNo->setFocus();
-    QTest::keyClick(w->txtBillNo, Qt::Key_Tab);   // empty: the focus stays
-    EXPECT_EQ(QApplication::focusWidget(), w->txtBillNo);
+    w->txtBillNo->setFocus();
     QTest::keyClicks(w->txtBillNo, "*");
     QCoreApplication::processEvents();
     EXPECT_EQ(scans, 1);
@@ -172,6 +171,61 @@ TEST_F(CertificationWindow, BillBoxKeysEmptyBoxAndTheScanner)
     QTest::keyClicks(w->txtBillNo, "000202");   // the sixth character looks it up
     EXPECT_EQ(w->txtName->text(), "SECOND OWNER");
     frmTaxCollector::clearMenuAction("mnuScanData");
+}
+
+TEST_F(CertificationWindow, TheKeyboardAloneMovesThroughTheBillBoxAndLeavesByCancelExit)
+{
+    ScriptedMessages boxes;
+    auto* w = open();
+    auto focus = [] { return QApplication::focusWidget(); };
+    auto key = [&](Qt::Key k) { QTest::keyClick(focus(), k, k == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier); };
+
+    // An empty bill box lets the focus go either way, without a word.
+    key(Qt::Key_Tab);
+    EXPECT_FALSE(w->txtBillNo->hasFocus());
+    w->txtBillNo->setFocus();
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(focus(), w->optCountyBill);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focus(), w->txtBillNo);
+    EXPECT_TRUE(boxes.boxes().empty());
+
+    // A bill shown: passing back through its unchanged number keeps the
+    // screen as typed and the focus where the keys send it.
+    lookUp(w, "1");
+    ASSERT_EQ(focus(), w->txtCheckNo);
+    w->txtCheckNo->setText("555");
+    w->txtAmountDue->setText("30.00");
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(focus(), w->cmdClearScreen);
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(focus(), w->txtBillNo);
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(focus(), w->optCountyBill);
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focus(), w->cmdClearScreen);
+    EXPECT_EQ(w->txtAmountDue->text(), "30.00");
+    EXPECT_EQ(w->txtCheckNo->text(), "555");
+    EXPECT_TRUE(w->cmdPrint->isEnabled());
+    // The number typed again as it stands needs no look-up either.
+    w->txtBillNo->setFocus();
+    w->txtBillNo->selectAll();
+    QTest::keyClicks(w->txtBillNo, "     1");
+    EXPECT_TRUE(w->cmdPrint->isEnabled());
+    EXPECT_EQ(w->txtAmountDue->text(), "30.00");
+    EXPECT_TRUE(boxes.boxes().empty());
+
+    // Cancel / Exit has an access key of its own in the window.
+    const QString caption = w->cmdCancel->text();
+    const qsizetype amp = caption.indexOf(u'&');
+    ASSERT_GE(amp, 0);
+    const QChar letter = caption.at(amp + 1).toUpper();
+    for (QAbstractButton* other : w->findChildren<QAbstractButton*>())
+        if (other != w->cmdCancel)
+            EXPECT_FALSE(other->text().contains(QStringLiteral("&") + letter, Qt::CaseInsensitive)) << other->objectName().toStdString();
+    QTest::keyClick(focus(), Qt::Key(letter.unicode()), Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, 2000));
 }
 
 TEST_F(CertificationWindow, PrintsRecordsAndNumbersTheNextAfterANewCompanyIsAdded)

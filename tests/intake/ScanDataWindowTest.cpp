@@ -127,12 +127,15 @@ TEST_F(ScanDataWindow, TheWindowAsDesigned)
     EXPECT_TRUE(w.optReprintReceipt->isEnabled());
     for (QPushButton* b : {w.cmdClear, w.cmdAccept, w.cmdExit})
         EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->objectName().toStdString();
+    // The six actions are one stop, on the chosen one.
     QList<QWidget*> tabs;
-    for (QWidget* x = w.txtScanData; tabs.size() < 10; x = x->nextInFocusChain())
+    QWidget* x = w.txtScanData;
+    do {
         if (x->focusPolicy() & Qt::TabFocus)
             tabs << x;
-    EXPECT_EQ(tabs, QList<QWidget*>({w.txtScanData, w.cmdClear, w.cmdAccept, w.cmdExit, w.optPayment, w.optAdjust,
-                                     w.optAddress, w.optVoidReceipt, w.optReprintReceipt, w.optTaxBill}));
+        x = x->nextInFocusChain();
+    } while (x != w.txtScanData);
+    EXPECT_EQ(tabs, QList<QWidget*>({w.txtScanData, w.cmdClear, w.cmdAccept, w.cmdExit, w.optPayment}));
 }
 
 TEST_F(ScanDataWindow, ChoosingAnActionByKeyboardReturnsToTheScanField)

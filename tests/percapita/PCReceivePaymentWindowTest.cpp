@@ -232,6 +232,7 @@ TEST_F(PCWindow, ASchoolOnlyPaymentStoresOnlyTheSchool)
 TEST_F(PCWindow, TheTenderIsJudgedAgainstTheDueWithTheTolerance)
 {
     t->addPCBill({.faces = {{"TPerCapita", d(10)}, {"TOccupation", d(10)}}});
+    Clock::setFixed(QDateTime(QDate(2024, 5, 20), QTime(10, 0)));
     open();
     date("05/15/2024");   // the municipality at face: $20.00 due
     EXPECT_EQ(w->lblTPeriod->text(), "FACE");
@@ -293,6 +294,8 @@ TEST_F(PCWindow, AcceptFromAChangedDateShowsItsAmountsBeforeStoringAnything)
     type("     1");
     EXPECT_EQ(w->txtTTotal->text(), "$19.60");
     payor("PAYOR", "100", "$29.40");
+    // The window stood open into the face period.
+    Clock::setFixed(QDateTime(QDate(2024, 5, 20), QTime(10, 0)));
     w->cmdDate_Click();
     w->txtDate->setText("05/15/2024");
     // Accept straight from the date box: the new date's periods come first.

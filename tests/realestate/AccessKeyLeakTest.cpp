@@ -95,7 +95,7 @@ protected:
     template <class W>
     W* openWithReceipt(const char* name)
     {
-        test::addReceipt({.amounts = {{"County", Money::dollars(100)}}, .flags = {{"CPayFlag", "F"}}});
+        test::addReceipt({.rDate = QDate(2024, 4, 15), .amounts = {{"County", Money::dollars(100)}}, .flags = {{"CPayFlag", "F"}}});
         auto* w = openChild<W>(name, [] { return new W; });
         if (w) {
             w->txtRecnum->setFocus();

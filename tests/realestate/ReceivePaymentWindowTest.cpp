@@ -431,6 +431,8 @@ TEST_F(ReceivePaymentWindow, ANewDateCreditedMovesThePeriodsAndTheSameOneKeepsTh
     bill();
     open();
     type("   101");
+    // The window stood open into May: a date credited up to today is taken.
+    Clock::setFixed(QDateTime(QDate(2024, 5, 2), QTime(10, 0)));
     // Opened and left as it was (typed again the same day included): the tender typed stays.
     w->txtAmount->setText("$25.00");
     for (const char* same : {"04/15/2024", "4/15/2024"}) {

@@ -10,8 +10,10 @@
 // same way inside it with no step back. The order a window declares is read
 // the same way over the controls that wait to be enabled too.
 #include "app/Windows.h"
+#include "core/Clock.h"
 #include "shell/frmTaxCollector.h"
 #include "support/EveryWindow.h"
+#include "support/ReceiptFixture.h"
 #include "support/RegisteredWindows.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -20,6 +22,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -66,6 +69,27 @@ const QObject* optionSet(const QWidget* w)
 // What Tab stops on once: a control, or a set of options.
 const QObject* stopOf(const QWidget* w) { return optionSet(w) ? optionSet(w) : w; }
 
+// The controls of a window that take the focus from the mouse but never from
+// Tab: a box the keyboard cannot reach. A box that only shows is no control.
+QList<QWidget*> mouseOnly(QWidget* form)
+{
+    QList<QWidget*> found;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (w->window() != form->window() || partOfAQtControl(w, form) || !w->isEnabled() || !w->isVisibleTo(form) ||
+            w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        if (const auto* e = qobject_cast<const QLineEdit*>(w); e && e->isReadOnly())
+            continue;
+        // An option not chosen is reached by the arrow keys from the chosen one.
+        if (optionSet(w))
+            continue;
+        const QWidget* taker = w->focusProxy() ? w->focusProxy() : w;
+        if ((taker->focusPolicy() & Qt::ClickFocus) && !(taker->focusPolicy() & Qt::TabFocus))
+            found << w;
+    }
+    return found;
+}
+
 // The controls of a window that Tab stops on now.
 QList<QWidget*> tabStops(QWidget* form)
 {
@@ -90,7 +114,8 @@ QString names(const QList<QWidget*>& ws)
 
 // ---------------------------------------------------------------- the screen's order
 
-// A step of Tab that goes back on the screen but is right, with the reason.
+// A step of Tab that goes back on the screen but is right, with the reason
+// ("*": from wherever the step starts).
 struct Exception {
     const char* form;
     const char* from;
@@ -110,6 +135,8 @@ const Exception kExceptions[] = {
     {"frmMaintainMillagesTownship", "cmdCalcDatesLate", "txtTolerance",
      "the tolerance and certification fee stand at the foot of the window beside the late billing frame's foot; "
      "they are the last boxes filled, before the buttons"},
+    {"frmREAdjustTaxBill", "*", "cmdAccept",
+     "ACCEPT stands at the top right with the other buttons, yet takes every box of the window: it comes after them"},
 };
 
 // Windows whose first box keeps the focus until it names what the window
@@ -117,13 +144,13 @@ const Exception kExceptions[] = {
 // order they declare is read.
 const std::pair<const char*, const char*> kHoldTheFocus[] = {
     {"frmREComments", "the map box looks its account up when left, and stays until it names one"},
-    {"frmRECertification", "the bill box looks its bill up when left, and stays until it names one"},
 };
 
 bool excepted(const QWidget* form, const QWidget* from, const QWidget* to)
 {
     return std::any_of(std::begin(kExceptions), std::end(kExceptions), [&](const Exception& e) {
-        return form->objectName() == QLatin1String(e.form) && from->objectName() == QLatin1String(e.from) &&
+        return form->objectName() == QLatin1String(e.form) &&
+               (from->objectName() == QLatin1String(e.from) || QLatin1String(e.from) == QLatin1String("*")) &&
                to->objectName() == QLatin1String(e.to);
     });
 }
@@ -139,6 +166,21 @@ bool readsOn(const QRect& a, const QRect& b)
     if (b.center().y() > a.center().y())
         return true;
     return b.left() >= a.right() - kTouch;
+}
+
+// Whether b, reached from a, is the top of a new column to the right.
+bool goesUpToANewColumn(const QRect& a, const QRect& b)
+{
+    const int overlap = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+    return overlap * 2 < std::min(a.height(), b.height()) && b.center().y() < a.center().y() && b.left() >= a.right() - kTouch;
+}
+
+// Whether b stands right under a in a's column: a control of a's size with
+// the same left edge, the next row down (a frame across columns is none).
+bool standsUnder(const QRect& b, const QRect& a)
+{
+    return std::abs(b.left() - a.left()) <= kTouch && b.top() > a.bottom() - kTouch && b.top() - a.bottom() <= a.height() &&
+           b.height() <= 2 * a.height() && b.width() <= 2 * a.width();
 }
 
 // The holder's own piece of the screen that holds w: w itself, or the frame it stands in.
@@ -191,6 +233,12 @@ QStringList readingFaults(QWidget* form, QWidget* holder, QList<QWidget*> visit,
         const Run& to = runs[(i + 1) % runs.size()];
         if (!readsOn(from.piece->geometry(), to.piece->geometry()) && !excepted(form, from.controls.last(), to.controls.first()))
             back << nameOf(from.controls.last()) + QStringLiteral(" -> ") + nameOf(to.controls.first());
+        // Going up to the next column leaves nothing of this one for later.
+        if (goesUpToANewColumn(from.piece->geometry(), to.piece->geometry()))
+            for (qsizetype j = i + 2; j < runs.size(); ++j)
+                if (standsUnder(runs[j].piece->geometry(), from.piece->geometry()))
+                    faults << QStringLiteral("%1 stands under %2 in its column, yet %3 and what follows come between them")
+                                  .arg(nameOf(runs[j].controls.first()), nameOf(from.controls.last()), nameOf(to.controls.first()));
     }
     if (back.size() > (round ? 1 : 0))
         faults << QStringLiteral("steps back: ") + back.join(QStringLiteral(", "));
@@ -278,6 +326,8 @@ QStringList tabFaults(QWidget* form, const ScriptedMessages& boxes)
     for (QWidget* w : tabStops(form))
         stops << stopOf(w);
     QStringList faults = declaredFaults(form);
+    if (const QList<QWidget*> mouse = mouseOnly(form); !mouse.isEmpty())
+        faults << where + QStringLiteral("the mouse reaches what Tab never does: ") + names(mouse);
     const bool holds = std::any_of(std::begin(kHoldTheFocus), std::end(kHoldTheFocus),
                                    [&](const auto& h) { return form->objectName() == QLatin1String(h.first); });
     if (stops.isEmpty() || holds)
@@ -287,6 +337,12 @@ QStringList tabFaults(QWidget* form, const ScriptedMessages& boxes)
         return faults << (where + QStringLiteral("the focus stands on %1, no stop of Tab").arg(start ? nameOf(start) : QStringLiteral("nothing")));
     const size_t shownBefore = boxes.boxes().size();
     const auto n = int(stops.size());
+    // Shift+Tab first, before Tab has passed anything, and back with Tab.
+    QWidget* firstBack = press(form, Qt::Key_Backtab, 1).value(0);
+    if (press(form, Qt::Key_Tab, 1).value(0) != start) {
+        faults << where + QStringLiteral("Shift+Tab and Tab from %1 do not come back to it").arg(nameOf(start));
+        start->setFocus(Qt::TabFocusReason);
+    }
     const QList<QWidget*> forward = press(form, Qt::Key_Tab, n);
     const QList<QWidget*> back = press(form, Qt::Key_Backtab, n);
     if (boxes.boxes().size() != shownBefore)
@@ -314,6 +370,9 @@ QStringList tabFaults(QWidget* form, const ScriptedMessages& boxes)
     expectedBack.removeIf([](const QWidget* w) { return !w->isEnabled(); });
     if (back.mid(0, expectedBack.size()) != expectedBack)
         faults << where + QStringLiteral("Shift+Tab goes %1 where Tab came %2").arg(names(back), names(round));
+    else if (firstBack != back.value(0))
+        faults << where + QStringLiteral("Shift+Tab from %1 goes to %2 at first, to %3 once Tab has passed")
+                              .arg(nameOf(start), firstBack ? nameOf(firstBack) : QStringLiteral("nothing"), nameOf(back.value(0)));
     for (QWidget* w : round)
         if (const QObject* set = optionSet(w)) {
             QWidget* chosen = nullptr;
@@ -329,8 +388,104 @@ QStringList tabFaults(QWidget* form, const ScriptedMessages& boxes)
     return faults;
 }
 
+// Windows that work on what a box looks up: the action chosen first (by
+// Down and Enter in the action list) where the window has one, the number
+// typed and the box left with Tab. The focus then stands where the work goes
+// on, and Tab and Shift+Tab follow the screen from there over the controls
+// the look-up enabled.
+struct LookUp {
+    const char* form;
+    bool action;
+    const char* box;
+    const char* typed;
+    const char* lands;
+};
+
+const LookUp kLookUps[] = {
+    {"frmREReprintReceipt", false, "txtRecnum", "1001", "cmdPrint"},
+    {"frmPCReprintReceipt", false, "txtRecnum", "1001", "cmdPrint"},
+    {"frmREVoidReceipt", false, "txtRecnum", "1001", "txtReason"},
+    {"frmPCVoidReceipt", false, "txtRecnum", "1001", "txtReason"},
+    {"frmREAdjustTaxBill", true, "txtBillNo", "1", "txtAssLand"},
+    {"frmPCAdjustTaxBill", true, "txtBillNo", "1", "txtReason"},
+    {"frmREAddressChange", false, "txtBillNo", "1", "txtNewName"},
+    {"frmPCAddressChange", false, "txtBillNo", "1", "txtNewPrefix"},
+    {"frmRECertification", false, "txtBillNo", "1", "txtCheckNo"},
+};
+
 class TabOrder : public test::EveryWindowTest {
 protected:
+    // Before the school bills go out, so that a bill number names the county bill.
+    void install() override
+    {
+        Clock::setFixed(QDateTime(QDate(2024, 4, 15), QTime(10, 0)));
+        t.addInstallation();
+        t.addPCBill({});
+        // Numbers shorter than the box, so that only Tab leaves it.
+        test::addReceipt({.recnum = "1001"}, TaxKind::RealEstate);
+        test::addReceipt({.recnum = "1001", .control = "00002001", .name = "TEST RESIDENT"}, TaxKind::PerCapita);
+    }
+
+    void TearDown() override
+    {
+        test::EveryWindowTest::TearDown();
+        Clock::setFixed({});
+    }
+
+    // Looks up what the window works on, as the collector does, and walks it again.
+    void lookUpAndWalk(QWidget* form)
+    {
+        const auto* l = std::find_if(std::begin(kLookUps), std::end(kLookUps),
+                                     [&](const LookUp& e) { return form->objectName() == QLatin1String(e.form); });
+        if (l == std::end(kLookUps))
+            return;
+        const QString where = form->objectName() + QStringLiteral(" after its look-up: ");
+        if (l->action) {
+            auto* action = form->findChild<QComboBox*>(QStringLiteral("cboAction"));
+            action->setFocus();
+            QTest::keyClick(action, Qt::Key_Down);
+            QTest::keyClick(action, Qt::Key_Return);
+        }
+        auto* box = form->findChild<QLineEdit*>(QLatin1String(l->box));
+        box->setFocus();
+        QTest::keyClicks(box, QLatin1String(l->typed));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTest::qWait(20);   // a look-up that runs after the focus change
+        QWidget* at = focusedControl(form);
+        if (!at || at->objectName() != QLatin1String(l->lands)) {
+            m_faults << where + QStringLiteral("Tab from %1 lands on %2, not %3")
+                                    .arg(QLatin1String(l->box), at ? nameOf(at) : QStringLiteral("nothing"), QLatin1String(l->lands));
+            return;
+        }
+        for (const QString& f : tabFaults(form, boxes))
+            m_faults << where + f;
+        m_faults << acceptFaults(form, box, where);
+    }
+
+    // From the look-up box on, Tab reaches every box the window takes below it
+    // before the Accept button, which acts on them.
+    static QStringList acceptFaults(QWidget* form, QWidget* box, const QString& where)
+    {
+        const int below = box->mapTo(form, QPoint(0, box->height())).y();
+        QList<QWidget*> later;
+        bool accepted = false;
+        int guard = 0;
+        for (QWidget* w = box->nextInFocusChain(); w && w != box && ++guard < 100000; w = w->nextInFocusChain()) {
+            if (!form->isAncestorOf(w) || partOfAQtControl(w, form) || !w->isEnabled() || !w->isVisibleTo(form) ||
+                !(w->focusPolicy() & Qt::TabFocus) || w->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            if (w->objectName() == QLatin1String("cmdAccept"))
+                accepted = true;
+            const auto* line = qobject_cast<QLineEdit*>(w);
+            const bool takes = (line && !line->isReadOnly()) || qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w);
+            if (accepted && takes && w->mapTo(form, QPoint(0, 0)).y() >= below)
+                later << w;
+        }
+        if (later.isEmpty())
+            return {};
+        return {where + QStringLiteral("Tab reaches %1 only after cmdAccept").arg(names(later))};
+    }
+
     // Walks a window brought forward as the window system does; one that
     // leaves the focus to its frame is given it there.
     void walk(frmTaxCollector& main, QWidget* form)
@@ -349,6 +504,7 @@ protected:
         if (!focusedControl(form))
             form->setFocus(Qt::ActiveWindowFocusReason);
         m_faults << tabFaults(form, boxes);
+        lookUpAndWalk(form);
     }
 
     QStringList m_faults;
