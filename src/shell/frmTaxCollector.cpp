@@ -111,7 +111,7 @@ frmTaxCollector::frmTaxCollector(QWidget* parent) : QMainWindow(parent)
     buildMenu();
     ui::setDialogParent(this);
     qApp->installEventFilter(new shell::ChildAccessKeys([this] { return activeForm(); }, this));
-    qApp->installEventFilter(new shell::FocusedButtonKeys(this));
+    shell::installKeyPresses();
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             &frmTaxCollector::menuBarKeyboard);
     // Ctrl+F4 closes the active child window the way its close box does, so
