@@ -459,3 +459,8 @@ void frmTaxCollector::closeChild(QWidget* form)
     else
         form->close();
 }
+
+void frmTaxCollector::closeWithCtrlF4(QWidget* form)
+{
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), form), &QShortcut::activated, form, [form] { closeChild(form); });
+}
