@@ -1,12 +1,11 @@
 #pragma once
 // What the bill and label windows share: their making from the installation
-// they read once, their closing, their captioned controls, and their keys.
+// they read once, their closing and their captioned controls.
 
 #include "db/Db.h"
 #include "platform/Messages.h"
 #include "shell/FormKit.h"
 
-#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -83,38 +82,5 @@ T* captioned(QWidget* parent, const char* name, const QString& caption, int l, i
     formkit::place(c, l, t, w, h);
     return c;
 }
-
-// Enter presses the window's default button (on a button, the shell presses
-// that button instead); Esc presses its cancel button.
-class FormKeys : public QObject {
-public:
-    FormKeys(QWidget* window, QPushButton* defaultButton, QPushButton* cancelButton)
-        : QObject(window), m_default(defaultButton), m_cancel(cancelButton)
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier))
-            return false;
-        QPushButton* press = nullptr;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            press = m_default;
-        else if (key->key() == Qt::Key_Escape)
-            press = m_cancel;
-        if (!press || !press->isEnabled())
-            return false;
-        press->click();
-        return true;
-    }
-
-private:
-    QPointer<QPushButton> m_default, m_cancel;
-};
 
 } // namespace billing

@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
+#include "shell/ButtonKeys.h"
 #include "shell/FormKit.h"
 #include "shell/WrappedCaption.h"
 #include "taxforms/ReceiptWindows.h"
@@ -111,7 +112,7 @@ void frmPCPrintTaxBills::buildControls()
 
     billing::optionSet({optBillNo, optZipCode});
     billing::optionSet({optBillEarly, optBillLate});
-    new billing::FormKeys(this, cmdOK, cmdExit);
+    shell::buttonKeys(this, cmdOK, cmdExit);
     billing::makeBillBox(txtBillNo);
     connect(cmdOK, &QPushButton::clicked, this, &frmPCPrintTaxBills::cmdOK_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmPCPrintTaxBills::cmdExit_Click);

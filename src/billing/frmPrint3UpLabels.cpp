@@ -6,6 +6,7 @@
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
+#include "shell/ButtonKeys.h"
 #include "taxforms/ReceiptWindows.h"
 
 #include <QCheckBox>
@@ -77,7 +78,7 @@ frmPrint3UpLabels::frmPrint3UpLabels(const billing::LabelPolicy& policy, const Q
     setTabOrder(chkPrintExempts, cmdPrint);
     setTabOrder(cmdPrint, cmdExit);
     billing::optionSet({optPrintAll, optPrintUnpaids});
-    new billing::FormKeys(this, cmdPrint, cmdExit);
+    shell::buttonKeys(this, cmdPrint, cmdExit);
     connect(cmdPrint, &QPushButton::clicked, this, &frmPrint3UpLabels::cmdPrint_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmPrint3UpLabels::cmdExit_Click);
 }

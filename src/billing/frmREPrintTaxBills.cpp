@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
+#include "shell/ButtonKeys.h"
 #include "shell/FormKit.h"
 #include "shell/WrappedCaption.h"
 #include "taxforms/ReceiptWindows.h"
@@ -116,7 +117,7 @@ void frmREPrintTaxBills::buildControls()
     setTabOrder(cmdOK, cmdExit);
 
     billing::optionSet({optBillEarly, optBillLate});
-    new billing::FormKeys(this, cmdOK, cmdExit);
+    shell::buttonKeys(this, cmdOK, cmdExit);
     billing::makeBillBox(txtBillNo);
     connect(cmdOK, &QPushButton::clicked, this, &frmREPrintTaxBills::cmdOK_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmREPrintTaxBills::cmdExit_Click);

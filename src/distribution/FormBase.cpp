@@ -1,9 +1,9 @@
 #include "distribution/FormBase.h"
 
 #include "platform/Messages.h"
+#include "shell/ButtonKeys.h"
 #include "shell/frmTaxCollector.h"
 
-#include <QKeyEvent>
 #include <QPushButton>
 
 namespace distribution {
@@ -21,25 +21,10 @@ FormBase::FormBase(TaxKind kind, const QString& formName, const QString& caption
 
 void FormBase::setKeys(QPushButton* defaultButton, QPushButton* cancelButton)
 {
-    m_default = defaultButton;
-    m_cancel = cancelButton;
+    shell::buttonKeys(this, defaultButton, cancelButton);
 }
 
 void FormBase::closeWindow() { frmTaxCollector::closeChild(this); }
-
-void FormBase::keyPressEvent(QKeyEvent* event)
-{
-    const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_default && m_default->isEnabled()) {
-        m_default->click();
-        return;
-    }
-    if (key == Qt::Key_Escape && m_cancel && m_cancel->isEnabled()) {
-        m_cancel->click();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
 
 void FormBase::perCapitaColours()
 {

@@ -29,15 +29,12 @@ protected:
     void setKeys(QPushButton* defaultButton, QPushButton* cancelButton);
     // Closes the window with its frame.
     void closeWindow();
-    void keyPressEvent(QKeyEvent* event) override;
     // The per capita windows' colour behind the window, its frames, check boxes and labels.
     void perCapitaColours();
 
 private:
     TaxKind m_kind;
     Installation m_installation;
-    QPushButton* m_default = nullptr;
-    QPushButton* m_cancel = nullptr;
 };
 
 // The installation's rows for a window being opened; nullopt after telling

@@ -110,10 +110,8 @@ void frmDistributeReceipts::buildControls()
     setTabOrder(previous, cmdDistribute);
     setTabOrder(cmdDistribute, cmdCancel);
 
-    for (int i = 0; i < kBodyCount; ++i) {
+    for (int i = 0; i < kBodyCount; ++i)
         connect(m_bodies[i].check, &QCheckBox::toggled, this, [this, i](bool on) { m_bodies[i].frame->setEnabled(on); });
-        connect(m_bodies[i].date, &QLineEdit::textChanged, this, [this, i] { dateChanged(i); });
-    }
     connect(cmdDistribute, &QPushButton::clicked, this, &frmDistributeReceipts::cmdDistribute_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmDistributeReceipts::cmdCancel_Click);
     setKeys(cmdDistribute, cmdCancel);
@@ -135,7 +133,6 @@ void frmDistributeReceipts::formLoad()
 
 void frmDistributeReceipts::showRegister()
 {
-    m_suppressFocus = true;
     for (int i = 0; i < kBodyCount; ++i) {
         const Body body = kBodies[i];
         m_last[i] = lastDistribution(kind(), body);
@@ -145,18 +142,10 @@ void frmDistributeReceipts::showRegister()
         b.number->setText(proposedNumber(m_last[i]));
         b.date->setText(FormatDate(Clock::today()));
     }
-    m_suppressFocus = false;
-}
-
-void frmDistributeReceipts::dateChanged(int body)
-{
-    if (!m_suppressFocus && m_bodies[body].date->text().size() == 10)
-        m_bodies[body].number->setFocus();
 }
 
 void frmDistributeReceipts::cmdCancel_Click()
 {
-    m_suppressFocus = true;
     closeWindow();
 }
 
@@ -245,6 +234,5 @@ void frmDistributeReceipts::cmdDistribute_Click()
         return;
     }
     ui::msg(QStringLiteral("Distibution Complete."), ui::Buttons::Ok, ui::Icon::None, kTitle);
-    m_suppressFocus = true;
     closeWindow();
 }

@@ -44,10 +44,8 @@ private:
     void formLoad();
     // The last distributions as the register now holds them, and the proposals.
     void showRegister();
-    void dateChanged(int body);
     bool distributeEmpty(Body body, const QString& dateText);
 
     std::array<BodyControls, kBodyCount> m_bodies{};
     std::array<std::optional<distribution::RegisterEntry>, kBodyCount> m_last{};
-    bool m_suppressFocus = false;
 };

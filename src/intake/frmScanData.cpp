@@ -82,6 +82,8 @@ frmScanData::frmScanData(QWidget* parent)
     setObjectName(QStringLiteral("frmScanData"));
     setWindowTitle(QStringLiteral("Scan Data"));
     setModal(true);
+    // Modal, out of the main window's reach.
+    frmTaxCollector::closeWithCtrlF4(this);
     buildControls();
     Form_Load();
 }

@@ -67,8 +67,6 @@ AddressReportWindow::AddressReportWindow(const QString& formName, int widthTwips
     txtName = progress("lblName", QStringLiteral("Name:"), "txtName", 30, &lblName);
     txtBillNo = progress("lblBillNo", QStringLiteral("Bill #:"), "txtBillNo", 6, &lblBillNo);
 
-    connect(txtStartDate, &QLineEdit::textChanged, this, [this] { dateChanged(txtStartDate, txtEndDate); });
-    connect(txtEndDate, &QLineEdit::textChanged, this, [this] { dateChanged(txtEndDate, cmdPrint); });
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, &AddressReportWindow::cmdExit_Click);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -140,13 +138,6 @@ bool AddressReportWindow::eventFilter(QObject* watched, QEvent* event)
         return typeInCapitals(static_cast<QLineEdit*>(watched), static_cast<QKeyEvent*>(event));
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void AddressReportWindow::dateChanged(QLineEdit* box, QWidget* next)
-{
-    // A whole date typed: on to the next box.
-    if (box->text().size() == 10)
-        next->setFocus();
 }
 
 bool AddressReportWindow::readDates(QDate* start, QDate* end)

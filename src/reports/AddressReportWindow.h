@@ -66,7 +66,6 @@ protected:
     int m_width, m_height;
 
 private:
-    void dateChanged(QLineEdit* box, QWidget* next);
     bool m_placed = false;
     int m_options = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Messages.h"
 #include "platform/Printers.h"
+#include "shell/ButtonKeys.h"
 #include "shell/FormActivate.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
@@ -169,11 +170,6 @@ bool DepositReportWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (m_printIsDefault && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !key->isAutoRepeat()) {
-            // Enter presses Print from a box; a focused button takes its own Enter before this.
-            cmdPrint->click();
-            return true;
-        }
         if (m_upperCaseRanges) {
             for (QLineEdit* box : rangeBoxes())
                 if (watched == box)
@@ -183,13 +179,7 @@ bool DepositReportWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void DepositReportWindow::enterPressesPrint()
-{
-    m_printIsDefault = true;
-    for (QWidget* w : findChildren<QWidget*>())
-        if (w->focusPolicy() != Qt::NoFocus)
-            w->installEventFilter(this);
-}
+void DepositReportWindow::enterPressesPrint() { shell::buttonKeys(this, cmdPrint, nullptr); }
 
 PrintBy DepositReportWindow::printBy() const
 {

@@ -83,8 +83,7 @@ protected:
     // Form_Activate.
     virtual void activated() = 0;
 
-    // Real estate: Enter anywhere but on a button presses Print (called once
-    // the window's controls are all made).
+    // Real estate: Enter anywhere but on a button presses Print.
     void enterPressesPrint();
 
     deposit::PrintBy printBy() const;
@@ -98,7 +97,6 @@ private:
     QLineEdit* boxOf(deposit::Box box) const;
     std::vector<QLineEdit*> rangeBoxes() const;
 
-    bool m_printIsDefault = false;
     QString m_orderCaption;
     std::vector<QWidget*> m_progress;
 };

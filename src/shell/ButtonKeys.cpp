@@ -1,104 +1,230 @@
 #include "shell/ButtonKeys.h"
 
-#include <QCoreApplication>
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
-#include <QTimer>
+#include <QTextEdit>
 
 namespace shell {
 
 namespace {
 
-// Longer than a release and the press of its repeat take to arrive together,
-// far shorter than a keystroke.
-constexpr int kRepeatWaitMs = 30;
+// Shorter than any keyboard's delay before a held key starts repeating.
+constexpr quint64 kRepeatDelayMs = 30;
 
-bool isEnter(const QKeyEvent* key)
+// The buttons a window named for Enter and Esc, kept under the window.
+class FormButtons : public QObject {
+public:
+    FormButtons(QWidget* form, QPushButton* defaultButton, QPushButton* cancelButton)
+        : QObject(form), defaultButton(defaultButton), cancelButton(cancelButton)
+    {
+        setObjectName(name());
+    }
+    static QString name() { return QStringLiteral("shellFormButtons"); }
+    // Those of the window, or null.
+    static FormButtons* of(const QObject* form)
+    {
+        return static_cast<FormButtons*>(form->findChild<QObject*>(name(), Qt::FindDirectChildrenOnly));
+    }
+    QPointer<QPushButton> defaultButton, cancelButton;
+};
+
+bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+bool isModifier(int key)
 {
-    return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && !(key->modifiers() & ~Qt::KeypadModifier);
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_unknown:
+    case 0: return true;
+    default: return false;
+    }
 }
 
-bool isSpace(const QKeyEvent* key) { return key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier; }
+// A key that moves about rather than presses: held, it keeps moving.
+bool moves(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete: return true;
+    default: return false;
+    }
+}
+
+// A control where a held key types its character again and again.
+bool takesTyping(const QObject* o)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(o))
+        return !e->isReadOnly();
+    if (auto* t = qobject_cast<const QTextEdit*>(o))
+        return !t->isReadOnly();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(o))
+        return !p->isReadOnly();
+    if (auto* c = qobject_cast<const QComboBox*>(o))
+        return c->isEditable();
+    return qobject_cast<const QAbstractSpinBox*>(o) != nullptr;
+}
+
+// Whether a repeat of the key would press, tick or answer something there:
+// Enter and Esc anywhere, an access key, and any key but a moving one
+// outside a box that takes typing (a letter answers a message box).
+bool repeatActs(const QKeyEvent* key, const QObject* receiver)
+{
+    if (isEnter(key) || key->key() == Qt::Key_Escape || (key->modifiers() & Qt::AltModifier))
+        return true;
+    return !moves(key->key()) && !takesTyping(receiver);
+}
+
+// Where a key event lands: the child window, or the window or box.
+QObject* placeOf(QObject* receiver)
+{
+    auto* w = qobject_cast<QWidget*>(receiver);
+    if (!w)
+        return receiver;
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (qobject_cast<QMdiSubWindow*>(p) || p->isWindow())
+            return p;
+    }
+    return w;
+}
+
+// A menu or a list dropped from a box belongs to the place it came from.
+bool inPopup(QObject* receiver)
+{
+    auto* w = qobject_cast<QWidget*>(receiver);
+    return w && w->window()->windowType() == Qt::Popup;
+}
+
+bool isAncestor(const QObject* older, const QObject* younger)
+{
+    for (const QObject* o = younger ? younger->parent() : nullptr; o; o = o->parent())
+        if (o == older)
+            return true;
+    return false;
+}
+
+// Enter or Esc handed up to a window that named its buttons for them.
+bool formButton(QObject* watched, QKeyEvent* key)
+{
+    FormButtons* buttons = FormButtons::of(watched);
+    if (!buttons || (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)))
+        return false;
+    QPushButton* press = isEnter(key) ? buttons->defaultButton : key->key() == Qt::Key_Escape ? buttons->cancelButton : nullptr;
+    if (!press || !press->isEnabled())
+        return false;
+    key->accept();
+    press->click();
+    return true;
+}
+
+KeyPresses* g_keyPresses = nullptr;
 
 } // namespace
 
 void buttonKeys(QWidget* form, QPushButton* defaultButton, QPushButton* cancelButton)
 {
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), form, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    QObject::connect(esc, &QShortcut::activated, cancelButton, &QPushButton::click);
-    if (!defaultButton)
-        return;
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
-        auto* enter = new QShortcut(key, form, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-        QObject::connect(enter, &QShortcut::activated, defaultButton, &QPushButton::click);
-    }
+    installKeyPresses();
+    delete FormButtons::of(form);
+    new FormButtons(form, defaultButton, cancelButton);
 }
 
-bool FocusedButtonKeys::eventFilter(QObject* watched, QEvent* event)
+void installKeyPresses()
+{
+    if (!g_keyPresses)
+        g_keyPresses = new KeyPresses(qApp);
+    // The filter installed last sees the events first.
+    qApp->removeEventFilter(g_keyPresses);
+    qApp->installEventFilter(g_keyPresses);
+}
+
+bool KeyPresses::firstDelivery(QObject* watched, QEvent* event)
+{
+    // A key a control leaves is handed on to its parent, the same event again.
+    const bool handedUp = event == m_event && event->type() == m_eventType && isAncestor(watched, m_receiver);
+    m_event = event;
+    m_eventType = event->type();
+    m_receiver = watched;
+    return !handedUp;
+}
+
+bool KeyPresses::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    const bool enter = isEnter(key);
-    if ((!enter && !isSpace(key)) || event == m_handedOn)
+    if (isModifier(key->key()))
         return false;
-    auto* button = qobject_cast<QPushButton*>(watched);
-    const bool focused = button && button->hasFocus() && button->isEnabled();
-    if (type == QEvent::KeyRelease && !key->isAutoRepeat()) {
-        m_releasedKey = key->key();
-        m_releasedAt = key->timestamp();
-    }
-    if (!focused)
-        return false;
-    return enter ? enterKey(button, key) : spaceKey(button, key);
-}
-
-bool FocusedButtonKeys::repeats(const QKeyEvent* press) const
-{
-    return press->isAutoRepeat() || (press->timestamp() != 0 && press->key() == m_releasedKey && press->timestamp() == m_releasedAt);
-}
-
-bool FocusedButtonKeys::enterKey(QPushButton* button, QKeyEvent* key)
-{
-    if (key->type() == QEvent::KeyRelease)
-        return false;
-    // The focused button's Enter comes before any Enter shortcut of its window
-    // (a default button's).
-    key->accept();
-    if (key->type() == QEvent::KeyPress && !repeats(key)) {
-        QTimer::singleShot(0, button, [button = QPointer<QPushButton>(button)] {
-            if (button && button->isVisible() && button->isEnabled())
-                button->click();
-        });
-    }
-    return true;
-}
-
-bool FocusedButtonKeys::spaceKey(QPushButton* button, const QKeyEvent* key)
-{
-    if (key->type() == QEvent::KeyPress) {
-        if (!repeats(key))
-            return false;
-        m_spaceUp = nullptr;   // the release held back was a repeat's
+    if (firstDelivery(watched, event) && decide(watched, key))
         return true;
+    return type == QEvent::KeyPress && formButton(watched, key);
+}
+
+bool KeyPresses::decide(QObject* watched, QKeyEvent* key)
+{
+    const int k = key->key();
+    const quint64 at = key->timestamp();
+    QObject* place = placeOf(watched);
+    const auto down = m_downIn.constFind(k);
+    // The key went down in another window or box than this one.
+    const bool elsewhere = down != m_downIn.cend() && down.value() != place && !inPopup(watched);
+    auto swallow = [key] {
+        key->accept();
+        return true;
+    };
+
+    if (key->type() == QEvent::KeyRelease) {
+        if (!key->isAutoRepeat()) {
+            m_releasedKey = k;
+            m_releasedAt = at;
+        }
+        return elsewhere && swallow();
     }
-    if (key->type() != QEvent::KeyRelease || key->isAutoRepeat() || key->timestamp() == 0)
+
+    // A key repeats only once it has been held a while; a keystroke that
+    // follows a short one within the same millisecond (a test's) is new.
+    const bool repeat = key->isAutoRepeat() || (at != 0 && k == m_releasedKey && at == m_releasedAt &&
+                                                at >= m_pressedAt.value(k) + kRepeatDelayMs);
+    if (repeat)
+        return (elsewhere || repeatActs(key, watched)) && swallow();
+    m_downIn.insert(k, place);
+    m_pressedAt.insert(k, at);
+
+    // A focused button's Enter or Space presses it as the key goes down, and
+    // before any shortcut of its window (a default button's).
+    auto* button = qobject_cast<QAbstractButton*>(watched);
+    const bool plain = !(key->modifiers() & ~Qt::KeypadModifier);
+    const bool presses = button && button->hasFocus() && button->isEnabled() && plain &&
+                         ((isEnter(key) && qobject_cast<QPushButton*>(button)) || k == Qt::Key_Space);
+    if (!presses)
         return false;
-    m_spaceUp = button;
-    QTimer::singleShot(kRepeatWaitMs, this, [this, at = key->timestamp()] {
-        if (!m_spaceUp || m_releasedAt != at)
-            return;
-        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
-        up.setTimestamp(at);
-        QPushButton* button = m_spaceUp;
-        m_spaceUp = nullptr;
-        m_handedOn = &up;
-        QCoreApplication::sendEvent(button, &up);
-        m_handedOn = nullptr;
-    });
-    return true;
+    if (key->type() == QEvent::KeyPress)
+        button->click();
+    return swallow();
 }
 
 } // namespace shell

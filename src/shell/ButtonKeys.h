@@ -1,11 +1,18 @@
 #pragma once
-// The keys of the buttons. In every window and dialog of the program Enter
-// (Return or the keypad's) on a focused push button presses it, and Enter or
-// Space held down presses it once however long it is held (FocusedButtonKeys,
-// installed once on the application). A window with a default and a cancel
-// button adds its own: Esc presses the cancel button, and Enter anywhere but
-// on a button the default one.
+// The keys that press, tick and answer, one rule for every window, dialog and
+// box of the program (KeyPresses, installed once on the application):
+// - Enter (Return or the keypad's) or Space on a focused push button presses
+//   it, and Space on a check box or option button ticks it, as the key goes
+//   down, so that no press is lost to a focus that moves before the key comes
+//   up;
+// - Enter in a box presses the window's default button and Esc its cancel
+//   button, where the window names them (buttonKeys); a control that takes
+//   Enter or Esc itself (a comment box, a bill box) keeps them;
+// - a key's repeats never press, tick or answer anything;
+// - a window or box that opens while a key is down takes nothing from that
+//   key until it is pressed again.
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 
@@ -15,18 +22,18 @@ class QWidget;
 
 namespace shell {
 
+// Names the window's default and cancel buttons (either may be null).
 void buttonKeys(QWidget* form, QPushButton* defaultButton, QPushButton* cancelButton);
 
-// Enter presses the button once the key event is over, as an access key
-// presses its button: a button that shows a message box runs the box's event
-// loop, and what is left of the keystroke must not reach the box.
-//
+// Puts the rule in front of the application's other key filters; once is
+// enough, again does no harm.
+void installKeyPresses();
+
 // A held key repeats as a release and a press at the same moment. Qt marks
 // them as repeats only when it has the press at hand on reading the release,
 // which a busy program often has not; the moment they share tells them apart
-// from a new keystroke. Space presses on its release, so a release of Space
-// is held back for a moment, until no press of the same moment has followed.
-class FocusedButtonKeys : public QObject {
+// from a new keystroke.
+class KeyPresses : public QObject {
 public:
     using QObject::QObject;
 
@@ -34,16 +41,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool repeats(const QKeyEvent* press) const;
-    bool enterKey(QPushButton* button, QKeyEvent* key);
-    bool spaceKey(QPushButton* button, const QKeyEvent* key);
+    bool firstDelivery(QObject* watched, QEvent* event);
+    bool decide(QObject* watched, QKeyEvent* key);
 
-    // The last release of Enter or Space: its key and its moment.
+    // The place (window, child window or box) each key last went down in,
+    // and the moment.
+    QHash<int, QPointer<QObject>> m_downIn;
+    QHash<int, quint64> m_pressedAt;
+    // The last release: its key and its moment.
     int m_releasedKey = 0;
     quint64 m_releasedAt = 0;
-    // A release of Space held back, and the release handed on in its place.
-    QPointer<QPushButton> m_spaceUp;
-    const QEvent* m_handedOn = nullptr;
+    // The key event being handed up from the control it was sent to.
+    const QEvent* m_event = nullptr;
+    int m_eventType = 0;
+    QPointer<QObject> m_receiver;
 };
 
 } // namespace shell

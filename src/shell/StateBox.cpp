@@ -34,6 +34,8 @@ void stateBox(QComboBox* box)
     box->setInsertPolicy(QComboBox::NoInsert);
     box->setCompleter(nullptr);
     QLineEdit* line = box->lineEdit();
+    // A code is two letters: a third, typed anywhere in the box, goes nowhere.
+    line->setMaxLength(2);
     // Keys reach the box, which hands them to its line unseen by the line's
     // filters; a key sent to the line itself is seen there.
     auto* capitals = new CapitalLetters(line);

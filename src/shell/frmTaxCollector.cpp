@@ -112,7 +112,7 @@ frmTaxCollector::frmTaxCollector(QWidget* parent) : QMainWindow(parent)
     buildMenu();
     ui::setDialogParent(this);
     qApp->installEventFilter(new shell::ChildAccessKeys([this] { return activeForm(); }, this));
-    qApp->installEventFilter(new shell::FocusedButtonKeys(this));
+    shell::installKeyPresses();
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             &frmTaxCollector::menuBarKeyboard);
     // Ctrl+F4 closes the active child window the way its close box does, so
@@ -464,4 +464,9 @@ void frmTaxCollector::closeChild(QWidget* form)
         sub->close();
     else
         form->close();
+}
+
+void frmTaxCollector::closeWithCtrlF4(QWidget* form)
+{
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), form), &QShortcut::activated, form, [form] { closeChild(form); });
 }

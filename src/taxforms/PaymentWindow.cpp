@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
 #include "settings/MillageSheets.h"
+#include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
@@ -65,6 +66,9 @@ void PaymentWindow::watchControls()
     connect(chkTwp, &QCheckBox::toggled, this, [this] { bodyClicked(Body::Twp); });
     connect(chkSchool, &QCheckBox::toggled, this, [this] { bodyClicked(Body::School); });
     connect(cmdAccept, &QPushButton::clicked, this, &PaymentWindow::cmdAccept_Click);
+    // Enter in any other field than the bill number presses Accept, without
+    // leaving the field.
+    shell::buttonKeys(this, cmdAccept, nullptr);
     connect(cmdClearScreen, &QPushButton::clicked, this, &PaymentWindow::cmdClearScreen_Click);
     connect(cmdPaymentInfo, &QPushButton::clicked, this, &PaymentWindow::cmdPaymentInfo_Click);
     connect(cmdPrevPayor, &QPushButton::clicked, this, &PaymentWindow::cmdPrevPayor_Click);
@@ -100,18 +104,7 @@ bool PaymentWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == txtBillNo)
-            return m_billNo->key(key);
-        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
-            return false;
-        // Enter on a button presses that button (the shell's rule); from any
-        // other field it presses Accept, the default button, without leaving
-        // the field.
-        if (!key->isAutoRepeat() && cmdAccept->isEnabled()) {
-            cmdAccept_Click();
-            return true;
-        }
-        return false;
+        return watched == txtBillNo && m_billNo->key(key);
     }
     if (event->type() == QEvent::FocusOut) {
         // Leaving a field by a press on one of the kind's buttons runs no

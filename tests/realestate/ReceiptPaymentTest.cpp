@@ -7,20 +7,27 @@
 #include "realestate/REReceiptWindows.h"
 #include "realestate/frmREReceivePayment.h"
 #include "realestate/frmREVoidReceipt.h"
+#include "shell/ShellTestSupport.h"
 #include "support/PayFixture.h"
 #include "support/ReadBackTools.h"
 #include "support/ScriptedMessages.h"
 #include "taxforms/ReceiptWindows.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QDir>
+#include <QEvent>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -121,4 +128,64 @@ TEST_F(ReceiptPayment, APaymentPrintsItsReceiptAndAVoidLetsTheBillBePaidAgain)
     EXPECT_EQ(pdfs().size(), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TCReceipt WHERE VDate IS NULL"), 1);
     EXPECT_TRUE(boxes.planUsed());
+}
+
+// Enter held on "Are you sure you want to receive this payment?" answers it
+// and nothing more: the copies box that opens while the key is still down
+// waits for a key of its own, and no receipt is printed meanwhile.
+TEST_F(ReceiptPayment, EnterHeldOnTheQuestionLeavesTheCopiesBoxWaiting)
+{
+    pay = frmREReceivePayment::create();
+    ASSERT_TRUE(pay);
+    pay->show();
+    pay->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pay));
+    pay->txtBillNo->setText("   101");
+    ASSERT_TRUE(pay->billOnScreen());
+    pay->txtPayor->setText("JANE PAYOR");
+    pay->txtChecknum->setText("1001");
+    pay->chkPrintReceipt->setChecked(true);
+    pay->txtAmount->setFocus();
+
+    // The real boxes: the fault lies in how their event loops meet the key.
+    ui::setMessageService(nullptr);
+    const auto scripted = qScopeGuard([this] { ui::setMessageService(&boxes); });
+    QString question, waiting;
+    int tick = -1;
+    QTimer keyboard;
+    QObject::connect(&keyboard, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (tick < 0) {
+            // Enter goes down once the question has the keyboard.
+            auto* mb = qobject_cast<QMessageBox*>(box);
+            if (!mb || QGuiApplication::focusWindow() != mb->windowHandle())
+                return;
+            question = mb->text();
+            shelltest::keyClock() += 1000;
+            shelltest::sendKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", false, shelltest::keyClock());
+            tick = 0;
+        } else if (++tick <= 50) {
+            // Two seconds of repeats, as the X server sends them.
+            shelltest::repeatKey(Qt::Key_Return, Qt::NoModifier, "\r", 1);
+        } else if (tick == 51) {
+            shelltest::keyClock() += 40;
+            shelltest::sendKey(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r", false, shelltest::keyClock());
+            if (auto* input = qobject_cast<QInputDialog*>(box); input && input->isVisible())
+                waiting = input->labelText() + " " + input->textValue();
+        } else if (auto* input = qobject_cast<QInputDialog*>(box)) {
+            // Then no copies, and the closing message.
+            input->setTextValue("0");
+            input->accept();
+        } else if (auto* mb = qobject_cast<QMessageBox*>(box)) {
+            mb->button(QMessageBox::Ok)->click();
+        }
+    });
+    keyboard.start(40);
+    pay->cmdAccept_Click();
+    keyboard.stop();
+
+    EXPECT_EQ(question, "Are you sure you want to receive this payment?");
+    EXPECT_EQ(waiting, "Enter the number of receipts to print: 1");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TCReceipt"), 1);
+    EXPECT_TRUE(pdfs().isEmpty());
 }

@@ -18,8 +18,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QDir>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -284,23 +285,52 @@ TEST_F(AddressReports, RealEstateWindowRewritesTheDatesAndTellsAnEmptyRange)
     EXPECT_TRUE(QDir(pdfFolder()).entryList(QDir::Files).isEmpty());
 }
 
-TEST_F(AddressReports, DateBoxesTypeCapitalsAndMoveOnAtTheTenthCharacter)
+// By keyboard alone: a full date keeps the focus, Tab goes on to the end
+// date, and Print prints the range typed, in both windows.
+TEST_F(AddressReports, DatesTypedWithTabBetweenThemPrintTheirRange)
 {
-    auto* w = new frmREPrintAddressReport;
-    m_window = w;
-    w->show();
-    QApplication::setActiveWindow(w);
-    QApplication::processEvents();
-    if (!w->isActiveWindow())
-        GTEST_SKIP() << "no active window on this platform";
-    w->txtStartDate->setFocus();
-    QTest::keyClicks(w->txtStartDate, "may");
-    EXPECT_EQ(w->txtStartDate->text(), "MAY");
-    w->txtStartDate->clear();
-    QTest::keyClicks(w->txtStartDate, "05/01/2024");
-    EXPECT_EQ(QApplication::focusWidget(), w->txtEndDate);
-    QTest::keyClicks(w->txtEndDate, "05/31/2024");
-    EXPECT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(w->cmdPrint));
+    threeChanges();
+    assignLetterPrinter();
+    const std::function<QWidget*()> windows[] = {[] { return new frmREPrintAddressReport; },
+                                                 [] { return new frmPCPrintAddressReport; }};
+    for (const auto& make : windows) {
+        auto* w = static_cast<AddressReportWindow*>(make());
+        SCOPED_TRACE(w->objectName().toStdString());
+        m_window = w;
+        w->show();
+        QApplication::setActiveWindow(w);
+        QApplication::processEvents();
+        if (!w->isActiveWindow())
+            GTEST_SKIP() << "no active window on this platform";
+        w->txtStartDate->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(w->txtStartDate, "may");
+        EXPECT_EQ(w->txtStartDate->text(), "MAY");
+        w->txtStartDate->clear();
+        QTest::keyClicks(w->txtStartDate, "05/01/2024");
+        EXPECT_EQ(QApplication::focusWidget(), w->txtStartDate);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "05/31/2024");
+        EXPECT_EQ(QApplication::focusWidget(), w->txtEndDate);
+        ScriptedMessages boxes;
+        boxes.answerUnplannedWithDefault();
+        // On to Print by Tab, and Space.
+        for (int i = 0; i < 5 && QApplication::focusWidget() != w->cmdPrint; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w->cmdPrint);
+        QTest::keyClick(w->cmdPrint, Qt::Key_Space);
+        EXPECT_EQ(w->txtEndDate->text(), "05/31/2024");
+        EXPECT_FALSE(boxes.texts().join(' ').contains("Date Must Be")) << boxes.texts().join(" / ").toStdString();
+        const QStringList files = QDir(pdfFolder()).entryList(QDir::Files);
+        if (w->objectName() == "frmREPrintAddressReport") {
+            EXPECT_EQ(boxes.texts(), QStringList{"Printing complete."});
+            ASSERT_EQ(files.size(), 1);
+            if (test::haveTools({"pdftotext"})) {
+                EXPECT_TRUE(test::runTool("pdftotext", {"-layout", QDir(pdfFolder()).filePath(files.first()), "-"})
+                                .contains("Transactions From 05/01/2024 To 05/31/2024"));
+            }
+        }
+        delete m_window.data();
+    }
 }
 
 TEST_F(AddressReports, RealEstateWindowWithoutALetterPrinterStaysOpen)

@@ -284,13 +284,13 @@ TEST_F(ExonerationReport, WindowChecksItsDatesAndPrintsToThePdfPrinter)
     EXPECT_TRUE(w->optName->isChecked());
     EXPECT_FALSE(w->txtControl->isVisible());
 
-    // The tenth character moves on; fewer leave the focus where it is.
+    // A date typed, short or whole, leaves the focus where it is until Tab.
     w->txtStartDate->setFocus();
     QTest::keyClicks(w->txtStartDate, "1/5/2027");
     EXPECT_TRUE(w->txtStartDate->hasFocus());
     w->txtStartDate->clear();
     QTest::keyClicks(w->txtStartDate, "01/05/2027");
-    EXPECT_TRUE(w->txtEndDate->hasFocus());
+    EXPECT_TRUE(w->txtStartDate->hasFocus());
 
     boxes.then(ui::Answer::Ok);
     w->txtStartDate->setText("1/5/2027");

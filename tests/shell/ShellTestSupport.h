@@ -158,9 +158,6 @@ inline void holdKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString&
     repeatKey(key, modifiers, text, repeats);
     keyClock() += 40;
     sendKey(QEvent::KeyRelease, key, modifiers, text, false, keyClock());
-    // A release of Space presses its button once no repeat can follow it.
-    if (key == Qt::Key_Space)
-        QTest::qWait(50);
 }
 
 } // namespace shelltest

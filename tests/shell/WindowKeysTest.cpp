@@ -1,7 +1,11 @@
 // The keyboard rules every window of the program keeps, tried on every window
 // the menu opens, the windows those open and the program's dialogs: an
-// Alt+letter that nothing in the window takes types nothing into any box, and
-// Enter on a focused push button presses it, once however long it is held.
+// Alt+letter that nothing in the window takes types nothing into any box;
+// Enter or Space on a focused push button presses it once however long it is
+// held, and a press stands though the focus moves on right after it; Enter
+// held in a box presses one button at most; a key held on a check box ticks
+// it once; a box that opens while Enter is down waits for a fresh press; a
+// full box keeps the focus until Tab; a state box holds two letters.
 #include "ShellTestSupport.h"
 
 #include "app/Windows.h"
@@ -15,6 +19,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -22,11 +27,15 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <functional>
+#include <iostream>
+#include <optional>
 
 namespace {
 
@@ -112,21 +121,6 @@ QList<QWidget*> typingBoxes(QWidget* window)
     return boxes;
 }
 
-// A key held down with every repeat marked as one: how Space is held on
-// every window (the repeats Qt leaves unmarked are tried once, in the
-// ButtonKeys test, as they wait for a moment each).
-void holdMarked(Qt::Key key, const QString& text)
-{
-    QWidget* w = QApplication::focusWidget();
-    QTest::simulateEvent(w, true, key, Qt::NoModifier, text, false);
-    for (int i = 0; i < 3; ++i) {
-        QTest::simulateEvent(w, false, key, Qt::NoModifier, text, true);
-        QTest::simulateEvent(w, true, key, Qt::NoModifier, text, true);
-    }
-    QTest::simulateEvent(w, false, key, Qt::NoModifier, text, false);
-    QApplication::processEvents();
-}
-
 // Gives w the focus. A box whose leave rule keeps the focus (an empty void
 // date) is left as when its window loses the focus, which runs no rule.
 bool focusOn(QWidget* w)
@@ -152,11 +146,24 @@ public:
         window->activateWindow();
         (void)QTest::qWaitForWindowActive(window->window());
         strayLetters(window);
+        stateBoxes(window);
+        QObject counter;
+        countPresses(window, &counter);
         enterOnButtons(window);
+        enterInBoxes(window);
+        spaceOnCheckBoxes(window);
+        boxWhileEnterDown(window);
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window->window());
+        fullBoxesKeepFocus(window);
         return m_faults;
     }
     int buttonsPressed() const { return m_buttons; }
     int boxesTyped() const { return m_boxes; }
+    int checkBoxesTicked() const { return m_checkBoxes; }
+    int boxesOpened() const { return m_opened; }
+    int boxesFilled() const { return m_filled; }
+    int stateBoxesTyped() const { return m_states; }
 
 private:
     void strayLetters(QWidget* window)
@@ -182,57 +189,216 @@ private:
         }
     }
 
-    void enterOnButtons(QWidget* window)
+    // Only the presses are counted: what the push buttons do is cut off; a
+    // check box keeps its own work.
+    void countPresses(QWidget* window, QObject* counter)
     {
-        // Only the presses are counted: what the buttons do is cut off.
-        QObject counter;
-        QMap<QPushButton*, int> presses;
-        QList<QPushButton*> buttons;
-        for (QPushButton* b : window->findChildren<QPushButton*>()) {
+        m_buttonList.clear();
+        m_checks.clear();
+        for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
             if (!usable(b) || insideAQtControl(b))
                 continue;
-            QObject::disconnect(b, &QAbstractButton::pressed, nullptr, nullptr);
-            QObject::disconnect(b, &QAbstractButton::released, nullptr, nullptr);
-            QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
-            QObject::disconnect(b, &QAbstractButton::toggled, nullptr, nullptr);
-            QObject::connect(b, &QAbstractButton::clicked, &counter, [&presses, b] { ++presses[b]; });
-            buttons << b;
+            if (auto* push = qobject_cast<QPushButton*>(b)) {
+                QObject::disconnect(b, &QAbstractButton::pressed, nullptr, nullptr);
+                QObject::disconnect(b, &QAbstractButton::released, nullptr, nullptr);
+                QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
+                QObject::disconnect(b, &QAbstractButton::toggled, nullptr, nullptr);
+                m_buttonList << push;
+            } else if (qobject_cast<QCheckBox*>(b)) {
+                m_checks << b;
+            } else {
+                continue;
+            }
+            QObject::connect(b, &QAbstractButton::clicked, counter, [this, b] { ++m_presses[b]; });
         }
-        struct Key {
-            Qt::Key key;
-            Qt::KeyboardModifiers modifiers;
-            const char* text;
-            const char* name;
-        };
+    }
+    QString pressed(QWidget* window) const
+    {
+        QStringList pressed;
+        for (auto it = m_presses.cbegin(); it != m_presses.cend(); ++it)
+            pressed << QStringLiteral("%1 x%2").arg(where(window, it.key())).arg(it.value());
+        return u'[' + pressed.join(", ") + u']';
+    }
+    int pressCount() const
+    {
+        int n = 0;
+        for (int p : m_presses)
+            n += p;
+        return n;
+    }
+
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        const char* name;
+    };
+
+    void enterOnButtons(QWidget* window)
+    {
         const Key keys[] = {{Qt::Key_Return, Qt::NoModifier, "\r", "Return"},
                             {Qt::Key_Enter, Qt::KeypadModifier, "\r", "keypad Enter"},
                             {Qt::Key_Space, Qt::NoModifier, " ", "Space"}};
-        for (QPushButton* b : buttons) {
+        for (QPushButton* b : m_buttonList) {
+            if (!b)
+                continue;
             if (!focusOn(b)) {
                 m_faults << where(window, b) + QStringLiteral(": takes no focus");
                 continue;
             }
             ++m_buttons;
             for (const Key& k : keys) {
-                presses.clear();
-                if (k.key == Qt::Key_Space)
-                    holdMarked(k.key, QLatin1String(k.text));
-                else
-                    shelltest::holdKey(k.key, k.modifiers, QLatin1String(k.text));
-                if (presses.value(b) != 1 || presses.size() != 1) {
-                    QStringList pressed;
-                    for (auto it = presses.cbegin(); it != presses.cend(); ++it)
-                        pressed << QStringLiteral("%1 x%2").arg(where(window, it.key())).arg(it.value());
-                    m_faults << where(window, b) + QStringLiteral(": %1 held on it pressed [%2]").arg(k.name, pressed.join(", "));
-                }
+                m_presses.clear();
+                focusOn(b);
+                shelltest::holdKey(k.key, k.modifiers, QLatin1String(k.text));
+                if (m_presses.value(b) != 1 || m_presses.size() != 1)
+                    m_faults << where(window, b) + QStringLiteral(": %1 held on it pressed %2").arg(k.name, pressed(window));
             }
+            // A keystroke and Tab right after it: the press stands.
+            for (const Key& k : {keys[0], keys[2]}) {
+                m_presses.clear();
+                if (!b || !focusOn(b))
+                    continue;
+                quint64& now = shelltest::keyClock();
+                now += 1000;
+                shelltest::sendKey(QEvent::KeyPress, k.key, k.modifiers, QLatin1String(k.text), false, now);
+                now += 40;
+                shelltest::sendKey(QEvent::KeyRelease, k.key, k.modifiers, QLatin1String(k.text), false, now);
+                now += 10;
+                shelltest::sendKey(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), false, now);
+                now += 40;
+                shelltest::sendKey(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), false, now);
+                if (m_presses.value(b) != 1)
+                    m_faults << where(window, b) + QStringLiteral(": %1 and Tab 10 ms later pressed %2").arg(k.name, pressed(window));
+            }
+        }
+    }
+
+    // Enter held in a box presses the window's default button once, or nothing.
+    void enterInBoxes(QWidget* window)
+    {
+        for (QWidget* box : typingBoxes(window)) {
+            if (qobject_cast<QTextEdit*>(box) || qobject_cast<QPlainTextEdit*>(box) || !usable(box) || !focusOn(box))
+                continue;
+            m_presses.clear();
+            shelltest::holdKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            if (pressCount() > 1)
+                m_faults << where(window, box) + QStringLiteral(": Enter held in it pressed %1").arg(pressed(window));
+        }
+    }
+
+    void spaceOnCheckBoxes(QWidget* window)
+    {
+        for (QAbstractButton* c : m_checks) {
+            if (!c || !usable(c) || !focusOn(c))
+                continue;
+            ++m_checkBoxes;
+            const bool was = c->isChecked();
+            m_presses.clear();
+            shelltest::holdKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            if (m_presses.value(c) != 1 || c->isChecked() == was)
+                m_faults << where(window, c) + QStringLiteral(": Space held on it pressed %1").arg(pressed(window));
+        }
+    }
+
+    // A button that opens an input box, pressed with Enter held down: the box
+    // takes nothing from that key, and answers the next keystroke.
+    void boxWhileEnterDown(QWidget* window)
+    {
+        QPushButton* b = nullptr;
+        for (QPushButton* candidate : m_buttonList)
+            if (candidate && usable(candidate) && focusOn(candidate)) {
+                b = candidate;
+                break;
+            }
+        if (!b)
+            return;
+        ++m_opened;
+        ui::MessageService* service = &ui::messages();
+        std::optional<std::optional<QString>> answer;
+        QObject opener;
+        QObject::connect(b, &QAbstractButton::clicked, &opener, [&answer, service] {
+            ui::setMessageService(nullptr);
+            answer = ui::inputBox(QStringLiteral("Enter the number of copies:"), QStringLiteral("Copies"), QStringLiteral("1"));
+            ui::setMessageService(service);
+        });
+        bool waited = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box || box == window || !box->isVisible() || QGuiApplication::focusWindow() != box->windowHandle())
+                return;
+            poll.stop();
+            shelltest::repeatKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), 4);
+            shelltest::keyClock() += 40;
+            shelltest::sendKey(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false, shelltest::keyClock());
+            waited = box->isVisible() && !answer;
+            shelltest::holdKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), 0);
+            if (box->isVisible())
+                box->close();
+        });
+        poll.start(10);
+        shelltest::keyClock() += 1000;
+        shelltest::sendKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false, shelltest::keyClock());
+        shelltest::waitFor([&] { return answer.has_value(); }, 3000);
+        poll.stop();
+        shelltest::keyClock() += 40;
+        shelltest::sendKey(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false, shelltest::keyClock());
+        if (!waited || answer != std::optional<QString>(QStringLiteral("1")))
+            m_faults << where(window, b) + QStringLiteral(": a box it opened with Enter held %1").arg(waited ? "missed the next Enter" : "answered itself");
+    }
+
+    // A box typed full keeps the focus until Tab; the payment windows' bill
+    // number box looks its bill up on its last digit and moves on.
+    void fullBoxesKeepFocus(QWidget* window)
+    {
+        const bool payment = window->objectName().endsWith(QLatin1String("ReceivePayment"));
+        for (QWidget* w : typingBoxes(window)) {
+            auto* box = qobject_cast<QLineEdit*>(w);
+            if (!box || box->maxLength() > 12 || (payment && box->objectName() == QLatin1String("txtBillNo")) || !usable(box) ||
+                !focusOn(box))
+                continue;
+            ++m_filled;
+            box->selectAll();
+            const QString full = box->maxLength() == 10 ? QStringLiteral("01/15/2024") : QString(box->maxLength(), u'1');
+            QTest::keyClicks(box, full);
+            QApplication::processEvents();
+            if (QApplication::focusWidget() != box) {
+                const QWidget* now = QApplication::focusWidget();
+                m_faults << where(window, box) + QStringLiteral(": typed full (%1) it gave the focus to %2")
+                                                     .arg(box->text(), now ? where(window, now) : QStringLiteral("nothing"));
+            }
+        }
+    }
+
+    // "NY", End and "PA" leave "NY".
+    void stateBoxes(QWidget* window)
+    {
+        for (QComboBox* c : window->findChildren<QComboBox*>()) {
+            if (!c->isEditable() || !c->objectName().contains(QLatin1String("State")) || !usable(c) || !focusOn(c))
+                continue;
+            ++m_states;
+            c->setEditText(QString());
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("NY"));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("PA"));
+            if (c->currentText() != QLatin1String("NY"))
+                m_faults << where(window, c) + QStringLiteral(": NY, End, PA gave %1").arg(c->currentText());
+            c->setEditText(QStringLiteral("PA"));
         }
     }
 
     const QMenuBar* m_menus;
     QStringList m_faults;
+    QMap<QAbstractButton*, int> m_presses;
+    QList<QPointer<QPushButton>> m_buttonList;
+    QList<QPointer<QAbstractButton>> m_checks;
     int m_buttons = 0;
     int m_boxes = 0;
+    int m_checkBoxes = 0;
+    int m_opened = 0;
+    int m_filled = 0;
+    int m_states = 0;
 };
 
 class WindowKeys : public test::EveryWindowTest {
@@ -282,5 +448,38 @@ TEST_F(WindowKeys, InEveryWindowOfTheMenuAndTheWindowsTheyOpen)
     // Enough of each to show the checks reached the windows' controls.
     EXPECT_GT(rules.buttonsPressed(), 200);
     EXPECT_GT(rules.boxesTyped(), 200);
+    EXPECT_GT(rules.checkBoxesTicked(), 50);
+    EXPECT_GT(rules.boxesOpened(), 60);
+    EXPECT_GT(rules.boxesFilled(), 100);
+    EXPECT_GE(rules.stateBoxesTyped(), 5);
+    std::cout << rules.buttonsPressed() << " buttons, " << rules.boxesTyped() << " boxes, " << rules.checkBoxesTicked()
+              << " check boxes, " << rules.boxesOpened() << " boxes opened, " << rules.boxesFilled() << " boxes filled, "
+              << rules.stateBoxesTyped() << " state boxes\n";
     EXPECT_TRUE(m_faults.isEmpty()) << m_faults.join(u'\n').toStdString();
+}
+
+// Scan Data waits as a modal window, out of the main window's reach; Ctrl+F4
+// closes it all the same.
+TEST_F(WindowKeys, CtrlF4ClosesScanData)
+{
+    QString seen;
+    bool closed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || QGuiApplication::focusWindow() != w->windowHandle())
+            return;
+        poll.stop();
+        seen = w->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        QApplication::processEvents();
+        closed = !w->isVisible();
+        if (!closed)
+            w->close();
+    });
+    poll.start(10);
+    main.chooseMenuItem(QStringLiteral("mnuScanData"));
+    poll.stop();
+    EXPECT_EQ(seen, "frmScanData");
+    EXPECT_TRUE(closed);
 }

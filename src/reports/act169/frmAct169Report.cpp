@@ -7,6 +7,7 @@
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
 #include "reports/act169/SupportDocuments.h"
+#include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/frmPrintPreview.h"
@@ -14,7 +15,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -93,8 +93,7 @@ frmAct169Report::frmAct169Report(QWidget* parent) : QWidget(parent)
     formkit::tabOrder({cboMonth, cboReportType, optAll, optRegular, optInterim, chkPrintDistributionReports,
                        chkPrintAdjustmentReports, cmdPrintPreview, cmdPrint, cmdExit});
     // Enter presses the button that has the focus, and Preview anywhere else.
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    shell::buttonKeys(this, cmdPrintPreview, nullptr);
 
     connect(cmdPrint, &QPushButton::clicked, this, &frmAct169Report::cmdPrint_Click);
     connect(cmdPrintPreview, &QPushButton::clicked, this, &frmAct169Report::cmdPrintPreview_Click);
@@ -105,19 +104,6 @@ frmAct169Report::frmAct169Report(QWidget* parent) : QWidget(parent)
 
     Form_Load();
     cboMonth->setFocus();
-}
-
-bool frmAct169Report::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // A focused button takes its own Enter before this.
-            cmdPrintPreview->click();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void frmAct169Report::showEvent(QShowEvent* event)

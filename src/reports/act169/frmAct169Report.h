@@ -42,7 +42,6 @@ public slots:
     void cmdExit_Click();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
