@@ -64,7 +64,9 @@ TEST_F(PCKeyboard, ASpaceTypedIntoTheDateKeepsTheDateCredited)
     EXPECT_EQ(w->txtDate->text(), "04/15/2024");
     EXPECT_FALSE(w->txtDate->isEnabled());
 
-    // A new date is still typed over the old one by the keyboard.
+    // A new date is still typed over the old one by the keyboard, on a later
+    // day than the date it types.
+    Clock::setFixed(QDateTime(QDate(2024, 5, 15), QTime(10, 0)));
     w->cmdDate->setFocus(Qt::TabFocusReason);
     press(Qt::Key_Space);
     ASSERT_EQ(QApplication::focusWidget(), w->txtDate);

@@ -50,6 +50,9 @@ protected:
     }
     void pay(int n, const QString& date, Money extra = {})
     {
+        // Taken on a later day than the latest date credited, which may not
+        // lie after the day it is typed on.
+        Clock::setFixed(QDateTime(QDate(2024, 7, 16), QTime(10, 0)));
         w->txtBillNo->setText(test::billNo(n));
         ASSERT_TRUE(w->billOnScreen()) << n;
         w->cmdDate_Click();
@@ -60,6 +63,7 @@ protected:
         w->txtChecknum->setText("100");
         w->txtAmount->setText("$" + (due + extra).toDecimalText());
         w->cmdAccept_Click();
+        Clock::setFixed(QDateTime(QDate(2024, 4, 15), QTime(10, 0)));
     }
     // A column over the current versions of the taxable and added bills, each
     // known by its county number or, without one, by its school number.

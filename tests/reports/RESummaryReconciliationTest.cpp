@@ -50,6 +50,9 @@ protected:
         type(test::billNo(n));
         ASSERT_TRUE(w->billOnScreen()) << n;
         if (!date.isEmpty()) {
+            // Typed on a later day than the latest date credited, which may
+            // not lie after the day it is typed on; the rest are taken today.
+            Clock::setFixed(QDateTime(QDate(2024, 7, 16), QTime(10, 0)));
             w->cmdDate_Click();
             w->txtDate->setText(date);
             w->txtDate_LostFocus();
@@ -60,6 +63,7 @@ protected:
         const Money due = *Money::fromDecimalText(w->txtAmount->text().remove('$').remove(','));
         payor("ME", "1", "$" + (due + extra).toDecimalText());
         w->cmdAccept_Click();
+        Clock::setFixed(QDateTime(QDate(2024, 4, 15), QTime(10, 0)));
     }
     QString recnumOf(int n) { return row("SELECT Recnum FROM TCReceipt WHERE BillNo = ?", {test::billNo(n)}).text("Recnum"); }
     // A column over the current versions of the numbered taxable and added bills.
