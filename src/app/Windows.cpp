@@ -215,14 +215,18 @@ void registerWindows(frmTaxCollector& main)
     frmTaxCollector::setMenuAction(QStringLiteral("mnuUpdateSchool"), [&main] { frmUpdateSchool::open(&main); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),
                                    [] { return new frmSelectPrinter; });
-    // Backup is also what the exit question opens.
+    // Backup is also what the exit question opens. When either closes, the
+    // keyboard goes back to the main window: a window manager may give it to
+    // no window once a free-standing one that reopened the database is gone.
     frmTaxCollector::setMenuAction(QStringLiteral("mnuUtilitiesBackup"), [&main] {
         frmBackupData w(shellHooks(main), &main);
         w.exec();
+        main.activateWindow();
     });
     frmTaxCollector::setMenuAction(QStringLiteral("mnuUtilitiesRestore"), [&main] {
         frmRestoreData w(shellHooks(main), &main);
         w.exec();
+        main.activateWindow();
     });
     // The county's item is never shown; its window works when opened.
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesZipAndEmail"), QStringLiteral("frmEmailDataFile"),
