@@ -224,8 +224,10 @@ TEST_F(CertificationWindow, TheKeyboardAloneMovesThroughTheBillBoxAndLeavesByCan
     for (QAbstractButton* other : w->findChildren<QAbstractButton*>())
         if (other != w->cmdCancel)
             EXPECT_FALSE(other->text().contains(QStringLiteral("&") + letter, Qt::CaseInsensitive)) << other->objectName().toStdString();
+    // Closing deletes the window, so it is watched through a guard.
+    const QPointer<frmRECertification> window(w);
     QTest::keyClick(focus(), Qt::Key(letter.unicode()), Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window || !window->isVisible(); }, 2000));
 }
 
 TEST_F(CertificationWindow, PrintsRecordsAndNumbersTheNextAfterANewCompanyIsAdded)
