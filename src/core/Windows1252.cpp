@@ -58,6 +58,18 @@ QString windows1252Characters(const QString& text)
     return out;
 }
 
+QString oneLineText(const QString& text)
+{
+    const auto breaks = [](QChar c) { return c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
+    if (std::none_of(text.cbegin(), text.cend(), [&](QChar c) { return breaks(c) || c.isSurrogate(); }))
+        return text;
+    QString out = windows1252Characters(text);
+    for (QChar& c : out)
+        if (breaks(c))
+            c = QLatin1Char(' ');
+    return out;
+}
+
 QString fromWindows1252(const QByteArray& bytes)
 {
     QString out;

@@ -14,6 +14,10 @@ QByteArray toWindows1252(const QString& text);
 // one) as the one "?" it is written as, so that a width counted in its
 // characters is its width in the file's bytes.
 QString windows1252Characters(const QString& text);
+// The text as one line of a fixed-width file: tabs and line breaks become
+// blanks and a character beyond the 16-bit range one "?", so that a record
+// keeps its length in the file's bytes.
+QString oneLineText(const QString& text);
 QString fromWindows1252(const QByteArray& bytes);
 
 // A comma-separated text field between double quotes, a quote inside it

@@ -169,20 +169,6 @@ InstallmentAmounts lateInstallmentOf(const VersionAmounts& a, int n)
     return i;
 }
 
-// Text of a column as one line: Null gives blanks' worth of nothing; tabs and
-// line breaks become blanks and a character outside the basic plane one "?",
-// so every record keeps its length in the one-byte file.
-QString lineText(const QString& text)
-{
-    const auto plain = [](QChar c) { return c != QLatin1Char('\t') && c != QLatin1Char('\r') && c != QLatin1Char('\n') && !c.isSurrogate(); };
-    if (std::all_of(text.cbegin(), text.cend(), plain))
-        return text;
-    QString out = windows1252Characters(text);
-    for (QChar& c : out)
-        if (c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
-            c = QLatin1Char(' ');
-    return out;
-}
 
 // "######.00" as FormatRight writes it, right-aligned in its nine characters.
 QString plainAmount9(Money amount) { return centsText(amount, false).rightJustified(9, QLatin1Char(' ')); }
@@ -190,7 +176,7 @@ QString plainAmount9(Money amount) { return centsText(amount, false).rightJustif
 // Adds a column's text as one line, cut or blank-filled to its width.
 void appendLeft(QString& out, const QString& text, int width)
 {
-    const QString line = lineText(text);
+    const QString line = oneLineText(text);
     const qsizetype n = std::min<qsizetype>(line.size(), width);
     out.append(QStringView(line).first(n));
     out.resize(out.size() + width - n, QLatin1Char(' '));
@@ -278,8 +264,8 @@ QString appendRecord(QString& out, const Cols& version, const Cols& address, con
         int width;
     };
     const Right right[] = {
-        {FormatRight(lineText(version.text(school ? at.scBillNo : at.billNo)), number7), 7},
-        {FormatRight(lineText(version.text(at.control)), fourteen), 14},
+        {FormatRight(oneLineText(version.text(school ? at.scBillNo : at.billNo)), number7), 7},
+        {FormatRight(oneLineText(version.text(at.control)), fourteen), 14},
         {plainAmount9(face), 9},
         {plainAmount9(penaltyPeriod), 9},
         {plainAmount9(penaltyPeriod - face), 9},

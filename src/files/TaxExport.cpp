@@ -103,12 +103,7 @@ QString fixedFieldText(const Field& f, int width, const QVariant& v)
             text = v.toString();
         }
     }
-    // Widths count the file's bytes: a character beyond the 16-bit range is one "?".
-    text = windows1252Characters(text);
-    for (QChar& c : text)
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t'))
-            c = QLatin1Char(' ');
-    return text.leftJustified(width, QLatin1Char(' '), true);
+    return oneLineText(text).leftJustified(width, QLatin1Char(' '), true);
 }
 
 // The text files' bytes on their way to the disk. Fields are written through
