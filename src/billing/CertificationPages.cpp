@@ -194,7 +194,8 @@ void PrintCertificationFooter(printing::PageSurface& s, const CertificationLette
     const db::Row& mill = l.setup.districtMill;
     s.setFontBold(true);
     s.setFontItalic(true);
-    at(s, 1000, QStringLiteral("Requested by: ") + l.company);
+    // A company's name is typed without a limit: it ends at the right margin.
+    at(s, 1000, s.fittedText(QStringLiteral("Requested by: ") + l.company, s.scaleWidth() - 1000 - 1000));
     s.printLine();
     at(s, 1000, QStringLiteral("Certification #: ") + l.certNo);
     s.printLine();

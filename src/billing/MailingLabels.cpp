@@ -3,9 +3,17 @@
 #include "billing/PagePlacing.h"
 #include "platform/PageSurface.h"
 
+#include <algorithm>
+
 namespace billing {
 
 namespace {
+// A line of a label ends where the label does: a 3-up label is 2 5/8 inches
+// wide (3780 twips), and its text starts a little inside it and keeps a
+// blank from its right edge, so a name or an address line as long as its box
+// takes never runs onto the next label or off the sheet.
+constexpr double kLabelTextWidth = 3500;
+
 int slot(Body b) { return b == Body::County ? 0 : b == Body::Twp ? 1 : 2; }
 } // namespace
 
@@ -101,9 +109,10 @@ private:
 
 void printLabel(printing::PageSurface& s, double left, const LabelPolicy& policy, const db::Row& a)
 {
+    const double end = std::min(left + kLabelTextWidth, s.scaleWidth());
     for (int i = 0; i < policy.leadingBlankLines; ++i)
         s.printLine();
-    printAt(s, left, a.text("Name"));
+    printCutAt(s, left, end, a.text("Name"));
     int missing = 0;
     QStringList lines;
     if (policy.coOwnerLine)
@@ -113,10 +122,10 @@ void printLabel(printing::PageSurface& s, double left, const LabelPolicy& policy
         if (isBlank(a.text(column)))
             ++missing;
         else
-            printAt(s, left, a.text(column));
+            printCutAt(s, left, end, a.text(column));
     }
-    printAt(s, left, rightTrimmed(a.text("City")) + QStringLiteral(", ") + a.text("State") + QStringLiteral(".  ") +
-                         a.text("ZipCode") + QLatin1Char(' ') + a.text("ZipCode2"));
+    printCutAt(s, left, end, rightTrimmed(a.text("City")) + QStringLiteral(", ") + a.text("State") + QStringLiteral(".  ") +
+                            a.text("ZipCode") + QLatin1Char(' ') + a.text("ZipCode2"));
     for (int i = 0; i < missing; ++i)
         s.printLine();
 }

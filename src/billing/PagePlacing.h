@@ -1,8 +1,9 @@
 #pragma once
-// Placing a text on a bill or label page: at an x, centred in a span or on a
-// point, or ending at a right edge. The width that centres or right-aligns a
-// text is its printed width in the current font taken to whole twips, a half
-// going to the even neighbour, as the bills were laid out.
+// Placing a text on a bill or label page: at an x (whole, or cut to its
+// room), centred in a span or on a point, or ending at a right edge. The
+// width that centres or right-aligns a text is its printed width in the
+// current font taken to whole twips, a half going to the even neighbour, as
+// the bills were laid out.
 
 #include "core/Rounding.h"
 #include "platform/PageSurface.h"
@@ -28,6 +29,12 @@ inline void printAt(printing::PageSurface& s, double x, double y, const QString&
 {
     s.setCurrentY(y);
     printAt(s, x, text, endLine);
+}
+// A text at an x, cut from its end where it would run past the right edge
+// of its room: a name or an address line as long as its box takes.
+inline void printCutAt(printing::PageSurface& s, double x, double rightEdge, const QString& text, bool endLine = true)
+{
+    printAt(s, x, s.fittedText(text, rightEdge - x), endLine);
 }
 inline void printCentredIn(printing::PageSurface& s, double left, double width, const QString& text, bool endLine = true)
 {

@@ -21,6 +21,17 @@ const QString kRate = QLatin1String(mask::BillRate);
 const QString kExclusion = QLatin1String(mask::Dollars);
 const QString kCouponDollars = QLatin1String(mask::RefundDollars);
 
+// The right edges of the section's rooms: a text ends 50 twips short of a
+// rule it must not cross and 100 short of the text beside it, so a name or
+// address line as long as its box takes is cut there, never printed over
+// its neighbour.
+constexpr double kLeftColumnEnd = 3450;     // the tax table's frame at 3500
+constexpr double kForTextEnd = 7400;        // "MAIL DATE " at 7500
+constexpr double kMailingBlockEnd = 4900;   // the property box at 4950
+constexpr double kPropertyEnd = 9300;       // the box's right side at 9350
+constexpr double kOnlineAccessEnd = 8050;   // the date marks from 8150
+constexpr double kTextGap = 100;
+
 // Percentages in the general number form: 2, 2.5, 10.
 QString percent(double value) { return FormatNumber(value, QString()); }
 QString rate(double mills) { return FormatNumber(mills / 1000.0, kRate); }
@@ -336,14 +347,15 @@ void Section::dates()
 void Section::topRow()
 {
     const double y = T + 175;
-    const auto pair = [&](double x, const QString& caption, double size, const QString& value) {
+    const auto pair = [&](double x, const QString& caption, double size, const QString& value, double end = 0) {
         setFont(s, 8, true);
         const double width = s.textWidth(caption);
         printAt(s, x, y, caption, false);
         setFont(s, size);
-        printAt(s, x + width, y, value, false);
+        s.setCurrentY(y);
+        end > 0 ? printCutAt(s, x + width, end, value, false) : printAt(s, x + width, value, false);
     };
-    pair(3575, QStringLiteral("FOR "), 9, forText(b));
+    pair(3575, QStringLiteral("FOR "), 9, forText(b), kForTextEnd);
     pair(7500, QStringLiteral("MAIL DATE "), 9, dateText(b.dates.mail).leftJustified(10, QLatin1Char(' ')));
     pair(9800, QStringLiteral("BILL # "), 12, b.billNo());
 }
@@ -365,15 +377,15 @@ void Section::leftColumn()
     else
         s.printLine();
     setFont(s, 9);
-    s.printLine(mix == Mix::Combined ? b.in.schoolName() : b.countyName);
-    s.printLine(b.in.twpboroName());
+    printCutAt(s, 0, kLeftColumnEnd, mix == Mix::Combined ? b.in.schoolName() : b.countyName);
+    printCutAt(s, 0, kLeftColumnEnd, b.in.twpboroName());
     s.setFontSize(4);
     s.printLine();
     setFont(s, 8, true);
     s.printLine(QStringLiteral("MAKE CHECKS PAYABLE TO:"));
     setFont(s, 9);
     for (const char* line : {"Line1", "Line2", "Line3"})
-        printAt(s, 250, lateOr(b, line));
+        printCutAt(s, 250, kLeftColumnEnd, lateOr(b, line));
     printAt(s, 250, returnServiceText(b.in.millage));
     s.setCurrentY(s.currentY() + 28);
     setFont(s, 8, true);
@@ -384,7 +396,7 @@ void Section::leftColumn()
     s.printLine();
     setFont(s, 9);
     for (const char* line : {"Line4", "Line5", "Line6", "Line7"})
-        printAt(s, 0, lateOr(b, line));
+        printCutAt(s, 0, kLeftColumnEnd, lateOr(b, line));
 }
 
 void Section::mailingBlock()
@@ -405,11 +417,11 @@ void Section::mailingBlock()
     setFont(s, 9);
     s.setCurrentY(T + 3150);
     const db::Row& a = b.address;
-    printAt(s, 750, a.text("Name"));
+    printCutAt(s, 750, kMailingBlockEnd, a.text("Name"));
     for (const char* column : {"CoOwner", "Addr1", "Addr2"})
         if (!isBlank(a.text(column)))
-            printAt(s, 750, a.text(column));
-    printAt(s, 750, cityLine(a));
+            printCutAt(s, 750, kMailingBlockEnd, a.text(column));
+    printCutAt(s, 750, kMailingBlockEnd, cityLine(a));
 }
 
 void Section::property()
@@ -422,30 +434,33 @@ void Section::property()
     const double lineY = wholeTwips(s.currentY() + 75);
     setFont(s, 9);
     printAt(s, 5000, lineY, QStringLiteral("Control #: ") + b.master.text("District") + QLatin1Char('-') + b.control(), false);
-    printRightTo(s, 9300, QStringLiteral("Map #: ") + b.master.text("Map").trimmed());
+    printRightTo(s, kPropertyEnd,
+                 s.fittedText(QStringLiteral("Map #: ") + b.master.text("Map").trimmed(), kPropertyEnd - s.currentX() - kTextGap));
+    const auto propertyLine = [&](const QString& text) { printCutAt(s, 5000, kPropertyEnd, text); };
     s.setCurrentY(s.currentY() + 25);
-    printAt(s, 5000, b.version.text("SitusDesc1"));
+    propertyLine(b.version.text("SitusDesc1"));
     s.setCurrentY(s.currentY() + 25);
     const QString reason = b.adds ? b.adds->text("Reason") : QString();
     if (hasInterimDate(b.version, "CTIntDate")) {
-        printAt(s, 5000, QStringLiteral("Effective Date: ") + dateText(b.version.date("CTIntDate")) +
-                             QStringLiteral("     Months: ") + b.version.text("CTMonths"));
-        printAt(s, 5000, reason);
+        propertyLine(QStringLiteral("Effective Date: ") + dateText(b.version.date("CTIntDate")) + QStringLiteral("     Months: ") +
+                     b.version.text("CTMonths"));
+        propertyLine(reason);
     } else if (hasInterimDate(b.version, "SCIntDate")) {
-        printAt(s, 5000, QStringLiteral("Effective Date: ") + dateText(b.version.date("SCIntDate")) +
-                             QStringLiteral("     Months: ") + b.version.text("SCMonths"));
-        printAt(s, 5000, reason);
+        propertyLine(QStringLiteral("Effective Date: ") + dateText(b.version.date("SCIntDate")) + QStringLiteral("     Months: ") +
+                     b.version.text("SCMonths"));
+        propertyLine(reason);
     } else {
-        printAt(s, 5000, b.version.text("Desc1"));
+        propertyLine(b.version.text("Desc1"));
     }
 
     // The owner's online access stands under the box, smaller than asked so
     // it ends before the date marks: above the box there is no room, and the
     // line would run through the box's top edge and heading.
     setFont(s, 7);
-    printAt(s, 4950, T + 4310,
-            b.master.text("WebSite").trimmed() + QStringLiteral("   ") + b.master.text("WebControl").trimmed() +
-                QStringLiteral("   ") + b.master.text("WebPassword").trimmed());
+    s.setCurrentY(T + 4310);
+    printCutAt(s, 4950, kOnlineAccessEnd,
+               b.master.text("WebSite").trimmed() + QStringLiteral("   ") + b.master.text("WebControl").trimmed() +
+                   QStringLiteral("   ") + b.master.text("WebPassword").trimmed());
 }
 
 void Section::notices()
@@ -572,7 +587,15 @@ void drawInstallmentCoupon(PageSurface& s, const REBill& b, double top, int n)
     for (int i = 0; i < 3; ++i)
         s.printLine();
 
-    // Identification block: captions at 500, their values in a column beside them.
+    // Identification block: captions at 500, their values in a column beside
+    // them that ends before the right half. A full taxpayer block reaches down
+    // beside the receipt stub's first caption; a line there ends before it.
+    const double R = wholeTwips(s.scaleWidth() / 2 + 1000);
+    const double S = T + 4595;
+    const std::pair<QString, double> stubCaptions[] = {
+        {QStringLiteral("Tax Collector"), 5700}, {QStringLiteral("Amount Paid"), 8425}, {QStringLiteral("Date"), 10225}};
+    setFont(s, 8);
+    const double besideStubEnd = stubCaptions[0].second - wholeTwips(s.textWidth(stubCaptions[0].first)) / 2 - kTextGap;
     double valueX = 0;
     const auto block = [&](const QString& caption, const QStringList& values, int extraLines) {
         const double yc = s.currentY();
@@ -585,7 +608,7 @@ void drawInstallmentCoupon(PageSurface& s, const REBill& b, double top, int n)
         setFont(s, 9);
         s.setCurrentY(yc + 25);
         for (const QString& v : values)
-            printAt(s, valueX, v);
+            printCutAt(s, valueX, s.currentY() + s.textHeight() > S ? besideStubEnd : R - kTextGap, v);
         for (int i = 0; i < extraLines; ++i)
             s.printLine();
     };
@@ -603,7 +626,6 @@ void drawInstallmentCoupon(PageSurface& s, const REBill& b, double top, int n)
 
     // The installment heading in the right half.
     const QString ordinal = n == 1 ? QStringLiteral("1st") : n == 2 ? QStringLiteral("2nd") : QStringLiteral("3rd");
-    const double R = wholeTwips(s.scaleWidth() / 2 + 1000);
     setFont(s, 16, true);
     printAt(s, R, Y0, ordinal, false);
     setFont(s, 10, true);
@@ -658,7 +680,6 @@ void drawInstallmentCoupon(PageSurface& s, const REBill& b, double top, int n)
     }
 
     // Receipt stub.
-    const double S = T + 4595;
     setFont(s, 9);
     const double markY = S - s.textHeight(QStringLiteral("$")) - 10;
     printAt(s, 7500, markY, QStringLiteral("$"), false);
@@ -668,9 +689,9 @@ void drawInstallmentCoupon(PageSurface& s, const REBill& b, double top, int n)
     s.line(7500, S, 9350, S);
     s.line(9450, S, 11000, S);
     setFont(s, 8);
-    for (const auto& [text, c] : {std::pair{"Tax Collector", 5700.0}, std::pair{"Amount Paid", 8425.0}, std::pair{"Date", 10225.0}}) {
+    for (const auto& [text, c] : stubCaptions) {
         s.setCurrentY(S + 6);
-        printCentredOn(s, c, QLatin1String(text));
+        printCentredOn(s, c, text);
     }
 }
 

@@ -36,6 +36,11 @@ void at(printing::PageSurface& s, double x, const QString& text)
     s.printLine(text);
 }
 
+// A name or address line as long as its box takes, cut to end at the right
+// edge of the band the pages are laid out on.
+constexpr double kBandRight = 11050;
+void addressLine(printing::PageSurface& s, double x, const QString& text) { at(s, x, s.fittedText(text, kBandRight - x)); }
+
 void rightTo(printing::PageSurface& s, double edge, const QString& text, bool endLine)
 {
     s.setCurrentX(edge - s.textWidth(text));
@@ -46,7 +51,7 @@ void rightTo(printing::PageSurface& s, double edge, const QString& text, bool en
 void centredOnBand(printing::PageSurface& s, double y, const QString& text)
 {
     const double w = double(ToWholeNumber(s.textWidth(text)));
-    s.moveTo(500 + (10550 - w) / 2, y);
+    s.moveTo(500 + (kBandRight - 500 - w) / 2, y);
     s.printLine(text);
 }
 
@@ -80,7 +85,7 @@ void printLetterBody(printing::PageSurface& s, const db::Row& n, const NoticePag
 
     // The address block always takes five lines.
     s.setFont({kArial, 12});
-    at(s, 1500, n.text("Name"));
+    addressLine(s, 1500, n.text("Name"));
     int left = 0;
     for (const char* column : {"CoOwner", "Addr1", "Addr2"}) {
         const QString value = n.text(QLatin1String(column));
@@ -88,13 +93,13 @@ void printLetterBody(printing::PageSurface& s, const db::Row& n, const NoticePag
             ++left;
             continue;
         }
-        at(s, 1500, QLatin1String(column) == QLatin1String("CoOwner") ? value.toUpper() : value);
+        addressLine(s, 1500, QLatin1String(column) == QLatin1String("CoOwner") ? value.toUpper() : value);
     }
-    at(s, 1500, cityLine(n));
+    addressLine(s, 1500, cityLine(n));
     for (int i = 0; i < left; ++i)
         s.printLine();
     s.printLine();
-    at(s, 1500, n.text("SitusDesc1"));
+    addressLine(s, 1500, n.text("SitusDesc1"));
     s.printLine();
 
     const db::Row& mill = st.districtMill;
@@ -184,12 +189,12 @@ void PrintMailer(printing::PageSurface& s, const db::Row& n, const NoticePageCon
 
     // The addressee; empty optional lines close up.
     s.setFont({kArial, 12});
-    s.moveTo(2000, 4600);
-    s.printLine(n.text("Name"));
+    s.setCurrentY(4600);
+    addressLine(s, 2000, n.text("Name"));
     for (const char* column : {"CoOwner", "Addr1", "Addr2"})
         if (!blank(n.text(QLatin1String(column))))
-            at(s, 2000, n.text(QLatin1String(column)));
-    at(s, 2000, cityLine(n));
+            addressLine(s, 2000, n.text(QLatin1String(column)));
+    addressLine(s, 2000, cityLine(n));
     // The Intelligent Mail bar states as the presort gave them.
     s.setFont({QStringLiteral("USPSIMBStandard"), 16});
     s.moveTo(2000, s.currentY() + 100);

@@ -136,6 +136,23 @@ TEST_F(CertificationPages, NoTextOfTheLetterRunsIntoAnother)
     EXPECT_TRUE(s.findTextContaining("2024 SCHOOL D"));   // the school special tax, cut
 }
 
+// An owner, a situs and a requesting company as long as their boxes take
+// stay inside the letter's right margin.
+TEST_F(CertificationPages, TextsAsLongAsTheirBoxesStayInsideTheMargin)
+{
+    t.addBill({.name = QString(50, u'M'), .columns = {{"SitusDesc1", QString(50, u'W')}}});
+    RecordingSurface s;
+    bill = lookUpCertifiedBill(test::billNo(1), false);
+    const CertificationLetter letter{setup, bill, *certificationCalendars(bill.bill, setup.districtMill), QString(50, u'W'), "12",
+                                     "1001", d(25), d(25), QDate(2024, 3, 5)};
+    drawCertificationCopies(s, 1, letter);
+    s.endDoc();
+    EXPECT_EQ(test::overlappingTexts(s).join("\n").toStdString(), "");
+    for (const DrawOp* op : s.opsOfKind(DrawOp::Kind::Text))
+        EXPECT_LE(op->x2, s.scaleWidth() - 1000) << op->text.toStdString();
+    EXPECT_TRUE(s.findTextContaining("Requested by: WWWW"));
+}
+
 TEST_F(CertificationPages, FooterStatesTheFeeThePaymentAndTheDateOverTheRule)
 {
     t.addBill({});

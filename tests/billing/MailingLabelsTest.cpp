@@ -5,6 +5,7 @@
 
 #include "BillWindowFixture.h"
 #include "PageLookup.h"
+#include "support/TextOverlap.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -122,6 +123,29 @@ TEST_F(MailingLabelsTest, ALabelCarriesTheCurrentAddressClosedUp)
     s.setFontSize(9);
     EXPECT_NEAR(text("TEST RESIDENT").y, 600 + 2 * s.textHeight(), 0.001);
     EXPECT_EQ(text("1 MAIN ST").y, text("TEST RESIDENT").y2);
+}
+
+// Fault: lines as long as Change Address takes ran across the next label.
+// Each line is cut to its label; a short one prints whole.
+TEST_F(MailingLabelsTest, LinesAsLongAsTheirBoxesStayOnTheirLabel)
+{
+    const QString w(50, u'W'), m(50, u'M');
+    for (int n = 1; n <= 3; ++n)
+        t.addBill({.control = QStringLiteral("0000100%1").arg(n), .billNo = test::billNo(n), .scBillNo = QString::number(200000 + n),
+                   .name = n == 3 ? QStringLiteral("OWNER 3") : m, .addr1 = w, .city = QString(35, u'W'),
+                   .columns = {{"CoOwner", w}, {"Addr2", m}, {"ZipCode2", "1234"}}});
+    t.addPCBill({.name = m, .addr2 = w, .city = QString(35, u'M'), .columns = {{"Addr1", w}}});
+    for (const billing::LabelPolicy* policy : {&billing::realEstateLabels(), &billing::perCapitaLabels()}) {
+        run(*policy);
+        EXPECT_EQ(test::overlappingTexts(s).join("\n").toStdString(), "");
+        for (const DrawOp* op : s.opsOfKind(DrawOp::Kind::Text)) {
+            EXPECT_LE(op->x2, op->x + 3500) << op->text.toStdString();   // a 2 5/8 inch label, from where its text starts
+            EXPECT_LE(op->x2, s.scaleWidth()) << op->text.toStdString();
+        }
+    }
+    run(billing::realEstateLabels());
+    EXPECT_TRUE(has("OWNER 3"));
+    EXPECT_TRUE(s.findTextContaining("MMMMMMMMMM"));
 }
 
 TEST_F(MailingLabelsTest, SelectionByStartBillAndExemption)

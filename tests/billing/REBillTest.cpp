@@ -5,7 +5,9 @@
 
 #include "PageLookup.h"
 #include "support/TestDatabase.h"
+#include "support/TextOverlap.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 using billing::REBill;
@@ -286,6 +288,80 @@ TEST_F(REBillTest, AnInterimBillShowsItsEffectiveDateMonthsAndReason)
     EXPECT_TRUE(has("NEW CONSTRUCTION"));
     EXPECT_TRUE(has("09/14/2024"));   // On Or Before
     EXPECT_TRUE(has("11/15/2024"));   // On Or After
+}
+
+// Fault: owner, co-owner and address lines as long as Change Address takes
+// ran over the "Property Description" caption, the control number and the
+// property's lines, in all three sections. Every text is cut to its room:
+// the mailing block ends before the property box, the property's lines
+// inside it, the online access before the date marks, the left column
+// before the tax table, the FOR text before MAIL DATE and the coupon's
+// values before its right half.
+TEST_F(REBillTest, TextsAsLongAsTheirBoxesStayInTheirRooms)
+{
+    const QString w(50, u'W'), m(50, u'M');
+    db::exec("UPDATE Millfile SET Line1 = ?, Line2 = ?, Line3 = ?, Line4 = ?, Line5 = ?, Line6 = ?, Line7 = ?, TCPhone = ? "
+             "WHERE District = '14'",
+             {w, m, w, m, w, m, w, "(555) 010-0100"});
+    db::exec("UPDATE tbl_Twpboro SET Twpboro = ?, SchoolName = ?", {QString(30, u'W'), QString(50, u'M')});
+    db::exec("UPDATE tbl_County SET County = ?", {QString(32, u'W')});
+    const db::Fields longLines{{"CoOwner", w}, {"Addr2", m}, {"ZipCode2", "9999"}, {"SitusDesc1", w}, {"Desc1", m},
+                               {"WebSite", "WWW." + QString(40, u'W') + ".EXAMPLE"}, {"WebControl", QString(20, u'W')},
+                               {"WebPassword", QString(20, u'M')}, {"CTMonths", "12"}};
+    t.addBill({.map = "14-001-001.00-123456", .name = m, .addr1 = w, .city = QString(35, u'W'),
+               .faces = {{"County", dollars(1234, 56)}, {"Twp", dollars(456, 78)}, {"School", dollars(3456, 78)}},
+               .columns = longLines});
+    t.addBill({.control = "00001002", .billNo = "A00001", .scBillNo = "200002", .name = m, .addr1 = w, .city = QString(35, u'W'),
+               .faces = {{"County", dollars(40)}}, .ctIntDate = d(2024, 7, 15), .columns = longLines});
+    db::insert("TCAdds", {{"Control", "00001002"}, {"BillNo", "A00001"}, {"SCBillNo", "200002"}, {"Reason", w}});
+
+    for (const auto& [number, control] : {std::pair{test::billNo(1), "00001001"}, std::pair{QStringLiteral("A00001"), "00001002"}}) {
+        SCOPED_TRACE(number.toStdString());
+        s.clear();
+        billing::drawREBill(s, bill(TimeFrame::Early, number), true);
+        s.endDoc();
+        // The face period's rows close up by 10 twips as the bill lays them
+        // out, their letters still well apart: they are left out.
+        struct Kept : RecordingSurface {
+            void keep(const DrawOp& op) { draw(op); }
+        } kept;
+        for (const DrawOp& op : s.ops())
+            if (!(op.page == 1 && op.x >= 9000 && op.x2 <= 10200 && std::fmod(op.y, 5250) > 2050 && std::fmod(op.y, 5250) < 3050))
+                kept.keep(op);
+        EXPECT_EQ(test::overlappingTexts(kept).join("\n").toStdString(), "");
+
+        // Each text's room, by where its column starts.
+        const double couponValues = text(control).x;   // the coupon's CONTROL # value
+        const double couponRight = std::round(s.scaleWidth() / 2 + 1000);
+        const double forText = text("FOR ").x2;
+        int mailing = 0;
+        for (const DrawOp* op : s.opsOfKind(DrawOp::Kind::Text)) {
+            const std::string what = op->text.toStdString();
+            EXPECT_LE(op->x2, s.scaleWidth()) << what;
+            if (op->page == 1 && (op->x == 0 || op->x == 250))
+                EXPECT_LE(op->x2, 3450) << what;   // the left column, before the tax table
+            if (op->page == 1 && op->x == 750) {
+                ++mailing;
+                EXPECT_LE(op->x2, 4900) << what;   // the mailing block, before the property box
+            }
+            if (op->page == 1 && op->x == 5000)
+                EXPECT_LE(op->x2, 9300) << what;   // the property's lines, inside its box
+            if (op->page == 1 && op->x == 4950)
+                EXPECT_LE(op->x2, 8050) << what;   // the online access, before the date marks
+            if (op->page == 1 && op->x == forText)
+                EXPECT_LE(op->x2, 7400) << what;   // the FOR text, before MAIL DATE
+            if (op->page == 2 && op->x == couponValues) {
+                EXPECT_LE(op->x2, couponRight - 100) << what;
+                if (op->y2 > std::floor(op->y / 5250) * 5250 + 4595)   // beside the stub, before its first caption
+                    EXPECT_LE(op->x2, text("Tax Collector", 4).x - 100) << what;
+            }
+        }
+        EXPECT_EQ(mailing, 3 * 5);   // name, co-owner, two address lines and the city line in each section
+    }
+    // The cut lines keep their beginning.
+    EXPECT_TRUE(s.findTextContaining("Effective Date: 07/15/2024"));
+    EXPECT_TRUE(s.findTextContaining("Control #: 14-00001002"));
+    EXPECT_TRUE(s.findTextContaining("Map #: 14-001-001"));
 }
 
 // --- the amounts table ------------------------------------------------------------------

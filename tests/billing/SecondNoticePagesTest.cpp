@@ -6,6 +6,7 @@
 #include "platform/Barcodes.h"
 #include "platform/RecordingSurface.h"
 #include "support/ReadBackTools.h"
+#include "support/TextOverlap.h"
 #include "billing/BillingFixture.h"
 
 #include <QImage>
@@ -324,6 +325,32 @@ TEST_F(SecondNoticePages, LetterTitleAddressBlockAndCollector)
     EXPECT_EQ(rule[0]->x, 2000);
     EXPECT_EQ(rule[0]->x2, 9000);
     EXPECT_EQ(rule[0]->drawWidth, 10);
+}
+
+// Fault: owner, co-owner and address lines as long as Change Address takes
+// ran past the page's band on the mailer and on the letter. Each is cut to
+// end at the band's right edge.
+TEST_F(SecondNoticePages, AddressLinesAsLongAsTheirBoxesStayOnTheBand)
+{
+    const QString w(50, u'W'), m(50, u'M');
+    t.addBill({.name = m, .addr1 = w, .city = QString(35, u'W'), .faces = {{"County", d(100)}},
+               .columns = {{"CoOwner", w}, {"Addr2", m}, {"ZipCode2", "1234"}, {"SitusDesc1", w}}});
+    const db::Row n = notices().at(0);
+    RecordingSurface mailer, letter;
+    PrintMailer(mailer, n, context());
+    PrintNotice(letter, n, context());
+    for (const RecordingSurface* s : {&mailer, &letter}) {
+        EXPECT_EQ(test::overlappingTexts(*s).join("\n").toStdString(), "");
+        for (const DrawOp* op : s->opsOfKind(DrawOp::Kind::Text)) {
+            if (op->font.name == "USPSIMBStandard")
+                continue;
+            EXPECT_LE(op->x2, s->scaleWidth()) << op->text.toStdString();
+            if (op->x == 1500 || op->x == 2000)   // the letter's and the mailer's address blocks
+                EXPECT_LE(op->x2, 11050) << op->text.toStdString();
+        }
+    }
+    EXPECT_TRUE(mailer.findTextContaining("MMMMMMMMMM"));
+    EXPECT_TRUE(letter.findTextContaining("WWWWWWWWWW"));
 }
 
 TEST_F(SecondNoticePages, MarginsMoveEveryElementAndTheCommentKeepsItsLines)
