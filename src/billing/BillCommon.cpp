@@ -15,6 +15,14 @@ QString noBodiesText(TimeFrame frame)
         .arg(frame == TimeFrame::Early ? QStringLiteral("Early") : QStringLiteral("Late"));
 }
 
+QString addressCityLine(const db::Row& a)
+{
+    QString city = a.text("City");
+    while (city.endsWith(QLatin1Char(' ')))
+        city.chop(1);
+    return city + QLatin1Char(' ') + a.text("State") + QStringLiteral("  ") + a.text("ZipCode") + QLatin1Char(' ') + a.text("ZipCode2");
+}
+
 PrintedDates calendarDates(const db::Row& mill, TimeFrame frame)
 {
     const QString p = frame == TimeFrame::Late ? QStringLiteral("Late") : QString();

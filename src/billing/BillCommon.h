@@ -25,6 +25,11 @@ BodiesBilled bodiesBilled(const db::Row& districtMillfile, TimeFrame frame);
 // "There are no Early (Late) Billing municipalities for this district and tax year."
 QString noBodiesText(TimeFrame frame);
 
+// The city line of the per capita bill's and the second notice's address
+// blocks: City without its trailing blanks, State, two blanks, ZipCode, a
+// blank and ZipCode2.
+QString addressCityLine(const db::Row& address);
+
 // The dates a bill prints.
 struct PrintedDates {
     QDate mail, discountEnd, faceStart, faceEnd, penaltyStart, lastPay, taxClaim;

@@ -225,18 +225,20 @@ void Copy::closing()
     printAt(s, 500, QStringLiteral("Taxes are due and payable and payment is"));
     printAt(s, 500, QStringLiteral("requested from:"));
     s.printLine();
+    // A name or address line as long as its box takes ends before the
+    // second notice's banner beside it.
     s.setFontBold(true);
     const db::Row& a = b.address;
-    printAt(s, 1000, buildTaxpayerName(a));
+    constexpr double taxpayerEnd = 7900;
+    printCutAt(s, 1000, taxpayerEnd, buildTaxpayerName(a));
     int missing = 0;
     for (const char* column : {"Addr1", "Addr2"}) {
         if (isBlank(a.text(column)))
             ++missing;
         else
-            printAt(s, 1000, a.text(column));
+            printCutAt(s, 1000, taxpayerEnd, a.text(column));
     }
-    printAt(s, 1000, rightTrimmed(a.text("City")) + QLatin1Char(' ') + a.text("State") + QStringLiteral("  ") + a.text("ZipCode") +
-                         QLatin1Char(' ') + a.text("ZipCode2"));
+    printCutAt(s, 1000, taxpayerEnd, addressCityLine(a));
     for (int i = 0; i < missing + 1; ++i)
         s.printLine();
     s.setFontBold(false);
@@ -362,13 +364,15 @@ void drawMailingAddressPage(PageSurface& s, const PCBill& b)
     setFont(s, 14, true);
     printAt(s, 3500, 3500, QStringLiteral("*** OFFICIAL PER CAPITA TAX BILL  ***"));
     setFont(s, 12);
+    // The address ends at the band's right edge, however long its lines.
     const db::Row& a = b.address;
-    printAt(s, 2000, 4600, buildTaxpayerName(a));
+    constexpr double addressEnd = 11050;
+    s.setCurrentY(4600);
+    printCutAt(s, 2000, addressEnd, buildTaxpayerName(a));
     for (const char* column : {"Addr1", "Addr2"})
         if (!isBlank(a.text(column)))
-            printAt(s, 2000, a.text(column));
-    printAt(s, 2000, rightTrimmed(a.text("City")) + QLatin1Char(' ') + a.text("State") + QStringLiteral("  ") + a.text("ZipCode") +
-                         QLatin1Char(' ') + a.text("ZipCode2"));
+            printCutAt(s, 2000, addressEnd, a.text(column));
+    printCutAt(s, 2000, addressEnd, addressCityLine(a));
     const QString bars = postnetBarText(a.text("ZipCode"), a.text("ZipCode2"));
     const double barsY = s.currentY() + 150;
     if (!bars.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "billing/SecondNoticePages.h"
 
+#include "billing/BillCommon.h"
 #include "core/Format.h"
 #include "core/Masks.h"
 #include "core/Procedures.h"
@@ -21,13 +22,6 @@ QString rightTrimmed(QString s)
     while (s.endsWith(u' '))
         s.chop(1);
     return s;
-}
-
-// City, state and both zip parts as the address blocks print them.
-QString cityLine(const db::Row& r)
-{
-    return rightTrimmed(r.text("City")) + QLatin1Char(' ') + r.text("State") + QStringLiteral("  ") + r.text("ZipCode") +
-           QLatin1Char(' ') + r.text("ZipCode2");
 }
 
 void at(printing::PageSurface& s, double x, const QString& text)
@@ -95,7 +89,7 @@ void printLetterBody(printing::PageSurface& s, const db::Row& n, const NoticePag
         }
         addressLine(s, 1500, QLatin1String(column) == QLatin1String("CoOwner") ? value.toUpper() : value);
     }
-    addressLine(s, 1500, cityLine(n));
+    addressLine(s, 1500, addressCityLine(n));
     for (int i = 0; i < left; ++i)
         s.printLine();
     s.printLine();
@@ -194,7 +188,7 @@ void PrintMailer(printing::PageSurface& s, const db::Row& n, const NoticePageCon
     for (const char* column : {"CoOwner", "Addr1", "Addr2"})
         if (!blank(n.text(QLatin1String(column))))
             addressLine(s, 2000, n.text(QLatin1String(column)));
-    addressLine(s, 2000, cityLine(n));
+    addressLine(s, 2000, addressCityLine(n));
     // The Intelligent Mail bar states as the presort gave them.
     s.setFont({QStringLiteral("USPSIMBStandard"), 16});
     s.moveTo(2000, s.currentY() + 100);

@@ -6,6 +6,7 @@
 #include "platform/Barcodes.h"
 #include "PageLookup.h"
 #include "support/TestDatabase.h"
+#include "support/TextOverlap.h"
 
 #include <QSqlField>
 #include <gtest/gtest.h>
@@ -350,6 +351,25 @@ TEST_F(PCBillsTest, TheMailingPageSortLineAddressAndPostnetBars)
     s.clear();
     billing::drawMailingAddressPage(s, b);
     EXPECT_TRUE(has("05-4711 E PC   1234  17"));
+}
+
+// A name and address lines as long as their boxes take: the bill's copies
+// (a second notice, with its banner beside the taxpayer block) and the
+// mailing page keep every text apart and on the page, the mailing page's
+// address on the band that ends at 11050.
+TEST_F(PCBillsTest, TextsAsLongAsTheirBoxesStayApartAndOnThePage)
+{
+    const QString w(50, u'W'), m(50, u'M');
+    t.addPCBill({.name = m, .fName = "", .lName = m, .addr2 = m, .city = QString(35, u'W'), .faces = {{"TPerCapita", dollars(5)}},
+                 .columns = {{"Addr1", w}, {"ZipCode2", "1234"}}});
+    run({.secondNotice = true, .mailingPages = true});
+    ASSERT_EQ(bills.size(), 1u);
+    EXPECT_EQ(test::overlappingTexts(s).join("\n").toStdString(), "");
+    for (const DrawOp* op : s.opsOfKind(DrawOp::Kind::Text)) {
+        EXPECT_LE(op->x2, s.scaleWidth()) << op->text.toStdString();
+        if (op->page == 1 && op->x == 2000)
+            EXPECT_LE(op->x2, 11050) << op->text.toStdString();
+    }
 }
 
 // The POSTNET correction digit brings the digit sum to a multiple of 10:
