@@ -597,6 +597,7 @@ void drawInstallmentCoupon(PageSurface& s, const REBill& b, double top, int n)
     setFont(s, 8);
     const double besideStubEnd = stubCaptions[0].second - wholeTwips(s.textWidth(stubCaptions[0].first)) / 2 - kTextGap;
     double valueX = 0;
+    double stubRuleLeft = 4000;
     const auto block = [&](const QString& caption, const QStringList& values, int extraLines) {
         const double yc = s.currentY();
         setFont(s, 10, true);
@@ -607,8 +608,15 @@ void drawInstallmentCoupon(PageSurface& s, const REBill& b, double top, int n)
         }
         setFont(s, 9);
         s.setCurrentY(yc + 25);
-        for (const QString& v : values)
-            printCutAt(s, valueX, s.currentY() + s.textHeight() > S ? besideStubEnd : R - kTextGap, v);
+        for (const QString& v : values) {
+            const double y = s.currentY();
+            const QString fitted = s.fittedText(v, (y + s.textHeight() > S ? besideStubEnd : R - kTextGap) - valueX);
+            // A line that reaches the stub's signature rule moves the rule's
+            // start past its text, so no rule is drawn through a word.
+            if (y <= S && S <= y + s.textHeight())
+                stubRuleLeft = std::max(stubRuleLeft, valueX + wholeTwips(s.textWidth(fitted)) + kTextGap / 2);
+            printAt(s, valueX, fitted);
+        }
         for (int i = 0; i < extraLines; ++i)
             s.printLine();
     };
@@ -685,7 +693,7 @@ void drawInstallmentCoupon(PageSurface& s, const REBill& b, double top, int n)
     printAt(s, 7500, markY, QStringLiteral("$"), false);
     printAt(s, 9900, markY, QStringLiteral("/"), false);
     printAt(s, 10350, markY, QStringLiteral("/"));
-    s.line(4000, S, 7400, S);
+    s.line(stubRuleLeft, S, 7400, S);
     s.line(7500, S, 9350, S);
     s.line(9450, S, 11000, S);
     setFont(s, 8);

@@ -357,6 +357,13 @@ TEST_F(REBillTest, TextsAsLongAsTheirBoxesStayInTheirRooms)
             }
         }
         EXPECT_EQ(mailing, 3 * 5);   // name, co-owner, two address lines and the city line in each section
+
+        // No rule of the coupons is drawn through a text.
+        for (const DrawOp* rule : s.opsOfKind(DrawOp::Kind::Line))
+            for (const DrawOp* op : s.opsOfKind(DrawOp::Kind::Text))
+                if (rule->page == 2 && op->page == 2 && rule->y == rule->y2 && op->y < rule->y && rule->y < op->y2)
+                    EXPECT_TRUE(rule->x2 <= op->x || op->x2 <= rule->x)
+                        << op->text.toStdString() << " crossed by the rule at y " << rule->y;
     }
     // The cut lines keep their beginning.
     EXPECT_TRUE(s.findTextContaining("Effective Date: 07/15/2024"));
