@@ -5,6 +5,7 @@
 #include "percapita/PCFixture.h"
 #include "percapita/frmPCReceivePayment.h"
 #include "realestate/PaymentWindowFixture.h"
+#include "shell/ChildAccessKeys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -67,6 +68,8 @@ void everyMove(ScriptedMessages& boxes, const std::function<PaymentWindow*()>& o
             SCOPED_TRACE(std::string(m.how) + " from \"" + held.amount + "\"");
             QPointer<PaymentWindow> w = openWithBill();
             ASSERT_TRUE(w);
+            // Access keys as the main window gives them to its child windows.
+            qApp->installEventFilter(new shell::ChildAccessKeys([w] { return w.data(); }, w));
             w->show();
             QApplication::setActiveWindow(w);
             ASSERT_TRUE(QTest::qWaitForWindowActive(w));
