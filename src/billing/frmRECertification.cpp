@@ -14,6 +14,7 @@
 #include "platform/Printers.h"
 #include "shell/CopiesPrompt.h"
 #include "shell/FormGeometry.h"
+#include "shell/LeaveRule.h"
 #include "shell/ScanOpener.h"
 #include "shell/TypingLimit.h"
 #include "shell/frmTaxCollector.h"
@@ -256,7 +257,7 @@ bool frmRECertification::eventFilter(QObject* watched, QEvent* event)
         // of this window is pressed with the mouse (it acts on the screen as
         // it stands) or the window itself loses the focus.
         const QList<const QWidget*> press{cmdAddEdit, cmdCancel, cmdClearScreen, cmdPrint, cmdQuery, optCountyBill, optSchoolBill};
-        if (taxforms::receiptui::leaveRuleRuns(this, static_cast<QFocusEvent*>(event), press, m_busy > 0 || m_closing))
+        if (shell::leaveRuleRuns(this, static_cast<QFocusEvent*>(event), press, m_busy > 0 || m_closing))
             txtBillNo_LostFocus();
     }
     return false;

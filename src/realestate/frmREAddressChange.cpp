@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
 #include "shell/FormGeometry.h"
+#include "shell/LeaveRule.h"
 #include "shell/ScanOpener.h"
 #include "shell/StateBox.h"
 #include "taxbill/BillLookup.h"
@@ -248,13 +249,13 @@ void frmREAddressChange::setWaiting(bool waiting)
 
 // ---------------------------------------------------------------- keys and leaving
 
-bool frmREAddressChange::leaveChecks(QEvent* event) const
+shell::Leaving frmREAddressChange::leaveChecks(QObject* field, QEvent* event) const
 {
     if (m_closing || shared().gREFromQuery)
-        return false;
+        return shell::Leaving::Unchecked;
     const QList<const QWidget*> press{cmdAccept, cmdClearAddress, cmdClearScreen, cmdExit, cmdPrintScreen, cmdQuery,
                                       optBillNo, optControl};
-    return taxforms::receiptui::leaveRuleRuns(this, static_cast<QFocusEvent*>(event), press, m_busy > 0);
+    return shell::leaving(this, qobject_cast<QWidget*>(field), static_cast<QFocusEvent*>(event), press, m_busy > 0);
 }
 
 bool frmREAddressChange::lookupKey(QLineEdit* box, QKeyEvent* key)
@@ -277,13 +278,17 @@ bool frmREAddressChange::eventFilter(QObject* watched, QEvent* event)
             return lookupKey(static_cast<QLineEdit*>(watched), key);
         return false;
     }
-    if (event->type() != QEvent::FocusOut || !leaveChecks(event))
+    if (event->type() != QEvent::FocusOut)
         return QWidget::eventFilter(watched, event);
+    const shell::Leaving how = leaveChecks(watched, event);
+    if (how == shell::Leaving::Unchecked)
+        return false;
     if (watched == txtBillNo && txtBillNo->isEnabled())
         txtBillNo_LostFocus();
     else if (watched == txtControl && txtControl->isEnabled())
         txtControl_LostFocus();
-    else if (!m_bill)
+    // Left backwards, a new address refuses nothing: Accept checks it.
+    else if (!m_bill || how != shell::Leaving::Onward)
         return false;
     else if (watched == txtNewName)
         txtNewName_LostFocus();

@@ -11,6 +11,7 @@
 // change itself, so nothing can stay set and silence later checks. Accept
 // runs every check again before it writes.
 
+#include "shell/LeaveRule.h"
 #include "taxbill/AddressChange.h"
 #include "taxbill/Installation.h"
 #include "taxforms/QueryHandOff.h"
@@ -103,7 +104,7 @@ private:
     void txtBillNo_Change();
     void chkUSPS_Click(bool ticked);
     bool lookupKey(QLineEdit* box, QKeyEvent* key);
-    bool leaveChecks(QEvent* event) const;
+    shell::Leaving leaveChecks(QObject* field, QEvent* event) const;
     void runCheck(const std::optional<taxbill::Refusal>& refusal);
     void showLookup(const taxbill::AddressBill& bill, const QString& notOnFile);
     void setWaiting(bool waiting);

@@ -6,6 +6,7 @@
 #include "realestate/CallerLog.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
+#include "shell/LeaveRule.h"
 #include "shell/ShowOnlyBox.h"
 #include "taxforms/ReceiptWindows.h"
 #include "taxforms/RowsModel.h"
@@ -192,7 +193,7 @@ bool frmREComments::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == txtMap && !m_closing
-        && taxforms::receiptui::leaveRuleRuns(this, static_cast<QFocusEvent*>(event), {cmdSave, cmdClearScreen, cmdExit}, m_busy > 0))
+        && shell::leaveRuleRuns(this, static_cast<QFocusEvent*>(event), {cmdSave, cmdClearScreen, cmdExit}, m_busy > 0))
         txtMap_LostFocus();
     return false;
 }

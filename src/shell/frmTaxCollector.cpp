@@ -11,6 +11,7 @@
 #include "shell/FormGeometry.h"
 #include "shell/MenuTree.h"
 #include "shell/MissingTables.h"
+#include "shell/OneLineBoxes.h"
 #include "shell/ShellState.h"
 #include "db/Schema.h"
 #include "db/TaxDatabase.h"
@@ -113,6 +114,7 @@ frmTaxCollector::frmTaxCollector(QWidget* parent) : QMainWindow(parent)
     ui::setDialogParent(this);
     qApp->installEventFilter(new shell::ChildAccessKeys([this] { return activeForm(); }, this));
     shell::installKeyPresses();
+    shell::installOneLineBoxes();
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             &frmTaxCollector::menuBarKeyboard);
     // Ctrl+F4 closes the active child window the way its close box does, so

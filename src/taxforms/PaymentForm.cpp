@@ -64,7 +64,7 @@ TenderBoxes::TenderBoxes(AddressBoxes payor, AddressBoxes owner, QLineEdit* chec
 {
 }
 
-void TenderBoxes::payorLeft()
+void TenderBoxes::payorLeft(bool onward)
 {
     if (payor.name->text().trimmed().toUpper() == QStringLiteral("O")) {
         Busy busy(m_busy);
@@ -72,7 +72,8 @@ void TenderBoxes::payorLeft()
         for (QString* s : {&b.name, &b.addr1, &b.addr2, &b.city, &b.state, &b.zip, &b.zip2})
             *s = s->trimmed();
         payor.fill(b);
-        checknum->setFocus();
+        if (onward)
+            checknum->setFocus();
     }
     m_checkedPayor = payor.name->text();
 }
@@ -85,7 +86,7 @@ void TenderBoxes::checknumLeft()
     m_checkedChecknum = checknum->text();
 }
 
-void TenderBoxes::amountLeft()
+void TenderBoxes::amountLeft(bool onward)
 {
     const auto typed = ParseAmount(amount->text());
     if (typed && *typed > Money()) {
@@ -93,6 +94,8 @@ void TenderBoxes::amountLeft()
         m_checkedAmount = amount->text();
         return;
     }
+    if (!onward)
+        return;
     {
         Busy busy(m_busy);
         ui::warn(AmountEntryRefusal(amount->text(), QStringLiteral("Invalid Payment Amount"))
@@ -201,9 +204,12 @@ std::optional<QString> dateReceivedRefusal(const QString& text)
     return taxbill::dateCreditedRefusal(*d, shared().gTaxYear.text(), Clock::today());
 }
 
-void dateLeft(QLineEdit* date, int& busy, const QDate& workedOutFor, const std::function<void(const QDate&, bool changed)>& apply)
+void dateLeft(QLineEdit* date, int& busy, const QDate& workedOutFor, const std::function<void(const QDate&, bool changed)>& apply,
+              bool onward)
 {
     if (const std::optional<QString> refused = dateReceivedRefusal(date->text())) {
+        if (!onward)
+            return;
         {
             Busy b(busy);
             ui::warn(*refused, QStringLiteral("Enter Date Received"));

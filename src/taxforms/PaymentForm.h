@@ -61,14 +61,15 @@ public:
     // busy: the window's count of running actions.
     TenderBoxes(AddressBoxes payor, AddressBoxes owner, QLineEdit* checknum, QLineEdit* amount, int& busy);
 
-    // The leave checks. A payor of "O" (either case, blanks around it) is the
-    // owner, whose name and address fill the payor block, and the focus goes
-    // on to the check number. "C", "CH" and "MO" stand for their words. An
-    // amount that is not a number above zero is refused, the focus back in
-    // its box; otherwise it is written "$###,###,##0.00".
-    void payorLeft();
+    // The leave checks; onward is false when the field is left backwards.
+    // A payor of "O" (either case, blanks around it) is the owner, whose name
+    // and address fill the payor block, and going onward the focus goes on to
+    // the check number. "C", "CH" and "MO" stand for their words. An amount
+    // above zero is written "$###,###,##0.00"; any other is refused going
+    // onward, the focus back in its box, and left as it stands going back.
+    void payorLeft(bool onward = true);
     void checknumLeft();
-    void amountLeft();
+    void amountLeft(bool onward = true);
 
     // Accept's checks of the payor, the check number and the amount, each made
     // again only when its text is empty or changed since its leave check took
@@ -109,8 +110,10 @@ std::optional<QString> dateReceivedRefusal(const QString& text);
 // taken by apply, told whether it differs from the date the amounts on screen
 // were worked out for. Only a changed date works them out again, so passing
 // through the box keeps a tender typed since. Anything else is refused, the
-// focus back in the box.
-void dateLeft(QLineEdit* date, int& busy, const QDate& workedOutFor, const std::function<void(const QDate&, bool changed)>& apply);
+// focus back in the box, when the box is left onward; left backwards it
+// stays open as it stands.
+void dateLeft(QLineEdit* date, int& busy, const QDate& workedOutFor, const std::function<void(const QDate&, bool changed)>& apply,
+              bool onward = true);
 
 // What a receipt prints of a window's payor and owner blocks and check number.
 taxbill::ReceiptForm receiptParties(const AddressBoxes& payor, const AddressBoxes& owner, const QLineEdit* checknum);

@@ -8,6 +8,7 @@
 #include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
+#include "shell/LeaveRule.h"
 #include "shell/frmTaxCollector.h"
 #include "taxbill/AmountsDue.h"
 #include "taxbill/BillLookup.h"
@@ -111,21 +112,25 @@ bool PaymentWindow::eventFilter(QObject* watched, QEvent* event)
         // check: the button acts on the fields as they stand. Decided from
         // this focus change alone, so that a press released off its button
         // leaves nothing behind.
-        if (!taxforms::receiptui::leaveRuleRuns(this, static_cast<QFocusEvent*>(event), pressButtons(),
-                                                m_busy > 0 || m_closing || fromQuery()))
+        const shell::Leaving how = shell::leaving(this, static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event),
+                                                  pressButtons(), m_busy > 0 || m_closing || fromQuery());
+        if (how == shell::Leaving::Unchecked)
             return false;
+        // Left backwards (the bodies paid, Shift+Tab), a field refuses nothing
+        // and keeps its text for Accept to check.
+        const bool onward = how == shell::Leaving::Onward;
         // At once, before any key typed ahead reaches the next field (a fast
         // typist or a scanner: "O", Tab, the check number).
         if (watched == txtBillNo)
             txtBillNo_LostFocus();
         else if (watched == txtDate && txtDate->isEnabled())
-            txtDate_LostFocus();
+            txtDate_LostFocus(onward);
         else if (watched == txtAmount && txtAmount->isEnabled())
-            txtAmount_LostFocus();
+            txtAmount_LostFocus(onward);
         else if (watched == txtChecknum && txtChecknum->isEnabled())
             txtChecknum_LostFocus();
         else if (watched == txtPayor && txtPayor->isEnabled())
-            txtPayor_LostFocus();
+            txtPayor_LostFocus(onward);
         return false;
     }
     if (event->type() == QEvent::FocusIn) {
@@ -161,16 +166,16 @@ void PaymentWindow::applyDate(const QDate& date, bool changed)
     txtDate->setEnabled(false);
 }
 
-void PaymentWindow::txtDate_LostFocus()
+void PaymentWindow::txtDate_LostFocus(bool onward)
 {
-    dateLeft(txtDate, m_busy, m_periodsDate, [this](const QDate& date, bool changed) { applyDate(date, changed); });
+    dateLeft(txtDate, m_busy, m_periodsDate, [this](const QDate& date, bool changed) { applyDate(date, changed); }, onward);
 }
 
-void PaymentWindow::txtAmount_LostFocus() { m_tender->amountLeft(); }
+void PaymentWindow::txtAmount_LostFocus(bool onward) { m_tender->amountLeft(onward); }
 
 void PaymentWindow::txtChecknum_LostFocus() { m_tender->checknumLeft(); }
 
-void PaymentWindow::txtPayor_LostFocus() { m_tender->payorLeft(); }
+void PaymentWindow::txtPayor_LostFocus(bool onward) { m_tender->payorLeft(onward); }
 
 // ---------------------------------------------------------------- installation, periods and bodies
 

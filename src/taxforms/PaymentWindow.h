@@ -108,11 +108,12 @@ public slots:
     void cmdPrintScreen_Click();
     void cmdExit_Click();
 
-    // The checks that run when their field is left.
-    void txtDate_LostFocus();
-    void txtAmount_LostFocus();
+    // The checks that run when their field is left; left backwards (not
+    // onward, toward Accept), a field refuses nothing and moves no focus.
+    void txtDate_LostFocus(bool onward = true);
+    void txtAmount_LostFocus(bool onward = true);
     void txtChecknum_LostFocus();
-    void txtPayor_LostFocus();
+    void txtPayor_LostFocus(bool onward = true);
 
 protected:
     PaymentWindow(const PaymentKind& kind, taxbill::Installation installation, QWidget* parent);

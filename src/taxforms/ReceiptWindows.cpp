@@ -8,6 +8,7 @@
 #include "db/Db.h"
 #include "platform/Messages.h"
 #include "shell/FormFocus.h"
+#include "shell/LeaveRule.h"
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
@@ -34,7 +35,9 @@ public:
             return receiptNumberKey(r.recnum, static_cast<QKeyEvent*>(event));
         if (event->type() != QEvent::FocusOut)
             return false;
-        if (!leaveRuleRuns(r.window, static_cast<QFocusEvent*>(event), r.pressButtons, r.busy()))
+        const shell::Leaving how =
+            shell::leaving(r.window, static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event), r.pressButtons, r.busy());
+        if (how == shell::Leaving::Unchecked)
             return false;
         // After the focus change, so that the message boxes of the rule do
         // not run inside it.
@@ -42,7 +45,8 @@ public:
             if (r.shownRecnum() != r.recnum->text())
                 QTimer::singleShot(0, this, [this] { if (!r.busy()) r.lookUp(); });
         } else if (watched == r.voidDate) {
-            QTimer::singleShot(0, this, [this] { if (!r.busy()) r.voidDateLeft(); });
+            const bool onward = how == shell::Leaving::Onward;
+            QTimer::singleShot(0, this, [this, onward] { if (!r.busy()) r.voidDateLeft(onward); });
         }
         return false;
     }
@@ -141,20 +145,6 @@ bool acceptVoid(TaxKind kind, const QString& recnum, const QDate& credited, QLin
         refreshQuery();
     ui::msg(QStringLiteral("Receipt Voided"), ui::Buttons::Ok, ui::Icon::None, title);
     return true;
-}
-
-bool leaveRuleRuns(const QWidget* window, const QFocusEvent* event, const QList<const QWidget*>& pressButtons, bool busy)
-{
-    if (busy)
-        return false;
-    // The window itself loses the focus (a message box, another window): no field is left.
-    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
-        return false;
-    const QWidget* next = QApplication::focusWidget();
-    if (!next || !window->isAncestorOf(next))
-        return false;
-    // A button pressed with the mouse acts on the fields as they stand.
-    return !(event->reason() == Qt::MouseFocusReason && pressButtons.contains(next));
 }
 
 bool receiptNumberKey(QLineEdit* box, const QKeyEvent* key)

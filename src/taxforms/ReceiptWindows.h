@@ -42,12 +42,6 @@ inline QFont boldFace(const QWidget* w)
 // Boxes that only show values (shell/ShowOnlyBox).
 using shell::showOnly;
 
-// Whether leaving a field is to run its leave rule. It is not run while the
-// window itself is busy, when the whole window loses the focus, or when one
-// of the window's own buttons that act on the fields as they stand (pressButtons)
-// takes the focus with the mouse.
-bool leaveRuleRuns(const QWidget* window, const QFocusEvent* event, const QList<const QWidget*>& pressButtons, bool busy);
-
 // Opens a receipt window the way a menu item does: the open one is brought
 // forward unchanged, otherwise the factory makes it. Inside the main window's
 // frame when there is one; standing alone otherwise.
@@ -63,8 +57,8 @@ bool receiptNumberKey(QLineEdit* box, const QKeyEvent* key);
 // when it has one. Keys as receiptNumberKey; a box holding only "*" is
 // emptied and one reaching twelve characters runs complete; leaving the
 // receipt box runs lookUp (unless the number is the one shown already), and
-// leaving the void date box runs voidDateLeft, both after the focus change
-// and only when leaveRuleRuns says so.
+// leaving the void date box runs voidDateLeft (told whether it was left
+// onward), both after the focus change and as shell::leaving says.
 struct ReceiptBoxRules {
     QWidget* window = nullptr;
     QLineEdit* recnum = nullptr;
@@ -74,7 +68,7 @@ struct ReceiptBoxRules {
     std::function<QString()> shownRecnum;
     std::function<void()> lookUp;
     std::function<void()> complete;
-    std::function<void()> voidDateLeft;
+    std::function<void(bool onward)> voidDateLeft;
 };
 void watchReceiptBoxes(const ReceiptBoxRules& rules);
 // Removes the watch; a window calls it from its destructor, since focus

@@ -121,7 +121,7 @@ void VoidReceiptWindow::buildControls()
     const auto lookUp = [this] { txtRecnum_LostFocus(); };
     watchReceiptBoxes({this, txtRecnum, txtVDate, {cmdAccept, cmdClearScreen, cmdPrintScreen, cmdExit}, [this] { return m_busy > 0; },
                        [this] { return m_shown ? m_shown->receipt.text("Recnum") : QString(); }, lookUp, lookUp,
-                       [this] { txtVDate_LostFocus(); }});
+                       [this](bool onward) { txtVDate_LostFocus(onward); }});
     connect(cmdAccept, &QPushButton::clicked, this, &VoidReceiptWindow::cmdAccept_Click);
     connect(cmdQuery, &QPushButton::clicked, this, &VoidReceiptWindow::cmdQuery_Click);
     connect(cmdPrintScreen, &QPushButton::clicked, this, &VoidReceiptWindow::cmdPrintScreen_Click);
@@ -236,12 +236,15 @@ void VoidReceiptWindow::cmdClearScreen_Click()
 
 QDate VoidReceiptWindow::creditedOn() const { return m_shown ? m_shown->receipt.date("RDate") : QDate(); }
 
-void VoidReceiptWindow::txtVDate_LostFocus()
+void VoidReceiptWindow::txtVDate_LostFocus(bool onward)
 {
     if (m_busy)
         return;
     Busy busy(m_busy);
     if (const std::optional<QString> refused = voidDateRefusal(txtVDate->text(), creditedOn())) {
+        // Left backwards, the date waits for Accept's check.
+        if (!onward)
+            return;
         ui::warn(*refused, kTitle);
         txtVDate->setFocus();
         return;

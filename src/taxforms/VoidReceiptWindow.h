@@ -55,7 +55,7 @@ public slots:
     void cmdQuery_Click();
     void cmdPrintScreen_Click();
     void cmdExit_Click();
-    void txtVDate_LostFocus();
+    void txtVDate_LostFocus(bool onward = true);
 
 protected:
     // How the two kinds' windows differ beyond their amounts.

@@ -9,6 +9,7 @@
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -339,6 +340,27 @@ TEST_F(PCWindow, LeavingAFieldChecksItUnlessAButtonIsPressedWithTheMouse)
     boxes.then(Answer::Ok);
     leave(w->cmdPrevComments, Qt::MouseFocusReason);
     EXPECT_EQ(boxes.texts(), QStringList{"Invalid Payment Amount"});
+}
+
+TEST_F(PCWindow, APayorCityPastedOnTwoLinesIsStoredOnOne)
+{
+    addStandardBill();
+    open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    type("     1");
+    payor("PAYOR", "100", "$29.40");
+    QApplication::clipboard()->setText("LINE1\nLINE2");
+    QTest::keyClick(w->txtPCity, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(w->txtPCity->text(), "LINE1 LINE2");
+    w->txtPAddr2->insert("BOX\t7");
+    EXPECT_EQ(w->txtPAddr2->text(), "BOX 7");
+
+    boxes.then(Answer::Yes).then(Answer::Ok);
+    w->cmdAccept_Click();
+    const db::Row r = row("SELECT * FROM PCReceipt");
+    EXPECT_EQ(r.text("PCity").trimmed(), "LINE1 LINE2");
+    EXPECT_EQ(r.text("PAddr2").trimmed(), "BOX 7");
 }
 
 TEST_F(PCWindow, TheCopiesPromptAndAMissingPrinterLeaveThePaymentStored)

@@ -1,4 +1,5 @@
 // Test entry: one QApplication for the run (windows draw on the offscreen platform).
+#include "shell/OneLineBoxes.h"
 #include "shell/ProgramFont.h"
 
 #include <QApplication>
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName("QuarneTest");
     QApplication::setApplicationName("TaxCollectorTest");
     shell::applyProgramFont();
+    // As the main window installs it for the program: windows tested without it keep the rule.
+    shell::installOneLineBoxes();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
