@@ -2,6 +2,8 @@
 #include "db/ColumnValues.h"
 #include "db/WriteFault.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSqlDriver>
@@ -10,6 +12,9 @@
 #include <QSqlQuery>
 
 #include <sqlite3.h>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace db {
 
@@ -34,32 +39,91 @@ static bool finishOpen(QSqlDatabase& d, QString* error)
     return true;
 }
 
+namespace {
+
+sqlite3* sqliteHandle(const QSqlDatabase& d);
+
+// Why the open connection takes no writes, in the collector's words; empty
+// while it takes them.
+QString& readOnlyWhy()
+{
+    static QString why;
+    return why;
+}
+
+// Why this user cannot write the file as SQLite would find out only at the
+// first write: the file itself, or its folder, where SQLite makes the journal
+// of every write beside it. Empty when both can be written.
+QString unwritableBecause(const QFileInfo& file)
+{
+    const auto denied = [](const QString& path) -> int {
+        return ::access(QFile::encodeName(path).constData(), W_OK) == 0 ? 0 : errno;
+    };
+    const QString folder = QDir::toNativeSeparators(file.absolutePath());
+    if (const int e = denied(file.absoluteFilePath()))
+        return e == EROFS ? QStringLiteral("the disk or share that holds it can only be read")
+                          : QStringLiteral("this user may only read the file");
+    if (const int e = denied(file.absolutePath()))
+        return e == EROFS ? QStringLiteral("the disk or share that holds it can only be read")
+                          : QStringLiteral("nothing can be written in its folder %1, where every change is first "
+                                           "kept beside the file").arg(folder);
+    return {};
+}
+
+} // namespace
+
 bool openSqliteFile(const QString& file, QString* error)
 {
     close();
     const QFileInfo info(file);
-    if (file.isEmpty() || !info.exists() || !info.isFile()) {
+    const QString shown = QDir::toNativeSeparators(info.absoluteFilePath());
+    const auto fail = [error](const QString& why) {
         if (error)
-            *error = QStringLiteral("database file not found: %1").arg(file);
+            *error = why;
         return false;
-    }
+    };
+    if (file.isEmpty())
+        return fail(QStringLiteral("The settings name no database file."));
+    if (!info.exists())
+        return fail(QStringLiteral("The database file %1 does not exist.").arg(shown));
+    if (!info.isFile())
+        return fail(QStringLiteral("%1 is not a database file.").arg(shown));
+    if (!info.isReadable())
+        return fail(QStringLiteral("The database file %1 cannot be read: this user may not read it.").arg(shown));
+    const QString unwritable = unwritableBecause(info);
     QSqlDatabase d = QSqlDatabase::addDatabase("QSQLITE", kConnectionName);
     d.setDatabaseName(info.absoluteFilePath());
-    d.setConnectOptions("QSQLITE_BUSY_TIMEOUT=5000");
-    if (!finishOpen(d, error))
-        return false;
+    // A file that cannot be written is opened for reading only, so that the
+    // program knows it from the start instead of at the first write.
+    d.setConnectOptions(unwritable.isEmpty() ? QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000")
+                                             : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000;QSQLITE_OPEN_READONLY"));
+    if (!d.open()) {
+        const Error e = Error::fromDriver(d.lastError());
+        d = QSqlDatabase();
+        QSqlDatabase::removeDatabase(kConnectionName);
+        return fail(QStringLiteral("The database file %1 could not be opened. %2").arg(shown, e.message()));
+    }
     QSqlQuery q(d);
     q.exec("PRAGMA foreign_keys=OFF");
     // A file that is not a database opens lazily; make it say so now.
     if (!q.exec("SELECT count(*) FROM sqlite_master")) {
-        if (error)
-            *error = q.lastError().text();
+        const QSqlError driverError = q.lastError();
+        const Error e = Error::fromDriver(driverError);
         q = QSqlQuery();
         close();
-        return false;
+        if ((driverError.nativeErrorCode().toInt() & 0xff) == SQLITE_NOTADB)
+            return fail(QStringLiteral("The file %1 is not a tax database: it is not a database file at all.").arg(shown));
+        return fail(QStringLiteral("The database file %1 could not be read. %2").arg(shown, e.message()));
     }
+    q = QSqlQuery();
+    readOnlyWhy() = unwritable;
+    // SQLite itself falls back to reading when it cannot open the file for writing.
+    if (readOnlyWhy().isEmpty() && sqlite3_db_readonly(sqliteHandle(d), "main") == 1)
+        readOnlyWhy() = QStringLiteral("the file could be opened for reading only");
     return true;
 }
+
+QString readOnlyReason() { return readOnlyWhy(); }
 
 bool openOdbc(const QString& dataSource, const QString& password, QString* error)
 {
@@ -72,6 +136,7 @@ bool openOdbc(const QString& dataSource, const QString& password, QString* error
 
 void close()
 {
+    readOnlyWhy().clear();
     if (!QSqlDatabase::contains(kConnectionName))
         return;
     {

@@ -27,8 +27,14 @@ QSqlDatabase connection();
 bool isOpen();
 
 // Opens a SQLite file that must already exist (a missing file is a data
-// source that does not open, never a new empty database).
+// source that does not open, never a new empty database). *error names the
+// file and says why it did not open, in the collector's words. A file this
+// user cannot write, or one in a folder where nothing can be written, opens
+// for reading only, and readOnlyReason() says why.
 bool openSqliteFile(const QString& file, QString* error = nullptr);
+// Why the open database takes no writes, in the collector's words ("this
+// user may only read the file"); empty when it takes them.
+QString readOnlyReason();
 // Opens a named ODBC data source with its password.
 bool openOdbc(const QString& dataSource, const QString& password, QString* error = nullptr);
 // Closes the connection and lets go of the file.

@@ -94,8 +94,9 @@ bool claimFile(const QString& file)
     }
     if (lock->error() == QLockFile::LockFailedError)
         return false;
-    // A folder that takes no lock file (read-only): nothing can claim it, so
-    // it opens as it always did.
+    // A lock file that cannot be made beside a file that can be written (a
+    // stale one of another user that this user may not replace) leaves the
+    // database unclaimed rather than unusable.
     qWarning().noquote() << "no lock file could be made beside the database:" << lockFile;
     return true;
 }
@@ -124,9 +125,26 @@ bool openTaxDatabase(QString* error, bool* heldElsewhere)
         *heldElsewhere = false;
     const QString dataSource = settings::dataSource();
     const bool server = isOdbcDataSource(dataSource);
-    if (!(server ? db::openOdbc(dataSource.trimmed(), settings::password(), error)
-                 : db::openSqliteFile(settings::databaseFile(), error)))
+    if (server) {
+        QString driverText;
+        if (!db::openOdbc(dataSource.trimmed(), settings::password(), &driverText)) {
+            qWarning().noquote() << "the data source did not open:" << driverText;
+            if (error)
+                *error = QStringLiteral("The data source %1 did not open: the connection to the tax database failed.")
+                             .arg(dataSource.trimmed());
+            return false;
+        }
+    } else if (!db::openSqliteFile(settings::databaseFile(), error)) {
         return false;
+    }
+    if (!server && !db::readOnlyReason().isEmpty()) {
+        // A copy that cannot write cannot spoil what another copy writes, and
+        // SQLite's own locks keep each of its reads whole: it neither claims
+        // the database nor is kept out by a claim, so a collector may look up
+        // and print beside the copy that takes the payments.
+        fileClaim().reset();
+        return true;
+    }
     if (server ? claimServer() : claimFile(db::databaseFile()))
         return true;
     db::close();

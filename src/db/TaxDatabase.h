@@ -25,7 +25,10 @@ bool isOdbcDataSource(const QString& name);
 // database another running copy holds is not opened: *heldElsewhere is set
 // and *error says so in the collector's words. Opening the same database
 // again in this run (restore, the reopen after a backup or a compaction)
-// keeps or takes the claim again.
+// keeps or takes the claim again. A built-in file this run cannot write
+// opens for reading only (db::readOnlyReason() says why) and claims nothing:
+// it cannot harm what another copy writes. *error names the file or data
+// source and says why it did not open.
 bool openTaxDatabase(QString* error = nullptr, bool* heldElsewhere = nullptr);
 // The collector's words when another copy holds the database.
 QString heldByAnotherCopyText();

@@ -200,8 +200,9 @@ void frmPCReceivePayment::buildControls()
     cmdPrintScreen = button(this, "cmdPrintScreen", QStringLiteral("&Print Screen"), 7380, rowTop, rowWidth, rowHeight);
     cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 9060, rowTop, rowWidth, rowHeight);
 
-    // Keyboard order: the bill, the payor block, the check and the amount,
-    // then the bodies paid, then Accept.
+    // Keyboard order: the bill number and its county or school choice, then
+    // the bodies paid, then the payor block, the check and the amount, the
+    // payor helpers and the receipt box, then Accept and the other buttons.
     // Work starts at the bill number; the date before it on the screen is
     // reached after the buttons, as the round of Tab comes back to the top.
     tabOrder({txtBillNo, optCountyBill, optSchoolBill, chkCounty, chkTwp, chkSchool, txtPayor, txtPAddr1, txtPAddr2, txtPCity,

@@ -285,8 +285,10 @@ void frmREReceivePayment::buildControls()
     cmdComments = button(this, "cmdComments", QStringLiteral("&Comments"), 11520, 9180, sideWidth, sideHeight);
     cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 12900, 9180, sideWidth, sideHeight);
 
-    // Keyboard order: the bill, the payor block, the check and the amount,
-    // then what is paid, then Accept.
+    // Keyboard order: the bill number and its county or school choice, then
+    // what is paid (homestead, the installments, the street light choice, the
+    // bodies), then the payor block, the check and the amount, the payor
+    // helpers and the receipt box, then Accept and the other buttons.
     // Work starts at the bill number; the date before it on the screen is
     // reached after the buttons, as the round of Tab comes back to the top.
     tabOrder({txtBillNo, optCountyBill, optSchoolBill, chkHFFlag, chkPay1, chkPay2, chkPay3, chkLatePay1, chkLatePay2, chkLatePay3,

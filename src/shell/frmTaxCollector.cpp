@@ -56,6 +56,16 @@ QMap<QString, frmTaxCollector::Opener>& startUpSteps()
 
 const QString kStartUpTitle = QStringLiteral("County Tax Collector System");
 
+// Said once at start, so that the collector learns it before a payment is
+// refused rather than at it.
+QString readOnlyText(const QString& reason)
+{
+    return QStringLiteral("The tax database %1 cannot be written: %2.\n\n"
+                          "Nothing can be stored until it can: no payment, void, adjustment, refund or distribution "
+                          "will be taken. Looking up and printing still work.")
+        .arg(QDir::toNativeSeparators(db::databaseFile()), reason);
+}
+
 bool isCommand(const shell::MenuItemDef& def, bool hasChildren)
 {
     return !hasChildren && QLatin1String(def.caption) != QLatin1String("-");
@@ -156,12 +166,14 @@ bool frmTaxCollector::MDIForm_Load()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     bool heldElsewhere = false;
-    if (!db::openTaxDatabase(nullptr, &heldElsewhere)) {
+    QString why;
+    if (!db::openTaxDatabase(&why, &heldElsewhere)) {
         if (heldElsewhere) {
             failStartUp(db::heldByAnotherCopyText());
             return false;
         }
-        ui::msg(QStringLiteral("Tax Collector Database Not Available"), ui::Buttons::Ok, ui::Icon::None, kStartUpTitle);
+        ui::msg(QStringLiteral("Tax Collector Database Not Available\n\n") + why, ui::Buttons::Ok, ui::Icon::None,
+                kStartUpTitle);
         m_startedUp = false;
         close();
         return false;
@@ -176,6 +188,8 @@ bool frmTaxCollector::MDIForm_Load()
     }
     setWindowTitle(version::runningCaption(facts->taxYear, facts->county));
     shell::setTaxYear(facts->taxYear);
+    if (const QString readOnly = db::readOnlyReason(); !readOnly.isEmpty())
+        ui::msg(readOnlyText(readOnly), ui::Buttons::Ok, ui::Icon::Warning, kStartUpTitle);
     shell::addMissingTables();
     db::keepTablesMeasured();
 

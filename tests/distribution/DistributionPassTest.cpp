@@ -340,22 +340,53 @@ TEST_F(DistributionPass, RebuildOfUnknownNumberOrFailingReadLeavesOldFile)
 namespace {
 
 // The fields of each line as an RFC 4180 reader splits them: a comma inside
-// quotes, or a doubled quote, does not end a field.
+// quotes, or a doubled quote, does not end a field. A line a reader cannot
+// split counts -1: a quote inside an unquoted field, a quote that closes its
+// field before anything but a comma or the line's end (an undoubled quote
+// inside a quoted field), or a quoted field the line does not close.
 std::vector<int> fieldsPerLine(const QByteArray& file)
 {
     std::vector<int> counts;
-    for (const QByteArray& line : file.split('\n')) {
+    for (QByteArray line : file.split('\n')) {
+        if (line.endsWith('\r'))
+            line.chop(1);
         if (line.isEmpty())
             continue;
+        enum class At { FieldStart, Unquoted, Quoted, QuoteInQuoted } at = At::FieldStart;
         int fields = 1;
-        bool quoted = false;
-        for (qsizetype i = 0; i < line.size(); ++i) {
-            if (line[i] == '"')
-                quoted = !quoted;   // a doubled quote closes and opens again
-            else if (line[i] == ',' && !quoted)
-                ++fields;
+        bool malformed = false;
+        for (qsizetype i = 0; i < line.size() && !malformed; ++i) {
+            const char c = line[i];
+            switch (at) {
+            case At::FieldStart:
+            case At::Unquoted:
+                if (c == ',') {
+                    ++fields;
+                    at = At::FieldStart;
+                } else if (c == '"') {
+                    malformed = at == At::Unquoted;
+                    at = At::Quoted;
+                } else {
+                    at = At::Unquoted;
+                }
+                break;
+            case At::Quoted:
+                if (c == '"')
+                    at = At::QuoteInQuoted;
+                break;
+            case At::QuoteInQuoted:
+                if (c == '"') {
+                    at = At::Quoted;   // doubled: one quote of the text
+                } else if (c == ',') {
+                    ++fields;
+                    at = At::FieldStart;
+                } else {
+                    malformed = true;
+                }
+                break;
+            }
         }
-        counts.push_back(fields);
+        counts.push_back(malformed || at == At::Quoted ? -1 : fields);
     }
     return counts;
 }

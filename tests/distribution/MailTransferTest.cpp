@@ -6,6 +6,7 @@
 #include "distribution/Run.h"
 #include "distribution/frmTransferDistribution.h"
 #include "platform/Mail.h"
+#include "support/HiddenPassword.h"
 #include "support/ScriptedMessages.h"
 #include "support/SmtpServer.h"
 
@@ -19,6 +20,8 @@ using test::m;
 
 namespace {
 
+const char kPassword[] = "s3cret pass'word";
+
 const char kSendError[] = "Error Sending Email - Please make sure that you have already created the distribution file and have "
                           "entered the correct distribution number.";
 
@@ -30,7 +33,7 @@ protected:
         settings::setValue("Mail/Server", "127.0.0.1");
         settings::setValue("Mail/Security", "none");
         settings::setValue("Mail/User", "collector");
-        settings::setValue("Mail/Password", "s3cret pass'word");
+        settings::setValue("Mail/Password", kPassword);
         settings::setValue("Mail/Sender", "collector@millbrook.test");
         settings::setValue("Mail/CountyTaxOffice", "taxoffice@quarne.test");
         settings::setValue("Mail/SchoolDistrict/94050", "");
@@ -49,7 +52,7 @@ protected:
             delete w.data();
         test::DistributionTest::TearDown();
     }
-    bool startServer(const test::SmtpServer::Options& options = {"collector", "s3cret pass'word", {}})
+    bool startServer(const test::SmtpServer::Options& options = {"collector", kPassword, {}})
     {
         if (!server.start(options)) {
             ADD_FAILURE() << server.why().toStdString();
@@ -112,7 +115,7 @@ TEST_F(MailTransfer, EachBodyGetsOneMessageWithItsFile)
 TEST_F(MailTransfer, RefusedFirstAttemptIsRetriedOnceAndArrivesOnce)
 {
     REQUIRE_SMTP_SERVER();
-    ASSERT_TRUE(startServer({"collector", "s3cret pass'word", {1}}));
+    ASSERT_TRUE(startServer({"collector", kPassword, {1}}));
     auto* w = open();
     w->chkCounty->setChecked(true);
     msgs.then(ui::Answer::Ok);
@@ -125,7 +128,8 @@ TEST_F(MailTransfer, MunicipalityRefusedTwiceLeavesTheCountySentAndUnticked)
 {
     REQUIRE_SMTP_SERVER();
     // The county's recipient is the first; the municipality's two attempts the second and third.
-    ASSERT_TRUE(startServer({"collector", "s3cret pass'word", {2, 3}}));
+    ASSERT_TRUE(startServer({"collector", kPassword, {2, 3}}));
+    test::CapturedLog log;
     auto* w = open();
     w->chkCounty->setChecked(true);
     w->chkTownship->setChecked(true);
@@ -141,7 +145,8 @@ TEST_F(MailTransfer, MunicipalityRefusedTwiceLeavesTheCountySentAndUnticked)
     EXPECT_TRUE(msgs.last()->text.endsWith("\n\n(RCPT failed: 550 5.1.1 <taxoffice@quarne.test>: Recipient address rejected: "
                                            "User unknown in local recipient table)"))
         << msgs.last()->text.toStdString();
-    EXPECT_FALSE(msgs.last()->text.contains("s3cret"));
+    EXPECT_TRUE(test::showsNoPassword(msgs.last()->text, "collector", kPassword));
+    EXPECT_TRUE(test::showsNoPassword(log.text(), "collector", kPassword));
     ASSERT_EQ(server.received().size(), 1u);
     EXPECT_EQ(server.received()[0].attachments.at(0).name, "RE05County201801.txt");
     EXPECT_FALSE(w->chkCounty->isChecked());
@@ -154,11 +159,13 @@ TEST_F(MailTransfer, StartTlsIsNeverGivenUpAndAWrongPasswordSendsNothing)
 {
     REQUIRE_SMTP_SERVER();
     ASSERT_TRUE(startServer());
+    test::CapturedLog log;
     // The test server offers no STARTTLS: nothing may go in plain text.
     settings::setValue("Mail/Security", "starttls");
     mail::Result r = mail::send(mail::accountFromSettings(), {"taxoffice@quarne.test", "s", "t", path("RE05County201801.txt"), "x.txt"});
     EXPECT_FALSE(r.sent);
     EXPECT_EQ(r.attempts, 2);
+    EXPECT_TRUE(test::showsNoPassword(r.error, "collector", kPassword));
     settings::setValue("Mail/Security", "plain please");  // unknown: starttls too
     EXPECT_FALSE(mail::send(mail::accountFromSettings(), {"taxoffice@quarne.test", "s", "t", path("RE05County201801.txt"), "x.txt"}).sent);
 
@@ -166,7 +173,9 @@ TEST_F(MailTransfer, StartTlsIsNeverGivenUpAndAWrongPasswordSendsNothing)
     settings::setValue("Mail/Password", "wrong");
     r = mail::send(mail::accountFromSettings(), {"taxoffice@quarne.test", "s", "t", path("RE05County201801.txt"), "x.txt"});
     EXPECT_FALSE(r.sent);
-    EXPECT_FALSE(r.error.contains("wrong"));
+    EXPECT_TRUE(test::showsNoPassword(r.error, "collector", "wrong"));
+    EXPECT_TRUE(test::showsNoPassword(log.text(), "collector", "wrong"));
+    EXPECT_TRUE(test::showsNoPassword(log.text(), "collector", kPassword));
     EXPECT_TRUE(server.received().empty());
 }
 

@@ -23,6 +23,10 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <cstdio>
+#include <linux/capability.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,12 +42,14 @@ TEST(OneCopyChild, Run)
     msgs.answerUnplannedWithDefault();
     frmTaxCollector main;
     registerWindows(main);
+    // What the boxes said goes on the one line, their line breaks written as "|".
+    const auto said = [&msgs] { return msgs.texts().join(" / ").replace('\n', '|'); };
     if (!main.MDIForm_Load()) {
-        std::printf("@@ refused %s\n", qPrintable(msgs.texts().join(" / ")));
+        std::printf("@@ refused %s\n", qPrintable(said()));
         std::fflush(stdout);
         return;
     }
-    std::printf("@@ started\n");
+    std::printf("@@ started%s%s\n", said().isEmpty() ? "" : " ", qPrintable(said()));
     std::fflush(stdout);
     // Working until it is killed; a test that forgot it does not leave it behind for long.
     QDeadlineTimer bound(60000);
@@ -98,11 +104,21 @@ protected:
     }
 
     // Starts the other copy and waits for what it says: "started" or "refused ...".
-    QString startOther()
+    // A copy started without the right to write: root's right to write any
+    // file is taken from it, so that the file and folder modes hold for it as
+    // they hold for any other user.
+    QString startOther(bool withoutRoot = false) { return startCopy(child, withoutRoot); }
+    static QString startCopy(QProcess& child, bool withoutRoot)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("TAX_ONE_COPY", "1");
         child.setProcessEnvironment(env);
+        child.setChildProcessModifier([withoutRoot] {
+            if (withoutRoot && ::geteuid() == 0)
+                for (int right : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+                    if (::prctl(PR_CAPBSET_DROP, right, 0, 0, 0) != 0)
+                        ::_exit(99);
+        });
         child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=OneCopyChild.Run"});
         if (!child.waitForStarted(10000))
             return "not started";
@@ -198,4 +214,51 @@ TEST_F(OneCopy, ASecondCopyIsRefusedAndAKilledCopyBlocksNothing)
     // Leaving lets go of it.
     leave(main);
     EXPECT_EQ(startOther(), "started");
+}
+
+TEST_F(OneCopy, ADatabaseThatCannotBeWrittenIsSaidAtStartAndClaimsNothing)
+{
+    TAX_SQLITE_ONLY("the file and folder modes of the built-in file");
+    struct Case {
+        const char* what;
+        mode_t fileMode, folderMode;
+        QString reason;
+    };
+    const QString folder = settingsDir.folder() + "/shared";
+    const QString file = folder + "/tax.db";
+    const Case cases[] = {
+        {"a read-only file", 0444, 0755, "this user may only read the file"},
+        {"a folder where nothing can be written", 0644, 0555,
+         "nothing can be written in its folder " + folder + ", where every change is first kept beside the file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+        QFile::remove(file);
+        QFile::remove(folder + "/.tax.db.lock");
+        ASSERT_TRUE(QFile::copy(database.file(), file));
+        settings::setValue("Database/File", file);
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.fileMode), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), c.folderMode), 0);
+        const QByteArray before = shelltest::fileHash(file);
+
+        // Told at start, in words, and the program goes on to look up and print.
+        const std::string told = ("started The tax database " + file + " cannot be written: " + c.reason +
+                                  ".||Nothing can be stored until it can: no payment, void, adjustment, refund or "
+                                  "distribution will be taken. Looking up and printing still work.")
+                                     .toStdString();
+        EXPECT_EQ(startOther(true).toStdString(), told);
+        // A second copy cannot spoil what the first cannot write either: it starts too.
+        QProcess second;
+        EXPECT_EQ(startCopy(second, true).toStdString(), told);
+        for (QProcess* copy : {&second, &child}) {
+            copy->kill();
+            copy->waitForFinished(10000);
+        }
+
+        EXPECT_FALSE(QFile::exists(folder + "/.tax.db.lock")) << "a copy that cannot write claims nothing";
+        EXPECT_EQ(shelltest::fileHash(file), before);
+        ::chmod(QFile::encodeName(folder).constData(), 0755);
+    }
 }

@@ -95,7 +95,7 @@ TEST_F(StartUpTest, MissingDatabaseFileTellsTheUserAndEndsWithoutTheBackupQuesti
     EXPECT_FALSE(w.MDIForm_Load());
 
     ASSERT_EQ(msgs.boxes().size(), 1u);
-    EXPECT_EQ(msgs.boxes()[0].text, "Tax Collector Database Not Available");
+    EXPECT_EQ(msgs.boxes()[0].text, "Tax Collector Database Not Available\n\nThe database file " + dbFile + " does not exist.");
     EXPECT_EQ(msgs.boxes()[0].title, "County Tax Collector System");
     EXPECT_EQ(msgs.boxes()[0].icon, ui::Icon::None);
     EXPECT_EQ(msgs.boxes()[0].buttons, ui::Buttons::Ok);
@@ -119,7 +119,8 @@ TEST_F(StartUpTest, AFileThatIsNotADatabaseIsNotAvailable)
     frmTaxCollector w;
     EXPECT_FALSE(w.MDIForm_Load());
     ASSERT_EQ(msgs.boxes().size(), 1u);
-    EXPECT_EQ(msgs.boxes()[0].text, "Tax Collector Database Not Available");
+    EXPECT_EQ(msgs.boxes()[0].text, "Tax Collector Database Not Available\n\nThe file " + dbFile +
+                                        " is not a tax database: it is not a database file at all.");
 }
 
 TEST_F(StartUpTest, UnknownDataSourceNameIsNotTakenForAnOdbcSource)
@@ -142,7 +143,9 @@ TEST_F(StartUpTest, AKnownDataSourceGoesThroughOdbcAndFailsLikeAMissingOne)
     frmTaxCollector w;
     EXPECT_FALSE(w.MDIForm_Load());
     ASSERT_EQ(msgs.boxes().size(), 1u);
-    EXPECT_EQ(msgs.boxes()[0].text, "Tax Collector Database Not Available");
+    EXPECT_EQ(msgs.boxes()[0].text, "Tax Collector Database Not Available\n\nThe data source QuarneTaxColl2024 did not open: "
+                                    "the connection to the tax database failed.");
+    EXPECT_FALSE(msgs.boxes()[0].text.contains("secret"));
     EXPECT_FALSE(db::isOpen());
 }
 
