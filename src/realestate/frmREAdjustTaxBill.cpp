@@ -402,7 +402,7 @@ void frmREAdjustTaxBill::connectReactions()
 
     // Leaving a field, and the keys some fields change.
     QList<QWidget*> watched{txtBillNo, txtHSExclusion, txtFSExclusion, txtLateHSExclusion, txtLateFSExclusion,
-                            txtControl, cboAction};
+                            txtControl, cboAction, txtCTIntDate, txtSCIntDate};
     for (QLineEdit* e : txtFace)
         watched << e;
     for (QWidget* w : watched)
@@ -571,6 +571,9 @@ bool frmREAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
         else if (watched == txtHSExclusion || watched == txtFSExclusion || watched == txtLateHSExclusion
                  || watched == txtLateFSExclusion)
             exclusion_LostFocus(static_cast<QLineEdit*>(watched));
+        else if ((watched == txtCTIntDate || watched == txtSCIntDate) && !mSuppressEvents)
+            taxforms::adjustkit::interimDateLeft(static_cast<QLineEdit*>(watched),
+                                                 watched == txtSCIntDate ? QStringLiteral("School") : QStringLiteral("County"));
         else
             for (int f = 0; f < taxbill::kFaceCount; ++f)
                 if (watched == txtFace[f])

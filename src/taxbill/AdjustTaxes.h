@@ -156,5 +156,9 @@ struct InterimRefusal {
 };
 std::optional<InterimRefusal> checkInterim(TimeFrame frame, const QString& date, const QString& months,
                                            const QString& taxYear, const QDate& today);
+// Why a typed interim date cannot be taken: not a date ("Invalid County
+// Interim Date."), or outside the range an interim date lies in; nothing
+// when it can. who: "County" or "School".
+std::optional<QString> interimDateEntryRefusal(const QString& date, const QString& who, const QDate& today);
 
 } // namespace taxbill

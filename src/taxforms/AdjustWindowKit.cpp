@@ -1,5 +1,6 @@
 #include "taxforms/AdjustWindowKit.h"
 
+#include "core/Clock.h"
 #include "refunds/frmRERefundPaid.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
@@ -199,6 +200,18 @@ bool byCommandButton(QEvent* focusOut, QWidget* to, std::initializer_list<QWidge
     for (QWidget* b : buttons)
         if (to == b)
             return true;
+    return false;
+}
+
+bool interimDateLeft(QLineEdit* date, const QString& who)
+{
+    if (blank(date->text()))
+        return true;
+    const std::optional<QString> refused = taxbill::interimDateEntryRefusal(date->text(), who, Clock::today());
+    if (!refused)
+        return true;
+    ui::msg(*refused, ui::Buttons::Ok, ui::Icon::Warning, taxbill::kAdjustTitle);
+    date->setFocus();
     return false;
 }
 

@@ -112,6 +112,12 @@ QWidget* leavingTo(QWidget* window, QObject* watched, QEvent* focusOut, QPointer
 // Whether `to` is one of the command buttons, pressed with the mouse.
 bool byCommandButton(QEvent* focusOut, QWidget* to, std::initializer_list<QWidget*> buttons);
 
+// Leaving an interim date box: a date that is none, or lies outside the
+// range of an interim date, is refused in words and the box keeps the focus.
+// A blank box is left alone (ACCEPT tells what the pair lacks). who:
+// "County" or "School". False when refused.
+bool interimDateLeft(QLineEdit* date, const QString& who);
+
 // A bill number handed to the window: written with the reactions stood still
 // and looked up once.
 void lookUpOnce(bool& quiet, QLineEdit* billNo, const QString& text, const std::function<void()>& lookUp);
