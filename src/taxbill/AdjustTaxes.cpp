@@ -134,6 +134,12 @@ bool assessmentStorable(const QString& typed, long long stored)
     return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
+bool holdsCents(const QString& typed)
+{
+    const std::optional<NumericText> n = ParseNumericText(typed);
+    return n && std::any_of(n->fraction.begin(), n->fraction.end(), [](QChar c) { return c != u'0'; });
+}
+
 double numberValue(const QString& text) { return ParseNumber(text).value_or(0.0); }
 
 bool isNumeric(const QString& text) { return ParseNumericText(text).has_value(); }
