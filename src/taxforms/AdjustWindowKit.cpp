@@ -195,7 +195,8 @@ QWidget* leavingTo(QWidget* window, QObject* watched, QEvent* focusOut, QPointer
 
 bool byCommandButton(QEvent* focusOut, QWidget* to, std::initializer_list<QWidget*> buttons)
 {
-    if (static_cast<QFocusEvent*>(focusOut)->reason() != Qt::MouseFocusReason)
+    const auto reason = static_cast<QFocusEvent*>(focusOut)->reason();
+    if (reason != Qt::MouseFocusReason && reason != Qt::ShortcutFocusReason)
         return false;
     for (QWidget* b : buttons)
         if (to == b)

@@ -153,8 +153,9 @@ bool leaveRuleRuns(const QWidget* window, const QFocusEvent* event, const QList<
     const QWidget* next = QApplication::focusWidget();
     if (!next || !window->isAncestorOf(next))
         return false;
-    // A button pressed with the mouse acts on the fields as they stand.
-    return !(event->reason() == Qt::MouseFocusReason && pressButtons.contains(next));
+    // A button pressed with the mouse or its access key acts on the fields as they stand.
+    const bool pressed = event->reason() == Qt::MouseFocusReason || event->reason() == Qt::ShortcutFocusReason;
+    return !(pressed && pressButtons.contains(next));
 }
 
 bool receiptNumberKey(QLineEdit* box, const QKeyEvent* key)

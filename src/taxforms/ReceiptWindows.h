@@ -45,7 +45,7 @@ using shell::showOnly;
 // Whether leaving a field is to run its leave rule. It is not run while the
 // window itself is busy, when the whole window loses the focus, or when one
 // of the window's own buttons that act on the fields as they stand (pressButtons)
-// takes the focus with the mouse.
+// takes the focus with the mouse or its access key.
 bool leaveRuleRuns(const QWidget* window, const QFocusEvent* event, const QList<const QWidget*>& pressButtons, bool busy);
 
 // Opens a receipt window the way a menu item does: the open one is brought
