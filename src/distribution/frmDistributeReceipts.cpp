@@ -164,6 +164,9 @@ bool frmDistributeReceipts::eventFilter(QObject* watched, QEvent* event)
 
 void frmDistributeReceipts::dateLeft(int body)
 {
+    // A window closing takes the focus from its boxes: nothing is left then.
+    if (!isVisible())
+        return;
     QLineEdit* date = m_bodies[body].date;
     if (const auto refused = dateEntryRefusal(kBodies[body], date->text(), m_last[body])) {
         ui::warn(*refused, QStringLiteral("Enter Distribution Date"));
