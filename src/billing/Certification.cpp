@@ -1,10 +1,12 @@
 #include "billing/Certification.h"
 
+#include "core/Clock.h"
 #include "core/Format.h"
 #include "core/Masks.h"
 #include "core/Parse.h"
 #include "core/Procedures.h"
 #include "taxbill/BillLookup.h"
+#include "taxbill/DateRules.h"
 #include "taxbill/TaxColumns.h"
 
 #include <limits>
@@ -127,6 +129,12 @@ CertificationCheck checkCertificationEntries(const CertificationEntries& e)
     const std::optional<QDate> date = ParseDate(e.certDate);
     if (!date)
         return refuse("Certification date must be specified", "Enter Certification Date");
+    if (const auto refused = taxbill::certificationDateRefusal(*date, e.taxYear, Clock::today())) {
+        c.refusal = *refused;
+        c.title = QStringLiteral("Enter Certification Date");
+        c.focusDate = true;
+        return c;
+    }
     c.certDate = *date;
     if (e.amountDue.isEmpty())
         return refuse("Amount due must be specified", "Enter Amount Due");
@@ -161,6 +169,14 @@ CertificationCheck checkCertificationEntries(const CertificationEntries& e)
         return refuse("Requested by (Company) must be specified", "Enter Requested By");
     }
     return c;
+}
+
+std::optional<QString> certificationDateEntryRefusal(const QString& certDate, const QString& taxYear)
+{
+    const std::optional<QDate> date = ParseDate(certDate);
+    if (!date)
+        return QStringLiteral("Certification date must be specified");
+    return taxbill::certificationDateRefusal(*date, taxYear, Clock::today());
 }
 
 BillDates interimDates(const QDate& interim, const QDate& last)

@@ -68,7 +68,11 @@ std::optional<qint32> nextCertificationNumber();
 // The certification fields as typed, and what the checks make of them.
 struct CertificationEntries {
     QString certDate, amountDue, amountPaid, checkNo, company;
+    QString taxYear;   // the run's: a certification date lies from 1 January of the year before it to today
 };
+// Why the certification date typed cannot be taken: not a date, or outside
+// its range; nothing when it can.
+std::optional<QString> certificationDateEntryRefusal(const QString& certDate, const QString& taxYear);
 struct CertificationCheck {
     // The amount boxes as the checks leave them, also when a later check
     // refuses: a blank amount paid becomes "0", and once both read as
@@ -78,6 +82,7 @@ struct CertificationCheck {
     QString title;
     bool critical = false;            // the company check's box is a critical one
     bool focusCompany = false;        // the company box takes the focus
+    bool focusDate = false;           // the certification date box takes the focus
     QDate certDate;
     Money amountDue, amountPaid;
     bool ok() const { return !refusal; }

@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTimer>
 
 using namespace billing;
 using formkit::place;
@@ -172,7 +173,7 @@ void frmRECertification::buildControls()
     txtCertNo = box(f, "txtCertNo", QStringLiteral("Certification #:"), 4800, 6240, 660, 975);
     txtCertNo->setReadOnly(true);
     for (QLineEdit* e : {txtAmountDue, txtAmountPaid})
-        shell::typeAmountsOnly(e, shell::AmountSign::NotNegative);
+        shell::typeAmountsOnly(e, shell::AmountSign::NoSign);
 
     formkit::label(this, QStringLiteral("lblCompany"), QStringLiteral("Requested By::"), 0, 5520, 1215);
     cboCompany = combo(this, "cboCompany", 1320, 5520, 2532);
@@ -192,6 +193,7 @@ void frmRECertification::buildControls()
 
     formkit::exclusiveGroup(this, {optCountyBill, optSchoolBill});
     txtBillNo->installEventFilter(this);
+    txtCertDate->installEventFilter(this);
     connect(txtBillNo, &QLineEdit::textChanged, this, [this] { txtBillNo_Change(); });
     connect(cmdQuery, &QPushButton::clicked, this, &frmRECertification::cmdQuery_Click);
     connect(cmdClearScreen, &QPushButton::clicked, this, &frmRECertification::cmdClearScreen_Click);
@@ -236,6 +238,15 @@ void frmRECertification::reloadCompanies()
 
 bool frmRECertification::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == txtCertDate) {
+        // A date Print would refuse is refused as the collector leaves it.
+        const QList<const QWidget*> press{cmdAddEdit, cmdCancel, cmdClearScreen, cmdPrint, cmdQuery};
+        if (event->type() == QEvent::FocusOut
+            && shell::leaving(this, txtCertDate, static_cast<QFocusEvent*>(event), press, m_busy > 0 || m_closing)
+                   == shell::Leaving::Onward)
+            QTimer::singleShot(0, this, [this] { txtCertDate_LostFocus(); });
+        return false;
+    }
     if (watched != txtBillNo)
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
@@ -261,6 +272,16 @@ bool frmRECertification::eventFilter(QObject* watched, QEvent* event)
             txtBillNo_LostFocus();
     }
     return false;
+}
+
+void frmRECertification::txtCertDate_LostFocus()
+{
+    if (m_busy || m_closing)
+        return;
+    if (const auto refused = certificationDateEntryRefusal(txtCertDate->text(), shared().gTaxYear.text())) {
+        ui::msg(*refused, ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("Enter Certification Date"));
+        txtCertDate->setFocus();
+    }
 }
 
 void frmRECertification::txtBillNo_Change()
@@ -388,13 +409,15 @@ void frmRECertification::cmdPrint_Click()
     Busy busy(m_busy);
     const CertificationCheck check =
         checkCertificationEntries({txtCertDate->text(), txtAmountDue->text(), txtAmountPaid->text(), txtCheckNo->text(),
-                                   cboCompany->currentText()});
+                                   cboCompany->currentText(), shared().gTaxYear.text()});
     txtAmountDue->setText(check.amountDueText);
     txtAmountPaid->setText(check.amountPaidText);
     if (!check.ok()) {
         ui::msg(*check.refusal, ui::Buttons::Ok, check.critical ? ui::Icon::Critical : ui::Icon::Warning, check.title);
         if (check.focusCompany)
             cboCompany->setFocus();
+        if (check.focusDate)
+            txtCertDate->setFocus();
         return;
     }
     if (printAndRecord(check)) {

@@ -61,6 +61,8 @@ public:
 public slots:
     // The bill lookup.
     void txtBillNo_LostFocus();
+    // Leaving the certification date: a date Print would refuse is refused now.
+    void txtCertDate_LostFocus();
     void cmdClearScreen_Click();
     void cmdAddEdit_Click();
     void cmdPrint_Click();

@@ -1,9 +1,11 @@
 #include "distribution/Run.h"
 
+#include "core/Clock.h"
 #include "core/Parse.h"
 #include "distribution/DistributionFile.h"
 #include "distribution/Unfinished.h"
 #include "platform/SafeFile.h"
+#include "taxbill/DateRules.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,13 +26,13 @@ EntryCheck checkEntry(Body body, const QString& dateText, const QString& numberT
         return c;
     };
 
-    const auto date = ParseDate(dateText);
-    if (!date)
-        return refuse(EntryCheck::Field::Date, name + QStringLiteral(" Distribution Date Must Be A Valid Date"));
-    c.date = *date;
-    c.dateText = FormatDate(*date);
-    if (last && *date < last->date)
-        return refuse(EntryCheck::Field::Date, name + QStringLiteral(" Distribution Date Must Later Than Previous Distribution Date"));
+    if (const auto refused = dateEntryRefusal(body, dateText, last)) {
+        if (const auto date = ParseDate(dateText))
+            c.dateText = FormatDate(*date);
+        return refuse(EntryCheck::Field::Date, *refused);
+    }
+    c.date = *ParseDate(dateText);
+    c.dateText = FormatDate(c.date);
 
     const NumberEntry entry = readNumber(numberText);
     // After 99 only a re-run of 99 is left: a hundredth number would need a
@@ -51,6 +53,17 @@ EntryCheck checkEntry(Body body, const QString& dateText, const QString& numberT
         return refuse(EntryCheck::Field::Number, QStringLiteral("First ") + name + QStringLiteral(" Distribution Number Must Be 1"));
     }
     return c;
+}
+
+std::optional<QString> dateEntryRefusal(Body body, const QString& dateText, const std::optional<RegisterEntry>& last)
+{
+    const QString name = bodyName(body);
+    const auto date = ParseDate(dateText);
+    if (!date)
+        return name + QStringLiteral(" Distribution Date Must Be A Valid Date");
+    if (last && *date < last->date)
+        return name + QStringLiteral(" Distribution Date Must Later Than Previous Distribution Date");
+    return taxbill::distributionDateRefusal(*date, name, last ? last->date : QDate(), Clock::today());
 }
 
 QString proposedNumber(const std::optional<RegisterEntry>& last)

@@ -36,6 +36,10 @@ struct EntryCheck {
     bool passed() const { return failure.isEmpty(); }
 };
 EntryCheck checkEntry(Body body, const QString& dateText, const QString& numberText, const std::optional<RegisterEntry>& last);
+// The date checks of checkEntry alone, as leaving the date box runs them: the
+// message, or nothing when the date can be taken. A date lies between the
+// body's last distribution date and today.
+std::optional<QString> dateEntryRefusal(Body body, const QString& dateText, const std::optional<RegisterEntry>& last);
 
 // The number a window proposes after the body's last distribution: "01"
 // without one, the next number, and nothing once 99 has been used.

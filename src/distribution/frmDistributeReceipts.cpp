@@ -4,14 +4,17 @@
 #include "core/Parse.h"
 #include "distribution/Run.h"
 #include "platform/Messages.h"
+#include "shell/LeaveRule.h"
 #include "taxforms/ReceiptWindows.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 using namespace taxforms::receiptui;
 using namespace distribution;
@@ -110,6 +113,8 @@ void frmDistributeReceipts::buildControls()
     setTabOrder(previous, cmdDistribute);
     setTabOrder(cmdDistribute, cmdCancel);
 
+    for (const BodyControls& b : m_bodies)
+        b.date->installEventFilter(this);
     for (int i = 0; i < kBodyCount; ++i)
         connect(m_bodies[i].check, &QCheckBox::toggled, this, [this, i](bool on) { m_bodies[i].frame->setEnabled(on); });
     connect(cmdDistribute, &QPushButton::clicked, this, &frmDistributeReceipts::cmdDistribute_Click);
@@ -141,6 +146,33 @@ void frmDistributeReceipts::showRegister()
         b.prevNumber->setText(m_last[i] ? twoDigits(m_last[i]->number) : QString());
         b.number->setText(proposedNumber(m_last[i]));
         b.date->setText(FormatDate(Clock::today()));
+    }
+}
+
+bool frmDistributeReceipts::eventFilter(QObject* watched, QEvent* event)
+{
+    // A date the run would refuse is refused as the collector leaves it;
+    // Distribute checks every date again.
+    if (event->type() != QEvent::FocusOut)
+        return FormBase::eventFilter(watched, event);
+    for (int i = 0; i < kBodyCount; ++i)
+        if (watched == m_bodies[i].date
+            && shell::leaving(this, m_bodies[i].date, static_cast<QFocusEvent*>(event), {cmdDistribute, cmdCancel}, false)
+                   == shell::Leaving::Onward)
+            // After the focus change, so that the message does not run inside it.
+            QTimer::singleShot(0, this, [this, i] { dateLeft(i); });
+    return FormBase::eventFilter(watched, event);
+}
+
+void frmDistributeReceipts::dateLeft(int body)
+{
+    // A window closing takes the focus from its boxes: nothing is left then.
+    if (!isVisible())
+        return;
+    QLineEdit* date = m_bodies[body].date;
+    if (const auto refused = dateEntryRefusal(kBodies[body], date->text(), m_last[body])) {
+        ui::warn(*refused, QStringLiteral("Enter Distribution Date"));
+        date->setFocus();
     }
 }
 

@@ -34,6 +34,9 @@ public slots:
     void cmdDistribute_Click();
     void cmdCancel_Click();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct BodyControls {
         QCheckBox* check;
@@ -45,6 +48,8 @@ private:
     // The last distributions as the register now holds them, and the proposals.
     void showRegister();
     bool distributeEmpty(Body body, const QString& dateText);
+    // Leaving a body's date box: a date the run would refuse is refused now.
+    void dateLeft(int body);
 
     std::array<BodyControls, kBodyCount> m_bodies{};
     std::array<std::optional<distribution::RegisterEntry>, kBodyCount> m_last{};

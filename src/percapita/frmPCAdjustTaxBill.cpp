@@ -383,6 +383,9 @@ bool frmPCAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
             mSuppress = true;
         if (watched == txtBillNo)
             txtBillNo_LostFocus();
+        else if ((watched == txtCTIntDate || watched == txtSCIntDate) && !mSuppress)
+            taxforms::adjustkit::interimDateLeft(static_cast<QLineEdit*>(watched),
+                                                 watched == txtSCIntDate ? QStringLiteral("School") : QStringLiteral("County"));
         else
             for (int c = 0; c < pc::kTaxColumnCount; ++c)
                 if (watched == txtAmount[size_t(c)])

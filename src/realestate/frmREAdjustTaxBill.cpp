@@ -365,8 +365,7 @@ void frmREAdjustTaxBill::buildControls()
             shell::typeAmountsOnly(e);
     for (QLineEdit* e : {txtExcFace, txtLateExcFace})
         shell::typeAmountsOnly(e);
-    for (QLineEdit* e : {txtAssLand, txtAssImpr, txtAdjLand, txtAdjImpr, txtHSExclusion, txtFSExclusion, txtLateHSExclusion,
-                         txtLateFSExclusion})
+    for (QLineEdit* e : wholeDollarBoxes())
         shell::typeWholeDollarsOnly(e);
 }
 
@@ -401,8 +400,9 @@ void frmREAdjustTaxBill::connectReactions()
     connect(cmdSCCalculate, &QPushButton::clicked, this, &frmREAdjustTaxBill::cmdSCCalculate_Click);
 
     // Leaving a field, and the keys some fields change.
-    QList<QWidget*> watched{txtBillNo, txtHSExclusion, txtFSExclusion, txtLateHSExclusion, txtLateFSExclusion,
-                            txtControl, cboAction};
+    QList<QWidget*> watched{txtBillNo, txtControl, cboAction, txtCTIntDate, txtSCIntDate};
+    for (QLineEdit* e : wholeDollarBoxes())
+        watched << e;
     for (QLineEdit* e : txtFace)
         watched << e;
     for (QWidget* w : watched)
@@ -571,6 +571,12 @@ bool frmREAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
         else if (watched == txtHSExclusion || watched == txtFSExclusion || watched == txtLateHSExclusion
                  || watched == txtLateFSExclusion)
             exclusion_LostFocus(static_cast<QLineEdit*>(watched));
+        else if ((watched == txtAssLand || watched == txtAssImpr || watched == txtAdjLand || watched == txtAdjImpr)
+                 && !mSuppressEvents)
+            wholeDollarsHeld(static_cast<QLineEdit*>(watched));
+        else if ((watched == txtCTIntDate || watched == txtSCIntDate) && !mSuppressEvents)
+            taxforms::adjustkit::interimDateLeft(static_cast<QLineEdit*>(watched),
+                                                 watched == txtSCIntDate ? QStringLiteral("School") : QStringLiteral("County"));
         else
             for (int f = 0; f < taxbill::kFaceCount; ++f)
                 if (watched == txtFace[f])
@@ -1203,6 +1209,9 @@ void frmREAdjustTaxBill::assessed_Change(bool land)
         assessed->setFocus();
         return;
     }
+    // A fraction of a dollar is carried nowhere: leaving the box refuses it.
+    if (taxbill::holdsCents(assessed->text()))
+        return;
     if (adding()) {
         setText(adjusted, assessed->text());
     } else {
@@ -1242,6 +1251,8 @@ void frmREAdjustTaxBill::adjusted_Change(bool land)
         adjusted->setFocus();
         return;
     }
+    if (taxbill::holdsCents(adjusted->text()))
+        return;
     if (adding())
         setText(assessed, adjusted->text());
     else
@@ -1299,8 +1310,24 @@ void frmREAdjustTaxBill::exclusion_LostFocus(QLineEdit* box)
         ui::msg(homestead ? QStringLiteral("Homestead Exclusion must be numeric") : QStringLiteral("Farmstead Exclusion must be numeric"),
                 ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
         box->setFocus();
+    } else if (!wholeDollarsHeld(box)) {
+        return;
     }
     RecalculateTaxes();
+}
+
+std::vector<QLineEdit*> frmREAdjustTaxBill::wholeDollarBoxes() const
+{
+    return {txtAssLand, txtAssImpr, txtAdjLand, txtAdjImpr, txtHSExclusion, txtFSExclusion, txtLateHSExclusion, txtLateFSExclusion};
+}
+
+bool frmREAdjustTaxBill::wholeDollarsHeld(QLineEdit* box)
+{
+    if (!taxbill::holdsCents(box->text()))
+        return true;
+    ui::msg(taxbill::kWholeDollarsText, ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
+    box->setFocus();
+    return false;
 }
 
 void frmREAdjustTaxBill::hfFlag_Click(bool late)
@@ -1444,6 +1471,9 @@ void frmREAdjustTaxBill::cmdAccept_Click()
                          txtLateFSExclusion, txtLateExcFace})
         if (blank(e->text()))
             e->setText(QStringLiteral("0"));
+    for (QLineEdit* e : wholeDollarBoxes())
+        if (!wholeDollarsHeld(e))
+            return;
     if (auto r = taxbill::checkAmounts(sheet())) {
         showRefusal(*r);
         return;

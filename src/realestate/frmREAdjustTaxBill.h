@@ -187,4 +187,9 @@ private:
     QPointer<QObject> m_focus;          // the field that has the focus, whose leaving reacts
     bool m_placed = false;
     bool m_rewritingAdjusted = false;
+    // The boxes of whole dollars: assessments, their adjustments and the exclusions.
+    std::vector<QLineEdit*> wholeDollarBoxes() const;
+    // Refuses a fraction of a dollar in one of them, in words, and gives it
+    // the focus; false when refused.
+    bool wholeDollarsHeld(QLineEdit* box);
 };

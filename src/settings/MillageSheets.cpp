@@ -331,8 +331,10 @@ std::optional<Refusal> checkNumbers(const Sheet& sheet, std::span<const Check> b
         // An amount is kept in whole cents; one that cannot be held is never saved as 0.
         if (holdsMoney(box) && !ParseAmount(sheet.value(box)))
             return Refusal{box, AmountTooLargeText(), title};
-        if (holdsFee(box) && *ParseAmount(sheet.value(box)) < Money())
-            return Refusal{box, QStringLiteral("Certification Fee cannot be less than zero"), title};
+        if (takesNoSign(box) && *ParseAmount(sheet.value(box)) < Money())
+            return Refusal{box, box == QStringLiteral("txtCertFee") ? QStringLiteral("Certification Fee cannot be less than zero")
+                                                                     : QStringLiteral("Overage/Underage Tolerance cannot be less than zero"),
+                           title};
     }
     return std::nullopt;
 }
@@ -346,7 +348,7 @@ bool holdsMoney(const QString& box)
     return false;
 }
 
-bool holdsFee(const QString& box) { return box == QStringLiteral("txtCertFee"); }
+bool takesNoSign(const QString& box) { return box == QStringLiteral("txtCertFee") || box == QStringLiteral("txtTolerance"); }
 
 Loaded loadCounty()
 {

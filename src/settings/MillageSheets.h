@@ -45,9 +45,10 @@ std::optional<Refusal> checkDateGroup(const Sheet& sheet, std::span<const Check>
 void blanksToZero(Sheet& sheet, std::span<const Check> boxes);
 std::optional<Refusal> checkNumbers(const Sheet& sheet, std::span<const Check> boxes, const QString& title);
 // The boxes that hold money (the flat per capita and occupation amounts, the
-// tolerance and the certification fee) rather than a rate; a fee is never negative.
+// tolerance and the certification fee) rather than a rate. A tolerance and a
+// fee take no sign: neither is ever negative.
 bool holdsMoney(const QString& box);
-bool holdsFee(const QString& box);
+bool takesNoSign(const QString& box);
 
 // The row a window read: its key, kept for the save. The tax year stays Null
 // when the row's was, and then no save can match it.

@@ -43,7 +43,7 @@ void MillageWindow::finishBuilding(QLineEdit* firstBox, QLabel* captionLabel)
     m_caption = captionLabel;
     for (QLineEdit* e : findChildren<QLineEdit*>())
         if (holdsMoney(e->objectName()))
-            shell::typeAmountsOnly(e, holdsFee(e->objectName()) ? shell::AmountSign::NotNegative : shell::AmountSign::Either);
+            shell::typeAmountsOnly(e, takesNoSign(e->objectName()) ? shell::AmountSign::NoSign : shell::AmountSign::Either);
     connect(cmdAccept, &QPushButton::clicked, this, &MillageWindow::cmdAccept_Click);
     connect(cmdReset, &QPushButton::clicked, this, &MillageWindow::cmdReset_Click);
     connect(cmdClearScreen, &QPushButton::clicked, this, &MillageWindow::cmdClearScreen_Click);

@@ -3,6 +3,7 @@
 // not what the program puts in: a stored text longer than the limit is shown
 // whole and saved whole, where the box's own limit would cut it on the way in.
 
+#include "core/Format.h"
 #include "core/Parse.h"
 
 #include <QLineEdit>
@@ -34,21 +35,23 @@ inline void setTextWhole(QLineEdit* box, const QString& text)
 // the start of such a text ("$", "-", "1,"), with at most two decimals: a key
 // that would make it anything else (a letter, a blank, a tenth whole digit, a
 // third decimal) changes nothing in the box, so no fraction of a cent is ever
-// typed. An assessment takes whole dollars only (the point is refused, and the
-// box's own limit and check bound its size); a fee or an amount paid takes no
-// sign.
-enum class AmountSign { Either, NotNegative };
+// typed. A fee, a tolerance or an amount paid takes no sign, neither - nor +.
+// An assessment is whole dollars, yet its point and cents are let in, so that
+// a fraction is never read as more digits of the dollars: the window refuses
+// the fraction in words (the box's own limit and check bound its size).
+enum class AmountSign { Either, NoSign };
+enum class AmountUnit { Cents, WholeDollars };
 
 class AmountTyping : public QValidator {
 public:
-    AmountTyping(QObject* parent, int places, AmountSign sign) : QValidator(parent), m_places(places), m_sign(sign) {}
+    AmountTyping(QObject* parent, AmountUnit unit, AmountSign sign) : QValidator(parent), m_unit(unit), m_sign(sign) {}
     State validate(QString& text, int&) const override
     {
         if (text.contains(u' '))
             return Invalid;
-        if (m_sign == AmountSign::NotNegative && text.contains(u'-'))
+        if (m_sign == AmountSign::NoSign && (text.contains(u'-') || text.contains(u'+')))
             return Invalid;
-        if (const qsizetype point = text.indexOf(u'.'); point >= 0 && (m_places == 0 || text.size() - point - 1 > m_places))
+        if (const qsizetype point = text.indexOf(u'.'); point >= 0 && text.size() - point - 1 > 2)
             return Invalid;
         if (text.isEmpty() || readable(text + u'0'))
             return readable(text) ? Acceptable : Intermediate;
@@ -56,17 +59,46 @@ public:
     }
 
 private:
-    bool readable(const QString& text) const { return m_places == 0 ? ParseNumericText(text).has_value() : ParseAmount(text).has_value(); }
+    bool readable(const QString& text) const
+    {
+        return m_unit == AmountUnit::WholeDollars ? ParseNumericText(text).has_value() : ParseAmount(text).has_value();
+    }
 
-    int m_places;
+    AmountUnit m_unit;
     AmountSign m_sign;
 };
 
-inline void typeAmountsOnly(QLineEdit* box, AmountSign sign = AmountSign::Either)
+// An amount in whole cents, in the form of the text it was read from: "$"
+// and digit grouping where the text had them ("5.0055" is "5.01",
+// "$1,234.5678" is "$1,234.57").
+inline QString wholeCentsText(const QString& text, Money amount)
 {
-    box->setValidator(new AmountTyping(box, 2, sign));
+    QString mask = text.contains(u',') ? QStringLiteral("#,##0.00") : QStringLiteral("0.00");
+    if (text.contains(u'$'))
+        mask.prepend(u'$');
+    return FormatNumber(amount, mask);
 }
-inline void typeWholeDollarsOnly(QLineEdit* box) { box->setValidator(new AmountTyping(box, 0, AmountSign::Either)); }
+
+// A money box keeps its typing rule whatever the program puts into it: the
+// box refuses a key only while what it holds is acceptable, so a stored value
+// with more than two decimals would leave it open to any key, and it would
+// show what is not stored. Such a value is shown in whole cents, as it will
+// be stored.
+inline void typeMoney(QLineEdit* box, AmountUnit unit, AmountSign sign)
+{
+    box->setValidator(new AmountTyping(box, unit, sign));
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+        QString held = text;
+        int pos = 0;
+        if (box->validator()->validate(held, pos) != QValidator::Invalid)
+            return;
+        if (const std::optional<Money> amount = ParseAmount(text); amount && wholeCentsText(text, *amount) != text)
+            box->setText(wholeCentsText(text, *amount));
+    });
+}
+
+inline void typeAmountsOnly(QLineEdit* box, AmountSign sign = AmountSign::Either) { typeMoney(box, AmountUnit::Cents, sign); }
+inline void typeWholeDollarsOnly(QLineEdit* box) { typeMoney(box, AmountUnit::WholeDollars, AmountSign::Either); }
 
 // A box for a number of digits (a ZIP code) takes digits only.
 class DigitTyping : public QValidator {

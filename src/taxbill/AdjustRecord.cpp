@@ -1,10 +1,12 @@
 #include "taxbill/AdjustRecord.h"
 
+#include "core/Clock.h"
 #include "core/Format.h"
 #include "core/Masks.h"
 #include "core/Parse.h"
 #include "db/CurrentValues.h"
 #include "db/Schema.h"
+#include "taxbill/DateRules.h"
 
 namespace taxbill {
 
@@ -137,8 +139,11 @@ std::optional<Refusal> checkInterimPairs(const InterimEntry& countyMunicipal, co
         if (blank(i.date) || blank(i.taxYear))
             return refusal(who + QStringLiteral(" Interim Date and Tax Year must all be specified in order to record an interim tax."),
                            kAdjustTitle, ui::Icon::Warning);
-        if (!ParseDate(i.date))
+        const std::optional<QDate> date = ParseDate(i.date);
+        if (!date)
             return refusal(QStringLiteral("Invalid %1 Interim Date.").arg(who), kAdjustTitle, ui::Icon::Warning);
+        if (const auto refused = interimDateRefusal(*date, who, Clock::today()))
+            return refusal(*refused, kAdjustTitle, ui::Icon::Warning, late ? QStringLiteral("txtSCIntDate") : QStringLiteral("txtCTIntDate"));
     }
     return std::nullopt;
 }

@@ -4,6 +4,7 @@
 #include "core/Parse.h"
 #include "core/Procedures.h"
 #include "core/Rounding.h"
+#include "taxbill/DateRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +132,12 @@ bool assessmentStorable(const QString& typed, long long stored)
     const double v = ParseNumber(typed).value_or(0.0);
     const double value = double(stored) + (std::abs(v) < 1e15 ? double(ToWholeNumber(v)) : v);
     return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+}
+
+bool holdsCents(const QString& typed)
+{
+    const std::optional<NumericText> n = ParseNumericText(typed);
+    return n && std::any_of(n->fraction.begin(), n->fraction.end(), [](QChar c) { return c != u'0'; });
 }
 
 double numberValue(const QString& text) { return ParseNumber(text).value_or(0.0); }
@@ -524,8 +531,8 @@ std::optional<InterimRefusal> checkInterim(TimeFrame frame, const QString& date,
     if (!blank(date) || !blank(months) || !blank(taxYear)) {
         if (blank(date) || blank(taxYear))
             return InterimRefusal{who + QStringLiteral(" Interim Date and Tax Year must all be specified in order to record an interim tax."), title};
-        if (!ParseDate(date))
-            return InterimRefusal{QStringLiteral("Invalid %1 Interim Date.").arg(who), title};
+        if (const auto refused = interimDateEntryRefusal(date, who, today))
+            return InterimRefusal{*refused, title};
     }
     const QString lo = QString::number(today.year() - 1);
     const QString hi = QString::number(today.year() + 1);
@@ -536,6 +543,14 @@ std::optional<InterimRefusal> checkInterim(TimeFrame frame, const QString& date,
         return InterimRefusal{text, QStringLiteral("Calculate Taxes")};
     }
     return std::nullopt;
+}
+
+std::optional<QString> interimDateEntryRefusal(const QString& date, const QString& who, const QDate& today)
+{
+    const std::optional<QDate> d = ParseDate(date);
+    if (!d)
+        return QStringLiteral("Invalid %1 Interim Date.").arg(who);
+    return interimDateRefusal(*d, who, today);
 }
 
 } // namespace taxbill

@@ -102,6 +102,13 @@ long long wholeValue(const QString& text);
 bool assessmentStorable(const QString& typed, long long stored = 0);
 inline const QString kAssessmentTooLargeText =
     QStringLiteral("The assessed value is too large. An assessed value cannot be more than 2,147,483,647.");
+// An assessment, an adjustment of one and an exclusion hold whole dollars:
+// a typed fraction of a dollar ("31800.5") is refused in these words, never
+// rounded away or read as more dollars. A point followed by zeros only is a
+// whole number; what is not a number is the numeric test's to refuse.
+bool holdsCents(const QString& typed);
+inline const QString kWholeDollarsText =
+    QStringLiteral("Assessments are whole dollars. Please enter the amount without cents.");
 // A typed number; what is not a number counts as 0.
 double numberValue(const QString& text);
 // The numeric test of typed numbers: "$1,234.50" and "-5" pass, "" and "-" do not;
@@ -156,5 +163,9 @@ struct InterimRefusal {
 };
 std::optional<InterimRefusal> checkInterim(TimeFrame frame, const QString& date, const QString& months,
                                            const QString& taxYear, const QDate& today);
+// Why a typed interim date cannot be taken: not a date ("Invalid County
+// Interim Date."), or outside the range an interim date lies in; nothing
+// when it can. who: "County" or "School".
+std::optional<QString> interimDateEntryRefusal(const QString& date, const QString& who, const QDate& today);
 
 } // namespace taxbill

@@ -1,5 +1,7 @@
 #include "taxbill/PaymentAcceptance.h"
 
+#include <algorithm>
+
 namespace taxbill {
 
 Money ReceiptAmounts::totalDue() const
@@ -113,6 +115,8 @@ std::variant<PaymentPlan, MissingSplit> planPayment(const Installation& in, cons
 
 TenderOutcome judgeTender(Money tender, Money totalDue, Money tolerance)
 {
+    // A tolerance is never negative; one stored so by an older program allows nothing.
+    tolerance = std::max(tolerance, Money());
     const Money d = tender - totalDue;
     if (d > tolerance)
         return {TenderCase::Refund, d};

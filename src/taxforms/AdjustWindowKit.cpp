@@ -1,5 +1,6 @@
 #include "taxforms/AdjustWindowKit.h"
 
+#include "core/Clock.h"
 #include "refunds/frmRERefundPaid.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
@@ -194,11 +195,24 @@ QWidget* leavingTo(QWidget* window, QObject* watched, QEvent* focusOut, QPointer
 
 bool byCommandButton(QEvent* focusOut, QWidget* to, std::initializer_list<QWidget*> buttons)
 {
-    if (static_cast<QFocusEvent*>(focusOut)->reason() != Qt::MouseFocusReason)
+    const auto reason = static_cast<QFocusEvent*>(focusOut)->reason();
+    if (reason != Qt::MouseFocusReason && reason != Qt::ShortcutFocusReason)
         return false;
     for (QWidget* b : buttons)
         if (to == b)
             return true;
+    return false;
+}
+
+bool interimDateLeft(QLineEdit* date, const QString& who)
+{
+    if (blank(date->text()))
+        return true;
+    const std::optional<QString> refused = taxbill::interimDateEntryRefusal(date->text(), who, Clock::today());
+    if (!refused)
+        return true;
+    ui::msg(*refused, ui::Buttons::Ok, ui::Icon::Warning, taxbill::kAdjustTitle);
+    date->setFocus();
     return false;
 }
 

@@ -109,8 +109,14 @@ void showRefusal(QWidget* window, const taxbill::Refusal& r);
 // the focus, or nullptr when the leaving does not react (the field never had
 // the focus, or the focus left for another window, a popup or the menu).
 QWidget* leavingTo(QWidget* window, QObject* watched, QEvent* focusOut, QPointer<QObject>& focus);
-// Whether `to` is one of the command buttons, pressed with the mouse.
+// Whether `to` is one of the command buttons, pressed with the mouse or its access key.
 bool byCommandButton(QEvent* focusOut, QWidget* to, std::initializer_list<QWidget*> buttons);
+
+// Leaving an interim date box: a date that is none, or lies outside the
+// range of an interim date, is refused in words and the box keeps the focus.
+// A blank box is left alone (ACCEPT tells what the pair lacks). who:
+// "County" or "School". False when refused.
+bool interimDateLeft(QLineEdit* date, const QString& who);
 
 // A bill number handed to the window: written with the reactions stood still
 // and looked up once.

@@ -8,12 +8,14 @@
 #include "distribution/Run.h"
 #include "support/ScriptedMessages.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 
 using namespace distribution;
 using test::m;
@@ -88,6 +90,33 @@ TEST_F(DistributeWindows, FailedCheckWritesNothingAndFocusesTheBox)
     EXPECT_EQ(msgs.last()->title, "Enter Distribution Date");
     EXPECT_EQ(w->txtCDisbNum->text(), "01");
     EXPECT_EQ(count("SELECT count(*) FROM TCDistribution"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM tbl_DisbDates"), 0);
+}
+
+TEST_F(DistributeWindows, ADateIsRefusedWhenLeftYetCancelByItsKeyClosesWithoutAWord)
+{
+    auto* w = open<frmDistributeReceipts>(TaxKind::RealEstate);
+    QPointer<QWidget> alive(w);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->chkCounty->setChecked(true);
+    w->txtCDisbDate->setFocus(Qt::TabFocusReason);
+    w->txtCDisbDate->setText("12/31/9999");
+    msgs.then(ui::Answer::Ok);
+    w->txtCDisbNum->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(msgs.texts(), QStringList{"County Distribution Date Cannot Be After 09/20/2018"});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtCDisbDate);
+
+    // Alt+C: the access key gives Cancel the focus, then presses it.
+    msgs.clear();
+    w->cmdCancel->setFocus(Qt::ShortcutFocusReason);
+    w->cmdCancel->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(msgs.texts().isEmpty()) << msgs.texts().join(" / ").toStdString();
+    EXPECT_TRUE(alive.isNull() || !alive->isVisible());
     EXPECT_EQ(count("SELECT count(*) FROM tbl_DisbDates"), 0);
 }
 

@@ -279,13 +279,47 @@ TEST_F(AdjustWindowTest, AssessedAndAdjustedValuesStayInStep)
 // refused at ACCEPT with nothing stored.
 TEST_F(AdjustWindowTest, AssessmentsTakeWholeDollarsAndExclusionAmountsWholeCents)
 {
+    const QString wholeDollars = "Assessments are whole dollars. Please enter the amount without cents.";
     frmREAdjustTaxBill& f = lookUp("1");
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    // A fraction typed is never read as more dollars: the box holds it as
+    // typed, carries it nowhere, and refuses it in words when left and at ACCEPT.
+    f.txtAssLand->setFocus(Qt::TabFocusReason);
     f.txtAssLand->selectAll();
     QTest::keyClicks(f.txtAssLand, "31800.5");
-    EXPECT_EQ(f.txtAssLand->text(), "318005");
+    EXPECT_EQ(f.txtAssLand->text(), "31800.5");
+    EXPECT_EQ(f.txtAdjLand->text(), "11800");   // the whole dollars typed before the point
+    boxes.then(ui::Answer::Ok);
+    f.txtAssImpr->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(boxes.texts(), QStringList{wholeDollars});
+    EXPECT_EQ(QApplication::focusWidget(), f.txtAssLand);
+
+    f.chkHFFlag->setChecked(true);
+    f.txtReason->setText("NEW LAND");
+    f.txtAssLand->setText("20000");
+    for (QLineEdit* box : {f.txtAssLand, f.txtAssImpr, f.txtAdjLand, f.txtAdjImpr, f.txtHSExclusion, f.txtFSExclusion,
+                           f.txtLateHSExclusion, f.txtLateFSExclusion}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        const QString was = box->text();
+        box->setText("1000.5");
+        boxes.clear();
+        boxes.then(ui::Answer::Ok);
+        f.cmdAccept_Click();
+        EXPECT_EQ(boxes.texts(), QStringList{wholeDollars});
+        if (box->isEnabled())
+            EXPECT_EQ(QApplication::focusWidget(), box);
+        EXPECT_EQ(count("TCAdjust"), 0);
+        box->setText(was);
+    }
+    boxes.clear();
+    f.chkHFFlag->setChecked(false);
+
+    // A point with no cents after it is whole dollars.
     f.txtAssLand->selectAll();
     QTest::keyClicks(f.txtAssLand, "20000.");
-    EXPECT_EQ(f.txtAssLand->text(), "20000");
+    EXPECT_EQ(f.txtAssLand->text(), "20000.");
     EXPECT_EQ(f.txtAdjLand->text(), "0");
 
     f.chkHFFlag->setChecked(true);

@@ -246,6 +246,62 @@ TEST_F(MillageWindows, AmountsAreSavedInWholeCentsAndOneTooLargeIsRefused)
     EXPECT_EQ(district().number("TMR"), 1.3755);
 }
 
+TEST_F(MillageWindows, AnAmountStoredWithMoreThanTwoDecimalsIsShownAsItIsSavedAndKeepsTheTypingRule)
+{
+    db::exec("UPDATE Millfile SET TPC = 5.0055, TMO = 10.1234 WHERE District = ?", {test::kDistrict});
+    frmMaintainMillagesTownship w;
+    w.Form_Activate();
+    EXPECT_EQ(w.txtTPC->text(), "5.01");
+    EXPECT_EQ(w.txtTMO->text(), "10.12");
+    w.txtTPC->setFocus();
+    w.txtTPC->end(false);
+    QTest::keyClicks(w.txtTPC, "7");
+    EXPECT_EQ(w.txtTPC->text(), "5.01");
+
+    boxes.then(ui::Answer::Ok);
+    w.cmdAccept_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Record Changed"});
+    EXPECT_EQ(district().money("TPC"), Money::dollars(5, 1));
+    EXPECT_EQ(district().money("TMO"), Money::dollars(10, 12));
+    w.Form_Activate();
+    EXPECT_EQ(w.txtTPC->text(), "5.01");
+    EXPECT_EQ(w.txtTMO->text(), "10.12");
+}
+
+TEST_F(MillageWindows, ToleranceAndFeeTakeNoSignAndANegativeOneIsNeverSavedOrApplied)
+{
+    frmMaintainMillagesTownship w;
+    w.Form_Activate();
+    for (QLineEdit* box : {w.txtTolerance, w.txtCertFee}) {
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, "-1.5");
+        EXPECT_EQ(box->text(), "1.5");
+        box->clear();
+        QTest::keyClicks(box, "+5");
+        EXPECT_EQ(box->text(), "5");
+    }
+
+    // A negative tolerance stored by an older program is refused, not saved again.
+    db::exec("UPDATE Millfile SET Tolerance = -1.5 WHERE District = ?", {test::kDistrict});
+    w.Form_Activate();
+    EXPECT_EQ(w.txtTolerance->text(), "-1.50");
+    boxes.then(ui::Answer::Ok);
+    w.cmdAccept_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Overage/Underage Tolerance cannot be less than zero"});
+    EXPECT_EQ(boxes.last()->title, "Enter Millage Rates");
+    EXPECT_EQ(district().money("Tolerance"), -Money::dollars(1, 50));
+
+    // The payment windows apply it as no tolerance: an exact tender is exact,
+    // one a dollar short is refused, one a dollar over is a refund of that dollar.
+    const Money due = Money::dollars(20), tolerance = district().money("Tolerance");
+    EXPECT_EQ(taxbill::judgeTender(due, due, tolerance).kind, taxbill::TenderCase::Exact);
+    EXPECT_EQ(taxbill::judgeTender(due - Money::dollars(1), due, tolerance).kind, taxbill::TenderCase::Refused);
+    const taxbill::TenderOutcome over = taxbill::judgeTender(due + Money::dollars(1), due, tolerance);
+    EXPECT_EQ(over.kind, taxbill::TenderCase::Refund);
+    EXPECT_EQ(over.difference, Money::dollars(1));
+}
+
 TEST_F(MillageWindows, FigureDatesOnMailDateFillsOneCalendar)
 {
     frmMaintainMillagesTownship w;

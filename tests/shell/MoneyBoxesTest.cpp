@@ -1,8 +1,11 @@
 // Every box the collector types money into, in every window: no fraction of a
-// cent can be typed (an assessment takes whole dollars, a fee or an amount
-// paid takes no sign), nor more whole digits than $999,999,999.99 holds. What
-// is stored from such a box, and the refusal of one that cannot be held, are
-// tested with each window.
+// cent can be typed (an assessment takes its point and cents as typed, for its
+// window to refuse in words, never as more dollars; a fee, a tolerance or an
+// amount paid takes no sign), nor more whole digits than $999,999,999.99
+// holds, whatever value the box was loaded with: a loaded value of more than
+// two decimals is shown in whole cents, as it is stored. What is stored from
+// such a box, and the refusal of one that cannot be held, are tested with
+// each window.
 #include "app/Windows.h"
 #include "shell/TypingLimit.h"
 #include "shell/frmTaxCollector.h"
@@ -16,7 +19,7 @@
 
 namespace {
 
-enum class Holds { Cents, CentsNotNegative, WholeDollars };
+enum class Holds { Cents, CentsNoSign, WholeDollars };
 
 struct MoneyBox {
     const char* window;
@@ -66,15 +69,15 @@ const MoneyBox kMoneyBoxes[] = {
 
     {"frmMaintainMillagesTownship", "txtTPC", Holds::Cents},
     {"frmMaintainMillagesTownship", "txtTMO", Holds::Cents},
-    {"frmMaintainMillagesTownship", "txtTolerance", Holds::Cents},
-    {"frmMaintainMillagesTownship", "txtCertFee", Holds::CentsNotNegative},
+    {"frmMaintainMillagesTownship", "txtTolerance", Holds::CentsNoSign},
+    {"frmMaintainMillagesTownship", "txtCertFee", Holds::CentsNoSign},
     {"frmMaintainMillagesCounty", "txtCPC", Holds::Cents},
     {"frmMaintainMillagesCounty", "txtCMO", Holds::Cents},
     {"frmMaintainMillagesSchool", "txtSPC", Holds::Cents},
     {"frmMaintainMillagesSchool", "txtSMO", Holds::Cents},
 
-    {"frmRECertification", "txtAmountDue", Holds::CentsNotNegative},
-    {"frmRECertification", "txtAmountPaid", Holds::CentsNotNegative},
+    {"frmRECertification", "txtAmountDue", Holds::CentsNoSign},
+    {"frmRECertification", "txtAmountPaid", Holds::CentsNoSign},
 };
 
 // What a box ends up holding when the keys are typed into it one by one at
@@ -123,17 +126,32 @@ TEST_F(MoneyBoxes, EveryMoneyBoxOfEveryWindowTakesWholeCentsAndNoMore)
             case Holds::Cents:
                 expected.insert(expected.end(), {{"1.234", "1.23"}, {"-$1,234.565", "-$1,234.56"}, {"114.005", "114.00"}});
                 break;
-            case Holds::CentsNotNegative:
-                expected.insert(expected.end(), {{"1.234", "1.23"}, {"-1", "1"}, {"$25.005", "$25.00"}});
+            case Holds::CentsNoSign:
+                expected.insert(expected.end(), {{"1.234", "1.23"}, {"-1", "1"}, {"+5", "5"}, {"$-1.5", "$1.5"}, {"$25.005", "$25.00"}});
                 break;
             case Holds::WholeDollars:
-                expected = {{"31800.5", "318005"}, {"-1,500", "-1,500"}};
+                expected = {{"31800.5", "31800.5"}, {"1.234", "1.23"}, {"-1,500", "-1,500"}};
                 break;
             }
             for (const Expect& e : expected) {
                 const QString held = typedInto(box, QLatin1String(e.keys));
                 if (held != QLatin1String(e.held))
                     faults << QStringLiteral("%1: \"%2\" typed holds \"%3\"").arg(where, QLatin1String(e.keys), held);
+            }
+            // Loaded with four decimals: shown in whole cents as stored, and
+            // the typing rule still holds (no third decimal).
+            struct Loaded { const char* value; const char* shown; };
+            for (const Loaded& l : {Loaded{"5.0055", "5.01"}, Loaded{"$1,234.5678", "$1,234.57"}, Loaded{"10.1234", "10.12"}}) {
+                const QString was = box->text();
+                shell::setTextWhole(box, QLatin1String(l.value));
+                if (box->text() != QLatin1String(l.shown))
+                    faults << QStringLiteral("%1: loaded with %2 shows \"%3\"").arg(where, QLatin1String(l.value), box->text());
+                const QString shown = box->text();
+                box->setCursorPosition(int(shown.size()));
+                box->insert(QStringLiteral("7"));
+                if (box->text() != shown)
+                    faults << QStringLiteral("%1: loaded with %2, 7 at its end gives \"%3\"").arg(where, QLatin1String(l.value), box->text());
+                shell::setTextWhole(box, was);
             }
         }
     });

@@ -6,6 +6,7 @@
 #include "db/CurrentValues.h"
 #include "support/TestDatabase.h"
 
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 using namespace taxbill;
@@ -269,6 +270,9 @@ TEST(AdjustChecks, AmountsInstallmentsAndInterimInAcceptOrder)
     EXPECT_EQ(r->text, "Installment Amounts must be numeric");
     EXPECT_EQ(r->focus, "txtLatePayment2");
 
+    // Interim dates of the year before, this year or the year after today's.
+    Clock::setFixed(QDateTime(QDate(2024, 6, 14), QTime(10, 0)));
+    const auto systemClock = qScopeGuard([] { Clock::setFixed({}); });
     s = sheet();
     s.ctMonths = "6";
     EXPECT_EQ(checkAmounts(s)->text, "County Interim Date and Tax Year must all be specified in order to record an interim tax.");
