@@ -18,11 +18,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -144,6 +146,15 @@ TEST_F(ScanAtFullSpeed, EveryWindowWhoseBoxTakesAStarOpensTheScannedBill)
                 QObject::connect(b, &QAbstractButton::clicked, form, [&presses] { ++presses; });
             }
 
+            // A scanner window left waiting for keys that never came fails the
+            // case rather than the whole run.
+            QTimer giveUp;
+            giveUp.setSingleShot(true);
+            QObject::connect(&giveUp, &QTimer::timeout, [] {
+                if (auto* waiting = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    waiting->reject();
+            });
+            giveUp.start(4000);
             queueKeys(box, QLatin1String("*") + QLatin1String(c.code) + QLatin1String(ending));
             auto shown = [&] {
                 QWidget* opened = main.childForm(QLatin1String(c.opened));
