@@ -3,6 +3,7 @@
 #include "billing/SecondNoticePrint.h"
 #include "core/Clock.h"
 #include "platform/Messages.h"
+#include "shell/ButtonKeys.h"
 #include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
 
@@ -17,7 +18,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 
 using namespace billing;
 using formkit::option;
@@ -150,9 +150,7 @@ void frmREPrintSecondNotices::buildControls()
     formkit::exclusiveGroup(fraBilling, {optBillEarly, optBillLate, optBillBoth});
     formkit::exclusiveGroup(fraInstallments, {optSchool, optInstallments, optAllSchool});
     txtComment->installEventFilter(this);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, &frmREPrintSecondNotices::cmdCancel_Click);
+    shell::buttonKeys(this, nullptr, cmdCancel);
     connect(cmdPrint, &QPushButton::clicked, this, &frmREPrintSecondNotices::cmdPrint_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmREPrintSecondNotices::cmdCancel_Click);
 }

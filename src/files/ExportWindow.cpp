@@ -2,6 +2,7 @@
 
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
+#include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
@@ -19,7 +20,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <algorithm>
 
 using namespace formkit;
@@ -181,9 +181,7 @@ ExportWindow::ExportWindow(TaxKind kind, QWidget* parent) : QWidget(parent), m_k
 
     connect(cmdExport, &QPushButton::clicked, this, &ExportWindow::cmdExport_Click);
     connect(cmdExit, &QPushButton::clicked, this, &ExportWindow::cmdExit_Click);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &ExportWindow::cmdExit_Click);
+    shell::buttonKeys(this, nullptr, cmdExit);
 
     try {
         txtTaxYear->setText(db::scalar(QStringLiteral("SELECT max(TaxYear) AS maxYear FROM Millfile")).toString().trimmed());

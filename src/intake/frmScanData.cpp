@@ -4,6 +4,7 @@
 #include "db/Db.h"
 #include "intake/ScanHandOver.h"
 #include "platform/Messages.h"
+#include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
@@ -84,6 +85,8 @@ frmScanData::frmScanData(QWidget* parent)
     setModal(true);
     // Modal, out of the main window's reach.
     frmTaxCollector::closeWithCtrlF4(this);
+    // No button is its default or cancel button: Esc closes nothing.
+    shell::buttonKeys(this, nullptr, nullptr);
     buildControls();
     Form_Load();
 }
@@ -220,16 +223,6 @@ bool frmScanData::eventFilter(QObject* watched, QEvent* event)
     }
     // The stars around a printed code, and Enter, never reach the box.
     return key->text() == QLatin1String("*") || enter;
-}
-
-void frmScanData::keyPressEvent(QKeyEvent* event)
-{
-    // The window has no cancel button: Escape closes nothing.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void frmScanData::ProcessScan()

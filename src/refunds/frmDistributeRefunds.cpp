@@ -4,6 +4,7 @@
 #include "core/SharedState.h"
 #include "platform/Messages.h"
 #include "refunds/RefundDistribution.h"
+#include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QShortcut>
 
 using namespace formkit;
 
@@ -142,11 +142,10 @@ void frmDistributeRefunds::buildControls()
     cmdCancel = make<QPushButton>(f, "cmdCancel");
     cmdCancel->setText(QStringLiteral("&Cancel"));
     place(cmdCancel, 7080, 2880, 1140, 390);
-    // Esc is Cancel.
     for (QPushButton* b : {cmDistributeRefunds, cmdCancel})
         b->setFont(face(false));
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, cmdCancel, &QPushButton::click);
+    // Esc is Cancel.
+    shell::buttonKeys(this, nullptr, cmdCancel);
     QWidget::setTabOrder(cmDistributeRefunds, cmdCancel);
     connect(cmDistributeRefunds, &QPushButton::clicked, this, &frmDistributeRefunds::cmDistributeRefunds_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmDistributeRefunds::cmdCancel_Click);

@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "refunds/UnfinishedRefunds.h"
 #include "refunds/frmPCRefund.h"
+#include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
@@ -50,6 +51,8 @@ frmRERefund::frmRERefund(TaxKind kind, const RefundSource& source, QWidget* pare
     setObjectName(perCapita ? QStringLiteral("frmPCRefund") : QStringLiteral("frmRERefund"));
     setWindowTitle(perCapita ? QStringLiteral("Apply Per Capita Refunds") : QStringLiteral("Apply Refunds"));
     setModal(true);
+    // No Exit or Cancel button: Esc closes nothing.
+    shell::buttonKeys(this, nullptr, nullptr);
     setFont(designFace());
     setFixedSize(shell::clientSizeForOuter(9720, 5970));
     shell::centreOverMain(this, 9720, 5970, 390);
@@ -181,15 +184,6 @@ void frmRERefund::fillPayee(const RefundSource::Block& b)
 }
 
 void frmRERefund::cmdDisplayOwnersAddress_Click() { fillPayee(m_source.owner); }
-
-void frmRERefund::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
 
 void frmRERefund::sayWhatIsLeft()
 {

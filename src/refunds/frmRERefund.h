@@ -46,7 +46,6 @@ protected:
     frmRERefund(TaxKind kind, const RefundSource& source, QWidget* parent);
     // There is no cancel button: Esc does nothing; the close box asks to go on
     // while an amount is left.
-    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:

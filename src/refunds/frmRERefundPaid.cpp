@@ -1,5 +1,6 @@
 #include "refunds/frmRERefundPaid.h"
 
+#include "shell/ButtonKeys.h"
 #include "shell/FormKit.h"
 
 #include "core/Clock.h"
@@ -112,6 +113,8 @@ frmRERefundPaid::frmRERefundPaid(const taxbill::RefundPaidBill& bill, QWidget* p
     setWindowTitle(QStringLiteral("Apply Refunds for Paid Reciepts"));
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    // No Exit or Cancel button: Esc closes nothing.
+    shell::buttonKeys(this, nullptr, nullptr);
 
     const QFont bold = designFace(true);
     lblControl = label(this, "lblControl", "Control #:", 480, 240, 735, 255);
@@ -359,13 +362,4 @@ void frmRERefundPaid::cmdApplyRefund_Click()
 void frmRERefundPaid::tellApplied()
 {
     ui::msg(QStringLiteral("The refund has been applied."), ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Apply Refund"));
-}
-
-void frmRERefundPaid::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -55,7 +55,6 @@ public slots:
 
 protected:
     // No cancel button: Esc does nothing; the close box closes without a row.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Form_Load();

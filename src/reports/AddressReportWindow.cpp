@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "platform/Printers.h"
 #include "reports/AddressChangeReports.h"
+#include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
@@ -16,7 +17,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 
 using namespace formkit;
 
@@ -69,9 +69,7 @@ AddressReportWindow::AddressReportWindow(const QString& formName, int widthTwips
 
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, &AddressReportWindow::cmdExit_Click);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &AddressReportWindow::cmdExit_Click);
+    shell::buttonKeys(this, nullptr, cmdExit);
 }
 
 QRadioButton* AddressReportWindow::addOrderOption(const char* name, const QString& caption)

@@ -1,6 +1,7 @@
 #include "reports/CollectionWindow.h"
 
 #include "platform/Printers.h"
+#include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 using namespace formkit;
 
@@ -54,9 +54,7 @@ CollectionWindow::CollectionWindow(const QString& formName, const QString& capti
 
     connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, &CollectionWindow::cmdExit_Click);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &CollectionWindow::cmdExit_Click);
+    shell::buttonKeys(this, nullptr, cmdExit);
 }
 
 void CollectionWindow::showProgress()

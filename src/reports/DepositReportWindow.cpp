@@ -19,7 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QTimer>
 
 using namespace formkit;
@@ -136,9 +135,7 @@ DepositReportWindow::DepositReportWindow(TaxKind kind, const QString& formName, 
 
     connect(cmdPrint, &QPushButton::clicked, this, &DepositReportWindow::cmdPrint_Click);
     connect(cmdExit, &QPushButton::clicked, this, &DepositReportWindow::cmdExit_Click);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &DepositReportWindow::cmdExit_Click);
+    shell::buttonKeys(this, nullptr, cmdExit);
     shell::onFormActivate(this, [this] { activated(); });
 }
 
@@ -179,7 +176,7 @@ bool DepositReportWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void DepositReportWindow::enterPressesPrint() { shell::buttonKeys(this, cmdPrint, nullptr); }
+void DepositReportWindow::enterPressesPrint() { shell::buttonKeys(this, cmdPrint, cmdExit); }
 
 PrintBy DepositReportWindow::printBy() const
 {

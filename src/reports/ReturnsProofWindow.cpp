@@ -5,6 +5,7 @@
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
 #include "reports/ReturnsProofPages.h"
+#include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 
 using namespace formkit;
 
@@ -63,9 +63,7 @@ ReturnsProofWindow::ReturnsProofWindow(TaxKind kind, const QString& formName, QW
     progress("lblName", QStringLiteral("Name:"), 360, 495, "txtName", 960, nameTop, 3255, 30, &lblName, &txtName);
     connect(cmdPrint, &QPushButton::clicked, this, &ReturnsProofWindow::cmdPrint_Click);
     connect(cmdExit, &QPushButton::clicked, this, &ReturnsProofWindow::cmdExit_Click);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &ReturnsProofWindow::cmdExit_Click);
+    shell::buttonKeys(this, nullptr, cmdExit);
     cmdPrint->setFocus();
 }
 

@@ -4,12 +4,12 @@
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
+#include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QPushButton>
-#include <QShortcut>
 
 namespace summary {
 
@@ -32,8 +32,7 @@ SummaryReportWindow::SummaryReportWindow(const QString& name, int printLeft, int
     cmdExit = formkit::make<QPushButton>(this, "cmdExit");
     cmdExit->setText(QStringLiteral("E&xit"));
     formkit::place(cmdExit, exitLeft, 1320, 1140, 495);
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, cmdExit, &QPushButton::click);
+    shell::buttonKeys(this, nullptr, cmdExit);
     connect(cmdPrint, &QPushButton::clicked, this, &SummaryReportWindow::cmdPrint_Click);
     connect(cmdExit, &QPushButton::clicked, this, &SummaryReportWindow::cmdExit_Click);
     setTabOrder(cmdPrint, cmdExit);

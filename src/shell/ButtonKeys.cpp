@@ -133,9 +133,14 @@ bool formButton(QObject* watched, QKeyEvent* key)
     FormButtons* buttons = FormButtons::of(watched);
     if (!buttons || (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier)))
         return false;
-    QPushButton* press = isEnter(key) ? buttons->defaultButton : key->key() == Qt::Key_Escape ? buttons->cancelButton : nullptr;
-    if (!press || !press->isEnabled())
-        return false;
+    const bool escape = key->key() == Qt::Key_Escape;
+    QPushButton* press = isEnter(key) ? buttons->defaultButton : escape ? buttons->cancelButton : nullptr;
+    if (!press || !press->isEnabled()) {
+        // Esc closes nothing the window did not name (a dialog would reject).
+        if (escape)
+            key->accept();
+        return escape;
+    }
     key->accept();
     press->click();
     return true;
@@ -150,6 +155,12 @@ void buttonKeys(QWidget* form, QPushButton* defaultButton, QPushButton* cancelBu
     installKeyPresses();
     delete FormButtons::of(form);
     new FormButtons(form, defaultButton, cancelButton);
+}
+
+QPushButton* cancelButtonOf(const QWidget* form)
+{
+    const FormButtons* buttons = FormButtons::of(form);
+    return buttons ? buttons->cancelButton.data() : nullptr;
 }
 
 void installKeyPresses()

@@ -22,8 +22,12 @@ class QWidget;
 
 namespace shell {
 
-// Names the window's default and cancel buttons (either may be null).
+// Names the window's default and cancel buttons (either may be null). A
+// window that names no cancel button takes nothing from Esc.
 void buttonKeys(QWidget* form, QPushButton* defaultButton, QPushButton* cancelButton);
+
+// The cancel button the window named, or null.
+QPushButton* cancelButtonOf(const QWidget* form);
 
 // Puts the rule in front of the application's other key filters; once is
 // enough, again does no harm.

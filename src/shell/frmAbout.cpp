@@ -3,6 +3,7 @@
 #include "core/Twips.h"
 #include "platform/Messages.h"
 #include "shell/Artwork.h"
+#include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
 #include "shell/Version.h"
 
@@ -73,6 +74,8 @@ frmAbout::frmAbout(QWidget* parent)
     cmdOK->setGeometry(twips::rect(4245, 2625, 1260, 345));
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+    // OK is the default and the cancel button: Enter and Esc press it.
+    shell::buttonKeys(this, cmdOK, cmdOK);
 
     cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
     cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));

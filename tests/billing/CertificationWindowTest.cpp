@@ -153,7 +153,8 @@ TEST_F(CertificationWindow, LookupShowsTheBillAndProposesNumberFeeAndDate)
 
 TEST_F(CertificationWindow, BillBoxKeysEmptyBoxAndTheScanner)
 {
-    // The scanner opens as Scan > Scan Data does.
+    // The scanner opens as Scan > Scan Data does, once the keys a scanner
+    // types behind the "*" have come.
     frmTaxCollector main;
     int scans = 0;
     frmTaxCollector::setMenuAction("mnuScanData", [&scans] { ++scans; });
@@ -162,8 +163,7 @@ TEST_F(CertificationWindow, BillBoxKeysEmptyBoxAndTheScanner)
     w->txtBillNo->setFocus();
     w->txtBillNo->setFocus();
     QTest::keyClicks(w->txtBillNo, "*");
-    QCoreApplication::processEvents();
-    EXPECT_EQ(scans, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&scans] { return scans == 1; }));
     EXPECT_EQ(w->txtBillNo->text(), "");
     QTest::keyClicks(w->txtBillNo, "a2");
     EXPECT_EQ(w->txtBillNo->text(), "A2");

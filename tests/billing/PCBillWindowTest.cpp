@@ -64,7 +64,11 @@ TEST_F(PCBillWindowTest, OpensWithBillNumberOrderAscendingAndTheFrameOfTheSeason
     EXPECT_TRUE(f.optBillEarly->isChecked());
     EXPECT_FALSE(f.chkSamples->isVisible());
     EXPECT_FALSE(f.txtControl->isVisible());
-    QTest::keyClicks(f.txtBillNo, "*a1");
+    // The keys right behind a "*" are the scanner's; typing goes on in the
+    // box once the scanner has had its moment (here it opens nothing).
+    QTest::keyClicks(f.txtBillNo, "*");
+    QTest::qWait(300);
+    QTest::keyClicks(f.txtBillNo, "a1");
     EXPECT_EQ(f.txtBillNo->text(), "A1");
     w.reset();
     Clock::setFixed(QDateTime(QDate(2024, 5, 1), QTime(9, 0)));

@@ -65,6 +65,9 @@ TEST_F(REBillWindowTest, TheBillBoxTakesCapitalsAndNeverKeepsALoneStar)
     frmREPrintTaxBills& f = open();
     QTest::keyClicks(f.txtBillNo, "*");
     EXPECT_EQ(f.txtBillNo->text(), "");
+    // The keys right behind the "*" are the scanner's; typing goes on in the
+    // box once the scanner has had its moment (here it opens nothing).
+    QTest::qWait(300);
     QTest::keyClicks(f.txtBillNo, "a00012");
     EXPECT_EQ(f.txtBillNo->text(), "A00012");
     f.txtBillNo->setText(" * ");

@@ -165,8 +165,8 @@ TEST_F(ReceiptPayment, EnterHeldOnTheQuestionLeavesTheCopiesBoxWaiting)
             shelltest::sendKey(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r", false, shelltest::keyClock());
             tick = 0;
         } else if (++tick <= 50) {
-            // Two seconds of repeats, as the X server sends them.
-            shelltest::repeatKey(Qt::Key_Return, Qt::NoModifier, "\r", 1);
+            // Two and a half seconds of repeats, as the X server sends them.
+            shelltest::xRepeat(Qt::Key_Return, Qt::NoModifier, "\r", tick == 1);
         } else if (tick == 51) {
             shelltest::keyClock() += 40;
             shelltest::sendKey(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, "\r", false, shelltest::keyClock());

@@ -1,6 +1,7 @@
 // Enter on a focused push button presses it once however long it is held,
 // even when the button opens a box that takes the keyboard; a window's
-// default button keeps Enter from its boxes.
+// default button keeps Enter from its boxes; a window that comes up while a
+// key is down takes nothing from it.
 #include "ShellTestSupport.h"
 
 #include "platform/Messages.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -126,4 +128,37 @@ TEST_F(ButtonKeys, EnterOnAButtonPressesItAndFromABoxTheDefaultButton)
         QApplication::processEvents();
         EXPECT_EQ(pressed, QStringList{c.pressed});
     }
+}
+
+// Ctrl+F4 held closes the window it went down in, and the window that comes
+// forward next takes none of its repeats (sent as the X server sends them,
+// unmarked), though its box would let a repeated key through.
+TEST_F(ButtonKeys, AWindowThatComesForwardWhileAKeyIsDownTakesNothingFromIt)
+{
+    QList<QPointer<QWidget>> forms;
+    for (int i = 0; i < 3; ++i) {
+        auto* f = i == 0 ? form : new QWidget;
+        f->setObjectName(QStringLiteral("frmChild%1").arg(i));
+        auto* box = new QLineEdit(f);
+        w.openChild(f->objectName(), [f] { return f; });
+        box->setFocus();
+        forms << f;
+    }
+    auto open = [&forms] {
+        int n = 0;
+        for (const QPointer<QWidget>& f : forms)
+            n += f && f->isVisible() ? 1 : 0;
+        return n;
+    };
+    QApplication::processEvents();
+    ASSERT_EQ(open(), 3);
+    quint64& now = shelltest::keyClock();
+    now += 1000;
+    shelltest::sendKey(QEvent::KeyPress, Qt::Key_F4, Qt::ControlModifier, QString(), false, now);
+    for (int i = 0; i < 6; ++i)
+        shelltest::xRepeat(Qt::Key_F4, Qt::ControlModifier, QString(), i == 0);
+    now += 40;
+    shelltest::sendKey(QEvent::KeyRelease, Qt::Key_F4, Qt::ControlModifier, QString(), false, now);
+    QApplication::processEvents();
+    EXPECT_EQ(open(), 2);
 }

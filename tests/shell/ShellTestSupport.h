@@ -149,6 +149,16 @@ inline void repeatKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QStrin
     }
 }
 
+// One repeat of a held key exactly as the X server sends it: a release and a
+// press of one moment, neither marked as a repeat; the first comes 660 ms
+// after the press, the next ones every 40 ms.
+inline void xRepeat(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text, bool first)
+{
+    keyClock() += first ? 660 : 40;
+    sendKey(QEvent::KeyRelease, key, modifiers, text, false, keyClock());
+    sendKey(QEvent::KeyPress, key, modifiers, text, false, keyClock());
+}
+
 // A key held down on the widget that has the focus: its press, its repeats
 // and its release.
 inline void holdKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text, int repeats = 4)

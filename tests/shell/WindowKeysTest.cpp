@@ -5,11 +5,14 @@
 // held, and a press stands though the focus moves on right after it; Enter
 // held in a box presses one button at most; a key held on a check box ticks
 // it once; a box that opens while Enter is down waits for a fresh press; a
-// full box keeps the focus until Tab; a state box holds two letters.
+// full box keeps the focus until Tab; a state box holds two letters; Esc
+// presses the cancel button the window named through the shell's one rule,
+// and nothing else.
 #include "ShellTestSupport.h"
 
 #include "app/Windows.h"
 #include "core/SharedState.h"
+#include "shell/ButtonKeys.h"
 #include "shell/frmMsgBox.h"
 #include "shell/frmTaxCollector.h"
 #include "support/EveryWindow.h"
@@ -156,6 +159,7 @@ public:
         window->activateWindow();
         (void)QTest::qWaitForWindowActive(window->window());
         fullBoxesKeepFocus(window);
+        escapeKey(window);
         return m_faults;
     }
     int buttonsPressed() const { return m_buttons; }
@@ -164,6 +168,7 @@ public:
     int boxesOpened() const { return m_opened; }
     int boxesFilled() const { return m_filled; }
     int stateBoxesTyped() const { return m_states; }
+    int escapesPressed() const { return m_escapes; }
 
 private:
     void strayLetters(QWidget* window)
@@ -371,6 +376,39 @@ private:
         }
     }
 
+    // Esc on a button: the cancel button named through shell::buttonKeys is
+    // pressed once; with none named, nothing is pressed and nothing closes.
+    // A window's own Esc shortcut closes it or presses another button.
+    void escapeKey(QWidget* window)
+    {
+        QPushButton* on = nullptr;
+        for (QPushButton* b : m_buttonList)
+            if (b && usable(b) && focusOn(b)) {
+                on = b;
+                break;
+            }
+        // Dialogs whose Esc is still the dialog's own close (their Parts do
+        // not say what Esc does there).
+        static const QStringList dialogClose{"frmBackupData", "frmRestoreData", "frmRECertificationCompany", "frmSelectFile",
+                                             "frmMsgBox"};
+        if (!on || dialogClose.contains(window->objectName()))
+            return;
+        ++m_escapes;
+        QPointer<QWidget> alive(window);
+        QPushButton* cancel = shell::cancelButtonOf(window);
+        // Named now: the window may be gone after the key.
+        const QString fault = where(window, on) + QStringLiteral(": Esc %1 where the shell names ") +
+                              (cancel ? where(window, cancel) : QStringLiteral("no cancel button"));
+        m_presses.clear();
+        QTest::keyClick(on, Qt::Key_Escape);
+        QApplication::processEvents();
+        const bool right = cancel ? m_presses.size() == 1 && m_presses.value(cancel) == 1 : m_presses.isEmpty();
+        if (!alive || !alive->isVisible())
+            m_faults << fault.arg(QStringLiteral("closed the window"));
+        else if (!right)
+            m_faults << fault.arg(QStringLiteral("pressed ") + pressed(window));
+    }
+
     // "NY", End and "PA" leave "NY".
     void stateBoxes(QWidget* window)
     {
@@ -399,6 +437,7 @@ private:
     int m_opened = 0;
     int m_filled = 0;
     int m_states = 0;
+    int m_escapes = 0;
 };
 
 class WindowKeys : public test::EveryWindowTest {
@@ -452,6 +491,7 @@ TEST_F(WindowKeys, InEveryWindowOfTheMenuAndTheWindowsTheyOpen)
     EXPECT_GT(rules.boxesOpened(), 60);
     EXPECT_GT(rules.boxesFilled(), 100);
     EXPECT_GE(rules.stateBoxesTyped(), 5);
+    EXPECT_GT(rules.escapesPressed(), 60);
     std::cout << rules.buttonsPressed() << " buttons, " << rules.boxesTyped() << " boxes, " << rules.checkBoxesTicked()
               << " check boxes, " << rules.boxesOpened() << " boxes opened, " << rules.boxesFilled() << " boxes filled, "
               << rules.stateBoxesTyped() << " state boxes\n";

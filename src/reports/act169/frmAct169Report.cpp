@@ -19,7 +19,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 
 using namespace act169;
 using formkit::make;
@@ -92,15 +91,12 @@ frmAct169Report::frmAct169Report(QWidget* parent) : QWidget(parent)
 
     formkit::tabOrder({cboMonth, cboReportType, optAll, optRegular, optInterim, chkPrintDistributionReports,
                        chkPrintAdjustmentReports, cmdPrintPreview, cmdPrint, cmdExit});
-    // Enter presses the button that has the focus, and Preview anywhere else.
-    shell::buttonKeys(this, cmdPrintPreview, nullptr);
+    // Enter presses the button that has the focus, and Preview anywhere else; Esc is Exit.
+    shell::buttonKeys(this, cmdPrintPreview, cmdExit);
 
     connect(cmdPrint, &QPushButton::clicked, this, &frmAct169Report::cmdPrint_Click);
     connect(cmdPrintPreview, &QPushButton::clicked, this, &frmAct169Report::cmdPrintPreview_Click);
     connect(cmdExit, &QPushButton::clicked, this, &frmAct169Report::cmdExit_Click);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &frmAct169Report::cmdExit_Click);
 
     Form_Load();
     cboMonth->setFocus();
