@@ -2,6 +2,7 @@
 
 #include "billing/Certification.h"
 #include "platform/Messages.h"
+#include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/StateBox.h"
@@ -18,6 +19,8 @@ using formkit::place;
 frmRECertificationCompany::frmRECertificationCompany(const QString& name, QWidget* parent)
     : QDialog(parent, shell::kBoxWindowFlags)
 {
+    // No button of this box answers Esc: it closes only by a button or its close box.
+    shell::buttonKeys(this, nullptr, nullptr);
     setObjectName(QStringLiteral("frmRECertificationCompany"));
     setWindowTitle(QStringLiteral("Add/Edit Company"));
     setModal(true);

@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "db/Db.h"
 #include "platform/Messages.h"
+#include "shell/ButtonKeys.h"
 #include "shell/FormKit.h"
 #include "shell/WrappedCaption.h"
 
@@ -22,6 +23,8 @@ const QString kTitle = QStringLiteral("Backup Tax Collector Database");
 frmBackupData::frmBackupData(care::ShellHooks hooks, QWidget* mainWindow)
     : QDialog(mainWindow), m_hooks(std::move(hooks))
 {
+    // No button of this box answers Esc: it closes only by a button or its close box.
+    shell::buttonKeys(this, nullptr, nullptr);
     setObjectName(QStringLiteral("frmBackupData"));
     setWindowTitle(QStringLiteral("BACKUP Tax Collector Data"));
     setModal(true);

@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/Settings.h"
 #include "platform/Messages.h"
+#include "shell/ButtonKeys.h"
 #include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/WrappedCaption.h"
@@ -23,6 +24,8 @@ const QString kTitle = QStringLiteral("Restore Tax Collector Database");
 frmRestoreData::frmRestoreData(care::ShellHooks hooks, QWidget* mainWindow)
     : QDialog(mainWindow), m_hooks(std::move(hooks))
 {
+    // No button of this box answers Esc: it closes only by a button or its close box.
+    shell::buttonKeys(this, nullptr, nullptr);
     setObjectName(QStringLiteral("frmRestoreData"));
     setWindowTitle(QStringLiteral("RESTORE Tax Collector Data"));
     setModal(true);

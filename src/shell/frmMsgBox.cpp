@@ -2,6 +2,7 @@
 
 #include "core/Twips.h"
 #include "platform/Messages.h"
+#include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
 #include "shell/Version.h"
 
@@ -38,6 +39,8 @@ QRect pixels(const frmMsgBox::TwipRect& r) { return twips::rect(r.left, r.top, r
 frmMsgBox::frmMsgBox(QWidget* parent)
     : QDialog(parent, shell::kBoxWindowFlags)
 {
+    // No button of this box answers Esc: it closes only by a button or its close box.
+    shell::buttonKeys(this, nullptr, nullptr);
     setObjectName(QStringLiteral("frmMsgBox"));
     g_lBtnClicked = 0;
     g_bDontAsk = false;

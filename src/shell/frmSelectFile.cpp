@@ -2,6 +2,7 @@
 
 #include "core/Twips.h"
 #include "platform/Messages.h"
+#include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
 
 #include <QComboBox>
@@ -113,6 +114,8 @@ frmSelectFile::frmSelectFile(QLineEdit* target, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       m_target(target)
 {
+    // No button of this box answers Esc: it closes only by a button or its close box.
+    shell::buttonKeys(this, nullptr, nullptr);
     setObjectName(QStringLiteral("frmSelectFile"));
     setWindowTitle(QStringLiteral("Select Data File"));
 

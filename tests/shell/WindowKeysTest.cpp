@@ -387,11 +387,7 @@ private:
                 on = b;
                 break;
             }
-        // Dialogs whose Esc is still the dialog's own close (their Parts do
-        // not say what Esc does there).
-        static const QStringList dialogClose{"frmBackupData", "frmRestoreData", "frmRECertificationCompany", "frmSelectFile",
-                                             "frmMsgBox"};
-        if (!on || dialogClose.contains(window->objectName()))
+        if (!on)
             return;
         ++m_escapes;
         QPointer<QWidget> alive(window);
