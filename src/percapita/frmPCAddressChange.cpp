@@ -9,6 +9,7 @@
 #include "platform/PrintScreen.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
+#include "shell/LeaveRule.h"
 #include "shell/ScanOpener.h"
 #include "shell/StateBox.h"
 #include "shell/ShowOnlyBox.h"
@@ -238,14 +239,20 @@ bool frmPCAddressChange::eventFilter(QObject* watched, QEvent* event)
         QWidget* to = taxforms::adjustkit::leavingTo(this, watched, event, m_focus);
         if (!to || (newAddress.state->isAncestorOf(to) && watched != txtBillNo))
             return false;
-        // A button pressed with the mouse keeps the field being left from its check.
-        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason && qobject_cast<QPushButton*>(to))
+        // A button pressed with the mouse or its access key keeps the field
+        // being left from its check, and a field left backwards refuses nothing.
+        QList<const QWidget*> buttons;
+        for (const QPushButton* b : findChildren<QPushButton*>())
+            buttons << b;
+        const shell::Leaving how =
+            shell::leaving(this, static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event), buttons, false);
+        if (how == shell::Leaving::Unchecked)
             return false;
         if (watched == txtBillNo)
             txtBillNo_LostFocus();
         else if (watched == txtControl)
             txtControl_LostFocus();
-        else
+        else if (how == shell::Leaving::Onward)
             fieldLeft(qobject_cast<QWidget*>(watched));
         return false;
     }

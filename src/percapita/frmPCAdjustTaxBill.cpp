@@ -10,6 +10,7 @@
 #include "refunds/frmRERefundPaid.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
+#include "shell/LeaveRule.h"
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/WrappedCaption.h"
@@ -378,18 +379,21 @@ bool frmPCAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
         // A command button pressed with the mouse keeps the field being left from reacting.
         const bool byButton = taxforms::adjustkit::byCommandButton(
             event, to, {cmdAccept, cmdQuery, cmdClearScreen, cmdPrintScreen, cmdExit, cmdPaymentInfo});
+        // Left backwards, a box refuses nothing: ACCEPT checks it again.
+        const bool backward = shell::leaving(this, static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event), {}, false)
+                              == shell::Leaving::Backward;
         const bool oldSuppress = mSuppress;
         if (byButton)
             mSuppress = true;
         if (watched == txtBillNo)
             txtBillNo_LostFocus();
-        else if ((watched == txtCTIntDate || watched == txtSCIntDate) && !mSuppress)
+        else if ((watched == txtCTIntDate || watched == txtSCIntDate) && !mSuppress && !backward)
             taxforms::adjustkit::interimDateLeft(static_cast<QLineEdit*>(watched),
                                                  watched == txtSCIntDate ? QStringLiteral("School") : QStringLiteral("County"));
         else
             for (int c = 0; c < pc::kTaxColumnCount; ++c)
                 if (watched == txtAmount[size_t(c)])
-                    amount_LostFocus(c);
+                    amount_LostFocus(c, backward);
         mSuppress = oldSuppress;
         return false;
     }
@@ -777,7 +781,7 @@ void frmPCAdjustTaxBill::ShowTotals()
     putSheet(s);
 }
 
-void frmPCAdjustTaxBill::amount_LostFocus(int column)
+void frmPCAdjustTaxBill::amount_LostFocus(int column, bool backward)
 {
     QLineEdit* e = txtAmount[size_t(column)];
     if (blank(e->text())) {
@@ -789,7 +793,7 @@ void frmPCAdjustTaxBill::amount_LostFocus(int column)
         ComputeDiscountPenalty();
         return;
     }
-    if (shared().gPCFromQuery || mSuppress)
+    if (shared().gPCFromQuery || mSuppress || backward)
         return;
     ui::msg(*refused, ui::Buttons::Ok, ui::Icon::None, kAdjustTitle);
     e->setFocus();

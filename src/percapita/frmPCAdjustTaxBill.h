@@ -102,7 +102,7 @@ public slots:
     void cmdExit_Click();
     void cmdCTCalculate_Click();
     void cmdSCCalculate_Click();
-    void amount_LostFocus(int column);
+    void amount_LostFocus(int column, bool backward = false);
 
 signals:
     void adjustmentRecorded();

@@ -15,6 +15,7 @@
 #include "refunds/frmRERefundPaid.h"
 #include "settings/MillageSheets.h"
 #include "shell/FormGeometry.h"
+#include "shell/LeaveRule.h"
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/StateBox.h"
@@ -561,6 +562,9 @@ bool frmREAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
         // from reacting; ACCEPT lets the reactions it needs through.
         const bool byButton = taxforms::adjustkit::byCommandButton(
             event, to, {cmdAccept, cmdQuery, cmdClearScreen, cmdPrintScreen, cmdExit, cmdPaymentInfo});
+        // Left backwards, a box refuses nothing: ACCEPT checks it again.
+        const bool backward = shell::leaving(this, static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event), {}, false)
+                              == shell::Leaving::Backward;
         const bool oldSuppress = mSuppressEvents, oldAccept = mAcceptPressed;
         if (byButton) {
             mSuppressEvents = true;
@@ -570,17 +574,17 @@ bool frmREAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
             txtBillNo_LostFocus();
         else if (watched == txtHSExclusion || watched == txtFSExclusion || watched == txtLateHSExclusion
                  || watched == txtLateFSExclusion)
-            exclusion_LostFocus(static_cast<QLineEdit*>(watched));
+            exclusion_LostFocus(static_cast<QLineEdit*>(watched), backward);
         else if ((watched == txtAssLand || watched == txtAssImpr || watched == txtAdjLand || watched == txtAdjImpr)
-                 && !mSuppressEvents)
+                 && !mSuppressEvents && !backward)
             wholeDollarsHeld(static_cast<QLineEdit*>(watched));
-        else if ((watched == txtCTIntDate || watched == txtSCIntDate) && !mSuppressEvents)
+        else if ((watched == txtCTIntDate || watched == txtSCIntDate) && !mSuppressEvents && !backward)
             taxforms::adjustkit::interimDateLeft(static_cast<QLineEdit*>(watched),
                                                  watched == txtSCIntDate ? QStringLiteral("School") : QStringLiteral("County"));
         else
             for (int f = 0; f < taxbill::kFaceCount; ++f)
                 if (watched == txtFace[f])
-                    face_LostFocus(f);
+                    face_LostFocus(f, backward);
         mSuppressEvents = oldSuppress;
         mAcceptPressed = oldAccept;
         return false;
@@ -1282,7 +1286,7 @@ void frmREAdjustTaxBill::payment_Change(QLineEdit* box, int number)
     }
 }
 
-void frmREAdjustTaxBill::face_LostFocus(int face)
+void frmREAdjustTaxBill::face_LostFocus(int face, bool backward)
 {
     QLineEdit* box = txtFace[face];
     if (blank(box->text()))
@@ -1290,6 +1294,8 @@ void frmREAdjustTaxBill::face_LostFocus(int face)
     if (shared().gREFromQuery || mSuppressEvents)
         return;
     if (const auto refused = AmountEntryRefusal(box->text(), QStringLiteral("Amounts must be numeric"))) {
+        if (backward)
+            return;
         ui::msg(*refused, ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
         box->setFocus();
         return;
@@ -1301,9 +1307,11 @@ void frmREAdjustTaxBill::face_LostFocus(int face)
         cmdCalculateLate_Click();
 }
 
-void frmREAdjustTaxBill::exclusion_LostFocus(QLineEdit* box)
+void frmREAdjustTaxBill::exclusion_LostFocus(QLineEdit* box, bool backward)
 {
     if (shared().gREFromQuery || (mSuppressEvents && !mAcceptPressed))
+        return;
+    if (backward && (!taxbill::isNumeric(box->text()) || taxbill::holdsCents(box->text())))
         return;
     if (!taxbill::isNumeric(box->text())) {
         const bool homestead = box == txtHSExclusion || box == txtLateHSExclusion;

@@ -116,8 +116,8 @@ public slots:
     void cmdCTCalculate_Click();
     void cmdSCCalculate_Click();
     // Leaving a face-amount field (taxbill::Face) or an exclusion field.
-    void face_LostFocus(int face);
-    void exclusion_LostFocus(QLineEdit* box);
+    void face_LostFocus(int face, bool backward = false);
+    void exclusion_LostFocus(QLineEdit* box, bool backward = false);
 
 signals:
     // The bill's new version or the added bill is stored (before the screen is cleared).

@@ -421,7 +421,8 @@ TEST_F(AddressChangeWindow, StateAndZipCodeAreCheckedWhenLeftByTheKeyboard)
 
 TEST_F(AddressChangeWindow, AStarInAnEmptyBoxOpensTheScannerAndIsErased)
 {
-    // The scanner opens as Scan > Scan Data does.
+    // The scanner opens as Scan > Scan Data does, once the keys a scanner
+    // types behind the "*" have come.
     frmTaxCollector main;
     int scans = 0;
     frmTaxCollector::setMenuAction("mnuScanData", [&scans] { ++scans; });
@@ -430,9 +431,8 @@ TEST_F(AddressChangeWindow, AStarInAnEmptyBoxOpensTheScannerAndIsErased)
         GTEST_SKIP() << "no active window on this platform";
     w->txtBillNo->setFocus();
     QTest::keyClick(w->txtBillNo, Qt::Key_Asterisk, Qt::NoModifier);
-    QCoreApplication::processEvents();
+    EXPECT_TRUE(QTest::qWaitFor([&scans] { return scans == 1; }));
     EXPECT_EQ(w->txtBillNo->text(), "");
-    EXPECT_EQ(scans, 1);
     QTest::keyClicks(w->txtBillNo, "a1*");
     QCoreApplication::processEvents();
     EXPECT_EQ(w->txtBillNo->text(), "A1*");

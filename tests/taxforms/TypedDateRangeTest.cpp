@@ -19,6 +19,7 @@
 #include "support/ScriptedMessages.h"
 #include "taxbill/DateRules.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -311,4 +312,74 @@ TEST_F(TypedDateRange, DatesAtTheEdgesOfTheirRangesAreStored)
     EXPECT_EQ(db::scalar("SELECT count(*) FROM PCMaster WHERE Birthdate IS NOT NULL").toInt(), 1);
     interim<frmPCAdjustTaxBill>(true, "12/31/2025");
     EXPECT_EQ(db::scalar("SELECT count(*) FROM PCAdjust WHERE SCIntDate = ?", {db::dateParam(day(2025, 12, 31))}).toInt(), 1);
+}
+
+// A box holding what its check refuses lets the focus go when the collector
+// leaves it backwards (Shift+Tab), and still refuses when it is left onward.
+TEST_F(TypedDateRange, ABoxLeftBackwardsSaysNothingAndOnwardStillRefuses)
+{
+    using Opened = std::pair<QWidget*, QLineEdit*>;
+    struct Case {
+        const char* what;
+        std::function<Opened()> open;
+        QString typed, refusal;
+    };
+    const auto adjust = [this]<class Window>(Window* w) {
+        window.reset(w);
+        w->cboAction->setCurrentIndex(0);
+        w->txtBillNo->setText("1");
+        w->txtBillNo_LostFocus();
+        w->txtCTTaxYear->setText("2024");
+        w->txtSCTaxYear->setText("2024");
+        return w;
+    };
+    const Case cases[] = {
+        {"real-estate county interim date", [&] { auto* w = adjust(frmREAdjustTaxBill::create()); return Opened{w, w->txtCTIntDate}; },
+         "12/31/9999", kCountyInterim},
+        {"per capita school interim date", [&] { auto* w = adjust(frmPCAdjustTaxBill::create()); return Opened{w, w->txtSCIntDate}; },
+         "12/31/9999", kSchoolInterim},
+        {"real-estate assessed land", [&] { auto* w = adjust(frmREAdjustTaxBill::create()); return Opened{w, w->txtAssLand}; },
+         "31800.5", "Assessments are whole dollars. Please enter the amount without cents."},
+        {"county distribution date",
+         [this] {
+             auto* w = static_cast<frmDistributeReceipts*>(frmDistributeReceipts::create(TaxKind::RealEstate));
+             window.reset(w);
+             w->chkCounty->setChecked(true);
+             return Opened{w, w->txtCDisbDate};
+         },
+         "12/31/9999", kDistributed},
+        {"certification date",
+         [this] {
+             auto* w = frmRECertification::create();
+             window.reset(w);
+             w->txtBillNo->setText("     1");
+             return Opened{w, w->txtCertDate};
+         },
+         "12/31/9999", kCertified},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto [w, box] = c.open();
+        w->show();
+        w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+        box->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        box->setText(c.typed);
+        boxes.clear();
+        QTest::keyClick(box, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.texts(), QStringList{});
+        EXPECT_NE(QApplication::focusWidget(), box);
+
+        box->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.texts(), QStringList{c.refusal});
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
