@@ -376,12 +376,13 @@ bool frmPCAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
         QWidget* to = taxforms::adjustkit::leavingTo(this, watched, event, m_focus);
         if (!to)
             return false;
-        // A command button pressed with the mouse keeps the field being left from reacting.
-        const bool byButton = taxforms::adjustkit::byCommandButton(
-            event, to, {cmdAccept, cmdQuery, cmdClearScreen, cmdPrintScreen, cmdExit, cmdPaymentInfo});
-        // Left backwards, a box refuses nothing: ACCEPT checks it again.
-        const bool backward = shell::leaving(this, static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event), {}, false)
-                              == shell::Leaving::Backward;
+        // A command button pressed with the mouse or its access key keeps the
+        // field being left from reacting; left backwards, a box refuses
+        // nothing: ACCEPT checks it again.
+        const shell::Leaving how = shell::leaving(this, static_cast<QWidget*>(watched), static_cast<QFocusEvent*>(event),
+                                                  {cmdAccept, cmdQuery, cmdClearScreen, cmdPrintScreen, cmdExit, cmdPaymentInfo}, false);
+        const bool byButton = how == shell::Leaving::Unchecked;
+        const bool backward = how == shell::Leaving::Backward;
         const bool oldSuppress = mSuppress;
         if (byButton)
             mSuppress = true;

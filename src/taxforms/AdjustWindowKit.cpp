@@ -193,17 +193,6 @@ QWidget* leavingTo(QWidget* window, QObject* watched, QEvent* focusOut, QPointer
     return to;
 }
 
-bool byCommandButton(QEvent* focusOut, QWidget* to, std::initializer_list<QWidget*> buttons)
-{
-    const auto reason = static_cast<QFocusEvent*>(focusOut)->reason();
-    if (reason != Qt::MouseFocusReason && reason != Qt::ShortcutFocusReason)
-        return false;
-    for (QWidget* b : buttons)
-        if (to == b)
-            return true;
-    return false;
-}
-
 bool interimDateLeft(QLineEdit* date, const QString& who)
 {
     if (blank(date->text()))

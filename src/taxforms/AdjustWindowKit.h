@@ -109,8 +109,6 @@ void showRefusal(QWidget* window, const taxbill::Refusal& r);
 // the focus, or nullptr when the leaving does not react (the field never had
 // the focus, or the focus left for another window, a popup or the menu).
 QWidget* leavingTo(QWidget* window, QObject* watched, QEvent* focusOut, QPointer<QObject>& focus);
-// Whether `to` is one of the command buttons, pressed with the mouse or its access key.
-bool byCommandButton(QEvent* focusOut, QWidget* to, std::initializer_list<QWidget*> buttons);
 
 // Leaving an interim date box: a date that is none, or lies outside the
 // range of an interim date, is refused in words and the box keeps the focus.
