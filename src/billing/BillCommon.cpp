@@ -1,5 +1,7 @@
 #include "billing/BillCommon.h"
 
+#include "billing/PagePlacing.h"
+
 namespace billing {
 
 BodiesBilled bodiesBilled(const db::Row& mill, TimeFrame frame)
@@ -17,10 +19,7 @@ QString noBodiesText(TimeFrame frame)
 
 QString addressCityLine(const db::Row& a)
 {
-    QString city = a.text("City");
-    while (city.endsWith(QLatin1Char(' ')))
-        city.chop(1);
-    return city + QLatin1Char(' ') + a.text("State") + QStringLiteral("  ") + a.text("ZipCode") + QLatin1Char(' ') + a.text("ZipCode2");
+    return rightTrimmed(a.text("City")) + QLatin1Char(' ') + a.text("State") + QStringLiteral("  ") + a.text("ZipCode") + QLatin1Char(' ') + a.text("ZipCode2");
 }
 
 PrintedDates calendarDates(const db::Row& mill, TimeFrame frame)
