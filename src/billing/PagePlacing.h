@@ -6,7 +6,7 @@
 // the bills were laid out.
 
 #include "core/Rounding.h"
-#include "platform/PageSurface.h"
+#include "platform/PageRoom.h"
 
 namespace billing {
 
@@ -34,7 +34,7 @@ inline void printAt(printing::PageSurface& s, double x, double y, const QString&
 // of its room: a name or an address line as long as its box takes.
 inline void printCutAt(printing::PageSurface& s, double x, double rightEdge, const QString& text, bool endLine = true)
 {
-    printAt(s, x, s.fittedText(text, rightEdge - x), endLine);
+    printing::printInRoom(s, x, rightEdge, text, endLine);
 }
 inline void printCentredIn(printing::PageSurface& s, double left, double width, const QString& text, bool endLine = true)
 {

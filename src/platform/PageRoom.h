@@ -1,0 +1,68 @@
+#pragma once
+// Room on a page: every text a page prints from data (a name, an address
+// line, a map, a description, a reason, a payee, a check number) is cut to the
+// room before the next item on its line, or the paper's edge, so it never runs
+// over a figure beside it. Amounts, dates and captions are printed whole and
+// are what the room is measured up to.
+//
+// A mailing address's city line is cut in the city only: the state, the ZIP
+// and the ZIP+4 are what the post office reads, so they always print, the
+// ZIP+4 whole or (where even no city leaves room for it) not at all.
+
+#include "platform/PageSurface.h"
+
+namespace printing {
+
+// The text cut from its end until it is no wider than the room, in the
+// surface's current font; blanks left at the cut's end are dropped.
+inline QString textInRoom(const PageSurface& s, const QString& text, double room)
+{
+    if (s.textWidth(text) <= room)
+        return text;
+    QString cut = s.fittedText(text, room);
+    while (cut.endsWith(QLatin1Char(' ')))
+        cut.chop(1);
+    return cut;
+}
+
+// Prints a text at x, cut to the room that ends at rightEdge.
+inline void printInRoom(PageSurface& s, double x, double rightEdge, const QString& text, bool endLine = true)
+{
+    s.setCurrentX(x);
+    const QString fitted = textInRoom(s, text, rightEdge - x);
+    endLine ? s.printLine(fitted) : s.print(fitted);
+}
+
+// A city line in its room: city, then what follows it up to the ZIP
+// (", PA.  19006"), then the ZIP+4 with its separator (" 1234", or nothing).
+// Only the city is cut; the ZIP+4 goes whole when nothing else makes room.
+inline QString cityLineInRoom(const PageSurface& s, QString city, const QString& stateAndZip, const QString& zip4,
+                              double room)
+{
+    while (city.endsWith(QLatin1Char(' ')))
+        city.chop(1);
+    QString tail = stateAndZip + zip4;
+    if (s.textWidth(tail) > room)
+        tail = stateAndZip;
+    const double cityRoom = room - s.textWidth(tail);
+    if (s.textWidth(city) <= cityRoom)
+        return city + tail;
+    return textInRoom(s, city, cityRoom) + tail;
+}
+
+// Prints a city line at x, its city cut to the room that ends at rightEdge.
+inline void printCityLineInRoom(PageSurface& s, double x, double rightEdge, const QString& city,
+                                const QString& stateAndZip, const QString& zip4, bool endLine = true)
+{
+    s.setCurrentX(x);
+    const QString line = cityLineInRoom(s, city, stateAndZip, zip4, rightEdge - x);
+    endLine ? s.printLine(line) : s.print(line);
+}
+
+// " 1234" for a ZIP+4 that is there, nothing for a blank one.
+inline QString zip4Part(const QString& separator, const QString& zip4)
+{
+    return zip4.trimmed().isEmpty() ? QString() : separator + zip4.trimmed();
+}
+
+} // namespace printing
