@@ -1,0 +1,48 @@
+#pragma once
+// Every page the program prints, each drawn on texts as long as the boxes and
+// columns that feed it take them: half of the runs with realistic texts at
+// (or near) the full width, half with the widest letter repeated to the full
+// width. A page case sets up the database it needs, draws its page on the
+// recording and returns the figures that must print whole on it (amounts,
+// dates, the state and ZIP of an address).
+
+#include "platform/RecordingSurface.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace test::pages {
+
+enum class Texts { Realistic, Widest };
+
+// The text a box of this width is filled with: the realistic one (cut or
+// padded to the width, as the box would hold it), or "W" to the full width.
+inline QString longest(Texts t, int width, const QString& realistic)
+{
+    if (t == Texts::Widest)
+        return QString(width, QLatin1Char('W'));
+    return realistic.left(width);
+}
+
+// The realistic texts at the widths the tables take.
+inline QString ownerName(Texts t) { return longest(t, 50, QStringLiteral("MCWILLIAMSON-WORTHINGTON WALLACE J & WILMA K ETAL")); }
+inline QString coOwnerName(Texts t) { return longest(t, 50, QStringLiteral("VANDERBILT-HOLLINGSWORTH CATHERINE ELIZABETH ETUX")); }
+inline QString addressLine(Texts t) { return longest(t, 50, QStringLiteral("12345 SOUTH MOUNTAIN VIEW ESTATES BOULEVARD APT 7B")); }
+inline QString addressLine2(Texts t) { return longest(t, 50, QStringLiteral("C/O FIRST NATIONAL TRUST COMPANY ESCROW DEPARTMENT")); }
+inline QString city(Texts t) { return longest(t, 35, QStringLiteral("LOWER SOUTHAMPTON TOWNSHIP HEIGHTS")); }
+inline QString map(Texts t) { return longest(t, 25, QStringLiteral("14-001-00123-0000-01A-B")); }
+inline QString description(Texts t) { return longest(t, 50, QStringLiteral("LOT 12 BLK 4 RIVERVIEW MANOR SUBDIVISION PHASE III")); }
+inline QString reason(Texts t, int width) { return longest(t, width, QStringLiteral("ASSESSMENT APPEAL BOARD DECISION OF MAY 2024 HEARD")); }
+inline QString checkNumber(Texts t, int width = 80)
+{
+    return longest(t, width, QStringLiteral("CERTIFIED CHECK 000123456789 FIRST NATIONAL BANK OF WESTERN PENNSYLVANIA 0001"));
+}
+inline const QString kState = QStringLiteral("PA");
+inline const QString kZip = QStringLiteral("19006");
+inline const QString kZip4 = QStringLiteral("1234");
+
+// Draws one page (or one document of pages) on the recording and returns the
+// figures that must be printed whole on it.
+using PrintPage = QStringList (*)(printing::RecordingSurface& page, Texts texts);
+
+} // namespace test::pages

@@ -1,0 +1,47 @@
+// Every printed page of both kinds keeps each text in its room: no word over
+// another, none past the paper, every amount, date, state and ZIP whole. A
+// new page joins the table in one line.
+
+#include "pages/EveryPage.h"
+
+#include "support/PageRoom.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace test::pages {
+
+// Each area's page cases live beside the others of its kind (tests/pages/*.cpp).
+
+struct PageCase {
+    const char* name;
+    PrintPage print;
+};
+
+const std::vector<PageCase> kEveryPage = {
+    // Bills, coupons, notices, mailers, labels, receipts, letters.
+
+    // Reports.
+};
+
+class EveryPage : public ::testing::TestWithParam<std::tuple<PageCase, Texts>> {};
+
+TEST_P(EveryPage, KeepsEachTextInItsRoomAndEveryFigureWhole)
+{
+    const auto& [page, texts] = GetParam();
+    printing::RecordingSurface s;
+    const QStringList figures = page.print(s, texts);
+    ASSERT_FALSE(s.ops().empty()) << page.name << " printed nothing";
+    EXPECT_EQ(test::pageRoomFaults(s, figures).join("\n").toStdString(), "") << page.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, EveryPage,
+                         ::testing::Combine(::testing::ValuesIn(kEveryPage), ::testing::Values(Texts::Realistic, Texts::Widest)),
+                         [](const auto& info) {
+                             QString name = QString::fromLatin1(std::get<0>(info.param).name);
+                             name.replace(QRegularExpression("[^A-Za-z0-9]"), QString());
+                             return (name + (std::get<1>(info.param) == Texts::Realistic ? "Realistic" : "Widest")).toStdString();
+                         });
+
+} // namespace test::pages
