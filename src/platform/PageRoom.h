@@ -13,6 +13,9 @@
 
 namespace printing {
 
+// The least blank a cut text keeps before the item that follows it on its line.
+inline constexpr double kRoomGap = 100;
+
 // The text cut from its end until it is no wider than the room, in the
 // surface's current font; blanks left at the cut's end are dropped.
 inline QString textInRoom(const PageSurface& s, const QString& text, double room)

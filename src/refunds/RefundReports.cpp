@@ -6,6 +6,7 @@
 #include "core/Parse.h"
 #include "core/Procedures.h"
 #include "db/Schema.h"
+#include "platform/PageRoom.h"
 #include "reports/ReportPages.h"
 #include "taxbill/RefundRows.h"
 
@@ -92,22 +93,27 @@ void headingRE(PageSurface& s, const ReportHeading& h, const QString& title, con
 
 // The five lines of a refund block every proportional report prints at the
 // left: payee and address, and beside them the bill, receipt, refund and
-// reason. Returns the position below them.
-double leftColumns(PageSurface& s, const db::Row& r, double middle, double right)
+// reason. The payee lines end before the middle column; a reason ends at
+// reasonEnd (before what stands to its right, or the paper's edge). Returns
+// the position below them.
+double leftColumns(PageSurface& s, const db::Row& r, double middle, double right, double reasonEnd)
 {
-    printAt(s, 100, r.text("Name").trimmed());
+    using printing::printInRoom;
+    const double payeeEnd = middle - printing::kRoomGap;
+    printInRoom(s, 100, payeeEnd, r.text("Name").trimmed(), false);
     printAt(s, middle, QStringLiteral("Bill #: ") + refundBillText(r));
     printAt(s, right, QStringLiteral("Control #: ") + r.text("Control"));
     s.printLine();
-    printAt(s, 100, r.text("Addr1").trimmed());
+    printInRoom(s, 100, payeeEnd, r.text("Addr1").trimmed(), false);
     printAt(s, middle, QStringLiteral("Receipt #: ") + r.text("RecNum"));
     s.printLine();
-    printAt(s, 100, r.text("Addr2").trimmed());
+    printInRoom(s, 100, payeeEnd, r.text("Addr2").trimmed(), false);
     printAt(s, middle, QStringLiteral("Refund: ") + money(r.value("Refund")));
     s.printLine();
-    printAt(s, 100, r.text("City").trimmed() + QStringLiteral(", ") + r.text("State") + QStringLiteral(".  ") + r.text("ZipCode") +
-                        QLatin1Char(' ') + r.text("ZipCode2"));
-    printAt(s, middle, QStringLiteral("Reason: ") + r.text("Desc1").trimmed());
+    printing::printCityLineInRoom(s, 100, payeeEnd, r.text("City").trimmed(),
+                                  QStringLiteral(", ") + r.text("State") + QStringLiteral(".  ") + r.text("ZipCode"),
+                                  QLatin1Char(' ') + r.text("ZipCode2"), false);
+    printInRoom(s, middle, reasonEnd, QStringLiteral("Reason: ") + r.text("Desc1").trimmed(), false);
     s.printLine();
     printAt(s, 100, QStringLiteral("Refund Date: ") + FormatDate(r.date("RDate")));
     s.printLine();
@@ -121,9 +127,11 @@ struct AmountLine {
     bool empty = false;
 };
 
+double amountsAt(const PageSurface& s) { return s.scaleWidth() * 2 / 3; }
+
 void amountLines(PageSurface& s, const std::vector<AmountLine>& lines)
 {
-    const double at = s.scaleWidth() * 2 / 3;
+    const double at = amountsAt(s);
     for (const AmountLine& l : lines) {
         if (!l.empty) {
             printAt(s, at - s.textWidth(l.caption), l.caption);
@@ -142,7 +150,12 @@ void paidBlock(PageSurface& s, const db::Row& r, const std::vector<AmountLine>& 
     s.setFontBold(false);
     const double top = s.currentY();
     const double w = s.scaleWidth();
-    const double leftBottom = leftColumns(s, r, w / 3, w / 3 + 1250);
+    // The reason shares its line with the fourth amount line's caption.
+    constexpr size_t kReasonLine = 3;
+    const bool besideCaption = amounts.size() > kReasonLine && !amounts[kReasonLine].empty;
+    const double reasonEnd =
+        besideCaption ? amountsAt(s) - s.textWidth(amounts[kReasonLine].caption) - printing::kRoomGap : w;
+    const double leftBottom = leftColumns(s, r, w / 3, w / 3 + 1250, reasonEnd);
     s.moveTo(0, top);
     amountLines(s, amounts);
     s.moveTo(0, std::max(s.currentY(), leftBottom) + 25);
@@ -344,7 +357,7 @@ ReportTotals printDistributedRefunds(PageSurface& s, TaxKind kind, const ReportH
         s.setFontSize(8);
         s.setFontBold(false);
         const double w = s.scaleWidth();
-        leftColumns(s, r, w / 2 + 100, w / 2 + 1600);
+        leftColumns(s, r, w / 2 + 100, w / 2 + 1600, w);
         s.moveTo(0, s.currentY() + 25);
         rule(s);
         ++t.count;

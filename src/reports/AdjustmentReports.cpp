@@ -6,6 +6,7 @@
 #include "core/Parse.h"
 #include "core/Procedures.h"
 #include "db/CurrentValues.h"
+#include "platform/PageRoom.h"
 #include "reports/ReportPages.h"
 #include "taxbill/TaxColumns.h"
 
@@ -351,14 +352,16 @@ void reBlock(PageSurface& s, const RETransaction& t, const std::array<QString, t
     const auto notes = rePayNotes(t.bill, t.hasMaster);
     s.setFontBold(false);
     at(s, 0, t.bill.text("Control"));
-    at(s, 1100, t.bill.text("Name").trimmed());
+    // The name ends before the previous land value, the reason before the date.
+    printing::printInRoom(s, 1100, W - 9900 - s.textWidth(assessment(t.prev.land)) - printing::kRoomGap, t.bill.text("Name").trimmed(),
+                          false);
     reAmounts(s, t.prev, t.adj);
     rightAt(s, W - 3900, dollars(t.adj.total() - t.prev.total()));
-    at(s, W - 3700, t.reason.trimmed());
-    rightAtEnd(s, W, field(t.dateText, 10));
+    const QString date = field(t.dateText, 10);
+    printing::printInRoom(s, W - 3700, W - s.textWidth(date) - printing::kRoomGap, t.reason.trimmed(), false);
+    rightAtEnd(s, W, date);
     at(s, 0, slot1);
-    s.setCurrentX(1100);
-    s.printLine(t.bill.text("Map").trimmed());
+    printing::printInRoom(s, 1100, W, t.bill.text("Map").trimmed());
     for (int c : changedColumns(t.prev, t.adj)) {
         at(s, 0, slot2);
         slot2.clear();

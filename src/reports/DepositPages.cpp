@@ -5,6 +5,7 @@
 #include "core/Masks.h"
 #include "core/Parse.h"
 #include "core/Procedures.h"
+#include "platform/PageRoom.h"
 #include "taxbill/PCTaxColumns.h"
 #include "taxbill/TaxColumns.h"
 
@@ -419,7 +420,8 @@ void Pages::drawHeading(PageSurface& s)
     const QStringList upper = upperCaptions(h);
     for (int i = 0; i < upper.size(); ++i) {
         // A name wider than its column is cut, so captions never run together.
-        const QString caption = i == 0 ? upper[i] : s.fittedText(upper[i], l.edges[i - 1].k - l.edges[i].k - kCaptionGap).trimmed();
+        const QString caption =
+            i == 0 ? upper[i] : printing::textInRoom(s, upper[i].trimmed(), l.edges[i - 1].k - l.edges[i].k - kCaptionGap);
         rightAt(s, W - l.edges[i].k, caption, false);
     }
     s.setFontSize(8);
@@ -448,15 +450,21 @@ void Pages::drawLine(const Line& line)
     s.setCurrentX(l.controlX);
     s.print(line.control);
     const std::vector<Money> values = slotValues(l, line.figures);
+    // The name shares the second print row with the amounts a real-estate
+    // line puts there; it ends before the first of them.
+    double nameEnd = W;
     for (size_t i = 0; i < values.size(); ++i) {
         s.setCurrentY(rows[l.edges[i].row]);
-        rightAt(s, W - l.edges[i].k, amount(values[i]), false);
+        const QString text = amount(values[i]);
+        rightAt(s, W - l.edges[i].k, text, false);
+        if (l.edges[i].row == 1)
+            nameEnd = std::min(nameEnd, W - l.edges[i].k - s.textWidth(text) - printing::kRoomGap);
     }
     s.moveTo(0, rows[1]);
-    s.printLine(line.name);
+    printing::printInRoom(s, 0, nameEnd, line.name);
     if (l.mapLine)
-        s.printLine(line.map);
-    s.printLine(line.recnum + QStringLiteral(" / ") + line.checknum);
+        printing::printInRoom(s, 0, W, line.map);
+    printing::printInRoom(s, 0, W, line.recnum + QStringLiteral(" / ") + line.checknum);
     if (l.blankAfterRow)
         s.printLine();
 }

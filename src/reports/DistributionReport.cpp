@@ -584,9 +584,12 @@ SchoolColumns schoolColumns(const Installation& in, const Totals& t)
     L.push_back(QStringLiteral("   Total Penalty: ") + three(pS + pS1, pSchool + Totals::pen(r, 1), pS + pS1 + pSchool + Totals::pen(r, 1)));
 
     // The rule runs beside the left column and one row below it, broken on
-    // the row under the full-width dash line; the closing line follows.
+    // the row under the full-width dash line; the closing line follows. On
+    // the dash line's own row the line carries the rule: a "-" there would
+    // print over it.
     c.closingRow = int(L.size()) + 4;   // 46 / 50
     c.rule.assign(size_t(c.closingRow), true);
+    c.rule[size_t(fullDashRow)] = false;
     c.rule[size_t(fullDashRow + 1)] = false;
 
     std::vector<QString>& R = c.right;

@@ -4,6 +4,7 @@
 #include "core/Masks.h"
 #include "core/Parse.h"
 #include "core/SharedState.h"
+#include "platform/PageRoom.h"
 #include "reports/ReportPages.h"
 
 #include <cmath>
@@ -153,15 +154,36 @@ void arialHeading(PageSurface& s, const CopyInput& c, bool voids)
     s.printLine();
 }
 
-void amounts(PageSurface& s, const ReportSpec& spec, const std::vector<Money>& v, Money total)
+// The amounts of a line, each with the right edge it stands at: face and
+// disc/pen of each tax, then the total.
+std::vector<std::pair<double, QString>> amountCells(const PageSurface& s, const ReportSpec& spec, const std::vector<Money>& v, Money total)
 {
     const double W = s.scaleWidth();
+    std::vector<std::pair<double, QString>> cells;
     for (size_t t = 0; t < spec.taxes.size(); ++t) {
-        printRightAt(s, W - anchorOffset(spec, 2 * t), amountText(Totals::face(v, t)));
-        printRightAt(s, W - anchorOffset(spec, 2 * t + 1), amountText(Totals::disc(v, t) + Totals::pen(v, t)));
+        cells.emplace_back(W - anchorOffset(spec, 2 * t), amountText(Totals::face(v, t)));
+        cells.emplace_back(W - anchorOffset(spec, 2 * t + 1), amountText(Totals::disc(v, t) + Totals::pen(v, t)));
     }
-    printRightAt(s, W, amountText(total), true);
+    cells.emplace_back(W, amountText(total));
+    return cells;
 }
+
+// Where the first amount of a line begins.
+double amountsLeft(const PageSurface& s, const std::vector<std::pair<double, QString>>& cells)
+{
+    double left = s.scaleWidth();
+    for (const auto& [edge, text] : cells)
+        left = std::min(left, edge - s.textWidth(text));
+    return left;
+}
+
+void amounts(PageSurface& s, const std::vector<std::pair<double, QString>>& cells)
+{
+    for (size_t i = 0; i < cells.size(); ++i)
+        printRightAt(s, cells[i].first, cells[i].second, i + 1 == cells.size());
+}
+
+void amounts(PageSurface& s, const ReportSpec& spec, const std::vector<Money>& v, Money total) { amounts(s, amountCells(s, spec, v, total)); }
 
 void arialLine(PageSurface& s, const ReportSpec& spec, const db::Row& row, bool isVoid)
 {
@@ -171,24 +193,22 @@ void arialLine(PageSurface& s, const ReportSpec& spec, const db::Row& row, bool 
     s.print(billText(row.text(spec.billColumn), row.integer("AdjNo")));
     s.setCurrentX(900);
     s.print(row.text("Control"));
-    if (spec.kind == TaxKind::RealEstate) {
-        s.setCurrentX(1800);
-        s.print(row.text("Map"));
-    }
-    s.setCurrentX(twp ? 3600 : county && isVoid ? 3300 : 3800);
+    // The map ends before the receipt number, the name before the amounts.
+    const double recnumX = twp ? 3600 : county && isVoid ? 3300 : 3800;
+    if (spec.kind == TaxKind::RealEstate)
+        printing::printInRoom(s, 1800, recnumX - printing::kRoomGap, row.text("Map").trimmed(), false);
+    s.setCurrentX(recnumX);
     s.print(row.text("Recnum").trimmed());
-    if (!twp) {
-        s.setCurrentX(county && isVoid ? 4800 : 5600);
-        s.print(row.text("Name").trimmed());
-    }
     std::vector<Money> v;
     for (const TaxColumn& t : spec.taxes)
         v.insert(v.end(), {row.money(t.face), row.money(t.disc()), row.money(t.pen())});
-    amounts(s, spec, v, rowTotal(spec, row));
-    if (twp) {
-        s.setCurrentX(900);
-        s.printLine(row.text("Name").trimmed());
-    }
+    const auto cells = amountCells(s, spec, v, rowTotal(spec, row));
+    if (!twp)
+        printing::printInRoom(s, county && isVoid ? 4800 : 5600, amountsLeft(s, cells) - printing::kRoomGap,
+                              row.text("Name").trimmed(), false);
+    amounts(s, cells);
+    if (twp)
+        printing::printInRoom(s, 900, s.scaleWidth(), row.text("Name").trimmed());
 }
 
 void transactionsLine(PageSurface& s, const ReportSpec& spec, int count, const std::vector<Money>& v)

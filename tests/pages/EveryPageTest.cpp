@@ -3,6 +3,7 @@
 // new page joins the table in one line.
 
 #include "pages/EveryPage.h"
+#include "pages/ReportPagesA.h"
 
 #include "support/PageRoom.h"
 
@@ -23,6 +24,20 @@ const std::vector<PageCase> kEveryPage = {
     // Bills, coupons, notices, mailers, labels, receipts, letters.
 
     // Reports.
+    {"Receipts for deposit real estate", depositRE},
+    {"Receipts for deposit per capita", depositPC},
+    {"Distribution report real estate county", distributionRECounty},
+    {"Distribution report real estate municipal", distributionRETwp},
+    {"Distribution report real estate school", distributionRESchool},
+    {"Distribution report per capita county", distributionPCCounty},
+    {"Distribution report per capita municipal", distributionPCTwp},
+    {"Distribution report per capita school", distributionPCSchool},
+    {"Distributed refunds real estate", distributedRefundsRE},
+    {"Distributed refunds per capita", distributedRefundsPC},
+    {"Refunds of paid bills real estate", paidRefundsRE},
+    {"Refunds of paid bills per capita", paidRefundsPC},
+    {"Adjustment report real estate", adjustmentRE},
+    {"Adjustment report per capita", adjustmentPC},
 };
 
 class EveryPage : public ::testing::TestWithParam<std::tuple<PageCase, Texts>> {};
