@@ -22,5 +22,14 @@ Address longAddress(Texts texts, int n = 1);
 QStringList reTaxBill(printing::RecordingSurface& s, Texts texts);
 QStringList reMailingLabels(printing::RecordingSurface& s, Texts texts);
 QStringList pcMailingLabels(printing::RecordingSurface& s, Texts texts);
+QStringList pcTaxBill(printing::RecordingSurface& s, Texts texts);
+QStringList pcMailingPage(printing::RecordingSurface& s, Texts texts);
+QStringList secondNotice(printing::RecordingSurface& s, Texts texts);
+QStringList secondNoticeMailer(printing::RecordingSurface& s, Texts texts);
+QStringList certificationLetter(printing::RecordingSurface& s, Texts texts);
+QStringList reReceipt(printing::RecordingSurface& s, Texts texts);
+QStringList pcReceipt(printing::RecordingSurface& s, Texts texts);
+QStringList reAddressChangeReport(printing::RecordingSurface& s, Texts texts);
+QStringList pcAddressChangeReport(printing::RecordingSurface& s, Texts texts);
 
 } // namespace test::pages

@@ -25,6 +25,7 @@ const std::vector<PageCase> kEveryPage = {
     {"Real-estate tax bill with coupons", reTaxBill},
     {"Real-estate mailing labels", reMailingLabels},
     {"Per capita mailing labels", pcMailingLabels},
+    {"Per capita address change report", pcAddressChangeReport},
 
     // Reports.
 };
