@@ -210,12 +210,8 @@ void PrintCertificationFooter(printing::PageSurface& s, const CertificationLette
     if (!l.amountPaid.isZero() || !l.checkNo.trimmed().isEmpty()) {
         // A check text is typed without a limit: it is cut so the amount
         // after it ends at the right margin, whole.
-        const double x = s.currentX() + 500;
-        const QString caption = QStringLiteral("Paid - Check #: ");
-        const QString paid = QStringLiteral("     Amount: ") + fieldDollars(l.amountPaid);
-        const double checkRoom = s.scaleWidth() - 1000 - x - s.textWidth(caption) - s.textWidth(paid);
-        s.setCurrentX(x);
-        s.printLine(caption + printing::textInRoom(s, l.checkNo, checkRoom) + paid);
+        printing::printWithinInRoom(s, s.currentX() + 500, s.scaleWidth() - 1000, QStringLiteral("Paid - Check #: "), l.checkNo,
+                                    QStringLiteral("     Amount: ") + fieldDollars(l.amountPaid));
     } else {
         s.printLine();
     }
@@ -241,8 +237,10 @@ void PrintCertificationFooter(printing::PageSurface& s, const CertificationLette
     s.setCurrentY(s.currentY() - 60);
     at(s, 1000 + r - s.textWidth(date) - 200, date);
     s.setCurrentY(s.currentY() + 120);
-    at(s, 1000, QStringLiteral("Certified by: ") + mill.text("Line1"), false);
-    at(s, 1000 + r - s.textWidth(date) / 2 - s.textWidth(QStringLiteral("DATE")) / 2 - 200, QStringLiteral("DATE"));
+    // The collector's name ends a blank before the caption under the date.
+    const double dateCaptionX = 1000 + r - s.textWidth(date) / 2 - s.textWidth(QStringLiteral("DATE")) / 2 - 200;
+    printing::printInRoom(s, 1000, dateCaptionX - s.textWidth(QStringLiteral(" ")), QStringLiteral("Certified by: ") + mill.text("Line1"), false);
+    at(s, dateCaptionX, QStringLiteral("DATE"));
 }
 
 void drawCertificationCopies(printing::PageSurface& s, int copies, const CertificationLetter& letter)

@@ -35,6 +35,16 @@ inline void printInRoom(PageSurface& s, double x, double rightEdge, const QStrin
     endLine ? s.printLine(fitted) : s.print(fitted);
 }
 
+// Prints before + text + after at x, only the text cut, so the line ends by
+// rightEdge: a name inside a sentence, a check number before its amount.
+inline void printWithinInRoom(PageSurface& s, double x, double rightEdge, const QString& before, const QString& text,
+                              const QString& after, bool endLine = true)
+{
+    s.setCurrentX(x);
+    const QString line = before + textInRoom(s, text, rightEdge - x - s.textWidth(before) - s.textWidth(after)) + after;
+    endLine ? s.printLine(line) : s.print(line);
+}
+
 // A city line in its room: city, then what follows it up to the ZIP
 // (", PA.  19006"), then the ZIP+4 with its separator (" 1234", or nothing).
 // Only the city is cut; the ZIP+4 goes whole when nothing else makes room.

@@ -64,10 +64,23 @@ void reHeading(PageSurface& s, const REReportHeading& h)
 {
     s.setFontSize(9);
     s.setFontBold(false);
+    const QString title = h.reportableOnly ? QStringLiteral("Tax Collector Reportable Address Change Report")
+                                           : QStringLiteral("Tax Collector Address Change Report");
+    QString county = QStringLiteral("County/") + (h.btFlag.trimmed() == QStringLiteral("B") ? QStringLiteral("Borough")
+                                                                                           : QStringLiteral("Township"));
+    if (h.intNo != 0)
+        county += QStringLiteral(" Interim #") + QString::number(h.intNo);
+    // The municipality under the date ends before the centred title lines beside it.
+    s.setFontSize(12);
+    s.setFontBold(true);
+    const double titleLeft = (s.scaleWidth() - std::max(s.textWidth(title), s.textWidth(county))) / 2;
+    s.setFontSize(9);
+    s.setFontBold(false);
+
     const double top = s.currentY();
     s.setCurrentX(0);
     s.printLine(QStringLiteral("Date: ") + FormatDate(h.printedOn));
-    s.printLine(field(h.municipality, 30));
+    printing::printInRoom(s, 0, titleLeft - 100, field(h.municipality, 30));
     s.setCurrentY(top);
     rightAligned(s, QStringLiteral("Page: ") + FormatRight(s.page(), QString::fromLatin1(mask::PageNumber)));
     rightAligned(s, field(reOrderTitle(h.order), 21));
@@ -75,12 +88,7 @@ void reHeading(PageSurface& s, const REReportHeading& h)
     s.setCurrentY(top);
     s.setFontSize(12);
     s.setFontBold(true);
-    centred(s, h.reportableOnly ? QStringLiteral("Tax Collector Reportable Address Change Report")
-                                : QStringLiteral("Tax Collector Address Change Report"));
-    QString county = QStringLiteral("County/") + (h.btFlag.trimmed() == QStringLiteral("B") ? QStringLiteral("Borough")
-                                                                                           : QStringLiteral("Township"));
-    if (h.intNo != 0)
-        county += QStringLiteral(" Interim #") + QString::number(h.intNo);
+    centred(s, title);
     centred(s, county);
     centred(s, QStringLiteral("Transactions From ") + h.startText.trimmed() + QStringLiteral(" To ") + h.endText.trimmed());
     s.printLine();

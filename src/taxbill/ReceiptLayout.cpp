@@ -54,10 +54,12 @@ public:
     void notes();
 
 private:
+    // A heading line centred in the box, a letterhead line too long for it cut to it.
     void centred(const QString& text)
     {
-        s.setCurrentX(kLeft + (kWidth - std::round(s.textWidth(text))) / 2);
-        s.printLine(text);
+        const QString fitted = printing::textInRoom(s, text, kWidth - 2 * kTextGap);
+        s.setCurrentX(kLeft + (kWidth - std::round(s.textWidth(fitted))) / 2);
+        s.printLine(fitted);
     }
     void centredIn(double left, double width, const QString& text, bool endLine)
     {

@@ -89,11 +89,14 @@ PCBill longPCBill(Texts t, int n)
             .billNo = test::billNo(n),
             .scBillNo = QString::number(200000 + n),
             .name = ownerName(t),
+            .fName = longest(t, 20, QStringLiteral("WALLACE JAMESON")),
+            .lName = longest(t, 30, QStringLiteral("MCWILLIAMSON-WORTHINGTON III")),
             .addr2 = addressLine2(t),
             .city = city(t),
             .zipCode = kZip,
             .faces = {{"TPerCapita", dollars(10)}, {"SPerCapita", dollars(5)}},
-            .columns = {{"Addr1", addressLine(t)}, {"ZipCode2", kZip4}}};
+            .columns = {{"Addr1", addressLine(t)}, {"ZipCode2", kZip4}, {"MName", longest(t, 1, QStringLiteral("K"))},
+                        {"Prefix", longest(t, 4, QStringLiteral("DR."))}, {"Suffix", longest(t, 4, QStringLiteral("JR."))}}};
 }
 
 Address longAddress(Texts t, int n)
@@ -176,7 +179,8 @@ QStringList pcTaxBill(printing::RecordingSurface& s, Texts texts)
 {
     // The second notice's banner stands beside the taxpayer's lines.
     pcBills(s, texts, {.secondNotice = true, .mailers = 1});
-    return {QStringLiteral(" PA  19006 1234"), QStringLiteral("$15.00")};
+    return {QStringLiteral(" PA  19006 1234"), QStringLiteral("9.80"), QStringLiteral("11.00"), QStringLiteral("12/31/2024"),
+            QStringLiteral("03/01/2024")};
 }
 
 QStringList pcMailingPage(printing::RecordingSurface& s, Texts texts)
@@ -198,7 +202,8 @@ QStringList notices(printing::RecordingSurface& s, Texts texts, bool mailer)
     o.year = QStringLiteral("2024");
     o.startBill = QStringLiteral("      ");
     o.mailers = -1;
-    o.comment = reason(texts, 50);
+    // The window refuses a comment that does not fit every letter.
+    o.comment = reason(Texts::Realistic, 50);
     const billing::NoticeSetup setup = *billing::loadNoticeSetup(o).setup;
     billing::writeNoticeRows(billing::buildNoticeRows(o, setup.bodies).rows);
     const db::Row n = billing::readNoticeRows().at(0);

@@ -25,6 +25,14 @@ const std::vector<PageCase> kEveryPage = {
     {"Real-estate tax bill with coupons", reTaxBill},
     {"Real-estate mailing labels", reMailingLabels},
     {"Per capita mailing labels", pcMailingLabels},
+    {"Per capita tax bill", pcTaxBill},
+    {"Per capita mailing page", pcMailingPage},
+    {"Second notice", secondNotice},
+    {"Second notice mailer", secondNoticeMailer},
+    {"Lien certification letter", certificationLetter},
+    {"Real-estate receipt", reReceipt},
+    {"Per capita receipt", pcReceipt},
+    {"Real-estate address change report", reAddressChangeReport},
     {"Per capita address change report", pcAddressChangeReport},
 
     // Reports.
