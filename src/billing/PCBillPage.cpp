@@ -72,26 +72,34 @@ void Copy::heading()
 
     // Payable to, with the collector's title under the first line.
     const QString payee = collectorTitle(b.in);
-    setFont(s, 9, true);
-    printAt(s, 500, T + 1025, QStringLiteral("Payable To:"));
-    for (const QString& line : {millText(b, "Line1"), payee, millText(b, "Line2"), millText(b, "Line3")})
-        printAt(s, 600, line);
-
-    // Office hours stand 400 twips clear of the widest payee line (as the early lines measure).
+    // Office hours stand 400 twips clear of the widest payee line (as the
+    // early lines measure, in the regular face), at most at 4000; a payee
+    // line wider than that room is cut to end before them, and an hours line
+    // ends before the county's block.
     setFont(s, 9);
     double hoursX = 0;
     for (const QString& line : {b.in.millage.text("Line1").trimmed(), payee.trimmed(), b.in.millage.text("Line2").trimmed(),
                                 b.in.millage.text("Line3").trimmed()})
         hoursX = std::max(hoursX, wholeTwips(s.textWidth(line)));
     hoursX = std::min(hoursX + 600 + 400, 4000.0);
+    setFont(s, 9, true);
+    s.setCurrentY(T + 1025);
+    printAt(s, 500, QStringLiteral("Payable To:"));
+    for (const QString& line : {millText(b, "Line1"), payee, millText(b, "Line2"), millText(b, "Line3")})
+        printCutAt(s, 600, hoursX - 100, line);
+
+    const QString county = b.countyName.trimmed();
+    const double countyWidth = wholeTwips(s.textWidth(county));
+    // The county's block: its name, and the bill number under it in 12 points.
+    setFont(s, 12, true);
+    const double rightBlockX = std::max(500.0, 11050 - std::max(countyWidth, wholeTwips(s.textWidth(QStringLiteral("BILL # ") + b.billNo()))));
+    setFont(s, 9);
     printAt(s, hoursX, T + 1025, QStringLiteral("Office Hours:"));
     for (const char* line : {"Line4", "Line5", "Line6", "Line7"})
-        printAt(s, hoursX + 100, millText(b, line));
+        printCutAt(s, hoursX + 100, rightBlockX - 100, millText(b, line));
 
     // County name, bill number and the bill barcode at the right.
     setFont(s, 9, true);
-    const QString county = b.countyName.trimmed();
-    const double countyWidth = wholeTwips(s.textWidth(county));
     printAt(s, 11050 - countyWidth, T + 1025, county);
     setFont(s, 12, true);
     s.setCurrentY(s.currentY() + 50);
@@ -212,9 +220,9 @@ void Copy::closing()
     s.printLine();
     setFont(s, 8, false, kArial);
     printAt(s, 7750, QStringLiteral("Control #: ") + b.master.text("District") + QLatin1Char('-') + b.master.text("Control"));
-    printAt(s, 7750, b.in.municipality.text("Twpboro"));
+    printCutAt(s, 7750, 11050, b.in.municipality.text("Twpboro"));
     if (b.bodies.school)
-        printAt(s, 7750, b.in.municipality.text("SchoolName"));
+        printCutAt(s, 7750, 11050, b.in.municipality.text("SchoolName"));
 
     // The taxpayer block under the table; it always takes eight lines.
     setFont(s, 9);
@@ -344,6 +352,7 @@ void drawPCBillPage(PageSurface& s, const PCBill& bill)
 
 void drawMailingAddressPage(PageSurface& s, const PCBill& b)
 {
+    constexpr double kStampBoxLeft = 9250;
     const bool early = b.frame == TimeFrame::Early;
     setFont(s, 9);
     QString sort = b.master.text("District") + QLatin1Char('-') + b.master.text("Control") +
@@ -351,10 +360,10 @@ void drawMailingAddressPage(PageSurface& s, const PCBill& b)
     if (b.order == PCOrder::ZipCode)
         sort += QStringLiteral("  ") + QString::number(b.sequenceNo);
     printAt(s, 1250, 1000, sort);
-    printAt(s, 1250, millText(b, "Line1"));
-    printAt(s, 1250, ProperCase(b.in.municipality.text("Twpboro")).trimmed() + QStringLiteral(" Tax Coll."));
-    printAt(s, 1250, millText(b, "Line2"));
-    printAt(s, 1250, millText(b, "Line3"));
+    // The return address ends before the stamp box.
+    for (const QString& line : {millText(b, "Line1"), ProperCase(b.in.municipality.text("Twpboro")).trimmed() + QStringLiteral(" Tax Coll."),
+                                millText(b, "Line2"), millText(b, "Line3")})
+        printCutAt(s, 1250, kStampBoxLeft - 100, line);
     s.printLine();
     const double ruleY = s.currentY();
     s.setDrawWidth(3);
@@ -382,7 +391,7 @@ void drawMailingAddressPage(PageSurface& s, const PCBill& b)
 
     // The stamp box.
     s.setDrawWidth(5);
-    s.moveTo(9250, 1000);
+    s.moveTo(kStampBoxLeft, 1000);
     s.lineStep(1000, 0);
     s.lineStep(0, 1150);
     s.lineStep(-1000, 0);
@@ -390,7 +399,7 @@ void drawMailingAddressPage(PageSurface& s, const PCBill& b)
     setFont(s, 9);
     s.printLine();
     for (const char* line : {"     Place", "      U.S.", "   Postage", "      Here"})
-        printAt(s, 9250, QLatin1String(line));
+        printAt(s, kStampBoxLeft, QLatin1String(line));
 }
 
 } // namespace billing

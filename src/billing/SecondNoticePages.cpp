@@ -33,7 +33,12 @@ void at(printing::PageSurface& s, double x, const QString& text)
 // A name or address line as long as its box takes, cut to end at the right
 // edge of the band the pages are laid out on.
 constexpr double kBandRight = 11050;
-void addressLine(printing::PageSurface& s, double x, const QString& text) { at(s, x, s.fittedText(text, kBandRight - x)); }
+constexpr double kIndiciaLeft = 8800;   // the mailer's postage box
+void addressLine(printing::PageSurface& s, double x, const QString& text) { printing::printInRoom(s, x, kBandRight, text); }
+void addressLine(printing::PageSurface& s, double x, const printing::CityLine& line)
+{
+    printing::printCityLineInRoom(s, x, kBandRight, line);
+}
 
 void rightTo(printing::PageSurface& s, double edge, const QString& text, bool endLine)
 {
@@ -103,14 +108,15 @@ void printLetterBody(printing::PageSurface& s, const db::Row& n, const NoticePag
     at(s, 1000, QStringLiteral("YOUR REAL ESTATE TAXES HAVE NOT BEEN PAID ON TIME AND A PENALTY HAS"));
     at(s, 1000, QStringLiteral("BEEN ADDED TO THE AMOUNT YOU OWE. IF NOT PAID BY DECEMBER 31, YOUR"));
     at(s, 1000, QStringLiteral("REAL ESTATE TAXES WILL BE DELINQUENT. AFTER DECEMBER 31, DELINQUENT"));
-    at(s, 1000, QStringLiteral("TAXES MUST BE PAID TO \"") + st.county.text("TCName").trimmed().toUpper() +
-                    QStringLiteral("\". IF YOU HAVE"));
-    at(s, 1000, QStringLiteral("ANY QUESTIONS, PLEASE CONTACT ") + mill.text("Line1").trimmed() + QStringLiteral(" BY MAIL AT"));
+    // The names inside the sentences are cut, the sentences' words kept.
+    printing::printWithinInRoom(s, 1000, kBandRight, QStringLiteral("TAXES MUST BE PAID TO \""),
+                                st.county.text("TCName").trimmed().toUpper(), QStringLiteral("\". IF YOU HAVE"));
+    printing::printWithinInRoom(s, 1000, kBandRight, QStringLiteral("ANY QUESTIONS, PLEASE CONTACT "), mill.text("Line1").trimmed(),
+                                QStringLiteral(" BY MAIL AT"));
     s.printLine();
-    at(s, 3000, mill.text("Line1"));
-    at(s, 3000, collectorLine(st.twpboro30, st.twpboro.text("Twpboro")));
-    at(s, 3000, mill.text("Line2"));
-    at(s, 3000, mill.text("Line3"));
+    for (const QString& line : {mill.text("Line1"), collectorLine(st.twpboro30, st.twpboro.text("Twpboro")), mill.text("Line2"),
+                                mill.text("Line3")})
+        addressLine(s, 3000, line);
     s.printLine();
     at(s, 1000, QStringLiteral("OR BY TELEPHONE AT ") + mill.text("TCPhone").trimmed() +
                     QStringLiteral(". IF YOUR REAL ESTATE TAXES ARE TO BE PAID"));
@@ -166,10 +172,10 @@ void PrintMailer(printing::PageSurface& s, const db::Row& n, const NoticePageCon
     s.setFont({kArial, 9});
     s.moveTo(1250, 1000);
     s.printLine(sortLine(n));
-    at(s, 1250, mill.text("Line1"));
-    at(s, 1250, collectorLine(st.twpboro30, st.twpboro.text("Twpboro")));
-    at(s, 1250, mill.text("Line2"));
-    at(s, 1250, mill.text("Line3"));
+    // The return address ends before the indicia's box.
+    for (const QString& line : {mill.text("Line1"), collectorLine(st.twpboro30, st.twpboro.text("Twpboro")), mill.text("Line2"),
+                                mill.text("Line3")})
+        printing::printInRoom(s, 1250, kIndiciaLeft - 100, line);
     s.printLine();
     const double ruleY = s.currentY();
     s.setDrawWidth(3);
@@ -196,7 +202,7 @@ void PrintMailer(printing::PageSurface& s, const db::Row& n, const NoticePageCon
 
     // The postage indicia in their box.
     s.setDrawWidth(5);
-    s.moveTo(8800, 1000);
+    s.moveTo(kIndiciaLeft, 1000);
     s.lineStep(2200, 0);
     s.lineStep(0, 1150);
     s.lineStep(-2200, 0);
@@ -206,7 +212,7 @@ void PrintMailer(printing::PageSurface& s, const db::Row& n, const NoticePageCon
     s.printLine();
     for (const char* text : {"First Class Mail", "U.S. Postage & Fees Paid", "Pellbrook, PA.", "Permit No. 71"}) {
         const QString t = QLatin1String(text);
-        at(s, 8800 + double(ToWholeNumber((2200 - s.textWidth(t)) / 2)), t.trimmed());
+        at(s, kIndiciaLeft + double(ToWholeNumber((2200 - s.textWidth(t)) / 2)), t.trimmed());
     }
 }
 

@@ -11,6 +11,8 @@
 
 #include "platform/PageSurface.h"
 
+#include <algorithm>
+
 namespace printing {
 
 // The least blank a cut text keeps before the item that follows it on its line.
@@ -34,6 +36,16 @@ inline void printInRoom(PageSurface& s, double x, double rightEdge, const QStrin
     s.setCurrentX(x);
     const QString fitted = textInRoom(s, text, rightEdge - x);
     endLine ? s.printLine(fitted) : s.print(fitted);
+}
+
+// Prints before + text + after at x, only the text cut, so the line ends by
+// rightEdge: a name inside a sentence, a check number before its amount.
+inline void printWithinInRoom(PageSurface& s, double x, double rightEdge, const QString& before, const QString& text,
+                              const QString& after, bool endLine = true)
+{
+    s.setCurrentX(x);
+    const QString line = before + textInRoom(s, text, rightEdge - x - s.textWidth(before) - s.textWidth(after)) + after;
+    endLine ? s.printLine(line) : s.print(line);
 }
 
 // A city line in its room: city, then what follows it up to the ZIP
@@ -66,6 +78,38 @@ inline void printCityLineInRoom(PageSurface& s, double x, double rightEdge, cons
 inline QString zip4Part(const QString& separator, const QString& zip4)
 {
     return zip4.trimmed().isEmpty() ? QString() : separator + zip4.trimmed();
+}
+
+// A city line in its three parts, as a page builds it with its own
+// separators, so the page can hand it whole to the helpers above.
+struct CityLine {
+    QString city, stateAndZip, zip4;
+    QString whole() const { return city + stateAndZip + zip4; }
+};
+inline QString cityLineInRoom(const PageSurface& s, const CityLine& line, double room)
+{
+    return cityLineInRoom(s, line.city, line.stateAndZip, line.zip4, room);
+}
+inline void printCityLineInRoom(PageSurface& s, double x, double rightEdge, const CityLine& line, bool endLine = true)
+{
+    printCityLineInRoom(s, x, rightEdge, line.city, line.stateAndZip, line.zip4, endLine);
+}
+
+// The same cut for a fixed-pitch column of so many characters.
+inline QString cityLineInChars(const CityLine& line, qsizetype chars)
+{
+    QString city = line.city;
+    while (city.endsWith(QLatin1Char(' ')))
+        city.chop(1);
+    QString tail = line.stateAndZip + line.zip4;
+    if (tail.size() > chars)
+        tail = line.stateAndZip;
+    if (city.size() + tail.size() <= chars)
+        return city + tail;
+    city.truncate(std::max<qsizetype>(0, chars - tail.size()));
+    while (city.endsWith(QLatin1Char(' ')))
+        city.chop(1);
+    return city + tail;
 }
 
 } // namespace printing

@@ -3,6 +3,7 @@
 // new page joins the table in one line.
 
 #include "pages/EveryPage.h"
+#include "pages/BillingPages.h"
 #include "pages/ReportPagesA.h"
 
 #include "support/PageRoom.h"
@@ -22,6 +23,18 @@ struct PageCase {
 
 const std::vector<PageCase> kEveryPage = {
     // Bills, coupons, notices, mailers, labels, receipts, letters.
+    {"Real-estate tax bill with coupons", reTaxBill},
+    {"Real-estate mailing labels", reMailingLabels},
+    {"Per capita mailing labels", pcMailingLabels},
+    {"Per capita tax bill", pcTaxBill},
+    {"Per capita mailing page", pcMailingPage},
+    {"Second notice", secondNotice},
+    {"Second notice mailer", secondNoticeMailer},
+    {"Lien certification letter", certificationLetter},
+    {"Real-estate receipt", reReceipt},
+    {"Per capita receipt", pcReceipt},
+    {"Real-estate address change report", reAddressChangeReport},
+    {"Per capita address change report", pcAddressChangeReport},
 
     // Reports.
     {"Receipts for deposit real estate", depositRE},
