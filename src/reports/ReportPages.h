@@ -7,6 +7,7 @@
 // starts a new page when it would end below the printable height, so no line
 // is printed past the bottom of the page.
 
+#include "platform/PageRoom.h"
 #include "platform/PageSurface.h"
 
 #include <functional>
@@ -26,6 +27,20 @@ inline void setUpArialLetterReport(printing::PageSurface& s)
     s.setFontName(QStringLiteral("ARIAL"));
     s.setFontSize(9);
     s.setFontBold(true);
+}
+
+// A text from the data (a name, an address line, a map, a description, a
+// bill or control number) at x, cut to the room before the next item on its
+// line, which starts at next, so one blank still parts them. The line goes on.
+inline void printBefore(printing::PageSurface& s, double x, double next, const QString& text)
+{
+    printing::printInRoom(s, x, next - s.textWidth(QStringLiteral(" ")), text, false);
+}
+// A city line the same way, cut in its city only.
+inline void printCityLineBefore(printing::PageSurface& s, double x, double next, const QString& city, const QString& stateAndZip,
+                                const QString& zip4)
+{
+    printing::printCityLineInRoom(s, x, next - s.textWidth(QStringLiteral(" ")), city, stateAndZip, zip4, false);
 }
 
 // The block room of a report whose old rule reads "the sheet height less N"

@@ -3,6 +3,7 @@
 // new page joins the table in one line.
 
 #include "pages/EveryPage.h"
+#include "pages/ReportPagesB.h"
 
 #include "support/PageRoom.h"
 
@@ -23,6 +24,16 @@ const std::vector<PageCase> kEveryPage = {
     // Bills, coupons, notices, mailers, labels, receipts, letters.
 
     // Reports.
+    {"Left For Collection county bill order", leftForCollectionCountyByBill},
+    {"Left For Collection township name order", leftForCollectionTownshipByName},
+    {"Left For Collection school", leftForCollectionSchool},
+    {"Per Capita Left For Collection county", pcLeftForCollectionCounty},
+    {"Per Capita Left For Collection school name order", pcLeftForCollectionSchoolByName},
+    {"Real Estate Returns Proof", reReturnsProof},
+    {"Per Capita Returns Proof", pcReturnsProof},
+    {"Per Capita Exoneration Report", pcExonerationReport},
+    {"Act 1 Late Payer List", act1LatePayers},
+    {"Act 1 Zero Amount Properties", act1ZeroAmounts},
 };
 
 class EveryPage : public ::testing::TestWithParam<std::tuple<PageCase, Texts>> {};
