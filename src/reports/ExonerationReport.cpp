@@ -144,7 +144,7 @@ void printExonerationHeading(PageSurface& s, const ExonerationHeading& h)
 void printExonerationLine(PageSurface& s, const ExonerationHeading& h, const db::Row& row, ExonerationCounts& counts)
 {
     // Each text is cut to the room before the next column, the name before the marks.
-    printBefore(s, 500, 2500, exonerationBillText(row));
+    printNumbersBefore(s, 500, 2500, exonerationBillText(row));
     printBefore(s, 2500, 4000, row.text("Control"));
     printBefore(s, 4000, 9000, row.text("Name"));
     // A flag that an earlier adjustment window wrote where the body levies

@@ -92,7 +92,7 @@ void printLfcEntry(PageSurface& s, const LfcEntry& e)
     for (int row = 1; row <= rows; ++row) {
         switch (row) {
         case 1:
-            printBefore(s, kBillX, kControlX, e.billText);
+            printNumbersBefore(s, kBillX, kControlX, e.billText);
             printBefore(s, kControlX, kMapX, e.districtControl);
             printBefore(s, kMapX, kLabelX, e.map);
             break;

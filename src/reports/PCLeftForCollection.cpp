@@ -400,7 +400,7 @@ void printPCLfcEntry(PageSurface& s, const PCLfcEntry& e)
         // Each text is cut to the room before the next column: the control
         // number's at 3500, the tax lines' at 6250.
         if (row == 1) {
-            printBefore(s, 500, 3500, e.billText);
+            printNumbersBefore(s, 500, 3500, e.billText);
             printBefore(s, 3500, 6250, e.districtControl);
         } else if (row == 2) {
             printBefore(s, 500, 6250, e.name);

@@ -30,11 +30,17 @@ inline void setUpArialLetterReport(printing::PageSurface& s)
 }
 
 // A text from the data (a name, an address line, a map, a description, a
-// bill or control number) at x, cut to the room before the next item on its
+// control number) at x, cut to the room before the next item on its
 // line, which starts at next, so one blank still parts them. The line goes on.
 inline void printBefore(printing::PageSurface& s, double x, double next, const QString& text)
 {
     printing::printInRoom(s, x, next - s.textWidth(QStringLiteral(" ")), text, false);
+}
+// Bill numbers the same way, cut only between two numbers.
+inline void printNumbersBefore(printing::PageSurface& s, double x, double next, const QString& numbers)
+{
+    s.setCurrentX(x);
+    s.print(printing::numbersInRoom(s, numbers, next - s.textWidth(QStringLiteral(" ")) - x));
 }
 // A city line the same way, cut in its city only.
 inline void printCityLineBefore(printing::PageSurface& s, double x, double next, const QString& city, const QString& stateAndZip,

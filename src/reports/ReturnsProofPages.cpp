@@ -138,7 +138,7 @@ double firstAmountLeft(const PageSurface& s, const Layout& l, Money first)
 // The bill numbers and the control number of a line, each cut to the room before the next column.
 void numbers(PageSurface& s, const Line& line)
 {
-    printBefore(s, 0, 1600, line.billNumbers);
+    printNumbersBefore(s, 0, 1600, line.billNumbers);
     printBefore(s, 1600, 2400, line.control);
 }
 

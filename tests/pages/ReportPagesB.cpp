@@ -122,7 +122,8 @@ QStringList reReturnsProof(RecordingSurface& s, Texts t)
     const proof::REProof p = proof::buildREProof();
     EXPECT_TRUE(p.ok()) << p.problem.toStdString();
     proof::drawREProof(s, p, kToday);
-    return {QStringLiteral("$1,234.56"), QStringLiteral("$456.78"), QStringLiteral("$6,789.01"), QStringLiteral("06/30/2025")};
+    return {QStringLiteral("CT-123456"), QStringLiteral("$1,234.56"), QStringLiteral("$456.78"), QStringLiteral("$6,789.01"),
+            QStringLiteral("06/30/2025")};
 }
 
 QStringList pcReturnsProof(RecordingSurface& s, Texts t)
@@ -133,7 +134,7 @@ QStringList pcReturnsProof(RecordingSurface& s, Texts t)
     const proof::PCProof p = proof::buildPCProof();
     EXPECT_TRUE(p.ok()) << p.problem.toStdString();
     proof::drawPCProof(s, p, kToday);
-    return {QStringLiteral("$10.00"), QStringLiteral("$23.45"), QStringLiteral("$34.56"), QStringLiteral("$45.67"),
+    return {QStringLiteral("CT-123456"), QStringLiteral("$10.00"), QStringLiteral("$23.45"), QStringLiteral("$34.56"), QStringLiteral("$45.67"),
             QStringLiteral("06/30/2025")};
 }
 
@@ -149,7 +150,7 @@ QStringList pcExonerationReport(RecordingSurface& s, Texts t)
     const ExonerationHeading h{kToday, "TESTVILLE", "Township", "01/01/2025", "06/30/2025", ExonOrder::Name};
     const ExonerationCounts counts = drawExonerationReport(s, h, selectExonerations(QDate(2025, 1, 1), kToday, ExonOrder::Name));
     EXPECT_EQ(counts.county + counts.municipal + counts.school, 3);
-    return {QStringLiteral("Date: 06/30/2025"), QStringLiteral("00002001")};
+    return {QStringLiteral("CT - 123456"), QStringLiteral("Date: 06/30/2025"), QStringLiteral("00002001")};
 }
 
 QStringList act1LatePayers(RecordingSurface& s, Texts t)
