@@ -17,9 +17,10 @@ QString noBodiesText(TimeFrame frame)
         .arg(frame == TimeFrame::Early ? QStringLiteral("Early") : QStringLiteral("Late"));
 }
 
-QString addressCityLine(const db::Row& a)
+printing::CityLine addressCityLine(const db::Row& a)
 {
-    return rightTrimmed(a.text("City")) + QLatin1Char(' ') + a.text("State") + QStringLiteral("  ") + a.text("ZipCode") + QLatin1Char(' ') + a.text("ZipCode2");
+    return {rightTrimmed(a.text("City")), QLatin1Char(' ') + a.text("State") + QStringLiteral("  ") + a.text("ZipCode"),
+            QLatin1Char(' ') + a.text("ZipCode2")};
 }
 
 PrintedDates calendarDates(const db::Row& mill, TimeFrame frame)

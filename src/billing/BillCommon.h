@@ -5,6 +5,7 @@
 
 #include "core/Bodies.h"
 #include "db/Db.h"
+#include "platform/PageRoom.h"
 
 #include <QDate>
 #include <QString>
@@ -28,7 +29,7 @@ QString noBodiesText(TimeFrame frame);
 // The city line of the per capita bill's and the second notice's address
 // blocks: City without its trailing blanks, State, two blanks, ZipCode, a
 // blank and ZipCode2.
-QString addressCityLine(const db::Row& address);
+printing::CityLine addressCityLine(const db::Row& address);
 
 // The dates a bill prints.
 struct PrintedDates {

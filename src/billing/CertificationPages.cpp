@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/Masks.h"
 #include "core/Procedures.h"
+#include "platform/PageRoom.h"
 #include "platform/PageSurface.h"
 
 #include <algorithm>
@@ -84,7 +85,7 @@ void PrintCertificationHeading(printing::PageSurface& s, const CertificationLett
     const double ownerBlockY = std::round(s.currentY());
     auto owner = [&](const char* label, const QString& value) {
         at(s, 1000, QLatin1String(label), false);
-        at(s, 2500, s.fittedText(value, labelX - blank - 2500));
+        printing::printInRoom(s, 2500, labelX - blank, value);
     };
     owner("Owner:", l.bill.owner.text("Name"));
     owner("Map #:", master.text("Map"));
@@ -170,7 +171,7 @@ void PrintCertificationTaxes(printing::PageSurface& s, const CertificationLetter
             const CertTaxLineTexts t = certTaxLineTexts(item.line, firstTakesPenalty);
             // A long tax name is cut to end a blank before the line's first amount.
             const double firstAmount = t.discount.isEmpty() ? 6000 - s.textWidth(t.face) : 4000 - s.textWidth(t.discount);
-            at(s, 1000, s.fittedText(t.yearAndLabel, firstAmount - s.textWidth(QStringLiteral(" ")) - 1000), false);
+            printing::printInRoom(s, 1000, firstAmount - s.textWidth(QStringLiteral(" ")), t.yearAndLabel, false);
             if (!t.discount.isEmpty())
                 rightTo(s, 4000, t.discount, false);
             rightTo(s, 6000, t.face, false);
@@ -195,7 +196,7 @@ void PrintCertificationFooter(printing::PageSurface& s, const CertificationLette
     s.setFontBold(true);
     s.setFontItalic(true);
     // A company's name is typed without a limit: it ends at the right margin.
-    at(s, 1000, s.fittedText(QStringLiteral("Requested by: ") + l.company, s.scaleWidth() - 1000 - 1000));
+    printing::printInRoom(s, 1000, s.scaleWidth() - 1000, QStringLiteral("Requested by: ") + l.company);
     s.printLine();
     at(s, 1000, QStringLiteral("Certification #: ") + l.certNo);
     s.printLine();
@@ -207,18 +208,22 @@ void PrintCertificationFooter(printing::PageSurface& s, const CertificationLette
     at(s, 1000, QStringLiteral("Search Fee:  ") + fieldDollars(l.amountDue), false);
     s.setFontUnderline(false);
     if (!l.amountPaid.isZero() || !l.checkNo.trimmed().isEmpty()) {
-        s.setCurrentX(s.currentX() + 500);
-        s.printLine(QStringLiteral("Paid - Check #: ") + l.checkNo + QStringLiteral("     Amount: ") + fieldDollars(l.amountPaid));
+        // A check text is typed without a limit: it is cut so the amount
+        // after it ends at the right margin, whole.
+        const double x = s.currentX() + 500;
+        const QString caption = QStringLiteral("Paid - Check #: ");
+        const QString paid = QStringLiteral("     Amount: ") + fieldDollars(l.amountPaid);
+        const double checkRoom = s.scaleWidth() - 1000 - x - s.textWidth(caption) - s.textWidth(paid);
+        s.setCurrentX(x);
+        s.printLine(caption + printing::textInRoom(s, l.checkNo, checkRoom) + paid);
     } else {
         s.printLine();
     }
     s.printLine();
     at(s, 1000, QStringLiteral("Please send a separate check for the search fee and mail to:"));
     s.printLine();
-    at(s, 2500, mill.text("Line1"));
-    at(s, 2500, collectorTitle(l.setup));
-    at(s, 2500, mill.text("Line2"));
-    at(s, 2500, mill.text("Line3"));
+    for (const QString& line : {mill.text("Line1"), collectorTitle(l.setup), mill.text("Line2"), mill.text("Line3")})
+        printing::printInRoom(s, 2500, s.scaleWidth() - 1000, line);
     s.printLine();
     s.setFontSize(12);
     centred(s, QStringLiteral("THANK YOU!"));

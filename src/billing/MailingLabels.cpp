@@ -124,8 +124,9 @@ void printLabel(printing::PageSurface& s, double left, const LabelPolicy& policy
         else
             printCutAt(s, left, end, a.text(column));
     }
-    printCutAt(s, left, end, rightTrimmed(a.text("City")) + QStringLiteral(", ") + a.text("State") + QStringLiteral(".  ") +
-                            a.text("ZipCode") + QLatin1Char(' ') + a.text("ZipCode2"));
+    printCutAt(s, left, end,
+               printing::CityLine{rightTrimmed(a.text("City")), QStringLiteral(", ") + a.text("State") + QStringLiteral(".  ") + a.text("ZipCode"),
+                                  QLatin1Char(' ') + a.text("ZipCode2")});
     for (int i = 0; i < missing; ++i)
         s.printLine();
 }

@@ -36,6 +36,11 @@ inline void printCutAt(printing::PageSurface& s, double x, double rightEdge, con
 {
     printing::printInRoom(s, x, rightEdge, text, endLine);
 }
+// A mailing address's city line at an x: only its city is cut.
+inline void printCutAt(printing::PageSurface& s, double x, double rightEdge, const printing::CityLine& line, bool endLine = true)
+{
+    printing::printCityLineInRoom(s, x, rightEdge, line, endLine);
+}
 inline void printCentredIn(printing::PageSurface& s, double left, double width, const QString& text, bool endLine = true)
 {
     printAt(s, left + (width - wholeTwips(s.textWidth(text))) / 2, text, endLine);

@@ -7,6 +7,7 @@
 #include "platform/PageSurface.h"
 
 #include <QLocale>
+#include <optional>
 
 namespace billing {
 
@@ -40,10 +41,10 @@ QString dateText(const QDate& d) { return FormatDate(d); }
 
 // The city line of an address: City, State, ZipCode and ZipCode2 with the
 // separators the bill uses.
-QString cityLine(const db::Row& a)
+printing::CityLine cityLine(const db::Row& a)
 {
-    return a.text("City").trimmed() + QStringLiteral("  ") + a.text("State").trimmed() + QStringLiteral("  ") +
-           a.text("ZipCode") + QLatin1Char(' ') + a.text("ZipCode2");
+    return {a.text("City").trimmed(), QStringLiteral("  ") + a.text("State").trimmed() + QStringLiteral("  ") + a.text("ZipCode"),
+            QLatin1Char(' ') + a.text("ZipCode2")};
 }
 
 enum class Mix { CountyTwp, School, Combined };
@@ -435,7 +436,7 @@ void Section::property()
     setFont(s, 9);
     printAt(s, 5000, lineY, QStringLiteral("Control #: ") + b.master.text("District") + QLatin1Char('-') + b.control(), false);
     printRightTo(s, kPropertyEnd,
-                 s.fittedText(QStringLiteral("Map #: ") + b.master.text("Map").trimmed(), kPropertyEnd - s.currentX() - kTextGap));
+                 printing::textInRoom(s, QStringLiteral("Map #: ") + b.master.text("Map").trimmed(), kPropertyEnd - s.currentX() - kTextGap));
     const auto propertyLine = [&](const QString& text) { printCutAt(s, 5000, kPropertyEnd, text); };
     s.setCurrentY(s.currentY() + 25);
     propertyLine(b.version.text("SitusDesc1"));
@@ -598,7 +599,18 @@ void drawInstallmentCoupon(PageSurface& s, const REBill& b, double top, int n)
     const double besideStubEnd = stubCaptions[0].second - wholeTwips(s.textWidth(stubCaptions[0].first)) / 2 - kTextGap;
     double valueX = 0;
     double stubRuleLeft = 4000;
-    const auto block = [&](const QString& caption, const QStringList& values, int extraLines) {
+    // Each value line in its room; the taxpayer's city line is cut in its city only.
+    const auto valueLine = [&](const auto& inRoom) {
+        const double y = s.currentY();
+        const QString fitted = inRoom((y + s.textHeight() > S ? besideStubEnd : R - kTextGap) - valueX);
+        // A line that reaches the stub's signature rule moves the rule's
+        // start past its text, so no rule is drawn through a word.
+        if (y <= S && S <= y + s.textHeight())
+            stubRuleLeft = std::max(stubRuleLeft, valueX + wholeTwips(s.textWidth(fitted)) + kTextGap / 2);
+        printAt(s, valueX, fitted);
+    };
+    const auto block = [&](const QString& caption, const QStringList& values, int extraLines,
+                           const std::optional<printing::CityLine>& city = std::nullopt) {
         const double yc = s.currentY();
         setFont(s, 10, true);
         printAt(s, 500, caption, false);
@@ -608,15 +620,10 @@ void drawInstallmentCoupon(PageSurface& s, const REBill& b, double top, int n)
         }
         setFont(s, 9);
         s.setCurrentY(yc + 25);
-        for (const QString& v : values) {
-            const double y = s.currentY();
-            const QString fitted = s.fittedText(v, (y + s.textHeight() > S ? besideStubEnd : R - kTextGap) - valueX);
-            // A line that reaches the stub's signature rule moves the rule's
-            // start past its text, so no rule is drawn through a word.
-            if (y <= S && S <= y + s.textHeight())
-                stubRuleLeft = std::max(stubRuleLeft, valueX + wholeTwips(s.textWidth(fitted)) + kTextGap / 2);
-            printAt(s, valueX, fitted);
-        }
+        for (const QString& v : values)
+            valueLine([&](double room) { return printing::textInRoom(s, v, room); });
+        if (city)
+            valueLine([&](double room) { return printing::cityLineInRoom(s, *city, room); });
         for (int i = 0; i < extraLines; ++i)
             s.printLine();
     };
@@ -625,12 +632,11 @@ void drawInstallmentCoupon(PageSurface& s, const REBill& b, double top, int n)
     for (const char* column : {"CoOwner", "Addr1", "Addr2"})
         if (!isBlank(a.text(column)))
             taxpayer << a.text(column);
-    taxpayer << cityLine(a);
     block(QStringLiteral("PAYABLE TO:"), {millText("Line1"), millText("Line2"), millText("Line3")}, 2);
     block(QStringLiteral("CONTROL #:"), {early ? b.master.text("Control") : b.schoolControl()}, 0);
     block(QStringLiteral("MAP #:"), {b.master.text("Map")}, 0);
     block(QStringLiteral("SCHOOL:"), {b.in.municipality.text(early ? "Twpboro" : "SchoolName")}, 2);
-    block(QStringLiteral("TAXPAYER:"), taxpayer, 0);
+    block(QStringLiteral("TAXPAYER:"), taxpayer, 0, cityLine(a));
 
     // The installment heading in the right half.
     const QString ordinal = n == 1 ? QStringLiteral("1st") : n == 2 ? QStringLiteral("2nd") : QStringLiteral("3rd");

@@ -33,7 +33,11 @@ void at(printing::PageSurface& s, double x, const QString& text)
 // A name or address line as long as its box takes, cut to end at the right
 // edge of the band the pages are laid out on.
 constexpr double kBandRight = 11050;
-void addressLine(printing::PageSurface& s, double x, const QString& text) { at(s, x, s.fittedText(text, kBandRight - x)); }
+void addressLine(printing::PageSurface& s, double x, const QString& text) { printing::printInRoom(s, x, kBandRight, text); }
+void addressLine(printing::PageSurface& s, double x, const printing::CityLine& line)
+{
+    printing::printCityLineInRoom(s, x, kBandRight, line);
+}
 
 void rightTo(printing::PageSurface& s, double edge, const QString& text, bool endLine)
 {

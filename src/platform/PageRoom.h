@@ -12,6 +12,7 @@
 #include "platform/PageSurface.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 namespace printing {
 
@@ -83,6 +84,38 @@ inline void printCityLineInRoom(PageSurface& s, double x, double rightEdge, cons
 inline QString zip4Part(const QString& separator, const QString& zip4)
 {
     return zip4.trimmed().isEmpty() ? QString() : separator + zip4.trimmed();
+}
+
+// A city line in its three parts, as a page builds it with its own
+// separators, so the page can hand it whole to the helpers above.
+struct CityLine {
+    QString city, stateAndZip, zip4;
+    QString whole() const { return city + stateAndZip + zip4; }
+};
+inline QString cityLineInRoom(const PageSurface& s, const CityLine& line, double room)
+{
+    return cityLineInRoom(s, line.city, line.stateAndZip, line.zip4, room);
+}
+inline void printCityLineInRoom(PageSurface& s, double x, double rightEdge, const CityLine& line, bool endLine = true)
+{
+    printCityLineInRoom(s, x, rightEdge, line.city, line.stateAndZip, line.zip4, endLine);
+}
+
+// The same cut for a fixed-pitch column of so many characters.
+inline QString cityLineInChars(const CityLine& line, qsizetype chars)
+{
+    QString city = line.city;
+    while (city.endsWith(QLatin1Char(' ')))
+        city.chop(1);
+    QString tail = line.stateAndZip + line.zip4;
+    if (tail.size() > chars)
+        tail = line.stateAndZip;
+    if (city.size() + tail.size() <= chars)
+        return city + tail;
+    city.truncate(std::max<qsizetype>(0, chars - tail.size()));
+    while (city.endsWith(QLatin1Char(' ')))
+        city.chop(1);
+    return city + tail;
 }
 
 } // namespace printing

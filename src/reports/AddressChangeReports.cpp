@@ -9,6 +9,9 @@ namespace reports {
 
 namespace {
 
+// The line of a change block that holds the city, state and ZIP.
+constexpr std::size_t kCityLine = 4;
+
 using printing::PageSurface;
 
 // A text in a field of fixed width: cut to it, padded with blanks on the right.
@@ -103,10 +106,13 @@ void reBlock(PageSurface& s, const ChangeBlock& b)
     const double leftRoom = afterColumn(s) - 100 - 250;
     const double rightRoom = s.scaleWidth() - afterColumn(s);
     for (size_t i = 0; i < b.left.size(); ++i) {
-        s.setCurrentX(250);
-        s.print(s.fittedText(b.left[i], leftRoom));
-        s.setCurrentX(afterColumn(s));
-        s.printLine(s.fittedText(b.right[i], rightRoom));
+        if (i == kCityLine) {
+            printing::printCityLineInRoom(s, 250, 250 + leftRoom, b.leftCity, false);
+            printing::printCityLineInRoom(s, afterColumn(s), afterColumn(s) + rightRoom, b.rightCity);
+            continue;
+        }
+        printing::printInRoom(s, 250, 250 + leftRoom, b.left[i], false);
+        printing::printInRoom(s, afterColumn(s), afterColumn(s) + rightRoom, b.right[i]);
     }
     s.printLine();
     rule(s);
@@ -116,14 +122,17 @@ void reBlock(PageSurface& s, const ChangeBlock& b)
 
 } // namespace
 
-QString addressCityLine(const db::Row& row)
+printing::CityLine addressCityLine(const db::Row& row)
 {
     if (blank(row.text("City")) && blank(row.text("State")) && blank(row.text("ZipCode")))
         return {};
-    QString line = row.text("City").trimmed() + QStringLiteral(", ") + row.text("State") + QStringLiteral(".  ") + row.text("ZipCode");
-    if (!blank(row.text("ZipCode2")))
-        line = line.trimmed() + QLatin1Char('-') + row.text("ZipCode2");
-    return line;
+    const QString city = row.text("City").trimmed();
+    QString stateAndZip = QStringLiteral(", ") + row.text("State") + QStringLiteral(".  ") + row.text("ZipCode");
+    if (blank(row.text("ZipCode2")))
+        return {city, stateAndZip, {}};
+    while (stateAndZip.endsWith(QLatin1Char(' ')))
+        stateAndZip.chop(1);
+    return {city, stateAndZip, QLatin1Char('-') + row.text("ZipCode2")};
 }
 
 // ---------------------------------------------------------------- real estate
@@ -168,7 +177,8 @@ std::vector<ChangeBlock> reChangeBlocks(const std::vector<REChange>& changes)
                 b.left[1] = m.text("Name");
                 b.left[2] = m.text("Addr1");
                 b.left[3] = m.text("Addr2");
-                b.left[4] = addressCityLine(m);
+                b.leftCity = addressCityLine(m);
+                b.left[kCityLine] = b.leftCity.whole();
             }
         }
         b.left[5] = QStringLiteral("Change Date: ") + FormatDate(change.date("ADate"));
@@ -176,7 +186,8 @@ std::vector<ChangeBlock> reChangeBlocks(const std::vector<REChange>& changes)
         b.right[1] = change.text("Name");
         b.right[2] = change.text("Addr1");
         b.right[3] = change.text("Addr2");
-        b.right[4] = addressCityLine(change);
+        b.rightCity = addressCityLine(change);
+        b.right[kCityLine] = b.rightCity.whole();
         b.right[5] = QStringLiteral("Reason: ") + change.text("Reason");
         blocks.push_back(std::move(b));
     }
@@ -244,7 +255,7 @@ std::vector<QStringList> pcChangeBlocks(const std::vector<PCChange>& changes)
                     name = c.master->text("Name");
                     addr1 = c.master->text("Addr1");
                     addr2 = c.master->text("Addr2");
-                    city = addressCityLine(*c.master);
+                    city = printing::cityLineInChars(addressCityLine(*c.master), 50);
                 }
             }
         }
@@ -255,7 +266,7 @@ std::vector<QStringList> pcChangeBlocks(const std::vector<PCChange>& changes)
             lines << indent + field(addr1, 50) + QStringLiteral("  ") + change.text("Addr1");
         if (!blank(addr2) || !blank(change.text("Addr2")))
             lines << indent + field(addr2, 50) + QStringLiteral("  ") + change.text("Addr2");
-        lines << indent + field(city, 50) + QStringLiteral("  ") + field(addressCityLine(change), 50);
+        lines << indent + field(city, 50) + QStringLiteral("  ") + field(printing::cityLineInChars(addressCityLine(change), 50), 50);
         lines << indent + QStringLiteral("Change Date: ") + FormatDate(change.date("ADate")) + QString(29, u' ')
                      + QStringLiteral("Reason: ") + change.text("Reason");
         lines << QString() << hyphens << QString();
@@ -302,7 +313,7 @@ void drawPCChangeReport(PageSurface& s, const PCReportHeading& heading, const st
         if (progress)
             progress(changes[i].change);
         for (const QString& line : blocks[i])
-            s.printLine(s.fittedText(line, s.scaleWidth()));
+            printing::printInRoom(s, 0, s.scaleWidth(), line);
     }
 }
 

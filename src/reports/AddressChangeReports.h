@@ -7,6 +7,7 @@
 // on any page surface.
 
 #include "db/Db.h"
+#include "platform/PageRoom.h"
 #include "platform/PageSurface.h"
 
 #include <QStringList>
@@ -22,7 +23,7 @@ inline const QString kNoAddressChanges = QStringLiteral("There are no address ch
 
 // The city line of an address row: "City, ST.  12345" and "-6789" when the
 // extension is not blank; empty when the row has no city, state or zip code.
-QString addressCityLine(const db::Row& row);
+printing::CityLine addressCityLine(const db::Row& row);
 
 // ---------------------------------------------------------------- real estate
 
@@ -38,8 +39,11 @@ struct REChange {
 std::vector<REChange> selectREChanges(const QDate& start, const QDate& end, REChangeOrder order, bool reportableOnly);
 
 // One change as printed: six lines, each with a left and a right text.
+// The city lines (line 4) also in their parts, so a long city is cut and
+// not the ZIP.
 struct ChangeBlock {
     std::array<QString, 6> left, right;
+    printing::CityLine leftCity, rightCity;
 };
 // The before column shows the bill as billed above the first of consecutive
 // changes of one control number, and is blank (but for the change date) above

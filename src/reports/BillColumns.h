@@ -67,15 +67,6 @@ struct MasterPlaces {
     std::array<int, kBodyCount> payFlag{};   // kBodies order
 };
 
-// A mailing address's city line in its parts, so that a page short of room
-// cuts the city and never the state or the ZIP.
-struct CityLine {
-    QString city;          // "TESTVILLE"
-    QString stateAndZip;   // ", PA.  16999"
-    QString zip4;          // " 1234", or nothing for a blank ZIP+4
-    QString text() const { return city % stateAndZip % zip4; }
-};
-
 // Where an entry's name and address stand in a run's list of address
 // columns (CoOwner where the list holds it).
 struct AddressPlaces {
@@ -85,7 +76,7 @@ struct AddressPlaces {
     // are not blank, then "City, ST.  Zip Zip2", whose parts go to cityLine.
     // Returns the city line's slot.
     template <size_t N>
-    size_t fill(std::array<QString, N>& lines, CityLine& cityLine, const db::ColumnValues& address) const
+    size_t fill(std::array<QString, N>& lines, printing::CityLine& cityLine, const db::ColumnValues& address) const
     {
         size_t slot = 0;
         // Each line is read once; a blank one is dropped.
@@ -95,7 +86,7 @@ struct AddressPlaces {
                     lines[slot++] = std::move(line);
         cityLine = {address.text(city).trimmed(), QLatin1String(", ") % address.text(state) % QLatin1String(".  ") % address.text(zipCode),
                     printing::zip4Part(QStringLiteral(" "), address.text(zipCode2))};
-        lines[slot] = cityLine.text();
+        lines[slot] = cityLine.whole();
         return slot;
     }
 };

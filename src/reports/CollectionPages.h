@@ -96,7 +96,7 @@ template <class Entry>
 void printAddressLine(printing::PageSurface& s, const Entry& e, int slot, double next)
 {
     if (slot == e.citySlot)
-        printCityLineBefore(s, 500, next, e.city.city, e.city.stateAndZip, e.city.zip4);
+        printCityLineBefore(s, 500, next, e.city);
     else
         printBefore(s, 500, next, e.address[slot]);
 }

@@ -43,10 +43,9 @@ inline void printNumbersBefore(printing::PageSurface& s, double x, double next, 
     s.print(printing::numbersInRoom(s, numbers, next - s.textWidth(QStringLiteral(" ")) - x));
 }
 // A city line the same way, cut in its city only.
-inline void printCityLineBefore(printing::PageSurface& s, double x, double next, const QString& city, const QString& stateAndZip,
-                                const QString& zip4)
+inline void printCityLineBefore(printing::PageSurface& s, double x, double next, const printing::CityLine& line)
 {
-    printing::printCityLineInRoom(s, x, next - s.textWidth(QStringLiteral(" ")), city, stateAndZip, zip4, false);
+    printing::printCityLineInRoom(s, x, next - s.textWidth(QStringLiteral(" ")), line, false);
 }
 
 // The block room of a report whose old rule reads "the sheet height less N"

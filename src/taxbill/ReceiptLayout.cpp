@@ -76,7 +76,8 @@ private:
     }
     // A line of the left half, cut where it would cross the divider: a payor,
     // an address or a check number may be as long as its box allows.
-    void leftHalf(const QString& text) { at(kPartyX, s.fittedText(text, kDivider - kTextGap - kPartyX)); }
+    void leftHalf(const QString& text) { printing::printInRoom(s, kPartyX, kDivider - kTextGap, text); }
+    void leftHalf(const printing::CityLine& line) { printing::printCityLineInRoom(s, kPartyX, kDivider - kTextGap, line); }
     void outline(double x1, double y1, double x2, double y2)
     {
         s.setDrawWidth(kBoxLine);
@@ -97,7 +98,7 @@ private:
     // is blank, below the city when both are; the owner keeps a line for a
     // co-owner.
     void party(double top, const QString& caption, const QString& name, const QString& coOwner, const QString& addr1,
-               const QString& addr2, const QString& cityLine, bool coOwnerLine);
+               const QString& addr2, const printing::CityLine& cityLine, bool coOwnerLine);
     // Frames a block of two halves (the payor or owner on the left, the
     // receipt's or bill's lines on the right) and its divider; the next
     // block starts at its bottom, which it returns.
@@ -141,7 +142,7 @@ void Layout::heading()
 }
 
 void Layout::party(double top, const QString& caption, const QString& name, const QString& coOwner, const QString& addr1,
-                   const QString& addr2, const QString& cityLine, bool coOwnerLine)
+                   const QString& addr2, const printing::CityLine& cityLine, bool coOwnerLine)
 {
     s.setFont({QStringLiteral("Arial"), 10});
     s.setCurrentY(top + 100);
@@ -209,12 +210,12 @@ void Layout::identification()
     s.setCurrentY(lowerTop + 200);
     for (const ReceiptSideLine& line : parts.ownerSide) {
         if (line.right.isEmpty()) {
-            at(6250, s.fittedText(line.text, kRight - kTextGap - 6250));
+            printing::printInRoom(s, 6250, kRight - kTextGap, line.text);
             continue;
         }
         const double y = s.currentY();
         s.setCurrentX(6250);
-        s.print(s.fittedText(line.text, line.rightEdge - s.textWidth(line.right) - kTextGap - 6250));
+        printing::printInRoom(s, 6250, line.rightEdge - s.textWidth(line.right) - kTextGap, line.text, false);
         s.setCurrentY(y);
         rightTo(line.rightEdge, line.right, true);
     }
@@ -417,17 +418,19 @@ Money receiptColumnPaid(const db::Row& receipt, const char* face)
     return receipt.money(f) + receipt.money("D" + f) + receipt.money("P" + f);
 }
 
-QString receiptCityLine(const QString& city, const QString& state, const QString& zip, const QString& zip2)
+printing::CityLine receiptCityLine(const QString& city, const QString& state, const QString& zip, const QString& zip2)
 {
     if (isBlank(city) && isBlank(state) && isBlank(zip) && isBlank(zip2))
         return {};
     QString trimmedCity = city;
     while (trimmedCity.endsWith(QLatin1Char(' ')))
         trimmedCity.chop(1);
-    QString line = trimmedCity + QStringLiteral(", ") + state + QStringLiteral(".  ") + zip;
-    if (!isBlank(zip2))
-        line = line.trimmed() + QLatin1Char('-') + zip2;
-    return line;
+    QString stateAndZip = QStringLiteral(", ") + state + QStringLiteral(".  ") + zip;
+    if (isBlank(zip2))
+        return {trimmedCity, stateAndZip, {}};
+    while (stateAndZip.endsWith(QLatin1Char(' ')))
+        stateAndZip.chop(1);
+    return {trimmedCity, stateAndZip, QLatin1Char('-') + zip2};
 }
 
 QString receiptCreditedLine(const db::Row& receipt, const QString& btFlag)

@@ -9,6 +9,7 @@
 // signature line and the thanks. Each kind passes the parts that differ.
 
 #include "db/Db.h"
+#include "platform/PageRoom.h"
 
 #include <QDate>
 #include <QString>
@@ -77,7 +78,7 @@ Money receiptColumnPaid(const db::Row& receipt, const char* face);
 // period each body was paid in.
 QString receiptCreditedLine(const db::Row& receipt, const QString& btFlag);
 // The city line of a payor or owner: "CITY, ST.  ZIP" and "-ZIP4" when there is one.
-QString receiptCityLine(const QString& city, const QString& state, const QString& zip, const QString& zip2);
+printing::CityLine receiptCityLine(const QString& city, const QString& state, const QString& zip, const QString& zip2);
 
 // Draws one copy on the current page of a surface, from the top of its
 // printable area; printedOn is the date after "DATE: ". The caller starts the

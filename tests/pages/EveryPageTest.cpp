@@ -3,6 +3,7 @@
 // new page joins the table in one line.
 
 #include "pages/EveryPage.h"
+#include "pages/BillingPages.h"
 #include "pages/ReportPagesB.h"
 
 #include "support/PageRoom.h"
@@ -22,6 +23,10 @@ struct PageCase {
 
 const std::vector<PageCase> kEveryPage = {
     // Bills, coupons, notices, mailers, labels, receipts, letters.
+    {"Real-estate tax bill with coupons", reTaxBill},
+    {"Real-estate mailing labels", reMailingLabels},
+    {"Per capita mailing labels", pcMailingLabels},
+    {"Per capita address change report", pcAddressChangeReport},
 
     // Reports.
     {"Left For Collection county bill order", leftForCollectionCountyByBill},

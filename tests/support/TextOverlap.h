@@ -12,8 +12,11 @@
 namespace test {
 
 // "text A (where) / text B (where)" for every pair of texts on one page that
-// overlap across by more than half a twip and down by more than the two twips
-// that rows placed at whole twips may share.
+// overlap across by more than half a twip and down by more than rows may
+// share without their letters touching: the two twips that rows placed at
+// whole twips may share, or, for rows a layout closes up, the blank a line's
+// height keeps above its capitals (in Arial almost a fifth of it; 15% is
+// counted).
 inline QStringList overlappingTexts(const printing::RecordingSurface& recording)
 {
     struct Inked {
@@ -48,7 +51,8 @@ inline QStringList overlappingTexts(const printing::RecordingSurface& recording)
                 continue;
             const double across = std::min(a.right, b.right) - std::max(a.left, b.left);
             const double down = std::min(a.op->y2, b.op->y2) - std::max(a.op->y, b.op->y);
-            if (across > 0.5 && down > 2)
+            const double shared = std::max(2.0, 0.15 * std::min(a.op->y2 - a.op->y, b.op->y2 - b.op->y));
+            if (across > 0.5 && down > shared)
                 found << describe(a) + QStringLiteral(" / ") + describe(b);
         }
     return found;
