@@ -4,6 +4,8 @@
 
 #include "pages/ReportPagesB.h"
 
+#include "pages/BillingPages.h"
+
 #include "reports/Act1Lists.h"
 #include "reports/ExonerationReport.h"
 #include "reports/LeftForCollection.h"
@@ -26,39 +28,32 @@ const QDate kToday(2025, 6, 30);
 
 Money dollars(int cents) { return Money::fromCents(cents); }
 
-// The address columns of a mailing address at their full width.
-db::Fields addressColumns(Texts t)
+// The shared long bill with six-digit bill numbers, owing every body, assessed
+// at 66000, with all three description lines.
+test::Bill reportBill(Texts t)
 {
-    return {{"Addr2", addressLine2(t)}, {"ZipCode2", kZip4}};
+    test::Bill b = longBill(t);
+    b.billNo = test::billNo(123456);
+    b.scBillNo = QStringLiteral("234567");
+    b.assLand = 16000;
+    b.assImpr = 50000;
+    b.faces = {{"County", dollars(123456)}, {"C1Face", dollars(2345)}, {"C2Face", dollars(3456)}, {"Twp", dollars(45678)},
+               {"S1Face", dollars(567)},    {"School", dollars(678901)}, {"Sch1Face", dollars(7890)}};
+    b.columns.push_back({"Desc2", description(t)});
+    b.columns.push_back({"Desc3", description(t)});
+    return b;
 }
 
-// A real-estate bill owing every body, assessed at 66000, with every text at its full width.
-test::Bill longBill(Texts t, db::Fields more = {})
+// The shared long per capita bill owing every per capita and occupation tax.
+test::PCBill reportPCBill(Texts t)
 {
-    db::Fields columns = addressColumns(t);
-    columns.push_back({"CoOwner", coOwnerName(t)});
-    columns.push_back({"Desc1", description(t)});
-    columns.push_back({"Desc2", description(t)});
-    columns.push_back({"Desc3", description(t)});
-    for (auto& c : more)
-        columns.push_back(std::move(c));
-    return {.billNo = test::billNo(123456), .scBillNo = "234567", .map = map(t), .name = ownerName(t), .addr1 = addressLine(t),
-            .city = city(t), .zipCode = kZip, .assLand = 16000, .assImpr = 50000,
-            .faces = {{"County", dollars(123456)}, {"C1Face", dollars(2345)}, {"C2Face", dollars(3456)}, {"Twp", dollars(45678)},
-                      {"S1Face", dollars(567)}, {"School", dollars(678901)}, {"Sch1Face", dollars(7890)}},
-            .columns = columns};
-}
-
-test::PCBill longPCBill(Texts t)
-{
-    db::Fields columns = addressColumns(t);
-    columns.push_back({"Addr1", addressLine(t)});
-    columns.push_back({"OccuValue", 25000});
-    return {.billNo = test::billNo(123456), .scBillNo = "234567", .name = ownerName(t), .addr2 = addressLine(t), .city = city(t),
-            .zipCode = kZip,
-            .faces = {{"CPerCapita", dollars(1000)}, {"COccupation", dollars(2345)}, {"TPerCapita", dollars(1100)},
-                      {"TOccupation", dollars(3456)}, {"SPerCapita", dollars(1200)}, {"SOccupation", dollars(4567)}},
-            .columns = columns};
+    test::PCBill b = longPCBill(t);
+    b.billNo = test::billNo(123456);
+    b.scBillNo = QStringLiteral("234567");
+    b.faces = {{"CPerCapita", dollars(1000)}, {"COccupation", dollars(2345)}, {"TPerCapita", dollars(1100)},
+               {"TOccupation", dollars(3456)}, {"SPerCapita", dollars(1200)}, {"SOccupation", dollars(4567)}};
+    b.columns.push_back({"OccuValue", 25000});
+    return b;
 }
 
 const QString kCityTail = QStringLiteral("PA.  19006 1234");
@@ -68,7 +63,7 @@ QStringList leftForCollection(RecordingSurface& s, Texts t, const QString& repor
     test::TestDatabase db;
     db.addInstallation();
     db.addSpecialTax({.taxKey = "000001", .desc1 = "STREET LIGHTS"});
-    db.addBill(longBill(t));
+    db.addBill(reportBill(t));
     QString missing;
     const auto settings = readLfcSettings(&missing);
     EXPECT_TRUE(settings) << missing.toStdString();
@@ -83,7 +78,7 @@ QStringList pcLeftForCollection(RecordingSurface& s, Texts t, bool county, const
 {
     test::TestDatabase db;
     db.addInstallation();
-    db.addPCBill(longPCBill(t));
+    db.addPCBill(reportPCBill(t));
     QString missing;
     const auto settings = readPCLfcSettings(&missing);
     EXPECT_TRUE(settings) << missing.toStdString();
@@ -118,7 +113,7 @@ QStringList reReturnsProof(RecordingSurface& s, Texts t)
 {
     test::TestDatabase db;
     db.addInstallation();
-    db.addBill(longBill(t, {}));
+    db.addBill(reportBill(t));
     const proof::REProof p = proof::buildREProof();
     EXPECT_TRUE(p.ok()) << p.problem.toStdString();
     proof::drawREProof(s, p, kToday);
@@ -130,7 +125,7 @@ QStringList pcReturnsProof(RecordingSurface& s, Texts t)
 {
     test::TestDatabase db;
     db.addInstallation();
-    db.addPCBill(longPCBill(t));
+    db.addPCBill(reportPCBill(t));
     const proof::PCProof p = proof::buildPCProof();
     EXPECT_TRUE(p.ok()) << p.problem.toStdString();
     proof::drawPCProof(s, p, kToday);
@@ -142,7 +137,7 @@ QStringList pcExonerationReport(RecordingSurface& s, Texts t)
 {
     test::TestDatabase db;
     db.addInstallation();
-    db.addPCBill(longPCBill(t));
+    db.addPCBill(reportPCBill(t));
     const QDate on(2025, 3, 1);
     db.addPCAdjustment({.billNo = test::billNo(123456), .faces = {{"CPerCapita", Money()}, {"TPerCapita", Money()}, {"SPerCapita", Money()}},
                         .adjDate = on,
