@@ -11,6 +11,7 @@
 
 #include "platform/PageSurface.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace printing {
@@ -28,6 +29,24 @@ inline QString textInRoom(const PageSurface& s, const QString& text, double room
     while (cut.endsWith(QLatin1Char(' ')))
         cut.chop(1);
     return cut;
+}
+
+// A text of numbers parted by runs of blanks ("CT - 1234  SC - 200001"), cut
+// to the room at the last run that leaves it fitting: a number cut in part
+// would read as another. A first number too wide is cut as any text.
+inline QString numbersInRoom(const PageSurface& s, const QString& text, double room)
+{
+    if (s.textWidth(text) <= room)
+        return text;
+    static const QRegularExpression parting(QStringLiteral(" {2,}"));
+    QString fitting;
+    for (auto it = parting.globalMatch(text); it.hasNext();) {
+        const QString before = text.left(it.next().capturedStart());
+        if (s.textWidth(before) > room)
+            break;
+        fitting = before;
+    }
+    return fitting.isEmpty() ? textInRoom(s, text, room) : fitting;
 }
 
 // Prints a text at x, cut to the room that ends at rightEdge.

@@ -109,9 +109,13 @@ static void printAct1Heading(PageSurface& s, const Act1Settings& settings, const
 }
 
 // A text ending where a column heading at x ends (the heading's width not rounded).
+static double underLeft(const PageSurface& s, double x, const QString& heading, const QString& text)
+{
+    return x + s.textWidth(heading) - billing::wholeTwips(s.textWidth(text));
+}
 static void printUnder(PageSurface& s, double x, const QString& heading, const QString& text, bool endLine = false)
 {
-    printAt(s, x + s.textWidth(heading) - billing::wholeTwips(s.textWidth(text)), text, endLine);
+    printAt(s, underLeft(s, x, heading, text), text, endLine);
 }
 
 void drawIneligibleAct1(PageSurface& s, const Act1Settings& settings, const LatePayerList& list)
@@ -135,8 +139,8 @@ void drawIneligibleAct1(PageSurface& s, const Act1Settings& settings, const Late
     for (const LatePayer& l : list.lines) {
         lines.beforeBlock(s.textHeight());
         printUnder(s, 500, QStringLiteral("Bill #"), l.billNo);
-        printAt(s, 3500, l.control, false);
-        printAt(s, 6500, l.name);
+        printBefore(s, 3500, 6500, l.control);
+        printing::printInRoom(s, 6500, s.scaleWidth(), l.name);
     }
     // The statistics box: 1000 below the last line, 2500 high.
     closing.beforeBlock(3500 + s.dotTwips() * 3);
@@ -219,9 +223,11 @@ void drawAct1ZeroAmounts(PageSurface& s, const Act1Settings& settings, const Zer
     for (const ZeroAmountLine& l : list.lines) {
         lines.beforeBlock(s.textHeight());
         printUnder(s, 500, billHead, l.billNo);
-        printAt(s, 1500, l.control, false);
-        printAt(s, 3500, l.name, false);
-        printUnder(s, 7500, assessmentHead, QString::number(l.assessment));
+        const QString assessment = QString::number(l.assessment);
+        printBefore(s, 1500, 3500, l.control);
+        // The name's room ends at the assessment column, or where a wider assessment starts.
+        printBefore(s, 3500, std::min(7500.0, underLeft(s, 7500, assessmentHead, assessment)), l.name);
+        printUnder(s, 7500, assessmentHead, assessment);
         printRightTo(s, 11000, FormatNumber(l.prevTax, dollars));
     }
     closing.beforeBlock(3 * s.textHeight());

@@ -9,6 +9,7 @@
 #include "db/ColumnValues.h"
 #include "db/CurrentRowSets.h"
 #include "db/Db.h"
+#include "platform/PageRoom.h"
 #include "taxbill/TaxColumns.h"
 
 #include <QStringBuilder>
@@ -72,9 +73,10 @@ struct AddressPlaces {
     explicit AddressPlaces(const db::ColumnValues::Places& address);
     int name, coOwner = -1, addr1, addr2, city, state, zipCode, zipCode2;
     // The address lines from the first up: the co-owner and street lines that
-    // are not blank, then "City, ST.  Zip Zip2".
+    // are not blank, then "City, ST.  Zip Zip2", whose parts go to cityLine.
+    // Returns the city line's slot.
     template <size_t N>
-    void fill(std::array<QString, N>& lines, const db::ColumnValues& address) const
+    size_t fill(std::array<QString, N>& lines, printing::CityLine& cityLine, const db::ColumnValues& address) const
     {
         size_t slot = 0;
         // Each line is read once; a blank one is dropped.
@@ -82,8 +84,10 @@ struct AddressPlaces {
             if (col >= 0)
                 if (QString line = address.text(col); !QStringView(line).trimmed().isEmpty())
                     lines[slot++] = std::move(line);
-        lines[slot] = address.text(city).trimmed() % QLatin1String(", ") % address.text(state) % QLatin1String(".  ") %
-                      address.text(zipCode) % QLatin1Char(' ') % address.text(zipCode2);
+        cityLine = {address.text(city).trimmed(), QLatin1String(", ") % address.text(state) % QLatin1String(".  ") % address.text(zipCode),
+                    printing::zip4Part(QStringLiteral(" "), address.text(zipCode2))};
+        lines[slot] = cityLine.whole();
+        return slot;
     }
 };
 

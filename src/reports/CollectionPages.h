@@ -8,6 +8,7 @@
 #include "core/Format.h"
 #include "core/Masks.h"
 #include "platform/PageSurface.h"
+#include "reports/ReportPages.h"
 
 #include <QDate>
 #include <QStringList>
@@ -87,6 +88,17 @@ inline void printOrderLine(printing::PageSurface& s, const QString& order)
 {
     s.setFontSize(7);
     printRightTo(s, 11000, order == QStringLiteral("BILL") ? QStringLiteral("Bill Number Order") : QStringLiteral("Alphabetical Order"));
+}
+
+// An address line of an entry's name and address column at 500, cut to the
+// room before next; the city line (the entry's citySlot) in its city only.
+template <class Entry>
+void printAddressLine(printing::PageSurface& s, const Entry& e, int slot, double next)
+{
+    if (slot == e.citySlot)
+        printCityLineBefore(s, 500, next, e.city);
+    else
+        printBefore(s, 500, next, e.address[slot]);
 }
 
 // The set-up of these reports: portrait letter, Arial bold at the left edge, on white.

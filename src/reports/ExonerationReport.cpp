@@ -143,9 +143,10 @@ void printExonerationHeading(PageSurface& s, const ExonerationHeading& h)
 
 void printExonerationLine(PageSurface& s, const ExonerationHeading& h, const db::Row& row, ExonerationCounts& counts)
 {
-    printAt(s, 500, exonerationBillText(row));
-    printAt(s, 2500, row.text("Control"));
-    printAt(s, 4000, row.text("Name"));
+    // Each text is cut to the room before the next column, the name before the marks.
+    printNumbersBefore(s, 500, 2500, exonerationBillText(row));
+    printBefore(s, 2500, 4000, row.text("Control"));
+    printBefore(s, 4000, 9000, row.text("Name"));
     // A flag that an earlier adjustment window wrote where the body levies
     // nothing on the bill marks no exoneration.
     const ExonerationMarks marks = exonerationMarks(row, taxbill::percapita::leviedBodies(row, int(row.integer("AdjNo"))));

@@ -277,7 +277,7 @@ static LfcEntry lfcEntryOf(const LfcChoice& choice, const LfcSettings& settings,
     e.districtControl = master.text(at.master.district) % QLatin1Char('-') % master.text(at.master.control);
     e.map = master.text(at.master.map);
     e.name = address.text(at.address.name);
-    at.address.fill(e.address, address);
+    e.citySlot = int(at.address.fill(e.address, e.city, address));
     e.description = {master.text(at.description[0]), master.text(at.description[1]), master.text(at.description[2])};
     const double assessed = version.number(at.assLand) + version.number(at.assImpr);
     const auto whole = wholeNumber(assessed);

@@ -93,6 +93,8 @@ struct LfcEntry {
     QString billText;                    // "CT - 1234  " / "SC - 200001"
     QString districtControl, map, name;
     std::array<QString, 4> address;      // filled from the first slot up
+    printing::CityLine city;             // the last address line in its parts, for cutting
+    int citySlot = -1;                   // its slot; -1 when every line is a plain text
     std::array<QString, 3> description;
     QString assessed;                    // AssLand + AssImpr as a plain number
     std::vector<LfcLine> lines;          // tax lines with a face above zero, at most nine

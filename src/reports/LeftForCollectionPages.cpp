@@ -83,28 +83,31 @@ static void printTaxLine(PageSurface& s, const LfcLine& line, const QString& ass
     printAmounts(s, line.face, line.addOn);
 }
 
+// Where the columns of an entry start: each text is cut to the room before the next.
+static constexpr double kBillX = 500, kControlX = 2500, kMapX = 3500, kLabelX = 6250;
+
 void printLfcEntry(PageSurface& s, const LfcEntry& e)
 {
     const int rows = e.rows() - 1;
     for (int row = 1; row <= rows; ++row) {
         switch (row) {
         case 1:
-            printAt(s, 500, e.billText, false);
-            printAt(s, 2500, e.districtControl, false);
-            printAt(s, 3500, e.map, false);
+            printNumbersBefore(s, kBillX, kControlX, e.billText);
+            printBefore(s, kControlX, kMapX, e.districtControl);
+            printBefore(s, kMapX, kLabelX, e.map);
             break;
         case 2:
-            printAt(s, 500, e.name, false);
-            printAt(s, 3500, e.description[0], false);
+            printBefore(s, kBillX, kMapX, e.name);
+            printBefore(s, kMapX, kLabelX, e.description[0]);
             break;
         case 3:
         case 4:
-            printAt(s, 500, e.address[row - 3], false);
-            printAt(s, 3500, e.description[row - 2], false);
+            printAddressLine(s, e, row - 3, kMapX);
+            printBefore(s, kMapX, kLabelX, e.description[row - 2]);
             break;
         case 5:
         case 6:
-            printAt(s, 500, e.address[row - 3], false);
+            printAddressLine(s, e, row - 3, kMapX);
             break;
         default:
             break;

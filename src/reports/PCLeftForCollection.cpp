@@ -243,7 +243,7 @@ static PCLfcEntry pcLfcEntryOf(bool printCounty, bool printSchool, const ColumnL
         e.billText += QLatin1String("SC - ") % master.text(at.master.scBillNo).trimmed();
     e.districtControl = master.text(at.master.district) % QLatin1Char('-') % master.text(at.master.control);
     e.name = address.text(at.address.name);
-    at.address.fill(e.address, address);
+    e.citySlot = int(at.address.fill(e.address, e.city, address));
     static const QString occupationMask = QString::fromLatin1(mask::Whole11);
     const double occupation = version.number(at.occuValue);
     const auto whole = wholeNumber(occupation);
@@ -397,13 +397,15 @@ void printPCLfcEntry(PageSurface& s, const PCLfcEntry& e)
 {
     const int rows = e.rows() - 1;
     for (int row = 1; row <= rows; ++row) {
+        // Each text is cut to the room before the next column: the control
+        // number's at 3500, the tax lines' at 6250.
         if (row == 1) {
-            printAt(s, 500, e.billText, false);
-            printAt(s, 3500, e.districtControl, false);
+            printNumbersBefore(s, 500, 3500, e.billText);
+            printBefore(s, 3500, 6250, e.districtControl);
         } else if (row == 2) {
-            printAt(s, 500, e.name, false);
+            printBefore(s, 500, 6250, e.name);
         } else if (row <= 5) {
-            printAt(s, 500, e.address[row - 3], false);
+            printAddressLine(s, e, row - 3, 6250);
         }
         const bool hasLine = row <= int(e.lines.size());
         if (row == 1 || hasLine) {

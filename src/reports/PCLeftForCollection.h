@@ -49,6 +49,8 @@ inline constexpr std::array<const char*, 6> kPCLfcColumns{"CPerCapita", "COccupa
 struct PCLfcEntry {
     QString billText, districtControl, name;
     std::array<QString, 3> address;    // filled from the first slot up
+    printing::CityLine city;           // the last address line in its parts, for cutting
+    int citySlot = -1;                 // its slot; -1 when every line is a plain text
     QString occupationValue;           // "###,###,###"; zero prints nothing
     std::vector<LfcLine> lines;        // at most six
     int rows() const;                  // the closing empty row included

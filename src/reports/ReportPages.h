@@ -7,6 +7,7 @@
 // starts a new page when it would end below the printable height, so no line
 // is printed past the bottom of the page.
 
+#include "platform/PageRoom.h"
 #include "platform/PageSurface.h"
 
 #include <functional>
@@ -26,6 +27,25 @@ inline void setUpArialLetterReport(printing::PageSurface& s)
     s.setFontName(QStringLiteral("ARIAL"));
     s.setFontSize(9);
     s.setFontBold(true);
+}
+
+// A text from the data (a name, an address line, a map, a description, a
+// control number) at x, cut to the room before the next item on its
+// line, which starts at next, so one blank still parts them. The line goes on.
+inline void printBefore(printing::PageSurface& s, double x, double next, const QString& text)
+{
+    printing::printInRoom(s, x, next - s.textWidth(QStringLiteral(" ")), text, false);
+}
+// Bill numbers the same way, cut only between two numbers.
+inline void printNumbersBefore(printing::PageSurface& s, double x, double next, const QString& numbers)
+{
+    s.setCurrentX(x);
+    s.print(printing::numbersInRoom(s, numbers, next - s.textWidth(QStringLiteral(" ")) - x));
+}
+// A city line the same way, cut in its city only.
+inline void printCityLineBefore(printing::PageSurface& s, double x, double next, const printing::CityLine& line)
+{
+    printing::printCityLineInRoom(s, x, next - s.textWidth(QStringLiteral(" ")), line, false);
 }
 
 // The block room of a report whose old rule reads "the sheet height less N"

@@ -129,6 +129,19 @@ void amounts(PageSurface& s, const Layout& l, std::span<const Money> columns, Mo
     s.printLine();
 }
 
+// Where the first amount of a line starts: the room of the text before it ends there.
+double firstAmountLeft(const PageSurface& s, const Layout& l, Money first)
+{
+    return s.scaleWidth() - l.amountEdges.front() - std::round(s.textWidth(dollars(first)));
+}
+
+// The bill numbers and the control number of a line, each cut to the room before the next column.
+void numbers(PageSurface& s, const Line& line)
+{
+    printNumbersBefore(s, 0, 1600, line.billNumbers);
+    printBefore(s, 1600, 2400, line.control);
+}
+
 // The lines, each entry kept whole on its page, then the totals' page under a new heading.
 template <class DrawEntry>
 void listing(PageSurface& s, const std::vector<Line>& lines, int linesPerEntry, DrawEntry drawEntry, ReportPages& pages)
@@ -275,12 +288,11 @@ void drawREProof(PageSurface& s, const REProof& p, const QDate& today)
     const Layout l = reLayout(p);
     ReportPages pages(s, 0, [&](PageSurface& surface) { heading(surface, l, p.heading, today); });
     listing(s, p.lines, 2, [&](const Line& line) {
-        s.setCurrentX(0);
-        s.print(line.billNumbers);
-        put(s, {Cell::Align::Left, 1600}, line.control);
-        put(s, {Cell::Align::Left, 2400}, line.map);
+        numbers(s, line);
+        printBefore(s, 2400, firstAmountLeft(s, l, line.amounts[0]), line.map);
         amounts(s, l, line.amounts, line.total(), {2, 10});   // Sch1Face and C2Face have no column of their own
-        put(s, {Cell::Align::Left, 1600}, line.name);
+        // The name has its line to itself.
+        printing::printInRoom(s, 1600, s.scaleWidth(), line.name, false);
         s.printLine();
     }, pages);
 
@@ -311,10 +323,8 @@ void drawPCProof(PageSurface& s, const PCProof& p, const QDate& today)
     const Layout l = pcLayout(p);
     ReportPages pages(s, 0, [&](PageSurface& surface) { heading(surface, l, p.heading, today); });
     listing(s, p.lines, 1, [&](const Line& line) {
-        s.setCurrentX(0);
-        s.print(line.billNumbers);
-        put(s, {Cell::Align::Left, 1600}, line.control);
-        put(s, {Cell::Align::Left, 2400}, line.name);
+        numbers(s, line);
+        printBefore(s, 2400, firstAmountLeft(s, l, line.amounts[0]), line.name);
         amounts(s, l, line.amounts, line.total());
     }, pages);
 

@@ -5,6 +5,7 @@
 #include "pages/EveryPage.h"
 #include "pages/BillingPages.h"
 #include "pages/ReportPagesA.h"
+#include "pages/ReportPagesB.h"
 
 #include "support/PageRoom.h"
 
@@ -51,6 +52,16 @@ const std::vector<PageCase> kEveryPage = {
     {"Refunds of paid bills per capita", paidRefundsPC},
     {"Adjustment report real estate", adjustmentRE},
     {"Adjustment report per capita", adjustmentPC},
+    {"Left For Collection county bill order", leftForCollectionCountyByBill},
+    {"Left For Collection township name order", leftForCollectionTownshipByName},
+    {"Left For Collection school", leftForCollectionSchool},
+    {"Per Capita Left For Collection county", pcLeftForCollectionCounty},
+    {"Per Capita Left For Collection school name order", pcLeftForCollectionSchoolByName},
+    {"Real Estate Returns Proof", reReturnsProof},
+    {"Per Capita Returns Proof", pcReturnsProof},
+    {"Per Capita Exoneration Report", pcExonerationReport},
+    {"Act 1 Late Payer List", act1LatePayers},
+    {"Act 1 Zero Amount Properties", act1ZeroAmounts},
 };
 
 class EveryPage : public ::testing::TestWithParam<std::tuple<PageCase, Texts>> {};
