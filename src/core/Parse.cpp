@@ -102,6 +102,23 @@ std::optional<QString> AmountEntryRefusal(const QString& text, const QString& no
     return std::nullopt;
 }
 
+std::optional<double> ParseRate(const QString& text)
+{
+    const auto num = ParseNumericText(text);
+    if (!num || text.contains(u'-') || text.contains(u'+') || num->whole.size() > kRateWholeDigits
+        || num->fraction.size() > kRateDecimals)
+        return std::nullopt;
+    return ParseNumber(text);
+}
+
+bool RateHeld(double rate) { return rate >= 0 && rate <= kLargestRate; }
+
+QString RateOutOfRangeText()
+{
+    return QStringLiteral("The rate cannot be held. A millage, percentage or ratio is at least 0 and at most 999.999999 "
+                          "(three whole digits and six decimals).");
+}
+
 std::optional<double> ParseNumber(const QString& text)
 {
     const auto num = ParseNumericText(text);

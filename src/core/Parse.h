@@ -47,6 +47,21 @@ std::optional<QString> AmountEntryRefusal(const QString& text, const QString& no
 // A typed number (millages, percentages, counts).
 std::optional<double> ParseNumber(const QString& text);
 
+// A rate: a millage (tax per $1,000 of assessment), a percentage or a ratio.
+// None is negative and none reaches 1,000 (a millage of 1,000 would tax the
+// whole assessment every year); six decimals keep every rate the printed
+// pages show. The bound also keeps a tax worked out from a rate within what
+// Money holds. nullopt when the text is not a number, has a sign, more than
+// three whole digits or more than six decimals.
+inline constexpr int kRateWholeDigits = 3;
+inline constexpr int kRateDecimals = 6;
+inline constexpr double kLargestRate = 999.999999;
+std::optional<double> ParseRate(const QString& text);
+// A rate read from the database: within 0 to kLargestRate (and a number).
+bool RateHeld(double rate);
+// The message that refuses a rate beyond the bound.
+QString RateOutOfRangeText();
+
 // A typed date: month/day/year, with or without leading zeros ("03/01/2018",
 // "3/1/2018"). A two-digit year is read the way the platform's date reading
 // did: 00 to 29 as 2000 to 2029, 30 to 99 as 1930 to 1999 ("1/1/27" is

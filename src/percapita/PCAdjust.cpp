@@ -84,6 +84,7 @@ AdjustRates AdjustRates::from(const taxbill::AdjustRates& r)
     a.lateMailDate = r.lateMailDate;
     a.btFlag = r.btFlag;
     a.twpboroRow = r.twpboroRow;
+    a.rateRefusal = r.rateRefusal();
     return a;
 }
 

@@ -44,6 +44,8 @@ struct AdjustRates {
     // Reads the rows; nullopt with the name of the missing row.
     static std::optional<AdjustRates> load(QString* missing = nullptr);
     static AdjustRates from(const taxbill::AdjustRates& r);
+    // A stored rate beyond the rate bound, in words (taxbill::AdjustRates::rateRefusal).
+    std::optional<QString> rateRefusal;
 };
 
 // The amount boxes as texts, in tax-column order, and the totals.

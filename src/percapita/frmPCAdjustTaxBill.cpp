@@ -1,5 +1,7 @@
 #include "percapita/frmPCAdjustTaxBill.h"
 
+#include "taxbill/StoredRates.h"
+
 #include "core/Clock.h"
 #include "core/Parse.h"
 #include "core/SharedState.h"
@@ -471,6 +473,7 @@ void frmPCAdjustTaxBill::txtBillNo_Change()
 
 void frmPCAdjustTaxBill::cmdClearScreen_Click()
 {
+    m_amountsUnheld = false;
     Suppress quiet(this);
     txtBillNo->setText(QString());
     txtAdjNo->setText(QString());
@@ -768,11 +771,16 @@ void frmPCAdjustTaxBill::putSheet(const pc::Sheet& s)
     txtTotal->setText(s.total);
 }
 
-void frmPCAdjustTaxBill::ComputeDiscountPenalty()
+bool frmPCAdjustTaxBill::ComputeDiscountPenalty()
 {
     pc::Sheet s = sheet();
-    pc::ComputeDiscountPenalty(s, m_versions, m_rates);
+    pc::Versions v = m_versions;
+    if (!taxforms::adjustkit::amountsWorkedOut(m_amountsUnheld, m_rates.rateRefusal,
+                                                [&] { pc::ComputeDiscountPenalty(s, v, m_rates); }, kAdjustTitle))
+        return false;
+    m_versions = v;
     putSheet(s);
+    return true;
 }
 
 void frmPCAdjustTaxBill::ShowTotals()
@@ -904,7 +912,8 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
         showRefusal(*r);
         return;
     }
-    ComputeDiscountPenalty();
+    if (!taxforms::adjustkit::amountsHeld(m_amountsUnheld, m_rates.rateRefusal, kAdjustTitle) || !ComputeDiscountPenalty())
+        return;
     pc::AdjustEntry e = entry();
     if (add) {
         // The number goes in as it is stored, and only while it is free.
@@ -922,7 +931,13 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
         }
         pc::tidyAddition(e);
     }
-    const pc::AcceptValues v = pc::prepareAccept(e, m_rates);
+    pc::AcceptValues v;
+    try {
+        v = pc::prepareAccept(e, m_rates);
+    } catch (const MoneyOverflow&) {
+        ui::warn(taxbill::amountNotHeldText(), kAdjustTitle);
+        return;
+    }
     std::optional<taxbill::RefundPaidRow> refund;
     try {
         if (add) {

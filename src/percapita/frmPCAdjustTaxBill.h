@@ -132,7 +132,8 @@ private:
     void ComposePrintAddr();
     pc::Sheet sheet() const;
     void putSheet(const pc::Sheet& s);
-    void ComputeDiscountPenalty();
+    // False when the amounts could not be worked out (the user has been told).
+    bool ComputeDiscountPenalty();
     void ShowTotals();
     void fillYearly(Body b);
     void enableBody(Body b, bool on);
@@ -157,6 +158,7 @@ private:
     int mNextAdjNo = 1;
     bool mSuppress = false;
     bool mAccepting = false;
+    bool m_amountsUnheld = false;   // the last tax procedure could not work its amounts out
     bool mPaidRefund = false, mCountyRefund = false, mTwpRefund = false, mSchoolRefund = false;
     QPointer<QObject> m_focus;
     bool m_placed = false;

@@ -1,5 +1,7 @@
 #include "realestate/frmREAdjustTaxBill.h"
 
+#include "taxbill/StoredRates.h"
+
 #include "billing/frmREPrintTaxBills.h"
 
 #include "core/Clock.h"
@@ -698,6 +700,7 @@ void frmREAdjustTaxBill::txtBillNo_Change()
 void frmREAdjustTaxBill::cmdClearScreen_Click()
 {
     Suppress quiet(this);
+    m_amountsUnheld = false;
     // Clearing after ACCEPT runs no field reaction either: every field ends
     // blank whatever a reaction would work out on the way.
     const bool accepting = mAcceptPressed;
@@ -832,6 +835,7 @@ void frmREAdjustTaxBill::txtBillNo_LostFocus()
     }
     mNextAdjNo = 1;
     // Each lookup starts a bill afresh: nothing of an earlier one is kept.
+    m_amountsUnheld = false;
     mCopiedMap.clear();
     mRefundWanted = mCountyRefund = mTwpRefund = mSchoolRefund = false;
     mrsCurrent.reset();
@@ -1146,36 +1150,48 @@ taxbill::PaidInstallments frmREAdjustTaxBill::paidInstallments() const
     return taxbill::PaidInstallments::from(*mrsMaster, *mrsCurrent);
 }
 
-void frmREAdjustTaxBill::RecalculateTaxes()
+bool frmREAdjustTaxBill::workOut(const std::function<void(taxbill::AdjustSheet&, taxbill::AdjustComputed&)>& procedure,
+                                 const std::function<void(const taxbill::AdjustSheet&)>& put, bool fromAssessment)
 {
     Suppress quiet(this);
     taxbill::AdjustSheet s = sheet();
-    taxbill::RecalculateTaxes(s, m_computed, m_rates, paidInstallments());
-    putSheet(s);
+    taxbill::AdjustComputed c = m_computed;
+    if (!taxforms::adjustkit::amountsWorkedOut(m_amountsUnheld, m_rates.rateRefusal(), [&] { procedure(s, c); },
+                                                taxbill::kAdjustTitle, fromAssessment))
+        return false;
+    m_computed = c;
+    put(s);
+    return true;
 }
 
-void frmREAdjustTaxBill::RecalculateFromFaceAmounts()
+bool frmREAdjustTaxBill::RecalculateTaxes()
 {
-    Suppress quiet(this);
-    taxbill::AdjustSheet s = sheet();
-    taxbill::RecalculateFromFaceAmounts(s, m_computed, m_rates);
-    putSheet(s);
+    return workOut([this](auto& s, auto& c) { taxbill::RecalculateTaxes(s, c, m_rates, paidInstallments()); },
+                   [this](const auto& s) { putSheet(s); }, true);
+}
+
+bool frmREAdjustTaxBill::RecalculateFromFaceAmounts()
+{
+    return workOut([this](auto& s, auto& c) { taxbill::RecalculateFromFaceAmounts(s, c, m_rates); },
+                   [this](const auto& s) { putSheet(s); });
 }
 
 void frmREAdjustTaxBill::cmdCalculate_Click()
 {
-    taxbill::AdjustSheet s = sheet();
-    taxbill::CalculateInstallments(s, m_computed, m_rates, TimeFrame::Early, paidInstallments());
-    for (int i = 0; i < 3; ++i)
-        setText(txtPayment[i], s.payment[i]);
+    workOut([this](auto& s, auto& c) { taxbill::CalculateInstallments(s, c, m_rates, TimeFrame::Early, paidInstallments()); },
+            [this](const auto& s) {
+                for (int i = 0; i < 3; ++i)
+                    setText(txtPayment[i], s.payment[i]);
+            });
 }
 
 void frmREAdjustTaxBill::cmdCalculateLate_Click()
 {
-    taxbill::AdjustSheet s = sheet();
-    taxbill::CalculateInstallments(s, m_computed, m_rates, TimeFrame::Late, paidInstallments());
-    for (int i = 0; i < 3; ++i)
-        setText(txtLatePayment[i], s.latePayment[i]);
+    workOut([this](auto& s, auto& c) { taxbill::CalculateInstallments(s, c, m_rates, TimeFrame::Late, paidInstallments()); },
+            [this](const auto& s) {
+                for (int i = 0; i < 3; ++i)
+                    setText(txtLatePayment[i], s.latePayment[i]);
+            });
 }
 
 void frmREAdjustTaxBill::interimCalculate(TimeFrame frame)
@@ -1486,7 +1502,8 @@ void frmREAdjustTaxBill::cmdAccept_Click()
         showRefusal(*r);
         return;
     }
-    RecalculateFromFaceAmounts();
+    if (!taxforms::adjustkit::amountsHeld(m_amountsUnheld, m_rates.rateRefusal(), taxbill::kAdjustTitle) || !RecalculateFromFaceAmounts())
+        return;
     if (auto r = taxbill::checkInstallmentTotals(sheet())) {
         showRefusal(*r);
         return;
@@ -1498,6 +1515,9 @@ void frmREAdjustTaxBill::cmdAccept_Click()
         v = taxbill::prepareAccept(e, m_rates);
     } catch (const db::Error& err) {
         ui::error(err.message(), taxbill::kAdjustTitle);
+        return;
+    } catch (const MoneyOverflow&) {
+        ui::warn(taxbill::amountNotHeldText(), taxbill::kAdjustTitle);
         return;
     }
     if (auto r = taxbill::checkReason(e.reason)) {
@@ -1544,6 +1564,9 @@ void frmREAdjustTaxBill::cmdAccept_Click()
     } catch (const db::Error& err) {
         // The action's rows are written together or not at all.
         ui::error(QStringLiteral("The adjustment could not be recorded; nothing was stored.\n\n") + err.message(), taxbill::kAdjustTitle);
+        return;
+    } catch (const MoneyOverflow&) {
+        ui::warn(taxbill::amountNotHeldText(), taxbill::kAdjustTitle);
         return;
     }
     emit adjustmentRecorded();

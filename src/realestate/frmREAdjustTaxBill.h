@@ -149,8 +149,14 @@ private:
     taxbill::AdjustSheet sheet() const;
     void putSheet(const taxbill::AdjustSheet& s);
     taxbill::PaidInstallments paidInstallments() const;
-    void RecalculateTaxes();
-    void RecalculateFromFaceAmounts();
+    // False when the amounts could not be worked out (the user has been told).
+    bool RecalculateTaxes();
+    bool RecalculateFromFaceAmounts();
+    // Runs a tax procedure on the boxes through adjustkit::amountsWorkedOut;
+    // `put` writes what it worked out back when it could. Only the taxes
+    // worked out from the assessment start afresh.
+    bool workOut(const std::function<void(taxbill::AdjustSheet&, taxbill::AdjustComputed&)>& procedure,
+                 const std::function<void(const taxbill::AdjustSheet&)>& put, bool fromAssessment = false);
 
     // Reactions.
     void txtBillNo_Change();
@@ -182,6 +188,7 @@ private:
     QString mCopiedMap;
     bool mSuppressEvents = false;
     bool mAcceptPressed = false;
+    bool m_amountsUnheld = false;   // the last tax procedure could not work its amounts out
     bool mPrintNewBill = false;
     bool mRefundWanted = false, mCountyRefund = false, mTwpRefund = false, mSchoolRefund = false;
     QPointer<QObject> m_focus;          // the field that has the focus, whose leaving reacts

@@ -4,6 +4,7 @@
 #include "core/Masks.h"
 #include "core/Parse.h"
 #include "core/Procedures.h"
+#include "taxbill/AdjustTaxes.h"
 
 #include <QStringList>
 #include <vector>
@@ -20,7 +21,8 @@ int g_saves = 0;
 
 // How a box's value is shown and stored.
 enum class Kind {
-    Rate,      // a millage, percentage, ratio or exclusion: a number
+    Rate,      // a millage, percentage or ratio: a number within the rate bound
+    Whole,     // an exclusion assessment: whole dollars
     Amount,    // a tax amount in a currency column
     Setting,   // tolerance and fee: shown "###.00", stored as currency
     Text,      // names, bill lines, phone numbers: as typed
@@ -39,6 +41,7 @@ QString shown(const db::Row& row, const Field& f)
 {
     switch (f.kind) {
     case Kind::Rate:
+    case Kind::Whole:
     case Kind::Amount:
         return NumberText(row.value(f.column));
     case Kind::Setting:
@@ -61,6 +64,8 @@ QVariant stored(const Sheet& sheet, const Field& f)
     switch (f.kind) {
     case Kind::Rate:
         return ParseNumber(text).value_or(0.0);
+    case Kind::Whole:
+        return taxbill::wholeValue(text);
     case Kind::Amount:
     case Kind::Setting:
         return ParseAmount(text).value_or(Money()).toVariant();
@@ -156,8 +161,8 @@ std::vector<Field> schoolFields(bool early)
     f.push_back({"chkFormula", "SchoolFormula", Kind::YesNo});
     f.push_back({"txtStebRatio", "SchoolStebRatio", Kind::Rate});
     f.push_back({"txtMarketRatio", "SchoolMarketRatio", Kind::Rate});
-    f.push_back({"txtHSExclusion", "HSExclusion", Kind::Rate});
-    f.push_back({"txtFSExclusion", "FSExclusion", Kind::Rate});
+    f.push_back({"txtHSExclusion", "HSExclusion", Kind::Whole});
+    f.push_back({"txtFSExclusion", "FSExclusion", Kind::Whole});
     f.push_back({"chkPayment1Penalty", pre + "Payment1Penalty", Kind::YesNo});
     return f;
 }
@@ -331,6 +336,13 @@ std::optional<Refusal> checkNumbers(const Sheet& sheet, std::span<const Check> b
         // An amount is kept in whole cents; one that cannot be held is never saved as 0.
         if (holdsMoney(box) && !ParseAmount(sheet.value(box)))
             return Refusal{box, AmountTooLargeText(), title};
+        // A rate the program could not work with, typed or as stored, is never saved.
+        if (holdsRate(box) && !ParseRate(sheet.value(box)))
+            return Refusal{box, RateOutOfRangeText(), title};
+        if (holdsWholeDollars(box) && taxbill::holdsCents(sheet.value(box)))
+            return Refusal{box, taxbill::kWholeDollarsText, title};
+        if (holdsWholeDollars(box) && !taxbill::assessmentStorable(sheet.value(box)))
+            return Refusal{box, taxbill::kAssessmentTooLargeText, title};
         if (takesNoSign(box) && *ParseAmount(sheet.value(box)) < Money())
             return Refusal{box, box == QStringLiteral("txtCertFee") ? QStringLiteral("Certification Fee cannot be less than zero")
                                                                      : QStringLiteral("Overage/Underage Tolerance cannot be less than zero"),
@@ -339,14 +351,27 @@ std::optional<Refusal> checkNumbers(const Sheet& sheet, std::span<const Check> b
     return std::nullopt;
 }
 
-bool holdsMoney(const QString& box)
+namespace {
+
+std::optional<Kind> kindOf(const QString& box)
 {
-    for (const std::vector<Field>& fields : {municipalFields(), bodyRates(true), bodyRates(false)})
+    for (const std::vector<Field>& fields : {municipalFields(), bodyRates(true), schoolFields(true)})
         for (const Field& f : fields)
             if (f.box == box)
-                return f.kind == Kind::Amount || f.kind == Kind::Setting;
-    return false;
+                return f.kind;
+    return std::nullopt;
 }
+
+} // namespace
+
+bool holdsMoney(const QString& box)
+{
+    const std::optional<Kind> k = kindOf(box);
+    return k == Kind::Amount || k == Kind::Setting;
+}
+
+bool holdsRate(const QString& box) { return kindOf(box) == Kind::Rate; }
+bool holdsWholeDollars(const QString& box) { return kindOf(box) == Kind::Whole; }
 
 bool takesNoSign(const QString& box) { return box == QStringLiteral("txtCertFee") || box == QStringLiteral("txtTolerance"); }
 

@@ -49,6 +49,10 @@ std::optional<Refusal> checkNumbers(const Sheet& sheet, std::span<const Check> b
 // fee take no sign: neither is ever negative.
 bool holdsMoney(const QString& box);
 bool takesNoSign(const QString& box);
+// The rate boxes (millages, percentages, ratios), which take only what
+// ParseRate reads, and the exclusion boxes, which take whole dollars.
+bool holdsRate(const QString& box);
+bool holdsWholeDollars(const QString& box);
 
 // The row a window read: its key, kept for the save. The tax year stays Null
 // when the row's was, and then no save can match it.

@@ -41,9 +41,14 @@ void MillageWindow::finishBuilding(QLineEdit* firstBox, QLabel* captionLabel)
 {
     m_firstBox = firstBox;
     m_caption = captionLabel;
-    for (QLineEdit* e : findChildren<QLineEdit*>())
+    for (QLineEdit* e : findChildren<QLineEdit*>()) {
         if (holdsMoney(e->objectName()))
             shell::typeAmountsOnly(e, takesNoSign(e->objectName()) ? shell::AmountSign::NoSign : shell::AmountSign::Either);
+        else if (holdsRate(e->objectName()))
+            shell::typeRatesOnly(e);
+        else if (holdsWholeDollars(e->objectName()))
+            shell::typeWholeDollarsOnly(e);
+    }
     connect(cmdAccept, &QPushButton::clicked, this, &MillageWindow::cmdAccept_Click);
     connect(cmdReset, &QPushButton::clicked, this, &MillageWindow::cmdReset_Click);
     connect(cmdClearScreen, &QPushButton::clicked, this, &MillageWindow::cmdClearScreen_Click);

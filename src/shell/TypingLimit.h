@@ -100,6 +100,25 @@ inline void typeMoney(QLineEdit* box, AmountUnit unit, AmountSign sign)
 inline void typeAmountsOnly(QLineEdit* box, AmountSign sign = AmountSign::Either) { typeMoney(box, AmountUnit::Cents, sign); }
 inline void typeWholeDollarsOnly(QLineEdit* box) { typeMoney(box, AmountUnit::WholeDollars, AmountSign::Either); }
 
+// Every rate box (a millage, a discount or penalty percentage, a ratio) takes
+// what a rate can be: digits and one point, at most three whole digits and
+// six decimals, no sign (ParseRate). A key that would make it anything else
+// changes nothing in the box.
+class RateTyping : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override
+    {
+        if (text.isEmpty() || text == QStringLiteral("."))
+            return Intermediate;
+        if (!std::all_of(text.begin(), text.end(), [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; }))
+            return Invalid;
+        return ParseRate(text) ? Acceptable : Invalid;
+    }
+};
+
+inline void typeRatesOnly(QLineEdit* box) { box->setValidator(new RateTyping(box)); }
+
 // A box for a number of digits (a ZIP code) takes digits only.
 class DigitTyping : public QValidator {
 public:

@@ -5,6 +5,7 @@
 #include "core/Procedures.h"
 #include "core/Rounding.h"
 #include "taxbill/DateRules.h"
+#include "taxbill/StoredRates.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +20,27 @@ constexpr const char* kFaceColumns[kFaceCount] = {"County", "C1Face", "C2Face", 
 
 bool blank(const QString& t) { return t.trimmed().isEmpty(); }
 
+// What the procedures work out lands in boxes that show and hold at most
+// kLargestTypedAmount, and in columns the pages print with the same mask: an
+// amount beyond it stops the procedure (MoneyOverflow) rather than be shown
+// as $.00 and stored as 0.
+Money held(Money m)
+{
+    if (m > kLargestTypedAmount || m < -kLargestTypedAmount)
+        throw MoneyOverflow();
+    return m;
+}
+
+// A field's amount; a number beyond what the boxes hold stops the procedure.
+Money heldValue(const QString& text)
+{
+    if (ParseNumericText(text) && !ParseAmount(text))
+        throw MoneyOverflow();
+    return currencyValue(text);
+}
+
 // A computed amount written as plain number text, as the fields receive it.
-QString amountText(double value) { return plainNumber(RoundToCents(value)); }
+QString amountText(double value) { return plainNumber(held(RoundToCents(value))); }
 
 } // namespace
 
@@ -97,6 +117,18 @@ std::optional<AdjustRates> AdjustRates::load(QString* missing)
         r.specTaxKey[n] = row.text("TaxKey").leftJustified(6, QChar(' '), true);
     }
     return r;
+}
+
+std::optional<QString> AdjustRates::rateRefusal() const
+{
+    for (const db::Row* row : {&countyMillRow, &districtMillRow})
+        if (auto refused = millfileRateRefusal(*row))
+            return refused;
+    for (size_t n = 0; n < specTaxMill.size(); ++n)
+        if (!RateHeld(specTaxMill[n]))
+            return storedRateText(QStringLiteral("millage of the special tax %1").arg(specTaxName[n].trimmed()), specTaxMill[n],
+                                  QStringLiteral("the special taxes"));
+    return std::nullopt;
 }
 
 // --- Stored installments -----------------------------------------------------------
@@ -252,7 +284,7 @@ void installmentPenalties(const std::array<QString, 3>& payment, std::array<Mone
 {
     pen[0] = Money{};
     for (int i = 1; i < 3; ++i)
-        pen[i] = withPenalty(currencyValue(payment[i]), pct);
+        pen[i] = held(withPenalty(currencyValue(payment[i]), pct));
 }
 
 void splitInto(Group g, Money total, bool adding)
@@ -287,7 +319,7 @@ void writeTotals(AdjustSheet& s)
     s.total = plainNumber(t.grand());
 }
 
-void moneyFormat(QString& t) { t = moneyText(currencyValue(t)); }
+void moneyFormat(QString& t) { t = moneyText(heldValue(t)); }
 
 void moneyFormatFacesAndTotals(AdjustSheet& s)
 {
@@ -313,16 +345,16 @@ void twins(const AdjustSheet& s, AdjustComputed& c, const AdjustRates& r, int fa
     const Money f = currencyValue(s.face[face]);
     switch (faceBody(face)) {
     case Body::County:
-        c.disc[face] = countyDiscounted(f, r.countyDiscPct);
-        c.pen[face] = countyWithPenalty(f, r.countyPenPct);
+        c.disc[face] = held(countyDiscounted(f, r.countyDiscPct));
+        c.pen[face] = held(countyWithPenalty(f, r.countyPenPct));
         break;
     case Body::Twp:
-        c.disc[face] = discounted(f, r.td);
-        c.pen[face] = withPenalty(f, r.tp);
+        c.disc[face] = held(discounted(f, r.td));
+        c.pen[face] = held(withPenalty(f, r.tp));
         break;
     case Body::School:
-        c.disc[face] = discounted(f, r.sd);
-        c.pen[face] = withPenalty(f, r.sp);
+        c.disc[face] = held(discounted(f, r.sd));
+        c.pen[face] = held(withPenalty(f, r.sp));
         break;
     }
 }
@@ -379,8 +411,8 @@ void exclusionAmount(ExclusionFields e, Exclusions capped, double mill, double f
     if (e.ticked && mill != 0) {
         *e.excFace = amountText(factor * (mill / 1000 * double(capped.total())));
         const Money f = currencyValue(*e.excFace);
-        *e.dExc = discounted(f, discPct);
-        *e.pExc = withPenalty(f, penPct);
+        *e.dExc = held(discounted(f, discPct));
+        *e.pExc = held(withPenalty(f, penPct));
     } else {
         if (!e.ticked) {
             *e.hs = QStringLiteral("0");

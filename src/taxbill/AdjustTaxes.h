@@ -54,6 +54,9 @@ struct AdjustRates {
 
     // Reads the rows; nullopt with the name of what is missing.
     static std::optional<AdjustRates> load(QString* missing = nullptr);
+    // The first rate read beyond the bound a rate box keeps, in words
+    // (taxbill/StoredRates); the procedures below are not run on it.
+    std::optional<QString> rateRefusal() const;
 };
 
 // The screen's values that the calculations read and write, as texts.
@@ -138,6 +141,9 @@ Money discounted(Money face, double pct);
 Money withPenalty(Money face, double pct);
 
 // --- The procedures --------------------------------------------------------------
+// Each throws MoneyOverflow when an amount it works out lies beyond
+// kLargestTypedAmount, what the amount boxes hold and the pages print; the
+// sheet is then half worked and the window keeps its boxes as they were.
 
 // Taxes of the ticked bodies from the assessment, the exclusions and the
 // interim months, with the installments and totals.

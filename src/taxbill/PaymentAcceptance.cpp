@@ -119,14 +119,14 @@ TenderOutcome judgeTender(Money tender, Money totalDue, Money tolerance)
     tolerance = std::max(tolerance, Money());
     const Money d = tender - totalDue;
     if (d > tolerance)
-        return {TenderCase::Refund, d};
+        return {TenderCase::Refund, d, tolerance};
     if (d > Money())
-        return {TenderCase::Overage, d};
+        return {TenderCase::Overage, d, tolerance};
     if (d.isZero())
-        return {TenderCase::Exact, d};
+        return {TenderCase::Exact, d, tolerance};
     if (d >= -tolerance)
-        return {TenderCase::Underage, d};
-    return {TenderCase::Refused, d};
+        return {TenderCase::Underage, d, tolerance};
+    return {TenderCase::Refused, d, tolerance};
 }
 
 std::optional<ReceiptNumbers> formReceiptNumbers(qint64 receiptCounter, qint64 combinedCounter, const QDate& entryDate)

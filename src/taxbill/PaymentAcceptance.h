@@ -67,6 +67,7 @@ enum class TenderCase { Exact, Overage, Underage, Refund, Refused };
 struct TenderOutcome {
     TenderCase kind = TenderCase::Exact;
     Money difference;     // tender minus total due
+    Money tolerance;      // the tolerance judged by: a stored negative one is none
 };
 TenderOutcome judgeTender(Money tender, Money totalDue, Money tolerance);
 

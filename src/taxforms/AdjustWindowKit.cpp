@@ -1,5 +1,7 @@
 #include "taxforms/AdjustWindowKit.h"
 
+#include "taxbill/StoredRates.h"
+
 #include "core/Clock.h"
 #include "refunds/frmRERefundPaid.h"
 #include "shell/FormGeometry.h"
@@ -127,6 +129,38 @@ QComboBox* actionList(QWidget* parent, const QStringList& items, int l, int t, i
     list->setObjectName(QStringLiteral("cboAction"));
     formkit::place(list, l, t, w, 315);
     return list;
+}
+
+bool amountsWorkedOut(bool& unheld, const std::optional<QString>& rateRefusal, const std::function<void()>& procedure,
+                      const QString& title, bool startsAfresh)
+{
+    // Told once: one edit runs several procedures, and each key of a box
+    // typed into runs them again; ACCEPT tells it once more.
+    const auto refuse = [&](const QString& text) {
+        if (!unheld)
+            ui::warn(text, title);
+        unheld = true;
+        return false;
+    };
+    if (rateRefusal)
+        return refuse(*rateRefusal);
+    try {
+        procedure();
+    } catch (const MoneyOverflow&) {
+        return refuse(taxbill::amountNotHeldText());
+    }
+    if (startsAfresh)
+        unheld = false;
+    return true;
+}
+
+bool amountsHeld(bool unheld, const std::optional<QString>& rateRefusal, const QString& title)
+{
+    if (rateRefusal)
+        ui::warn(*rateRefusal, title);
+    else if (unheld)
+        ui::warn(taxbill::amountNotHeldText(), title);
+    return !rateRefusal && !unheld;
 }
 
 void ratesMissing(const QString& missing, const QString& title)

@@ -55,6 +55,20 @@ private:
     bool m_old;
 };
 
+// Runs one of the window's tax procedures. A stored rate beyond the rate
+// bound (`rateRefusal`) stops it before it starts, and an amount it works
+// out beyond what the program holds (MoneyOverflow) stops it on the way:
+// each is told in words (once, until amounts work out again), nothing of it
+// reaches the boxes, and `unheld` is set, so that ACCEPT stores nothing. It
+// is cleared only by a procedure that `startsAfresh`, working every amount
+// out from what was typed (the taxes of an assessment); one that works on
+// from the amounts shown (a split into installments) leaves it as it was.
+bool amountsWorkedOut(bool& unheld, const std::optional<QString>& rateRefusal, const std::function<void()>& procedure,
+                      const QString& title, bool startsAfresh = true);
+// ACCEPT on a stored rate beyond the bound, or while the last procedure could
+// not work its amounts out: told, false.
+bool amountsHeld(bool unheld, const std::optional<QString>& rateRefusal, const QString& title);
+
 // The user is told which row of the installation is missing.
 void ratesMissing(const QString& missing, const QString& title);
 

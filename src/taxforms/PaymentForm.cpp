@@ -1,5 +1,7 @@
 #include "taxforms/PaymentForm.h"
 
+#include "taxbill/StoredRates.h"
+
 #include "core/Clock.h"
 #include "core/Parse.h"
 #include "core/SharedState.h"
@@ -250,7 +252,7 @@ void refuseField(QWidget* field, const QString& text, const QString& title)
     field->setFocus();
 }
 
-bool settleTender(const taxbill::TenderOutcome& outcome, Money tolerance, Money& overage, Money& refund)
+bool settleTender(const taxbill::TenderOutcome& outcome, Money& overage, Money& refund)
 {
     overage = outcome.difference;
     refund = Money();
@@ -279,7 +281,7 @@ bool settleTender(const taxbill::TenderOutcome& outcome, Money tolerance, Money&
     case taxbill::TenderCase::Refused:
         break;
     }
-    ui::warn(QStringLiteral("Payment must be within ") + taxbill::dollarsShort(tolerance) + QStringLiteral(" of total due."), kTitle);
+    ui::warn(QStringLiteral("Payment must be within ") + taxbill::dollarsShort(outcome.tolerance) + QStringLiteral(" of total due."), kTitle);
     return false;
 }
 
@@ -293,6 +295,10 @@ std::optional<taxbill::ReceiptNumbers> storeOrTell(const std::function<taxbill::
                 ui::Buttons::Ok, ui::Icon::Critical, kTitle);
     } catch (const db::Error& e) {
         ui::msg(QStringLiteral("The payment could not be stored and was NOT received; the bill is unchanged.\n\n") + e.message(),
+                ui::Buttons::Ok, ui::Icon::Critical, kTitle);
+    } catch (const MoneyOverflow&) {
+        // Thrown inside the payment's transaction, which it rolls back.
+        ui::msg(taxbill::amountNotHeldText() + QStringLiteral("\n\nThe payment was NOT received; the bill is unchanged."),
                 ui::Buttons::Ok, ui::Icon::Critical, kTitle);
     }
     return std::nullopt;

@@ -125,7 +125,7 @@ void refuseField(QWidget* field, const QString& text, const QString& title);
 // an underage is asked about; a tender out of the tolerance is refused.
 // False when the payment stops (the collector has been told); else overage
 // and refund hold what the receipt stores.
-bool settleTender(const taxbill::TenderOutcome& outcome, Money tolerance, Money& overage, Money& refund);
+bool settleTender(const taxbill::TenderOutcome& outcome, Money& overage, Money& refund);
 
 // Runs a payment's store. When it fails (a counter at its limit, a database
 // error) the collector is told that nothing was received, and nullopt comes back.

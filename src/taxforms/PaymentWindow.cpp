@@ -1,5 +1,7 @@
 #include "taxforms/PaymentWindow.h"
 
+#include "taxbill/StoredRates.h"
+
 #include "core/Clock.h"
 #include "core/Parse.h"
 #include "platform/Messages.h"
@@ -474,18 +476,35 @@ void PaymentWindow::cmdAccept_Click()
     if (!tender)
         return;
 
+    // The receipt prints the rates, and the amounts stand on them: a stored
+    // rate no box could take is told before anything is asked or stored.
+    try {
+        if (const std::optional<QString> refused = taxbill::storedRateRefusal()) {
+            ui::warn(*refused + QStringLiteral("\n\nPayment NOT received."), kTitle);
+            return;
+        }
+    } catch (const db::Error& e) {
+        ui::error(e.message(), kTitle);
+        return;
+    }
+
     if (!ui::confirm(QStringLiteral("Are you sure you want to receive this payment?"), kTitle)) {
         ui::warn(QStringLiteral("Payment NOT received."), kTitle);
         return;
     }
     m_tender->rememberPayor();
 
-    const std::optional<PreparedPayment> payment = preparePayment();
+    std::optional<PreparedPayment> payment;
+    try {
+        payment = preparePayment();
+    } catch (const MoneyOverflow&) {
+        ui::warn(taxbill::amountNotHeldText() + QStringLiteral("\n\nPayment NOT received."), kTitle);
+        return;
+    }
     if (!payment)
         return;
-    const Money tolerance = m_in.tolerance();
     Money overage, refund;
-    if (!settleTender(taxbill::judgeTender(*tender, payment->totalDue, tolerance), tolerance, overage, refund))
+    if (!settleTender(taxbill::judgeTender(*tender, payment->totalDue, m_in.tolerance()), overage, refund))
         return;
 
     taxbill::ReceiptHeader header = m_tender->receiptHeader();

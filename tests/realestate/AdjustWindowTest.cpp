@@ -6,6 +6,7 @@
 #include "refunds/frmRERefundPaid.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "taxbill/StoredRates.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,6 +103,51 @@ void whenModal(std::function<void(QWidget*)> step)
                 QTimer::singleShot(10, [again] { (*again)(); });
     };
     QTimer::singleShot(0, [poll] { (*poll)(); });
+}
+
+// A millage stored by hand beyond the rate bound, or a tax worked out beyond
+// what an amount box holds: the window says so in words where it would work
+// the taxes out and at Accept, shows no $.00 in place of the tax, and stores
+// nothing; the program goes on.
+TEST_F(AdjustWindowTest, ARateBeyondTheBoundOrATaxTooLargeIsToldAndNothingIsStored)
+{
+    const auto tryAdjusting = [&](const QString& land) {
+        frmREAdjustTaxBill& f = lookUp("1");
+        boxes.clear();
+        boxes.answerUnplannedWithDefault();
+        f.txtAssLand->setText(land);
+        const QStringList onChange = boxes.texts();
+        EXPECT_EQ(f.txtTwp->text(), "$123.75");   // the tax as it was, never $.00
+        f.chkInstallments->setChecked(true);
+        f.chkLateInstallments->setChecked(true);
+        f.txtReason->setText("APPEAL");
+        boxes.clear();
+        f.cmdAccept_Click();
+        boxes.answerUnplannedWithDefault(false);
+        EXPECT_EQ(count("TCAdjust"), 0);
+        EXPECT_EQ(master().text("AdjFlag"), " ");
+        return std::pair{onChange, boxes.texts()};
+    };
+    for (const char* mill : {"99999999", "99999999999999999999999"}) {
+        SCOPED_TRACE(mill);
+        db::exec(QStringLiteral("UPDATE Millfile SET TMR = %1 WHERE District = ?").arg(QLatin1String(mill)), {test::kDistrict});
+        w.reset();
+        const auto [onChange, onAccept] = tryAdjusting("40000");
+        ASSERT_EQ(onChange.size(), 1) << onChange.join(" | ").toStdString();
+        EXPECT_TRUE(onChange[0].startsWith("The Twp/Boro/City Real Estate Millage Rate stored in the tax database (")) << onChange[0].toStdString();
+        EXPECT_TRUE(onChange[0].endsWith("Correct it in Maintain Township/Borough/City Millages first; nothing was stored."));
+        EXPECT_EQ(onAccept, onChange);
+    }
+
+    // Within the bound, yet the tax on the largest assessment is more than a box holds.
+    db::exec("UPDATE Millfile SET TMR = 999.999999 WHERE District = ?", {test::kDistrict});
+    w.reset();
+    const auto [onChange, onAccept] = tryAdjusting("2147483647");
+    EXPECT_EQ(onChange, QStringList{taxbill::amountNotHeldText()});
+    EXPECT_EQ(onAccept, QStringList{taxbill::amountNotHeldText()});
+    // A smaller assessment works the taxes out again.
+    w->txtAssLand->setText("20000");
+    EXPECT_EQ(w->txtTwp->text(), "$90,000.00");   // on 90000 with the improvements
 }
 
 } // namespace

@@ -593,6 +593,33 @@ TEST_F(ReceivePaymentWindow, LeavingAFieldChecksItUnlessAButtonIsPressedWithTheM
     EXPECT_EQ(QApplication::focusWidget(), w->txtAmount);
 }
 
+// A stored negative tolerance is judged as none, and its refusal says so; a
+// stored rate beyond the rate bound stops the payment in words before
+// anything is asked or stored.
+TEST_F(ReceivePaymentWindow, ANegativeToleranceIsToldAsNoneAndAnUnheldRateStoresNothing)
+{
+    bill();
+    db::exec("UPDATE Millfile SET Tolerance = -1.5 WHERE District = '21'");
+    open();
+    type("   101");
+    payor("ME", "1", "$572.30");
+    boxes.then(Answer::Yes).then(Answer::Ok);
+    w->cmdAccept_Click();
+    EXPECT_EQ(boxes.texts(), (QStringList{"Are you sure you want to receive this payment?", "Payment must be within $.00 of total due."}));
+
+    db::exec("UPDATE Millfile SET TMR = 99999999 WHERE District = '21'");
+    payor("ME", "1", "$573.30");
+    boxes.clear();
+    boxes.then(Answer::Ok);
+    w->cmdAccept_Click();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith("The Twp/Boro/City Real Estate Millage Rate stored in the tax database (99999999)"));
+    EXPECT_TRUE(boxes.texts()[0].endsWith("Payment NOT received."));
+    EXPECT_EQ(count("SELECT count(*) FROM TCReceipt"), 0);
+    EXPECT_EQ(master().text("CPayFlag"), " ");
+    EXPECT_TRUE(w->billOnScreen());
+}
+
 } // namespace
 
 

@@ -2,6 +2,7 @@
 // become the active child window, Accept with its refusals and its one save,
 // and the fill that puts every box back as stored.
 #include "app/Windows.h"
+#include "core/Parse.h"
 #include "core/SharedState.h"
 #include "settings/frmMaintainMillagesCounty.h"
 #include "settings/frmMaintainMillagesSchool.h"
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -379,6 +381,140 @@ TEST_F(MillageWindows, AMissingRowIsNamedAndNothingIsSaved)
     s.cmdAccept_Click();
     EXPECT_TRUE(boxes.last()->text.startsWith("Nothing was saved"));
     EXPECT_EQ(district().text("BillSchool"), "L");
+}
+
+} // namespace
+
+namespace {
+
+class MillageBounds : public MillageWindows {};
+
+TEST_F(MillageBounds, EveryRateBoxTakesOnlyWhatARateCanBe)
+{
+    frmMaintainMillagesTownship twp;
+    frmMaintainMillagesCounty cty;
+    frmMaintainMillagesSchool sch;
+    struct Window {
+        millage::MillageWindow* window;
+        QStringList boxes;
+    };
+    const Window windows[] = {
+        {&cty, {"txtCMR", "txtCD", "txtCP", "txtC1MR", "txtLMR", "txtPCCD", "txtPCCP"}},
+        {&twp, {"txtTMR", "txtTD", "txtTP", "txtPCTD", "txtPCTP"}},
+        {&sch, {"txtSMR", "txtSD", "txtSP", "txtS1MR", "txtPCSD", "txtPCSP", "txtStebRatio", "txtMarketRatio"}},
+    };
+    struct Keys {
+        const char* typed;
+        const char* held;
+    };
+    const Keys keys[] = {
+        {"99999999", "999"},          // three whole digits at most
+        {"12.12345678", "12.123456"}, // six decimals at most
+        {"-5", "5"},                  // no sign
+        {"+1.5", "1.5"},
+        {"$1,5x", "15"},              // digits and one point only
+        {"999.999999", "999.999999"}, // the largest rate
+        {".5", ".5"},
+    };
+    for (const Window& win : windows) {
+        win.window->Form_Activate();
+        for (const QString& name : win.boxes) {
+            auto* box = win.window->findChild<QLineEdit*>(name);
+            ASSERT_TRUE(box) << name.toStdString();
+            for (const Keys& k : keys) {
+                SCOPED_TRACE(name.toStdString() + " " + k.typed);
+                box->clear();
+                box->setFocus();
+                QTest::keyClicks(box, QLatin1String(k.typed));
+                EXPECT_EQ(box->text(), QLatin1String(k.held));
+            }
+        }
+    }
+
+    // TMR 99999999 typed is 999; what is typed is what is saved.
+    twp.Form_Activate();
+    twp.txtTMR->clear();
+    twp.txtTMR->setFocus();
+    QTest::keyClicks(twp.txtTMR, "99999999");
+    boxes.then(ui::Answer::Ok);
+    twp.cmdAccept_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Record Changed"});
+    EXPECT_EQ(district().number("TMR"), 999.0);
+}
+
+TEST_F(MillageBounds, AStoredRateBeyondTheBoundIsRefusedInWordsAndNeverSavedAgain)
+{
+    const QString refused = RateOutOfRangeText();
+    struct Case {
+        const char* column;
+        const char* value;
+        bool countyRow;
+    };
+    const Case cases[] = {
+        {"TMR", "99999999", false},
+        {"TMR", "1e23", false},
+        {"TP", "-1", false},
+        {"SMR", "1000", true},
+        {"SchoolStebRatio", "12345.5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString table = c.countyRow ? QStringLiteral("'00'") : QStringLiteral("?");
+        db::exec(QStringLiteral("UPDATE Millfile SET %1 = %2 WHERE District = %3").arg(QLatin1String(c.column), QLatin1String(c.value), table),
+                 c.countyRow ? db::Params{} : db::Params{test::kDistrict});
+        std::unique_ptr<millage::MillageWindow> w;
+        if (c.countyRow)
+            w = std::make_unique<frmMaintainMillagesCounty>();
+        else if (QLatin1String(c.column) == QLatin1String("SchoolStebRatio"))
+            w = std::make_unique<frmMaintainMillagesSchool>();
+        else
+            w = std::make_unique<frmMaintainMillagesTownship>();
+        w->Form_Activate();
+        if (auto* early = w->findChild<QRadioButton*>("optBillSchoolEarly"); early && early->isEnabled())
+            early->setChecked(true);
+        boxes.clear();
+        boxes.then(ui::Answer::Ok);
+        w->cmdAccept_Click();
+        EXPECT_EQ(boxes.texts(), QStringList{refused});
+        EXPECT_EQ(boxes.last()->title, "Enter Millage Rates");
+        const db::Row row = c.countyRow ? county() : district();
+        EXPECT_EQ(row.number(QLatin1String(c.column)), QString(QLatin1String(c.value)).toDouble());
+        db::exec(QStringLiteral("UPDATE Millfile SET %1 = 1 WHERE District = %2").arg(QLatin1String(c.column), table),
+                 c.countyRow ? db::Params{} : db::Params{test::kDistrict});
+    }
+}
+
+TEST_F(MillageBounds, AnExclusionIsWholeDollarsInTheSchoolWindow)
+{
+    frmMaintainMillagesSchool w;
+    w.Form_Activate();
+    w.optBillSchoolEarly->setChecked(true);
+    const long long before = district().integer("HSExclusion");
+    for (const char* typed : {"8000.5", "8000.05"}) {
+        SCOPED_TRACE(typed);
+        w.txtHSExclusion->clear();
+        w.txtHSExclusion->setFocus();
+        QTest::keyClicks(w.txtHSExclusion, QLatin1String(typed));
+        EXPECT_EQ(w.txtHSExclusion->text(), QLatin1String(typed));   // never another number
+        boxes.clear();
+        boxes.then(ui::Answer::Ok);
+        w.cmdAccept_Click();
+        EXPECT_EQ(boxes.texts(), QStringList{"Assessments are whole dollars. Please enter the amount without cents."});
+        EXPECT_EQ(district().integer("HSExclusion"), before);
+    }
+    w.txtFSExclusion->setText("9999999999");
+    w.txtHSExclusion->setText("8000.00");
+    boxes.clear();
+    boxes.then(ui::Answer::Ok);
+    w.cmdAccept_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"The assessed value is too large. An assessed value cannot be more than 2,147,483,647."});
+    w.txtFSExclusion->setText("500");
+    boxes.clear();
+    boxes.then(ui::Answer::Ok);
+    w.cmdAccept_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Record Updated"});
+    EXPECT_EQ(district().value("HSExclusion"), QVariant(8000LL));
+    EXPECT_EQ(district().value("FSExclusion"), QVariant(500LL));
 }
 
 } // namespace
