@@ -151,7 +151,7 @@ CompactionResult compactDatabase(const DatabaseFile& database, const ShellHooks&
     const auto finish = [&](CompactionResult::Outcome outcome, const QString& detail) {
         if (outcome != CompactionResult::Outcome::Compacted) {
             qCWarning(lcCompaction).noquote() << "database not compacted:" << detail;
-            QFile::remove(copy);
+            platform::removeFile(copy);
         }
         result.outcome = outcome;
         result.detail = detail;
@@ -165,9 +165,12 @@ CompactionResult compactDatabase(const DatabaseFile& database, const ShellHooks&
     if (stillInUse(database.path()))
         return finish(CompactionResult::Outcome::InUse, database.path());
     // A copy left by a run that stopped; its name is the compaction's alone.
-    if (QFileInfo::exists(copy) && !QFile::remove(copy))
+    if (QFileInfo::exists(copy) && !platform::removeFile(copy))
         return finish(CompactionResult::Outcome::CopyFailed, copy + QStringLiteral(": an old copy could not be removed"));
 
+    // The copy is SQLite's own writing, not one of the safe files.
+    if (const QString why = platform::unchangeableBecause(copy); !why.isEmpty())
+        return finish(CompactionResult::Outcome::CopyFailed, copy + QStringLiteral(": ") + why);
     Counts counts;
     if (const auto failed = writeCopy(database.path(), copy, &counts))
         return finish(failed->first, failed->second);

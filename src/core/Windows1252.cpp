@@ -58,16 +58,39 @@ QString windows1252Characters(const QString& text)
     return out;
 }
 
+namespace {
+
+bool breaksLine(QChar c) { return c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+
+QString blanksForBreaks(QString text)
+{
+    for (QChar& c : text)
+        if (breaksLine(c))
+            c = QLatin1Char(' ');
+    return text;
+}
+
+} // namespace
+
 QString oneLineText(const QString& text)
 {
-    const auto breaks = [](QChar c) { return c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'); };
-    if (std::none_of(text.cbegin(), text.cend(), [&](QChar c) { return breaks(c) || c.isSurrogate(); }))
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return breaksLine(c) || c.isSurrogate(); }))
         return text;
-    QString out = windows1252Characters(text);
-    for (QChar& c : out)
-        if (breaks(c))
-            c = QLatin1Char(' ');
-    return out;
+    return blanksForBreaks(windows1252Characters(text));
+}
+
+QString withoutLineBreaks(const QString& text)
+{
+    if (std::none_of(text.cbegin(), text.cend(), breaksLine))
+        return text;
+    return blanksForBreaks(text);
+}
+
+bool isOneLineAscii(QByteArrayView text)
+{
+    return std::none_of(text.begin(), text.end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x80 || breaksLine(QLatin1Char(c));
+    });
 }
 
 QString fromWindows1252(const QByteArray& bytes)
@@ -86,7 +109,7 @@ QString fromWindows1252(const QByteArray& bytes)
 
 QString quotedField(const QString& text)
 {
-    QString field = text;
+    QString field = oneLineText(text);
     field.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + field + QLatin1Char('"');
 }

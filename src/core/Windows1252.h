@@ -7,6 +7,7 @@
 // holds in two halves.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 QByteArray toWindows1252(const QString& text);
@@ -14,13 +15,22 @@ QByteArray toWindows1252(const QString& text);
 // one) as the one "?" it is written as, so that a width counted in its
 // characters is its width in the file's bytes.
 QString windows1252Characters(const QString& text);
-// The text as one line of a fixed-width file: tabs and line breaks become
-// blanks and a character beyond the 16-bit range one "?", so that a record
-// keeps its length in the file's bytes.
+// The text as one line of a file the program writes: tabs and line breaks
+// become blanks and a character beyond the 16-bit range one "?", so that a
+// record keeps its line and its length in the file's bytes. Every text of the
+// code-page files passes it once, in the writer of its field (quotedField,
+// the fixed-width and returns fields).
 QString oneLineText(const QString& text);
+// Only the line part of that rule, for a file that holds every character (a
+// workbook's cells): tabs and line breaks become blanks.
+QString withoutLineBreaks(const QString& text);
+// Whether the rule leaves a text as it is: no tab or line break, and (for
+// text held as bytes) nothing beyond ASCII.
+bool isOneLineAscii(QByteArrayView text);
 QString fromWindows1252(const QByteArray& bytes);
 
-// A comma-separated text field between double quotes, a quote inside it
-// doubled (RFC 4180: SMITH "BUD" JOHN is "SMITH ""BUD"" JOHN"), so that the
-// other body's reader keeps the field whole.
+// A comma-separated text field on one line (oneLineText) between double
+// quotes, a quote inside it doubled (RFC 4180: SMITH "BUD" JOHN is
+// "SMITH ""BUD"" JOHN"), so that the other body's reader keeps the field and
+// its record whole.
 QString quotedField(const QString& text);

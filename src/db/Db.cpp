@@ -51,6 +51,12 @@ QString& readOnlyWhy()
     return why;
 }
 
+ReaderCopy& lastOpen()
+{
+    static ReaderCopy open;
+    return open;
+}
+
 // Why this user cannot write the file as SQLite would find out only at the
 // first write: the file itself, or its folder, where SQLite makes the journal
 // of every write beside it. Empty when both can be written.
@@ -120,10 +126,13 @@ bool openSqliteFile(const QString& file, QString* error)
     // SQLite itself falls back to reading when it cannot open the file for writing.
     if (readOnlyWhy().isEmpty() && sqlite3_db_readonly(sqliteHandle(d), "main") == 1)
         readOnlyWhy() = QStringLiteral("the file could be opened for reading only");
+    lastOpen() = {readOnlyWhy(), info.absoluteFilePath()};
     return true;
 }
 
 QString readOnlyReason() { return readOnlyWhy(); }
+
+const ReaderCopy& readerCopy() { return lastOpen(); }
 
 bool openOdbc(const QString& dataSource, const QString& password, QString* error)
 {
@@ -131,7 +140,10 @@ bool openOdbc(const QString& dataSource, const QString& password, QString* error
     QSqlDatabase d = QSqlDatabase::addDatabase("QODBC", kConnectionName);
     d.setDatabaseName(dataSource);
     d.setPassword(password);
-    return finishOpen(d, error);
+    if (!finishOpen(d, error))
+        return false;
+    lastOpen() = {};
+    return true;
 }
 
 void close()

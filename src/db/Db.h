@@ -35,6 +35,16 @@ bool openSqliteFile(const QString& file, QString* error = nullptr);
 // Why the open database takes no writes, in the collector's words ("this
 // user may only read the file"); empty when it takes them.
 QString readOnlyReason();
+// A copy of the program whose database could only be read stays a reader
+// while its connection is closed for a backup, a restore or a compaction:
+// what it does meanwhile may not change what the copies that write share.
+// The reason and the file of the last open; the reason is empty when that
+// open could write (a server database always can, as far as the open knows).
+struct ReaderCopy {
+    QString reason;
+    QString file;
+};
+const ReaderCopy& readerCopy();
 // Opens a named ODBC data source with its password.
 bool openOdbc(const QString& dataSource, const QString& password, QString* error = nullptr);
 // Closes the connection and lets go of the file.

@@ -4,6 +4,7 @@
 #include "db/Db.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QLockFile>
@@ -135,6 +136,15 @@ bool openTaxDatabase(QString* error, bool* heldElsewhere)
             return false;
         }
     } else if (!db::openSqliteFile(settings::databaseFile(), error)) {
+        return false;
+    } else if (const QFileInfo file(db::databaseFile()); file.size() == 0) {
+        // SQLite takes an empty file for a database without tables, and
+        // would make the tables in it; an empty file is not the collector's
+        // database, whatever the settings call it.
+        db::close();
+        if (error)
+            *error = QStringLiteral("The database file %1 is empty (0 bytes): it holds no tax database.")
+                         .arg(QDir::toNativeSeparators(file.absoluteFilePath()));
         return false;
     }
     if (!server && !db::readOnlyReason().isEmpty()) {

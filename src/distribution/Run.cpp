@@ -229,8 +229,8 @@ ReversalResult reverseLastDistribution(const Installation& installation, TaxKind
                  {numberSeen, QString(bodyLetter(body)), kindCode(kind)});
 
         if (file.exists() || file.isSymLink()) {
-            QFile::remove(aside);
-            if (!file.isFile() || !QFile::rename(r.path, aside)) {
+            platform::removeFile(aside);
+            if (!file.isFile() || !platform::moveFile(r.path, aside)) {
                 r.outcome = ReversalResult::Outcome::FileNotRemoved;
                 r.detail = QDir::toNativeSeparators(r.path);
                 return r;
@@ -240,13 +240,13 @@ ReversalResult reverseLastDistribution(const Installation& installation, TaxKind
         transaction.commit();
     } catch (const db::Error& e) {
         if (movedAside)
-            QFile::rename(aside, r.path);
+            platform::moveFile(aside, r.path);
         r.outcome = ReversalResult::Outcome::Failed;
         r.detail = e.message();
         return r;
     }
     if (movedAside)
-        QFile::remove(aside);
+        platform::removeFile(aside);
     r.outcome = ReversalResult::Outcome::Reversed;
     return r;
 }
@@ -284,8 +284,8 @@ RebuildResult rebuildFile(const Installation& installation, TaxKind kind, Body b
     }
     // The file now agrees with the database: what a stopped pass or reversal
     // left beside it is spent.
-    QFile::remove(notePath(r.path));
-    QFile::remove(asidePath(r.path));
+    platform::removeFile(notePath(r.path));
+    platform::removeFile(asidePath(r.path));
     r.outcome = RebuildResult::Outcome::Written;
     return r;
 }

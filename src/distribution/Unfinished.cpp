@@ -74,7 +74,7 @@ std::optional<NoteText> readNote(const QString& note)
 void removeFile(const QString& path)
 {
     if (QFileInfo(path).isFile())
-        QFile::remove(path);
+        platform::removeFile(path);
 }
 
 } // namespace
@@ -102,7 +102,7 @@ UnfinishedNote::UnfinishedNote(const QString& filePath, Work work, TaxKind kind,
 UnfinishedNote::~UnfinishedNote()
 {
     if (m_written)
-        QFile::remove(m_note);
+        platform::removeFile(m_note);
 }
 
 bool UnfinishedNote::write(int rowsBefore)
@@ -175,7 +175,7 @@ std::vector<Finished> finishInterruptedWork()
         }
         if (f.outcome != Finished::Outcome::FileFailed) {
             removeFile(asidePath(f.path));
-            QFile::remove(note);
+            platform::removeFile(note);
         }
         done.push_back(f);
     }

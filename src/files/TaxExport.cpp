@@ -79,17 +79,10 @@ QString fieldValueText(const Field& f, const QVariant& v)
     return {};
 }
 
-// One comma-separated field's text between its quotes, inner quotes doubled.
-QString csvFieldText(const Field& f, const QVariant& v)
-{
-    QString text = fieldValueText(f, v);
-    if (text.contains(QLatin1Char('"')))
-        text.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return text;
-}
+// One comma-separated field, its quotes included.
+QString csvFieldText(const Field& f, const QVariant& v) { return quotedField(fieldValueText(f, v)); }
 
-// One fixed-width field: line breaks and tabs inside a value would break the
-// line apart; a longer text is cut to the width.
+// One fixed-width field on one line (oneLineText), cut to the width.
 QString fixedFieldText(const Field& f, int width, const QVariant& v)
 {
     QString text;
@@ -134,16 +127,15 @@ void add(QString& out, const char* ascii) { out += QLatin1StringView(ascii); }
 void add(TextBlock& out, const char* ascii) { out.add(ascii); }
 
 // Appends one comma-separated line (without its line end); appendField(out, i)
-// appends the text of the selection's i-th field.
+// appends the selection's i-th field, quotes and all.
 template <typename Out, typename AppendField>
 void appendCsvLine(Out& out, const Selection& s, const AppendField& appendField)
 {
     for (size_t i = 0; i < s.size(); ++i) {
-        add(out, i > 0 ? "\",\"" : "\"");
+        if (i > 0)
+            add(out, ",");
         appendField(out, i);
     }
-    if (!s.empty())
-        add(out, "\"");
 }
 
 } // namespace
@@ -442,8 +434,9 @@ QByteArrayView storedText(Format format, const Field& f, const Stored& v, char (
         const QDate d = storedDate(v);
         return d.isValid() ? dateText(d, format != Format::FixedWidth && f.value == Value::Date, room) : QByteArrayView();
     }
+    // Only a text the one-line rule leaves as it is goes the short way.
     if (v.kind == Stored::Text)
-        return asText && isAscii(v.text) ? v.text : asNumber ? digitsText(v.text) : QByteArrayView();
+        return asText && isOneLineAscii(v.text) ? v.text : asNumber ? digitsText(v.text) : QByteArrayView();
     // A real's own text in the fixed-width file is QVariant's, not NumberText's.
     if (asNumber || (asText && (format != Format::FixedWidth || v.kind == Stored::Integer)))
         return numberText(v, room);
@@ -455,7 +448,9 @@ void appendCsvField(TextBlock& out, const Field& f, const db::ColumnValues& row,
 {
     const Stored v = row.stored(place);
     if (f.value == Value::Money && (v.kind == Stored::Integer || v.kind == Stored::Real)) {
+        out.add("\"");
         out.wrote(putCentsText(out.room(kCentsTextRoom), v.kind == Stored::Integer ? Money::dollars(v.integer) : Money::fromDouble(v.real), true));
+        out.add("\"");
         return;
     }
     char room[kNumberRoom];
@@ -464,13 +459,15 @@ void appendCsvField(TextBlock& out, const Field& f, const db::ColumnValues& row,
         out.add(toWindows1252(csvFieldText(f, row.at(place))));
         return;
     }
-    // Inner quotes doubled: at most twice the text.
-    char* p = out.room(2 * text.size());
+    // Inner quotes doubled: at most twice the text, and its quotes.
+    char* p = out.room(2 * text.size() + 2);
+    *p++ = '"';
     for (char c : text) {
         *p++ = c;
         if (c == '"')
             *p++ = c;
     }
+    *p++ = '"';
     out.wrote(p);
 }
 
@@ -484,8 +481,7 @@ void appendFixedField(TextBlock& out, const Field& f, int width, const db::Colum
     }
     const qsizetype kept = std::min(text.size(), qsizetype(std::max(width, 0)));
     char* p = out.room(std::max(kept, qsizetype(width)));
-    for (char c : text.first(kept))
-        *p++ = c == '\r' || c == '\n' || c == '\t' ? ' ' : c;
+    p = std::copy_n(text.data(), kept, p);
     if (kept < width)
         p = std::fill_n(p, width - kept, ' ');
     out.wrote(p);

@@ -1,5 +1,9 @@
 #include "platform/SafeFile.h"
 
+#include "core/Settings.h"
+#include "db/Db.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
@@ -46,7 +50,58 @@ CopyResult failed(CopyFailure failure, const QString& file, const QString& why)
     return r;
 }
 
+// The folder of path as it stands on the disk, the last part's links resolved
+// where it exists.
+QString realFolderOf(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? QDir::cleanPath(info.absolutePath()) : folder;
+}
+
+bool inside(const QString& folder, const QString& tree)
+{
+    if (tree.isEmpty())
+        return false;
+    const QString real = QFileInfo(tree).canonicalFilePath().isEmpty() ? QDir::cleanPath(QFileInfo(tree).absoluteFilePath())
+                                                                       : QFileInfo(tree).canonicalFilePath();
+    return folder == real || folder.startsWith(real + QLatin1Char('/'));
+}
+
 } // namespace
+
+QString unchangeableBecause(const QString& path)
+{
+    const db::ReaderCopy& reader = db::readerCopy();
+    if (reader.reason.isEmpty())
+        return {};
+    const QString folder = realFolderOf(path);
+    if (inside(folder, settings::pdfFolder()))
+        return {};
+    const QString database = reader.file;
+    if (inside(folder, settings::programFolder()) || (!database.isEmpty() && inside(folder, realFolderOf(database))))
+        return QStringLiteral("this copy of the program can only read the tax database, so it changes no file of the program folder");
+    return {};
+}
+
+bool removeFile(const QString& path)
+{
+    if (const QString why = unchangeableBecause(path); !why.isEmpty()) {
+        qCWarning(lcFiles).noquote() << "file not removed:" << path + QStringLiteral(": ") + why;
+        return false;
+    }
+    return QFile::remove(path);
+}
+
+bool moveFile(const QString& from, const QString& to)
+{
+    for (const QString& path : {from, to})
+        if (const QString why = unchangeableBecause(path); !why.isEmpty()) {
+            qCWarning(lcFiles).noquote() << "file not moved:" << path + QStringLiteral(": ") + why;
+            return false;
+        }
+    return QFile::rename(from, to);
+}
 
 PendingFile::PendingFile(const QString& path) : m_path(path) {}
 
@@ -63,6 +118,8 @@ bool PendingFile::open()
 {
     if (QFileInfo(m_path).fileName().isEmpty() || QFileInfo(m_path).isDir())
         return fail(CopyFailure::BadTarget, QStringLiteral("not a file name"));
+    if (const QString why = unchangeableBecause(m_path); !why.isEmpty())
+        return fail(CopyFailure::BadTarget, why);
     // The bytes are written straight to the file, so that the system's own
     // reason for a refusal reaches us: no room is told apart from a bad place.
     m_file = std::make_unique<QSaveFile>(m_path);
@@ -194,6 +251,9 @@ CopyResult copyFileSafely(const QString& from, const QString& to)
 
 CopyResult publishFile(const QString& written, const QString& target)
 {
+    for (const QString& path : {written, target})
+        if (const QString why = unchangeableBecause(path); !why.isEmpty())
+            return failed(CopyFailure::BadTarget, path, why);
     const QByteArray from = QFile::encodeName(written);
     const int fd = ::open(from.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)

@@ -68,6 +68,18 @@ private:
     std::unique_ptr<QSaveFile> m_file;
 };
 
+// A copy of the program that can only read the tax database may stand beside
+// one that writes it, halfway through a distribution, a restore or a
+// compaction: it leaves the program folder and the database's folder as it
+// found them, and every file written, moved or removed there passes this
+// check. The PDF printer's folder stays open to it, since printing works.
+// Empty when the file may be changed; otherwise why not, in the collector's
+// words.
+QString unchangeableBecause(const QString& path);
+// QFile::remove and QFile::rename through that check; false when refused or failed.
+bool removeFile(const QString& path);
+bool moveFile(const QString& from, const QString& to);
+
 // Writes the whole file, replacing one of the same name.
 CopyResult writeFileSafely(const QString& path, const QByteArray& bytes);
 

@@ -1,5 +1,7 @@
 #include "platform/Workbook.h"
 
+#include "core/Windows1252.h"
+
 #include "platform/SafeFile.h"
 #include "platform/Zip.h"
 
@@ -431,9 +433,19 @@ void Workbook::measure(int column, int length)
         m->widths[column] = length;
 }
 
-void Workbook::text(int row, int column, const QString& value, const QString& format) { textCell(row, column, value, format); }
+// A cell's text stands on one line, as every text a written file carries.
+void Workbook::text(int row, int column, const QString& value, const QString& format)
+{
+    textCell(row, column, withoutLineBreaks(value), format);
+}
 
-void Workbook::text(int row, int column, QLatin1StringView value, const QString& format) { textCell(row, column, value, format); }
+void Workbook::text(int row, int column, QLatin1StringView value, const QString& format)
+{
+    if (!isOneLineAscii(QByteArrayView(value.data(), value.size())))
+        textCell(row, column, withoutLineBreaks(QString(value)), format);
+    else
+        textCell(row, column, value, format);
+}
 
 template <typename Text>
 void Workbook::textCell(int row, int column, const Text& value, const QString& format)
@@ -453,7 +465,7 @@ void Workbook::textCell(int row, int column, const Text& value, const QString& f
     if (!p)
         return;
     // Spaces at either end are the value's own (bill numbers are right-aligned in theirs).
-    const auto edge = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'); };
+    const auto edge = [](QChar c) { return c == QLatin1Char(' '); };
     p = edge(value.front()) || edge(value.back()) ? put(p, " t=\"inlineStr\"><is><t xml:space=\"preserve\">") : put(p, " t=\"inlineStr\"><is><t>");
     m->wrote(put(putText(p, value), "</t></is></c>"));
 }

@@ -188,15 +188,20 @@ bool frmTaxCollector::MDIForm_Load()
     }
     setWindowTitle(version::runningCaption(facts->taxYear, facts->county));
     shell::setTaxYear(facts->taxYear);
-    if (const QString readOnly = db::readOnlyReason(); !readOnly.isEmpty())
+    const QString readOnly = db::readOnlyReason();
+    if (!readOnly.isEmpty())
         ui::msg(readOnlyText(readOnly), ui::Buttons::Ok, ui::Icon::Warning, kStartUpTitle);
     shell::addMissingTables();
     db::keepTablesMeasured();
 
     m_vorn->Form_Load();
     m_vorn->repaint();
-    for (const Opener& step : std::as_const(startUpSteps()))
-        step();
+    // What a stopped program left half-done is finished by a copy that
+    // writes: the work a reader would find may be another copy's, still
+    // running, and nothing the reader wrote could be stored anyway.
+    if (readOnly.isEmpty())
+        for (const Opener& step : std::as_const(startUpSteps()))
+            step();
     return true;
 }
 

@@ -48,7 +48,8 @@ public:
     // Work that start-up does once the database is open and the frame shown:
     // a subsystem finishing what a program stopped in the middle left behind.
     // Kept by name like the menu registrations (registering a name again
-    // replaces its step); run in the order of the names.
+    // replaces its step); run in the order of the names, and only by a copy
+    // that can write the database.
     static void setStartUpStep(const QString& name, Opener step);
     static void clearStartUpSteps();
     static bool hasMenuAction(const QString& item);

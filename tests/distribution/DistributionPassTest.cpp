@@ -207,6 +207,27 @@ TEST_F(DistributionPass, RerunFileHoldsEveryRowOfItsNumber)
     EXPECT_EQ(bytes(path("RE05County201801.txt")), both);
 }
 
+// Fault: a line break stored in a name or a payor went raw into the file,
+// the one written by the pass and the one written again alike.
+TEST_F(DistributionPass, AStoredLineBreakOrTabLeavesEveryRowOnItsLine)
+{
+    test::addReceipt({.recnum = "201803150001", .name = "DOE\nJOHN\r\nJR\tX", .amounts = {{"School", m(1)}},
+                      .flags = {{"SPayFlag", "F"}}, .payor = "PAYOR\r\nTWO"});
+    test::addReceipt({.recnum = "201803150002", .amounts = {{"School", m(2)}}, .flags = {{"SPayFlag", "F"}}});
+    ASSERT_EQ(run(TaxKind::RealEstate, Body::School, QDate(2018, 3, 15), 1).outcome, Outcome::Distributed);
+    const QString file = path("RE05School201801.txt");
+    const QByteArray made = bytes(file);
+    EXPECT_EQ(made.count("\r\n"), 2);
+    EXPECT_EQ(made.count('\n'), 2);
+    EXPECT_EQ(made.count('\r'), 2);
+    EXPECT_FALSE(made.contains('\t'));
+    EXPECT_TRUE(made.contains(",\"DOE JOHN  JR X\",")) << made.constData();
+    EXPECT_TRUE(made.contains(",\"PAYOR  TWO\",")) << made.constData();
+    QFile::remove(file);
+    ASSERT_EQ(rebuildFile(installation(), TaxKind::RealEstate, Body::School, 1).outcome, RebuildResult::Outcome::Written);
+    EXPECT_EQ(bytes(file), made);
+}
+
 TEST_F(DistributionPass, EmptyDistributionDeclinedWritesNothingAcceptedWritesEmptyFile)
 {
     EXPECT_EQ(run(TaxKind::PerCapita, Body::Twp, QDate(2018, 3, 15), 1, false).outcome, Outcome::Declined);

@@ -118,8 +118,9 @@ TEST(ExportFields, CommaSeparatedLinesFollowRfc4180)
 {
     const Selection s = only(TaxKind::RealEstate, {"chkDistrict", "chkName", "chkCounty"});
     EXPECT_EQ(csvTitleLine(s), R"("District","Name","County Face")");
-    const db::Row r = row({{"District", "05"}, {"Name", "O\"BRIEN, PAT\nJR"}, {"County", 1234.5}});
-    EXPECT_EQ(csvLine(s, r), "\"05\",\"O\"\"BRIEN, PAT\nJR\",\"1234.50\"");
+    // A record stays on its line: a stored line break or tab is a blank.
+    const db::Row r = row({{"District", "05"}, {"Name", "O\"BRIEN, PAT\nJR\r\nSR\tX"}, {"County", 1234.5}});
+    EXPECT_EQ(csvLine(s, r), "\"05\",\"O\"\"BRIEN, PAT JR  SR X\",\"1234.50\"");
     EXPECT_EQ(csvLine({}, r), "");
     QStringList eighths;
     for (int i = 1; i <= 8; ++i)
@@ -256,6 +257,40 @@ TEST_F(TaxExport, WorkbooksReadBackWithTheirCellKinds)
     ASSERT_EQ(pcLines.size(), 4);
     EXPECT_EQ(pcLines[0], "'CT Bill #':General|'Name Prefix':General|'Birthdate':General|'Occupation Value':General|'School Per Capita':@");
     EXPECT_EQ(pcLines[1].toStdString(), "'     1':General|None:General|datetime.datetime(1980, 7, 4, 0, 0):m/d/yyyy|250:General|0:$0.00");
+}
+
+// Fault: a line break stored in a text (an older database, the school
+// billing source) went raw into the comma-separated files, so a record ran
+// over two lines.
+TEST_F(TaxExport, AStoredLineBreakOrTabLeavesEveryRecordOnItsLine)
+{
+    REQUIRE_TOOLS("python3");
+    const QString broken = "DOE\nJOHN\r\nJR\tX", mended = "DOE JOHN  JR X";
+    t.addBill({.billNo = "   123", .name = broken});
+    t.addBill({.billNo = "   124", .name = "SMITH, ANN"});
+    t.addPCBill({.control = "00002001", .billNo = billNo(1), .name = broken, .lName = broken});
+    t.addPCBill({.control = "00002002", .billNo = billNo(2), .name = "SMITH, ANN", .lName = "SMITH"});
+    for (TaxKind kind : {TaxKind::RealEstate, TaxKind::PerCapita}) {
+        const QString name = path(kind == TaxKind::RealEstate ? "re.csv" : "pc.csv");
+        ASSERT_EQ(runExport(kind, Format::Csv, name, select(kind, [](const Field&) { return true; })).kind, Outcome::Kind::Written);
+        const QByteArray csv = readAll(name);
+        EXPECT_EQ(csv.count("\r\n"), 3) << name.toStdString();
+        EXPECT_EQ(csv.count('\n'), 3) << name.toStdString();
+        EXPECT_EQ(csv.count('\r'), 3) << name.toStdString();
+        EXPECT_FALSE(csv.contains('\t')) << name.toStdString();
+        EXPECT_TRUE(csv.contains(",\"" + mended.toLatin1() + "\",")) << name.toStdString();
+    }
+    const Selection names = only(TaxKind::PerCapita, {"chkControl", "chkLName"});
+    ASSERT_EQ(runExport(TaxKind::PerCapita, Format::FixedWidth, path("pc.txt"), names).kind, Outcome::Kind::Written);
+    EXPECT_EQ(readAll(path("pc.txt")), "00002001" + mended.leftJustified(50).toLatin1() + "\r\n00002002SMITH" + QByteArray(45, ' ') + "\r\n");
+
+    ASSERT_EQ(runExport(TaxKind::RealEstate, Format::Workbook, path("re.xlsx"), only(TaxKind::RealEstate, {"chkBillNo", "chkName"})).kind,
+              Outcome::Kind::Written);
+    const QString cells = python("import openpyxl,sys\n"
+                                 "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                 "print(repr(ws['B2'].value))\n",
+                                 {path("re.xlsx")});
+    EXPECT_EQ(cells.trimmed(), "'" + mended + "'");
 }
 
 TEST_F(TaxExport, ValuesReadAsStoredAreWrittenAsTheGeneralFormsWriteThem)

@@ -13,10 +13,16 @@
 #include "db/TaxDatabase.h"
 #include "shell/frmTaxCollector.h"
 #include "support/ScriptedMessages.h"
+#include "core/SharedState.h"
+#include "distribution/Distribution.h"
+#include "distribution/Unfinished.h"
+#include "support/ReceiptFixture.h"
 #include "support/TestDatabase.h"
 #include "support/TestEngine.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -261,4 +267,64 @@ TEST_F(OneCopy, ADatabaseThatCannotBeWrittenIsSaidAtStartAndClaimsNothing)
         EXPECT_EQ(shelltest::fileHash(file), before);
         ::chmod(QFile::encodeName(folder).constData(), 0755);
     }
+}
+
+// Fault: a copy that could only read finished a reversal the copy beside it
+// was still in the middle of: it wrote the distribution file again and
+// removed the file set aside and the note, and opened the refund window on a
+// refund it could not store.
+TEST_F(OneCopy, ACopyThatCanOnlyReadFinishesNothingAndLeavesTheProgramFolderAsItIs)
+{
+    TAX_SQLITE_ONLY("the file modes of the built-in file");
+    const QString program = settingsDir.folder() + "/program";
+    settings::setValue("Folders/ProgramFolder", program);
+    const QString file = program + "/tax.db";
+
+    // The writing copy's half-done reversal of county distribution 01 (the
+    // register still holds it, the file is set aside, the note beside it),
+    // and a refund no payee row pays yet.
+    ASSERT_TRUE(db::openSqliteFile(database.file()));
+    test::addReceipt({.recnum = "202407150001", .amounts = {{"County", Money::dollars(100)}, {"Refund", Money::dollars(25)}},
+                      .flags = {{"CPayFlag", "F"}}, .cDisbNum = "240501"});
+    db::insert("tbl_DisbDates", {{"DisbNum", 1}, {"DisbDate", db::dateParam(QDate(2024, 7, 31))}, {"CTS", "C"}, {"DisbType", "RE"}});
+    QString missing;
+    const std::optional<distribution::Installation> installation = distribution::loadInstallation(&missing);
+    ASSERT_TRUE(installation) << missing.toStdString();
+    shared().gTaxYear = installation->taxYear;
+    const QString distributionFile = installation->filePath(TaxKind::RealEstate, Body::County, 1);
+    ASSERT_TRUE(distributionFile.startsWith(program + "/")) << distributionFile.toStdString();
+    db::close();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(distributionFile).absolutePath()));
+    const auto put = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    put(distribution::notePath(distributionFile), "reversal RE C 01 1 1\n");
+    put(distribution::asidePath(distributionFile), "the file of distribution 01\r\n");
+    ASSERT_TRUE(QFile::copy(database.file(), file));
+    settings::setValue("Database/File", file);
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0444), 0);
+
+    const auto everyFile = [&program] {
+        QMap<QString, QByteArray> files;
+        QDirIterator it(program, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            files.insert(path, shelltest::fileHash(path));
+        }
+        return files;
+    };
+    const QMap<QString, QByteArray> before = everyFile();
+    ASSERT_EQ(before.size(), 3);
+
+    // Started, with only the one warning: no finished distribution told, no refund window.
+    EXPECT_EQ(startOther(true).toStdString(), ("started The tax database " + file +
+                                               " cannot be written: this user may only read the file.||Nothing can be stored until it "
+                                               "can: no payment, void, adjustment, refund or distribution will be taken. Looking up "
+                                               "and printing still work.")
+                                                  .toStdString());
+    child.kill();
+    child.waitForFinished(10000);
+    EXPECT_EQ(everyFile(), before);
 }

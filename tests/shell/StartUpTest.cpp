@@ -12,6 +12,7 @@
 #include "shell/frmTaxCollector.h"
 #include "shell/frmVorn.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -108,19 +109,33 @@ TEST_F(StartUpTest, MissingDatabaseFileTellsTheUserAndEndsWithoutTheBackupQuesti
     EXPECT_FALSE(QFile::exists(dbFile)) << "a missing database is never created";
 }
 
+// Fault: an empty file opened as a database without tables, and start-up
+// said only that it had no Millfile table, naming no file.
 TEST_F(StartUpTest, AFileThatIsNotADatabaseIsNotAvailable)
 {
-    QFile f(dbFile);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("this is not a database file, just some text that is long enough to have a header");
-    f.close();
-    ScriptedMessages msgs;
-    msgs.then(ui::Answer::Ok);
-    frmTaxCollector w;
-    EXPECT_FALSE(w.MDIForm_Load());
-    ASSERT_EQ(msgs.boxes().size(), 1u);
-    EXPECT_EQ(msgs.boxes()[0].text, "Tax Collector Database Not Available\n\nThe file " + dbFile +
-                                        " is not a tax database: it is not a database file at all.");
+    const struct {
+        QByteArray bytes;
+        QString why;
+    } cases[] = {
+        {"this is not a database file, just some text that is long enough to have a header",
+         "The file " + dbFile + " is not a tax database: it is not a database file at all."},
+        {"", "The database file " + dbFile + " is empty (0 bytes): it holds no tax database."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why.toStdString());
+        QFile f(dbFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.bytes);
+        f.close();
+        ScriptedMessages msgs;
+        msgs.then(ui::Answer::Ok);
+        frmTaxCollector w;
+        EXPECT_FALSE(w.MDIForm_Load());
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_EQ(msgs.boxes()[0].text, "Tax Collector Database Not Available\n\n" + c.why);
+        EXPECT_FALSE(db::isOpen());
+        EXPECT_EQ(QFileInfo(dbFile).size(), c.bytes.size()) << "nothing is written into it";
+    }
 }
 
 TEST_F(StartUpTest, UnknownDataSourceNameIsNotTakenForAnOdbcSource)
