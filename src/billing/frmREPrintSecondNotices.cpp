@@ -3,6 +3,7 @@
 #include "billing/SecondNoticePrint.h"
 #include "core/Clock.h"
 #include "platform/Messages.h"
+#include "shell/AppFilters.h"
 #include "shell/ButtonKeys.h"
 #include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
@@ -35,8 +36,8 @@ QString boxForm(const QString& stored) { return QString(stored).replace(QStringL
 // shows.
 class InputBlocker : public QObject {
 public:
-    InputBlocker() { qApp->installEventFilter(this); }
-    ~InputBlocker() override { qApp->removeEventFilter(this); }
+    InputBlocker() { shell::installAppFilter(shell::AppFilterPlace::RunBlocker, this); }
+    ~InputBlocker() override { shell::removeAppFilter(this); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

@@ -1,5 +1,7 @@
 #include "shell/ButtonKeys.h"
 
+#include "shell/AppFilters.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -167,9 +169,7 @@ void installKeyPresses()
 {
     if (!g_keyPresses)
         g_keyPresses = new KeyPresses(qApp);
-    // The filter installed last sees the events first.
-    qApp->removeEventFilter(g_keyPresses);
-    qApp->installEventFilter(g_keyPresses);
+    installAppFilter(AppFilterPlace::KeyRule, g_keyPresses);
 }
 
 bool KeyPresses::firstDelivery(QObject* watched, QEvent* event)

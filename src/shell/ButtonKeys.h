@@ -29,8 +29,8 @@ void buttonKeys(QWidget* form, QPushButton* defaultButton, QPushButton* cancelBu
 // The cancel button the window named, or null.
 QPushButton* cancelButtonOf(const QWidget* form);
 
-// Puts the rule in front of the application's other key filters; once is
-// enough, again does no harm.
+// Installs the rule at its place among the application's filters
+// (AppFilters.h); once is enough, again does no harm.
 void installKeyPresses();
 
 // A held key repeats as a release and a press at the same moment. Qt marks

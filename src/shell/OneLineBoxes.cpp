@@ -1,6 +1,7 @@
 #include "shell/OneLineBoxes.h"
 
 #include "core/Windows1252.h"
+#include "shell/AppFilters.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -79,7 +80,7 @@ void installOneLineBoxes()
     if (g_oneLineBoxes)
         return;
     g_oneLineBoxes = new OneLineBoxes(qApp);
-    qApp->installEventFilter(g_oneLineBoxes);
+    installAppFilter(AppFilterPlace::OneLineBoxes, g_oneLineBoxes);
 }
 
 } // namespace shell

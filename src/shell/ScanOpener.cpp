@@ -1,13 +1,16 @@
 #include "shell/ScanOpener.h"
 
+#include "shell/AppFilters.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QList>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 
 namespace shell {
 
@@ -32,14 +35,23 @@ bool isKeyEvent(QEvent::Type type)
     return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride;
 }
 
+bool isEnterOrTab(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab; }
+
+// The window or box a key was sent to: a key reaches the window first, and
+// the window hands it to its focused widget.
 QWidget* windowOf(QObject* o)
 {
-    auto* w = qobject_cast<QWidget*>(o);
-    return w ? w->window() : nullptr;
+    if (auto* w = qobject_cast<QWidget*>(o))
+        return w->window();
+    if (auto* handle = qobject_cast<QWindow*>(o))
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == handle)
+                return top;
+    return nullptr;
 }
 
 // The keys from a "*" to the scanner window, and from a handed-over code to
-// a quiet keyboard.
+// the end of the scanner's suffix.
 class ScanKeys : public QObject {
 public:
     ScanKeys() : QObject(qApp)
@@ -47,17 +59,18 @@ public:
         m_quiet.setSingleShot(true);
         m_quiet.setInterval(kQuietMs);
         connect(&m_quiet, &QTimer::timeout, this, &ScanKeys::quiet);
+        m_clock.start();
     }
 
     void start()
     {
+        if (m_phase == Phase::AfterCode)
+            stop();
         if (m_phase != Phase::Idle || scannerShowing())
             return;
         m_phase = Phase::Gathering;
         m_keys.clear();
-        // Seen before any window's own filters, and before the keys' rule.
-        qApp->removeEventFilter(this);
-        qApp->installEventFilter(this);
+        installAppFilter(AppFilterPlace::ScannerKeys, this);
         m_quiet.start();
     }
 
@@ -73,22 +86,26 @@ protected:
         if (m_phase == Phase::Idle || !isKeyEvent(type))
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (m_phase == Phase::AfterCode) {
-            m_quiet.start();
-            return swallow(key);
-        }
+        if (m_phase == Phase::AfterCode)
+            return afterCode(key);
         if (m_phase == Phase::Handing) {
+            if (m_replaying == event)
+                return false;
             QWidget* window = windowOf(watched);
             // The scanner window's own keys once nothing is held back, and a
             // box shown above it (a refused code's message).
-            if ((window == m_scanner && m_keys.isEmpty()) || m_replaying == event ||
-                (window && window != m_scanner && window == QApplication::activeModalWidget()))
+            if (window == m_scanner && m_keys.isEmpty()) {
+                if (type == QEvent::KeyPress)
+                    m_last = {key->key(), key->timestamp(), m_clock.elapsed()};
+                return false;
+            }
+            if (window && window != m_scanner && window == QApplication::activeModalWidget())
                 return false;
         } else {
             m_quiet.start();
         }
         if (type == QEvent::KeyPress) {
-            m_keys.append({key->key(), key->modifiers(), key->text(), key->timestamp()});
+            m_keys.append({key->key(), key->modifiers(), key->text(), {key->key(), key->timestamp(), m_clock.elapsed()}});
             if (m_phase == Phase::Handing)
                 QTimer::singleShot(0, this, &ScanKeys::replay);
         }
@@ -97,11 +114,17 @@ protected:
 
 private:
     enum class Phase { Idle, Gathering, Handing, AfterCode };
+    // A key's moment: the window system's, and when the program saw it.
+    struct Moment {
+        int key = 0;
+        quint64 stamp = 0;
+        qint64 seen = 0;
+    };
     struct HeldKey {
         int key;
         Qt::KeyboardModifiers modifiers;
         QString text;
-        quint64 at;
+        Moment at;
     };
 
     static bool swallow(QKeyEvent* key)
@@ -114,8 +137,6 @@ private:
     {
         if (m_phase == Phase::Gathering)
             open();
-        else if (m_phase == Phase::AfterCode)
-            stop();
     }
 
     void open()
@@ -134,34 +155,103 @@ private:
         m_scanner = scanner;
         m_finished = connect(scanner, &QDialog::finished, this, [this](int result) {
             disconnect(m_finished);
-            m_keys.clear();
-            if (result == QDialog::Accepted) {
-                m_phase = Phase::AfterCode;
-                m_quiet.start();
-            } else {
+            if (result == QDialog::Accepted)
+                codeHandedOver();
+            else
                 stop();
-            }
+        });
+        // The window the code opens is there once the scanner window is gone.
+        connect(scanner, &QObject::destroyed, this, [this] {
+            if (m_phase == Phase::AfterCode)
+                QTimer::singleShot(0, this, &ScanKeys::replay);
         });
         // Once the window has put the keyboard in its scan field.
         QTimer::singleShot(0, this, &ScanKeys::replay);
     }
 
-    // Types the keys held back into the scanner window, in their order; keys
+    // A scanner's suffix follows the key that ended its code at the
+    // scanner's pace: after the closing "*", one Enter or Tab.
+    bool suffixKey(int key, Qt::KeyboardModifiers modifiers, const Moment& at) const
+    {
+        if (!m_suffixLeft || !isEnterOrTab(key) || (modifiers & ~Qt::KeypadModifier))
+            return false;
+        if (at.stamp != 0 && m_last.stamp != 0)
+            return at.stamp >= m_last.stamp && at.stamp - m_last.stamp <= quint64(kQuietMs);
+        return at.seen - m_last.seen <= kQuietMs;
+    }
+
+    // The window the code opens takes the keys held back behind the code,
+    // but for the scanner's suffix, once it has opened (the scanner window
+    // is gone).
+    void codeHandedOver()
+    {
+        m_phase = Phase::AfterCode;
+        m_suffixLeft = m_last.key == Qt::Key_Asterisk;
+        if (!m_keys.isEmpty() && suffixKey(m_keys.first().key, m_keys.first().modifiers, m_keys.first().at)) {
+            m_keys.removeFirst();
+            m_suffixLeft = false;
+        }
+        if (!m_keys.isEmpty())
+            m_suffixLeft = false;
+    }
+
+    bool afterCode(QKeyEvent* key)
+    {
+        if (key->key() == m_eaten) {
+            if (key->type() == QEvent::KeyRelease && !key->isAutoRepeat())
+                m_eaten = 0;
+            finishIfDone();
+            return swallow(key);
+        }
+        // A key that went down before the code ended comes up as it will.
+        if (key->type() == QEvent::KeyRelease)
+            return false;
+        // Held keys are typed first, in their order.
+        if (!m_keys.isEmpty() && key != m_replaying) {
+            if (key->type() == QEvent::KeyPress)
+                m_keys.append({key->key(), key->modifiers(), key->text(), {key->key(), key->timestamp(), m_clock.elapsed()}});
+            return swallow(key);
+        }
+        if (suffixKey(key->key(), key->modifiers(), {key->key(), key->timestamp(), m_clock.elapsed()})) {
+            m_suffixLeft = false;
+            m_eaten = key->key();
+            return swallow(key);
+        }
+        m_suffixLeft = false;
+        finishIfDone();
+        return false;
+    }
+
+    void finishIfDone()
+    {
+        if (m_phase == Phase::AfterCode && !m_suffixLeft && m_eaten == 0 && m_keys.isEmpty() && !m_replaying)
+            stop();
+    }
+
+    // Types the keys held back, in their order: into the scanner window
+    // while it shows, and after a code into whatever has the keyboard; keys
     // that come meanwhile join the end of the line.
     void replay()
     {
         if (m_replaying)
             return;
-        while (!m_keys.isEmpty() && m_phase == Phase::Handing && m_scanner && m_scanner->isVisible() &&
-               QApplication::activeModalWidget() == m_scanner) {
+        while (!m_keys.isEmpty() && ((m_phase == Phase::AfterCode && !m_scanner) || (m_phase == Phase::Handing && m_scanner &&
+                                                                      m_scanner->isVisible() &&
+                                                                      QApplication::activeModalWidget() == m_scanner))) {
+            QWidget* to = m_phase == Phase::AfterCode ? QApplication::focusWidget()
+                          : m_scanner->focusWidget()  ? m_scanner->focusWidget()
+                                                      : m_scanner.data();
+            if (!to)
+                break;
             const HeldKey k = m_keys.takeFirst();
-            QWidget* to = m_scanner->focusWidget() ? m_scanner->focusWidget() : m_scanner.data();
             QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
-            press.setTimestamp(k.at);
+            press.setTimestamp(k.at.stamp);
+            m_last = k.at;
             m_replaying = &press;
             QApplication::sendEvent(to, &press);
             m_replaying = nullptr;
         }
+        finishIfDone();
     }
 
     void stop()
@@ -170,15 +260,23 @@ private:
         m_keys.clear();
         m_quiet.stop();
         m_scanner = nullptr;
-        qApp->removeEventFilter(this);
+        m_suffixLeft = false;
+        m_eaten = 0;
+        removeAppFilter(this);
     }
 
     Phase m_phase = Phase::Idle;
     QList<HeldKey> m_keys;
     QTimer m_quiet;
+    QElapsedTimer m_clock;
     QPointer<QDialog> m_scanner;
     QMetaObject::Connection m_finished;
     const QEvent* m_replaying = nullptr;
+    // The last key typed into the scanner window: after a code, the one that ended it.
+    Moment m_last;
+    // After a code: a suffix key may still come, and the key being swallowed until it comes up.
+    bool m_suffixLeft = false;
+    int m_eaten = 0;
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "shell/FormGeometry.h"
 #include "shell/MenuTree.h"
 #include "shell/MissingTables.h"
+#include "shell/AppFilters.h"
 #include "shell/OneLineBoxes.h"
 #include "shell/ShellState.h"
 #include "db/Schema.h"
@@ -122,7 +123,8 @@ frmTaxCollector::frmTaxCollector(QWidget* parent) : QMainWindow(parent)
     });
     buildMenu();
     ui::setDialogParent(this);
-    qApp->installEventFilter(new shell::ChildAccessKeys([this] { return activeForm(); }, this));
+    shell::installAppFilter(shell::AppFilterPlace::ChildAccessKeys,
+                            new shell::ChildAccessKeys([this] { return activeForm(); }, this));
     shell::installKeyPresses();
     shell::installOneLineBoxes();
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,

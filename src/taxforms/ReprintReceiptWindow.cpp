@@ -156,6 +156,11 @@ void ReprintReceiptWindow::takeScannedReceipt(const QString& recnum)
         txtRecnum->setText(recnum);
     }
     txtRecnum_LostFocus();
+    // A scanned number is a full one: work goes on at PRINT, also when the
+    // window system has not yet given the main window the keyboard back (the
+    // focus goes there once it does).
+    if (!m_shownRecnum.isEmpty() && m_shownRecnum == txtRecnum->text())
+        cmdPrint->setFocus(Qt::TabFocusReason);
 }
 
 void ReprintReceiptWindow::txtRecnum_LostFocus()

@@ -1,16 +1,18 @@
-// A "*" typed into a window's empty number box, and a scanner's code right
-// behind it as fast as the keys can come (every key queued before the event
-// loop turns): in every window whose box takes "*", the scanner window gets
-// every key in order and opens the bill or receipt, and the key that ends the
-// code, or a closing "*" with the Enter after it, press nothing and bring no
-// message in the window the scan opens.
+// A "*" typed into a window's empty number box and a scanner's code right
+// behind it, sent as the keyboard sends them: each key to whatever has the
+// keyboard focus at its moment, through the window, with the program's own
+// message boxes. In every window whose box takes "*", the scanner window gets
+// every key in order and opens the bill or receipt; the scanner's suffix
+// presses nothing there, and the collector's own keys after it all arrive; a
+// box the scanner window raises answers its keys as any box does.
 #include "app/Windows.h"
 #include "core/Clock.h"
 #include "core/SharedState.h"
+#include "intake/frmScanData.h"
 #include "shell/frmTaxCollector.h"
+#include "support/Keyboard.h"
 #include "support/ReceiptFixture.h"
 #include "support/RegisteredWindows.h"
-#include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
 #include "shell/ShellTestSupport.h"
@@ -19,15 +21,21 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
+
+QString focusName()
+{
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QStringLiteral("none");
+}
 
 class ScanAtFullSpeed : public ::testing::Test {
 protected:
@@ -45,6 +53,8 @@ protected:
         db::insert("tbl_States", {{"State", "PA"}});
         t.addBill({.faces = {{"County", Money::dollars(100)}}});
         t.addPCBill({.faces = {{"CPerCapita", Money::dollars(5)}}});
+        // A bill without a receipt.
+        t.addBill({.control = "00001002", .billNo = "   102", .scBillNo = "200102", .faces = {{"County", Money::dollars(50)}}});
         test::addReceipt({.recnum = "202407150001", .amounts = {{"County", Money::dollars(100)}}});
         test::addReceipt({.recnum = "202407150002", .control = "00002001", .name = "TEST RESIDENT",
                           .amounts = {{"CPerCapita", Money::dollars(5)}}},
@@ -56,6 +66,12 @@ protected:
     }
     void TearDown() override
     {
+        // A box or scanner window a failed case left waiting.
+        for (int i = 0; i < 5 && QApplication::activeModalWidget(); ++i) {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                d->reject();
+            QTest::qWait(50);
+        }
         main.closeOtherWindows();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         test::unregisterWindows();
@@ -63,26 +79,69 @@ protected:
         Clock::setFixed({});
     }
 
-    // Every key of the text, pressed and released a millisecond apart,
-    // queued for the box before any of them is handled.
-    static void queueKeys(QWidget* box, const QString& typed)
+    // Opens the window from its menu with the keyboard in its box.
+    QWidget* openAt(const char* menuItem, const char* formName, const char* boxName, const char* choose = nullptr)
     {
-        quint64& now = shelltest::keyClock();
-        now += 1000;
-        for (QChar c : typed) {
-            const bool enter = c == u'\r';
-            const int key = enter ? Qt::Key_Return : c == u'*' ? Qt::Key_Asterisk : c.toUpper().unicode();
-            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
-                auto* e = new QKeyEvent(type, key, Qt::NoModifier, QString(c));
-                e->setTimestamp(++now);
-                QCoreApplication::postEvent(box, e);
-            }
+        main.closeOtherWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        main.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+        main.chooseMenuItem(QLatin1String(menuItem));
+        QWidget* form = main.childForm(QLatin1String(formName));
+        if (!form)
+            return nullptr;
+        if (auto* option = choose ? form->findChild<QRadioButton*>(QLatin1String(choose)) : nullptr)
+            option->click();
+        else if (auto* action = choose ? form->findChild<QComboBox*>(QLatin1String(choose)) : nullptr)
+            action->setCurrentIndex(0);
+        auto* box = form->findChild<QWidget*>(QLatin1String(boxName));
+        if (!box)
+            return nullptr;
+        box->setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(box->hasFocus()) << focusName().toStdString();
+        return form;
+    }
+
+    // What the buttons of the window would do, cut off and counted.
+    static void countPresses(QWidget* form, int& presses)
+    {
+        for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
+            if (qobject_cast<QRadioButton*>(b))
+                continue;
+            QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
+            QObject::connect(b, &QAbstractButton::clicked, form, [&presses] { ++presses; });
         }
     }
 
+    static QMessageBox* boxShowing() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }
+    static frmScanData* scannerShowing() { return qobject_cast<frmScanData*>(QApplication::activeModalWidget()); }
+    static std::string focusText() { return focusName().toStdString(); }
+
     test::TestDatabase t;
-    ScriptedMessages boxes;   // any message fails the test
     frmTaxCollector main;
+    test::Keyboard keys{&main};
+    test::WindowManager windowManager{&main};
+};
+
+// A box that shows where none should is noted and closed, so that the case
+// fails rather than the run.
+class UnwantedBoxes {
+public:
+    UnwantedBoxes()
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            if (QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->reject();
+            }
+        });
+        m_poll.start(20);
+    }
+    QStringList texts;
+
+private:
+    QTimer m_poll;
 };
 
 } // namespace
@@ -117,63 +176,173 @@ TEST_F(ScanAtFullSpeed, EveryWindowWhoseBoxTakesAStarOpensTheScannedBill)
         {"mnuPCReportsPrintTaxBills", "frmPCPrintTaxBills", "txtBillNo", "21XXXX002001", "frmPCPrintTaxBills", "txtBillNo", "200001"},
         {"mnuLienCertification", "frmRECertification", "txtBillNo", "20XXXX001001", "frmREReceivePayment", "txtControl", "00001001"},
     };
+    UnwantedBoxes boxes;
     for (const Case& c : cases) {
-        for (const char* ending : {"\r", "*\r"}) {
-            SCOPED_TRACE(std::string(c.form) + "." + c.box + " *" + c.code + (ending[0] == '*' ? " *Enter" : " Enter"));
-            main.closeOtherWindows();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            main.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-            main.chooseMenuItem(QLatin1String(c.menuItem));
-            QWidget* form = main.childForm(QLatin1String(c.form));
+        // The key that ends the code, with a scanner's suffix after it.
+        for (const char* ending : {"\r", "*\r", "*\t"}) {
+            SCOPED_TRACE(std::string(c.form) + "." + c.box + " *" + c.code + " " + QString::fromLatin1(ending).toHtmlEscaped().toStdString());
+            QWidget* form = openAt(c.menuItem, c.form, c.box, c.choose);
             ASSERT_TRUE(form);
-            if (auto* option = c.choose ? form->findChild<QRadioButton*>(QLatin1String(c.choose)) : nullptr)
-                option->click();
-            else if (auto* action = c.choose ? form->findChild<QComboBox*>(QLatin1String(c.choose)) : nullptr)
-                action->setCurrentIndex(0);
-            auto* box = form->findChild<QWidget*>(QLatin1String(c.box));
-            ASSERT_TRUE(box);
-            box->setFocus();
-            QApplication::processEvents();
-            ASSERT_TRUE(box->hasFocus()) << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
-
-            // What the keys press in the window, its own work cut off.
             int presses = 0;
-            for (QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
-                if (qobject_cast<QRadioButton*>(b))
-                    continue;
-                QObject::disconnect(b, &QAbstractButton::clicked, nullptr, nullptr);
-                QObject::connect(b, &QAbstractButton::clicked, form, [&presses] { ++presses; });
-            }
+            countPresses(form, presses);
 
-            // A scanner window left waiting for keys that never came fails the
-            // case rather than the whole run.
-            QTimer giveUp;
-            giveUp.setSingleShot(true);
-            QObject::connect(&giveUp, &QTimer::timeout, [] {
-                if (auto* waiting = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                    waiting->reject();
-            });
-            giveUp.start(4000);
-            queueKeys(box, QLatin1String("*") + QLatin1String(c.code) + QLatin1String(ending));
-            auto shown = [&] {
-                QWidget* opened = main.childForm(QLatin1String(c.opened));
-                auto* e = opened ? opened->findChild<QLineEdit*>(QLatin1String(c.shows)) : nullptr;
-                return e && e->text() == QLatin1String(c.expected) && !QApplication::activeModalWidget();
+            keys.type(QLatin1String("*") + QLatin1String(c.code) + QLatin1String(ending));
+            auto opened = [&]() -> QLineEdit* {
+                QWidget* w = main.childForm(QLatin1String(c.opened));
+                return w ? w->findChild<QLineEdit*>(QLatin1String(c.shows)) : nullptr;
             };
-            EXPECT_TRUE(shelltest::waitFor(shown, 3000)) << [&] {
-                QWidget* opened = main.childForm(QLatin1String(c.opened));
-                auto* e = opened ? opened->findChild<QLineEdit*>(QLatin1String(c.shows)) : nullptr;
-                auto* b = opened ? opened->findChild<QLineEdit*>(QLatin1String(c.box)) : nullptr;
-                return std::string(e ? "shows [" + e->text().toStdString() + "]" : "no window") + (b ? " box [" + b->text().toStdString() + "]" : "");
-            }();
+            auto shown = [&] {
+                QLineEdit* e = opened();
+                return keys.done() && e && e->text() == QLatin1String(c.expected) && !QApplication::activeModalWidget();
+            };
+            EXPECT_TRUE(test::Steps().when("the scanned bill", shown).run(3000))
+                << (opened() ? "shows [" + opened()->text().toStdString() + "]" : "no window");
             // Whatever the last keys would still do, they have done.
-            QTest::qWait(300);
+            QTest::qWait(150);
             EXPECT_TRUE(shown());
             EXPECT_EQ(presses, 0);
-            EXPECT_TRUE(boxes.boxes().empty()) << (boxes.boxes().empty() ? "" : boxes.last()->text.toStdString());
-            if (!boxes.boxes().empty())
+            EXPECT_EQ(keys.lost(), 0);
+            EXPECT_EQ(boxes.texts, QStringList());
+            if (!boxes.texts.isEmpty())
                 return;
         }
+    }
+}
+
+// A code the scanner window refuses raises a box over it; the collector's
+// key answers the box, nothing is typed into the scan field meanwhile, and
+// the next scan goes through.
+TEST_F(ScanAtFullSpeed, ABoxTheScannerRaisesAnswersTheKeyboard)
+{
+    struct Case {
+        const char* menuItem;
+        const char* form;
+        const char* box;
+        const char* typed;         // after "*", at a scanner's pace
+        bool acceptByAltA;         // then Alt+A, as the collector would
+        const char* message;
+        const char* goodCode;      // a scan the window then takes
+        const char* shows;
+        const char* expected;
+    } cases[] = {
+        {"mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo", "201499999999*\r", false, "Bill Number Not On File",
+         "20XXXX001001*\r", "txtControl", "00001001"},
+        {"mnuPCPaymentsReceivePayments", "frmPCReceivePayment", "txtBillNo", "201499999999*\r", false, "Bill Number Not On File",
+         "21XXXX002001*\r", "txtControl", "00002001"},
+        {"mnuREPaymentsVoidReceipt", "frmREVoidReceipt", "txtRecnum", "20XXXX001002*\r", false,
+         "There Are No Receipts For This Bill Number", "40202407150001*\r", "txtRecnum", "202407150001"},
+        {"mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo", "20XX", true, "Invalid Scan - Please Retry",
+         "20XXXX001001*\r", "txtControl", "00001001"},
+    };
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> answers[] = {
+        {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Space, Qt::NoModifier}, {Qt::Key_Escape, Qt::NoModifier}};
+    for (const Case& c : cases) {
+        for (const auto& [answer, modifiers] : answers) {
+            SCOPED_TRACE(std::string(c.form) + " " + c.message + " answered by " + QKeySequence(answer | modifiers).toString().toStdString());
+            QWidget* form = openAt(c.menuItem, c.form, c.box);
+            ASSERT_TRUE(form);
+            keys.type(QLatin1String("*") + QLatin1String(c.typed));
+            if (c.acceptByAltA)
+                keys.press(Qt::Key_A, Qt::AltModifier, 300);
+            auto taken = [&] {
+                QWidget* w = main.childForm(QLatin1String(c.form));
+                auto* e = w ? w->findChild<QLineEdit*>(QLatin1String(c.shows)) : nullptr;
+                return keys.done() && e && e->text() == QLatin1String(c.expected) && !QApplication::activeModalWidget();
+            };
+            test::Steps steps;
+            steps.when("the box", [&] { return keys.done() && boxShowing(); },
+                       [&] {
+                           EXPECT_EQ(boxShowing()->text(), QLatin1String(c.message));
+                           // The collector reads it first.
+                           keys.press(answer, modifiers, 300);
+                       })
+                .when("the scanner window again, with the keyboard",
+                      [&] { return keys.done() && scannerShowing() && QApplication::activeWindow() == scannerShowing(); },
+                      [&] {
+                          EXPECT_EQ(scannerShowing()->txtScanData->text(), QString());
+                          EXPECT_TRUE(scannerShowing()->txtScanData->hasFocus()) << focusName().toStdString();
+                          keys.type(QLatin1String("*") + QLatin1String(c.goodCode), test::kScannerMs, 150);
+                      })
+                .when("the scanned bill", taken);
+            EXPECT_TRUE(steps.run(4000)) << steps.waitingFor() << "; focus " << focusName().toStdString();
+        }
+    }
+}
+
+// The collector's own typing after a scan is never taken for the scanner's
+// suffix, however soon it starts.
+TEST_F(ScanAtFullSpeed, TheCollectorsTypingAfterAScanArrivesWhole)
+{
+    for (int after : {0, 100, 150}) {
+        SCOPED_TRACE("typing from " + std::to_string(after) + " ms after the bill shows");
+        QWidget* form = openAt("mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo");
+        ASSERT_TRUE(form);
+        auto* control = form->findChild<QLineEdit*>(QStringLiteral("txtControl"));
+        QPointer<QLineEdit> box;
+        keys.type(QStringLiteral("*20XXXX001001*\r"));
+        test::Steps steps;
+        steps.when("the bill, and the keyboard in a box",
+                   [&] {
+                       box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                       return keys.done() && control->text() == QLatin1String("00001001") && box && form->isAncestorOf(box);
+                   },
+                   [&] { keys.type(QStringLiteral("JOHN Q TAXPAYER"), test::kPersonMs, after); })
+            .when("the typing", [&] { return keys.done(); });
+        ASSERT_TRUE(steps.run(5000)) << steps.waitingFor() << "; focus " << focusName().toStdString();
+        QTest::qWait(50);
+        EXPECT_TRUE(box->text().endsWith(QLatin1String("JOHN Q TAXPAYER"))) << box->objectName().toStdString() << " ["
+                                                                           << box->text().toStdString() << "]";
+    }
+}
+
+// A scan into the scanner window once it shows: the suffix keys come once
+// the receipt is on the screen and the focus on PRINT, and press nothing
+// there; the collector's Enter after them prints.
+// Opens the reprint window and, from a "*" in its receipt box, the scanner
+// window; then the code is typed at the pace given.
+#define SCAN_INTO_REPRINT(typed, msPerKey)                                                                        \
+    QWidget* form = openAt("mnuREPaymentsReprintReceipt", "frmREReprintReceipt", "txtRecnum");                  \
+    ASSERT_TRUE(form);                                                                                           \
+    int presses = 0;                                                                                             \
+    countPresses(form, presses);                                                                                 \
+    auto* recnum = form->findChild<QLineEdit*>(QStringLiteral("txtRecnum"));                                     \
+    keys.type(QStringLiteral("*"));                                                                              \
+    test::Steps steps;                                                                                           \
+    steps.when("the scanner window", [&] { return keys.done() && scannerShowing(); },                            \
+               [&] { keys.type(typed, msPerKey, 200); })                                                         \
+        .when("the receipt", [&] { return keys.done() && recnum->text() == QLatin1String("202407150001") && !scannerShowing(); })
+
+TEST_F(ScanAtFullSpeed, TheSuffixAfterACodePressesNothingInTheWindowItOpens)
+{
+    for (bool pastTheWindow : {false, true}) {
+        keys.setPastTheWindow(pastTheWindow);
+        for (const char* suffix : {"*\r", "*\t", "\r"}) {
+            SCOPED_TRACE(QString::fromLatin1(suffix).toHtmlEscaped().toStdString() + (pastTheWindow ? " past the window" : ""));
+            SCAN_INTO_REPRINT(QStringLiteral("40202407150001") + QLatin1String(suffix), test::kScannerMs);
+            ASSERT_TRUE(steps.run(4000)) << steps.waitingFor();
+            QTest::qWait(150);
+            EXPECT_EQ(presses, 0);
+            EXPECT_EQ(focusText(), "cmdPrint");
+            // The collector's Enter after it prints.
+            keys.press(Qt::Key_Return, Qt::NoModifier, 300);
+            ASSERT_TRUE(shelltest::waitFor([&] { return keys.done(); }, 3000));
+            EXPECT_EQ(presses, 1);
+        }
+    }
+}
+
+// A scan at a person's pace into the reprint window leaves the focus on
+// PRINT, whenever the window system gives the main window the keyboard back.
+TEST_F(ScanAtFullSpeed, AReceiptScannedByHandIntoReprintLeavesTheFocusOnPrint)
+{
+    for (int activationMs : {10, 400}) {
+        SCOPED_TRACE("the main window active again " + std::to_string(activationMs) + " ms after the scanner window closes");
+        windowManager.setDelay(activationMs);
+        SCAN_INTO_REPRINT(QStringLiteral("40202407150001\r"), test::kPersonMs)
+            .when("the main window active", [&] { return QApplication::activeWindow() == &main; });
+        ASSERT_TRUE(steps.run(5000)) << steps.waitingFor();
+        QTest::qWait(50);
+        EXPECT_EQ(focusText(), "cmdPrint");
+        EXPECT_EQ(presses, 0);
     }
 }
