@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Rounding.h"
 #include "db/CurrentValues.h"
+#include "taxbill/StoredRates.h"
 
 namespace batch {
 
@@ -23,17 +24,18 @@ void report(const LateProgress& progress, const QString& step, int count)
 }
 
 // Face, discount and penalty amounts of one tax under its column names.
+// Each beyond what the columns hold stops the routine (MoneyOverflow), never stored.
 void addTriple(LateAmounts& out, const QString& face, Money amount, double discPct, double penPct)
 {
-    out.emplace_back(face, amount);
-    out.emplace_back(QStringLiteral("D") + face, taxbill::discounted(amount, discPct));
-    out.emplace_back(QStringLiteral("P") + face, taxbill::withPenalty(amount, penPct));
+    out.emplace_back(face, taxbill::heldAmount(amount));
+    out.emplace_back(QStringLiteral("D") + face, taxbill::heldAmount(taxbill::discounted(amount, discPct)));
+    out.emplace_back(QStringLiteral("P") + face, taxbill::heldAmount(taxbill::withPenalty(amount, penPct)));
 }
 
 // A real-estate tax from the assessment and a millage, 0 without a millage.
 Money faceFromMills(double assessment, double mills)
 {
-    return mills != 0 ? RoundToCents(assessment * (mills / 1000)) : Money();
+    return mills != 0 ? taxbill::heldAmount(RoundToCents(assessment * (mills / 1000))) : Money();
 }
 
 void setAmounts(const QString& table, const LateAmounts& amounts, const QString& where, const db::Params& whereParams)

@@ -8,6 +8,7 @@
 #include "db/Schema.h"
 #include "db/TaxDatabase.h"
 #include "taxbill/AdjustTaxes.h"
+#include "taxbill/StoredRates.h"
 #include "taxbill/TaxColumns.h"
 
 #include <QFileInfo>
@@ -160,6 +161,9 @@ bool runJob(const QString& job, ui::MessageService& messages, const std::functio
         return false;
     } catch (const db::Error& e) {
         say(messages, QStringLiteral("%1 stopped: %2").arg(job, e.message()) + kNothingWritten);
+        return false;
+    } catch (const MoneyOverflow&) {
+        say(messages, QStringLiteral("%1 stopped: %2").arg(job, taxbill::amountNotHeldText()) + kNothingWritten);
         return false;
     } catch (const std::exception& e) {
         say(messages, QStringLiteral("%1 stopped: %2.").arg(job, QString::fromLocal8Bit(e.what())) + kNothingWritten);

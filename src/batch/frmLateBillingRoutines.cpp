@@ -13,6 +13,7 @@
 #include "shell/FormKit.h"
 #include "shell/WrappedCaption.h"
 #include "shell/frmTaxCollector.h"
+#include "taxbill/StoredRates.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -112,12 +113,18 @@ frmLateBillingRoutines::Drivers& frmLateBillingRoutines::drivers()
 
 frmLateBillingRoutines* frmLateBillingRoutines::create(QWidget* parent)
 {
+    // The routines work the added bills' taxes out from the stored rates.
+    if (taxbill::storedRatesStop(kTitle, QStringLiteral("\n\nThe late billing routines were not run.")))
+        return nullptr;
     QString missing;
     std::optional<batch::LateBillingSettings> settings;
     try {
         settings = batch::LateBillingSettings::load(&missing);
     } catch (const db::Error& e) {
         ui::error(e.message(), kTitle);
+        return nullptr;
+    } catch (const MoneyOverflow&) {
+        taxbill::tellAmountNotHeld(kTitle, QStringLiteral("\n\nThe late billing routines were not run."));
         return nullptr;
     }
     if (!settings) {
@@ -262,6 +269,9 @@ void frmLateBillingRoutines::cmdRunRoutines_Click()
         } catch (const db::Error& e) {
             failed = true;
             failure = e.message();
+        } catch (const MoneyOverflow&) {
+            failed = true;
+            failure = taxbill::amountNotHeldText();
         } catch (const std::exception& e) {
             failed = true;
             failure = QString::fromLocal8Bit(e.what());

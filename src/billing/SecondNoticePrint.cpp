@@ -106,7 +106,13 @@ NoticePrintResult printSecondNotices(const std::vector<db::Row>& notices, const 
         result.outcome = NoticePrintResult::Outcome::CommentTooLong;
         return result;
     }
-    result.counts = drawNotices(*surface, notices, c, progress);
+    try {
+        result.counts = drawNotices(*surface, notices, c, progress);
+    } catch (const MoneyOverflow&) {
+        // No notice comes out when one cannot be drawn whole.
+        surface->abandonDoc();
+        throw;
+    }
     surface->setOrigin(0, 0);
     // The surface tells of a refused document until the document ends.
     const bool failed = surface->failed();

@@ -13,6 +13,7 @@
 #include "shell/ButtonKeys.h"
 #include "shell/FormKit.h"
 #include "shell/WrappedCaption.h"
+#include "taxbill/StoredRates.h"
 #include "taxforms/ReceiptWindows.h"
 
 #include <QCheckBox>
@@ -29,6 +30,7 @@ using formkit::place;
 namespace {
 
 const QString kTitle = QStringLiteral("Print Per Capita Tax Bills");
+const QString kNotPrinted = QStringLiteral("\n\nNo bill was printed.");
 
 } // namespace
 
@@ -155,6 +157,9 @@ void frmPCPrintTaxBills::cmdOK_Click()
         txtNumberOfMailers->setFocus();
         return;
     }
+    // The bills print the rates and the flat taxes, and stand on them.
+    if (taxbill::storedRatesStop(kTitle, kNotPrinted))
+        return;
     for (QWidget* w : std::initializer_list<QWidget*>{lblControl, txtControl, lblName, txtName})
         w->show();
     repaint();
@@ -202,6 +207,11 @@ void frmPCPrintTaxBills::cmdOK_Click()
     } catch (const db::Error& e) {
         surface->endDoc();
         ui::error(e.message(), kTitle);
+        return;
+    } catch (const MoneyOverflow&) {
+        // Not even the bills before: one would stop mid-page.
+        surface->abandonDoc();
+        taxbill::tellAmountNotHeld(kTitle, kNotPrinted);
         return;
     }
     // The pages drawn before a stop come out as one whole document.

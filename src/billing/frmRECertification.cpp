@@ -18,6 +18,7 @@
 #include "shell/ScanOpener.h"
 #include "shell/TypingLimit.h"
 #include "shell/frmTaxCollector.h"
+#include "taxbill/StoredRates.h"
 #include "taxforms/BillBoxes.h"
 #include "taxforms/ReceiptWindows.h"
 
@@ -319,12 +320,17 @@ void frmRECertification::txtBillNo_LostFocus()
         shared().gREFromQuery ? std::optional<QString>(shared().gSelectedControl.text()) : std::nullopt;
     CertifiedBill found;
     std::optional<qint32> number;
+    QString fee;
     try {
         found = lookUpCertifiedBill(txtBillNo->text(), optSchoolBill->isChecked(), control);
         if (found.outcome == CertifiedBill::Outcome::Found)
             number = nextCertificationNumber();
+        fee = FormatNumber(taxbill::heldAmount(m_setup.districtMill.money("CertFee")), QLatin1String(mask::Fee));
     } catch (const db::Error& e) {
         ui::error(e.message(), kCertificationTitle);
+        return;
+    } catch (const MoneyOverflow&) {
+        taxbill::tellAmountNotHeld(kCertificationTitle);
         return;
     }
     if (found.outcome == CertifiedBill::Outcome::NotOnFile) {
@@ -348,7 +354,7 @@ void frmRECertification::txtBillNo_LostFocus()
     m_shownSchool = optSchoolBill->isChecked();
     showBill();
     txtCertNo->setText(QString::number(*number));
-    txtAmountDue->setText(FormatNumber(m_setup.districtMill.money("CertFee"), QLatin1String(mask::Fee)));
+    txtAmountDue->setText(fee);
     txtCertDate->setText(FormatDate(Clock::today()));
     enableCertification(true);
     txtCheckNo->setFocus();
@@ -458,7 +464,13 @@ bool frmRECertification::printAndRecord(const CertificationCheck& check)
     // The letters first; only letters that went to the printer are recorded.
     if (*copies > 0) {
         auto surface = printing::openCurrentPrinter(QStringLiteral("Certification ") + txtCertNo->text());
-        drawCertificationCopies(*surface, *copies, letter);
+        try {
+            drawCertificationCopies(*surface, *copies, letter);
+        } catch (const MoneyOverflow&) {
+            surface->abandonDoc();
+            taxbill::tellAmountNotHeld(kCertificationTitle, QStringLiteral("\n\nThe certification was not printed or recorded."));
+            return false;
+        }
         // The surface tells of a refused document until the document ends.
         const bool failed = surface->failed();
         surface->endDoc();

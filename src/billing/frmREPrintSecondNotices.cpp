@@ -7,6 +7,7 @@
 #include "shell/ButtonKeys.h"
 #include "shell/FormKit.h"
 #include "shell/frmTaxCollector.h"
+#include "taxbill/StoredRates.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -255,6 +256,8 @@ void frmREPrintSecondNotices::cmdPrint_Click()
         close = run();
     } catch (const db::Error& e) {
         ui::error(e.message(), kSecondNoticesTitle);
+    } catch (const MoneyOverflow&) {
+        taxbill::tellAmountNotHeld(kSecondNoticesTitle, QStringLiteral("\n\nNo notice was printed."));
     }
     m_running = false;
     if (close)

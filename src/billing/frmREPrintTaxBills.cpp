@@ -13,6 +13,7 @@
 #include "shell/ButtonKeys.h"
 #include "shell/FormKit.h"
 #include "shell/WrappedCaption.h"
+#include "taxbill/StoredRates.h"
 #include "taxforms/ReceiptWindows.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("Print Real Estate Tax Bills");
 const QString kFormName = QStringLiteral("frmREPrintTaxBills");
+const QString kNotPrinted = QStringLiteral("\n\nThe bill was NOT printed.");
 
 } // namespace
 
@@ -196,6 +198,9 @@ void frmREPrintTaxBills::cmdOK_Click()
         ui::warn(QStringLiteral("Billing Time Frame must be selected."), QStringLiteral("Enter Billing Time Frame"));
         return;
     }
+    // The bill prints the rates and stands on them.
+    if (taxbill::storedRatesStop(kTitle, kNotPrinted))
+        return;
     if (ParseNumber(txtBillNo->text().trimmed()))
         txtBillNo->setText(BillNumberText(txtBillNo->text().trimmed()));
     repaint();
@@ -256,7 +261,13 @@ void frmREPrintTaxBills::cmdOK_Click()
         surface->setFontName(QStringLiteral("Arial"));
         surface->setFontTransparent(true);
         surface->setDrawWidth(3);
-        billing::drawREBill(*surface, bill, chkPrintHomestead->isChecked());
+        try {
+            billing::drawREBill(*surface, bill, chkPrintHomestead->isChecked());
+        } catch (const MoneyOverflow&) {
+            surface->abandonDoc();
+            taxbill::tellAmountNotHeld(kTitle, kNotPrinted);
+            return;
+        }
         surface->endDoc();
     }
     m_ranThrough = true;

@@ -6,6 +6,7 @@
 #include "distribution/Unfinished.h"
 #include "platform/SafeFile.h"
 #include "taxbill/DateRules.h"
+#include "taxbill/StoredRates.h"
 
 #include <QDir>
 #include <QFile>
@@ -190,6 +191,10 @@ PassResult runPass(const Installation& installation, const PassRequest& request,
     } catch (const db::Error& e) {
         r.outcome = PassResult::Outcome::Failed;
         r.detail = e.message();
+    } catch (const MoneyOverflow&) {
+        // A stored amount beyond what the program holds: the pass rolls back, no file is placed.
+        r.outcome = PassResult::Outcome::Failed;
+        r.detail = taxbill::amountNotHeldText();
     }
     return r;
 }
@@ -280,6 +285,9 @@ RebuildResult rebuildFile(const Installation& installation, TaxKind kind, Body b
         }
     } catch (const db::Error& e) {
         r.detail = e.message();
+        return r;
+    } catch (const MoneyOverflow&) {
+        r.detail = taxbill::amountNotHeldText();
         return r;
     }
     // The file now agrees with the database: what a stopped pass or reversal

@@ -11,6 +11,7 @@
 #include "shell/frmSelectFile.h"
 #include "shell/frmTaxCollector.h"
 #include "taxbill/PaymentAcceptance.h"
+#include "taxbill/StoredRates.h"
 #include "taxforms/BillBoxes.h"
 #include "taxforms/ReceiptWindows.h"
 
@@ -246,6 +247,9 @@ void frmMortgageCompanies::cmdAccept_Click()
         ui::warn(QStringLiteral("Township or School must be selected"), QStringLiteral("Select Payment Type"));
         return;
     }
+    // Payments are received on the bills as the payment window receives them, on the same rates.
+    if (taxbill::storedRatesStop(kTitle, QStringLiteral("\n\nNothing from this file was posted.")))
+        return;
     try {
         if (!printing::selectPrinterForRole(printing::PrinterRole::Letter, printing::kNoLetterPrinter))
             return;
@@ -287,6 +291,10 @@ void frmMortgageCompanies::cmdAccept_Click()
         ui::error(QStringLiteral("The combined receipt counter has reached its limit, so no receipt number can be given. "
                                  "Nothing from this file was posted."),
                   kTitle);
+        return;
+    } catch (const MoneyOverflow&) {
+        cmdAccept->setEnabled(true);
+        taxbill::tellAmountNotHeld(kTitle, QStringLiteral("\n\nNothing from this file was posted."));
         return;
     } catch (const std::exception& e) {
         cmdAccept->setEnabled(true);

@@ -1,5 +1,7 @@
 #include "percapita/PCAdjust.h"
 
+#include "taxbill/StoredRates.h"
+
 #include "core/Clock.h"
 #include "core/Format.h"
 #include "core/Masks.h"
@@ -50,6 +52,8 @@ double AdjustRates::penPct(int column) const
     }
     return 0;
 }
+
+Money AdjustRates::yearlyAmount(int column) const { return taxbill::heldAmount(Money::fromDouble(yearly[size_t(column)])); }
 
 bool AdjustRates::taxed(Body b) const
 {
@@ -119,10 +123,11 @@ void ComputeDiscountPenalty(Sheet& s, Versions& v, const AdjustRates& r)
         const Money face = typed.value_or(Money{});
         if (number)
             s.face[size_t(c)] = amountText(face);
-        // The county's product is taken as currency first; the others stay in floating point.
+        // The county's product is taken as currency first; the others stay in
+        // floating point. One beyond what a column holds stops the procedure.
         const bool county = kTaxColumns[size_t(c)].body == Body::County;
-        v.disc[size_t(c)] = county ? taxbill::countyDiscounted(face, r.discPct(c)) : taxbill::discounted(face, r.discPct(c));
-        v.pen[size_t(c)] = county ? taxbill::countyWithPenalty(face, r.penPct(c)) : taxbill::withPenalty(face, r.penPct(c));
+        v.disc[size_t(c)] = taxbill::heldAmount(county ? taxbill::countyDiscounted(face, r.discPct(c)) : taxbill::discounted(face, r.discPct(c)));
+        v.pen[size_t(c)] = taxbill::heldAmount(county ? taxbill::countyWithPenalty(face, r.penPct(c)) : taxbill::withPenalty(face, r.penPct(c)));
     }
     ShowTotals(s);
 }

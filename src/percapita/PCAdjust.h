@@ -37,6 +37,9 @@ struct AdjustRates {
     double discPct(int column) const;
     double penPct(int column) const;
     bool levied(int column) const { return yearly[size_t(column)] != 0; }
+    // A column's flat yearly tax as an amount; one beyond what a box holds
+    // (stored so by hand) throws MoneyOverflow.
+    Money yearlyAmount(int column) const;
     bool taxed(Body b) const;
     // The school bills went out (late mail date set, not 1/1/1900, not after today).
     bool schoolBillsOut(const QDate& today) const;
@@ -63,7 +66,8 @@ QString amountText(Money m);
 // Each face rounded to cents (halves away from zero) and written in the money
 // format; the discount and penalty amounts of all seven columns; the totals.
 // A box that holds no number is left as it stands and counts as 0 (ACCEPT
-// refuses it before storing).
+// refuses it before storing). A discount or penalty beyond what a column
+// holds (kLargestTypedAmount) throws MoneyOverflow.
 void ComputeDiscountPenalty(Sheet& s, Versions& v, const AdjustRates& r);
 // The four totals of the face amounts.
 void ShowTotals(Sheet& s);

@@ -454,11 +454,35 @@ void frmPCAdjustTaxBill::cboAction_Click()
 // Add mode: a ticked body's visible boxes take its yearly taxes, an unticked one's "$0.00".
 void frmPCAdjustTaxBill::fillYearly(Body b)
 {
+    if (!bodyBox(b)->isChecked()) {
+        Suppress quiet(this);
+        for (int c = pc::firstColumn(b); c < pc::firstColumn(b) + pc::columnCount(b); ++c)
+            if (shown(txtAmount[size_t(c)]))
+                txtAmount[size_t(c)]->setText(QStringLiteral("$0.00"));
+        return;
+    }
+    putYearly(b, true);
+}
+
+// A flat tax stored beyond what a box holds (or a rate beyond the bound) is
+// told and fills no box; it works nothing afresh, so an earlier refusal stands.
+bool frmPCAdjustTaxBill::putYearly(Body b, bool onlyShown)
+{
+    std::array<QString, pc::kTaxColumnCount> texts;
+    const int first = pc::firstColumn(b), end = first + pc::columnCount(b);
+    if (!taxforms::adjustkit::amountsWorkedOut(
+            m_amountsUnheld, m_rates.rateRefusal,
+            [&] {
+                for (int c = first; c < end; ++c)
+                    texts[size_t(c)] = pc::amountText(m_rates.yearlyAmount(c));
+            },
+            kAdjustTitle, false))
+        return false;
     Suppress quiet(this);
-    for (int c = pc::firstColumn(b); c < pc::firstColumn(b) + pc::columnCount(b); ++c)
-        if (shown(txtAmount[size_t(c)]))
-            txtAmount[size_t(c)]->setText(bodyBox(b)->isChecked() ? pc::amountText(Money::fromDouble(m_rates.yearly[size_t(c)]))
-                                                                 : QStringLiteral("$0.00"));
+    for (int c = first; c < end; ++c)
+        if (!onlyShown || shown(txtAmount[size_t(c)]))
+            txtAmount[size_t(c)]->setText(texts[size_t(c)]);
+    return true;
 }
 
 void frmPCAdjustTaxBill::txtBillNo_Change()
@@ -845,13 +869,9 @@ void frmPCAdjustTaxBill::interimCalculate(bool school)
         ui::msg(r->text, ui::Buttons::Ok, ui::Icon::Warning, r->title);
         return;
     }
-    {
-        Suppress quiet(this);
-        for (Body b : kBodies)
-            if ((b == Body::School) == school && bodyBox(b)->isChecked())
-                for (int c = pc::firstColumn(b); c < pc::firstColumn(b) + pc::columnCount(b); ++c)
-                    txtAmount[size_t(c)]->setText(pc::amountText(Money::fromDouble(m_rates.yearly[size_t(c)])));
-    }
+    for (Body b : kBodies)
+        if ((b == Body::School) == school && bodyBox(b)->isChecked() && !putYearly(b, false))
+            return;
     ComputeDiscountPenalty();
 }
 
@@ -935,7 +955,7 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
     try {
         v = pc::prepareAccept(e, m_rates);
     } catch (const MoneyOverflow&) {
-        ui::warn(taxbill::amountNotHeldText(), kAdjustTitle);
+        taxbill::tellAmountNotHeld(kAdjustTitle);
         return;
     }
     std::optional<taxbill::RefundPaidRow> refund;

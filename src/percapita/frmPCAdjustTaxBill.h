@@ -136,6 +136,10 @@ private:
     bool ComputeDiscountPenalty();
     void ShowTotals();
     void fillYearly(Body b);
+    // A ticked body's boxes (only those shown, when asked) take its flat
+    // yearly taxes; false, the user told and no box changed, when they
+    // cannot be worked out.
+    bool putYearly(Body b, bool onlyShown);
     void enableBody(Body b, bool on);
     void enableInterim();
 

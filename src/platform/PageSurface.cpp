@@ -463,6 +463,18 @@ void PageSurface::endDoc()
 {
     if (m_docStarted)
         finishDocument();
+    resetDocument();
+}
+
+void PageSurface::abandonDoc()
+{
+    if (m_docStarted)
+        discardDocument();
+    resetDocument();
+}
+
+void PageSurface::resetDocument()
+{
     m_docStarted = false;
     m_pageStarted = false;
     m_page = 1;

@@ -236,6 +236,10 @@ public:
     void startPage();
     // Ends the document; a page break right before it leaves no blank page.
     void endDoc();
+    // Throws the document drawn so far away (the old printer's KillDoc): on
+    // paper no job goes out and no PDF file is written. For an action that
+    // stops mid-page, so that no half a bill comes out.
+    void abandonDoc();
     // Number of the page being drawn, from 1.
     int page() const { return m_page; }
     // True once something has been drawn in the current document.
@@ -262,6 +266,9 @@ protected:
     virtual void draw(const DrawOp& op) = 0;
     // The document ends (only called when a page was begun).
     virtual void finishDocument() = 0;
+    // The document is thrown away (only called when a page was begun); a
+    // surface with nothing to send anywhere just ends it.
+    virtual void discardDocument() { finishDocument(); }
     virtual void pageSetupChanged() {}
 
     DrawOp makeOp(DrawOp::Kind kind) const;
@@ -275,6 +282,7 @@ protected:
     }
 
 private:
+    void resetDocument();
     void emitOp(DrawOp& op);
     void printText(const QString& text, bool endLine);
     void printOneLine(const QString& text, bool endLine);

@@ -299,4 +299,16 @@ void PrinterSurface::finishDocument()
     m_failed = false;
 }
 
+void PrinterSurface::discardDocument()
+{
+    // The PDF's pending file is never published; a print job is cancelled
+    // before the spooler takes it.
+    m_pdf.reset();
+    if (m_painter.isActive()) {
+        m_printer->abort();
+        m_painter.end();
+    }
+    m_failed = false;
+}
+
 } // namespace printing

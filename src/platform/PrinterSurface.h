@@ -44,6 +44,7 @@ protected:
     void beginPage(int page) override;
     void draw(const DrawOp& op) override;
     void finishDocument() override;
+    void discardDocument() override;
     void pageSetupChanged() override;
 
 private:

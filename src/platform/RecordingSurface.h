@@ -19,7 +19,7 @@ public:
     const std::vector<DrawOp>& ops() const { return m_ops; }
     // Pages begun, over all documents.
     int pageCount() const { return m_pagesBegun; }
-    // Documents ended with something on them.
+    // Documents ended with something on them (one abandoned is not counted).
     int documentCount() const { return m_documents; }
 
     // The n-th (from 1) text operation whose text is exactly this; nullptr if none.
@@ -42,6 +42,7 @@ protected:
     void beginPage(int) override { ++m_pagesBegun; }
     void draw(const DrawOp& op) override { m_ops.push_back(op); }
     void finishDocument() override { ++m_documents; }
+    void discardDocument() override {}
 
 private:
     double m_dpi;

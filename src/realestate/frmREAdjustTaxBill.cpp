@@ -1517,7 +1517,7 @@ void frmREAdjustTaxBill::cmdAccept_Click()
         ui::error(err.message(), taxbill::kAdjustTitle);
         return;
     } catch (const MoneyOverflow&) {
-        ui::warn(taxbill::amountNotHeldText(), taxbill::kAdjustTitle);
+        taxbill::tellAmountNotHeld(taxbill::kAdjustTitle);
         return;
     }
     if (auto r = taxbill::checkReason(e.reason)) {
@@ -1566,7 +1566,7 @@ void frmREAdjustTaxBill::cmdAccept_Click()
         ui::error(QStringLiteral("The adjustment could not be recorded; nothing was stored.\n\n") + err.message(), taxbill::kAdjustTitle);
         return;
     } catch (const MoneyOverflow&) {
-        ui::warn(taxbill::amountNotHeldText(), taxbill::kAdjustTitle);
+        taxbill::tellAmountNotHeld(taxbill::kAdjustTitle);
         return;
     }
     emit adjustmentRecorded();

@@ -21,15 +21,8 @@ constexpr const char* kFaceColumns[kFaceCount] = {"County", "C1Face", "C2Face", 
 bool blank(const QString& t) { return t.trimmed().isEmpty(); }
 
 // What the procedures work out lands in boxes that show and hold at most
-// kLargestTypedAmount, and in columns the pages print with the same mask: an
-// amount beyond it stops the procedure (MoneyOverflow) rather than be shown
-// as $.00 and stored as 0.
-Money held(Money m)
-{
-    if (m > kLargestTypedAmount || m < -kLargestTypedAmount)
-        throw MoneyOverflow();
-    return m;
-}
+// kLargestTypedAmount, and in columns the pages print with the same mask.
+Money held(Money m) { return heldAmount(m); }
 
 // A field's amount; a number beyond what the boxes hold stops the procedure.
 Money heldValue(const QString& text)

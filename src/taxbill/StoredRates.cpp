@@ -1,6 +1,7 @@
 #include "taxbill/StoredRates.h"
 
 #include "core/Parse.h"
+#include "platform/Messages.h"
 
 namespace taxbill {
 
@@ -10,6 +11,7 @@ struct RateColumn {
     const char* column;
     const char* county;    // as the county row names it
     const char* district;  // as the district row names it
+    bool flat = false;     // a per capita or occupation tax: an amount in dollars, not a rate
 };
 
 constexpr RateColumn kRateColumns[] = {
@@ -25,7 +27,22 @@ constexpr RateColumn kRateColumns[] = {
     {"TP", nullptr, "Twp/Boro/City Real Estate Penalty Rate"},
     {"PCTD", nullptr, "Twp/Boro/City Per Capita Discount Rate"},
     {"PCTP", nullptr, "Twp/Boro/City Per Capita Penalty Rate"},
+    {"SPC", "County Per Capita Rate", "School Per Capita Rate", true},
+    {"SMO", "County Occupation Rate", "School Occupation Rate", true},
+    {"TPC", nullptr, "Twp/Boro/City Per Capita Rate", true},
+    {"TPC2", nullptr, "Twp/Boro/City Per Capita 2 Rate", true},
+    {"TMO", nullptr, "Twp/Boro/City Occupation Rate", true},
 };
+
+// A flat tax a box could take: a number of at least $0.00 and at most kLargestTypedAmount.
+bool flatAmountHeld(double value) { return value >= 0 && value <= kLargestTypedAmount.toDouble(); }
+
+QString flatAmountText(const QString& name, double value, const QString& mendWhere)
+{
+    return QStringLiteral("The %1 stored in the tax database (%2) is not an amount the program can work with: it is at "
+                          "least $0.00 and at most $999,999,999.99. Correct it in %3 first; nothing was stored.")
+        .arg(name, QString::number(value, 'g', 15), mendWhere);
+}
 
 } // namespace
 
@@ -44,12 +61,13 @@ std::optional<QString> millfileRateRefusal(const db::Row& row)
         if (!name)
             continue;
         const double v = row.number(QLatin1String(c.column));
-        if (!RateHeld(v))
-            return storedRateText(QLatin1String(name), v,
-                           county ? QStringLiteral("Maintain County Millages")
-                           : QLatin1String(c.column).startsWith(u'T') || QLatin1String(c.column).startsWith(QLatin1String("PCT"))
-                               ? QStringLiteral("Maintain Township/Borough/City Millages")
-                               : QStringLiteral("Maintain School Millages"));
+        if (c.flat ? flatAmountHeld(v) : RateHeld(v))
+            continue;
+        const QString where = county ? QStringLiteral("Maintain County Millages")
+                              : QLatin1String(c.column).startsWith(u'T') || QLatin1String(c.column).startsWith(QLatin1String("PCT"))
+                                  ? QStringLiteral("Maintain Township/Borough/City Millages")
+                                  : QStringLiteral("Maintain School Millages");
+        return c.flat ? flatAmountText(QLatin1String(name), v, where) : storedRateText(QLatin1String(name), v, where);
     }
     return std::nullopt;
 }
@@ -90,5 +108,28 @@ QString amountNotHeldText()
     return QStringLiteral("An amount worked out is too large for the program to hold: an amount cannot be more than "
                           "$999,999,999.99. Nothing was stored.");
 }
+
+Money heldAmount(Money amount)
+{
+    if (amount > kLargestTypedAmount || amount < -kLargestTypedAmount)
+        throw MoneyOverflow();
+    return amount;
+}
+
+bool storedRatesStop(const QString& title, const QString& notDone)
+{
+    try {
+        if (const std::optional<QString> refused = storedRateRefusal()) {
+            ui::warn(*refused + notDone, title);
+            return true;
+        }
+    } catch (const db::Error& e) {
+        ui::error(e.message(), title);
+        return true;
+    }
+    return false;
+}
+
+void tellAmountNotHeld(const QString& title, const QString& notDone) { ui::warn(amountNotHeldText() + notDone, title); }
 
 } // namespace taxbill

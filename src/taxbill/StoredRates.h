@@ -5,6 +5,7 @@
 // that would work with such a rate refuses in these words and stores nothing,
 // rather than work out amounts the program cannot hold.
 
+#include "core/Money.h"
 #include "db/Db.h"
 
 #include <QString>
@@ -27,5 +28,19 @@ QString storedRateText(const QString& name, double value, const QString& mendWhe
 // What an action says when an amount it works out lies beyond what the
 // program holds (MoneyOverflow, or more than the largest amount a box shows).
 QString amountNotHeldText();
+
+// An amount worked out that the boxes, the columns and the pages cannot hold
+// (beyond kLargestTypedAmount either way) throws MoneyOverflow, so that it is
+// refused rather than shown as $.00 or stored as 0; one within is returned.
+Money heldAmount(Money amount);
+
+// The start of a window action that works with the stored rates: a rate
+// beyond the bound is told in words (or the database's trouble reading them),
+// `notDone` after it, and true is returned: the action goes no further.
+bool storedRatesStop(const QString& title, const QString& notDone = {});
+
+// An action that met an amount beyond what the program holds (MoneyOverflow)
+// tells it in words, `notDone` after it; what it wrote rolls back with it.
+void tellAmountNotHeld(const QString& title, const QString& notDone = {});
 
 } // namespace taxbill

@@ -159,7 +159,7 @@ bool amountsHeld(bool unheld, const std::optional<QString>& rateRefusal, const Q
     if (rateRefusal)
         ui::warn(*rateRefusal, title);
     else if (unheld)
-        ui::warn(taxbill::amountNotHeldText(), title);
+        taxbill::tellAmountNotHeld(title);
     return !rateRefusal && !unheld;
 }
 

@@ -478,15 +478,8 @@ void PaymentWindow::cmdAccept_Click()
 
     // The receipt prints the rates, and the amounts stand on them: a stored
     // rate no box could take is told before anything is asked or stored.
-    try {
-        if (const std::optional<QString> refused = taxbill::storedRateRefusal()) {
-            ui::warn(*refused + QStringLiteral("\n\nPayment NOT received."), kTitle);
-            return;
-        }
-    } catch (const db::Error& e) {
-        ui::error(e.message(), kTitle);
+    if (taxbill::storedRatesStop(kTitle, QStringLiteral("\n\nPayment NOT received.")))
         return;
-    }
 
     if (!ui::confirm(QStringLiteral("Are you sure you want to receive this payment?"), kTitle)) {
         ui::warn(QStringLiteral("Payment NOT received."), kTitle);
@@ -498,7 +491,7 @@ void PaymentWindow::cmdAccept_Click()
     try {
         payment = preparePayment();
     } catch (const MoneyOverflow&) {
-        ui::warn(taxbill::amountNotHeldText() + QStringLiteral("\n\nPayment NOT received."), kTitle);
+        taxbill::tellAmountNotHeld(kTitle, QStringLiteral("\n\nPayment NOT received."));
         return;
     }
     if (!payment)

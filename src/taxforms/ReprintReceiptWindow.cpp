@@ -1,5 +1,7 @@
 #include "taxforms/ReprintReceiptWindow.h"
 
+#include "taxbill/StoredRates.h"
+
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
@@ -263,6 +265,9 @@ void ReprintReceiptWindow::cmdPrint_Click()
     if (m_shownRecnum.isEmpty() || txtRecnum->text() != m_shownRecnum)
         return;
     Busy busy(m_busy);
+    // The receipt prints the rates.
+    if (taxbill::storedRatesStop(QStringLiteral("Reprint Receipt"), QStringLiteral("\n\nReceipt NOT printed.")))
+        return;
     // Cancelled: the receipt stays on the screen.
     if (reprint([this] { return printReceipt(); }))
         cmdClearScreen_Click();

@@ -321,3 +321,67 @@ TEST_F(PCAdjustWindow, AHandOffLooksTheBillUpOnce)
     EXPECT_EQ(f.cboAction->currentIndex(), 0);
     EXPECT_TRUE(f.cmdAccept->isEnabled());
 }
+
+// A rate stored by hand beyond the rate bound, a flat tax stored beyond what a
+// box holds, or a penalty worked out beyond it: each is told in words where
+// the amounts would be worked out and at ACCEPT, no box shows $.00 in its
+// place, nothing is stored, and the window goes on.
+TEST_F(PCAdjustWindow, AnUnheldStoredRateFlatTaxOrWorkedOutTaxIsToldAndNothingIsStored)
+{
+    addStandardBill();
+    const auto accept = [&](frmPCAdjustTaxBill& f) {
+        f.txtReason->setText("LOWER");
+        boxes.clear();
+        f.cmdAccept_Click();
+        EXPECT_EQ(count("SELECT count(*) FROM PCAdjust"), 0);
+        EXPECT_EQ(count("SELECT count(*) FROM PCMaster"), 1);
+        EXPECT_EQ(bill().text("AdjFlag"), " ");
+        return boxes.texts();
+    };
+    boxes.answerUnplannedWithDefault();
+
+    db::exec("UPDATE Millfile SET PCTD = 99999999 WHERE District = '14'");
+    {
+        frmPCAdjustTaxBill& f = lookUp("1");
+        boxes.clear();
+        f.txtTPerCapita->setText("12");
+        f.amount_LostFocus(2);
+        const QStringList told = boxes.texts();
+        ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+        EXPECT_TRUE(told[0].startsWith("The Twp/Boro/City Per Capita Discount Rate stored in the tax database (99999999) is "
+                                       "not a rate the program can work with"))
+            << told[0].toStdString();
+        EXPECT_EQ(accept(f), told);
+    }
+
+    db::exec("UPDATE Millfile SET PCTD = 2, TPC = 99999999999999999999999 WHERE District = '14'");
+    w.reset();
+    {
+        frmPCAdjustTaxBill& f = open();
+        boxes.clear();
+        f.cboAction->setCurrentIndex(1);   // a new bill: the ticked bodies take their flat taxes
+        f.chkTwp->setChecked(true);
+        const QStringList told = boxes.texts();
+        ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();
+        EXPECT_TRUE(told[0].startsWith("The Twp/Boro/City Per Capita Rate stored in the tax database (1e+23) is not an amount "
+                                       "the program can work with: it is at least $0.00 and at most $999,999,999.99."))
+            << told[0].toStdString();
+        // No tax shown in place of the one not held.
+        EXPECT_FALSE(f.txtTPerCapita->text().startsWith("$")) << f.txtTPerCapita->text().toStdString();
+    }
+
+    // Within the bounds, yet the penalty on the largest amount a box takes is more than a box holds.
+    db::exec("UPDATE Millfile SET TPC = 10 WHERE District = '14'");
+    w.reset();
+    {
+        frmPCAdjustTaxBill& f = lookUp("1");
+        boxes.clear();
+        f.txtTPerCapita->setText("999999999.99");
+        f.amount_LostFocus(2);
+        const QStringList tooLarge{"An amount worked out is too large for the program to hold: an amount cannot be more than "
+                                   "$999,999,999.99. Nothing was stored."};
+        EXPECT_EQ(boxes.texts(), tooLarge);
+        EXPECT_EQ(accept(f), tooLarge);
+        EXPECT_EQ(bill().money("TPerCapita"), m("10"));
+    }
+}
