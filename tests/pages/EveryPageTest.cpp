@@ -37,6 +37,8 @@ const std::vector<PageCase> kEveryPage = {
     {"Per capita receipt", pcReceipt},
     {"Real-estate address change report", reAddressChangeReport},
     {"Per capita address change report", pcAddressChangeReport},
+    {"Real-estate school tax bill with coupons", reSchoolTaxBill},
+    {"Real-estate combined tax bill with coupons", reCombinedTaxBill},
 
     // Reports.
     {"Receipts for deposit real estate", depositRE},
