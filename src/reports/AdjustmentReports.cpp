@@ -19,6 +19,8 @@ namespace {
 using printing::PageSurface;
 
 QString field(const QString& text, int width) { return text.leftJustified(width, u' ', true); }
+// The per capita report's lines and rules are this many columns wide.
+constexpr int kPCLineChars = 146;
 bool blank(const QString& t) { return t.trimmed().isEmpty(); }
 QString blanks(int n) { return QString(n, u' '); }
 QString money13(Money m) { return FormatRight(m, QString::fromLatin1(mask::Dollars13)); }
@@ -672,7 +674,7 @@ QStringList pcPageHeading(const PCHeading& h, int page)
 
 QStringList pcColumnHeadings(const QString& sectionTitle)
 {
-    const QString rule(146, u'=');
+    const QString rule(kPCLineChars, u'=');
     return {rule,
             field(sectionTitle, 16) + blanks(70) + QStringLiteral("Previous") + blanks(31) + QStringLiteral("Adjusted") + blanks(9)
                 + QStringLiteral("Net"),
@@ -746,13 +748,17 @@ QStringList pcTransactionLines(const PCTransaction& t, const QString& kind)
                  + blanks(9) + QStringLiteral("Total Tax:") + blanks(5) + pcAmounts(t.prevTotal(), t.adjTotal());
     lines << blanks(12) + field(addr1, 30) + blanks(2) + field(slot2, 12);
     lines << blanks(12) + field(addr2, 30);
-    lines << blanks(12) + a.text("City").trimmed() + QStringLiteral(", ") + a.text("State") + QStringLiteral(".  ") + a.text("ZipCode");
+    // Nothing stands beside the city line but the line's end: a city too long
+    // for it is cut, the state and the ZIP print.
+    const printing::CityLine city{a.text("City").trimmed(), QStringLiteral(", ") + a.text("State") + QStringLiteral(".  ") + a.text("ZipCode"),
+                                  {}};
+    lines << blanks(12) + printing::cityLineInChars(city, kPCLineChars - 12);
     lines << QStringLiteral(" Reason:") + blanks(4) + field(t.reason, 30) + QLatin1Char(' ') + t.dateText.rightJustified(10, u' ', true);
     const auto notes = pcPayNotes(t);
     for (int c = 0; c < taxbill::percapita::kTaxColumnCount; ++c)
         if (t.prev[c] != t.adj[c])
             lines << pcLabel(c, kind, notes) + pcAmounts(t.prev[c], t.adj[c]);
-    lines << QString(146, u'-');
+    lines << QString(kPCLineChars, u'-');
     return lines;
 }
 
@@ -766,7 +772,7 @@ QStringList pcTotalsLines(const PCSums& sums, const QString& kind)
     for (int c = 0; c < taxbill::percapita::kTaxColumnCount; ++c)
         if (sums.prev[c] != sums.adj[c])
             lines << pcLabel(c, kind, {}) + pcAmounts(sums.prev[c], sums.adj[c]);
-    lines << QString(146, u'-');
+    lines << QString(kPCLineChars, u'-');
     return lines;
 }
 
