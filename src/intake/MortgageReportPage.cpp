@@ -71,13 +71,10 @@ void heading(PageSurface& s, const MortgageReportHeading& h, const Columns& c, c
     QString second = QStringLiteral("County/") + h.kind.trimmed();
     if (h.intNo != 0)
         second += QStringLiteral(" Interim #") + QString::number(h.intNo);
-    s.setFontSize(12);
-    s.setFontBold(true);
-    // The municipality under the date stands beside both title lines.
-    const double titleStart = printing::centredLinesStart(s, 0, s.scaleWidth(), {title, second});
-
     s.setFontSize(9);
     s.setFontBold(false);
+    // The municipality under the date stands beside both title lines.
+    const double titleStart = printing::centredLinesStart(s, 12, true, 0, s.scaleWidth(), {title, second});
     const double top = s.currentY();
     s.setCurrentX(0);
     s.printLine(QStringLiteral("Date: ") + FormatDate(today));

@@ -78,6 +78,19 @@ inline double centredLinesStart(const PageSurface& s, double left, double width,
         widest = std::max(widest, s.textWidth(line));
     return left + (width - widest) / 2;
 }
+// The same for centred lines printed in points, bold or not, beside a text
+// of another size; the surface's font is set back as it was.
+inline double centredLinesStart(PageSurface& s, double points, bool bold, double left, double width, const QStringList& lines)
+{
+    const double size = s.fontSize();
+    const bool wasBold = s.fontBold();
+    s.setFontSize(points);
+    s.setFontBold(bold);
+    const double start = centredLinesStart(s, left, width, lines);
+    s.setFontSize(size);
+    s.setFontBold(wasBold);
+    return start;
+}
 
 // A city line in its room: city, then what follows it up to the ZIP
 // (", PA.  19006"), then the ZIP+4 with its separator (" 1234", or nothing).

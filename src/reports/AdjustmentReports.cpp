@@ -285,19 +285,20 @@ void reHeading(PageSurface& s, const REHeading& h, const REInstallation& in, con
     const double top = qRound(s.currentY());
     s.setCurrentY(top);
     s.setCurrentX(0);
+    QString title = QStringLiteral("Tax Collector Adjustment Report");
+    if (!in.intNo || *in.intNo != 0)
+        title += QStringLiteral(" Interim #") + (in.intNo ? QString::number(*in.intNo) : QString());
+    const QStringList titles{title, QStringLiteral("Transactions From ") + h.startText.trimmed() + QStringLiteral(" To ") + h.endText.trimmed()};
     s.printLine(QStringLiteral("Date: ") + FormatDate(h.printedOn));
-    s.printLine(field(in.municipality, 30));
+    printing::printInRoom(s, 0, printing::centredLinesStart(s, 12, true, 0, W, titles) - printing::kRoomGap, field(in.municipality, 30));
     s.setCurrentY(top);
     rightAtEnd(s, W, QStringLiteral("Page: ") + FormatRight(s.page(), QString::fromLatin1(mask::PageNumber)));
     rightAtEnd(s, W, reAdjOrderTitle(h.order));
     s.setCurrentY(top);
     s.setFontSize(12);
     s.setFontBold(true);
-    QString title = QStringLiteral("Tax Collector Adjustment Report");
-    if (!in.intNo || *in.intNo != 0)
-        title += QStringLiteral(" Interim #") + (in.intNo ? QString::number(*in.intNo) : QString());
-    centredOn(s, W / 2, title, true);
-    centredOn(s, W / 2, QStringLiteral("Transactions From ") + h.startText.trimmed() + QStringLiteral(" To ") + h.endText.trimmed(), true);
+    for (const QString& t : titles)
+        centredOn(s, W / 2, t, true);
     s.setFontSize(10);
     s.setCurrentX(0);
     s.printLine(field(sectionTitle, 16));
