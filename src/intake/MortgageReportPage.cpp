@@ -16,8 +16,6 @@ namespace {
 using printing::PageSurface;
 
 constexpr double kMapX = 100, kBillX = 2500, kAmountX = 4000, kNameX = 5500, kPayorCentre = 7000, kReasonX = 10000;
-// Room kept between a name and the reason after it.
-constexpr double kGap = 100;
 // The totals: an empty line, the total, two empty lines, the first and the last receipt number.
 constexpr int kTotalsLines = 6;
 
@@ -69,12 +67,18 @@ void printCentred(PageSurface& s, const QString& text)
 
 void heading(PageSurface& s, const MortgageReportHeading& h, const Columns& c, const QDate& today)
 {
+    const QString title = QStringLiteral("Tax Collector Mortgage Company Error Report");
+    QString second = QStringLiteral("County/") + h.kind.trimmed();
+    if (h.intNo != 0)
+        second += QStringLiteral(" Interim #") + QString::number(h.intNo);
     s.setFontSize(9);
     s.setFontBold(false);
+    // The municipality under the date stands beside both title lines.
+    const double titleStart = printing::centredLinesStart(s, 12, true, 0, s.scaleWidth(), {title, second});
     const double top = s.currentY();
     s.setCurrentX(0);
     s.printLine(QStringLiteral("Date: ") + FormatDate(today));
-    s.printLine(h.municipality);
+    printing::printInRoom(s, 0, titleStart - printing::kRoomGap, h.municipality);
 
     s.setCurrentY(top);
     const QString page = QStringLiteral("Page: ") + FormatRight(s.page(), QString::fromLatin1(mask::PageNumber));
@@ -84,10 +88,7 @@ void heading(PageSurface& s, const MortgageReportHeading& h, const Columns& c, c
     s.setCurrentY(top);
     s.setFontSize(12);
     s.setFontBold(true);
-    printCentred(s, QStringLiteral("Tax Collector Mortgage Company Error Report"));
-    QString second = QStringLiteral("County/") + h.kind.trimmed();
-    if (h.intNo != 0)
-        second += QStringLiteral(" Interim #") + QString::number(h.intNo);
+    printCentred(s, title);
     printCentred(s, second);
     s.printLine();
     s.printLine();
@@ -123,10 +124,10 @@ void drawMortgageErrorReport(PageSurface& s, const MortgageReportHeading& h, con
     for (const RejectedRecord& r : outcome.rejected) {
         pages.beforeBlock();
         s.setFontBold(false);
-        printAt(s, kMapX, r.mapOrControl);
+        reports::printBefore(s, kMapX, c.billEnd - s.textWidth(r.billNo), r.mapOrControl);
         printEndingAt(s, c.billEnd, r.billNo);
         printEndingAt(s, c.amountEnd, dollars(r.amount));
-        printAt(s, kNameX, s.fittedText(r.nameOrPayor.trimmed(), c.reasonX - kGap - kNameX));
+        printing::printInRoom(s, kNameX, c.reasonX - printing::kRoomGap, r.nameOrPayor.trimmed(), false);
         s.setCurrentX(c.reasonX);
         s.printLine(r.reason);
     }

@@ -12,6 +12,7 @@
 #include "platform/PageSurface.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <algorithm>
 
 namespace printing {
@@ -65,6 +66,30 @@ inline void printWithinInRoom(PageSurface& s, double x, double rightEdge, const 
     s.setCurrentX(x);
     const QString line = before + textInRoom(s, text, rightEdge - x - s.textWidth(before) - s.textWidth(after)) + after;
     endLine ? s.printLine(line) : s.print(line);
+}
+
+// Where the widest of these lines begins when each is centred in the room
+// from left, width wide, in the surface's current font: a text printed
+// beside them (a name under the date left of a centred title) ends there.
+inline double centredLinesStart(const PageSurface& s, double left, double width, const QStringList& lines)
+{
+    double widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, s.textWidth(line));
+    return left + (width - widest) / 2;
+}
+// The same for centred lines printed in points, bold or not, beside a text
+// of another size; the surface's font is set back as it was.
+inline double centredLinesStart(PageSurface& s, double points, bool bold, double left, double width, const QStringList& lines)
+{
+    const double size = s.fontSize();
+    const bool wasBold = s.fontBold();
+    s.setFontSize(points);
+    s.setFontBold(bold);
+    const double start = centredLinesStart(s, left, width, lines);
+    s.setFontSize(size);
+    s.setFontBold(wasBold);
+    return start;
 }
 
 // A city line in its room: city, then what follows it up to the ZIP

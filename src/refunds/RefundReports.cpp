@@ -76,7 +76,7 @@ void headingRE(PageSurface& s, const ReportHeading& h, const QString& title, con
     const double top = s.currentY();
     s.setCurrentX(0);
     s.printLine(QStringLiteral("Date: ") + FormatDate(h.today));
-    s.printLine(h.municipality);
+    printing::printInRoom(s, 0, printing::centredLinesStart(s, 11, true, 0, w, {title, subtitle}) - printing::kRoomGap, h.municipality);
     const QString page = QStringLiteral("Page: ") + FormatRight(s.page(), QString::fromLatin1(mask::PageNumber));
     s.moveTo(w - s.textWidth(page), top);
     s.print(page);

@@ -102,10 +102,13 @@ static void printAct1Heading(PageSurface& s, const Act1Settings& settings, const
     printAt(s, 500, QStringLiteral("District ") + settings.twpboro.text("District"), false);
     printCentred(s, title, false);
     printRightTo(s, 11000, QStringLiteral("Page: ") + QString::number(s.page()));
-    printAt(s, 500, settings.twpboro.text("Twpboro"), false);
+    // The municipality ends before the centred text beside it, or the fiscal year.
+    const QString fiscal = fiscalYear(settings.millfile.text("TaxYear"));
+    const double next = subtitle.isEmpty() ? 11000 - billing::wholeTwips(s.textWidth(fiscal)) : printing::centredLinesStart(s, 500, 10500, {subtitle});
+    printing::printInRoom(s, 500, next - printing::kRoomGap, settings.twpboro.text("Twpboro"), false);
     if (!subtitle.isEmpty())
         printCentred(s, subtitle, false);
-    printRightTo(s, 11000, fiscalYear(settings.millfile.text("TaxYear")));
+    printRightTo(s, 11000, fiscal);
 }
 
 // A text ending where a column heading at x ends (the heading's width not rounded).

@@ -71,16 +71,14 @@ void reHeading(PageSurface& s, const REReportHeading& h)
     if (h.intNo != 0)
         county += QStringLiteral(" Interim #") + QString::number(h.intNo);
     // The municipality under the date ends before the centred title lines beside it.
-    s.setFontSize(12);
-    s.setFontBold(true);
-    const double titleLeft = (s.scaleWidth() - std::max(s.textWidth(title), s.textWidth(county))) / 2;
     s.setFontSize(9);
     s.setFontBold(false);
+    const double titleLeft = printing::centredLinesStart(s, 12, true, 0, s.scaleWidth(), {title, county});
 
     const double top = s.currentY();
     s.setCurrentX(0);
     s.printLine(QStringLiteral("Date: ") + FormatDate(h.printedOn));
-    printing::printInRoom(s, 0, titleLeft - 100, field(h.municipality, 30));
+    printing::printInRoom(s, 0, titleLeft - printing::kRoomGap, field(h.municipality, 30));
     s.setCurrentY(top);
     rightAligned(s, QStringLiteral("Page: ") + FormatRight(s.page(), QString::fromLatin1(mask::PageNumber)));
     rightAligned(s, field(reOrderTitle(h.order), 21));

@@ -19,6 +19,8 @@ namespace {
 using printing::PageSurface;
 
 QString field(const QString& text, int width) { return text.leftJustified(width, u' ', true); }
+// The per capita report's lines and rules are this many columns wide.
+constexpr int kPCLineChars = 146;
 bool blank(const QString& t) { return t.trimmed().isEmpty(); }
 QString blanks(int n) { return QString(n, u' '); }
 QString money13(Money m) { return FormatRight(m, QString::fromLatin1(mask::Dollars13)); }
@@ -283,19 +285,20 @@ void reHeading(PageSurface& s, const REHeading& h, const REInstallation& in, con
     const double top = qRound(s.currentY());
     s.setCurrentY(top);
     s.setCurrentX(0);
+    QString title = QStringLiteral("Tax Collector Adjustment Report");
+    if (!in.intNo || *in.intNo != 0)
+        title += QStringLiteral(" Interim #") + (in.intNo ? QString::number(*in.intNo) : QString());
+    const QStringList titles{title, QStringLiteral("Transactions From ") + h.startText.trimmed() + QStringLiteral(" To ") + h.endText.trimmed()};
     s.printLine(QStringLiteral("Date: ") + FormatDate(h.printedOn));
-    s.printLine(field(in.municipality, 30));
+    printing::printInRoom(s, 0, printing::centredLinesStart(s, 12, true, 0, W, titles) - printing::kRoomGap, field(in.municipality, 30));
     s.setCurrentY(top);
     rightAtEnd(s, W, QStringLiteral("Page: ") + FormatRight(s.page(), QString::fromLatin1(mask::PageNumber)));
     rightAtEnd(s, W, reAdjOrderTitle(h.order));
     s.setCurrentY(top);
     s.setFontSize(12);
     s.setFontBold(true);
-    QString title = QStringLiteral("Tax Collector Adjustment Report");
-    if (!in.intNo || *in.intNo != 0)
-        title += QStringLiteral(" Interim #") + (in.intNo ? QString::number(*in.intNo) : QString());
-    centredOn(s, W / 2, title, true);
-    centredOn(s, W / 2, QStringLiteral("Transactions From ") + h.startText.trimmed() + QStringLiteral(" To ") + h.endText.trimmed(), true);
+    for (const QString& t : titles)
+        centredOn(s, W / 2, t, true);
     s.setFontSize(10);
     s.setCurrentX(0);
     s.printLine(field(sectionTitle, 16));
@@ -672,7 +675,7 @@ QStringList pcPageHeading(const PCHeading& h, int page)
 
 QStringList pcColumnHeadings(const QString& sectionTitle)
 {
-    const QString rule(146, u'=');
+    const QString rule(kPCLineChars, u'=');
     return {rule,
             field(sectionTitle, 16) + blanks(70) + QStringLiteral("Previous") + blanks(31) + QStringLiteral("Adjusted") + blanks(9)
                 + QStringLiteral("Net"),
@@ -746,13 +749,17 @@ QStringList pcTransactionLines(const PCTransaction& t, const QString& kind)
                  + blanks(9) + QStringLiteral("Total Tax:") + blanks(5) + pcAmounts(t.prevTotal(), t.adjTotal());
     lines << blanks(12) + field(addr1, 30) + blanks(2) + field(slot2, 12);
     lines << blanks(12) + field(addr2, 30);
-    lines << blanks(12) + a.text("City").trimmed() + QStringLiteral(", ") + a.text("State") + QStringLiteral(".  ") + a.text("ZipCode");
+    // Nothing stands beside the city line but the line's end: a city too long
+    // for it is cut, the state and the ZIP print.
+    const printing::CityLine city{a.text("City").trimmed(), QStringLiteral(", ") + a.text("State") + QStringLiteral(".  ") + a.text("ZipCode"),
+                                  {}};
+    lines << blanks(12) + printing::cityLineInChars(city, kPCLineChars - 12);
     lines << QStringLiteral(" Reason:") + blanks(4) + field(t.reason, 30) + QLatin1Char(' ') + t.dateText.rightJustified(10, u' ', true);
     const auto notes = pcPayNotes(t);
     for (int c = 0; c < taxbill::percapita::kTaxColumnCount; ++c)
         if (t.prev[c] != t.adj[c])
             lines << pcLabel(c, kind, notes) + pcAmounts(t.prev[c], t.adj[c]);
-    lines << QString(146, u'-');
+    lines << QString(kPCLineChars, u'-');
     return lines;
 }
 
@@ -766,7 +773,7 @@ QStringList pcTotalsLines(const PCSums& sums, const QString& kind)
     for (int c = 0; c < taxbill::percapita::kTaxColumnCount; ++c)
         if (sums.prev[c] != sums.adj[c])
             lines << pcLabel(c, kind, {}) + pcAmounts(sums.prev[c], sums.adj[c]);
-    lines << QString(146, u'-');
+    lines << QString(kPCLineChars, u'-');
     return lines;
 }
 

@@ -65,10 +65,18 @@ inline void printHeadingTop(printing::PageSurface& s, const QString& districtLin
     s.setFontSize(10);
     s.printLine();
     const double top = billing::wholeTwips(s.currentY());
+    // The district line and the first bill line end before the centred lines
+    // that start beside them.
+    const double centredHeight = s.textHeight();
     s.setFontSize(8);
-    printAt(s, 500, districtLine, false);
+    const double leftBottom = top + 2 * s.textHeight();
+    QStringList beside;
+    for (qsizetype i = 0; i < centred.size() && top + double(i) * centredHeight < leftBottom; ++i)
+        beside << centred[i];
+    const double room = printing::centredLinesStart(s, 10, s.fontBold(), 500, 10500, beside) - printing::kRoomGap;
+    printing::printInRoom(s, 500, room, districtLine, false);
     printRightTo(s, 11000, QStringLiteral("Page: ") + QString::number(s.page()));
-    printAt(s, 500, line1, false);
+    printing::printInRoom(s, 500, room, line1, false);
     // The date of every page of a report, written out once.
     thread_local QDate shownDate;
     thread_local QString shownText;

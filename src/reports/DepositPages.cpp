@@ -394,8 +394,12 @@ void Pages::drawHeading(PageSurface& s)
     s.setFontBold(false);
     const double top = std::round(s.currentY());
     s.setCurrentX(0);
+    const QStringList titles{reportTitle(h.kind, h.county, h.school, m_section, h.municipalityKind),
+                             rangeLine(h.rangeStart, h.rangeEnd, h.kind == TaxKind::RealEstate ? h.checknum : QString())};
     s.printLine(QStringLiteral("Date: ") + FormatDate(Clock::today()));
-    s.printLine(h.municipalityName.leftJustified(30, u' ', true));
+    // The municipality under the date ends before the centred title lines beside it.
+    printing::printInRoom(s, 0, printing::centredLinesStart(s, 12, true, 0, W, titles) - printing::kRoomGap,
+                          h.municipalityName.leftJustified(30, u' ', true));
     s.setCurrentY(top);
     rightAt(s, W, QStringLiteral("Page: ") + FormatRight(s.page(), QLatin1String(mask::PageNumber)), true);
     rightAt(s, W, h.orderCaption, true);
@@ -403,8 +407,8 @@ void Pages::drawHeading(PageSurface& s)
     s.setCurrentY(top);
     s.setFontSize(12);
     s.setFontBold(true);
-    centred(s, reportTitle(h.kind, h.county, h.school, m_section, h.municipalityKind));
-    centred(s, rangeLine(h.rangeStart, h.rangeEnd, h.kind == TaxKind::RealEstate ? h.checknum : QString()));
+    for (const QString& t : titles)
+        centred(s, t);
     s.printLine();
 
     s.setFontSize(8);

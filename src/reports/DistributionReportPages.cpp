@@ -130,15 +130,17 @@ void arialHeading(PageSurface& s, const CopyInput& c, bool voids)
     s.setFontSize(9);
     s.setFontBold(false);
     const double y0 = std::round(s.currentY());
+    const QStringList titles{title(c.spec, c.in, voids), distributionLine(c.twoDigits, c.period)};
     s.printLine(QStringLiteral("Date: ") + FormatDate(c.today));
-    s.printLine(c.in.municipalityName);
+    // The municipality under the date ends before the centred title lines beside it.
+    printing::printInRoom(s, 0, printing::centredLinesStart(s, 12, true, 0, W, titles) - printing::kRoomGap, c.in.municipalityName);
     s.setCurrentY(y0);
     printRightAt(s, W, pageText(s.page()), true);
     s.setCurrentY(y0);
     s.setFontSize(12);
     s.setFontBold(true);
-    printCentred(s, title(c.spec, c.in, voids));
-    printCentred(s, distributionLine(c.twoDigits, c.period));
+    for (const QString& t : titles)
+        printCentred(s, t);
     s.printLine();
     s.setFontSize(8);
     rule(s);

@@ -106,8 +106,11 @@ void printExonerationHeading(PageSurface& s, const ExonerationHeading& h)
     s.setFontBold(false);
     const double top = s.currentY();
     s.setCurrentX(0);
+    const QString title = QStringLiteral("Tax Collector Per Capita Exoneration Report");
+    const QString range = QStringLiteral("Transactions From ") + h.startText.trimmed() + QStringLiteral(" To ") + h.endText.trimmed();
     s.printLine(QStringLiteral("Date: ") + FormatDate(h.printedOn));
-    s.printLine(h.municipality);
+    // The municipality under the date ends before the centred title lines beside it.
+    printing::printInRoom(s, 0, printing::centredLinesStart(s, 12, true, 0, w, {title, range}) - printing::kRoomGap, h.municipality);
 
     const QString page = QStringLiteral("Page: ") + FormatRight(s.page(), QString::fromLatin1(mask::PageNumber));
     s.moveTo(w - s.textWidth(page), top);
@@ -119,10 +122,8 @@ void printExonerationHeading(PageSurface& s, const ExonerationHeading& h)
     s.setCurrentY(top);
     s.setFontSize(12);
     s.setFontBold(true);
-    const QString title = QStringLiteral("Tax Collector Per Capita Exoneration Report");
     s.setCurrentX((w - s.textWidth(title)) / 2);
     s.printLine(title);
-    const QString range = QStringLiteral("Transactions From ") + h.startText.trimmed() + QStringLiteral(" To ") + h.endText.trimmed();
     s.setCurrentX((w - s.textWidth(range)) / 2);
     s.printLine(range);
 

@@ -57,15 +57,18 @@ void heading(PageSurface& s, const Layout& l, const Heading& h, const QDate& tod
     s.setFontBold(false);
     const double top = s.currentY();
     s.setCurrentX(0);
+    const QStringList titles{l.title, QStringLiteral("Returns Proof Report")};
     s.printLine(QStringLiteral("Date: ") + today.toString(QStringLiteral("MM/dd/yyyy")));
-    s.printLine(h.municipalityName);
+    // The municipality under the date ends before the centred title lines beside it.
+    printing::printInRoom(s, 0, printing::centredLinesStart(s, 12, true, 0, s.scaleWidth(), titles) - printing::kRoomGap,
+                          h.municipalityName);
     s.setCurrentY(top);
     rightTo(s, s.scaleWidth(), QStringLiteral("Page: ") + FormatRight(s.page(), QLatin1String(mask::PageNumber)));
     s.printLine();
     s.setCurrentY(top);
     s.setFontSize(12);
     s.setFontBold(true);
-    for (const QString& t : {l.title, QStringLiteral("Returns Proof Report")}) {
+    for (const QString& t : titles) {
         put(s, {Cell::Align::Centre, s.scaleWidth() / 2}, t);
         s.printLine();
     }

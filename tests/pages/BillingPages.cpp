@@ -14,6 +14,8 @@
 #include "reports/AddressChangeReports.h"
 #include "support/ReceiptFixture.h"
 
+#include <gtest/gtest.h>
+
 namespace test::pages {
 
 namespace {
@@ -113,19 +115,47 @@ Address longAddress(Texts t, int n)
 
 // ---------------------------------------------------------------- real-estate bill
 
-QStringList reTaxBill(printing::RecordingSurface& s, Texts texts)
+namespace {
+
+// The bill of one mix of bodies: the county and township bill early, the
+// school late, or (school billed early) all three on the early bill.
+void reBill(printing::RecordingSurface& s, Texts texts, TimeFrame frame, bool schoolEarly)
 {
     TestDatabase t;
     addLongInstallation(t, texts);
+    if (schoolEarly)
+        db::exec(QStringLiteral("UPDATE Millfile SET BillSchool = 'E' WHERE District <> '00'"));
     t.addBill(longBill(texts));
     const auto in = billing::REBillInstallation::load();
-    const billing::REBillLookup found = billing::findREBill(*in, TimeFrame::Early, test::billNo(1));
+    const QString number = frame == TimeFrame::Early ? test::billNo(1) : QStringLiteral("200001");
+    const billing::REBillLookup found = billing::findREBill(*in, frame, number);
+    EXPECT_EQ(found.outcome, billing::REBillOutcome::Ready);
     billing::drawREBill(s, found.bill, true);
     s.endDoc();
+}
+
+} // namespace
+
+QStringList reTaxBill(printing::RecordingSurface& s, Texts texts)
+{
+    reBill(s, texts, TimeFrame::Early, false);
     // The mailing block's and the coupons' city lines, a face, a total, the dates.
     return {QStringLiteral("  PA  19006 1234"), QStringLiteral("1234.56"), QStringLiteral("$1691.34"), QStringLiteral("$1860.48"),
             QStringLiteral("04/30/2024"), QStringLiteral("06/30/2024"), QStringLiteral("12/31/2024"), QStringLiteral("01/15/2025"),
             QStringLiteral("ON OR BEFORE JUNE 30, 2024")};
+}
+
+QStringList reSchoolTaxBill(printing::RecordingSurface& s, Texts texts)
+{
+    reBill(s, texts, TimeFrame::Late, false);
+    return {QStringLiteral("  PA  19006 1234"), QStringLiteral("3456.78")};
+}
+
+QStringList reCombinedTaxBill(printing::RecordingSurface& s, Texts texts)
+{
+    // The school's tax has no line of its own beside the county's, only its share of the totals.
+    reBill(s, texts, TimeFrame::Early, true);
+    return {QStringLiteral("  PA  19006 1234"), QStringLiteral("1234.56"), QStringLiteral("$5148.12")};
 }
 
 // ---------------------------------------------------------------- mailing labels

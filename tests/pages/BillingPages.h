@@ -20,6 +20,8 @@ PCBill longPCBill(Texts texts, int n = 1);
 Address longAddress(Texts texts, int n = 1);
 
 QStringList reTaxBill(printing::RecordingSurface& s, Texts texts);
+QStringList reSchoolTaxBill(printing::RecordingSurface& s, Texts texts);
+QStringList reCombinedTaxBill(printing::RecordingSurface& s, Texts texts);
 QStringList reMailingLabels(printing::RecordingSurface& s, Texts texts);
 QStringList pcMailingLabels(printing::RecordingSurface& s, Texts texts);
 QStringList pcTaxBill(printing::RecordingSurface& s, Texts texts);

@@ -6,6 +6,7 @@
 #include "pages/BillingPages.h"
 #include "pages/ReportPagesA.h"
 #include "pages/ReportPagesB.h"
+#include "pages/OtherPages.h"
 
 #include "support/PageRoom.h"
 
@@ -36,6 +37,8 @@ const std::vector<PageCase> kEveryPage = {
     {"Per capita receipt", pcReceipt},
     {"Real-estate address change report", reAddressChangeReport},
     {"Per capita address change report", pcAddressChangeReport},
+    {"Real-estate school tax bill with coupons", reSchoolTaxBill},
+    {"Real-estate combined tax bill with coupons", reCombinedTaxBill},
 
     // Reports.
     {"Receipts for deposit real estate", depositRE},
@@ -62,6 +65,12 @@ const std::vector<PageCase> kEveryPage = {
     {"Per Capita Exoneration Report", pcExonerationReport},
     {"Act 1 Late Payer List", act1LatePayers},
     {"Act 1 Zero Amount Properties", act1ZeroAmounts},
+    {"Mortgage Company Error Report", mortgageErrorReport},
+    {"Act 169 Report municipal real estate", act169Municipal},
+    {"Act 169 Report school", act169School},
+    {"Real Estate Summary Report", reSummary},
+    {"Per Capita Summary Report", pcSummary},
+    {"Integrity check log", integrityLog},
 };
 
 class EveryPage : public ::testing::TestWithParam<std::tuple<PageCase, Texts>> {};

@@ -4,6 +4,8 @@
 // boxes take, with voids beside the receipts so the voided sections print too.
 #include "pages/ReportPagesA.h"
 
+#include "pages/BillingPages.h"
+
 #include "core/Clock.h"
 #include "core/SharedState.h"
 #include "distribution/Distribution.h"
@@ -41,9 +43,9 @@ public:
     ReportDay& operator=(const ReportDay&) = delete;
 };
 
-// A case's day and its fresh database with the installation.
+// A case's day and its fresh database with the installation of the longest names.
 struct ReportCase {
-    explicit ReportCase(const QDate& today) : day(today) { t.addInstallation(); }
+    ReportCase(const QDate& today, Texts texts) : day(today) { addLongInstallation(t, texts); }
     ReportDay day;
     TestDatabase t;
 };
@@ -55,7 +57,7 @@ struct ReportCase {
 // longest texts; amounts on both print rows of a real-estate line.
 QStringList deposit(RecordingSurface& s, Texts texts, TaxKind kind)
 {
-    ReportCase c(QDate(2024, 1, 8));
+    ReportCase c(QDate(2024, 1, 8), texts);
     using test::deposit::Receipt;
     const bool re = kind == TaxKind::RealEstate;
     const std::map<QString, Money> amounts =
@@ -84,7 +86,9 @@ QStringList deposit(RecordingSurface& s, Texts texts, TaxKind kind)
     reports::deposit::Options o = reports::deposit::optionsFor(kind, e);
     o.order = "BILL";
     o.noEmptyVoidPage = false;
-    reports::deposit::Pages pages(s, test::deposit::heading(kind, "Township"));
+    reports::deposit::Heading heading = test::deposit::heading(kind, "Township");
+    heading.municipalityName = db::selectOne("SELECT Twpboro FROM tbl_Twpboro")->text("Twpboro");
+    reports::deposit::Pages pages(s, heading);
     reports::deposit::run(o, [&](const reports::deposit::Item& i) { pages.draw(i); });
     s.endDoc();
     if (re)
@@ -99,7 +103,7 @@ QStringList deposit(RecordingSurface& s, Texts texts, TaxKind kind)
 QStringList distribution(RecordingSurface& s, Texts texts, reports::distrep::Report report)
 {
     using namespace reports::distrep;
-    ReportCase c(QDate(2024, 7, 22));
+    ReportCase c(QDate(2024, 7, 22), texts);
     const ReportSpec& spec = reports::distrep::spec(report);
     const bool re = spec.kind == TaxKind::RealEstate;
     const QString key = distribution::distributionKey("2024", 1);
@@ -172,7 +176,7 @@ refunds::ReportHeading refundHeading()
 
 QStringList distributedRefunds(RecordingSurface& s, Texts texts, TaxKind kind)
 {
-    ReportCase c(kRefundDay);
+    ReportCase c(kRefundDay, texts);
     const bool pc = kind == TaxKind::PerCapita;
     addRefund(pc ? "PCRefund" : "TCRefund", texts, pc, {});
     refunds::printDistributedRefunds(s, kind, refundHeading(), "7", refunds::distributedRefunds(kind, "202507"));
@@ -182,7 +186,7 @@ QStringList distributedRefunds(RecordingSurface& s, Texts texts, TaxKind kind)
 
 QStringList paidRefunds(RecordingSurface& s, Texts texts, TaxKind kind)
 {
-    ReportCase c(kRefundDay);
+    ReportCase c(kRefundDay, texts);
     const bool pc = kind == TaxKind::PerCapita;
     const db::Fields amounts = pc ? db::Fields{{"CPerCapita", "20.00"}, {"TPerCapita", "23.25"}, {"SPerCapita", "6.75"}}
                                   : db::Fields{{"County", "20.00"}, {"Twp", "23.25"}, {"School", "6.75"}};
@@ -225,7 +229,7 @@ QStringList paidRefundsPC(RecordingSurface& s, Texts t) { return paidRefunds(s, 
 QStringList adjustmentRE(RecordingSurface& s, Texts texts)
 {
     using namespace reports;
-    ReportCase c(QDate(2024, 6, 14));
+    ReportCase c(QDate(2024, 6, 14), texts);
     c.t.addDistrict();
     const Faces faces{{"County", dollars(348, 15)}, {"Twp", dollars(345, 40)}, {"School", dollars(1234, 56)}};
     for (int n : {1, 2, 3})
@@ -251,7 +255,7 @@ QStringList adjustmentRE(RecordingSurface& s, Texts texts)
 QStringList adjustmentPC(RecordingSurface& s, Texts texts)
 {
     using namespace reports;
-    ReportCase c(QDate(2024, 6, 14));
+    ReportCase c(QDate(2024, 6, 14), texts);
     c.t.addDistrict();
     for (int n : {1, 2, 3})
         c.t.addPCBill({.control = QString("0000200%1").arg(n), .billNo = test::billNo(n), .scBillNo = QString("20000%1").arg(n),

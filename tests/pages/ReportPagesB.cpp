@@ -6,6 +6,7 @@
 
 #include "pages/BillingPages.h"
 
+#include "db/Db.h"
 #include "reports/Act1Lists.h"
 #include "reports/ExonerationReport.h"
 #include "reports/LeftForCollection.h"
@@ -61,7 +62,7 @@ const QString kCityTail = QStringLiteral("PA.  19006 1234");
 QStringList leftForCollection(RecordingSurface& s, Texts t, const QString& reportType, const QString& order)
 {
     test::TestDatabase db;
-    db.addInstallation();
+    addLongInstallation(db, t);
     db.addSpecialTax({.taxKey = "000001", .desc1 = "STREET LIGHTS"});
     db.addBill(reportBill(t));
     QString missing;
@@ -77,7 +78,7 @@ QStringList leftForCollection(RecordingSurface& s, Texts t, const QString& repor
 QStringList pcLeftForCollection(RecordingSurface& s, Texts t, bool county, const QString& order)
 {
     test::TestDatabase db;
-    db.addInstallation();
+    addLongInstallation(db, t);
     db.addPCBill(reportPCBill(t));
     QString missing;
     const auto settings = readPCLfcSettings(&missing);
@@ -112,7 +113,7 @@ QStringList pcLeftForCollectionSchoolByName(RecordingSurface& s, Texts t)
 QStringList reReturnsProof(RecordingSurface& s, Texts t)
 {
     test::TestDatabase db;
-    db.addInstallation();
+    addLongInstallation(db, t);
     db.addBill(reportBill(t));
     const proof::REProof p = proof::buildREProof();
     EXPECT_TRUE(p.ok()) << p.problem.toStdString();
@@ -124,7 +125,7 @@ QStringList reReturnsProof(RecordingSurface& s, Texts t)
 QStringList pcReturnsProof(RecordingSurface& s, Texts t)
 {
     test::TestDatabase db;
-    db.addInstallation();
+    addLongInstallation(db, t);
     db.addPCBill(reportPCBill(t));
     const proof::PCProof p = proof::buildPCProof();
     EXPECT_TRUE(p.ok()) << p.problem.toStdString();
@@ -136,13 +137,14 @@ QStringList pcReturnsProof(RecordingSurface& s, Texts t)
 QStringList pcExonerationReport(RecordingSurface& s, Texts t)
 {
     test::TestDatabase db;
-    db.addInstallation();
+    addLongInstallation(db, t);
     db.addPCBill(reportPCBill(t));
     const QDate on(2025, 3, 1);
     db.addPCAdjustment({.billNo = test::billNo(123456), .faces = {{"CPerCapita", Money()}, {"TPerCapita", Money()}, {"SPerCapita", Money()}},
                         .adjDate = on,
                         .columns = {{"ExonFlag", "E"}, {"CFlag", "A"}, {"TFlag", "A"}, {"SFlag", "A"}, {"Name", ownerName(t)}}});
-    const ExonerationHeading h{kToday, "TESTVILLE", "Township", "01/01/2025", "06/30/2025", ExonOrder::Name};
+    const QString municipality = db::selectOne(QStringLiteral("SELECT Twpboro FROM tbl_Twpboro"))->text(QStringLiteral("Twpboro"));
+    const ExonerationHeading h{kToday, municipality, "Township", "01/01/2025", "06/30/2025", ExonOrder::Name};
     const ExonerationCounts counts = drawExonerationReport(s, h, selectExonerations(QDate(2025, 1, 1), kToday, ExonOrder::Name));
     EXPECT_EQ(counts.county + counts.municipal + counts.school, 3);
     return {QStringLiteral("CT - 123456"), QStringLiteral("Date: 06/30/2025"), QStringLiteral("00002001")};
@@ -151,7 +153,7 @@ QStringList pcExonerationReport(RecordingSurface& s, Texts t)
 QStringList act1LatePayers(RecordingSurface& s, Texts t)
 {
     test::TestDatabase db;
-    db.addInstallation();
+    addLongInstallation(db, t);
     db.addBill({.control = "00005001", .billNo = test::billNo(123456), .scBillNo = "234567", .name = ownerName(t), .sPayFlag = "I",
                 .columns = {{"LatePayment1", 100.0}, {"LatePayment2", 100.0}, {"LatePayment3", 100.0}}});
     QString missing;
@@ -166,7 +168,7 @@ QStringList act1LatePayers(RecordingSurface& s, Texts t)
 QStringList act1ZeroAmounts(RecordingSurface& s, Texts t)
 {
     test::TestDatabase db;
-    db.addInstallation();
+    addLongInstallation(db, t);
     db.addBill({.control = "00007001", .billNo = test::billNo(123456), .name = ownerName(t), .faces = {{"County", dollars(5000)}},
                 .columns = {{"LateHFFlag", "A"}, {"LateExcFace", 1234.56}, {"LateAssLand", 16000}, {"LateAssImpr", 50000}}});
     QString missing;

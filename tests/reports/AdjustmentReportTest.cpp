@@ -337,6 +337,13 @@ TEST_F(AdjustmentReports, PerCapitaLinesKeepTheirColumns)
         EXPECT_EQ(lines[0].size(), 146);
         EXPECT_EQ(lines[1].mid(12, 9), "1 MAIN ST");   // a blank Addr1 moves Addr2 up
         EXPECT_EQ(lines[3], "            TESTVILLE, PA.  16999");
+        // A city line longer than the report's line is cut in its city, never in its state or ZIP.
+        PCTransaction longCity = t;
+        longCity.address = row({{"Name", "SMITH JOHN"}, {"Addr1", "1 MAIN ST"}, {"City", QString(140, 'W')}, {"State", "PA"},
+                                {"ZipCode", "16999"}});
+        const QString cityLine = pcTransactionLines(longCity, kind)[3];
+        EXPECT_EQ(cityLine.size(), 146);
+        EXPECT_TRUE(cityLine.startsWith("            WWW") && cityLine.endsWith("W, PA.  16999")) << cityLine.toStdString();
         ASSERT_EQ(lines.size(), 13);
         for (int l = 5; l < 12; ++l) {
             EXPECT_EQ(lines[l].size(), 146) << l;

@@ -138,8 +138,10 @@ void drawPage1(PageSurface& s, const Page1& page, const LineWidths& widths)
         const auto& col = page.columns[std::size_t(c)];
         if (!col)
             continue;
-        const double w = s.textWidth(col->heading);
-        printAt(s, whole(kRightEdges[std::size_t(c)] - (2000 - w) / 2 - w), col->heading, c == last);
+        // A special tax's name is cut to its column, then centred in it.
+        const QString heading = printing::textInRoom(s, col->heading, 2000 - printing::kRoomGap);
+        const double w = s.textWidth(heading);
+        printAt(s, whole(kRightEdges[std::size_t(c)] - (2000 - w) / 2 - w), heading, c == last);
     }
     s.setCurrentY(tableTop + 100);
     s.printLine();
