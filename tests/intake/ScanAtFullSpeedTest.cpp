@@ -346,3 +346,33 @@ TEST_F(ScanAtFullSpeed, AReceiptScannedByHandIntoReprintLeavesTheFocusOnPrint)
         EXPECT_EQ(presses, 0);
     }
 }
+
+// A key handed straight to the focused widget meets the application's filters
+// only there, so the scanner's must come before the key rule, also after the
+// scanner window has named its buttons (installing the rule again): else the
+// suffix presses PRINT, once the main window has the keyboard again.
+TEST_F(ScanAtFullSpeed, TheSuffixIsTakenBeforeTheKeyRuleSeesIt)
+{
+    keys.setPastTheWindow(true);
+    windowManager.setDelay(0);
+    for (const char* suffix : {"\r", "\t"}) {
+        SCOPED_TRACE(QString::fromLatin1(suffix).toHtmlEscaped().toStdString());
+        QWidget* form = openAt("mnuREPaymentsReprintReceipt", "frmREReprintReceipt", "txtRecnum");
+        ASSERT_TRUE(form);
+        int presses = 0;
+        countPresses(form, presses);
+        keys.type(QStringLiteral("*"));
+        test::Steps steps;
+        steps.when("the scanner window", [&] { return keys.done() && scannerShowing(); },
+                   [&] {
+                       keys.type(QStringLiteral("40202407150001*"), test::kScannerMs, 200);
+                       // As from a scanner set to pause before its suffix.
+                       keys.type(QLatin1String(suffix), test::kScannerMs, 40);
+                   })
+            .when("the keys", [&] { return keys.done(); });
+        ASSERT_TRUE(steps.run(4000)) << steps.waitingFor();
+        QTest::qWait(150);
+        EXPECT_EQ(presses, 0);
+        EXPECT_EQ(focusText(), "cmdPrint");
+    }
+}
