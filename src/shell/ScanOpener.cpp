@@ -98,7 +98,8 @@ protected:
         if (m_phase == Phase::Handing) {
             if (m_replaying == event)
                 return false;
-            // A suffix held back is taken as it is typed (replay).
+            // A suffix held back behind the code is dropped as the held
+            // keys are typed (replay).
             if (m_keys.isEmpty() && suffix(key))
                 return swallow(key);
             QWidget* window = windowOf(watched);
