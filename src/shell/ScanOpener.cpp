@@ -78,9 +78,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type == QEvent::Show && m_phase == Phase::Gathering && watched->objectName() == kScannerName) {
-            if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow())
+        if (type == QEvent::Show) {
+            auto* dialog = qobject_cast<QDialog*>(watched);
+            if (!dialog || !dialog->isWindow())
+                return false;
+            if (m_phase == Phase::Gathering && dialog->objectName() == kScannerName)
                 scannerShown(dialog);
+            // A box over the scanner window: the code was refused, and the
+            // scanner's suffix after it may still come.
+            else if (m_phase == Phase::Handing && dialog != m_scanner)
+                m_suffixLeft = m_last.key == Qt::Key_Asterisk;
             return false;
         }
         if (m_phase == Phase::Idle || !isKeyEvent(type))
@@ -91,6 +98,10 @@ protected:
         if (m_phase == Phase::Handing) {
             if (m_replaying == event)
                 return false;
+            // A suffix held back behind the code is dropped as the held
+            // keys are typed (replay).
+            if (m_keys.isEmpty() && suffix(key))
+                return swallow(key);
             QWidget* window = windowOf(watched);
             // The scanner window's own keys once nothing is held back, and a
             // box shown above it (a refused code's message).
@@ -195,31 +206,38 @@ private:
             m_suffixLeft = false;
     }
 
-    bool afterCode(QKeyEvent* key)
+    // Whether the key is the scanner's suffix, or the rest of it until it
+    // comes up; any other key that goes down ends the wait for the suffix.
+    bool suffix(QKeyEvent* key)
     {
-        if (key->key() == m_eaten) {
+        if (m_eaten != 0 && key->key() == m_eaten) {
             if (key->type() == QEvent::KeyRelease && !key->isAutoRepeat())
                 m_eaten = 0;
-            finishIfDone();
-            return swallow(key);
+            return true;
         }
-        // A key that went down before the code ended comes up as it will.
         if (key->type() == QEvent::KeyRelease)
             return false;
-        // Held keys are typed first, in their order.
-        if (!m_keys.isEmpty() && key != m_replaying) {
-            if (key->type() == QEvent::KeyPress)
-                m_keys.append({key->key(), key->modifiers(), key->text(), {key->key(), key->timestamp(), m_clock.elapsed()}});
-            return swallow(key);
-        }
         if (suffixKey(key->key(), key->modifiers(), {key->key(), key->timestamp(), m_clock.elapsed()})) {
             m_suffixLeft = false;
             m_eaten = key->key();
-            return swallow(key);
+            return true;
         }
         m_suffixLeft = false;
-        finishIfDone();
         return false;
+    }
+
+    bool afterCode(QKeyEvent* key)
+    {
+        // Held keys are typed first, in their order (none is the suffix).
+        if (!m_keys.isEmpty() && key != m_replaying) {
+            if (key->type() == QEvent::KeyPress)
+                m_keys.append({key->key(), key->modifiers(), key->text(), {key->key(), key->timestamp(), m_clock.elapsed()}});
+            // A key that went down before the code ended comes up as it will.
+            return key->type() != QEvent::KeyRelease && swallow(key);
+        }
+        const bool eaten = suffix(key);
+        finishIfDone();
+        return eaten && swallow(key);
     }
 
     void finishIfDone()
@@ -244,6 +262,14 @@ private:
             if (!to)
                 break;
             const HeldKey k = m_keys.takeFirst();
+            // A refused code's suffix, held back behind it, presses nothing
+            // in the scanner window either.
+            if (m_phase == Phase::Handing && m_suffixLeft) {
+                const bool dropped = suffixKey(k.key, k.modifiers, k.at);
+                m_suffixLeft = false;
+                if (dropped)
+                    continue;
+            }
             QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
             press.setTimestamp(k.at.stamp);
             m_last = k.at;

@@ -209,9 +209,11 @@ TEST_F(ScanAtFullSpeed, EveryWindowWhoseBoxTakesAStarOpensTheScannedBill)
     }
 }
 
-// A code the scanner window refuses raises a box over it; the collector's
-// key answers the box, nothing is typed into the scan field meanwhile, and
-// the next scan goes through.
+// A code the scanner window refuses raises a box over it; the scanner's
+// suffix after it presses nothing, in the box or the scan field, whether the
+// code came right behind the "*" or once the scanner window showed; the
+// collector's key answers the box, nothing is typed into the scan field
+// meanwhile, and the next scan goes through.
 TEST_F(ScanAtFullSpeed, ABoxTheScannerRaisesAnswersTheKeyboard)
 {
     struct Case {
@@ -224,9 +226,16 @@ TEST_F(ScanAtFullSpeed, ABoxTheScannerRaisesAnswersTheKeyboard)
         const char* goodCode;      // a scan the window then takes
         const char* shows;
         const char* expected;
+        bool scannerFirst = false; // the code typed once the scanner window shows
     } cases[] = {
         {"mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo", "201499999999*\r", false, "Bill Number Not On File",
          "20XXXX001001*\r", "txtControl", "00001001"},
+        {"mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo", "201499999999*\t", false, "Bill Number Not On File",
+         "20XXXX001001*\r", "txtControl", "00001001"},
+        {"mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo", "201499999999*\r", false, "Bill Number Not On File",
+         "20XXXX001001*\r", "txtControl", "00001001", true},
+        {"mnuREPaymentsVoidReceipt", "frmREVoidReceipt", "txtRecnum", "20XXXX001002*\r", false,
+         "There Are No Receipts For This Bill Number", "40202407150001*\r", "txtRecnum", "202407150001", true},
         {"mnuPCPaymentsReceivePayments", "frmPCReceivePayment", "txtBillNo", "201499999999*\r", false, "Bill Number Not On File",
          "21XXXX002001*\r", "txtControl", "00002001"},
         {"mnuREPaymentsVoidReceipt", "frmREVoidReceipt", "txtRecnum", "20XXXX001002*\r", false,
@@ -238,18 +247,34 @@ TEST_F(ScanAtFullSpeed, ABoxTheScannerRaisesAnswersTheKeyboard)
         {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Space, Qt::NoModifier}, {Qt::Key_Escape, Qt::NoModifier}};
     for (const Case& c : cases) {
         for (const auto& [answer, modifiers] : answers) {
-            SCOPED_TRACE(std::string(c.form) + " " + c.message + " answered by " + QKeySequence(answer | modifiers).toString().toStdString());
+            SCOPED_TRACE(std::string(c.form) + " " + c.message + " " + QString::fromLatin1(c.typed).toHtmlEscaped().toStdString() +
+                         (c.scannerFirst ? " into the scanner window" : "") + " answered by " +
+                         QKeySequence(answer | modifiers).toString().toStdString());
             QWidget* form = openAt(c.menuItem, c.form, c.box);
             ASSERT_TRUE(form);
-            keys.type(QLatin1String("*") + QLatin1String(c.typed));
-            if (c.acceptByAltA)
-                keys.press(Qt::Key_A, Qt::AltModifier, 300);
+            auto typeCode = [&] {
+                const QString typed = QLatin1String(c.typed);
+                if (c.scannerFirst) {
+                    // The suffix a moment behind, once the box has the keyboard.
+                    keys.type(typed.chopped(1));
+                    keys.type(typed.right(1), test::kScannerMs, 20);
+                } else {
+                    keys.type(typed);
+                }
+                if (c.acceptByAltA)
+                    keys.press(Qt::Key_A, Qt::AltModifier, 300);
+            };
+            keys.type(QStringLiteral("*"));
+            test::Steps steps;
+            if (c.scannerFirst)
+                steps.when("the scanner window", [&] { return keys.done() && scannerShowing(); }, typeCode);
+            else
+                typeCode();
             auto taken = [&] {
                 QWidget* w = main.childForm(QLatin1String(c.form));
                 auto* e = w ? w->findChild<QLineEdit*>(QLatin1String(c.shows)) : nullptr;
                 return keys.done() && e && e->text() == QLatin1String(c.expected) && !QApplication::activeModalWidget();
             };
-            test::Steps steps;
             steps.when("the box", [&] { return keys.done() && boxShowing(); },
                        [&] {
                            EXPECT_EQ(boxShowing()->text(), QLatin1String(c.message));
@@ -344,5 +369,35 @@ TEST_F(ScanAtFullSpeed, AReceiptScannedByHandIntoReprintLeavesTheFocusOnPrint)
         QTest::qWait(50);
         EXPECT_EQ(focusText(), "cmdPrint");
         EXPECT_EQ(presses, 0);
+    }
+}
+
+// A key handed straight to the focused widget meets the application's filters
+// only there, so the scanner's must come before the key rule, also after the
+// scanner window has named its buttons (installing the rule again): else the
+// suffix presses PRINT, once the main window has the keyboard again.
+TEST_F(ScanAtFullSpeed, TheSuffixIsTakenBeforeTheKeyRuleSeesIt)
+{
+    keys.setPastTheWindow(true);
+    windowManager.setDelay(0);
+    for (const char* suffix : {"\r", "\t"}) {
+        SCOPED_TRACE(QString::fromLatin1(suffix).toHtmlEscaped().toStdString());
+        QWidget* form = openAt("mnuREPaymentsReprintReceipt", "frmREReprintReceipt", "txtRecnum");
+        ASSERT_TRUE(form);
+        int presses = 0;
+        countPresses(form, presses);
+        keys.type(QStringLiteral("*"));
+        test::Steps steps;
+        steps.when("the scanner window", [&] { return keys.done() && scannerShowing(); },
+                   [&] {
+                       keys.type(QStringLiteral("40202407150001*"), test::kScannerMs, 200);
+                       // As from a scanner set to pause before its suffix.
+                       keys.type(QLatin1String(suffix), test::kScannerMs, 40);
+                   })
+            .when("the keys", [&] { return keys.done(); });
+        ASSERT_TRUE(steps.run(4000)) << steps.waitingFor();
+        QTest::qWait(150);
+        EXPECT_EQ(presses, 0);
+        EXPECT_EQ(focusText(), "cmdPrint");
     }
 }
