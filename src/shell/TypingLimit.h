@@ -7,6 +7,7 @@
 #include "core/Parse.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QValidator>
 #include <QVariant>
 #include <algorithm>
@@ -104,10 +105,32 @@ inline void typeWholeDollarsOnly(QLineEdit* box) { typeMoney(box, AmountUnit::Wh
 // what a rate can be: digits and one point, at most three whole digits and
 // six decimals, no sign (ParseRate). A key that would make it anything else
 // changes nothing in the box.
+//
+// A box refuses an edit only while what it holds passes its rule, so a
+// stored rate beyond the bound would leave it open to any key. Such a text is
+// shown as stored (it is not this box's to change) and held: from it the box
+// takes only edits that remove characters, or one that makes a rate it can
+// hold, and Accept refuses what is left in words.
 class RateTyping : public QValidator {
 public:
     using QValidator::QValidator;
     State validate(QString& text, int&) const override
+    {
+        const State state = rule(text);
+        return state == Invalid && removedFrom(m_held, text) ? Intermediate : state;
+    }
+
+    // Follows what the box holds; true when the text was not reached from the
+    // held one, so the box has yet to be told it may start from there.
+    bool hold(const QString& text)
+    {
+        const bool reached = rule(text) != Invalid || removedFrom(m_held, text);
+        m_held = rule(text) == Invalid ? text : QString();
+        return !reached;
+    }
+
+private:
+    static State rule(const QString& text)
     {
         if (text.isEmpty() || text == QStringLiteral("."))
             return Intermediate;
@@ -115,9 +138,39 @@ public:
             return Invalid;
         return ParseRate(text) ? Acceptable : Invalid;
     }
+
+    // True when text is what is left of held with some of its characters taken out.
+    static bool removedFrom(const QString& held, const QString& text)
+    {
+        if (text.size() >= held.size())
+            return text == held && !held.isEmpty();
+        qsizetype at = 0;
+        for (const QChar c : held)
+            if (at < text.size() && text[at] == c)
+                ++at;
+        return at == text.size();
+    }
+
+    QString m_held;
 };
 
-inline void typeRatesOnly(QLineEdit* box) { box->setValidator(new RateTyping(box)); }
+inline void typeRatesOnly(QLineEdit* box)
+{
+    auto* typing = new RateTyping(box);
+    box->setValidator(typing);
+    QObject::connect(box, &QLineEdit::textChanged, box, [box, typing](const QString& text) {
+        // The box judged this text before it was held and so stays open to
+        // any key; it judges only a changed text, so the text goes out and
+        // back in, unseen by whoever follows the box.
+        if (typing->hold(text)) {
+            const QSignalBlocker quiet(box);
+            const int cursor = box->cursorPosition();
+            box->setText(QString());
+            box->setText(text);
+            box->setCursorPosition(cursor);
+        }
+    });
+}
 
 // A box for a number of digits (a ZIP code) takes digits only.
 class DigitTyping : public QValidator {

@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -440,6 +441,91 @@ TEST_F(MillageBounds, EveryRateBoxTakesOnlyWhatARateCanBe)
     twp.cmdAccept_Click();
     EXPECT_EQ(boxes.texts(), QStringList{"Record Changed"});
     EXPECT_EQ(district().number("TMR"), 999.0);
+}
+
+// A box loaded with a rate beyond the bound keeps the typing rule: it takes
+// keys that remove characters, or an edit that makes a rate it can hold, and
+// shows what is stored until then.
+TEST_F(MillageBounds, ABoxLoadedBeyondTheBoundTakesOnlyRemovalsOrARate)
+{
+    frmMaintainMillagesTownship twp;
+    frmMaintainMillagesCounty cty;
+    frmMaintainMillagesSchool sch;
+    struct Box {
+        const char* name;
+        const char* column;
+    };
+    struct Window {
+        millage::MillageWindow* window;
+        QString district;
+        std::vector<Box> boxes;
+    };
+    const Window windows[] = {
+        {&cty, "00", {{"txtCMR", "SMR"}, {"txtCD", "SD"}, {"txtCP", "SP"}, {"txtC1MR", "S1MR"}, {"txtLMR", "LMR"},
+                      {"txtPCCD", "PCSD"}, {"txtPCCP", "PCSP"}}},
+        {&twp, test::kDistrict, {{"txtTMR", "TMR"}, {"txtTD", "TD"}, {"txtTP", "TP"}, {"txtPCTD", "PCTD"}, {"txtPCTP", "PCTP"}}},
+        {&sch, test::kDistrict, {{"txtSMR", "SMR"}, {"txtSD", "SD"}, {"txtSP", "SP"}, {"txtS1MR", "S1MR"}, {"txtPCSD", "PCSD"},
+                                 {"txtPCSP", "PCSP"}, {"txtStebRatio", "SchoolStebRatio"}, {"txtMarketRatio", "SchoolMarketRatio"}}},
+    };
+    auto key = [](int k, Qt::KeyboardModifiers mods = Qt::NoModifier) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), mods); };
+    for (const char* stored : {"99999999", "-1.5", "1e23"}) {
+        for (const Window& win : windows) {
+            for (const Box& b : win.boxes)
+                db::exec(QStringLiteral("UPDATE Millfile SET %1 = ? WHERE District = ?").arg(QLatin1String(b.column)),
+                         {QString(QLatin1String(stored)).toDouble(), win.district});
+            win.window->Form_Activate();
+            win.window->show();
+            QApplication::setActiveWindow(win.window);
+            ASSERT_TRUE(QTest::qWaitForWindowActive(win.window));
+            for (const Box& b : win.boxes) {
+                SCOPED_TRACE(std::string(b.name) + " " + stored);
+                auto* box = win.window->findChild<QLineEdit*>(QLatin1String(b.name));
+                ASSERT_TRUE(box);
+                const QString shown = box->text();
+                ASSERT_FALSE(ParseRate(shown)) << shown.toStdString();
+                box->setFocus(Qt::OtherFocusReason);
+                ASSERT_EQ(QApplication::focusWidget(), box);
+                for (int at : {Qt::Key_Home, Qt::Key_End}) {
+                    key(at);
+                    QTest::keyClicks(QApplication::focusWidget(), "pa9.5 ");
+                    EXPECT_EQ(box->text(), shown);
+                }
+                QGuiApplication::clipboard()->setText("pa");
+                key(Qt::Key_V, Qt::ControlModifier);
+                EXPECT_EQ(box->text(), shown);
+                key(Qt::Key_Backspace);
+                EXPECT_EQ(box->text(), shown.chopped(1));
+                QTest::keyClicks(QApplication::focusWidget(), QString(shown.back()));   // not back to what it was
+                EXPECT_EQ(box->text(), shown.chopped(1));
+                key(Qt::Key_Home);
+                key(Qt::Key_Delete);
+                EXPECT_EQ(box->text(), shown.mid(1, shown.size() - 2));
+                key(Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(QApplication::focusWidget(), "12.5");
+                EXPECT_EQ(box->text(), "12.5");
+                QTest::keyClicks(QApplication::focusWidget(), "x1234567");   // the rule of any rate again
+                EXPECT_EQ(box->text(), "12.512345");
+            }
+            win.window->hide();
+        }
+    }
+
+    // Reset shows the stored rate again, typing still goes nowhere, and
+    // Accept refuses it in words, saving nothing.
+    db::exec("UPDATE Millfile SET TMR = 99999999 WHERE District = ?", {test::kDistrict});
+    twp.cmdReset_Click();
+    twp.show();
+    QApplication::setActiveWindow(&twp);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&twp));
+    EXPECT_EQ(twp.txtTMR->text(), "99999999");
+    twp.txtTMR->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(QApplication::focusWidget(), "pa");
+    EXPECT_EQ(twp.txtTMR->text(), "99999999");
+    boxes.then(ui::Answer::Ok);
+    twp.cmdAccept_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"The rate cannot be held. A millage, percentage or ratio is at least 0 and at most "
+                                         "999.999999 (three whole digits and six decimals)."});
+    EXPECT_EQ(district().number("TMR"), 99999999.0);
 }
 
 TEST_F(MillageBounds, AStoredRateBeyondTheBoundIsRefusedInWordsAndNeverSavedAgain)
