@@ -19,10 +19,9 @@
 namespace printing {
 namespace {
 
-// The built-in PDF printer behaves like a 600-dot laser printer with a
-// quarter-inch margin all round, so pages come out where they would on paper.
+// The built-in PDF printer behaves like a 600-dot laser printer, so pages
+// come out where they would on paper.
 constexpr int kPdfResolution = 600;
-constexpr double kPdfMarginTwips = 360;
 
 QPageSize::PageSizeId qtPaper(PaperSize p)
 {

@@ -16,6 +16,10 @@ namespace printing {
 
 class PdfDocument;
 
+// The built-in PDF printer's margin all round, a quarter inch as on a laser
+// printer: the edge of what it prints.
+inline constexpr double kPdfMarginTwips = 360;
+
 class PrinterSurface : public PageSurface {
 public:
     // A CUPS printer.

@@ -4,7 +4,8 @@
 // (or near) the full width, half with the widest letter repeated to the full
 // width. A page case sets up the database it needs, draws its page on the
 // recording and returns the figures that must print whole on it (amounts,
-// dates, the state and ZIP of an address).
+// dates, the state and ZIP of an address). A page printed only through a
+// window that goes to the printer is read back from the PDF it made.
 
 #include "platform/RecordingSurface.h"
 
@@ -44,5 +45,9 @@ inline const QString kZip4 = QStringLiteral("1234");
 // Draws one page (or one document of pages) on the recording and returns the
 // figures that must be printed whole on it.
 using PrintPage = QStringList (*)(printing::RecordingSurface& page, Texts texts);
+// Or prints its documents through the program's own windows to the built-in
+// PDF printer, which the table points at a folder of the case's own, and
+// returns the figures that must be printed whole among them.
+using PrintToPdf = QStringList (*)(Texts texts);
 
 } // namespace test::pages

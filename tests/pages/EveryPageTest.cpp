@@ -7,20 +7,26 @@
 #include "pages/ReportPagesA.h"
 #include "pages/ReportPagesB.h"
 #include "pages/OtherPages.h"
+#include "pages/SupportPages.h"
 
+#include "billing/BillingFixture.h"
 #include "support/PageRoom.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <variant>
 #include <vector>
 
 namespace test::pages {
 
 // Each area's page cases live beside the others of its kind (tests/pages/*.cpp).
 
+// A page drawn on a recording, or printed to PDF files and read back.
 struct PageCase {
+    PageCase(const char* n, PrintPage p) : name(n), print(p) {}
+    PageCase(const char* n, PrintToPdf p) : name(n), print(p) {}
     const char* name;
-    PrintPage print;
+    std::variant<PrintPage, PrintToPdf> print;
 };
 
 const std::vector<PageCase> kEveryPage = {
@@ -71,6 +77,9 @@ const std::vector<PageCase> kEveryPage = {
     {"Real Estate Summary Report", reSummary},
     {"Per Capita Summary Report", pcSummary},
     {"Integrity check log", integrityLog},
+    {"Act 169 support copies county", act169SupportCounty},
+    {"Act 169 support copies municipal", act169SupportMunicipal},
+    {"Act 169 support copies school", act169SupportSchool},
 };
 
 class EveryPage : public ::testing::TestWithParam<std::tuple<PageCase, Texts>> {};
@@ -78,10 +87,21 @@ class EveryPage : public ::testing::TestWithParam<std::tuple<PageCase, Texts>> {
 TEST_P(EveryPage, KeepsEachTextInItsRoomAndEveryFigureWhole)
 {
     const auto& [page, texts] = GetParam();
-    printing::RecordingSurface s;
-    const QStringList figures = page.print(s, texts);
-    ASSERT_FALSE(s.ops().empty()) << page.name << " printed nothing";
-    EXPECT_EQ(test::pageRoomFaults(s, figures).join("\n").toStdString(), "") << page.name;
+    if (const PrintPage* onRecording = std::get_if<PrintPage>(&page.print)) {
+        printing::RecordingSurface s;
+        const QStringList figures = (*onRecording)(s, texts);
+        ASSERT_FALSE(s.ops().empty()) << page.name << " printed nothing";
+        EXPECT_EQ(test::pageRoomFaults(s, figures).join("\n").toStdString(), "") << page.name;
+        return;
+    }
+    REQUIRE_TOOLS("pdftotext");
+    const test::PdfOutput out(QDateTime(QDate(2024, 1, 2), QTime(9, 0)));
+    const QStringList figures = std::get<PrintToPdf>(page.print)(texts);
+    QStringList files;
+    for (const QString& name : out.pdfs())
+        files << QDir(out.pdfFolder()).filePath(name);
+    ASSERT_FALSE(files.empty()) << page.name << " printed nothing";
+    EXPECT_EQ(test::pdfRoomFaults(files, figures).join("\n").toStdString(), "") << page.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, EveryPage,

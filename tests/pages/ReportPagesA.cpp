@@ -4,18 +4,12 @@
 // boxes take, with voids beside the receipts so the voided sections print too.
 #include "pages/ReportPagesA.h"
 
-#include "pages/BillingPages.h"
-
-#include "core/Clock.h"
-#include "core/SharedState.h"
 #include "distribution/Distribution.h"
 #include "refunds/RefundReports.h"
 #include "reports/AdjustmentReports.h"
 #include "reports/DepositFixture.h"
 #include "reports/DepositPages.h"
-#include "reports/DistributionReport.h"
 #include "reports/DistributionReportPages.h"
-#include "support/TestDatabase.h"
 
 namespace test::pages {
 
@@ -24,31 +18,6 @@ using printing::RecordingSurface;
 namespace {
 
 Money dollars(int whole, int cents = 0) { return Money::dollars(whole, cents); }
-
-// The clock and the shared state a report reads, put back when the case ends.
-class ReportDay {
-public:
-    explicit ReportDay(const QDate& today)
-    {
-        Clock::setFixed(QDateTime(today, QTime(10, 0)));
-        resetSharedState();
-        shared().gTaxYear = QString::number(today.year());
-    }
-    ~ReportDay()
-    {
-        resetSharedState();
-        Clock::setFixed({});
-    }
-    ReportDay(const ReportDay&) = delete;
-    ReportDay& operator=(const ReportDay&) = delete;
-};
-
-// A case's day and its fresh database with the installation of the longest names.
-struct ReportCase {
-    ReportCase(const QDate& today, Texts texts) : day(today) { addLongInstallation(t, texts); }
-    ReportDay day;
-    TestDatabase t;
-};
 
 // ------------------------------------------------------------ deposit
 
@@ -108,23 +77,8 @@ QStringList distribution(RecordingSurface& s, Texts texts, reports::distrep::Rep
     const bool re = spec.kind == TaxKind::RealEstate;
     const QString key = distribution::distributionKey("2024", 1);
     const Money face = re ? dollars(348, 15) : dollars(5);
-    for (const bool isVoid : {false, true}) {
-        db::Fields f{{"CTS", QString(bodyLetter(spec.body))},
-                     {"Recnum", isVoid ? "202407150002" : "202407150001"},
-                     {"Control", "00001001"},
-                     {"BillNo", "  1234"},
-                     {"SCBillNo", "201234"},
-                     {"AdjNo", 1},
-                     {"Name", ownerName(texts)},
-                     {spec.keyColumn, key},
-                     {spec.payFlag, "D"}};
-        if (re)
-            f.emplace_back("Map", map(texts));
-        const TaxColumn& first = spec.taxes.front();
-        f.emplace_back(first.face, (isVoid ? -face : face).toVariant());
-        f.emplace_back(first.disc(), (isVoid ? dollars(0, 10) : dollars(0, -10)).toVariant());
-        db::insert(isVoid ? spec.voids : spec.receipts, f);
-    }
+    addDistributed(report, texts, 1, "202407150001", face, false);
+    addDistributed(report, texts, 1, "202407150002", face, true);
     QString missing;
     const auto in = readInstallation(spec, &missing);
     if (!in)
@@ -209,6 +163,54 @@ const QDate kMay15(2024, 5, 15);
 
 } // namespace
 
+void addDistributed(reports::distrep::Report report, Texts texts, int number, const QString& recnum, Money face, bool isVoid)
+{
+    using namespace reports::distrep;
+    const ReportSpec& spec = reports::distrep::spec(report);
+    const bool re = spec.kind == TaxKind::RealEstate;
+    db::Fields f{{"CTS", QString(bodyLetter(spec.body))},
+                 {"Recnum", recnum},
+                 {"Control", re ? "00001001" : "00002001"},
+                 {"BillNo", test::billNo(1)},
+                 {"SCBillNo", "200001"},
+                 {"AdjNo", 1},
+                 {"Name", ownerName(texts)},
+                 {spec.keyColumn, distribution::distributionKey("2024", number)},
+                 {spec.payFlag, "D"}};
+    if (re)
+        f.emplace_back("Map", map(texts));
+    const TaxColumn& first = spec.taxes.front();
+    f.emplace_back(first.face, (isVoid ? -face : face).toVariant());
+    f.emplace_back(first.disc(), (isVoid ? dollars(0, 10) : dollars(0, -10)).toVariant());
+    db::insert(isVoid ? spec.voids : spec.receipts, f);
+}
+
+void addREAdjustments(TestDatabase& t, Texts texts)
+{
+    const Faces faces{{"County", dollars(348, 15)}, {"Twp", dollars(345, 40)}, {"School", dollars(1234, 56)}};
+    for (int n : {1, 2, 3})
+        t.addBill({.control = QString("0000100%1").arg(n), .billNo = test::billNo(n), .scBillNo = QString("20000%1").arg(n),
+                   .map = map(texts), .name = ownerName(texts), .faces = faces});
+    t.addAdjustment({.billNo = test::billNo(1), .faces = {{"County", dollars(300)}}, .reason = reason(texts, 30), .adjDate = kMay15});
+    t.addAdjustment({.billNo = test::billNo(2), .faces = {{"County", dollars(0)}, {"Twp", dollars(0)}, {"School", dollars(0)}},
+                     .reason = reason(texts, 30), .adjDate = kMay15, .adjFlag = "X"});
+    db::insert("TCAdds", {{"Control", "00001003"}, {"BillNo", test::billNo(3)}, {"SCBillNo", "200003"},
+                          {"AdjDate", db::dateParam(kMay15)}, {"Reason", reason(texts, 30)}});
+}
+
+void addPCAdjustments(TestDatabase& t, Texts texts)
+{
+    for (int n : {1, 2, 3})
+        t.addPCBill({.control = QString("0000200%1").arg(n), .billNo = test::billNo(n), .scBillNo = QString("20000%1").arg(n),
+                     .name = ownerName(texts), .addr2 = addressLine(texts), .city = city(texts), .zipCode = kZip,
+                     .faces = {{"CPerCapita", dollars(5)}, {"SPerCapita", dollars(10)}}});
+    t.addPCAdjustment({.billNo = test::billNo(1), .faces = {{"CPerCapita", dollars(0)}}, .reason = reason(texts, 30), .adjDate = kMay15});
+    t.addPCAdjustment({.billNo = test::billNo(2), .faces = {{"CPerCapita", dollars(0)}, {"SPerCapita", dollars(0)}},
+                       .reason = reason(texts, 30), .adjDate = kMay15, .adjFlag = "X"});
+    db::insert("PCAdds", {{"Control", "00002003"}, {"BillNo", test::billNo(3)}, {"SCBillNo", "200003"},
+                          {"AdjDate", db::dateParam(kMay15)}, {"Reason", reason(texts, 30)}});
+}
+
 QStringList depositRE(RecordingSurface& s, Texts t) { return deposit(s, t, TaxKind::RealEstate); }
 QStringList depositPC(RecordingSurface& s, Texts t) { return deposit(s, t, TaxKind::PerCapita); }
 
@@ -231,15 +233,7 @@ QStringList adjustmentRE(RecordingSurface& s, Texts texts)
     using namespace reports;
     ReportCase c(QDate(2024, 6, 14), texts);
     c.t.addDistrict();
-    const Faces faces{{"County", dollars(348, 15)}, {"Twp", dollars(345, 40)}, {"School", dollars(1234, 56)}};
-    for (int n : {1, 2, 3})
-        c.t.addBill({.control = QString("0000100%1").arg(n), .billNo = test::billNo(n), .scBillNo = QString("20000%1").arg(n),
-                   .map = map(texts), .name = ownerName(texts), .faces = faces});
-    c.t.addAdjustment({.billNo = test::billNo(1), .faces = {{"County", dollars(300)}}, .reason = reason(texts, 30), .adjDate = kMay15});
-    c.t.addAdjustment({.billNo = test::billNo(2), .faces = {{"County", dollars(0)}, {"Twp", dollars(0)}, {"School", dollars(0)}},
-                     .reason = reason(texts, 30), .adjDate = kMay15, .adjFlag = "X"});
-    db::insert("TCAdds", {{"Control", "00001003"}, {"BillNo", test::billNo(3)}, {"SCBillNo", "200003"},
-                          {"AdjDate", db::dateParam(kMay15)}, {"Reason", reason(texts, 30)}});
+    addREAdjustments(c.t, texts);
     QString missing;
     const auto in = readREInstallation(&missing);
     if (!in)
@@ -257,15 +251,7 @@ QStringList adjustmentPC(RecordingSurface& s, Texts texts)
     using namespace reports;
     ReportCase c(QDate(2024, 6, 14), texts);
     c.t.addDistrict();
-    for (int n : {1, 2, 3})
-        c.t.addPCBill({.control = QString("0000200%1").arg(n), .billNo = test::billNo(n), .scBillNo = QString("20000%1").arg(n),
-                     .name = ownerName(texts), .addr2 = addressLine(texts), .city = city(texts), .zipCode = kZip,
-                     .faces = {{"CPerCapita", dollars(5)}, {"SPerCapita", dollars(10)}}});
-    c.t.addPCAdjustment({.billNo = test::billNo(1), .faces = {{"CPerCapita", dollars(0)}}, .reason = reason(texts, 30), .adjDate = kMay15});
-    c.t.addPCAdjustment({.billNo = test::billNo(2), .faces = {{"CPerCapita", dollars(0)}, {"SPerCapita", dollars(0)}},
-                       .reason = reason(texts, 30), .adjDate = kMay15, .adjFlag = "X"});
-    db::insert("PCAdds", {{"Control", "00002003"}, {"BillNo", test::billNo(3)}, {"SCBillNo", "200003"},
-                          {"AdjDate", db::dateParam(kMay15)}, {"Reason", reason(texts, 30)}});
+    addPCAdjustments(c.t, texts);
     QString missing;
     auto heading = readPCHeading(&missing);
     if (!heading)

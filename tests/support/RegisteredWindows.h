@@ -12,6 +12,7 @@
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
+#include "reports/act169/SupportDocuments.h"
 #include "shell/MenuTree.h"
 #include "shell/frmTaxCollector.h"
 #include "taxforms/QueryHandOff.h"
@@ -34,6 +35,7 @@ inline void unregisterWindows()
     frmPCAddressChange::s_openQuery = nullptr;
     frmPCReceivePayment::s_openQuery = frmPCReceivePayment::s_refreshQuery = nullptr;
     pc::openTaxBill = nullptr;
+    act169::supportPrinters() = {};
     frmPCReprintReceipt::s_openQuery = frmPCVoidReceipt::s_openQuery = nullptr;
     frmPCVoidReceipt::s_refreshQuery = nullptr;
     for (const char* item : {"mnuREPaymentsReceivePayments", "mnuREPaymentsAdjustTaxBill", "mnuREPaymentsChangeAddress",
