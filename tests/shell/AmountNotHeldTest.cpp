@@ -22,7 +22,9 @@
 namespace {
 
 const QString kNotHeld = QStringLiteral("An amount worked out is too large for the program to hold: an amount cannot be "
-                                        "more than $999,999,999.99. Nothing was stored.\n\nWhat was asked was not done.");
+                                        "more than $999,999,999.99. Nothing was stored.\n\n");
+// What the net adds; a window that says more of its own action says its own.
+const QString kNotDone = QStringLiteral("What was asked was not done.");
 
 class AmountNotHeldTest : public test::BillWindowFixture {
 protected:
@@ -101,6 +103,8 @@ struct Case {
     const char* item;
     const char* form;
     std::function<void(QWidget*)> act;   // as the collector does it
+    QString notDone = kNotDone;
+    const char* notReady = nullptr;      // a button the half-done action must not leave ready
 };
 
 } // namespace
@@ -133,7 +137,7 @@ TEST_F(AmountNotHeldTest, AnActionMeetingAStoredAmountBeyondTheRangeSaysSoAndThe
              click(w, "cmdPrint");
          }},
         {"real-estate payment, the bill looked up", kBillFace, "mnuREPaymentsReceivePayments", "frmREReceivePayment",
-         [](QWidget* w) { type(w, "txtBillNo", "2\t"); }},
+         [](QWidget* w) { type(w, "txtBillNo", "2\t"); }, "The bill was not opened.", "cmdAccept"},
         {"real-estate receipt query, Search", kReceiptAmount, "mnuREQueryReceipts", "frmREQueryReceipts",
          [](QWidget* w) { type(w, "txtRecNum", "202407150001\r"); }},
         {"real-estate export", kBillFace, "mnuUtilitiesExportRE", "frmREExportTaxData",
@@ -147,11 +151,13 @@ TEST_F(AmountNotHeldTest, AnActionMeetingAStoredAmountBeyondTheRangeSaysSoAndThe
         const QStringList before = test::databaseContents();
         boxes.clear();
         c.act(w);
-        EXPECT_TRUE(boxes.texts().contains(kNotHeld)) << boxes.texts().join(" | ").toStdString();
+        EXPECT_TRUE(boxes.texts().contains(kNotHeld + c.notDone)) << boxes.texts().join(" | ").toStdString();
         EXPECT_EQ(test::databaseContents(), before);
         EXPECT_EQ(pdfs(), QStringList{});
         EXPECT_FALSE(QFile::exists(exported()));
         EXPECT_EQ(main.childForm(QLatin1String(c.form)), w);
+        if (c.notReady)
+            EXPECT_FALSE(w->findChild<QPushButton*>(QLatin1String(c.notReady))->isEnabled());
         main.closeOtherWindows();
         QApplication::processEvents();
         db::exec(QLatin1String(c.stored.reset));
@@ -161,6 +167,6 @@ TEST_F(AmountNotHeldTest, AnActionMeetingAStoredAmountBeyondTheRangeSaysSoAndThe
     ASSERT_TRUE(w);
     boxes.clear();
     click(w, "cmdPrint");
-    EXPECT_FALSE(boxes.texts().contains(kNotHeld));
+    EXPECT_EQ(boxes.texts().filter(kNotHeld), QStringList{});
     EXPECT_EQ(pdfs().size(), 1);
 }
