@@ -3,6 +3,7 @@
 #include "taxbill/StoredRates.h"
 
 #include "core/Clock.h"
+#include "core/Parse.h"
 #include "refunds/frmRERefundPaid.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
@@ -147,7 +148,7 @@ bool amountsWorkedOut(bool& unheld, const std::optional<QString>& rateRefusal, c
     try {
         procedure();
     } catch (const MoneyOverflow&) {
-        return refuse(taxbill::amountNotHeldText());
+        return refuse(AmountNotHeldText());
     }
     if (startsAfresh)
         unheld = false;
