@@ -163,7 +163,7 @@ bool runJob(const QString& job, ui::MessageService& messages, const std::functio
         say(messages, QStringLiteral("%1 stopped: %2").arg(job, e.message()) + kNothingWritten);
         return false;
     } catch (const MoneyOverflow&) {
-        say(messages, QStringLiteral("%1 stopped: %2").arg(job, AmountNotHeldText()) + kNothingWritten);
+        say(messages, QStringLiteral("%1 stopped: %2").arg(job, taxbill::amountNotHeldText()) + kNothingWritten);
         return false;
     } catch (const std::exception& e) {
         say(messages, QStringLiteral("%1 stopped: %2.").arg(job, QString::fromLocal8Bit(e.what())) + kNothingWritten);

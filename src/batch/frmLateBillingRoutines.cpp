@@ -3,7 +3,6 @@
 #include "billing/frmPCPrintTaxBills.h"
 #include "billing/frmREPrintTaxBills.h"
 #include "core/Clock.h"
-#include "core/Parse.h"
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "platform/Messages.h"
@@ -272,7 +271,7 @@ void frmLateBillingRoutines::cmdRunRoutines_Click()
             failure = e.message();
         } catch (const MoneyOverflow&) {
             failed = true;
-            failure = AmountNotHeldText();
+            failure = taxbill::amountNotHeldText();
         } catch (const std::exception& e) {
             failed = true;
             failure = QString::fromLocal8Bit(e.what());

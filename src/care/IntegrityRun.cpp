@@ -3,8 +3,6 @@
 #include "care/Connection.h"
 #include "care/NullFill.h"
 #include "care/WindowParts.h"
-#include "core/Money.h"
-#include "core/Parse.h"
 #include "db/Db.h"
 #include "platform/Messages.h"
 #include "platform/PageSurface.h"
@@ -60,10 +58,6 @@ bool run(const QString& name, bool writes, std::optional<Stop>& stop, Step step)
         return true;
     } catch (const db::Error& e) {
         stop = Stop{name, writes, e};
-        return false;
-    } catch (const MoneyOverflow& e) {
-        // A stored amount the program cannot hold stops the step as a failed statement would.
-        stop = Stop{name, writes, db::Error(AmountNotHeldText(), QString::fromLatin1(e.what()))};
         return false;
     }
 }

@@ -93,12 +93,6 @@ QString AmountTooLargeText()
     return QStringLiteral("The amount is too large. An amount cannot be more than $999,999,999.99.");
 }
 
-QString AmountNotHeldText()
-{
-    return QStringLiteral("An amount worked out is too large for the program to hold: an amount cannot be more than "
-                          "$999,999,999.99. Nothing was stored.");
-}
-
 std::optional<QString> AmountEntryRefusal(const QString& text, const QString& notNumber)
 {
     if (!ParseNumericText(text))

@@ -40,9 +40,6 @@ std::optional<Money> ParseAmount(const QString& text);
 
 // The message that refuses a larger amount.
 QString AmountTooLargeText();
-// What an action says when an amount it reads or works out lies beyond what
-// the program holds (MoneyOverflow, or more than kLargestTypedAmount).
-QString AmountNotHeldText();
 // Why a typed amount cannot be taken: `notNumber` when the text is not a
 // number, AmountTooLargeText() beyond kLargestTypedAmount; nullopt when it can.
 std::optional<QString> AmountEntryRefusal(const QString& text, const QString& notNumber);

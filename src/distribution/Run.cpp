@@ -194,7 +194,7 @@ PassResult runPass(const Installation& installation, const PassRequest& request,
     } catch (const MoneyOverflow&) {
         // A stored amount beyond what the program holds: the pass rolls back, no file is placed.
         r.outcome = PassResult::Outcome::Failed;
-        r.detail = AmountNotHeldText();
+        r.detail = taxbill::amountNotHeldText();
     }
     return r;
 }
@@ -287,7 +287,7 @@ RebuildResult rebuildFile(const Installation& installation, TaxKind kind, Body b
         r.detail = e.message();
         return r;
     } catch (const MoneyOverflow&) {
-        r.detail = AmountNotHeldText();
+        r.detail = taxbill::amountNotHeldText();
         return r;
     }
     // The file now agrees with the database: what a stopped pass or reversal

@@ -15,7 +15,6 @@
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <cmath>
-#include <exception>
 
 namespace printing {
 namespace {
@@ -42,8 +41,7 @@ QString safeFileTitle(const QString& title)
 PrinterSurface::PrinterSurface(const QPrinterInfo& info, const QString& documentTitle)
     : m_printer(std::make_unique<QPrinter>(info, QPrinter::HighResolution)),
       m_deviceName(info.printerName()),
-      m_title(documentTitle),
-      m_uncaughtAtStart(std::uncaught_exceptions())
+      m_title(documentTitle)
 {
     applyPageLayout();
 }
@@ -51,22 +49,15 @@ PrinterSurface::PrinterSurface(const QPrinterInfo& info, const QString& document
 PrinterSurface::PrinterSurface(const QString& pdfFolder, const QString& deviceName, const QString& documentTitle)
     : m_deviceName(deviceName),
       m_title(documentTitle),
-      m_pdfFolder(pdfFolder),
-      m_uncaughtAtStart(std::uncaught_exceptions())
+      m_pdfFolder(pdfFolder)
 {
     applyPageLayout();
 }
 
 PrinterSurface::~PrinterSurface()
 {
-    // A document left open is printed, as the old printer did at the end of
-    // the run; one left open by an action that an exception stopped is half a
-    // document and is thrown away.
-    if (!(m_painter.isActive() || m_pdf))
-        return;
-    if (std::uncaught_exceptions() > m_uncaughtAtStart)
-        abandonDoc();
-    else
+    // A document left open is printed, as the old printer did at the end of the run.
+    if (m_painter.isActive() || m_pdf)
         endDoc();
 }
 

@@ -78,9 +78,6 @@ private:
     QString m_pdfFolder;   // empty for a CUPS printer
     QString m_lastFile;
     bool m_failed = false;
-    // Exceptions in flight when the surface was made: one more at its end
-    // means the action drawing on it was stopped part way.
-    int m_uncaughtAtStart;
 };
 
 } // namespace printing

@@ -103,6 +103,12 @@ std::optional<QString> storedRateRefusal()
     return std::nullopt;
 }
 
+QString amountNotHeldText()
+{
+    return QStringLiteral("An amount worked out is too large for the program to hold: an amount cannot be more than "
+                          "$999,999,999.99. Nothing was stored.");
+}
+
 Money heldAmount(Money amount)
 {
     if (amount > kLargestTypedAmount || amount < -kLargestTypedAmount)
@@ -124,6 +130,6 @@ bool storedRatesStop(const QString& title, const QString& notDone)
     return false;
 }
 
-void tellAmountNotHeld(const QString& title, const QString& notDone) { ui::warn(AmountNotHeldText() + notDone, title); }
+void tellAmountNotHeld(const QString& title, const QString& notDone) { ui::warn(amountNotHeldText() + notDone, title); }
 
 } // namespace taxbill

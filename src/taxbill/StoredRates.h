@@ -25,6 +25,10 @@ std::optional<QString> millfileRateRefusal(const db::Row& millfile);
 // The words of such a refusal: the rate's name, its stored value, where to mend it.
 QString storedRateText(const QString& name, double value, const QString& mendWhere);
 
+// What an action says when an amount it works out lies beyond what the
+// program holds (MoneyOverflow, or more than the largest amount a box shows).
+QString amountNotHeldText();
+
 // An amount worked out that the boxes, the columns and the pages cannot hold
 // (beyond kLargestTypedAmount either way) throws MoneyOverflow, so that it is
 // refused rather than shown as $.00 or stored as 0; one within is returned.

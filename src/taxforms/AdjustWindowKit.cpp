@@ -3,7 +3,6 @@
 #include "taxbill/StoredRates.h"
 
 #include "core/Clock.h"
-#include "core/Parse.h"
 #include "refunds/frmRERefundPaid.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
@@ -148,7 +147,7 @@ bool amountsWorkedOut(bool& unheld, const std::optional<QString>& rateRefusal, c
     try {
         procedure();
     } catch (const MoneyOverflow&) {
-        return refuse(AmountNotHeldText());
+        return refuse(taxbill::amountNotHeldText());
     }
     if (startsAfresh)
         unheld = false;

@@ -298,7 +298,7 @@ std::optional<taxbill::ReceiptNumbers> storeOrTell(const std::function<taxbill::
                 ui::Buttons::Ok, ui::Icon::Critical, kTitle);
     } catch (const MoneyOverflow&) {
         // Thrown inside the payment's transaction, which it rolls back.
-        ui::msg(AmountNotHeldText() + QStringLiteral("\n\nThe payment was NOT received; the bill is unchanged."),
+        ui::msg(taxbill::amountNotHeldText() + QStringLiteral("\n\nThe payment was NOT received; the bill is unchanged."),
                 ui::Buttons::Ok, ui::Icon::Critical, kTitle);
     }
     return std::nullopt;

@@ -287,17 +287,7 @@ void PaymentWindow::txtBillNo_LostFocus()
     readInstallationAgain();
     if (!m_billNo->rewrite())
         return;
-    try {
-        openTypedBill();
-    } catch (const MoneyOverflow&) {
-        // Stopped part way, the bill would stand half shown with Accept ready.
-        cmdClearScreen_Click();
-        taxbill::tellAmountNotHeld(kTitle, QStringLiteral("\n\nThe bill was not opened."));
-    }
-}
 
-void PaymentWindow::openTypedBill()
-{
     const taxbill::FoundBill found =
         taxbill::findBill(txtBillNo->text(), m_billNo->schoolBill(), taxbill::handOverControl(fromQuery()), m_kind.kind);
     if (found.outcome == taxbill::FoundBill::Outcome::NotOnFile) {

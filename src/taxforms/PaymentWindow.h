@@ -205,8 +205,6 @@ protected:
     bool m_closing = false;
 
 private:
-    // The bill of the typed number found and shown, ready for the payment.
-    void openTypedBill();
     // The date credited at Accept, checked again unless it passed its check; nullopt after a refusal.
     std::optional<QDate> acceptedDate();
 

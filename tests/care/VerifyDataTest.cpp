@@ -15,7 +15,6 @@
 #include "platform/RecordingSurface.h"
 #include "shell/Version.h"
 #include "shell/frmTaxCollector.h"
-#include "support/InterruptedWrites.h"
 #include "support/ReadBackTools.h"
 #include "support/RegisteredWindows.h"
 
@@ -121,26 +120,6 @@ TEST_F(IntegrityRun, AStopPartWayEndsTheLogWithWhatWasCommittedAndRunsNothingAft
     EXPECT_EQ(progress(TaxKind::RealEstate, care::Counter::Distributions), 0);
     EXPECT_TRUE(db::scalar("SELECT Name FROM TCMaster WHERE BillNo = '     1'").isNull());
     EXPECT_EQ(closed, 0);
-}
-
-// An amount stored by hand beyond what the program holds stops the step that
-// meets it as a failed statement does: said in words, its writes undone,
-// nothing after it run; the run returns, so the window can verify again.
-TEST_F(IntegrityRun, AnAmountBeyondWhatTheProgramHoldsStopsTheStepInWords)
-{
-    t.addBill({.control = "00001001", .billNo = "     1", .faces = {{"County", dollars(100)}}, .adjFlag = "A"});
-    t.addAdjustment({.billNo = "     1", .faces = {{"County", dollars(90)}}});
-    test::addReceipt({.recnum = "202407150001", .amounts = {{"County", dollars(90)}}, .flags = {{"CPayFlag", "F"}}});
-    db::exec("UPDATE TCReceipt SET County = 1e23");
-    db::exec("UPDATE TCMaster SET CPayFlag = 'F', Name = NULL");
-    const QStringList before = test::databaseContents();
-    msgs.then(ui::Answer::Ok);
-    EXPECT_EQ(run(), IntegrityOutcome::Stopped);
-    EXPECT_EQ(boxes(), QStringList{"Verify Data Integrity | 3 | The Data Integrity Check stopped during the adjustment "
-                                   "cross-reference check (real estate): An amount worked out is too large for the program "
-                                   "to hold: an amount cannot be more than $999,999,999.99. Nothing was stored.\n\nThe "
-                                   "repairs of that step were undone. Nothing after it was done."});
-    EXPECT_EQ(test::databaseContents(), before);   // the Null fill did not run either
 }
 
 TEST_F(IntegrityRun, AFillTakenBackIsSaidAndNothingIsCompacted)

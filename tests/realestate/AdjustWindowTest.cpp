@@ -2,11 +2,11 @@
 #include "realestate/frmREReceivePayment.h"
 
 #include "core/Clock.h"
-#include "core/Parse.h"
 #include "db/CurrentValues.h"
 #include "refunds/frmRERefundPaid.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "taxbill/StoredRates.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -143,8 +143,8 @@ TEST_F(AdjustWindowTest, ARateBeyondTheBoundOrATaxTooLargeIsToldAndNothingIsStor
     db::exec("UPDATE Millfile SET TMR = 999.999999 WHERE District = ?", {test::kDistrict});
     w.reset();
     const auto [onChange, onAccept] = tryAdjusting("2147483647");
-    EXPECT_EQ(onChange, QStringList{AmountNotHeldText()});
-    EXPECT_EQ(onAccept, QStringList{AmountNotHeldText()});
+    EXPECT_EQ(onChange, QStringList{taxbill::amountNotHeldText()});
+    EXPECT_EQ(onAccept, QStringList{taxbill::amountNotHeldText()});
     // A smaller assessment works the taxes out again.
     w->txtAssLand->setText("20000");
     EXPECT_EQ(w->txtTwp->text(), "$90,000.00");   // on 90000 with the improvements

@@ -1,15 +1,15 @@
 // Test entry: one QApplication for the run (windows draw on the offscreen platform).
-#include "shell/Application.h"
 #include "shell/OneLineBoxes.h"
 #include "shell/ProgramFont.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    shell::Application app(argc, argv);
+    QApplication app(argc, argv);
     QApplication::setOrganizationName("QuarneTest");
     QApplication::setApplicationName("TaxCollectorTest");
     shell::applyProgramFont();
