@@ -11,12 +11,7 @@
 namespace billing {
 
 inline bool isBlank(const QString& text) { return text.trimmed().isEmpty(); }
-inline QString rightTrimmed(QString text)
-{
-    while (text.endsWith(QLatin1Char(' ')))
-        text.chop(1);
-    return text;
-}
+inline QString rightTrimmed(const QString& text) { return printing::withoutTrailingBlanks(text); }
 
 inline double wholeTwips(double twips) { return double(ToWholeNumber(twips)); }
 

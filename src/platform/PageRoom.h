@@ -20,16 +20,20 @@ namespace printing {
 // The least blank a cut text keeps before the item that follows it on its line.
 inline constexpr double kRoomGap = 100;
 
+inline QString withoutTrailingBlanks(QString text)
+{
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
 // The text cut from its end until it is no wider than the room, in the
 // surface's current font; blanks left at the cut's end are dropped.
 inline QString textInRoom(const PageSurface& s, const QString& text, double room)
 {
     if (s.textWidth(text) <= room)
         return text;
-    QString cut = s.fittedText(text, room);
-    while (cut.endsWith(QLatin1Char(' ')))
-        cut.chop(1);
-    return cut;
+    return withoutTrailingBlanks(s.fittedText(text, room));
 }
 
 // A text of numbers parted by runs of blanks ("CT - 1234  SC - 200001"), cut
@@ -92,32 +96,6 @@ inline double centredLinesStart(PageSurface& s, double points, bool bold, double
     return start;
 }
 
-// A city line in its room: city, then what follows it up to the ZIP
-// (", PA.  19006"), then the ZIP+4 with its separator (" 1234", or nothing).
-// Only the city is cut; the ZIP+4 goes whole when nothing else makes room.
-inline QString cityLineInRoom(const PageSurface& s, QString city, const QString& stateAndZip, const QString& zip4,
-                              double room)
-{
-    while (city.endsWith(QLatin1Char(' ')))
-        city.chop(1);
-    QString tail = stateAndZip + zip4;
-    if (s.textWidth(tail) > room)
-        tail = stateAndZip;
-    const double cityRoom = room - s.textWidth(tail);
-    if (s.textWidth(city) <= cityRoom)
-        return city + tail;
-    return textInRoom(s, city, cityRoom) + tail;
-}
-
-// Prints a city line at x, its city cut to the room that ends at rightEdge.
-inline void printCityLineInRoom(PageSurface& s, double x, double rightEdge, const QString& city,
-                                const QString& stateAndZip, const QString& zip4, bool endLine = true)
-{
-    s.setCurrentX(x);
-    const QString line = cityLineInRoom(s, city, stateAndZip, zip4, rightEdge - x);
-    endLine ? s.printLine(line) : s.print(line);
-}
-
 // " 1234" for a ZIP+4 that is there, nothing for a blank one.
 inline QString zip4Part(const QString& separator, const QString& zip4)
 {
@@ -125,35 +103,42 @@ inline QString zip4Part(const QString& separator, const QString& zip4)
 }
 
 // A city line in its three parts, as a page builds it with its own
-// separators, so the page can hand it whole to the helpers above.
+// separators: the city, what follows it up to the ZIP (", PA.  19006"), and
+// the ZIP+4 with its separator (" 1234", or nothing).
 struct CityLine {
     QString city, stateAndZip, zip4;
     QString whole() const { return city + stateAndZip + zip4; }
 };
+
+// A city line in its room: only the city is cut; the ZIP+4 goes whole when
+// nothing else makes room.
 inline QString cityLineInRoom(const PageSurface& s, const CityLine& line, double room)
 {
-    return cityLineInRoom(s, line.city, line.stateAndZip, line.zip4, room);
+    const QString city = withoutTrailingBlanks(line.city);
+    QString tail = line.stateAndZip + line.zip4;
+    if (s.textWidth(tail) > room)
+        tail = line.stateAndZip;
+    return textInRoom(s, city, room - s.textWidth(tail)) + tail;
 }
+
+// Prints a city line at x, its city cut to the room that ends at rightEdge.
 inline void printCityLineInRoom(PageSurface& s, double x, double rightEdge, const CityLine& line, bool endLine = true)
 {
-    printCityLineInRoom(s, x, rightEdge, line.city, line.stateAndZip, line.zip4, endLine);
+    s.setCurrentX(x);
+    const QString text = cityLineInRoom(s, line, rightEdge - x);
+    endLine ? s.printLine(text) : s.print(text);
 }
 
 // The same cut for a fixed-pitch column of so many characters.
 inline QString cityLineInChars(const CityLine& line, qsizetype chars)
 {
-    QString city = line.city;
-    while (city.endsWith(QLatin1Char(' ')))
-        city.chop(1);
+    const QString city = withoutTrailingBlanks(line.city);
     QString tail = line.stateAndZip + line.zip4;
     if (tail.size() > chars)
         tail = line.stateAndZip;
     if (city.size() + tail.size() <= chars)
         return city + tail;
-    city.truncate(std::max<qsizetype>(0, chars - tail.size()));
-    while (city.endsWith(QLatin1Char(' ')))
-        city.chop(1);
-    return city + tail;
+    return withoutTrailingBlanks(city.left(std::max<qsizetype>(0, chars - tail.size()))) + tail;
 }
 
 } // namespace printing

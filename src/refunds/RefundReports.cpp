@@ -110,9 +110,11 @@ double leftColumns(PageSurface& s, const db::Row& r, double middle, double right
     printInRoom(s, 100, payeeEnd, r.text("Addr2").trimmed(), false);
     printAt(s, middle, QStringLiteral("Refund: ") + money(r.value("Refund")));
     s.printLine();
-    printing::printCityLineInRoom(s, 100, payeeEnd, r.text("City").trimmed(),
-                                  QStringLiteral(", ") + r.text("State") + QStringLiteral(".  ") + r.text("ZipCode"),
-                                  QLatin1Char(' ') + r.text("ZipCode2"), false);
+    printing::printCityLineInRoom(s, 100, payeeEnd,
+                                  {r.text("City").trimmed(),
+                                   QStringLiteral(", ") + r.text("State") + QStringLiteral(".  ") + r.text("ZipCode"),
+                                   QLatin1Char(' ') + r.text("ZipCode2")},
+                                  false);
     printInRoom(s, middle, reasonEnd, QStringLiteral("Reason: ") + r.text("Desc1").trimmed(), false);
     s.printLine();
     printAt(s, 100, QStringLiteral("Refund Date: ") + FormatDate(r.date("RDate")));
