@@ -50,21 +50,21 @@ CopyResult failed(CopyFailure failure, const QString& file, const QString& why)
     return r;
 }
 
-// The folder of path as it stands on the disk, the last part's links resolved
-// where it exists.
-QString realFolderOf(const QString& path)
+// A path as it stands on the disk, its links resolved where it exists.
+QString realPath(const QString& path)
 {
     const QFileInfo info(path);
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return folder.isEmpty() ? QDir::cleanPath(info.absolutePath()) : folder;
+    const QString real = info.canonicalFilePath();
+    return real.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : real;
 }
+
+QString realFolderOf(const QString& path) { return realPath(QFileInfo(path).absolutePath()); }
 
 bool inside(const QString& folder, const QString& tree)
 {
     if (tree.isEmpty())
         return false;
-    const QString real = QFileInfo(tree).canonicalFilePath().isEmpty() ? QDir::cleanPath(QFileInfo(tree).absoluteFilePath())
-                                                                       : QFileInfo(tree).canonicalFilePath();
+    const QString real = realPath(tree);
     return folder == real || folder.startsWith(real + QLatin1Char('/'));
 }
 
