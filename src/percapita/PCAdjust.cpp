@@ -207,6 +207,8 @@ std::optional<taxbill::Refusal> checkAddition(AdjustEntry& e)
 {
     if (auto r = taxbill::checkNewBillNumber(e.billNo, e.countyBill, TaxKind::PerCapita))
         return r;
+    if (auto r = taxbill::checkNewControlNumber(addedControl(e.control), TaxKind::PerCapita))
+        return r;
     if (blank(e.name))
         return refusal("Name must be specified", "Enter Name", ui::Icon::Warning, "txtPrefix");
     return std::nullopt;

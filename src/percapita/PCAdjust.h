@@ -116,7 +116,7 @@ struct AdjustEntry {
 // amount box must hold a number.
 std::optional<taxbill::Refusal> checkAccept(const AdjustEntry& e);
 // The add action's checks after it: a bill number that is not blank and not
-// taken (written back as stored), then the name.
+// taken (written back as stored), a control number not taken, then the name.
 std::optional<taxbill::Refusal> checkAddition(AdjustEntry& e);
 
 // The values both actions store. A blank tax year falls back to the county

@@ -12,9 +12,9 @@ namespace reports {
 using namespace collection;
 using printing::PageSurface;
 
-QString Act1Settings::column(const char* earlyName) const
+QString Act1Settings::dueDateColumn(int n) const
 {
-    return schoolFrame == TimeFrame::Late ? QStringLiteral("Late") + QLatin1String(earlyName) : QString(QLatin1String(earlyName));
+    return (schoolFrame == TimeFrame::Late ? QStringLiteral("LatePayment%1Date") : QStringLiteral("Payment%1Date")).arg(n);
 }
 
 std::optional<Act1Settings> readAct1Settings(QString* missing)
@@ -33,21 +33,21 @@ std::array<QDate, 3> lateLimits(const Act1Settings& settings)
 {
     std::array<QDate, 3> limits;
     for (int n = 1; n <= 3; ++n)
-        limits[n - 1] = settings.millfile.date(settings.column(QStringLiteral("Payment%1Date").arg(n).toLatin1().constData()))
-                            .addDays(10);
+        limits[n - 1] = settings.millfile.date(settings.dueDateColumn(n)).addDays(10);
     return limits;
 }
 
-std::array<bool, 3> lateMarks(const Act1Settings& settings, const db::Row& master, const std::vector<db::Row>& receipts,
-                              const QDate& today)
+std::array<bool, 3> lateMarks(const Act1Settings& settings, const db::Row& master, const std::vector<db::Row>& receipts)
 {
     const std::array<QDate, 3> limit = lateLimits(settings);
     std::array<bool, 3> late{};
     for (int n = 1; n <= 3; ++n) {
-        const QString flag = installmentFlagColumn(settings.schoolFrame, n);
-        const QDate last = limit[n - 1];
-        if (blank(master, flag) && last.isValid() && today > last)
+        // An installment still unpaid counts against the privilege whatever the
+        // day; a Null flag is no unpaid one.
+        const QString flag = installmentFlagColumn(TimeFrame::Early, n);
+        if (!master.isNull(flag) && blank(master, flag))
             late[n - 1] = true;
+        const QDate last = limit[n - 1];
         for (const db::Row& r : receipts) {
             const QDate credited = r.date("RDate");
             if (r.text(flag).trimmed().toUpper() == QStringLiteral("P") && credited.isValid() && last.isValid() && credited > last)
@@ -57,7 +57,7 @@ std::array<bool, 3> lateMarks(const Act1Settings& settings, const db::Row& maste
     return late;
 }
 
-std::variant<LatePayerList, LfcStop> ineligibleAct1(const Act1Settings& settings, const QDate& today, const RowProgress& progress)
+std::variant<LatePayerList, LfcStop> ineligibleAct1(const Act1Settings& settings, const RowProgress& progress)
 {
     LatePayerList list;
     for (const db::Row& master : db::select(QStringLiteral("SELECT * FROM TCMaster WHERE SPayFlag = 'I' ORDER BY BillNo"))) {
@@ -67,7 +67,7 @@ std::variant<LatePayerList, LfcStop> ineligibleAct1(const Act1Settings& settings
                                                         "AND VDate IS NULL ORDER BY Recnum")
                                              .arg(rows.where),
                                          rows.params);
-        const auto late = lateMarks(settings, master, receipts, today);
+        const auto late = lateMarks(settings, master, receipts);
         if (int(late[0]) + int(late[1]) + int(late[2]) < 2)
             continue;
         if (progress)
@@ -78,12 +78,11 @@ std::variant<LatePayerList, LfcStop> ineligibleAct1(const Act1Settings& settings
         const auto& [address, version] = std::get<CurrentRows>(current);
         Money installments;
         for (int n = 1; n <= 3; ++n)
-            installments += version.money(settings.column(QStringLiteral("Payment%1").arg(n).toLatin1().constData()));
+            installments += version.money(QStringLiteral("Payment%1").arg(n));
         if (installments > Money())
             list.lines.push_back({master.text("BillNo"), master.text("Control"), address.text("Name")});
     }
-    list.eligible = int(db::selectOne(QStringLiteral("SELECT count(*) AS n FROM TCMaster WHERE %1 = 'A'").arg(settings.column("HFFlag")))
-                            ->integer("n"));
+    list.eligible = int(db::selectOne(QStringLiteral("SELECT count(*) AS n FROM TCMaster WHERE HFFlag = 'A'"))->integer("n"));
     list.payers = int(db::selectOne(QStringLiteral("SELECT count(*) AS n FROM TCMaster WHERE SPayFlag = 'I'"))->integer("n"));
     return list;
 }
@@ -143,7 +142,8 @@ void drawIneligibleAct1(PageSurface& s, const Act1Settings& settings, const Late
         lines.beforeBlock(s.textHeight());
         printUnder(s, 500, QStringLiteral("Bill #"), l.billNo);
         printBefore(s, 3500, 6500, l.control);
-        printing::printInRoom(s, 6500, s.scaleWidth(), l.name);
+        // The name stops at the report's right edge, where its rules end.
+        printing::printInRoom(s, 6500, 11000, l.name);
     }
     // The statistics box: 1000 below the last line, 2500 high.
     closing.beforeBlock(3500 + s.dotTwips() * 3);
@@ -175,10 +175,9 @@ void drawIneligibleAct1(PageSurface& s, const Act1Settings& settings, const Late
 
 // ---------------------------------------------------------------- zero-amount list
 
-std::variant<ZeroAmountList, LfcStop> act1ZeroAmounts(const Act1Settings& settings, const RowProgress& progress)
+std::variant<ZeroAmountList, LfcStop> act1ZeroAmounts(const RowProgress& progress)
 {
     ZeroAmountList list;
-    const QString hf = settings.column("HFFlag");
     for (const db::Row& master :
          db::select(QStringLiteral("SELECT * FROM TCMaster WHERE School = 0 AND BillNo < 'A' ORDER BY BillNo"))) {
         if (progress)
@@ -186,15 +185,14 @@ std::variant<ZeroAmountList, LfcStop> act1ZeroAmounts(const Act1Settings& settin
         const db::CurrentRow version = db::currentBillVersion(TaxKind::RealEstate, master);
         if (!version.ok())
             return LfcStop{db::integrityStopText(version.error, master), db::kIntegrityErrorTitle};
-        if (!version.row->money("School").isZero() || version.row->text(hf).trimmed().toUpper() != QStringLiteral("A"))
+        if (!version.row->money("School").isZero() || version.row->text("HFFlag").trimmed().toUpper() != QStringLiteral("A"))
             continue;
         const db::CurrentRow address = db::currentAddress(TaxKind::RealEstate, master);
         if (!address.ok())
             return LfcStop{db::integrityStopText(address.error, master), db::kIntegrityErrorTitle};
         // The bill as billed: its assessment and the school tax before the exclusion.
         ZeroAmountLine line{master.text("BillNo"), master.text("Control"), address.row->text("Name"),
-                            master.integer(settings.column("AssLand")) + master.integer(settings.column("AssImpr")),
-                            master.money("School") + master.money(settings.column("ExcFace"))};
+                            master.integer("AssLand") + master.integer("AssImpr"), master.money("School") + master.money("ExcFace")};
         list.assessment += line.assessment;
         list.prevTax += line.prevTax;
         list.lines.push_back(line);

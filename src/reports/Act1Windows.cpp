@@ -1,6 +1,5 @@
 #include "reports/Act1Windows.h"
 
-#include "core/Clock.h"
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
 #include "reports/Act1Lists.h"
@@ -77,7 +76,7 @@ bool frmREPrintIneligibleAct1::printList()
 {
     return readAndPrint<LatePayerList>(
         kIneligibleAct1Title,
-        [](const Act1Settings& s, const RowProgress& p) { return ineligibleAct1(s, Clock::today(), p); },
+        [](const Act1Settings& s, const RowProgress& p) { return ineligibleAct1(s, p); },
         [this](const Act1Settings& s, const LatePayerList& l) {
             return printDocument(QStringLiteral("School Installment Late Payer Report"),
                                  [&](printing::PageSurface& surface) { drawIneligibleAct1(surface, s, l); });
@@ -94,7 +93,7 @@ bool frmREPrintAct1ZeroAmounts::printList()
 {
     return readAndPrint<ZeroAmountList>(
         kAct1ZeroAmountsTitle,
-        [](const Act1Settings& s, const RowProgress& p) { return act1ZeroAmounts(s, p); },
+        [](const Act1Settings&, const RowProgress& p) { return act1ZeroAmounts(p); },
         [this](const Act1Settings& s, const ZeroAmountList& l) {
             return printDocument(QStringLiteral("Act 1 Zero Amount Properties As Billed"),
                                  [&](printing::PageSurface& surface) { drawAct1ZeroAmounts(surface, s, l); });

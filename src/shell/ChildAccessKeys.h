@@ -17,6 +17,14 @@
 // active) would be typed into the box that has the focus, as if Alt were not
 // held. Such a key is swallowed, in every window and dialog of the program: a
 // letter typed with Alt is never text.
+//
+// A caption takes no focus of its own: a frame's letter moves the focus into
+// the frame, a label's to its buddy, before a menu title that shares the
+// letter, as a control's does. Where nothing there takes the focus, or a
+// button of the window carries the same letter and so takes the key, the
+// letter would be underlined for nothing (the "I" of "Payment &Information"
+// beside "Payment &Info"). Every window and dialog shows such a caption
+// without it, from the moment it is first shown.
 
 #include <QList>
 #include <QObject>
@@ -40,6 +48,7 @@ private:
     bool takeAccessKey(QObject* watched, QKeyEvent* key);
     bool restOfKeystroke(const QKeyEvent* key);
     static bool strayLetter(QObject* watched, const QKeyEvent* key);
+    static void dropUnreachableLetters(QWidget* form);
     // The control sharing the letter that follows the focus in the tab order.
     static QAbstractButton* nextHolder(QWidget* focus, const QList<QAbstractButton*>& holders);
 

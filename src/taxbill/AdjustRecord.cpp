@@ -297,6 +297,8 @@ std::optional<Refusal> checkAddition(AdjustEntry& e)
     if (!isNumeric(e.control))
         return refusal(QStringLiteral("Invalid control number"), QStringLiteral("Enter Control Number"), ui::Icon::Warning,
                        QStringLiteral("txtControl"));
+    if (auto r = checkNewControlNumber(normalisedControl(e.control), TaxKind::RealEstate))
+        return r;
     if (blank(e.name))
         return refusal(QStringLiteral("Name must be specified"), QStringLiteral("Enter Name"), ui::Icon::Warning,
                        QStringLiteral("txtName"));
@@ -314,6 +316,15 @@ std::optional<Refusal> checkNewBillNumber(QString& billNo, bool countyBill, TaxK
     if (taken)
         return refusal(QStringLiteral("Bill Number Already Used - Choose another Bill Number"), kAdjustTitle,
                        ui::Icon::Warning, QStringLiteral("txtBillNo"));
+    return std::nullopt;
+}
+
+std::optional<Refusal> checkNewControlNumber(const QString& control, TaxKind kind)
+{
+    const auto taken = db::selectOne(QStringLiteral("SELECT Control FROM %1 WHERE Control = ?").arg(db::masterTable(kind)), {control});
+    if (taken)
+        return refusal(QStringLiteral("Control Number Already Used - Choose another Control Number"), kAdjustTitle,
+                       ui::Icon::Warning, QStringLiteral("txtControl"));
     return std::nullopt;
 }
 

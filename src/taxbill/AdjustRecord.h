@@ -58,6 +58,11 @@ std::optional<Refusal> checkInterimPairs(const InterimEntry& countyMunicipal, co
 // right-aligned): refused when blank, or when a bill of the kind already
 // has it under the chosen option.
 std::optional<Refusal> checkNewBillNumber(QString& billNo, bool countyBill, TaxKind kind);
+// The control number of a bill being added, as it is stored: refused when a
+// bill of the kind already has it. Look-ups, scans and servicer files find a
+// bill by its control number, so a second bill with it would take the other's
+// payments.
+std::optional<Refusal> checkNewControlNumber(const QString& control, TaxKind kind);
 
 // The values both actions store.
 struct AcceptValues {
@@ -106,7 +111,7 @@ int recordAdjustment(const db::Row& master, const db::Row& current, const Adjust
 // --- Adding ------------------------------------------------------------------------------
 
 // The add action's own checks: a bill number that can be looked up and is
-// free, a numeric control number, an owner's name. The bill number comes back
+// free, a numeric control number that is free, an owner's name. The bill number comes back
 // as it is stored (six characters, right-aligned).
 std::optional<Refusal> checkAddition(AdjustEntry& e);
 // Empty text fields become one blank and an empty acreage "0", as stored.

@@ -155,11 +155,11 @@ QStringList act1LatePayers(RecordingSurface& s, Texts t)
     test::TestDatabase db;
     addLongInstallation(db, t);
     db.addBill({.control = "00005001", .billNo = test::billNo(123456), .scBillNo = "234567", .name = ownerName(t), .sPayFlag = "I",
-                .columns = {{"LatePayment1", 100.0}, {"LatePayment2", 100.0}, {"LatePayment3", 100.0}}});
+                .columns = {{"Payment1", 100.0}, {"Payment2", 100.0}, {"Payment3", 100.0}}});
     QString missing;
     const auto settings = readAct1Settings(&missing);
     EXPECT_TRUE(settings) << missing.toStdString();
-    const auto run = ineligibleAct1(*settings, kToday);
+    const auto run = ineligibleAct1(*settings);
     EXPECT_EQ(std::get<LatePayerList>(run).lines.size(), 1u);
     drawIneligibleAct1(s, *settings, std::get<LatePayerList>(run));
     return {QStringLiteral("123456"), QStringLiteral("00005001")};
@@ -170,11 +170,11 @@ QStringList act1ZeroAmounts(RecordingSurface& s, Texts t)
     test::TestDatabase db;
     addLongInstallation(db, t);
     db.addBill({.control = "00007001", .billNo = test::billNo(123456), .name = ownerName(t), .faces = {{"County", dollars(5000)}},
-                .columns = {{"LateHFFlag", "A"}, {"LateExcFace", 1234.56}, {"LateAssLand", 16000}, {"LateAssImpr", 50000}}});
+                .columns = {{"HFFlag", "A"}, {"ExcFace", 1234.56}, {"AssLand", 16000}, {"AssImpr", 50000}}});
     QString missing;
     const auto settings = readAct1Settings(&missing);
     EXPECT_TRUE(settings) << missing.toStdString();
-    const auto run = reports::act1ZeroAmounts(*settings);
+    const auto run = reports::act1ZeroAmounts();
     EXPECT_EQ(std::get<ZeroAmountList>(run).lines.size(), 1u);
     drawAct1ZeroAmounts(s, *settings, std::get<ZeroAmountList>(run));
     return {QStringLiteral("66000"), QStringLiteral("$1,234.56"), QStringLiteral("00007001")};

@@ -312,6 +312,10 @@ TEST_F(PCAdjustLogic, AcceptChecksInOrder)
     e.billNo = "1";
     EXPECT_EQ(pc::checkAddition(e)->text, "Bill Number Already Used - Choose another Bill Number");
     e.billNo = "12";
+    // So is a control number on file, as it is stored.
+    e.control = bill().text("Control").right(4);
+    EXPECT_EQ(pc::checkAddition(e)->text, "Control Number Already Used - Choose another Control Number");
+    e.control = "77";
     EXPECT_FALSE(pc::checkAddition(e).has_value());
     EXPECT_EQ(e.billNo, "    12");
 }

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTest>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
@@ -207,6 +208,45 @@ TEST_F(PCAdjustWindow, AddingAfterAPaidBillAsksNothingAndKeepsTheCountyAmounts)
     EXPECT_EQ(f.txtCPerCapita->text(), "$5.00");
     f.chkCounty->setChecked(false);
     EXPECT_EQ(f.txtCPerCapita->text(), "$0.00");
+}
+
+// Look-ups, scans and servicer files find a bill by its control number, so
+// an added bill never takes one already on file, however short it is typed.
+TEST_F(PCAdjustWindow, AnAddedBillRefusesAControlNumberOnFile)
+{
+    t->addPCBill({.control = "00010099", .billNo = test::billNo(98)});
+    frmPCAdjustTaxBill& f = open();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.cboAction->setCurrentIndex(1);
+    f.txtFName->setText("PAT");
+    f.txtLName->setText("NEWCOMER");
+    f.cboOccuCode->setEditText("TAX");
+    f.txtReason->setText("NEW");
+    {
+        QSignalBlocker quiet(f.txtBillNo);
+        f.txtBillNo->setText("A00099");
+    }
+    for (const char* taken : {"00010099", "10099"}) {
+        f.txtControl->setText(taken);
+        boxes.clear();
+        boxes.then(ui::Answer::Ok);
+        f.cmdAccept_Click();
+        ASSERT_EQ(boxes.boxes().size(), 1u) << taken;
+        EXPECT_EQ(boxes.last()->text, "Control Number Already Used - Choose another Control Number");
+        EXPECT_EQ(boxes.last()->title, "Adjust Tax Bill");
+        EXPECT_EQ(boxes.last()->icon, ui::Icon::Warning);
+        EXPECT_EQ(QApplication::focusWidget(), f.txtControl) << taken;
+        EXPECT_EQ(count("SELECT count(*) FROM PCMaster"), 1);
+        EXPECT_EQ(count("SELECT count(*) FROM PCAdds"), 0);
+    }
+    f.txtControl->setText("10100");
+    boxes.clear();
+    boxes.answerUnplannedWithDefault();
+    f.cmdAccept_Click();
+    EXPECT_EQ(boxes.last()->text, "Adjustment Recorded");
+    EXPECT_EQ(row("SELECT Control FROM PCMaster WHERE BillNo = 'A00099'").text("Control"), "00010100");
 }
 
 // ACCEPT straight after typing the number: the lookup never ran, so ACCEPT

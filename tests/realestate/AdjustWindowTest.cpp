@@ -503,6 +503,41 @@ TEST_F(AdjustWindowTest, AddedBillIsStoredAndCanBeFound)
     EXPECT_EQ(db::selectOne("SELECT CFlag || TFlag || SFlag AS F FROM TCAdds")->text("F"), "AA ");
 }
 
+// Look-ups, scans and servicer files find a bill by its control number, so
+// an added bill never takes one already on file, however short it is typed.
+TEST_F(AdjustWindowTest, AddedBillRefusesAControlNumberOnFile)
+{
+    t.addBill({.control = "00010099", .billNo = test::billNo(98)});
+    frmREAdjustTaxBill& f = open();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.cboAction->setCurrentIndex(1);
+    boxes.thenCancelInput().then(ui::Answer::Ok);
+    f.txtBillNo->setText("A00099");   // the sixth character looks it up
+    f.txtName->setText("NEW PARCEL");
+    f.txtAssLand->setText("10000");
+    f.txtReason->setText("NEW HOUSE");
+    for (const char* taken : {"00010099", "10099"}) {
+        f.txtControl->setText(taken);
+        boxes.clear();
+        boxes.then(ui::Answer::Ok);
+        f.cmdAccept_Click();
+        ASSERT_EQ(boxes.boxes().size(), 1u) << taken;
+        EXPECT_EQ(boxes.last()->text, "Control Number Already Used - Choose another Control Number");
+        EXPECT_EQ(boxes.last()->title, "Adjust Tax Bill");
+        EXPECT_EQ(boxes.last()->icon, ui::Icon::Warning);
+        EXPECT_EQ(QApplication::focusWidget(), f.txtControl) << taken;
+        EXPECT_EQ(count("TCMaster"), 2);
+        EXPECT_EQ(count("TCAdds"), 0);
+    }
+    f.txtControl->setText("10100");
+    boxes.then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+    EXPECT_EQ(boxes.last()->text, "Adjustment Recorded");
+    EXPECT_EQ(master("A00099").text("Control"), "00010100");
+}
+
 TEST_F(AdjustWindowTest, AddedBillRefusals)
 {
     frmREAdjustTaxBill& f = open();

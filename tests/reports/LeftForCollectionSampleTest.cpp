@@ -242,8 +242,8 @@ TEST_F(LfcSampleTest, PrintedReportsShowOpenInstallmentsAndReconcile)
     EXPECT_TRUE(twpLine.contains(collection::amount(splitSum(countyBill, "E", "Twp")))) << twpLine.toStdString();
     EXPECT_EQ(districtFace(township, Body::Twp, s), owed(Body::Twp));
 
-    // The zero-amount list of the late-billing school.
-    db::exec("UPDATE TCMaster SET School = 0, LateHFFlag = 'A', LateExcFace = 123.45 WHERE BillNo = ?", {inFull.text("BillNo")});
+    // The zero-amount list of the late-billing school reads the columns as billed.
+    db::exec("UPDATE TCMaster SET School = 0, HFFlag = 'A', ExcFace = 123.45 WHERE BillNo = ?", {inFull.text("BillNo")});
     QDir(m_dir.filePath("pdf")).removeRecursively();
     auto* zero = new frmREPrintAct1ZeroAmounts;
     ScriptedMessages box;

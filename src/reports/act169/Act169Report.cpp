@@ -26,9 +26,9 @@ TitleBlock titles(const ReportChoice& choice, const Names& names, const QString&
 {
     TitleBlock t;
     t.title = title;
-    // The per capita figures cover every account whatever option is set, so
-    // the municipal per capita page says so.
-    t.accounts = accountsText(choice.kind == ReportKind::TwpPC ? AccountSelection::All : choice.accounts);
+    // The option is named on every kind's page, the per capita one included,
+    // though the per capita figures cover every account whatever it is.
+    t.accounts = accountsText(choice.accounts);
     t.month = QStringLiteral("For The Month Of %1, %2").arg(choice.monthName.trimmed()).arg(choice.month.year);
     t.district = names.municipality.trimmed() + QStringLiteral(" Taxing District");
     return t;

@@ -134,28 +134,40 @@ TEST(Act169Page1, EveryKindsTitleHeadingsAndAccountText)
 {
     struct Case {
         ReportKind kind;
-        reports::AccountSelection accounts;
-        QString title, accountText;
+        QString title;
         QStringList headings;
-        int pages;
     };
-    const auto R = reports::AccountSelection::Regular;
-    for (const Case& c : {Case{ReportKind::TwpRE, R, "Township RE Report", "Regular Receipts", {"Real Estate", "Fire", "Light", "Spec. #3"}, 1},
-                          // Per capita figures cover every account, whatever the option.
-                          Case{ReportKind::TwpPC, R, "Township PC Report", "All Receipts", {"Per Capita", "Occupation", "Per Capita 2"}, 1},
-                          Case{ReportKind::School, R, "School Report", "Regular Receipts", {"Real Estate", "Other", "Per Capita", "Occupation"}, 1}}) {
-        Sheet s;
-        const auto pages = firstPages(choice(c.kind, c.accounts), names(), Totals{});
-        ASSERT_EQ(int(pages.size()), c.pages);
-        drawPage1(s, pages.front(), kPaperWidths);
-        const DrawOp* title = s.findText(c.title);
-        ASSERT_TRUE(title) << c.title.toStdString();
-        EXPECT_NEAR(title->x, 14500 - std::round(widthOf(*title)), 1e-6);
-        EXPECT_TRUE(s.findText(c.accountText)) << c.title.toStdString();
-        const auto heads = lineOf(s, c.headings.front());
-        EXPECT_EQ(textsOf(heads), c.headings) << c.title.toStdString();
-        // A month without activity: lines 1 = 3 = 8, "$0.00" from line 9 on.
-        EXPECT_EQ(textsOf(lineOf(s, "13.")).last(), "$0.00");
+    using reports::AccountSelection;
+    const std::pair<AccountSelection, QString> options[] = {
+        {AccountSelection::All, "All Receipts"},
+        {AccountSelection::Regular, "Regular Receipts"},
+        {AccountSelection::Interim, "Interim Receipts"}};
+    // The option names the accounts on every kind's page, the per capita one
+    // included, whose figures it leaves as they are.
+    for (const Case& c : {Case{ReportKind::CountyRE, "County RE Report", {"Real Estate", "Cnty Spc", "Library"}},
+                          Case{ReportKind::TwpRE, "Township RE Report", {"Real Estate", "Fire", "Light", "Spec. #3"}},
+                          Case{ReportKind::TwpPC, "Township PC Report", {"Per Capita", "Occupation", "Per Capita 2"}},
+                          Case{ReportKind::School, "School Report", {"Real Estate", "Other", "Per Capita", "Occupation"}}}) {
+        for (const auto& [accounts, accountText] : options) {
+            const std::string what = c.title.toStdString() + " / " + accountText.toStdString();
+            Sheet s;
+            const auto pages = firstPages(choice(c.kind, accounts), names(), Totals{});
+            ASSERT_EQ(pages.size(), 1u) << what;
+            drawPage1(s, pages.front(), kPaperWidths);
+            const DrawOp* title = s.findText(c.title);
+            ASSERT_TRUE(title) << what;
+            EXPECT_NEAR(title->x, 14500 - std::round(widthOf(*title)), 1e-6);
+            const DrawOp* caption = s.findText(accountText);
+            ASSERT_TRUE(caption) << what;
+            EXPECT_NEAR(caption->x, 14500 - std::round(widthOf(*caption)), 1e-6) << what;
+            for (const auto& [other, otherText] : options)
+                if (other != accounts)
+                    EXPECT_FALSE(s.findText(otherText)) << what;
+            const auto heads = lineOf(s, c.headings.front());
+            EXPECT_EQ(textsOf(heads), c.headings) << what;
+            // A month without activity: lines 1 = 3 = 8, "$0.00" from line 9 on.
+            EXPECT_EQ(textsOf(lineOf(s, "13.")).last(), "$0.00") << what;
+        }
     }
     // The school name stands on its own line; the headings stay at the height of the others.
     Sheet pcPage, schoolPage;
