@@ -4,6 +4,7 @@
 #include "distribution/FormBase.h"
 #include "distribution/Run.h"
 #include "support/ScriptedMessages.h"
+#include "support/StoredDistrict.h"
 
 using namespace distribution;
 using test::m;
@@ -166,9 +167,7 @@ TEST_F(DistributionRules, ADistrictOrTaxYearThatCannotNameAFileKeepsTheWindowsCl
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* table : {"tbl_District", "Millfile", "tbl_Twpboro"})
-            db::exec(QString("UPDATE %1 SET District = ? WHERE District <> '00'").arg(table), {c.district});
-        db::exec("UPDATE Millfile SET TaxYear = ? WHERE District <> '00'", {c.taxYear});
+        test::storeDistrictAndTaxYear(c.district, c.taxYear);
         shared().gTaxYear = c.runYear;
         QString why;
         EXPECT_FALSE(loadInstallation(&why));

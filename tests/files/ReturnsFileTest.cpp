@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include "core/Format.h"
+#include "support/StoredDistrict.h"
 #include <QPointer>
 #include <QPushButton>
 #include <QComboBox>
@@ -382,9 +383,7 @@ TEST_F(ReturnsWindow, ADistrictOrTaxYearThatCannotNameAFileWritesNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        for (const char* table : {"tbl_District", "Millfile", "tbl_Twpboro"})
-            db::exec(QString("UPDATE %1 SET District = ? WHERE District <> '00'").arg(table), {c.district});
-        db::exec("UPDATE Millfile SET TaxYear = ? WHERE District <> '00'", {c.taxYear});
+        test::storeDistrictAndTaxYear(c.district, c.taxYear);
         open();
         msgs.clear();
         msgs.then(ui::Answer::Ok);
