@@ -83,6 +83,16 @@ std::vector<Writer> writersIntoAFolder(const QString& source)
                  return data.error();
              return said(platform::publishTogether({&layout, &data}));
          }},
+        {"publishFile",
+         [=](const QString& f) {
+             // A file another writer made, given its name in the folder.
+             const QString made = QFileInfo(source).absolutePath() + "/made elsewhere.txt";
+             QFile file(made);
+             if (!file.open(QIODevice::WriteOnly) || file.write("made\r\n") < 0)
+                 return QString("not made");
+             file.close();
+             return said(platform::publishFile(made, f + "/published.txt"));
+         }},
         {"removeFile",
          [=](const QString& f) {
              return platform::removeFile(f + "/to remove.txt") ? QString() : QString("not removed");
@@ -157,7 +167,7 @@ TEST_F(ReaderCopyFiles, EveryWriterLeavesTheProgramAndDatabaseFoldersAloneAndWri
     const QMap<QString, QByteArray> after = guardedFiles();
     EXPECT_EQ(after.keys().join(", ").toStdString(), before.keys().join(", ").toStdString());
     EXPECT_TRUE(after == before) << "a file's bytes changed";
-    for (const char* name : {"written.txt", "copied.txt", "data.txt", "data.txt.id", "moved.txt", "files.zip", "book.xlsx"})
+    for (const char* name : {"written.txt", "copied.txt", "data.txt", "data.txt.id", "published.txt", "moved.txt", "files.zip", "book.xlsx"})
         EXPECT_TRUE(QFile::exists(dir("outside") + "/" + name)) << name;
     EXPECT_FALSE(QFile::exists(dir("outside") + "/to remove.txt"));
 }

@@ -155,7 +155,7 @@ TEST_F(DistributionRules, ADistrictOrTaxYearThatCannotNameAFileKeepsTheWindowsCl
 {
     const struct {
         const char* what;
-        QString district, taxYear, runYear, told;
+        QString district, taxYear, countyYear, told;
     } cases[] = {
         {"a path for a district", "/../../../escaped-", "2018", "2018",
          "The district stored in tbl_District, \"/../../../escaped-\", is not two digits, so no file can be named after it."},
@@ -168,7 +168,7 @@ TEST_F(DistributionRules, ADistrictOrTaxYearThatCannotNameAFileKeepsTheWindowsCl
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::storeDistrictAndTaxYear(c.district, c.taxYear);
-        shared().gTaxYear = c.runYear;
+        db::exec("UPDATE Millfile SET TaxYear = ? WHERE District = ?", {c.countyYear, QStringLiteral("00")});
         QString why;
         EXPECT_FALSE(loadInstallation(&why));
         EXPECT_EQ(why.toStdString(), c.told.toStdString());
@@ -178,5 +178,4 @@ TEST_F(DistributionRules, ADistrictOrTaxYearThatCannotNameAFileKeepsTheWindowsCl
         ASSERT_EQ(boxes.boxes().size(), 1u);
         EXPECT_EQ(boxes.last()->text.toStdString(), (c.told + " The window cannot open without it.").toStdString());
     }
-    shared().gTaxYear = QStringLiteral("2018");
 }

@@ -10,8 +10,8 @@ namespace test {
 inline void storeDistrictAndTaxYear(const QString& district, const QString& taxYear)
 {
     for (const char* table : {"tbl_District", "Millfile", "tbl_Twpboro"})
-        db::exec(QStringLiteral("UPDATE %1 SET District = ? WHERE District <> '00'").arg(QLatin1String(table)), {district});
-    db::exec(QStringLiteral("UPDATE Millfile SET TaxYear = ? WHERE District <> '00'"), {taxYear});
+        db::exec(QStringLiteral("UPDATE %1 SET District = ? WHERE District <> ?").arg(QLatin1String(table)), {district, QStringLiteral("00")});
+    db::exec(QStringLiteral("UPDATE Millfile SET TaxYear = ? WHERE District <> ?"), {taxYear, QStringLiteral("00")});
 }
 
 } // namespace test
