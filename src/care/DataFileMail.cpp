@@ -4,6 +4,7 @@
 #include "core/Settings.h"
 #include "db/Db.h"
 #include "platform/Zip.h"
+#include "taxbill/FileNameParts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -114,8 +115,13 @@ std::optional<DataFilePlan> planDataFileMail(const DataFileVariant& variant, con
                                          : QStringLiteral("Nothing was zipped or sent: the settings %1 in %2 are empty."))
                           .arg(empty.join(QStringLiteral(", ")), QDir::toNativeSeparators(settings::filePath())));
 
+    if (const QString why = taxbill::unfitForFileNames(taxbill::NamePart::TaxYear, taxYear); !why.isEmpty())
+        return refuse(why + QStringLiteral(" Nothing was zipped or sent."));
     plan.archiveName = dataFileArchiveName(taxYear);
     plan.archivePath = QDir(settings::programFolder()).filePath(plan.archiveName);
+    if (const QString why = platform::unchangeableBecause(plan.archivePath); !why.isEmpty())
+        return refuse(QStringLiteral("The data file cannot be zipped into %1: %2. Nothing was zipped or sent.")
+                          .arg(QDir::toNativeSeparators(plan.archivePath), why));
     return plan;
 }
 

@@ -669,9 +669,15 @@ QStringList addMissingTables()
     QStringList notAdded;
     try {
         const QStringList missing = missingTablesAndColumns();
+        // A copy that can only read leaves them to the next copy that writes.
+        const bool reader = !readOnlyReason().isEmpty();
         for (const TableDef& t : tables()) {
             if (!missing.contains(QLatin1String(t.name)))
                 continue;
+            if (reader) {
+                notAdded << QString::fromLatin1(t.name);
+                continue;
+            }
             try {
                 Transaction tx;
                 for (const QString& statement : tableStatements(t, openDialect()))
@@ -693,15 +699,25 @@ QString tablesNotAddedText(const QStringList& tables)
 {
     if (tables.isEmpty())
         return {};
-    if (tables.size() == 1)
-        return QStringLiteral("The tax database has no %1 table, and it could not be added. "
-                              "Whatever the program keeps in that table cannot be stored until it is there. "
-                              "Ask whoever looks after the database to add it, or to let this login create tables.")
-            .arg(tables.first());
-    return QStringLiteral("The tax database has no %1 tables, and they could not be added. "
-                          "Whatever the program keeps in those tables cannot be stored until they are there. "
-                          "Ask whoever looks after the database to add them, or to let this login create tables.")
-        .arg(QStringList(tables.mid(0, tables.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ") + tables.last());
+    const bool one = tables.size() == 1;
+    const QString named = one ? tables.first()
+                              : QStringList(tables.mid(0, tables.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
+                                    tables.last();
+    if (!readOnlyReason().isEmpty())
+        return (one ? QStringLiteral("The tax database has no %1 table. This copy of the program can only read the tax database, "
+                                     "so the table is added at the next start of a copy that can write it. Whatever the program "
+                                     "keeps in that table cannot be stored until then.")
+                    : QStringLiteral("The tax database has no %1 tables. This copy of the program can only read the tax database, "
+                                     "so the tables are added at the next start of a copy that can write it. Whatever the program "
+                                     "keeps in those tables cannot be stored until then."))
+            .arg(named);
+    return (one ? QStringLiteral("The tax database has no %1 table, and it could not be added. "
+                                 "Whatever the program keeps in that table cannot be stored until it is there. "
+                                 "Ask whoever looks after the database to add it, or to let this login create tables.")
+                : QStringLiteral("The tax database has no %1 tables, and they could not be added. "
+                                 "Whatever the program keeps in those tables cannot be stored until they are there. "
+                                 "Ask whoever looks after the database to add them, or to let this login create tables."))
+        .arg(named);
 }
 
 void measureTables()

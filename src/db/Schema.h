@@ -56,7 +56,8 @@ inline constexpr const char* kTableWithItsOwnRow = "tbl_NoticeComment";
 // reopening of the database comes through here (see shell/MissingTables.h,
 // which tells the collector). A table that cannot be made (a server login
 // that may not create tables) is left out and named in what is returned, so
-// this never fails.
+// this never fails. A copy that can only read the database makes none and
+// names them all: the next copy that can write adds them.
 QStringList addMissingTables();
 // The collector's words for tables addMissingTables() could not make.
 QString tablesNotAddedText(const QStringList& tables);

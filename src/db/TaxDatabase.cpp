@@ -198,7 +198,10 @@ std::optional<CountyFacts> readCountyFacts(QString* problem)
     const QStringList tables = db::connection().tables(QSql::Tables);
     for (const char* table : {"Millfile", "tbl_County"}) {
         if (!hasTable(tables, QLatin1String(table)))
-            return fail(QStringLiteral("The tax database has no %1 table.").arg(QLatin1String(table)));
+            return fail((db::isSqlite() ? QStringLiteral("The file %1 is not a tax database: it has no %2 table.")
+                                        : QStringLiteral("The data source %1 is not a tax database: it has no %2 table."))
+                            .arg(db::isSqlite() ? QDir::toNativeSeparators(db::databaseFile()) : settings::dataSource().trimmed(),
+                                 QLatin1String(table)));
     }
     try {
         const auto countyRow = db::selectOne(

@@ -3,6 +3,7 @@
 #include "core/Parse.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
+#include "taxbill/FileNameParts.h"
 
 namespace distribution {
 
@@ -96,6 +97,13 @@ std::optional<Installation> loadInstallation(QString* missing)
         return fail(QStringLiteral("The Millfile row of district %1, ward %2 is missing.").arg(in.district, in.ward));
     in.districtMill = *own;
     in.taxYear = own->text("TaxYear");
+    // The district and the tax years name the distribution files and their
+    // folder (the county row's year, which the run keeps as its own).
+    for (const auto& [part, stored] : {std::pair{taxbill::NamePart::District, in.district},
+                                       std::pair{taxbill::NamePart::TaxYear, in.taxYear},
+                                       std::pair{taxbill::NamePart::TaxYear, in.countyMill.text("TaxYear")}})
+        if (const QString why = taxbill::unfitForFileNames(part, stored); !why.isEmpty())
+            return fail(why);
     const auto twpboro =
         db::selectOne(QStringLiteral("SELECT SchoolID FROM tbl_Twpboro WHERE District = ? AND Ward = ?"), {in.district, in.ward});
     if (twpboro && !twpboro->isNull("SchoolID"))

@@ -238,6 +238,10 @@ void ExportWindow::cmdExport_Click()
         ProgressBarTotal->setRange(0, count > 0 ? count : 1);
         ProgressBarTotal->setValue(0);
         ProgressBarTotal->repaint();
+        if (const QString refused = refusedNameText(path); !refused.isEmpty()) {
+            ui::error(refused, kExportTitle);
+            return;
+        }
         if (QFileInfo::exists(path)) {
             const ui::Answer a = ui::msg(QStringLiteral("The file %1 already exists. Do you want to overwrite this file?").arg(path),
                                          ui::Buttons::YesNo, ui::Icon::Question, kExportTitle);

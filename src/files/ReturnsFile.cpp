@@ -8,6 +8,7 @@
 #include "db/CurrentRowSets.h"
 #include "db/CurrentValues.h"
 #include "db/IndexOrder.h"
+#include "taxbill/FileNameParts.h"
 #include "taxbill/Installation.h"
 #include "taxbill/PaymentAcceptance.h"
 #include "taxbill/TaxColumns.h"
@@ -489,6 +490,9 @@ ReturnsFile buildReturnsFile(const QString& entry, ReturnsAccounts accounts)
                     kReturnsFileTitle);
     file.district = in->district();
     file.taxYear = in->millfile().text("TaxYear").trimmed();
+    for (const auto& [part, stored] : {std::pair{taxbill::NamePart::District, file.district}, std::pair{taxbill::NamePart::TaxYear, file.taxYear}})
+        if (const QString why = taxbill::unfitForFileNames(part, stored); !why.isEmpty())
+            return stop(why, kReturnsFileTitle);
     file.fileName = returnsFileName(entry, accounts, file.district, file.taxYear);
     const ReturnsDates dates{in->millfile().date("MailDate"), in->millfile().date("LateMailDate")};
     const Body body = bodyOfEntry(entry);

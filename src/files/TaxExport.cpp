@@ -246,6 +246,21 @@ QString completionTitle(TaxKind kind, Format format)
     return format == Format::Workbook ? QStringLiteral("Create Per Capita Data File") : QStringLiteral("Per Capita");
 }
 
+namespace {
+
+QString notWrittenText(const QString& file, const QString& why)
+{
+    return QStringLiteral("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(file), why);
+}
+
+} // namespace
+
+QString refusedNameText(const QString& path)
+{
+    const QString why = platform::unchangeableBecause(path);
+    return why.isEmpty() ? QString() : notWrittenText(path, why + QLatin1Char('.'));
+}
+
 bool workbookNameAccepted(const QString& path)
 {
     platform::Workbook probe(path);
@@ -563,7 +578,7 @@ Outcome runExport(TaxKind kind, Format format, const QString& path, const Select
     Outcome out;
     auto fail = [&out](const QString& file, const QString& why) {
         out.kind = Outcome::Kind::Failed;
-        out.problem = QStringLiteral("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(file), why);
+        out.problem = notWrittenText(file, why);
         return out;
     };
     const QString table = db::masterTable(kind);

@@ -95,6 +95,11 @@ struct RowWritten {
 Outcome runExport(TaxKind kind, Format format, const QString& path, const Selection& selection,
                   const std::function<bool(const RowWritten& row, int written, int total)>& afterRow = {});
 
+// Why nothing may be written under this name, asked before the export starts
+// (a copy that can only read the tax database writes no file of the program
+// folder): the collector's words, naming the file. Empty when it may.
+QString refusedNameText(const QString& path);
+
 // Whether a workbook can be written under this name (its folder exists and
 // takes files); checked before any row.
 bool workbookNameAccepted(const QString& path);

@@ -4,6 +4,7 @@
 #include "platform/Barcodes.h"
 #include "platform/Messages.h"
 #include "platform/PdfDocument.h"
+#include "platform/Printers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -116,10 +117,11 @@ QString PrinterSurface::nextPdfFile() const
     return name;
 }
 
-void PrinterSurface::reportFailure()
+void PrinterSurface::reportFailure(const QString& why)
 {
     m_failed = true;
-    ui::error(QStringLiteral("The document could not be sent to the printer ") + m_deviceName + QLatin1Char('.'),
+    ui::error(QStringLiteral("The document could not be sent to the printer ") + m_deviceName +
+                  (why.isEmpty() ? QString() : QStringLiteral(": ") + why) + QLatin1Char('.'),
               QStringLiteral("Printer Error"));
 }
 
@@ -129,12 +131,17 @@ void PrinterSurface::beginPage(int)
         return;
     if (!m_printer) {
         if (!m_pdf) {
+            if (const QString why = printing::pdfFolderRefusal(m_pdfFolder); !why.isEmpty()) {
+                reportFailure(why);
+                return;
+            }
             QDir().mkpath(m_pdfFolder);
             m_pdfFile = nextPdfFile();
             m_pdf = std::make_unique<PdfDocument>(m_pdfFile, PdfDocument::Info{m_title, QStringLiteral("Tax Collector"), Clock::now()});
             if (!m_pdf->open()) {
+                const QString why = m_pdf->error();
                 m_pdf.reset();
-                reportFailure();
+                reportFailure(why);
                 return;
             }
         }
@@ -290,7 +297,7 @@ void PrinterSurface::finishDocument()
         if (m_pdf->finish())
             m_lastFile = m_pdfFile;
         else
-            reportFailure();
+            reportFailure(m_pdf->error());
         m_pdf.reset();
     } else if (m_painter.isActive()) {
         m_painter.end();

@@ -54,7 +54,8 @@ protected:
 private:
     void applyPageLayout();
     QString nextPdfFile() const;
-    void reportFailure();
+    // why: the reason, when it is known.
+    void reportFailure(const QString& why = {});
 
     void drawText(const DrawOp& op);
     void drawOnPdf(const DrawOp& op);

@@ -2,7 +2,13 @@
 
 #include "core/Settings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QPrinterInfo>
+
+#include <cerrno>
+#include <unistd.h>
 
 namespace printing {
 namespace {
@@ -50,6 +56,24 @@ QString currentPrinter()
 
 void setCurrentPrinter(const QString& deviceName) { g_current = deviceName; }
 void resetCurrentPrinter() { g_current.reset(); }
+
+QString pdfFolderRefusal(const QString& folder)
+{
+    const QString wanted = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    QString existing = wanted;
+    while (!QFileInfo::exists(existing) && existing != QFileInfo(existing).absolutePath())
+        existing = QFileInfo(existing).absolutePath();
+    const QString shown = QDir::toNativeSeparators(wanted);
+    if (!QFileInfo(existing).isDir())
+        return QStringLiteral("the PDF folder %1 cannot be made: %2 is not a folder").arg(shown, QDir::toNativeSeparators(existing));
+    if (::access(QFile::encodeName(existing).constData(), W_OK | X_OK) == 0)
+        return {};
+    const QString reason = qt_error_string(errno);
+    if (existing == wanted)
+        return QStringLiteral("nothing can be written in the PDF folder %1: %2").arg(shown, reason);
+    return QStringLiteral("the PDF folder %1 cannot be made: nothing can be written in %2 (%3)")
+        .arg(shown, QDir::toNativeSeparators(existing), reason);
+}
 
 std::unique_ptr<PrinterSurface> openPrinter(const QString& deviceName, const QString& documentTitle)
 {

@@ -28,6 +28,12 @@ void setCurrentPrinter(const QString& deviceName);
 // Back to the system's default printer (start of the run; tests).
 void resetCurrentPrinter();
 
+// Why the built-in PDF printer cannot write its documents into the folder
+// (the folder cannot be made, or nothing can be written in it), in the
+// collector's words naming the folder; empty when it can. Nothing is made to
+// find out.
+QString pdfFolderRefusal(const QString& folder);
+
 // A surface on a printer for one or more documents under a title. A device
 // that has gone away since it was chosen prints on the built-in PDF printer.
 std::unique_ptr<PrinterSurface> openPrinter(const QString& deviceName, const QString& documentTitle);

@@ -396,7 +396,7 @@ Workbook::~Workbook()
     // Unclosed: nothing of it may stay.
     m->sheet.reset();
     if (!m->temporary.isEmpty())
-        QFile::remove(m->temporary);
+        removeFile(m->temporary);
 }
 
 bool Workbook::open()
@@ -404,6 +404,11 @@ bool Workbook::open()
     const QFileInfo target(m_path);
     if (m_path.trimmed().isEmpty() || target.isDir() || !target.dir().exists()) {
         m_error = QStringLiteral("no folder of that name");
+        return false;
+    }
+    // Asked of the name the collector chose, before the file of our own is made beside it.
+    if (const QString why = unchangeableBecause(m_path); !why.isEmpty()) {
+        m_error = why;
         return false;
     }
     // A name of our own beside the target, which the workbook is written to.
@@ -577,7 +582,7 @@ bool Workbook::close()
         m_error = published.detail;
     // Whole under the target's name, or nothing of it left.
     if (!written || !published)
-        QFile::remove(m->temporary);
+        removeFile(m->temporary);
     m->temporary.clear();
     return written && published;
 }

@@ -1,5 +1,7 @@
 #include "platform/Zip.h"
 
+#include "platform/SafeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -335,6 +337,8 @@ bool writeDeflatedArchive(const QString& archive, const std::vector<const Deflat
     };
     // The sources' states outlive the archive, which may still call on them as it goes.
     std::vector<std::unique_ptr<StoredSource>> sources;
+    if (const QString refused = unchangeableBecause(archive); !refused.isEmpty())
+        return refuse(archive + QStringLiteral(": ") + refused);
     int code = 0;
     Archive a;
     a.za = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
@@ -481,6 +485,9 @@ bool cZip::Zip()
         return fail(QStringLiteral("no archive named"));
     if (m_specs.isEmpty())
         return fail(QStringLiteral("no files listed"));
+    // libzip writes a file of its own beside the archive: asked before it does.
+    if (const QString refused = platform::unchangeableBecause(resolve(m_zipFile)); !refused.isEmpty())
+        return fail(m_zipFile + QStringLiteral(": ") + refused);
     std::vector<Source> sources;
     if (!collect(sources))
         return false;
@@ -539,6 +546,8 @@ bool cZip::Delete()
         ~Reset() { word = 0; }
     } reset{m_options.deleteEntries};
 
+    if (const QString refused = platform::unchangeableBecause(resolve(m_zipFile)); !refused.isEmpty())
+        return fail(m_zipFile + QStringLiteral(": ") + refused);
     int code = 0;
     platform::Archive a;
     a.za = zip_open(QFile::encodeName(resolve(m_zipFile)).constData(), ZIP_CHECKCONS, &code);

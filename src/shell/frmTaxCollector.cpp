@@ -6,6 +6,7 @@
 #include "core/Settings.h"
 #include "db/Db.h"
 #include "platform/Messages.h"
+#include "platform/Printers.h"
 #include "shell/Artwork.h"
 #include "shell/FormFocus.h"
 #include "shell/FormGeometry.h"
@@ -61,10 +62,23 @@ const QString kStartUpTitle = QStringLiteral("County Tax Collector System");
 // refused rather than at it.
 QString readOnlyText(const QString& reason)
 {
+    // Printing is promised only where it can be done: the built-in PDF
+    // printer needs a folder it can write, which a folder that cannot be
+    // written often takes from it too.
+    QString printing = QStringLiteral("Looking up and printing still work.");
+    if (const QString pdf = printing::pdfFolderRefusal(settings::pdfFolder()); !pdf.isEmpty()) {
+        const bool onlyPdf = printing::installedPrinters() == QStringList{printing::kBuiltInPdfPrinter};
+        printing = onlyPdf ? QStringLiteral("Looking up still works, but printing does not: the built-in PDF printer, the only "
+                                            "printer here, cannot write its documents, since %1.")
+                                 .arg(pdf)
+                           : QStringLiteral("Looking up and printing on the system's printers still work, but the built-in "
+                                            "PDF printer cannot write its documents, since %1.")
+                                 .arg(pdf);
+    }
     return QStringLiteral("The tax database %1 cannot be written: %2.\n\n"
                           "Nothing can be stored until it can: no payment, void, adjustment, refund or distribution "
-                          "will be taken. Looking up and printing still work.")
-        .arg(QDir::toNativeSeparators(db::databaseFile()), reason);
+                          "will be taken. %3")
+        .arg(QDir::toNativeSeparators(db::databaseFile()), reason, printing);
 }
 
 bool isCommand(const shell::MenuItemDef& def, bool hasChildren)
@@ -185,7 +199,7 @@ bool frmTaxCollector::MDIForm_Load()
     const auto facts = db::readCountyFacts(&problem);
     if (!facts) {
         // Without its tax year and county the database is not one the program can work on.
-        failStartUp(problem + QStringLiteral("\n\nThe program will close."));
+        failStartUp(QStringLiteral("Tax Collector Database Not Available\n\n") + problem);
         return false;
     }
     setWindowTitle(version::runningCaption(facts->taxYear, facts->county));

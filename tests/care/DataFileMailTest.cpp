@@ -332,3 +332,18 @@ TEST_F(DataFileMail, TheMenuItemOpensTheWindowWithTheButtonFocusedAndTheCountyIt
 }
 
 }  // namespace
+
+// Fault: the stored tax year went into the archive's name as it stood.
+TEST_F(DataFileMail, ATaxYearThatCannotNameAFileZipsAndSendsNothing)
+{
+    shared().gTaxYear = QStringLiteral("/../");
+    auto* w = open();
+    msgs.then(ui::Answer::Ok);
+    w->cmdZipAndEmail->click();
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.last()->text.toStdString(),
+              "The tax year stored in Millfile, \"/../\", is not four digits, so no file can be named after it. Nothing was "
+              "zipped or sent.");
+    EXPECT_TRUE(programFiles().isEmpty());
+    EXPECT_TRUE(QDir(dir("program") + "/..").entryList({"Taxcoll*"}, QDir::Files | QDir::Hidden).isEmpty());
+}

@@ -6,6 +6,7 @@
 #include "realestate/PaymentWindowFixture.h"
 #include "refunds/frmRERefund.h"
 #include "shell/MissingTables.h"
+#include "support/ReaderCopy.h"
 #include "support/TestEngine.h"
 #include "../shell/ShellTestSupport.h"
 
@@ -142,4 +143,42 @@ TEST(MissingTables, ATableThatCannotBeAddedIsNamedAndTheOthersAreAdded)
     shell::addMissingTables();
     EXPECT_EQ(boxes.boxes().size(), 1u);   // no new box
     EXPECT_TRUE(db::missingTablesAndColumns().isEmpty());
+}
+
+// Fault: a copy that could only read was told to let its login create tables.
+TEST(MissingTables, ACopyThatCanOnlyReadLeavesThemToTheNextCopyThatWrites)
+{
+    TAX_SQLITE_ONLY("a database file this user may only read");
+    const struct {
+        QStringList dropped;
+        QString told;
+    } cases[] = {
+        {{"TCRefundBill"},
+         "The tax database has no TCRefundBill table. This copy of the program can only read the tax database, so the table "
+         "is added at the next start of a copy that can write it. Whatever the program keeps in that table cannot be stored "
+         "until then."},
+        {{"TCRefundBill", "PCRefundBill", "tbl_Printers"},
+         "The tax database has no TCRefundBill, PCRefundBill and tbl_Printers tables. This copy of the program can only read "
+         "the tax database, so the tables are added at the next start of a copy that can write it. Whatever the program "
+         "keeps in those tables cannot be stored until then."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dropped.join(", ").toStdString());
+        test::TestDatabase database;
+        for (const QString& table : c.dropped)
+            db::exec("DROP TABLE " + table);
+        const QByteArray before = shelltest::fileHash(database.file());
+        {
+            test::ReaderCopy reader(database.file());
+            ScriptedMessages boxes;
+            boxes.then(Answer::Ok);
+            shell::addMissingTables();
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+            EXPECT_EQ(boxes.boxes()[0].text.toStdString(), c.told.toStdString());
+            EXPECT_EQ(boxes.boxes()[0].title, "Tax Collector Database");
+            for (const QString& table : c.dropped)
+                EXPECT_FALSE(hasTable(table)) << table.toStdString();
+        }
+        EXPECT_EQ(shelltest::fileHash(database.file()), before);
+    }
 }

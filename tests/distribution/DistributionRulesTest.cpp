@@ -1,7 +1,10 @@
 // The distribution number, its key and file names, the checks of the
 // Distribute Receipts window, the register, and the bodies the windows offer.
 #include "distribution/DistributionFixture.h"
+#include "distribution/FormBase.h"
 #include "distribution/Run.h"
+#include "support/ScriptedMessages.h"
+#include "support/StoredDistrict.h"
 
 using namespace distribution;
 using test::m;
@@ -145,3 +148,34 @@ TEST_F(DistributionRules, MissingInstallationRowsAreNamed)
 }
 
 } // namespace
+
+// Fault: a district stored as "/../../../escaped-" built a distribution path
+// outside the distribution folder.
+TEST_F(DistributionRules, ADistrictOrTaxYearThatCannotNameAFileKeepsTheWindowsClosed)
+{
+    const struct {
+        const char* what;
+        QString district, taxYear, countyYear, told;
+    } cases[] = {
+        {"a path for a district", "/../../../escaped-", "2018", "2018",
+         "The district stored in tbl_District, \"/../../../escaped-\", is not two digits, so no file can be named after it."},
+        {"one digit", "5", "2018", "2018", "The district stored in tbl_District, \"5\", is not two digits, so no file can be named after it."},
+        {"the district's tax year", "05", "../x", "2018",
+         "The tax year stored in Millfile, \"../x\", is not four digits, so no file can be named after it."},
+        {"the county's tax year, the folder's", "05", "2018", "/../",
+         "The tax year stored in Millfile, \"/../\", is not four digits, so no file can be named after it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::storeDistrictAndTaxYear(c.district, c.taxYear);
+        db::exec("UPDATE Millfile SET TaxYear = ? WHERE District = ?", {c.countyYear, QStringLiteral("00")});
+        QString why;
+        EXPECT_FALSE(loadInstallation(&why));
+        EXPECT_EQ(why.toStdString(), c.told.toStdString());
+        ScriptedMessages boxes;
+        boxes.then(ui::Answer::Ok);
+        EXPECT_FALSE(installationForWindow("Create Distribution File"));
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.last()->text.toStdString(), (c.told + " The window cannot open without it.").toStdString());
+    }
+}

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include "core/Format.h"
+#include "support/StoredDistrict.h"
 #include <QPointer>
 #include <QPushButton>
 #include <QComboBox>
@@ -365,4 +366,31 @@ TEST_F(ReturnsWindow, TheHiddenEmailBoxSendsTheFileToSupport)
     create("County RE", w->optAll);
     EXPECT_TRUE(msgs.last()->text.contains("could not be e-mailed")) << msgs.last()->text.toStdString();
     EXPECT_TRUE(QFile::exists(countyFile()));
+}
+
+// Fault: the stored district and tax year went into the returns file's name as they stood.
+TEST_F(ReturnsWindow, ADistrictOrTaxYearThatCannotNameAFileWritesNothing)
+{
+    t.addBill({.billNo = billNo(1), .faces = {{"County", m(100)}}});
+    const struct {
+        const char* what;
+        QString district, taxYear, told;
+    } cases[] = {
+        {"a path for a district", "/../../../escaped-", "2024",
+         "The district stored in tbl_District, \"/../../../escaped-\", is not two digits, so no file can be named after it."},
+        {"a path for a tax year", "14", "/../",
+         "The tax year stored in Millfile, \"/../\", is not four digits, so no file can be named after it."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::storeDistrictAndTaxYear(c.district, c.taxYear);
+        open();
+        msgs.clear();
+        msgs.then(ui::Answer::Ok);
+        create("County RE", w->optAll);
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_EQ(msgs.last()->text.toStdString(), c.told.toStdString());
+        EXPECT_EQ(QDir(desktop()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(", ").toStdString(), "");
+        delete w;
+    }
 }

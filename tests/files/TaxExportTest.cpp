@@ -10,7 +10,10 @@
 #include "files/ExportWindow.h"
 #include "files/TaxExport.h"
 #include "platform/Workbook.h"
+#include "support/FolderWatch.h"
 #include "support/ReadBackTools.h"
+#include "support/ReaderCopy.h"
+#include "support/TestEngine.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -539,4 +542,40 @@ TEST_F(TaxExport, ACharacterOutsideTheCodePageIsOneQuestionMarkAndKeepsTheWidths
     EXPECT_TRUE(readAll(path("pc.csv")).endsWith("\"00002001\",\"JOS\xC9 ?\"\r\n")) << readAll(path("pc.csv")).toStdString();
     ASSERT_EQ(runExport(TaxKind::PerCapita, Format::FixedWidth, path("pc.txt"), two).kind, Outcome::Kind::Written);
     EXPECT_EQ(readAll(path("pc.txt")), "00002001JOS\xC9 ?" + QByteArray(44, ' ') + "\r\n");
+}
+
+// Fault: a copy that could only read wrote the whole workbook under a hidden
+// name in the program folder and only then refused, naming the hidden file.
+TEST_F(ExportWindowTest, ACopyThatCanOnlyReadRefusesTheProgramFolderBeforeAnythingIsWritten)
+{
+    TAX_SQLITE_ONLY("a database file this user may only read");
+    t.addBill({.billNo = billNo(1), .faces = {{"County", m(100)}}});
+    const QString program = folder("program");
+    settings::setValue("Folders/ProgramFolder", program);
+    writeAll(program + "/REexport.xlsx", "the collector's old workbook");
+    w = new frmREExportTaxData;
+    test::FolderWatch watch(program);
+    test::ReaderCopy reader(t.file());
+    watch.changes();
+    for (const files::SaveChoice& choice : {files::SaveChoice{program + "/REexport.xlsx", 1}, files::SaveChoice{program + "/RE.csv", 0}}) {
+        SCOPED_TRACE(choice.path.toStdString());
+        answer = choice;
+        msgs.clear();
+        msgs.then(ui::Answer::Ok);
+        w->cmdExport->click();
+        ASSERT_EQ(msgs.boxes().size(), 1u) << "no question of overwriting first";
+        EXPECT_EQ(msgs.last()->text.toStdString(),
+                  ("The file " + choice.path + " could not be written: this copy of the program can only read the tax "
+                                               "database, so it changes no file of the program folder.")
+                      .toStdString());
+        EXPECT_EQ(watch.changes().join(", ").toStdString(), "");
+    }
+    EXPECT_EQ(readAll(program + "/REexport.xlsx"), "the collector's old workbook");
+
+    // Elsewhere the copy that reads exports as any other.
+    answer = {path("re.xlsx"), 1};
+    msgs.clear();
+    msgs.then(ui::Answer::Ok);
+    w->cmdExport->click();
+    EXPECT_EQ(msgs.last()->text, "Real Estate Tax Data File '" + path("re.xlsx") + "' CREATED containing 1 records.");
 }

@@ -6,6 +6,8 @@
 #include "platform/PrintScreen.h"
 #include "platform/Printers.h"
 #include "support/ReadBackTools.h"
+#include "support/ReaderCopy.h"
+#include "support/ScriptedMessages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -110,4 +112,45 @@ TEST_F(PdfPrinter, PrintScreenPutsTheWindowImageOnTheCurrentPrinter)
     REQUIRE_TOOLS("pdfimages");
     const QString list = test::runTool("pdfimages", {"-list", QDir(m_pdfFolder).filePath(files.first())});
     EXPECT_TRUE(list.contains(QRegularExpression("\\s400\\s+200\\s"))) << list.toStdString();
+}
+
+// Fault: in a folder that could not be written the printer said only "The
+// document could not be sent to the printer Built-in PDF."
+TEST_F(PdfPrinter, AFolderItCannotWriteIsNamedWithItsReason)
+{
+    const QString out = m_dir.filePath("out");
+    const struct {
+        const char* what;
+        bool pdfFolderThere;
+        QString told;
+    } cases[] = {
+        {"no PDF folder, none can be made", false,
+         "The document could not be sent to the printer Built-in PDF: the PDF folder " + m_pdfFolder +
+             " cannot be made: nothing can be written in " + out + " (Permission denied)."},
+        {"a PDF folder nothing can be written in", true,
+         "The document could not be sent to the printer Built-in PDF: nothing can be written in the PDF folder " + m_pdfFolder +
+             ": Permission denied."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir().mkpath(c.pdfFolderThere ? m_pdfFolder : out);
+        const QString locked = c.pdfFolderThere ? m_pdfFolder : out;
+        ASSERT_TRUE(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                                      QFile::ReadOther | QFile::ExeOther));
+        ScriptedMessages boxes;
+        boxes.then(ui::Answer::Ok);
+        {
+            test::WithoutRoot user;
+            auto surface = printing::openPrinter(printing::kBuiltInPdfPrinter, "Receipt 2024-00-00-1234");
+            drawTestPage(*surface);
+            surface->endDoc();
+            EXPECT_TRUE(surface->lastPdfFile().isEmpty());
+        }
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.last()->text.toStdString(), c.told.toStdString());
+        EXPECT_EQ(boxes.last()->title, "Printer Error");
+        EXPECT_TRUE(QDir(locked).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QDir(out).removeRecursively();
+    }
 }

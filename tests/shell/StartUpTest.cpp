@@ -1,5 +1,6 @@
 // Start-up and exit of the main window against real settings files and small databases.
 #include "ShellTestSupport.h"
+#include "support/ReaderCopy.h"
 #include "support/ScriptedMessages.h"
 
 #include "core/Settings.h"
@@ -8,10 +9,12 @@
 #include "core/SharedState.h"
 #include "shell/ShellState.h"
 #include "db/TaxDatabase.h"
+#include "platform/Printers.h"
 #include "shell/Version.h"
 #include "shell/frmTaxCollector.h"
 #include "shell/frmVorn.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -269,8 +272,8 @@ TEST_F(StartUpTest, DatabaseWithoutWhatStartUpNeedsIsReportedAndNothingIsWritten
     CountyFixture noCounty;
     noCounty.county = std::nullopt;
     const Case cases[] = {
-        {"no Millfile", noMillfile, "The tax database has no Millfile table."},
-        {"no tbl_County", noCountyTable, "The tax database has no tbl_County table."},
+        {"no Millfile", noMillfile, "The file " + dbFile + " is not a tax database: it has no Millfile table."},
+        {"no tbl_County", noCountyTable, "The file " + dbFile + " is not a tax database: it has no tbl_County table."},
         {"no county row", noCountyRow, "The tax database has no county row in Millfile (District '00', Ward '0')."},
         {"Null tax year", nullYear, "The county row of Millfile has no tax year."},
         {"blank tax year", blankYear, "The county row of Millfile has no tax year."},
@@ -290,7 +293,7 @@ TEST_F(StartUpTest, DatabaseWithoutWhatStartUpNeedsIsReportedAndNothingIsWritten
         EXPECT_FALSE(w.MDIForm_Load());
 
         ASSERT_EQ(msgs.boxes().size(), 1u) << "no backup question after a failed start";
-        EXPECT_TRUE(msgs.boxes()[0].text.startsWith(c.message)) << msgs.boxes()[0].text.toStdString();
+        EXPECT_EQ(msgs.boxes()[0].text.toStdString(), ("Tax Collector Database Not Available\n\n" + c.message).toStdString());
         EXPECT_EQ(msgs.boxes()[0].title, "County Tax Collector System");
         EXPECT_EQ(msgs.boxes()[0].icon, ui::Icon::Critical);
         EXPECT_EQ(w.windowTitle(), version::startingCaption());
@@ -398,4 +401,54 @@ TEST_F(StartUpTest, ChildWindowsOpenOnceAndInFrontOfTheBackground)
 
     msgs.then(ui::Answer::No);
     w.close();
+}
+
+// Fault: a copy that could only read promised printing where the built-in
+// PDF printer, the only printer, could not write its documents.
+TEST_F(StartUpTest, ACopyThatCanOnlyReadPromisesPrintingOnlyWhereItCanBeDone)
+{
+    writeCountyDatabase(dbFile, {});
+    const QString program = settingsDir.folder() + "/program";
+    ASSERT_TRUE(QDir().mkpath(program));
+    settings::setValue("Folders/ProgramFolder", program);
+    settings::setValue("Folders/PdfFolder", program + "/PDF");
+    const QString stored = "The tax database " + dbFile +
+                           " cannot be written: this user may only read the file.\n\nNothing can be stored until it can: no "
+                           "payment, void, adjustment, refund or distribution will be taken. ";
+    const QString pdf = "the PDF folder " + program + "/PDF cannot be made: nothing can be written in " + program +
+                        " (Permission denied).";
+    const struct {
+        const char* what;
+        QStringList cups;
+        bool folderWritable;
+        QString told;
+    } cases[] = {
+        {"the PDF printer alone", {}, false,
+         stored + "Looking up still works, but printing does not: the built-in PDF printer, the only printer here, cannot "
+                  "write its documents, since " + pdf},
+        {"a printer of the system too", {"Office Laser"}, false,
+         stored + "Looking up and printing on the system's printers still work, but the built-in PDF printer cannot write "
+                  "its documents, since " + pdf},
+        {"a PDF folder that can be made", {}, true, stored + "Looking up and printing still work."},
+    };
+    ASSERT_EQ(::chmod(QFile::encodeName(dbFile).constData(), 0444), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        printing::setCupsPrintersForTesting(c.cups);
+        ASSERT_EQ(::chmod(QFile::encodeName(program).constData(), c.folderWritable ? 0755 : 0555), 0);
+        ScriptedMessages msgs;
+        msgs.answerUnplannedWithDefault();
+        {
+            test::WithoutRoot user;
+            frmTaxCollector w;
+            ASSERT_TRUE(w.MDIForm_Load());
+            ASSERT_GE(msgs.boxes().size(), 1u);
+            EXPECT_EQ(msgs.boxes()[0].text.toStdString(), c.told.toStdString());
+            w.close();
+        }
+        EXPECT_FALSE(QFileInfo::exists(program + "/PDF")) << "nothing is made to find out";
+    }
+    printing::setCupsPrintersForTesting(std::nullopt);
+    ::chmod(QFile::encodeName(program).constData(), 0755);
+    ::chmod(QFile::encodeName(dbFile).constData(), 0644);
 }
