@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
+#include "shell/HandlerWait.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -293,6 +294,10 @@ void frmSelectFile::cmdCancel_Click() { reject(); }
 
 void frmSelectFile::selectInto(QLineEdit* target, QWidget* parent)
 {
+    // The picker holds the window that opens it as a message box does.
+    shell::HandlerWait wait;
+    if (wait.windowClosed())
+        return;
     frmSelectFile picker(target, parent ? parent : (target ? target->window() : nullptr));
     picker.exec();
 }

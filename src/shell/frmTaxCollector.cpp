@@ -9,6 +9,7 @@
 #include "shell/Artwork.h"
 #include "shell/FormFocus.h"
 #include "shell/FormGeometry.h"
+#include "shell/HandlerWait.h"
 #include "shell/MenuTree.h"
 #include "shell/MissingTables.h"
 #include "shell/AppFilters.h"
@@ -88,6 +89,31 @@ public:
             return;
         }
         QProxyStyle::drawControl(element, option, painter, widget);
+    }
+};
+
+// The frame of a child window. Closed while a handler of its window waits
+// for the collector, it goes off the screen and out of the frame's list at
+// once, and is destroyed when that wait is over (shell/HandlerWait).
+class ChildFrame : public QMdiSubWindow {
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        QWidget* form = widget();
+        if (!form || !shell::handlerWaits(form)) {
+            QMdiSubWindow::closeEvent(event);
+            return;
+        }
+        // Neither the frame nor a window that deletes itself on closing may go yet.
+        const bool formDeletes = form->testAttribute(Qt::WA_DeleteOnClose);
+        form->setAttribute(Qt::WA_DeleteOnClose, false);
+        QMdiSubWindow::closeEvent(event);
+        if (event->isAccepted()) {
+            setAttribute(Qt::WA_DeleteOnClose, false);
+            shell::closedWhileHandlerWaits(form);
+        } else {
+            form->setAttribute(Qt::WA_DeleteOnClose, formDeletes);
+        }
     }
 };
 
@@ -424,7 +450,9 @@ QWidget* frmTaxCollector::activeForm() const
 
 QMdiSubWindow* frmTaxCollector::addChild(QWidget* form)
 {
-    QMdiSubWindow* sub = m_mdi->addSubWindow(form);
+    auto* frame = new ChildFrame;
+    frame->setWidget(form);
+    QMdiSubWindow* sub = m_mdi->addSubWindow(frame);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(form->windowIcon().isNull() ? windowIcon() : form->windowIcon());
     // Ctrl+F4 is the main window's; the frame's own menu binds it on some
@@ -483,6 +511,9 @@ void frmTaxCollector::closeOtherWindows(QWidget* asking)
 
 void frmTaxCollector::closeChild(QWidget* form)
 {
+    // Already closed: it only waits for its handler to return.
+    if (shell::closedWhileWaiting(form))
+        return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
         sub->close();
     else
