@@ -3,6 +3,7 @@
 #include "shell/frmTaxCollector.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMdiSubWindow>
 #include <QWidget>
 #include <vector>
@@ -93,16 +94,35 @@ bool HandlerWait::windowClosed() const
     return h && h->closed;
 }
 
-bool handlerWaits(const QWidget* form)
+void holdWhileHandlersWait(QMdiSubWindow* frame)
 {
-    const Held* h = find(form);
-    return h && h->waits > 0;
-}
+    class FrameHold : public QObject {
+    public:
+        explicit FrameHold(QMdiSubWindow* frame) : QObject(frame) { frame->installEventFilter(this); }
 
-void closedWhileHandlerWaits(const QWidget* form)
-{
-    if (Held* h = find(form))
-        h->closed = true;
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            auto* frame = static_cast<QMdiSubWindow*>(watched);
+            QWidget* form = frame->widget();
+            Held* h = event->type() == QEvent::Close && form ? find(form) : nullptr;
+            if (!h || h->waits == 0)
+                return false;
+            // The frame's own close handling runs whole, yet neither the frame
+            // nor a window that deletes itself on closing may go yet.
+            const bool formDeletes = form->testAttribute(Qt::WA_DeleteOnClose);
+            form->setAttribute(Qt::WA_DeleteOnClose, false);
+            static_cast<QObject*>(frame)->event(event);
+            if (event->isAccepted()) {
+                frame->setAttribute(Qt::WA_DeleteOnClose, false);
+                h->closed = true;
+            } else {
+                form->setAttribute(Qt::WA_DeleteOnClose, formDeletes);
+            }
+            return true;
+        }
+    };
+    new FrameHold(frame);
 }
 
 bool closedWhileWaiting(const QWidget* form)

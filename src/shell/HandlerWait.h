@@ -11,6 +11,7 @@
 
 #include <QPointer>
 
+class QMdiSubWindow;
 class QWidget;
 
 namespace shell {
@@ -33,11 +34,10 @@ private:
     bool m_unwinding = false;
 };
 
-// A handler of the window waits for the collector.
-bool handlerWaits(const QWidget* form);
-// The frame of a child window tells that its close was taken while a handler
-// of the window waits: the frame stays (hidden) until that wait is over.
-void closedWhileHandlerWaits(const QWidget* form);
+// Made for the frame of every child window: closed while a handler of its
+// window waits, the frame stays (hidden, out of the main window's list of
+// child windows) until that wait is over.
+void holdWhileHandlersWait(QMdiSubWindow* frame);
 // The window was closed while a handler of it waited, and is not destroyed yet.
 bool closedWhileWaiting(const QWidget* form);
 

@@ -92,31 +92,6 @@ public:
     }
 };
 
-// The frame of a child window. Closed while a handler of its window waits
-// for the collector, it goes off the screen and out of the frame's list at
-// once, and is destroyed when that wait is over (shell/HandlerWait).
-class ChildFrame : public QMdiSubWindow {
-protected:
-    void closeEvent(QCloseEvent* event) override
-    {
-        QWidget* form = widget();
-        if (!form || !shell::handlerWaits(form)) {
-            QMdiSubWindow::closeEvent(event);
-            return;
-        }
-        // Neither the frame nor a window that deletes itself on closing may go yet.
-        const bool formDeletes = form->testAttribute(Qt::WA_DeleteOnClose);
-        form->setAttribute(Qt::WA_DeleteOnClose, false);
-        QMdiSubWindow::closeEvent(event);
-        if (event->isAccepted()) {
-            setAttribute(Qt::WA_DeleteOnClose, false);
-            shell::closedWhileHandlerWaits(form);
-        } else {
-            form->setAttribute(Qt::WA_DeleteOnClose, formDeletes);
-        }
-    }
-};
-
 } // namespace
 
 frmTaxCollector::frmTaxCollector(QWidget* parent) : QMainWindow(parent)
@@ -450,10 +425,9 @@ QWidget* frmTaxCollector::activeForm() const
 
 QMdiSubWindow* frmTaxCollector::addChild(QWidget* form)
 {
-    auto* frame = new ChildFrame;
-    frame->setWidget(form);
-    QMdiSubWindow* sub = m_mdi->addSubWindow(frame);
+    QMdiSubWindow* sub = m_mdi->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    shell::holdWhileHandlersWait(sub);
     sub->setWindowIcon(form->windowIcon().isNull() ? windowIcon() : form->windowIcon());
     // Ctrl+F4 is the main window's; the frame's own menu binds it on some
     // platforms only, and a key bound twice runs neither.
