@@ -103,9 +103,11 @@ void holdWhileHandlersWait(QMdiSubWindow* frame)
     protected:
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            auto* frame = static_cast<QMdiSubWindow*>(watched);
-            QWidget* form = frame->widget();
-            Held* h = event->type() == QEvent::Close && form ? find(form) : nullptr;
+            if (event->type() != QEvent::Close)
+                return false;
+            auto* frame = qobject_cast<QMdiSubWindow*>(watched);
+            QWidget* form = frame ? frame->widget() : nullptr;
+            const Held* h = form ? find(form) : nullptr;
             if (!h || h->waits == 0)
                 return false;
             // The frame's own close handling runs whole, yet neither the frame
@@ -115,7 +117,9 @@ void holdWhileHandlersWait(QMdiSubWindow* frame)
             static_cast<QObject*>(frame)->event(event);
             if (event->isAccepted()) {
                 frame->setAttribute(Qt::WA_DeleteOnClose, false);
-                h->closed = true;
+                // Found again: the window's own close handling may have asked something.
+                if (Held* closed = find(form))
+                    closed->closed = true;
             } else {
                 form->setAttribute(Qt::WA_DeleteOnClose, formDeletes);
             }

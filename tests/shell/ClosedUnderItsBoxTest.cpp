@@ -7,6 +7,8 @@
 #include "app/Windows.h"
 #include "core/Clock.h"
 #include "core/SharedState.h"
+#include "platform/Messages.h"
+#include "shell/frmSelectFile.h"
 #include "shell/frmTaxCollector.h"
 #include "support/Keyboard.h"
 #include "support/ReceiptFixture.h"
@@ -23,9 +25,11 @@
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -199,4 +203,79 @@ TEST_F(ClosedUnderItsBox, AWindowClosedWhileItsMessageWaitsGoesOnlyAfterItsHandl
         EXPECT_EQ(run, Run::ClosedUnderTheBox) << "Alt+X";
         EXPECT_NE(runOnce(c, QKeyCombination(Qt::ControlModifier, Qt::Key_F4)), Run::Failed) << "Ctrl+F4";
     }
+}
+
+// The same rule for every wait and every way a child window closes, on a
+// window of the test's own whose handler asks, then writes on Yes and says so:
+// closed while it waits, the window stays until the handler returns, the
+// answer given after counts as closed (nothing is written), and the handler's
+// next box never shows.
+TEST(ClosedUnderItsWait, WhatAClosedWindowsHandlerWasAnsweredWritesNothingAndItAsksNoMore)
+{
+    frmTaxCollector main;
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    const std::pair<const char*, std::function<void(QWidget*)>> closings[] = {
+        {"its Exit (closeChild)", [](QWidget* form) { frmTaxCollector::closeChild(form); }},
+        {"its frame's close box", [](QWidget* form) { static_cast<QWidget*>(form->parentWidget())->close(); }},
+        {"the main window closing the others", [&main](QWidget*) { main.closeOtherWindows(); }},
+    };
+    for (const bool picker : {false, true}) {
+        for (const auto& [how, close] : closings) {
+            SCOPED_TRACE(std::string(picker ? "picker, " : "question, ") + how);
+            auto* form = new QWidget;
+            form->setObjectName("frmWaiting");
+            form->setAttribute(Qt::WA_DeleteOnClose);   // as most windows do, to go when standing alone
+            auto* file = new QLineEdit(form);
+            auto* store = new QPushButton("&Store", form);
+            int writes = 0;
+            bool returned = false;
+            QStringList shown;
+            QObject::connect(store, &QPushButton::clicked, form, [&, form, file] {
+                if (picker)
+                    frmSelectFile::selectInto(file, form);
+                const bool yes = picker ? !file->text().isEmpty() : ui::confirm("Store it?");
+                if (yes)
+                    ++writes;
+                ui::inform("Stored.");
+                form->setWindowTitle("Stored");   // the handler goes on in its window
+                returned = true;
+            });
+            main.openChild(form->objectName(), [form] { return form; });
+            QPointer<QWidget> alive = form;
+            QTimer::singleShot(0, store, &QPushButton::click);
+            bool heldWhileWaiting = false;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && !shown.contains(box->text()))
+                    shown << box->text();
+            });
+            watch.start(5);
+            const auto waiting = [&] {
+                QWidget* w = QApplication::activeModalWidget();
+                return picker ? qobject_cast<frmSelectFile*>(w) != nullptr : qobject_cast<QMessageBox*>(w) != nullptr;
+            };
+            const bool ran = test::Steps()
+                                 .when("the wait", waiting, [&] { close(form); })
+                                 .when("the window closed", [&] { return !main.childForm("frmWaiting"); },
+                                       [&] {
+                                           heldWhileWaiting = alive && !alive->isVisible();
+                                           if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                                               box->button(QMessageBox::Yes)->click();
+                                           else if (auto* p = qobject_cast<frmSelectFile*>(QApplication::activeModalWidget()))
+                                               p->cmdOK_Click();
+                                       })
+                                 .when("the handler returned", [&] { return returned; })
+                                 .run(4000);
+            EXPECT_TRUE(ran);
+            EXPECT_TRUE(heldWhileWaiting);
+            EXPECT_EQ(writes, 0);
+            EXPECT_EQ(shown, picker ? QStringList() : QStringList{"Store it?"});
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_FALSE(alive);
+            EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty());
+        }
+    }
+    main.close();
 }
