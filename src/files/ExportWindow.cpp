@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
+#include "shell/HandlerWait.h"
 #include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
 
@@ -38,6 +39,11 @@ const QString kTaxBoxBack = QStringLiteral("QCheckBox { background-color: rgb(19
 
 std::optional<SaveChoice> fileDialog(const SaveRequest& request)
 {
+    // The picker holds the export window as a message box does: a file chosen
+    // for a window closed meanwhile is none.
+    shell::HandlerWait wait;
+    if (wait.windowClosed())
+        return std::nullopt;
     QFileDialog dialog(ui::dialogParent(), QString(), QDir(request.folder).filePath(request.proposedName));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -45,7 +51,7 @@ std::optional<SaveChoice> fileDialog(const SaveRequest& request)
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     dialog.setNameFilters(request.filters);
     dialog.selectNameFilter(request.filters.value(0));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() || wait.windowClosed())
         return std::nullopt;
     return SaveChoice{dialog.selectedFiles().first(), int(request.filters.indexOf(dialog.selectedNameFilter()))};
 }

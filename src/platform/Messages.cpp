@@ -1,6 +1,7 @@
 #include "platform/Messages.h"
 
 #include "shell/FormGeometry.h"
+#include "shell/HandlerWait.h"
 #include "shell/frmMsgBox.h"
 
 #include <QApplication>
@@ -61,11 +62,44 @@ private:
     QPointer<FramedBox<QtBox>> m_box;
 };
 
+// A box holds the window whose handler asks (shell/HandlerWait): a window
+// closed under its box takes the answer as closed, and a closed window's
+// handler is shown no further box.
+template <class Answered, class Show>
+Answered waitFor(Answered closed, Show show)
+{
+    shell::HandlerWait wait;
+    if (wait.windowClosed())
+        return closed;
+    Answered answer = show();
+    return wait.windowClosed() ? closed : answer;
+}
+
 QString titleOf(const Box& box) { return box.title.isEmpty() ? kProgramTitle : box.title; }
 
 class QtMessages : public MessageService {
 public:
     Answer ask(const Box& box) override
+    {
+        return waitFor(Answer::Closed, [&] { return askNow(box); });
+    }
+
+    std::optional<QString> input(const Box& box) override
+    {
+        return waitFor(std::optional<QString>(), [&] { return inputNow(box); });
+    }
+
+    int custom(const Box& box, int defaultButton, bool showDontAsk, bool* dontAsk) override
+    {
+        bool ticked = false;
+        const int clicked = waitFor(0, [&] { return customNow(box, defaultButton, showDontAsk, &ticked); });
+        if (dontAsk)
+            *dontAsk = clicked != 0 && ticked;
+        return clicked;
+    }
+
+private:
+    static Answer askNow(const Box& box)
     {
         OwnedBox<QMessageBox> mb;
         mb->setWindowTitle(titleOf(box));
@@ -99,7 +133,7 @@ public:
         }
     }
 
-    std::optional<QString> input(const Box& box) override
+    static std::optional<QString> inputNow(const Box& box)
     {
         OwnedBox<QInputDialog> dialog;
         dialog->setWindowTitle(titleOf(box));
@@ -111,7 +145,7 @@ public:
         return dialog->textValue();
     }
 
-    int custom(const Box& box, int defaultButton, bool showDontAsk, bool* dontAsk) override
+    static int customNow(const Box& box, int defaultButton, bool showDontAsk, bool* ticked)
     {
         int icon = frmMsgBox::IconNone;
         switch (box.icon) {
@@ -122,8 +156,7 @@ public:
         case Icon::Question: icon = frmMsgBox::IconQuestion; break;
         }
         const int clicked = frmMsgBox::MsgCstm(box.text, box.title, icon, defaultButton, showDontAsk, box.captions);
-        if (dontAsk)
-            *dontAsk = g_bDontAsk;
+        *ticked = g_bDontAsk;
         return clicked;
     }
 };

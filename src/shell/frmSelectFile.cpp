@@ -4,6 +4,7 @@
 #include "platform/Messages.h"
 #include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
+#include "shell/HandlerWait.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -293,6 +294,12 @@ void frmSelectFile::cmdCancel_Click() { reject(); }
 
 void frmSelectFile::selectInto(QLineEdit* target, QWidget* parent)
 {
-    frmSelectFile picker(target, parent ? parent : (target ? target->window() : nullptr));
-    picker.exec();
+    // The picker holds the window that opens it as a message box does: a
+    // file chosen for a window closed meanwhile goes nowhere.
+    shell::HandlerWait wait;
+    if (wait.windowClosed())
+        return;
+    frmSelectFile picker(nullptr, parent ? parent : (target ? target->window() : nullptr));
+    if (picker.exec() == QDialog::Accepted && target && !wait.windowClosed())
+        target->setText(picker.chosenPath());
 }

@@ -10,6 +10,7 @@
 #include "shell/Artwork.h"
 #include "shell/FormFocus.h"
 #include "shell/FormGeometry.h"
+#include "shell/HandlerWait.h"
 #include "shell/MenuTree.h"
 #include "shell/MissingTables.h"
 #include "shell/AppFilters.h"
@@ -440,6 +441,7 @@ QMdiSubWindow* frmTaxCollector::addChild(QWidget* form)
 {
     QMdiSubWindow* sub = m_mdi->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    shell::holdWhileHandlersWait(sub);
     sub->setWindowIcon(form->windowIcon().isNull() ? windowIcon() : form->windowIcon());
     // Ctrl+F4 is the main window's; the frame's own menu binds it on some
     // platforms only, and a key bound twice runs neither.
@@ -497,6 +499,9 @@ void frmTaxCollector::closeOtherWindows(QWidget* asking)
 
 void frmTaxCollector::closeChild(QWidget* form)
 {
+    // Already closed: it only waits for its handler to return.
+    if (shell::closedWhileWaiting(form))
+        return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
         sub->close();
     else

@@ -40,13 +40,14 @@ public:
         if (how == shell::Leaving::Unchecked)
             return false;
         // After the focus change, so that the message boxes of the rule do
-        // not run inside it.
+        // not run inside it; not at all in a window closed meanwhile (a key
+        // right behind the number may have been its Exit).
         if (watched == r.recnum) {
             if (r.shownRecnum() != r.recnum->text())
-                QTimer::singleShot(0, this, [this] { if (!r.busy()) r.lookUp(); });
+                QTimer::singleShot(0, this, [this] { if (!r.busy() && r.window->isVisible()) r.lookUp(); });
         } else if (watched == r.voidDate) {
             const bool onward = how == shell::Leaving::Onward;
-            QTimer::singleShot(0, this, [this, onward] { if (!r.busy()) r.voidDateLeft(onward); });
+            QTimer::singleShot(0, this, [this, onward] { if (!r.busy() && r.window->isVisible()) r.voidDateLeft(onward); });
         }
         return false;
     }
