@@ -368,8 +368,9 @@ void frmREAdjustTaxBill::buildControls()
             shell::typeAmountsOnly(e);
     for (QLineEdit* e : {txtExcFace, txtLateExcFace})
         shell::typeAmountsOnly(e);
+    // Only an adjustment of the assessment may lower it: every other amount takes no sign.
     for (QLineEdit* e : wholeDollarBoxes())
-        shell::typeWholeDollarsOnly(e);
+        shell::typeWholeDollarsOnly(e, e == txtAdjLand || e == txtAdjImpr ? shell::AmountSign::Either : shell::AmountSign::NoSign);
 }
 
 void frmREAdjustTaxBill::connectReactions()
