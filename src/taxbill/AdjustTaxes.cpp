@@ -509,6 +509,8 @@ void RecalculateTaxes(AdjustSheet& s, AdjustComputed& c, const AdjustRates& r, c
 
 void clearTaxes(AdjustSheet& s)
 {
+    // The assessed total needs no rate: it stays the sum of the boxes shown.
+    s.assTotal = plainNumber(wholeValue(s.assImpr) + wholeValue(s.assLand));
     const auto clear = [&](int from, int to) {
         for (int f = from; f <= to; ++f)
             s.face[f].clear();

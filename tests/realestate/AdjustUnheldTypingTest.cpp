@@ -94,6 +94,7 @@ TEST_F(AdjustUnheldTyping, ARateBeyondTheBoundIsToldOnceWhenTheBoxIsLeftAndWhatW
     EXPECT_EQ(boxes.heldThen, QStringList{"26300"});
     EXPECT_EQ(w->txtAssLand->text(), "26300");
     EXPECT_EQ(w->txtAdjLand->text(), "-10000");
+    EXPECT_EQ(w->txtAssTotal->text(), "26300");
     // No taxes stand beside an assessment they were not worked out from.
     EXPECT_EQ(w->txtTwp->text(), "");
     EXPECT_EQ(w->txtTotal->text(), "");
