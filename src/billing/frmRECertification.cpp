@@ -174,7 +174,7 @@ void frmRECertification::buildControls()
     txtCertNo = box(f, "txtCertNo", QStringLiteral("Certification #:"), 4800, 6240, 660, 975);
     txtCertNo->setReadOnly(true);
     for (QLineEdit* e : {txtAmountDue, txtAmountPaid})
-        shell::typeAmountsOnly(e, shell::AmountSign::NoSign);
+        shell::typeAmountsOnly(e);
 
     formkit::label(this, QStringLiteral("lblCompany"), QStringLiteral("Requested By::"), 0, 5520, 1215);
     cboCompany = combo(this, "cboCompany", 1320, 5520, 2532);

@@ -38,20 +38,30 @@ std::optional<NumericText> ParseNumericText(const QString& input)
         ++i;
     }
     bool anyDigit = false;
-    // Whole part: digits, with single thousands separators between digits.
+    // Whole part: digits. A comma parts groups of three: one to three digits
+    // before the first, exactly three after each, so "1,5" is no number at
+    // all rather than 15.
     QString whole;
+    qsizetype group = 0;
+    bool grouped = false;
     while (i < n) {
         const QChar c = text.at(i);
         if (isDigit(c)) {
             whole += c;
             anyDigit = true;
-        } else if (c == u',' && !whole.isEmpty() && i + 1 < n && isDigit(text.at(i + 1))) {
-            // separator: skipped
+            ++group;
+        } else if (c == u',') {
+            if (group == 0 || group > 3 || (grouped && group != 3))
+                return std::nullopt;
+            grouped = true;
+            group = 0;
         } else {
             break;
         }
         ++i;
     }
+    if (grouped && group != 3)
+        return std::nullopt;
     if (i < n && text.at(i) == u'.') {
         ++i;
         while (i < n && isDigit(text.at(i))) {

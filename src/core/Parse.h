@@ -21,9 +21,11 @@ struct NumericText {
 };
 
 // Blanks around the text, a leading "+" or "-" (before or after a "$"),
-// a leading "$", thousands separators between whole digits and a decimal
-// point are accepted: " $1,234.50", "-5", "$-5", ".5", "12.". Anything else,
-// an empty text included, is not a number.
+// a leading "$", thousands separators and a decimal point are accepted:
+// " $1,234.50", "-5", "$-5", ".5", "12.". A comma only parts the whole digits
+// in groups of three ("1,500", "12,345.67"); a text with a comma anywhere
+// else ("1,5", "1,50", "1234,567", "1.5,0") is not a number, as is anything
+// else, an empty text included.
 std::optional<NumericText> ParseNumericText(const QString& text);
 
 // The largest amount, either way, that an amount box holds: what the

@@ -10,7 +10,9 @@ namespace {
 double rateOf(const db::Row& countyMill, const db::Row& districtMill, int column)
 {
     const db::Row& row = kTaxColumns[column].body == Body::County ? countyMill : districtMill;
-    return row.money(QLatin1String(kTaxColumns[column].rate)).toDouble();
+    // Read as the number stored: one beyond what an amount holds is still
+    // levied, and the action that works with it refuses it in words.
+    return row.number(QLatin1String(kTaxColumns[column].rate));
 }
 } // namespace
 

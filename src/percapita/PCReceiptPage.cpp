@@ -28,8 +28,8 @@ PCReceiptSettings PCReceiptSettings::load(const db::Row& municipality)
     PCReceiptSettings st;
     st.municipality = municipality;
     if (const auto county = db::selectOne(QStringLiteral("SELECT SPC, SMO FROM Millfile WHERE District = ? AND Ward = ?"), {"00", "0"})) {
-        st.countyPerCapita = county->money("SPC").toDouble();
-        st.countyOccupation = county->money("SMO").toDouble();
+        st.countyPerCapita = county->number("SPC");
+        st.countyOccupation = county->number("SMO");
     }
     if (auto mill = db::selectOne(QStringLiteral("SELECT * FROM Millfile WHERE District = ? AND Ward = ?"),
                                   {municipality.text("District"), municipality.text("Ward")}))
@@ -43,7 +43,7 @@ double PCReceiptSettings::rate(int column) const
         return countyPerCapita;
     if (column == 1)
         return countyOccupation;
-    return districtMill.money(QLatin1String(kTaxColumns[column].rate)).toDouble();
+    return districtMill.number(QLatin1String(kTaxColumns[column].rate));
 }
 
 QString receiptBarcodeText(const QString& recnum) { return QStringLiteral("*(41") + recnum + QLatin1Char('*'); }

@@ -497,7 +497,7 @@ void frmPCAdjustTaxBill::txtBillNo_Change()
 
 void frmPCAdjustTaxBill::cmdClearScreen_Click()
 {
-    m_amountsUnheld = false;
+    m_amountsUnheld = {};
     Suppress quiet(this);
     txtBillNo->setText(QString());
     txtAdjNo->setText(QString());
@@ -800,8 +800,13 @@ bool frmPCAdjustTaxBill::ComputeDiscountPenalty()
     pc::Sheet s = sheet();
     pc::Versions v = m_versions;
     if (!taxforms::adjustkit::amountsWorkedOut(m_amountsUnheld, m_rates.rateRefusal,
-                                                [&] { pc::ComputeDiscountPenalty(s, v, m_rates); }, kAdjustTitle))
+                                                [&] { pc::ComputeDiscountPenalty(s, v, m_rates); }, kAdjustTitle)) {
+        // No totals of other amounts stand beside the amounts shown.
+        Suppress quiet(this);
+        for (QLineEdit* e : {txtCTotal, txtTTotal, txtSTotal, txtTotal})
+            e->clear();
         return false;
+    }
     m_versions = v;
     putSheet(s);
     return true;

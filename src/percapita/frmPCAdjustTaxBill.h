@@ -13,6 +13,7 @@
 
 #include "percapita/PCAdjust.h"
 #include "taxbill/PaidRefund.h"
+#include "taxforms/AdjustWindowKit.h"
 #include "taxforms/QueryHandOff.h"
 
 #include <QPointer>
@@ -162,7 +163,7 @@ private:
     int mNextAdjNo = 1;
     bool mSuppress = false;
     bool mAccepting = false;
-    bool m_amountsUnheld = false;   // the last tax procedure could not work its amounts out
+    taxforms::adjustkit::Unheld m_amountsUnheld;   // the last tax procedures could not work their amounts out
     bool mPaidRefund = false, mCountyRefund = false, mTwpRefund = false, mSchoolRefund = false;
     QPointer<QObject> m_focus;
     bool m_placed = false;

@@ -368,8 +368,9 @@ void frmREAdjustTaxBill::buildControls()
             shell::typeAmountsOnly(e);
     for (QLineEdit* e : {txtExcFace, txtLateExcFace})
         shell::typeAmountsOnly(e);
+    // Only an adjustment of the assessment may lower it: every other amount takes no sign.
     for (QLineEdit* e : wholeDollarBoxes())
-        shell::typeWholeDollarsOnly(e);
+        shell::typeWholeDollarsOnly(e, e == txtAdjLand || e == txtAdjImpr ? shell::AmountSign::Either : shell::AmountSign::NoSign);
 }
 
 void frmREAdjustTaxBill::connectReactions()
@@ -578,8 +579,11 @@ bool frmREAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
                  || watched == txtLateFSExclusion)
             exclusion_LostFocus(static_cast<QLineEdit*>(watched), backward);
         else if ((watched == txtAssLand || watched == txtAssImpr || watched == txtAdjLand || watched == txtAdjImpr)
-                 && !mSuppressEvents && !backward)
-            wholeDollarsHeld(static_cast<QLineEdit*>(watched));
+                 && !mSuppressEvents && !backward) {
+            // What the keys typed could not work out is told now, once.
+            if (wholeDollarsHeld(static_cast<QLineEdit*>(watched)))
+                taxforms::adjustkit::tellUnheld(m_amountsUnheld, taxbill::kAdjustTitle);
+        }
         else if ((watched == txtCTIntDate || watched == txtSCIntDate) && !mSuppressEvents && !backward)
             taxforms::adjustkit::interimDateLeft(static_cast<QLineEdit*>(watched),
                                                  watched == txtSCIntDate ? QStringLiteral("School") : QStringLiteral("County"));
@@ -700,7 +704,7 @@ void frmREAdjustTaxBill::txtBillNo_Change()
 void frmREAdjustTaxBill::cmdClearScreen_Click()
 {
     Suppress quiet(this);
-    m_amountsUnheld = false;
+    m_amountsUnheld = {};
     // Clearing after ACCEPT runs no field reaction either: every field ends
     // blank whatever a reaction would work out on the way.
     const bool accepting = mAcceptPressed;
@@ -835,7 +839,7 @@ void frmREAdjustTaxBill::txtBillNo_LostFocus()
     }
     mNextAdjNo = 1;
     // Each lookup starts a bill afresh: nothing of an earlier one is kept.
-    m_amountsUnheld = false;
+    m_amountsUnheld = {};
     mCopiedMap.clear();
     mRefundWanted = mCountyRefund = mTwpRefund = mSchoolRefund = false;
     mrsCurrent.reset();
@@ -1151,23 +1155,30 @@ taxbill::PaidInstallments frmREAdjustTaxBill::paidInstallments() const
 }
 
 bool frmREAdjustTaxBill::workOut(const std::function<void(taxbill::AdjustSheet&, taxbill::AdjustComputed&)>& procedure,
-                                 const std::function<void(const taxbill::AdjustSheet&)>& put, bool fromAssessment)
+                                 const std::function<void(const taxbill::AdjustSheet&)>& put, bool fromAssessment,
+                                 bool whileTyping)
 {
     Suppress quiet(this);
     taxbill::AdjustSheet s = sheet();
     taxbill::AdjustComputed c = m_computed;
     if (!taxforms::adjustkit::amountsWorkedOut(m_amountsUnheld, m_rates.rateRefusal(), [&] { procedure(s, c); },
-                                                taxbill::kAdjustTitle, fromAssessment))
+                                                taxbill::kAdjustTitle, fromAssessment, whileTyping)) {
+        if (fromAssessment) {
+            taxbill::AdjustSheet cleared = sheet();
+            taxbill::clearTaxes(cleared);
+            putSheet(cleared);
+        }
         return false;
+    }
     m_computed = c;
     put(s);
     return true;
 }
 
-bool frmREAdjustTaxBill::RecalculateTaxes()
+bool frmREAdjustTaxBill::RecalculateTaxes(bool whileTyping)
 {
     return workOut([this](auto& s, auto& c) { taxbill::RecalculateTaxes(s, c, m_rates, paidInstallments()); },
-                   [this](const auto& s) { putSheet(s); }, true);
+                   [this](const auto& s) { putSheet(s); }, true, whileTyping);
 }
 
 bool frmREAdjustTaxBill::RecalculateFromFaceAmounts()
@@ -1239,7 +1250,7 @@ void frmREAdjustTaxBill::assessed_Change(bool land)
         setText(adjusted, taxbill::adjustmentOf(assessed->text(), stored));
     }
     setText(txtAdjTotal, taxbill::adjustedTotal(txtAdjLand->text(), txtAdjImpr->text()));
-    RecalculateTaxes();
+    RecalculateTaxes(true);
 }
 
 void frmREAdjustTaxBill::adjusted_Change(bool land)
@@ -1278,7 +1289,7 @@ void frmREAdjustTaxBill::adjusted_Change(bool land)
     else
         setText(assessed, taxbill::assessedOf(adjusted->text(), stored));
     setText(txtAdjTotal, taxbill::adjustedTotal(txtAdjLand->text(), txtAdjImpr->text()));
-    RecalculateTaxes();
+    RecalculateTaxes(true);
     if (wasEmpty || wasSign) {
         Suppress quiet(this);
         m_rewritingAdjusted = true;
@@ -1498,11 +1509,15 @@ void frmREAdjustTaxBill::cmdAccept_Click()
     for (QLineEdit* e : wholeDollarBoxes())
         if (!wholeDollarsHeld(e))
             return;
+    // Taxes that could not be worked out are cleared from their boxes: that
+    // is told, not that the boxes are blank.
+    if (!taxforms::adjustkit::amountsHeld(m_amountsUnheld, m_rates.rateRefusal(), taxbill::kAdjustTitle))
+        return;
     if (auto r = taxbill::checkAmounts(sheet())) {
         showRefusal(*r);
         return;
     }
-    if (!taxforms::adjustkit::amountsHeld(m_amountsUnheld, m_rates.rateRefusal(), taxbill::kAdjustTitle) || !RecalculateFromFaceAmounts())
+    if (!RecalculateFromFaceAmounts())
         return;
     if (auto r = taxbill::checkInstallmentTotals(sheet())) {
         showRefusal(*r);

@@ -13,6 +13,7 @@
 
 #include "taxbill/PaidRefund.h"
 #include "taxbill/AdjustRecord.h"
+#include "taxforms/AdjustWindowKit.h"
 #include "taxforms/QueryHandOff.h"
 
 #include <QPointer>
@@ -149,14 +150,17 @@ private:
     taxbill::AdjustSheet sheet() const;
     void putSheet(const taxbill::AdjustSheet& s);
     taxbill::PaidInstallments paidInstallments() const;
-    // False when the amounts could not be worked out (the user has been told).
-    bool RecalculateTaxes();
+    // False when the amounts could not be worked out (the user has been told,
+    // or is told when the box typed into is left: `whileTyping`).
+    bool RecalculateTaxes(bool whileTyping = false);
     bool RecalculateFromFaceAmounts();
     // Runs a tax procedure on the boxes through adjustkit::amountsWorkedOut;
     // `put` writes what it worked out back when it could. Only the taxes
-    // worked out from the assessment start afresh.
+    // worked out from the assessment start afresh; when they cannot be worked
+    // out, the taxes shown (of the assessment before) are cleared.
     bool workOut(const std::function<void(taxbill::AdjustSheet&, taxbill::AdjustComputed&)>& procedure,
-                 const std::function<void(const taxbill::AdjustSheet&)>& put, bool fromAssessment = false);
+                 const std::function<void(const taxbill::AdjustSheet&)>& put, bool fromAssessment = false,
+                 bool whileTyping = false);
 
     // Reactions.
     void txtBillNo_Change();
@@ -188,7 +192,7 @@ private:
     QString mCopiedMap;
     bool mSuppressEvents = false;
     bool mAcceptPressed = false;
-    bool m_amountsUnheld = false;   // the last tax procedure could not work its amounts out
+    taxforms::adjustkit::Unheld m_amountsUnheld;   // the last tax procedures could not work their amounts out
     bool mPrintNewBill = false;
     bool mRefundWanted = false, mCountyRefund = false, mTwpRefund = false, mSchoolRefund = false;
     QPointer<QObject> m_focus;          // the field that has the focus, whose leaving reacts

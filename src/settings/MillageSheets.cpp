@@ -343,9 +343,9 @@ std::optional<Refusal> checkNumbers(const Sheet& sheet, std::span<const Check> b
             return Refusal{box, taxbill::kWholeDollarsText, title};
         if (holdsWholeDollars(box) && !taxbill::assessmentStorable(sheet.value(box)))
             return Refusal{box, taxbill::kAssessmentTooLargeText, title};
-        if (takesNoSign(box) && *ParseAmount(sheet.value(box)) < Money())
-            return Refusal{box, box == QStringLiteral("txtCertFee") ? QStringLiteral("Certification Fee cannot be less than zero")
-                                                                     : QStringLiteral("Overage/Underage Tolerance cannot be less than zero"),
+        // No tax amount, exclusion, tolerance or fee is negative: one stored so is refused, not saved again.
+        if ((holdsMoney(box) || holdsWholeDollars(box)) && *ParseNumber(sheet.value(box)) < 0)
+            return Refusal{box, QString::fromLatin1(c.text).section(QStringLiteral(" must be numeric"), 0, 0) + QStringLiteral(" cannot be less than zero"),
                            title};
     }
     return std::nullopt;
@@ -373,7 +373,6 @@ bool holdsMoney(const QString& box)
 bool holdsRate(const QString& box) { return kindOf(box) == Kind::Rate; }
 bool holdsWholeDollars(const QString& box) { return kindOf(box) == Kind::Whole; }
 
-bool takesNoSign(const QString& box) { return box == QStringLiteral("txtCertFee") || box == QStringLiteral("txtTolerance"); }
 
 Loaded loadCounty()
 {

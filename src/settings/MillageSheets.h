@@ -45,10 +45,9 @@ std::optional<Refusal> checkDateGroup(const Sheet& sheet, std::span<const Check>
 void blanksToZero(Sheet& sheet, std::span<const Check> boxes);
 std::optional<Refusal> checkNumbers(const Sheet& sheet, std::span<const Check> boxes, const QString& title);
 // The boxes that hold money (the flat per capita and occupation amounts, the
-// tolerance and the certification fee) rather than a rate. A tolerance and a
-// fee take no sign: neither is ever negative.
+// tolerance and the certification fee) rather than a rate. None of them, and
+// no exclusion, takes a sign: none is ever negative.
 bool holdsMoney(const QString& box);
-bool takesNoSign(const QString& box);
 // The rate boxes (millages, percentages, ratios), which take only what
 // ParseRate reads, and the exclusion boxes, which take whole dollars.
 bool holdsRate(const QString& box);

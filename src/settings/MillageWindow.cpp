@@ -43,7 +43,7 @@ void MillageWindow::finishBuilding(QLineEdit* firstBox, QLabel* captionLabel)
     m_caption = captionLabel;
     for (QLineEdit* e : findChildren<QLineEdit*>()) {
         if (holdsMoney(e->objectName()))
-            shell::typeAmountsOnly(e, takesNoSign(e->objectName()) ? shell::AmountSign::NoSign : shell::AmountSign::Either);
+            shell::typeAmountsOnly(e);
         else if (holdsRate(e->objectName()))
             shell::typeRatesOnly(e);
         else if (holdsWholeDollars(e->objectName()))

@@ -11,6 +11,7 @@
 #include <QValidator>
 #include <QVariant>
 #include <algorithm>
+#include <functional>
 
 namespace shell {
 
@@ -32,11 +33,28 @@ inline void setTextWhole(QLineEdit* box, const QString& text)
     box->setCursorPosition(0);
 }
 
+// A comma out of its place ("1,5" on the way to "1,500", or meant as a
+// decimal point) is kept as typed, for the window to refuse in words: a box
+// that dropped the comma key, or a key after it, would hold another number
+// ("15", or "1,525" for "1,5.25"). Such a text is judged without its commas,
+// so every other limit of the box still holds.
+inline QValidator::State withCommasOutOfPlace(const QString& text, QValidator::State state,
+                                              const std::function<QValidator::State(const QString&)>& rule)
+{
+    if (state != QValidator::Invalid || !text.contains(u','))
+        return state;
+    QString bare = text;
+    bare.remove(u',');
+    return rule(bare) == QValidator::Invalid ? QValidator::Invalid : QValidator::Intermediate;
+}
+
 // Every box the collector types money into takes what ParseAmount reads, or
 // the start of such a text ("$", "-", "1,"), with at most two decimals: a key
 // that would make it anything else (a letter, a blank, a tenth whole digit, a
 // third decimal) changes nothing in the box, so no fraction of a cent is ever
-// typed. A fee, a tolerance or an amount paid takes no sign, neither - nor +.
+// typed. No tax, exclusion, refund, fee, tolerance or amount paid is ever
+// negative, so a box takes no sign, neither - nor +, unless it holds a change
+// that may go either way (an adjustment of an assessment).
 // An assessment is whole dollars, yet its point and cents are let in, so that
 // a fraction is never read as more digits of the dollars: the window refuses
 // the fraction in words (the box's own limit and check bound its size).
@@ -47,6 +65,12 @@ class AmountTyping : public QValidator {
 public:
     AmountTyping(QObject* parent, AmountUnit unit, AmountSign sign) : QValidator(parent), m_unit(unit), m_sign(sign) {}
     State validate(QString& text, int&) const override
+    {
+        return withCommasOutOfPlace(text, rule(text), [this](const QString& bare) { return rule(bare); });
+    }
+
+private:
+    State rule(const QString& text) const
     {
         if (text.contains(u' '))
             return Invalid;
@@ -59,7 +83,6 @@ public:
         return readable(text) ? Acceptable : Invalid;
     }
 
-private:
     bool readable(const QString& text) const
     {
         return m_unit == AmountUnit::WholeDollars ? ParseNumericText(text).has_value() : ParseAmount(text).has_value();
@@ -98,13 +121,13 @@ inline void typeMoney(QLineEdit* box, AmountUnit unit, AmountSign sign)
     });
 }
 
-inline void typeAmountsOnly(QLineEdit* box, AmountSign sign = AmountSign::Either) { typeMoney(box, AmountUnit::Cents, sign); }
-inline void typeWholeDollarsOnly(QLineEdit* box) { typeMoney(box, AmountUnit::WholeDollars, AmountSign::Either); }
+inline void typeAmountsOnly(QLineEdit* box) { typeMoney(box, AmountUnit::Cents, AmountSign::NoSign); }
+inline void typeWholeDollarsOnly(QLineEdit* box, AmountSign sign = AmountSign::NoSign) { typeMoney(box, AmountUnit::WholeDollars, sign); }
 
 // Every rate box (a millage, a discount or penalty percentage, a ratio) takes
 // what a rate can be: digits and one point, at most three whole digits and
 // six decimals, no sign (ParseRate). A key that would make it anything else
-// changes nothing in the box.
+// changes nothing in the box; a comma stays as typed, as in a money box.
 //
 // A box refuses an edit only while what it holds passes its rule, so a
 // stored rate beyond the bound would leave it open to any key. Such a text is
@@ -130,7 +153,9 @@ public:
     }
 
 private:
-    static State rule(const QString& text)
+    static State rule(const QString& text) { return withCommasOutOfPlace(text, digitsRule(text), digitsRule); }
+
+    static State digitsRule(const QString& text)
     {
         if (text.isEmpty() || text == QStringLiteral("."))
             return Intermediate;

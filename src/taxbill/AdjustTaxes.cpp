@@ -507,6 +507,32 @@ void RecalculateTaxes(AdjustSheet& s, AdjustComputed& c, const AdjustRates& r, c
     moneyFormatInstallments(s);
 }
 
+void clearTaxes(AdjustSheet& s)
+{
+    // The assessed total needs no rate: it stays the sum of the boxes shown.
+    s.assTotal = plainNumber(wholeValue(s.assImpr) + wholeValue(s.assLand));
+    const auto clear = [&](int from, int to) {
+        for (int f = from; f <= to; ++f)
+            s.face[f].clear();
+    };
+    if (s.county)
+        clear(FCounty, FC2Face);
+    if (s.twp) {
+        clear(FTwp, FSpec5);
+        s.excFace.clear();
+        for (QString& p : s.payment)
+            p.clear();
+    }
+    if (s.school) {
+        clear(FSchool, FSch1Face);
+        s.lateExcFace.clear();
+        for (QString& p : s.latePayment)
+            p.clear();
+    }
+    for (QString* t : {&s.cTotal, &s.tTotal, &s.sTotal, &s.total})
+        t->clear();
+}
+
 void RecalculateFromFaceAmounts(AdjustSheet& s, AdjustComputed& c, const AdjustRates& r)
 {
     for (int face = 0; face < kFaceCount; ++face) {

@@ -148,6 +148,11 @@ Money withPenalty(Money face, double pct);
 // Taxes of the ticked bodies from the assessment, the exclusions and the
 // interim months, with the installments and totals.
 void RecalculateTaxes(AdjustSheet& s, AdjustComputed& c, const AdjustRates& r, const PaidInstallments& paid);
+// What RecalculateTaxes writes for the ticked bodies (face amounts,
+// exclusion amounts, installments) and the totals, blanked, and the assessed
+// total of the assessment typed: the window shows no taxes of another
+// assessment when those of the one typed cannot be worked out.
+void clearTaxes(AdjustSheet& s);
 // Discount and penalty amounts, totals and installment penalties from the
 // face amounts as they stand.
 void RecalculateFromFaceAmounts(AdjustSheet& s, AdjustComputed& c, const AdjustRates& r);

@@ -53,12 +53,14 @@ QString storedRateText(const QString& name, double value, const QString& mendWhe
         .arg(name, QString::number(value, 'g', 15), mendWhere);
 }
 
-std::optional<QString> millfileRateRefusal(const db::Row& row)
+RatesUsed ratesOfReceipt(TaxKind kind) { return kind == TaxKind::PerCapita ? RatesUsed::PerCapitaAmounts : RatesUsed::All; }
+
+std::optional<QString> millfileRateRefusal(const db::Row& row, RatesUsed used)
 {
     const bool county = row.text("District").trimmed() == QStringLiteral("00");
     for (const RateColumn& c : kRateColumns) {
         const char* name = county ? c.county : c.district;
-        if (!name)
+        if (!name || (used == RatesUsed::PerCapitaAmounts && !c.flat))
             continue;
         const double v = row.number(QLatin1String(c.column));
         if (c.flat ? flatAmountHeld(v) : RateHeld(v))
@@ -72,7 +74,7 @@ std::optional<QString> millfileRateRefusal(const db::Row& row)
     return std::nullopt;
 }
 
-std::optional<QString> storedRateRefusal()
+std::optional<QString> storedRateRefusal(RatesUsed used)
 {
     std::vector<db::Row> rows;
     if (auto county = db::selectOne(QStringLiteral("SELECT * FROM Millfile WHERE District = '00' AND Ward = '0'")))
@@ -83,8 +85,10 @@ std::optional<QString> storedRateRefusal()
                                       {district->text("District"), district->text("Ward")}))
             rows.push_back(*mill);
     for (const db::Row& r : rows)
-        if (auto refused = millfileRateRefusal(r))
+        if (auto refused = millfileRateRefusal(r, used))
             return refused;
+    if (used == RatesUsed::PerCapitaAmounts)
+        return std::nullopt;   // the special taxes are real-estate millages
 
     db::Params keys{QStringLiteral("00"), QStringLiteral("0")};
     QString where = QStringLiteral("(District = ? AND Ward = ?)");
@@ -116,10 +120,10 @@ Money heldAmount(Money amount)
     return amount;
 }
 
-bool storedRatesStop(const QString& title, const QString& notDone)
+bool storedRatesStop(const QString& title, const QString& notDone, RatesUsed used)
 {
     try {
-        if (const std::optional<QString> refused = storedRateRefusal()) {
+        if (const std::optional<QString> refused = storedRateRefusal(used)) {
             ui::warn(*refused + notDone, title);
             return true;
         }

@@ -5,6 +5,7 @@
 // that would work with such a rate refuses in these words and stores nothing,
 // rather than work out amounts the program cannot hold.
 
+#include "core/Bodies.h"
 #include "core/Money.h"
 #include "db/Db.h"
 
@@ -13,14 +14,22 @@
 
 namespace taxbill {
 
+// Which stored rates an action works with: every rate of the installation,
+// or only the flat per capita and occupation amounts a per capita receipt
+// prints (a per capita payment or receipt is refused for a rate it uses,
+// never for a real-estate millage).
+enum class RatesUsed { All, PerCapitaAmounts };
+// The rates a receipt of the kind uses.
+RatesUsed ratesOfReceipt(TaxKind kind);
+
 // The first stored rate of the installation beyond the bound, named in words
 // with where to mend it; nullopt when every rate is one a box could take.
 // Reads the county row, the installation's district row and both sets of
 // special taxes. Throws db::Error when they cannot be read.
-std::optional<QString> storedRateRefusal();
+std::optional<QString> storedRateRefusal(RatesUsed used = RatesUsed::All);
 
 // The same test on a Millfile row already read (the county row or a district row).
-std::optional<QString> millfileRateRefusal(const db::Row& millfile);
+std::optional<QString> millfileRateRefusal(const db::Row& millfile, RatesUsed used = RatesUsed::All);
 
 // The words of such a refusal: the rate's name, its stored value, where to mend it.
 QString storedRateText(const QString& name, double value, const QString& mendWhere);
@@ -37,7 +46,7 @@ Money heldAmount(Money amount);
 // The start of a window action that works with the stored rates: a rate
 // beyond the bound is told in words (or the database's trouble reading them),
 // `notDone` after it, and true is returned: the action goes no further.
-bool storedRatesStop(const QString& title, const QString& notDone = {});
+bool storedRatesStop(const QString& title, const QString& notDone = {}, RatesUsed used = RatesUsed::All);
 
 // An action that met an amount beyond what the program holds (MoneyOverflow)
 // tells it in words, `notDone` after it; what it wrote rolls back with it.

@@ -131,15 +131,16 @@ QComboBox* actionList(QWidget* parent, const QStringList& items, int l, int t, i
     return list;
 }
 
-bool amountsWorkedOut(bool& unheld, const std::optional<QString>& rateRefusal, const std::function<void()>& procedure,
-                      const QString& title, bool startsAfresh)
+bool amountsWorkedOut(Unheld& unheld, const std::optional<QString>& rateRefusal, const std::function<void()>& procedure,
+                      const QString& title, bool startsAfresh, bool whileTyping)
 {
     // Told once: one edit runs several procedures, and each key of a box
     // typed into runs them again; ACCEPT tells it once more.
     const auto refuse = [&](const QString& text) {
         if (!unheld)
-            ui::warn(text, title);
-        unheld = true;
+            unheld = Unheld{text, false};
+        if (!whileTyping)
+            tellUnheld(unheld, title);
         return false;
     };
     if (rateRefusal)
@@ -150,11 +151,19 @@ bool amountsWorkedOut(bool& unheld, const std::optional<QString>& rateRefusal, c
         return refuse(taxbill::amountNotHeldText());
     }
     if (startsAfresh)
-        unheld = false;
+        unheld = {};
     return true;
 }
 
-bool amountsHeld(bool unheld, const std::optional<QString>& rateRefusal, const QString& title)
+void tellUnheld(Unheld& unheld, const QString& title)
+{
+    if (!unheld || unheld.told)
+        return;
+    unheld.told = true;
+    ui::warn(*unheld.why, title);
+}
+
+bool amountsHeld(const Unheld& unheld, const std::optional<QString>& rateRefusal, const QString& title)
 {
     if (rateRefusal)
         ui::warn(*rateRefusal, title);

@@ -55,19 +55,31 @@ private:
     bool m_old;
 };
 
+// Why the window's last tax procedures could not work their amounts out
+// (nothing: they could), and whether the collector has been told.
+struct Unheld {
+    std::optional<QString> why;
+    bool told = false;
+    explicit operator bool() const { return why.has_value(); }
+};
+
 // Runs one of the window's tax procedures. A stored rate beyond the rate
 // bound (`rateRefusal`) stops it before it starts, and an amount it works
 // out beyond what the program holds (MoneyOverflow) stops it on the way:
-// each is told in words (once, until amounts work out again), nothing of it
-// reaches the boxes, and `unheld` is set, so that ACCEPT stores nothing. It
-// is cleared only by a procedure that `startsAfresh`, working every amount
-// out from what was typed (the taxes of an assessment); one that works on
-// from the amounts shown (a split into installments) leaves it as it was.
-bool amountsWorkedOut(bool& unheld, const std::optional<QString>& rateRefusal, const std::function<void()>& procedure,
-                      const QString& title, bool startsAfresh = true);
+// nothing of it reaches the boxes, and `unheld` is set, so that ACCEPT stores
+// nothing. It is told in words once, until amounts work out again: at once,
+// or, for a procedure run by each key typed into a box (`whileTyping`), when
+// the collector leaves the box (tellUnheld), never between two keys. It is
+// cleared only by a procedure that `startsAfresh`, working every amount out
+// from what was typed (the taxes of an assessment); one that works on from
+// the amounts shown (a split into installments) leaves it as it was.
+bool amountsWorkedOut(Unheld& unheld, const std::optional<QString>& rateRefusal, const std::function<void()>& procedure,
+                      const QString& title, bool startsAfresh = true, bool whileTyping = false);
+// A box typed into is left: what its keys could not work out is told, once.
+void tellUnheld(Unheld& unheld, const QString& title);
 // ACCEPT on a stored rate beyond the bound, or while the last procedure could
 // not work its amounts out: told, false.
-bool amountsHeld(bool unheld, const std::optional<QString>& rateRefusal, const QString& title);
+bool amountsHeld(const Unheld& unheld, const std::optional<QString>& rateRefusal, const QString& title);
 
 // The user is told which row of the installation is missing.
 void ratesMissing(const QString& missing, const QString& title);

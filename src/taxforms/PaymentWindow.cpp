@@ -478,7 +478,7 @@ void PaymentWindow::cmdAccept_Click()
 
     // The receipt prints the rates, and the amounts stand on them: a stored
     // rate no box could take is told before anything is asked or stored.
-    if (taxbill::storedRatesStop(kTitle, QStringLiteral("\n\nPayment NOT received.")))
+    if (taxbill::storedRatesStop(kTitle, QStringLiteral("\n\nPayment NOT received."), taxbill::ratesOfReceipt(m_kind.kind)))
         return;
 
     if (!ui::confirm(QStringLiteral("Are you sure you want to receive this payment?"), kTitle)) {

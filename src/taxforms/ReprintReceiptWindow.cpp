@@ -266,7 +266,8 @@ void ReprintReceiptWindow::cmdPrint_Click()
         return;
     Busy busy(m_busy);
     // The receipt prints the rates.
-    if (taxbill::storedRatesStop(QStringLiteral("Reprint Receipt"), QStringLiteral("\n\nReceipt NOT printed.")))
+    if (taxbill::storedRatesStop(QStringLiteral("Reprint Receipt"), QStringLiteral("\n\nReceipt NOT printed."),
+                                 taxbill::ratesOfReceipt(m_traits.kind)))
         return;
     // Cancelled: the receipt stays on the screen.
     if (reprint([this] { return printReceipt(); }))

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <functional>
 #include <memory>
@@ -44,22 +45,22 @@ protected:
             {"real-estate bill", [this] {
                  auto* w = frmREPrintTaxBills::create();
                  ASSERT_TRUE(w);
-                 kept.reset(w);
+                 keep(w);
                  w->txtBillNo->setText("1");
                  w->cmdOK_Click();
              }},
             {"per capita bills", [this] {
                  auto* w = frmPCPrintTaxBills::create();
                  ASSERT_TRUE(w);
-                 kept.reset(w);
+                 keep(w);
                  w->optBillNo->setChecked(true);
                  w->txtNumberOfMailers->setText("1");
                  w->cmdOK_Click();
              }},
             {"late billing", [this] {
                  auto* w = frmLateBillingRoutines::create();
-                 kept.reset(w);
                  if (w) {
+                     keep(w);
                      w->chkREUpdateAdds->setChecked(true);
                      w->chkPCUpdateAdds->setChecked(true);
                      w->cmdRunRoutines_Click();
@@ -73,7 +74,7 @@ protected:
                          QByteArray("FIRST MORTGAGE SERVICING").leftJustified(50, ' ') + QByteArray(146, ' ') + "\r\n");
                  f.close();
                  auto* w = new frmMortgageCompanies;
-                 kept.reset(w);
+                 keep(w);
                  w->txtChecknum->setText("123");
                  w->txtPayor->setText("FIRST MORTGAGE");
                  w->optTwp->setChecked(true);
@@ -82,18 +83,53 @@ protected:
              }},
         };
     }
-    // Runs one action: what it said, with the database and the PDF folder checked unchanged.
+    // Runs one action: what it said, with the database and the PDF folder
+    // checked unchanged and the window it ran in still open.
     QStringList run(const Action& a)
     {
         const QStringList before = test::databaseContents();
         boxes.clear();
+        forget();
         a.run();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(test::databaseContents(), before) << a.name;
         EXPECT_EQ(pdfs(), QStringList{}) << a.name;
+        if (m_opened)
+            EXPECT_TRUE(kept && !m_closed) << a.name << ": the window did not stay open";
         return boxes.texts();
     }
+    void TearDown() override
+    {
+        forget();
+        BillWindowFixture::TearDown();
+    }
+    // The window an action runs in, kept until the next; a close of it is seen.
+    void keep(QWidget* w)
+    {
+        forget();
+        kept = w;
+        m_opened = true;
+        w->installEventFilter(&m_closes);
+    }
+    void forget()
+    {
+        delete kept.data();
+        m_opened = m_closed = false;
+    }
+    struct CloseWatch : QObject {
+        bool* closed;
+        explicit CloseWatch(bool* c) : closed(c) {}
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Close)
+                *closed = true;
+            return false;
+        }
+    };
 
-    std::unique_ptr<QWidget> kept;
+    QPointer<QWidget> kept;
+    bool m_opened = false, m_closed = false;
+    CloseWatch m_closes{&m_closed};
 };
 
 } // namespace
@@ -110,7 +146,7 @@ TEST_F(UnheldRatesTest, ARateStoredBeyondTheBoundStopsEveryActionInWords)
                 << told[0].toStdString();
             EXPECT_TRUE(told[0].contains("Correct it in Maintain Township/Borough/City Millages first; nothing was stored."));
         }
-        kept.reset();
+        forget();
     }
     // A flat per capita tax is held to what its box takes, too.
     db::exec("UPDATE Millfile SET TMR = 1.375, TPC = 99999999999999999999999 WHERE District = '14'");
@@ -151,7 +187,7 @@ TEST_F(UnheldRatesTest, AnAmountBeyondWhatTheProgramHoldsStopsTheActionInWords)
     once("late billing", [this] {
         auto* w = frmLateBillingRoutines::create();
         ASSERT_TRUE(w);
-        kept.reset(w);
+        keep(w);
         w->chkREUpdateAdds->setChecked(true);
         w->cmdRunRoutines_Click();
     });

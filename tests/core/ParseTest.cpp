@@ -8,8 +8,8 @@ TEST(ParseAmount, AcceptsWhatTheOldNumericTestAccepted)
     const Case accepted[] = {
         {"$1,234.50", 12345000}, {" 1234.5 ", 12345000}, {"-5", -50000}, {"+5", 50000},
         {"$-5", -50000},        {"-$5", -50000},       {".5", 5000},    {"12.", 120000},
-        {"1,234", 12340000},    {"0", 0},              {"$0.00", 0},    {"1,2", 120000},
-        {"007", 70000},
+        {"1,234", 12340000},    {"0", 0},              {"$0.00", 0},    {"007", 70000},
+        {"1,500", 15000000},    {"12,345.67", 123456700}, {"-$1,234,567.5", -12345675000},
         // Whole cents: past the second decimal, half away from zero.
         {"1.23456", 12300},     {"1.234", 12300},      {"1.235", 12400},   {"1.00499", 10000},
         {"1.005", 10100},       {"-1.005", -10100},    {"5.096", 51000},   {"114.005", 1140100},
@@ -23,6 +23,8 @@ TEST(ParseAmount, AcceptsWhatTheOldNumericTestAccepted)
     const char* refused[] = {
         "", "   ", "$", "-", "abc", "1,2,", "1,,2", ",5", "1.2.3", "5-", "1e3", "12 34",
         "$$5", "--5", "1.2,3", "999999999999999999",
+        // A comma anywhere but between groups of three whole digits.
+        "1,5", "1,50", "1,2", "1,5000", "1234,567", "1,234,56", "1,23,456", "1,5.25", "1.5,0", "1,500,", "12,345.6,7",
     };
     for (const char* in : refused)
         EXPECT_FALSE(ParseAmount(in)) << in;
@@ -54,6 +56,11 @@ TEST(ParseNumber, SameRulesAsAmounts)
     EXPECT_EQ(ParseNumber("$1,000"), 1000.0);
     EXPECT_EQ(ParseNumber("-0.25"), -0.25);
     EXPECT_FALSE(ParseNumber("x"));
+    // Never the digits with the comma dropped: "1,5" is neither 15 nor 1.5.
+    for (const char* misplaced : {"1,5", "1,50", "-1,5", "$1,5.00"}) {
+        EXPECT_FALSE(ParseNumber(misplaced)) << misplaced;
+        EXPECT_FALSE(ParseRate(misplaced)) << misplaced;
+    }
 }
 
 TEST(ParseDate, MonthDayYear)

@@ -421,6 +421,9 @@ TEST_F(PCAdjustWindow, AnUnheldStoredRateFlatTaxOrWorkedOutTaxIsToldAndNothingIs
         const QStringList tooLarge{"An amount worked out is too large for the program to hold: an amount cannot be more than "
                                    "$999,999,999.99. Nothing was stored."};
         EXPECT_EQ(boxes.texts(), tooLarge);
+        // No totals of the amounts before stand beside it.
+        for (QLineEdit* e : {f.txtTTotal, f.txtTotal})
+            EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
         EXPECT_EQ(accept(f), tooLarge);
         EXPECT_EQ(bill().money("TPerCapita"), m("10"));
     }

@@ -342,6 +342,65 @@ TEST_F(PCWindow, LeavingAFieldChecksItUnlessAButtonIsPressedWithTheMouse)
     EXPECT_EQ(boxes.texts(), QStringList{"Invalid Payment Amount"});
 }
 
+// "1,5" is no amount: never $15.00 on a $9.90 bill with a $5.10 refund.
+TEST_F(PCWindow, AnAmountWithACommaOutOfItsPlaceIsRefusedAtTabAndAtAcceptAndNothingIsStored)
+{
+    addStandardBill();
+    open();
+    w->show();
+    QApplication::setActiveWindow(w);
+    type("     1");
+    w->txtPayor->setText("PAT PAYOR");
+    w->txtChecknum->setText("CASH");
+    leave(w->txtAmount, Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), w->txtAmount);
+    w->txtAmount->clear();
+    QTest::keyClicks(w->txtAmount, "1,5");
+    EXPECT_EQ(w->txtAmount->text(), "1,5");
+    boxes.then(Answer::Ok);
+    QTest::keyClick(w->txtAmount, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(boxes.texts(), QStringList{"Invalid Payment Amount"});
+    EXPECT_EQ(QApplication::focusWidget(), w->txtAmount);
+    EXPECT_EQ(w->txtAmount->text(), "1,5");
+
+    boxes.clear();
+    boxes.then(Answer::Ok);
+    w->cmdAccept_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Invalid Payment Amount"});
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PCReceipt"), 0);
+    EXPECT_EQ(w->txtAmount->text(), "1,5");
+}
+
+// A flat amount stored beyond what the program holds: the window opens and
+// shows the bill, Accept refuses in words naming that amount, stores nothing
+// and the window goes on. A real-estate millage beyond the bound is no rate a
+// per capita receipt uses: the payment is received.
+TEST_F(PCWindow, AFlatAmountStoredBeyondTheRangeIsRefusedInWordsAndARealEstateMillageIsNone)
+{
+    addStandardBill();
+    db::exec("UPDATE Millfile SET TPC = 1e23 WHERE District = '14'");
+    ASSERT_TRUE(open());
+    type("     1");
+    EXPECT_TRUE(w->billOnScreen());
+    payor("PAT PAYOR", "CASH", "$29.40");
+    boxes.then(Answer::Ok);
+    w->cmdAccept_Click();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith("The Twp/Boro/City Per Capita Rate stored in the tax database (1e+23) is not an amount"))
+        << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(boxes.texts()[0].endsWith("Payment NOT received."));
+    EXPECT_EQ(count("SELECT count(*) FROM PCReceipt"), 0);
+    EXPECT_TRUE(w->billOnScreen());
+
+    db::exec("UPDATE Millfile SET TPC = 10, TMR = 99999999 WHERE District = '14'");
+    boxes.clear();
+    boxes.then(Answer::Yes).then(Answer::Ok);
+    w->cmdAccept_Click();
+    EXPECT_EQ(boxes.texts(), QStringList({"Are you sure you want to receive this payment?", "Payment Received"}));
+    EXPECT_EQ(count("SELECT count(*) FROM PCReceipt"), 1);
+}
+
 TEST_F(PCWindow, APayorCityPastedOnTwoLinesIsStoredOnOne)
 {
     addStandardBill();

@@ -155,6 +155,32 @@ TEST_F(PCReprintWindow, PrintSaysPrintedOnlyWhenACopyReachedThePrinter)
     EXPECT_EQ(boxes.texts(), QStringList({"Enter the number of receipts to print:", "Receipt NOT printed."}));
 }
 
+// A flat amount stored beyond what the program holds: the window opens and
+// shows the receipt, Print refuses in words naming that amount and the window
+// goes on. A real-estate millage beyond the bound is no rate this receipt
+// uses: it prints.
+TEST_F(PCReprintWindow, AFlatAmountStoredBeyondTheRangeIsRefusedInWordsAndARealEstateMillageIsNone)
+{
+    db::exec("UPDATE Millfile SET TPC = 1e23 WHERE District = '14'");
+    open();
+    lookUp("202404150002");
+    EXPECT_EQ(w->shownRecnum(), "202404150002");
+    boxes.then(Answer::Ok);
+    w->cmdPrint_Click();
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].startsWith("The Twp/Boro/City Per Capita Rate stored in the tax database (1e+23) is not an amount"))
+        << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(boxes.texts()[0].endsWith("Receipt NOT printed."));
+    EXPECT_EQ(w->shownRecnum(), "202404150002");
+
+    db::exec("UPDATE Millfile SET TPC = 10, TMR = 99999999 WHERE District = '14'");
+    boxes.clear();
+    boxes.thenInput("1").then(Answer::Ok).then(Answer::Ok);
+    w->cmdPrint_Click();
+    EXPECT_EQ(boxes.texts(), QStringList({"Enter the number of receipts to print:", "There is currently no receipt printer assigned.",
+                                          "Receipt NOT printed."}));
+}
+
 TEST_F(PCReprintWindow, PrintActsOnTheNumberShownAndMarksADuplicateOfAVoidedReceipt)
 {
     const QString folder = pdfPrinter();

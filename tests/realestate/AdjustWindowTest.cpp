@@ -106,18 +106,25 @@ void whenModal(std::function<void(QWidget*)> step)
 }
 
 // A millage stored by hand beyond the rate bound, or a tax worked out beyond
-// what an amount box holds: the window says so in words where it would work
-// the taxes out and at Accept, shows no $.00 in place of the tax, and stores
-// nothing; the program goes on.
+// what an amount box holds: the window says so in words when the box typed
+// into is left (never on a change of its text, which each key makes) and at
+// Accept, shows neither $.00 nor the tax of the assessment before in place of
+// the tax, and stores nothing; the program goes on.
 TEST_F(AdjustWindowTest, ARateBeyondTheBoundOrATaxTooLargeIsToldAndNothingIsStored)
 {
     const auto tryAdjusting = [&](const QString& land) {
         frmREAdjustTaxBill& f = lookUp("1");
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.txtAssLand->setFocus(Qt::TabFocusReason);
         boxes.clear();
         boxes.answerUnplannedWithDefault();
         f.txtAssLand->setText(land);
+        EXPECT_EQ(boxes.texts(), QStringList{});
+        EXPECT_EQ(f.txtTwp->text(), "");   // cleared: neither the tax as it was nor $.00
+        f.txtAssImpr->setFocus(Qt::TabFocusReason);   // left onward: told
         const QStringList onChange = boxes.texts();
-        EXPECT_EQ(f.txtTwp->text(), "$123.75");   // the tax as it was, never $.00
         f.chkInstallments->setChecked(true);
         f.chkLateInstallments->setChecked(true);
         f.txtReason->setText("APPEAL");

@@ -264,10 +264,11 @@ TEST_F(RERefundWindowTest, BoxesTakeOnlyWhatTheyCanHoldInBothTwins)
         w->txtRefund->clear();
         QTest::keyClicks(w->txtRefund, "$1,2x34.5q0");
         EXPECT_EQ(w->txtRefund->text(), "$1,234.50");
-        // No more than the largest amount: the tenth whole digit is refused.
+        // No sign, a refund is never negative; no more than the largest
+        // amount: the tenth whole digit is refused.
         w->txtRefund->clear();
         QTest::keyClicks(w->txtRefund, "-1234567890");
-        EXPECT_EQ(w->txtRefund->text(), "-123456789");
+        EXPECT_EQ(w->txtRefund->text(), "123456789");
         // No fraction of a cent: the third decimal is refused.
         w->txtRefund->clear();
         QTest::keyClicks(w->txtRefund, "1.234");

@@ -202,7 +202,7 @@ TEST_F(MillageWindows, AmountsAreSavedInWholeCentsAndOneTooLargeIsRefused)
         {&twp, "txtTolerance", false, "Tolerance", "1.005", "1.01"},
         {&twp, "txtCertFee", false, "CertFee", "25.005", "25.01"},
         {&cty, "txtCPC", true, "SPC", "5.005", "5.01"},
-        {&cty, "txtCMO", true, "SMO", "-2.345", "-2.35"},
+        {&cty, "txtCMO", true, "SMO", "2.345", "2.35"},
         {&sch, "txtSPC", false, "SPC", "5.005", "5.01"},
         {&sch, "txtSMO", false, "SMO", "0.004", "0"},
     };
@@ -303,6 +303,78 @@ TEST_F(MillageWindows, ToleranceAndFeeTakeNoSignAndANegativeOneIsNeverSavedOrApp
     const taxbill::TenderOutcome over = taxbill::judgeTender(due + Money::dollars(1), due, tolerance);
     EXPECT_EQ(over.kind, taxbill::TenderCase::Refund);
     EXPECT_EQ(over.difference, Money::dollars(1));
+}
+
+// "1,5" typed stays as typed and is refused at Accept, in every kind of box,
+// never stored as 15; a per capita or occupation amount and an exclusion take
+// no sign, and one stored negative is refused, not saved again.
+TEST_F(MillageWindows, ACommaOutOfItsPlaceOrASignIsRefusedAtAcceptAndNothingIsStored)
+{
+    frmMaintainMillagesTownship twp;
+    frmMaintainMillagesCounty cty;
+    frmMaintainMillagesSchool sch;
+    struct Case {
+        millage::MillageWindow* window;
+        const char* box;
+        bool countyRow;
+        const char* column;
+        const char* notNumeric;
+        const char* negative;   // nullptr: a rate, whose sign the rate bound refuses
+    };
+    const Case cases[] = {
+        {&twp, "txtTolerance", false, "Tolerance", "Overage/Underage Tolerance must be numeric",
+         "Overage/Underage Tolerance cannot be less than zero"},
+        {&twp, "txtCertFee", false, "CertFee", "Certification Fee must be numeric", "Certification Fee cannot be less than zero"},
+        {&twp, "txtTPC", false, "TPC", "Twp/Boro/City Per Capita Rate must be numeric", "Twp/Boro/City Per Capita Rate cannot be less than zero"},
+        {&twp, "txtTMO", false, "TMO", "Twp/Boro/City Occupation Rate must be numeric.", "Twp/Boro/City Occupation Rate cannot be less than zero"},
+        {&twp, "txtTMR", false, "TMR", "Twp/Boro/City Real Estate Millage Rate must be numeric.", nullptr},
+        {&cty, "txtCPC", true, "SPC", "County Per Capita Rate must be numeric", "County Per Capita Rate cannot be less than zero"},
+        {&cty, "txtCMO", true, "SMO", "County Occupation Rate must be numeric.", "County Occupation Rate cannot be less than zero"},
+        {&cty, "txtCD", true, "SD", "County Real Estate Discount Rate must be numeric.", nullptr},
+        {&sch, "txtSPC", false, "SPC", "School Per Capita Rate must be numeric", "School Per Capita Rate cannot be less than zero"},
+        {&sch, "txtSMO", false, "SMO", "School Occupation Rate must be numeric.", "School Occupation Rate cannot be less than zero"},
+        {&sch, "txtStebRatio", false, "SchoolStebRatio", "Steb Ratio must be numeric", nullptr},
+        {&sch, "txtHSExclusion", false, "HSExclusion", "Homestead Exclusion must be numeric", "Homestead Exclusion cannot be less than zero"},
+        {&sch, "txtFSExclusion", false, "FSExclusion", "Farmstead Exclusion must be numeric", "Farmstead Exclusion cannot be less than zero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const auto row = [&] { return c.countyRow ? county() : district(); };
+        const QString column = QLatin1String(c.column);
+        const auto store = [&](int value) {
+            db::exec(QStringLiteral("UPDATE Millfile SET %1 = ? WHERE District = ?").arg(column),
+                     {value, c.countyRow ? QStringLiteral("00") : test::kDistrict});
+        };
+        store(2);
+        c.window->Form_Activate();
+        auto* box = c.window->findChild<QLineEdit*>(QLatin1String(c.box));
+        ASSERT_TRUE(box);
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, "1,5");
+        EXPECT_EQ(box->text(), "1,5");
+        boxes.clear();
+        boxes.then(ui::Answer::Ok);
+        c.window->cmdAccept_Click();
+        EXPECT_EQ(boxes.texts(), QStringList{QLatin1String(c.notNumeric)});
+        EXPECT_EQ(row().number(column), 2);
+        EXPECT_EQ(box->text(), "1,5");
+
+        box->clear();
+        QTest::keyClicks(box, "-1.5");
+        EXPECT_EQ(box->text(), "1.5");
+        if (!c.negative)
+            continue;
+        store(-1);
+        c.window->Form_Activate();
+        EXPECT_TRUE(box->text().startsWith(u'-')) << box->text().toStdString();
+        boxes.clear();
+        boxes.then(ui::Answer::Ok);
+        c.window->cmdAccept_Click();
+        EXPECT_EQ(boxes.texts(), QStringList{QLatin1String(c.negative)});
+        EXPECT_EQ(row().number(column), -1);
+        store(2);
+    }
 }
 
 TEST_F(MillageWindows, FigureDatesOnMailDateFillsOneCalendar)
@@ -413,7 +485,7 @@ TEST_F(MillageBounds, EveryRateBoxTakesOnlyWhatARateCanBe)
         {"12.12345678", "12.123456"}, // six decimals at most
         {"-5", "5"},                  // no sign
         {"+1.5", "1.5"},
-        {"$1,5x", "15"},              // digits and one point only
+        {"$1,5x", "1,5"},             // digits and one point only; a comma stays, for Accept to refuse
         {"999.999999", "999.999999"}, // the largest rate
         {".5", ".5"},
     };

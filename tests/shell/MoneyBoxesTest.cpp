@@ -1,9 +1,12 @@
-// Every box the collector types money into, in every window: no fraction of a
-// cent can be typed (an assessment takes its point and cents as typed, for its
-// window to refuse in words, never as more dollars; a fee, a tolerance or an
-// amount paid takes no sign), nor more whole digits than $999,999,999.99
-// holds, whatever value the box was loaded with: a loaded value of more than
-// two decimals is shown in whole cents, as it is stored. What is stored from
+// Every box the collector types money, a rate or whole dollars into, in every
+// window, in one table: no fraction of a cent can be typed (an assessment
+// takes its point and cents as typed, for its window to refuse in words,
+// never as more dollars), nor more whole digits than $999,999,999.99 holds,
+// nor more than a rate's three whole digits and six decimals, whatever value
+// the box was loaded with: a loaded value of more than two decimals is shown
+// in whole cents, as it is stored. No box takes a sign but an adjustment of
+// an assessment. A comma out of its place stays as typed ("1,5" is never
+// turned into "15"), for the window to refuse in words. What is stored from
 // such a box, and the refusal of one that cannot be held, are tested with
 // each window.
 #include "app/Windows.h"
@@ -16,10 +19,13 @@
 #include <QScopeGuard>
 #include <QSet>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
-enum class Holds { Cents, CentsNoSign, WholeDollars };
+// Cents and WholeDollars take no sign; a Tender box (the amount paid) has no
+// typing rule, its window refuses what it cannot read at Tab and at Accept.
+enum class Holds { Cents, WholeDollars, SignedWholeDollars, Rate, Tender };
 
 struct MoneyBox {
     const char* window;
@@ -52,8 +58,8 @@ const MoneyBox kMoneyBoxes[] = {
     {"frmREAdjustTaxBill", "txtLateExcFace", Holds::Cents},
     {"frmREAdjustTaxBill", "txtAssLand", Holds::WholeDollars},
     {"frmREAdjustTaxBill", "txtAssImpr", Holds::WholeDollars},
-    {"frmREAdjustTaxBill", "txtAdjLand", Holds::WholeDollars},
-    {"frmREAdjustTaxBill", "txtAdjImpr", Holds::WholeDollars},
+    {"frmREAdjustTaxBill", "txtAdjLand", Holds::SignedWholeDollars},
+    {"frmREAdjustTaxBill", "txtAdjImpr", Holds::SignedWholeDollars},
     {"frmREAdjustTaxBill", "txtHSExclusion", Holds::WholeDollars},
     {"frmREAdjustTaxBill", "txtFSExclusion", Holds::WholeDollars},
     {"frmREAdjustTaxBill", "txtLateHSExclusion", Holds::WholeDollars},
@@ -69,16 +75,48 @@ const MoneyBox kMoneyBoxes[] = {
 
     {"frmMaintainMillagesTownship", "txtTPC", Holds::Cents},
     {"frmMaintainMillagesTownship", "txtTMO", Holds::Cents},
-    {"frmMaintainMillagesTownship", "txtTolerance", Holds::CentsNoSign},
-    {"frmMaintainMillagesTownship", "txtCertFee", Holds::CentsNoSign},
+    {"frmMaintainMillagesTownship", "txtTolerance", Holds::Cents},
+    {"frmMaintainMillagesTownship", "txtCertFee", Holds::Cents},
     {"frmMaintainMillagesCounty", "txtCPC", Holds::Cents},
     {"frmMaintainMillagesCounty", "txtCMO", Holds::Cents},
     {"frmMaintainMillagesSchool", "txtSPC", Holds::Cents},
     {"frmMaintainMillagesSchool", "txtSMO", Holds::Cents},
 
-    {"frmRECertification", "txtAmountDue", Holds::CentsNoSign},
-    {"frmRECertification", "txtAmountPaid", Holds::CentsNoSign},
+    {"frmMaintainMillagesTownship", "txtTMR", Holds::Rate},
+    {"frmMaintainMillagesTownship", "txtTD", Holds::Rate},
+    {"frmMaintainMillagesTownship", "txtTP", Holds::Rate},
+    {"frmMaintainMillagesTownship", "txtPCTD", Holds::Rate},
+    {"frmMaintainMillagesTownship", "txtPCTP", Holds::Rate},
+    {"frmMaintainMillagesCounty", "txtCMR", Holds::Rate},
+    {"frmMaintainMillagesCounty", "txtCD", Holds::Rate},
+    {"frmMaintainMillagesCounty", "txtCP", Holds::Rate},
+    {"frmMaintainMillagesCounty", "txtC1MR", Holds::Rate},
+    {"frmMaintainMillagesCounty", "txtLMR", Holds::Rate},
+    {"frmMaintainMillagesCounty", "txtPCCD", Holds::Rate},
+    {"frmMaintainMillagesCounty", "txtPCCP", Holds::Rate},
+    {"frmMaintainMillagesSchool", "txtSMR", Holds::Rate},
+    {"frmMaintainMillagesSchool", "txtSD", Holds::Rate},
+    {"frmMaintainMillagesSchool", "txtSP", Holds::Rate},
+    {"frmMaintainMillagesSchool", "txtS1MR", Holds::Rate},
+    {"frmMaintainMillagesSchool", "txtPCSD", Holds::Rate},
+    {"frmMaintainMillagesSchool", "txtPCSP", Holds::Rate},
+    {"frmMaintainMillagesSchool", "txtStebRatio", Holds::Rate},
+    {"frmMaintainMillagesSchool", "txtMarketRatio", Holds::Rate},
+    {"frmMaintainMillagesSchool", "txtHSExclusion", Holds::WholeDollars},
+    {"frmMaintainMillagesSchool", "txtFSExclusion", Holds::WholeDollars},
+
+    {"frmRECertification", "txtAmountDue", Holds::Cents},
+    {"frmRECertification", "txtAmountPaid", Holds::Cents},
+
+    {"frmREReceivePayment", "txtAmount", Holds::Tender},
+    {"frmPCReceivePayment", "txtAmount", Holds::Tender},
 };
+
+// A box the typing rules of the shell govern, whichever they are.
+bool typingRuled(const QLineEdit* box)
+{
+    return dynamic_cast<const shell::AmountTyping*>(box->validator()) || dynamic_cast<const shell::RateTyping*>(box->validator());
+}
 
 // What a box ends up holding when the keys are typed into it one by one at
 // its end, each key the box refuses changing nothing (whether the box is
@@ -99,7 +137,7 @@ class MoneyBoxes : public test::EveryWindowTest {};
 
 } // namespace
 
-TEST_F(MoneyBoxes, EveryMoneyBoxOfEveryWindowTakesWholeCentsAndNoMore)
+TEST_F(MoneyBoxes, EveryMoneyRateAndWholeDollarBoxOfEveryWindowTakesWhatItCanHoldAndKeepsAMisplacedComma)
 {
     frmTaxCollector main;
     registerWindows(main);
@@ -110,6 +148,14 @@ TEST_F(MoneyBoxes, EveryMoneyBoxOfEveryWindowTakesWholeCentsAndNoMore)
     QSet<QString> seen;
     QStringList faults;
     test::visitEveryWindow(main, t, [&](QWidget* w) {
+        // The table names every box a typing rule governs.
+        for (const QLineEdit* box : w->findChildren<QLineEdit*>()) {
+            const auto inTable = [&](const MoneyBox& m) {
+                return w->objectName() == QLatin1String(m.window) && box->objectName() == QLatin1String(m.box);
+            };
+            if (typingRuled(box) && std::none_of(std::begin(kMoneyBoxes), std::end(kMoneyBoxes), inTable))
+                faults << QStringLiteral("%1.%2: a money or rate box the table leaves out").arg(w->objectName(), box->objectName());
+        }
         for (const MoneyBox& m : kMoneyBoxes) {
             if (w->objectName() != QLatin1String(m.window))
                 continue;
@@ -121,16 +167,24 @@ TEST_F(MoneyBoxes, EveryMoneyBoxOfEveryWindowTakesWholeCentsAndNoMore)
             }
             seen << where;
             struct Expect { const char* keys; const char* held; };
-            std::vector<Expect> expected{{"1234567890", "123456789"}};
+            // A comma out of its place stays, and what follows it too.
+            std::vector<Expect> expected{{"1,5", "1,5"}, {"1,50", "1,50"}, {"1,5.25", "1,5.25"}};
             switch (m.holds) {
             case Holds::Cents:
-                expected.insert(expected.end(), {{"1.234", "1.23"}, {"-$1,234.565", "-$1,234.56"}, {"114.005", "114.00"}});
-                break;
-            case Holds::CentsNoSign:
-                expected.insert(expected.end(), {{"1.234", "1.23"}, {"-1", "1"}, {"+5", "5"}, {"$-1.5", "$1.5"}, {"$25.005", "$25.00"}});
+                expected.insert(expected.end(), {{"1234567890", "123456789"}, {"1.234", "1.23"}, {"-1", "1"}, {"+5", "5"},
+                                                 {"$-1.5", "$1.5"}, {"$25.005", "$25.00"}, {"$1,234.565", "$1,234.56"},
+                                                 {"114.005", "114.00"}});
                 break;
             case Holds::WholeDollars:
-                expected = {{"31800.5", "31800.5"}, {"1.234", "1.23"}, {"-1,500", "-1,500"}};
+                expected.insert(expected.end(), {{"31800.5", "31800.5"}, {"1.234", "1.23"}, {"-1,500", "1,500"}, {"+5", "5"}});
+                break;
+            case Holds::SignedWholeDollars:
+                expected.insert(expected.end(), {{"31800.5", "31800.5"}, {"1.234", "1.23"}, {"-1,500", "-1,500"}});
+                break;
+            case Holds::Rate:
+                expected.insert(expected.end(), {{"1.2345678", "1.234567"}, {"1234", "123"}, {"-1", "1"}, {"$1", "1"}});
+                break;
+            case Holds::Tender:
                 break;
             }
             for (const Expect& e : expected) {
@@ -138,6 +192,8 @@ TEST_F(MoneyBoxes, EveryMoneyBoxOfEveryWindowTakesWholeCentsAndNoMore)
                 if (held != QLatin1String(e.held))
                     faults << QStringLiteral("%1: \"%2\" typed holds \"%3\"").arg(where, QLatin1String(e.keys), held);
             }
+            if (m.holds == Holds::Rate || m.holds == Holds::Tender)
+                continue;
             // Loaded with four decimals: shown in whole cents as stored, and
             // the typing rule still holds (no third decimal).
             struct Loaded { const char* value; const char* shown; };

@@ -360,6 +360,39 @@ TEST(RecalculateFromFaceAmounts, TwinsTotalsAndInstallmentPenalties)
     EXPECT_EQ(s.payment, texts("$1.00", "$2.00", "$3.00"));
 }
 
+// A discount or penalty amount is worked out from a face amount or an
+// installment the boxes hold, yet may itself lie beyond what a column and
+// the pages hold: the procedure stops on it rather than store it.
+TEST(RecalculateFromFaceAmounts, ATwinBeyondWhatAColumnHoldsStopsTheProcedure)
+{
+    struct Case {
+        const char* what;
+        int face;            // -1: none
+        const char* payment2;
+    };
+    const Case cases[] = {
+        {"county penalty", FCounty, "0"},
+        {"municipal penalty", FTwp, "0"},
+        {"school penalty", FSchool, "0"},
+        {"installment penalty", -1, "999,999,999.00"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        AdjustSheet s = exampleSheet();
+        if (k.face >= 0)
+            s.face[k.face] = "999,999,999.00";
+        s.payment = texts("0", k.payment2, "0");
+        AdjustComputed c;
+        EXPECT_THROW(RecalculateFromFaceAmounts(s, c, exampleRates()), MoneyOverflow);
+    }
+    // Just within: the largest penalty amount a column holds.
+    AdjustSheet s = exampleSheet();
+    s.face[FTwp] = "909,090,909.08";
+    AdjustComputed c;
+    RecalculateFromFaceAmounts(s, c, exampleRates());
+    EXPECT_EQ(c.pen[FTwp], m("999999999.99"));
+}
+
 TEST(AdjustTexts, ReadingAndWriting)
 {
     EXPECT_EQ(moneyText(Money{}), "$.00");
