@@ -229,5 +229,5 @@ TEST_F(PCReceiptPage, ACheckTextIsCutBeforeItsNumberNeverInsideIt)
     pc::drawPCReceipt(s, r, settings, f, QDate(2024, 4, 20));
     const DrawOp* check = s.findTextContaining("Check #/Cash: ");
     ASSERT_TRUE(check);
-    EXPECT_EQ(check->text, "Check #/Cash: CERTIFIED CHECK");
+    EXPECT_EQ(check->text.toStdString(), "Check #/Cash: CERTIFIED CHECK");
 }

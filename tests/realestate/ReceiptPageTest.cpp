@@ -427,5 +427,5 @@ TEST_F(ReceiptPage, ACheckTextIsCutBeforeItsNumberNeverInsideIt)
     re::drawREReceipt(s, r, settings, f, QDate(2024, 7, 20));
     const DrawOp* check = s.findTextContaining("Check #/Cash: ");
     ASSERT_TRUE(check);
-    EXPECT_EQ(check->text, "Check #/Cash: CERTIFIED CHECK");
+    EXPECT_EQ(check->text.toStdString(), "Check #/Cash: CERTIFIED CHECK");
 }
