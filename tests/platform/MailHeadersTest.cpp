@@ -102,6 +102,7 @@ TEST_F(MailHeaders, AnAddressThatIsNotOneIsRefusedInWordsAndNothingIsSent)
         SCOPED_TRACE(to.toStdString());
         const mail::Result r = mail::send(account(), message(to, "Data File"));
         EXPECT_FALSE(r.sent);
+        EXPECT_EQ(r.attempts, 0);
         EXPECT_TRUE(r.error.endsWith("is not an e-mail address")) << r.error.toStdString();
         EXPECT_FALSE(r.error.contains('\n'));
     }
