@@ -15,18 +15,23 @@ namespace {
 
 const QString kArial = QStringLiteral("ARIAL");
 
+// The letter's lines name the collector, the office and the owner as stored:
+// each on one line.
 void at(printing::PageSurface& s, double x, const QString& text, bool endLine = true)
 {
     s.setCurrentX(x);
-    endLine ? s.printLine(text) : s.print(text);
+    printing::printOneLine(s, text, endLine);
 }
 
 void rightTo(printing::PageSurface& s, double edge, const QString& text, bool endLine)
 {
-    at(s, edge - s.textWidth(text), text, endLine);
+    at(s, edge - s.textWidth(printing::oneLine(text)), text, endLine);
 }
 
-void centred(printing::PageSurface& s, const QString& text) { at(s, (s.scaleWidth() - s.textWidth(text)) / 2, text); }
+void centred(printing::PageSurface& s, const QString& text)
+{
+    at(s, (s.scaleWidth() - s.textWidth(printing::oneLine(text))) / 2, text);
+}
 
 // Assessments print as the number's plain text.
 QString plainNumber(double v)

@@ -67,7 +67,8 @@ void Copy::heading()
     const QString title = QStringLiteral("PER CAPITA TAX NOTICE FOR TAX YEAR ") + b.in.millage.text("TaxYear") + QStringLiteral(" - ") +
                           b.in.municipality.text("Twpboro").trimmed();
     s.setForeColor(Qt::white);
-    printAt(s, (10550 - wholeTwips(s.textWidth(title))) / 2 + 500, T + 650, title);
+    s.setCurrentY(T + 650);
+    printCentredIn(s, 500, 10550, title);
     s.setForeColor(Qt::black);
 
     // Payable to, with the collector's title under the first line.

@@ -15,10 +15,12 @@ inline QString rightTrimmed(const QString& text) { return printing::withoutTrail
 
 inline double wholeTwips(double twips) { return double(ToWholeNumber(twips)); }
 
+// Every placed text on one line (printing::oneLine): a letterhead line, a
+// municipality or a county name stored with a break stays where it is placed.
 inline void printAt(printing::PageSurface& s, double x, const QString& text, bool endLine = true)
 {
     s.setCurrentX(x);
-    endLine ? s.printLine(text) : s.print(text);
+    printing::printOneLine(s, text, endLine);
 }
 inline void printAt(printing::PageSurface& s, double x, double y, const QString& text, bool endLine = true)
 {
@@ -38,15 +40,18 @@ inline void printCutAt(printing::PageSurface& s, double x, double rightEdge, con
 }
 inline void printCentredIn(printing::PageSurface& s, double left, double width, const QString& text, bool endLine = true)
 {
-    printAt(s, left + (width - wholeTwips(s.textWidth(text))) / 2, text, endLine);
+    const QString line = printing::oneLine(text);
+    printAt(s, left + (width - wholeTwips(s.textWidth(line))) / 2, line, endLine);
 }
 inline void printCentredOn(printing::PageSurface& s, double centre, const QString& text, bool endLine = true)
 {
-    printAt(s, centre - wholeTwips(s.textWidth(text)) / 2, text, endLine);
+    const QString line = printing::oneLine(text);
+    printAt(s, centre - wholeTwips(s.textWidth(line)) / 2, line, endLine);
 }
 inline void printRightTo(printing::PageSurface& s, double right, const QString& text, bool endLine = true)
 {
-    printAt(s, right - wholeTwips(s.textWidth(text)), text, endLine);
+    const QString line = printing::oneLine(text);
+    printAt(s, right - wholeTwips(s.textWidth(line)), line, endLine);
 }
 inline void setFont(printing::PageSurface& s, double points, bool bold = false, const QString& name = QStringLiteral("Arial"))
 {

@@ -635,7 +635,11 @@ void drawInstallmentCoupon(PageSurface& s, const REBill& b, double top, int n)
     block(QStringLiteral("PAYABLE TO:"), {millText("Line1"), millText("Line2"), millText("Line3")}, 2);
     block(QStringLiteral("CONTROL #:"), {early ? b.master.text("Control") : b.schoolControl()}, 0);
     block(QStringLiteral("MAP #:"), {b.master.text("Map")}, 0);
-    block(QStringLiteral("SCHOOL:"), {b.in.municipality.text(early ? "Twpboro" : "SchoolName")}, 2);
+    // A full taxpayer block (name, co-owner, both address lines, the city
+    // line) closes up the blank before it by one line, so that its city line
+    // too ends above the stub's signature rule, with the room of the others.
+    const int blankBeforeTaxpayer = taxpayer.size() == 4 ? 1 : 2;
+    block(QStringLiteral("SCHOOL:"), {b.in.municipality.text(early ? "Twpboro" : "SchoolName")}, blankBeforeTaxpayer);
     block(QStringLiteral("TAXPAYER:"), taxpayer, 0, cityLine(a));
 
     // The installment heading in the right half.

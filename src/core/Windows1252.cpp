@@ -60,7 +60,15 @@ QString windows1252Characters(const QString& text)
 
 namespace {
 
-bool breaksLine(QChar c) { return c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'); }
+// Every control character (tabs and line ends, vertical tab, form feed, the
+// C1 next line U+0085 among them) and the Unicode line and paragraph
+// separators: each starts a new line or moves the text in some reader, and
+// none is a letter the other body's system or the paper could show.
+bool breaksLine(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
+}
 
 QString blanksForBreaks(QString text)
 {

@@ -15,16 +15,19 @@ QByteArray toWindows1252(const QString& text);
 // one) as the one "?" it is written as, so that a width counted in its
 // characters is its width in the file's bytes.
 QString windows1252Characters(const QString& text);
-// The text as one line of a file the program writes: tabs and line breaks
-// become blanks and a character beyond the 16-bit range one "?", so that a
-// record keeps its line and its length in the file's bytes. Every text of the
-// code-page files passes it once, in the writer of its field (quotedField,
-// the fixed-width and returns fields).
+// The text as one line of a file the program writes or a page prints: every
+// control character (tab, line ends, vertical tab, form feed, U+0085) and
+// each Unicode line or paragraph separator becomes a blank, and a character
+// beyond the 16-bit range one "?", so that a record keeps its line and its
+// length in the file's bytes. Every text of the code-page files passes it
+// once, in the writer of its field (quotedField, the fixed-width and returns
+// fields); every text a page prints from data passes it in the page helper
+// (platform/PageRoom.h), every mail header in the mail layer.
 QString oneLineText(const QString& text);
 // Only the line part of that rule, for a file that holds every character (a
-// workbook's cells): tabs and line breaks become blanks.
+// workbook's cells): control characters and line separators become blanks.
 QString withoutLineBreaks(const QString& text);
-// Whether the rule leaves a text as it is: no tab or line break, and (for
+// Whether the rule leaves a text as it is: no control character, and (for
 // text held as bytes) nothing beyond ASCII.
 bool isOneLineAscii(QByteArrayView text);
 QString fromWindows1252(const QByteArray& bytes);

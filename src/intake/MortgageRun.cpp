@@ -1,6 +1,7 @@
 #include "intake/MortgageRun.h"
 
 #include "core/FixedText.h"
+#include "core/Windows1252.h"
 #include "taxbill/PaymentAcceptance.h"
 #include "taxbill/TaxColumns.h"
 
@@ -58,13 +59,15 @@ QString post(const ServicerRecord& record, const taxbill::FoundBill& bill, const
         plan.amounts.penalty[c] = amounts.penalty[c];
     }
 
+    // The texts on one line, as the counter's boxes hold them (oneLineText):
+    // a master stored with a line break or tab never breaks a printed row.
     taxbill::ReceiptHeader h;
     h.control = bill.version.text("Control");
-    h.map = bill.version.text("Map").trimmed();
-    h.name = bill.address.text("Name").trimmed();
+    h.map = oneLineText(bill.version.text("Map")).trimmed();
+    h.name = oneLineText(bill.address.text("Name")).trimmed();
     h.adjNo = bill.adjusted ? int(bill.version.integer("AdjNo")) : 0;
     h.credited = input.received;
-    h.payor = record.payor.trimmed();
+    h.payor = oneLineText(record.payor).trimmed();
     // The file carries no payor address: blanks to the columns' widths.
     h.addr1 = QString(50, u' ');
     h.addr2 = QString(50, u' ');

@@ -1,6 +1,7 @@
 #include "platform/Mail.h"
 
 #include "core/Settings.h"
+#include "core/Windows1252.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QUuid>
 
 #include <curl/curl.h>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 
@@ -29,16 +31,74 @@ QByteArray rfc2822Date(const QDateTime& utc)
     return QLocale::c().toString(utc, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss")).toLatin1() + " +0000";
 }
 
+bool isPlainAscii(const QString& text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+}
+
+// A header's text: one line, and beyond plain ASCII (or holding what would
+// read as an encoded word) in encoded words of UTF-8 (RFC 2047), each at most
+// 75 characters and none parting a character, on the same line.
+QByteArray headerText(const QString& text)
+{
+    const QString line = withoutLineBreaks(text);
+    if (isPlainAscii(line) && !line.contains(QLatin1String("=?")))
+        return line.toLatin1();
+    // 45 bytes are 60 characters of base64: "=?UTF-8?B?" + 60 + "?=" is 72.
+    constexpr qsizetype kWordBytes = 45;
+    QList<QByteArray> words;
+    QByteArray word;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const qsizetype n = line.at(i).isHighSurrogate() && i + 1 < line.size() ? 2 : 1;
+        const QByteArray character = line.mid(i, n).toUtf8();
+        i += n - 1;
+        if (word.size() + character.size() > kWordBytes) {
+            words << word;
+            word.clear();
+        }
+        word += character;
+    }
+    words << word;
+    QByteArray out;
+    for (const QByteArray& w : words)
+        out += (out.isEmpty() ? "" : " ") + QByteArrayLiteral("=?UTF-8?B?") + w.toBase64() + "?=";
+    return out;
+}
+
+// The attachment's Content-Disposition: a plain file name in quotes, any
+// other in UTF-8 by RFC 2231, each byte outside its few plain characters as
+// %XX.
+QByteArray attachmentDisposition(const QString& fileName)
+{
+    const QString name = withoutLineBreaks(fileName);
+    if (isPlainAscii(name) && !name.contains(u'"') && !name.contains(u'\\'))
+        return QByteArrayLiteral("Content-Disposition: attachment; filename=\"") + name.toLatin1() + '"';
+    return QByteArrayLiteral("Content-Disposition: attachment; filename*=UTF-8''") + name.toUtf8().toPercentEncoding("!#$&+-.^_`|~");
+}
+
+// An address as a mailbox takes it, local part @ domain in plain ASCII and
+// nothing around it: what else a setting or a row holds never reaches a
+// header or the envelope.
+bool isMailAddress(const QString& address)
+{
+    static const QRegularExpression mailbox(
+        QStringLiteral("^[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+(\\.[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]+)*"
+                       "@[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)*$"));
+    return address.size() <= 254 && mailbox.match(address).hasMatch();
+}
+
 struct Curl {
     CURL* easy = curl_easy_init();
     curl_slist* recipients = nullptr;
     curl_slist* headers = nullptr;
+    curl_slist* fileHeaders = nullptr;   // until the attachment's part owns them
     curl_mime* mime = nullptr;
     ~Curl()
     {
         curl_mime_free(mime);
         curl_slist_free_all(recipients);
         curl_slist_free_all(headers);
+        curl_slist_free_all(fileHeaders);
         if (easy)
             curl_easy_cleanup(easy);
     }
@@ -109,14 +169,15 @@ QString attempt(const Account& account, const Message& message, const QByteArray
     const QByteArray url = (account.security == Security::Tls ? QByteArrayLiteral("smtps://") : QByteArrayLiteral("smtp://")) +
                            account.server.trimmed().toUtf8() + ':' + QByteArray::number(port);
     const QByteArray user = account.user.toUtf8(), password = account.password.toUtf8();
-    const QByteArray from = '<' + account.sender.trimmed().toUtf8() + '>';
-    c.recipients = curl_slist_append(nullptr, ('<' + message.to.trimmed().toUtf8() + '>').constData());
+    // Both addresses were checked as addresses before (send).
+    const QByteArray sender = account.sender.trimmed().toLatin1(), to = message.to.trimmed().toLatin1();
+    const QByteArray from = '<' + sender + '>';
+    c.recipients = curl_slist_append(nullptr, ('<' + to + '>').constData());
     for (const QByteArray& h : {QByteArrayLiteral("Date: ") + rfc2822Date(QDateTime::currentDateTimeUtc()),
-                                QByteArrayLiteral("From: ") + account.sender.trimmed().toUtf8(),
-                                QByteArrayLiteral("To: ") + message.to.trimmed().toUtf8(),
-                                QByteArrayLiteral("Subject: ") + message.subject.toUtf8(),
+                                QByteArrayLiteral("From: ") + sender, QByteArrayLiteral("To: ") + to,
+                                QByteArrayLiteral("Subject: ") + headerText(message.subject),
                                 QByteArrayLiteral("Message-ID: <") + QUuid::createUuid().toByteArray(QUuid::WithoutBraces) + '@' +
-                                    account.server.trimmed().toUtf8() + '>'})
+                                    sender.mid(sender.indexOf('@') + 1) + '>'})
         c.headers = curl_slist_append(c.headers, h.constData());
 
     c.mime = curl_mime_init(c.easy);
@@ -126,8 +187,12 @@ QString attempt(const Account& account, const Message& message, const QByteArray
     curl_mime_type(text, "text/plain; charset=utf-8");
     curl_mimepart* file = curl_mime_addpart(c.mime);
     curl_mime_data(file, attachment.constData(), size_t(attachment.size()));
-    curl_mime_filename(file, message.attachmentName.toUtf8().constData());
-    curl_mime_type(file, message.attachmentType.toUtf8().constData());
+    // The part's own disposition in place of the one libcurl would write,
+    // which carries the name raw.
+    c.fileHeaders = curl_slist_append(nullptr, attachmentDisposition(message.attachmentName).constData());
+    if (curl_mime_headers(file, c.fileHeaders, 1) == CURLE_OK)
+        c.fileHeaders = nullptr;
+    curl_mime_type(file, headerText(message.attachmentType).constData());
     curl_mime_encoder(file, "base64");
 
     CURL* e = c.easy;
@@ -182,6 +247,11 @@ Result send(const Account& account, const Message& message)
         return r;
     }
     const QByteArray attachment = file.readAll();
+    for (const QString& address : {account.sender.trimmed(), message.to.trimmed()})
+        if (!isMailAddress(address)) {
+            r.error = QStringLiteral("\"%1\" is not an e-mail address").arg(withoutLineBreaks(address));
+            return r;
+        }
     for (r.attempts = 1; r.attempts <= 2; ++r.attempts) {
         r.error = attempt(account, message, attachment);
         if (r.error.isEmpty()) {

@@ -14,6 +14,13 @@
 // with starttls a server that does not offer STARTTLS gets nothing (no fall
 // back to plain text). Every step has a bounded time. A failed first attempt
 // is retried once with the same message.
+//
+// Every header written is one line: a line break or other control character
+// in the subject or the file name is a blank, so no stored text adds a
+// header; a subject beyond plain ASCII goes in RFC 2047 encoded words, a file
+// name beyond it by RFC 2231. The sender and the recipient must each be one
+// plain address (local part @ domain): anything else is refused in words
+// before a connection is made.
 
 #include <QString>
 
@@ -49,7 +56,8 @@ struct Result {
     QString error;   // why the last attempt failed, with the server's own reply when it refused; holds no password
 };
 
-// Sends the message; one retry after a failed first attempt.
+// Sends the message; one retry after a failed first attempt. An address that
+// is not one sends nothing: attempts stays 0 and the error names it.
 Result send(const Account& account, const Message& message);
 
 // A failure's message for the collector with the sender's reason after it:

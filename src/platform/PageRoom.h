@@ -8,7 +8,14 @@
 // A mailing address's city line is cut in the city only: the state, the ZIP
 // and the ZIP+4 are what the post office reads, so they always print, the
 // ZIP+4 whole or (where even no city leaves room for it) not at all.
+//
+// A text from data stands on one line: a tab, a line break or any other
+// control character or line separator it was stored with prints as a blank
+// (withoutLineBreaks), so a name never puts the rest of its row on a line of
+// its own. And a cut never ends inside a number: a check number or a map cut
+// in part would read as another, so the cut ends before the number.
 
+#include "core/Windows1252.h"
 #include "platform/PageSurface.h"
 
 #include <QRegularExpression>
@@ -27,20 +34,42 @@ inline QString withoutTrailingBlanks(QString text)
     return text;
 }
 
-// The text cut from its end until it is no wider than the room, in the
-// surface's current font; blanks left at the cut's end are dropped.
+// A text from data on one line, for a page that prints it whole: a line of a
+// fixed-pitch report built of fields padded to their columns, a heading or a
+// letter line naming the municipality. Each break is one blank, so the
+// columns keep their places.
+inline QString oneLine(const QString& text) { return withoutLineBreaks(text); }
+inline void printOneLine(PageSurface& s, const QString& text, bool endLine = true)
+{
+    endLine ? s.printLine(oneLine(text)) : s.print(oneLine(text));
+}
+
+// The text on one line, cut from its end until it is no wider than the room,
+// in the surface's current font; a cut that would end inside a run of digits
+// ends before the run, and blanks left at the cut's end are dropped. A text
+// that is one number too wide from its start is cut as any text.
 inline QString textInRoom(const PageSurface& s, const QString& text, double room)
 {
-    if (s.textWidth(text) <= room)
-        return text;
-    return withoutTrailingBlanks(s.fittedText(text, room));
+    const QString line = oneLine(text);
+    if (s.textWidth(line) <= room)
+        return line;
+    QString fitted = s.fittedText(line, room);
+    qsizetype end = fitted.size();
+    if (end > 0 && end < line.size() && line.at(end).isDigit()) {
+        while (end > 0 && line.at(end - 1).isDigit())
+            --end;
+        if (end > 0)
+            fitted.truncate(end);
+    }
+    return withoutTrailingBlanks(fitted);
 }
 
 // A text of numbers parted by runs of blanks ("CT - 1234  SC - 200001"), cut
 // to the room at the last run that leaves it fitting: a number cut in part
 // would read as another. A first number too wide is cut as any text.
-inline QString numbersInRoom(const PageSurface& s, const QString& text, double room)
+inline QString numbersInRoom(const PageSurface& s, const QString& textAsStored, double room)
 {
+    const QString text = oneLine(textAsStored);
     if (s.textWidth(text) <= room)
         return text;
     static const QRegularExpression parting(QStringLiteral(" {2,}"));
@@ -68,7 +97,8 @@ inline void printWithinInRoom(PageSurface& s, double x, double rightEdge, const 
                               const QString& after, bool endLine = true)
 {
     s.setCurrentX(x);
-    const QString line = before + textInRoom(s, text, rightEdge - x - s.textWidth(before) - s.textWidth(after)) + after;
+    const QString head = oneLine(before), tail = oneLine(after);
+    const QString line = head + textInRoom(s, text, rightEdge - x - s.textWidth(head) - s.textWidth(tail)) + tail;
     endLine ? s.printLine(line) : s.print(line);
 }
 
@@ -79,7 +109,7 @@ inline double centredLinesStart(const PageSurface& s, double left, double width,
 {
     double widest = 0;
     for (const QString& line : lines)
-        widest = std::max(widest, s.textWidth(line));
+        widest = std::max(widest, s.textWidth(oneLine(line)));
     return left + (width - widest) / 2;
 }
 // The same for centred lines printed in points, bold or not, beside a text
@@ -108,12 +138,15 @@ inline QString zip4Part(const QString& separator, const QString& zip4)
 struct CityLine {
     QString city, stateAndZip, zip4;
     QString whole() const { return city + stateAndZip + zip4; }
+    // Each part on one line.
+    CityLine oneLine() const { return {withoutLineBreaks(city), withoutLineBreaks(stateAndZip), withoutLineBreaks(zip4)}; }
 };
 
 // A city line in its room: only the city is cut; the ZIP+4 goes whole when
 // nothing else makes room.
-inline QString cityLineInRoom(const PageSurface& s, const CityLine& line, double room)
+inline QString cityLineInRoom(const PageSurface& s, const CityLine& asStored, double room)
 {
+    const CityLine line = asStored.oneLine();
     const QString city = withoutTrailingBlanks(line.city);
     QString tail = line.stateAndZip + line.zip4;
     if (s.textWidth(tail) > room)
@@ -130,8 +163,9 @@ inline void printCityLineInRoom(PageSurface& s, double x, double rightEdge, cons
 }
 
 // The same cut for a fixed-pitch column of so many characters.
-inline QString cityLineInChars(const CityLine& line, qsizetype chars)
+inline QString cityLineInChars(const CityLine& asStored, qsizetype chars)
 {
+    const CityLine line = asStored.oneLine();
     const QString city = withoutTrailingBlanks(line.city);
     QString tail = line.stateAndZip + line.zip4;
     if (tail.size() > chars)

@@ -350,17 +350,17 @@ void PageSurface::printText(const QString& text, bool endLine)
             m_x = 0;
             m_y += textHeight();
         }
-        printOneLine(lines.at(i), endLine && i + 1 == lines.size());
+        printOneLine(lines.at(i), endLine && i + 1 == lines.size(), i > 0);
     }
 }
 
-void PageSurface::printOneLine(const QString& text, bool endLine)
+void PageSurface::printOneLine(const QString& text, bool endLine, bool afterBreak)
 {
     const FontFace& f = currentFace();
-    printMeasured(f, text, lineWidth(f, text), false, endLine);
+    printMeasured(f, text, lineWidth(f, text), false, endLine, afterBreak);
 }
 
-void PageSurface::printMeasured(const FontFace& f, const QString& text, double width, bool plain, bool endLine)
+void PageSurface::printMeasured(const FontFace& f, const QString& text, double width, bool plain, bool endLine, bool afterBreak)
 {
     const double height = lineHeight(f);
     if (!text.isEmpty()) {
@@ -380,6 +380,7 @@ void PageSurface::printMeasured(const FontFace& f, const QString& text, double w
         op.y2 = m_y + height;
         op.text = text;
         op.endsLine = endLine;
+        op.afterBreak = afterBreak;
         emitOp(op);
     }
     if (endLine) {

@@ -57,6 +57,9 @@ struct DrawOp {
     int drawWidth = 1;       // device dots
     bool opaque = false;     // Text: the background behind it is painted white
     bool endsLine = false;   // Text and Barcode: the print ended the line
+    // Text: a line after a line break inside the text printed, put at the
+    // start of the next line (see PageSurface::print).
+    bool afterBreak = false;
     // Text: known to be printable ASCII in a face that lays it out glyph by
     // glyph (FontFace::plainWidth), so a back end need not look again.
     bool plain = false;
@@ -285,8 +288,8 @@ private:
     void resetDocument();
     void emitOp(DrawOp& op);
     void printText(const QString& text, bool endLine);
-    void printOneLine(const QString& text, bool endLine);
-    void printMeasured(const FontFace& f, const QString& text, double width, bool plain, bool endLine);
+    void printOneLine(const QString& text, bool endLine, bool afterBreak = false);
+    void printMeasured(const FontFace& f, const QString& text, double width, bool plain, bool endLine, bool afterBreak = false);
     // The face of the current font, looked up once after each font change:
     // a report measures and prints thousands of lines between two changes.
     const FontFace& currentFace() const;

@@ -200,8 +200,8 @@ ReportTotals distributedPC(PageSurface& s, const ReportHeading& h, const QString
         p.printLine(QStringLiteral("Date: ") + FormatDate(h.today) +
                     QStringLiteral("            Tax Collector Per Capita Distributed Refunds                Page: ") +
                     FormatRight(p.page(), QString::fromLatin1(mask::PageNumber)));
-        p.printLine(h.district + QLatin1Char(' ') + FixedText<30>(h.municipality).text() + QStringLiteral("         Distribution # ") +
-                    typedDistributionNumber(typedNumber));
+        printing::printOneLine(p, h.district + QLatin1Char(' ') + FixedText<30>(h.municipality).text() +
+                                      QStringLiteral("         Distribution # ") + typedDistributionNumber(typedNumber));
         p.printLine(hyphens);
         p.printLine();
     });
@@ -213,13 +213,13 @@ ReportTotals distributedPC(PageSurface& s, const ReportHeading& h, const QString
             beforeBlock(r);
         // Texts stand untrimmed in a field of 50, cut there.
         auto left = [](const QString& text) { return FixedText<50>(text).text(); };
-        s.printLine(left(r.text("Name")) + QStringLiteral("Bill #: ") + FixedText<9>(refundBillText(r)).text() +
-                    QStringLiteral("     Control #: ") + r.text("Control"));
-        s.printLine(left(r.text("Addr1")) + QStringLiteral("Receipt #: ") + r.text("RecNum"));
-        s.printLine(left(r.text("Addr2")) + QStringLiteral("Refund: ") + money(r.value("Refund")));
-        s.printLine(left(r.text("City") + QLatin1Char(' ') + r.text("State") + QLatin1Char(' ') + r.text("ZipCode") + QLatin1Char(' ') +
-                         r.text("ZipCode2")) +
-                    QStringLiteral("Reason: ") + r.text("Desc1"));
+        printing::printOneLine(s, left(r.text("Name")) + QStringLiteral("Bill #: ") + FixedText<9>(refundBillText(r)).text() +
+                                      QStringLiteral("     Control #: ") + r.text("Control"));
+        printing::printOneLine(s, left(r.text("Addr1")) + QStringLiteral("Receipt #: ") + r.text("RecNum"));
+        printing::printOneLine(s, left(r.text("Addr2")) + QStringLiteral("Refund: ") + money(r.value("Refund")));
+        printing::printOneLine(s, left(r.text("City") + QLatin1Char(' ') + r.text("State") + QLatin1Char(' ') + r.text("ZipCode") +
+                                           QLatin1Char(' ') + r.text("ZipCode2")) +
+                                      QStringLiteral("Reason: ") + r.text("Desc1"));
         s.printLine(QStringLiteral("Refund Date: ") + FormatDate(r.date("RDate")));
         s.printLine(hyphens);
         ++t.count;

@@ -310,7 +310,7 @@ void drawPCChangeReport(PageSurface& s, const PCReportHeading& heading, const st
     // position is counted from.
     ReportPages pages(s, 2000, [&heading](PageSurface& p) {
         for (const QString& line : pcPageHeading(heading, p.page()))
-            p.printLine(line);
+            printing::printOneLine(p, line);
     });
     pages.start();
     const std::vector<QStringList> blocks = pcChangeBlocks(changes);

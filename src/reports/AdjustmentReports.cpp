@@ -795,11 +795,11 @@ void drawPCAdjustmentReport(PageSurface& s, const PCHeading& heading, const std:
     QString title = pcSectionTitle(PCSectionKind::Adjusted);
     auto printLines = [&s](const QStringList& lines) {
         for (const QString& line : lines)
-            s.printLine(line);
+            printing::printOneLine(s, line);
     };
     ReportPages pages(s, roomForSheetLess(printable, s.pageHeight(), 1500), [&](PageSurface& p) {
         for (const QString& line : pcPageHeading(heading, p.page()) + pcColumnHeadings(title))
-            p.printLine(line);
+            printing::printOneLine(p, line);
     });
     pages.setPrintableHeight(printable);
     const double line = s.textHeight();

@@ -307,7 +307,7 @@ void schoolHeading(PageSurface& s, const CopyInput& c, SchoolPage kind)
     const QString t = title(c.spec, c.in, kind == SchoolPage::Voids, kind == SchoolPage::GrandTotals);
     for (const QString& line : schoolHeadingLines(c.in, t, c.today, s.page(), c.twoDigits, c.period)) {
         s.setCurrentX(0);
-        s.printLine(line);
+        printing::printOneLine(s, line);
     }
 }
 
@@ -331,7 +331,7 @@ void schoolSection(PageSurface& s, ReportPages& pages, const Section& section, b
         if (shown)
             shown(row, isVoid);
         s.setCurrentX(0);
-        s.printLine(schoolLine(row));
+        printing::printOneLine(s, schoolLine(row));
         totals.add(row);
     }
     const QStringList lines = schoolSectionTotals(totals);

@@ -274,7 +274,7 @@ void drawSummaryPages(printing::PageSurface& s, const SummaryHeading& heading, c
         // A surface too narrow for the widest line (the title line with a
         // long page number) gets a smaller font, so nothing runs past the edge.
         s.setFontSize(runSize);
-        const QString widest = headingLines(heading, page, 99999).first();
+        const QString widest = printing::oneLine(headingLines(heading, page, 99999).first());
         for (double size = runSize; size > 1 && s.textWidth(widest) > s.scaleWidth();) {
             size = std::floor((size - 0.25) * 4) / 4;
             s.setFontSize(size);
@@ -282,7 +282,7 @@ void drawSummaryPages(printing::PageSurface& s, const SummaryHeading& heading, c
         s.newPage();
         reports::ReportPages sheets(s, 0, [&](printing::PageSurface& surface) {
             for (const QString& line : headingLines(heading, page, surface.page()))
-                surface.printLine(line);
+                printing::printOneLine(surface, line);
         });
         sheets.start();
         for (const Line& line : page.lines) {

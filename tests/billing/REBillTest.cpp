@@ -535,6 +535,33 @@ TEST_F(REBillTest, CouponIdentificationBlockAndStub)
     EXPECT_NEAR(dollarSign.y2, 5250 + 4585, 0.001);
 }
 
+// Fault: with all five taxpayer lines the city line stood beside the stub's
+// "Tax Collector" and was cut to a few letters ("LOWER SOUTHA  PA  19006
+// 1234") against its rule, where four lines printed it whole. The city line
+// has the room the other lines have, above the stub.
+TEST_F(REBillTest, AFiveLineTaxpayerBlockPrintsItsCityLineAsFourLinesDo)
+{
+    const QString city = "LOWER SOUTHAMPTON TOWNSHIP";
+    t.addBill({.city = city, .columns = {{"CoOwner", "CO OWNER"}, {"Addr2", "PO BOX 7"}, {"ZipCode2", "1234"}}});
+    t.addBill({.control = "00001002", .billNo = test::billNo(2), .scBillNo = "200002", .city = city,
+               .columns = {{"CoOwner", "CO OWNER"}, {"ZipCode2", "1234"}}});
+    const QString whole = city + "  PA  16999 1234";
+    for (const int number : {1, 2}) {
+        SCOPED_TRACE(number);
+        for (const double top : {0.0, 5250.0, 10500.0}) {
+            coupon(bill(TimeFrame::Early, test::billNo(number)), 1, top);
+            const DrawOp& line = text(whole);
+            EXPECT_EQ(line.x, text("TEST OWNER").x);
+            const double stubRule = top + 4595;
+            EXPECT_LE(line.y2, stubRule);   // above the stub's rules and captions
+            EXPECT_EQ(test::overlappingTexts(s).join("\n").toStdString(), "");
+            for (const DrawOp* rule : s.opsOfKind(DrawOp::Kind::Line))
+                if (rule->y == rule->y2 && line.y < rule->y && rule->y < line.y2)
+                    EXPECT_TRUE(rule->x2 <= line.x || line.x2 <= rule->x) << "crossed by the rule at y " << rule->y;
+        }
+    }
+}
+
 TEST_F(REBillTest, ThePagesOfABill)
 {
     t.addBill({.faces = {{"County", dollars(100)}}});

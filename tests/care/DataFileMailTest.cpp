@@ -347,3 +347,28 @@ TEST_F(DataFileMail, ATaxYearThatCannotNameAFileZipsAndSendsNothing)
     EXPECT_TRUE(programFiles().isEmpty());
     EXPECT_TRUE(QDir(dir("program") + "/..").entryList({"Taxcoll*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
+
+// Fault: a county name stored with a line break wrote a header of its own
+// (Bcc) into the message and its é raw. The subject arrives as one header,
+// encoded, and reads back as the county's name on one line.
+TEST_F(DataFileMail, ACountyNameWithALineBreakAddsNoHeader)
+{
+    REQUIRE_SMTP_SERVER();
+    ASSERT_TRUE(startServer());
+    db::exec("UPDATE tbl_County SET County = ?", {QString::fromUtf8("Quarn\u00e9 County\r\nBcc: evil@x.example")});
+    auto* w = open();
+    ASSERT_TRUE(w);
+    msgs.then(ui::Answer::Ok);
+    w->cmdZipAndEmail->click();
+    ASSERT_EQ(msgs.boxes().size(), 1u);
+    EXPECT_EQ(msgs.last()->text, "Tax Collector Data File has been E-Mailed");
+    const auto mails = server.received();
+    ASSERT_EQ(mails.size(), 1u);
+    EXPECT_EQ(mails[0].to, QStringList{"support@vorn.test"});
+    const test::ParsedHeaders h = test::parsedHeaders(mails[0].raw);
+    EXPECT_EQ(h.subjects, QStringList{QString::fromUtf8("Quarn\u00e9 County  Bcc: evil@x.example Tax Collector Data File - District 14")});
+    EXPECT_EQ(h.names.count("Subject"), 1);
+    EXPECT_FALSE(h.names.contains("Bcc", Qt::CaseInsensitive));
+    EXPECT_FALSE(h.headerBytes.contains("\r\nBcc"));
+    EXPECT_TRUE(std::all_of(h.headerBytes.cbegin(), h.headerBytes.cend(), [](char b) { return uchar(b) < 0x80; }));
+}

@@ -1,5 +1,6 @@
 #include "core/Windows1252.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 TEST(Windows1252, OneBytePerCharacterAndQuestionMarkForWhatTheCodePageLacks)
@@ -28,4 +29,28 @@ TEST(Windows1252, AQuotedFieldDoublesTheQuotesInsideIt)
     EXPECT_EQ(quotedField("SMITH \"BUD\" JOHN"), "\"SMITH \"\"BUD\"\" JOHN\"");
     EXPECT_EQ(quotedField("12 \"A\" ST, APT 3"), "\"12 \"\"A\"\" ST, APT 3\"");
     EXPECT_EQ(quotedField(""), "\"\"");
+}
+
+// Every control character and each Unicode line or paragraph separator is a
+// blank of its own in a written field: tools that split lines at any of them
+// (python's splitlines counts vertical tab, form feed and U+0085) read one
+// record a line, and the field keeps its width in bytes.
+TEST(Windows1252, EveryControlCharacterAndLineSeparatorIsABlank)
+{
+    const char16_t breaks[] = {0x00, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x1C, 0x1D, 0x1E, 0x1F, 0x7F, 0x80, 0x85, 0x9F, 0x2028, 0x2029};
+    for (const char16_t c : breaks) {
+        SCOPED_TRACE(int(c));
+        const QString text = QStringLiteral("DOE") + QChar(c) + QStringLiteral("JOHN");
+        EXPECT_EQ(oneLineText(text), "DOE JOHN");
+        EXPECT_EQ(toWindows1252(oneLineText(text)), QByteArray("DOE JOHN"));
+        EXPECT_EQ(quotedField(text), "\"DOE JOHN\"");
+        EXPECT_EQ(withoutLineBreaks(text), "DOE JOHN");
+        EXPECT_EQ(QString(toWindows1252(oneLineText(text))).split(QRegularExpression("[\\r\\n\\v\\f\\x1c-\\x1e\\x85]")).size(), 1);
+    }
+    EXPECT_FALSE(isOneLineAscii("DOE\vJOHN"));
+    EXPECT_FALSE(isOneLineAscii("DOE\fJOHN"));
+    EXPECT_TRUE(isOneLineAscii("DOE JOHN"));
+    // Letters of the code page and the rest of Unicode stay as they are.
+    EXPECT_EQ(oneLineText(QString::fromUtf8("JOS\u00c9 \u2026 \u20ac \u00a0")), QString::fromUtf8("JOS\u00c9 \u2026 \u20ac \u00a0"));
+    EXPECT_EQ(oneLineText(QString::fromUtf8("DOE\r\nJOHN\tJR\u2028X")), "DOE  JOHN JR X");
 }

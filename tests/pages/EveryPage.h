@@ -11,18 +11,40 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 
 namespace test::pages {
 
-enum class Texts { Realistic, Widest };
+// Broken: the realistic texts as a stored row may hold them, with line
+// breaks, tabs and the other line ends in place of their blanks.
+enum class Texts { Realistic, Widest, Broken };
 
 // The text a box of this width is filled with: the realistic one (cut or
-// padded to the width, as the box would hold it), or "W" to the full width.
+// padded to the width, as the box would hold it), "W" to the full width, or
+// the realistic one broken: each blank a line end or tab of its own, in turn
+// ("DOE" LF "JOHN" CR LF "JR" TAB "X"), and a text without blanks (a map) its
+// first mark a tab.
 inline QString longest(Texts t, int width, const QString& realistic)
 {
     if (t == Texts::Widest)
         return QString(width, QLatin1Char('W'));
-    return realistic.left(width);
+    if (t == Texts::Realistic)
+        return realistic.left(width);
+    static const QStringList breaks{QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\t"), QStringLiteral("\r"),
+                                    QString(QChar(0x2028)), QStringLiteral("\v"), QStringLiteral("\f"), QString(QChar(0x85)),
+                                    QString(QChar(0x2029))};
+    QString text = realistic.left(width);
+    if (!text.contains(QLatin1Char(' '))) {
+        const auto mark = std::find_if(text.begin(), text.end(), [](QChar c) { return !c.isLetterOrNumber(); });
+        if (mark != text.end())
+            *mark = QLatin1Char('\t');
+        return text;
+    }
+    QString broken;
+    qsizetype n = 0;
+    for (const QChar c : text)
+        broken += c == QLatin1Char(' ') ? breaks.at(n++ % breaks.size()) : QString(c);
+    return broken.left(width);
 }
 
 // The realistic texts at the widths the tables take.

@@ -105,11 +105,13 @@ TEST_P(EveryPage, KeepsEachTextInItsRoomAndEveryFigureWhole)
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, EveryPage,
-                         ::testing::Combine(::testing::ValuesIn(kEveryPage), ::testing::Values(Texts::Realistic, Texts::Widest)),
+                         ::testing::Combine(::testing::ValuesIn(kEveryPage), ::testing::Values(Texts::Realistic, Texts::Widest, Texts::Broken)),
                          [](const auto& info) {
                              QString name = QString::fromLatin1(std::get<0>(info.param).name);
                              name.replace(QRegularExpression("[^A-Za-z0-9]"), QString());
-                             return (name + (std::get<1>(info.param) == Texts::Realistic ? "Realistic" : "Widest")).toStdString();
+                             const Texts texts = std::get<1>(info.param);
+                             return (name + (texts == Texts::Realistic ? "Realistic" : texts == Texts::Widest ? "Widest" : "Broken"))
+                                 .toStdString();
                          });
 
 } // namespace test::pages

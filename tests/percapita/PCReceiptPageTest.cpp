@@ -218,3 +218,16 @@ TEST_F(PCReceiptPage, APayorAsLongAsItsBoxStopsAtTheDivider)
     EXPECT_TRUE(s.findTextContaining("CORELOGIC TAX SERVICES"));
     EXPECT_TRUE(s.findText("Receipt #: 2024-07-15-0001"));
 }
+
+// A long check text is cut before its number, never inside it.
+TEST_F(PCReceiptPage, ACheckTextIsCutBeforeItsNumberNeverInsideIt)
+{
+    const db::Row r = pcReceipt({.amounts = {{"TPerCapita", d(5)}}, .flags = {{"TPayFlag", "F"}}});
+    taxbill::ReceiptForm f = form();
+    f.checknum = "CERTIFIED CHECK 000123456789 FIRST NATIONAL BANK OF WESTERN PENNSYLVANIA 0001";
+    RecordingSurface s;
+    pc::drawPCReceipt(s, r, settings, f, QDate(2024, 4, 20));
+    const DrawOp* check = s.findTextContaining("Check #/Cash: ");
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->text.toStdString(), "Check #/Cash: CERTIFIED CHECK");
+}

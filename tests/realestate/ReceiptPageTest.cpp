@@ -411,5 +411,21 @@ TEST_F(ReceiptPage, TextsAsLongAsTheirBoxesStayInTheirHalves)
     const DrawOp* payor = s.findTextContaining("CORELOGIC TAX SERVICES");
     ASSERT_TRUE(payor);
     EXPECT_TRUE(QString("CORELOGIC TAX SERVICES LLC ATTN: REFUND DEPARTMENT").startsWith(payor->text));
-    EXPECT_TRUE(s.findTextContaining("Check #/Cash: 9999"));
+    // A number too long for the room is left out rather than cut into another.
+    EXPECT_TRUE(s.findText("Check #/Cash:"));
+}
+
+// Fault: a long check text was cut inside its number ("CERTIFIED CHECK 0001"
+// read as check 1). The cut ends before the number; a reprint draws the same
+// copy.
+TEST_F(ReceiptPage, ACheckTextIsCutBeforeItsNumberNeverInsideIt)
+{
+    db::Row r = test::addReceipt({.amounts = {{"County", d(100)}}, .flags = {{"CPayFlag", "F"}}});
+    re::REReceiptForm f = form();
+    f.checknum = "CERTIFIED CHECK 000123456789 FIRST NATIONAL BANK OF WESTERN PENNSYLVANIA 0001";
+    RecordingSurface s;
+    re::drawREReceipt(s, r, settings, f, QDate(2024, 7, 20));
+    const DrawOp* check = s.findTextContaining("Check #/Cash: ");
+    ASSERT_TRUE(check);
+    EXPECT_EQ(check->text.toStdString(), "Check #/Cash: CERTIFIED CHECK");
 }

@@ -4,6 +4,7 @@
 // test names (amounts, dates, a state and ZIP) printed whole somewhere; and
 // the same read back from the PDF files of the built-in PDF printer.
 
+#include "core/Windows1252.h"
 #include "platform/PrinterSurface.h"
 #include "support/ReadBackTools.h"
 #include "support/TextOverlap.h"
@@ -13,15 +14,55 @@
 
 namespace test {
 
+// Whether the figure stands in the text as a whole printed token, not as part
+// of a longer one: "62.80" is not printed whole by "-62.80", "162.80" or
+// "62.801", nor "PA" by "PAUL"; "$62.80" and ", PA.  19006" print it whole. An
+// edge of the figure that is a mark or a blank (", PA.") brings its own
+// boundary.
+inline bool printsWhole(const QString& text, const QString& figure)
+{
+    if (figure.isEmpty())
+        return true;
+    const auto isNumberMark = [](QChar c) { return c == u'-' || c == u'.' || c == u','; };
+    for (qsizetype at = text.indexOf(figure); at >= 0; at = text.indexOf(figure, at + 1)) {
+        const qsizetype end = at + figure.size();
+        const QChar first = figure.front(), last = figure.back();
+        bool whole = true;
+        if (at > 0 && first.isLetterOrNumber()) {
+            const QChar before = text.at(at - 1);
+            whole = !before.isLetterOrNumber() && !(first.isDigit() && isNumberMark(before));
+        }
+        if (whole && end < text.size() && last.isLetterOrNumber()) {
+            const QChar after = text.at(end);
+            whole = !after.isLetterOrNumber() &&
+                    !(last.isDigit() && isNumberMark(after) && end + 1 < text.size() && text.at(end + 1).isDigit());
+        }
+        if (whole)
+            return true;
+    }
+    return false;
+}
+
 // Each fault in words: overlapping texts, texts past the paper's printable
-// width (or left of it), and figures named in mustPrint that no text holds.
+// width (or left of it), texts holding a tab, a control character or a line
+// separator or put on a line of their own by a line break inside the text
+// printed, and figures named in mustPrint that no text prints whole.
 inline QStringList pageRoomFaults(const printing::RecordingSurface& recording, const QStringList& mustPrint = {})
 {
     QStringList faults = overlappingTexts(recording);
     printing::RecordingSurface measure;
     QStringList printed;
     for (const printing::DrawOp& op : recording.ops()) {
-        if (op.kind != printing::DrawOp::Kind::Text || op.text.trimmed().isEmpty())
+        if (op.kind != printing::DrawOp::Kind::Text)
+            continue;
+        if (op.afterBreak)
+            faults << QStringLiteral("\"%1\" (page %2) is put on a line of its own by a line break in the text printed")
+                          .arg(op.text)
+                          .arg(op.page);
+        if (withoutLineBreaks(op.text) != op.text)
+            faults << QStringLiteral("\"%1\" (page %2) holds a tab, a control character or a line separator")
+                          .arg(QString::fromLatin1(op.text.toUtf8().toPercentEncoding(" ,.-/&$()'#:*")), QString::number(op.page));
+        if (op.text.trimmed().isEmpty())
             continue;
         printed << op.text;
         measure.setFont(op.font);
@@ -39,7 +80,7 @@ inline QStringList pageRoomFaults(const printing::RecordingSurface& recording, c
                           .arg(recording.scaleWidth(), 0, 'f', 0);
     }
     for (const QString& figure : mustPrint) {
-        const bool found = std::any_of(printed.cbegin(), printed.cend(), [&](const QString& t) { return t.contains(figure); });
+        const bool found = std::any_of(printed.cbegin(), printed.cend(), [&](const QString& t) { return printsWhole(t, figure); });
         if (!found)
             faults << QStringLiteral("\"%1\" is not printed whole").arg(figure);
     }
@@ -124,7 +165,7 @@ inline QStringList pdfRoomFaults(const QStringList& pdfFiles, const QStringList&
         }
     }
     for (const QString& figure : mustPrint)
-        if (std::none_of(lines.cbegin(), lines.cend(), [&](const QString& l) { return l.contains(figure); }))
+        if (std::none_of(lines.cbegin(), lines.cend(), [&](const QString& l) { return printsWhole(l, figure); }))
             faults << QStringLiteral("\"%1\" is not printed whole").arg(figure);
     return faults;
 }

@@ -53,7 +53,7 @@ class Handler:
         login = getattr(session, 'test_login', '')
         record = {'from': envelope.mail_from, 'to': envelope.rcpt_tos, 'headerFrom': str(msg['From']),
                   'headerTo': str(msg['To']), 'subject': str(msg['Subject']), 'text': body, 'login': login,
-                  'attachments': files}
+                  'attachments': files, 'raw': base64.b64encode(envelope.original_content).decode()}
         tmp = os.path.join(out, '%03d.tmp' % state['n'])
         with open(tmp, 'w') as f:
             json.dump(record, f)
@@ -138,6 +138,7 @@ std::vector<ReceivedMail> SmtpServer::received() const
         m.subject = o.value("subject").toString();
         m.text = o.value("text").toString();
         m.login = o.value("login").toString();
+        m.raw = QByteArray::fromBase64(o.value("raw").toString().toLatin1());
         for (const QJsonValue& v : o.value("attachments").toArray()) {
             const QJsonObject a = v.toObject();
             m.attachments.push_back({a.value("name").toString(), a.value("encoding").toString(),
@@ -146,6 +147,41 @@ std::vector<ReceivedMail> SmtpServer::received() const
         mails.push_back(std::move(m));
     }
     return mails;
+}
+
+} // namespace test
+
+namespace test {
+
+ParsedHeaders parsedHeaders(const QByteArray& raw)
+{
+    // python's own parser, as a mail program reads the message.
+    static const char kParse[] = R"PY(
+import json, sys
+from email import policy
+from email.parser import BytesParser
+msg = BytesParser(policy=policy.default).parse(sys.stdin.buffer)
+print(json.dumps({'names': list(msg.keys()), 'subjects': [str(s) for s in msg.get_all('Subject', [])],
+                  'files': [p.get_filename() for p in msg.walk() if p.get_filename()]}))
+)PY";
+    ParsedHeaders out;
+    QProcess p;
+    p.start(kPython, {QStringLiteral("-c"), QString::fromLatin1(kParse)});
+    if (!p.waitForStarted(10000))
+        return out;
+    p.write(raw);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(20000) || p.exitCode() != 0)
+        return out;
+    const QJsonObject o = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+    for (const QJsonValue& v : o.value("names").toArray())
+        out.names << v.toString();
+    for (const QJsonValue& v : o.value("subjects").toArray())
+        out.subjects << v.toString();
+    for (const QJsonValue& v : o.value("files").toArray())
+        out.fileNames << v.toString();
+    out.headerBytes = raw.left(raw.indexOf("\r\n\r\n"));
+    return out;
 }
 
 } // namespace test

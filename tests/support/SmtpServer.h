@@ -29,7 +29,17 @@ struct ReceivedMail {
         QByteArray bytes;
     };
     std::vector<Attachment> attachments;
+    QByteArray raw;         // the message as it arrived
 };
+
+// A message's headers as python's email parser (policy default) reads them:
+// the names of the top-level headers in order, each Subject decoded, the
+// file names of the parts decoded; and the header block's bytes as sent.
+struct ParsedHeaders {
+    QStringList names, subjects, fileNames;
+    QByteArray headerBytes;
+};
+ParsedHeaders parsedHeaders(const QByteArray& raw);
 
 class SmtpServer {
 public:

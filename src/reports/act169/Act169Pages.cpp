@@ -30,13 +30,11 @@ double whole(double twips) { return std::round(twips); }
 QString dollars(Money m) { return FormatNumber(m, QString::fromLatin1(mask::Act169Dollars)); }
 QString deduction(Money m) { return FormatNumber(m, QString::fromLatin1(mask::Act169Deduction)); }
 
+// The titles name the district and the school as stored: on one line.
 void printAt(PageSurface& s, double x, const QString& text, bool endLine)
 {
     s.setCurrentX(x);
-    if (endLine)
-        s.printLine(text);
-    else
-        s.print(text);
+    printing::printOneLine(s, text, endLine);
 }
 
 void rule(PageSurface& s, double x1, double x2) { s.box(x1, s.currentY(), x2, s.currentY()); }
@@ -53,7 +51,8 @@ void down(PageSurface& s, double twips) { s.setCurrentY(s.currentY() + twips); }
 // Title block texts centred on 7750, as the approved form stands.
 void centredOnPage(PageSurface& s, const QString& text)
 {
-    printAt(s, (kRight - whole(s.textWidth(text))) / 2 + 500, text, true);
+    const QString line = printing::oneLine(text);
+    printAt(s, (kRight - whole(s.textWidth(line))) / 2 + 500, line, true);
 }
 
 void sectionBox(PageSurface& s, const QString& title)
