@@ -385,6 +385,7 @@ private:
     void type(QWidget* to, const HeldKey& k)
     {
         const HeldKey* before = m_again;
+        const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
         m_again = &k;
         m_againPress = nullptr;
         QPointer<QWidget> target(to);
@@ -393,6 +394,14 @@ private:
             press.setTimestamp(k.stamp);
             m_againPress = &press;
             QApplication::sendEvent(target, &press);
+        }
+        // The shortcut check takes the key's modifiers for the keyboard's;
+        // the keys held down now are the ones the window system last told.
+        if (QGuiApplication::keyboardModifiers() != held) {
+            const HeldKey none{Qt::Key_unknown, held, {}, k.stamp, k.seen};
+            m_again = &none;
+            m_againPress = nullptr;
+            qt_sendShortcutOverrideEvent(qApp, ulong(k.stamp), Qt::Key_unknown, held, QString(), false, 1);
         }
         m_again = before;
         m_againPress = nullptr;

@@ -174,7 +174,7 @@ TEST_F(ScanAtFullSpeed, EveryWindowWhoseBoxTakesAStarOpensTheScannedBill)
         {"mnuPCPaymentsChangeAddress", "frmPCAddressChange", "txtControl", "21XXXX002001", "frmPCAddressChange", "txtBillNo", "200001", "optControl"},
         {"mnuREReportsPrintTaxBills", "frmREPrintTaxBills", "txtBillNo", "20XXXX001001", "frmREPrintTaxBills", "txtBillNo", "200001"},
         {"mnuPCReportsPrintTaxBills", "frmPCPrintTaxBills", "txtBillNo", "21XXXX002001", "frmPCPrintTaxBills", "txtBillNo", "200001"},
-        {"mnuLienCertification", "frmRECertification", "txtBillNo", "20XXXX001001", "frmREReceivePayment", "txtControl", "00001001"},
+        {"mnuLienCertification", "frmRECertification", "txtBillNo", "20XXXX001001", "frmRECertification", "txtControl", "00001001"},
     };
     UnwantedBoxes boxes;
     for (const Case& c : cases) {
@@ -467,7 +467,8 @@ TEST_F(ScanAtFullSpeed, AShortcutTypedBehindTheStarActsInTheScannerWindow)
                           [&] { keys.press(Qt::Key_X, Qt::AltModifier, 100); })
                     .when("the scanner window closed", [&] { return keys.done() && !QApplication::activeModalWidget(); });
             else
-                steps.when("the scanner window closed", [&] { return keys.done() && !QApplication::activeModalWidget(); });
+                steps.when("the scanner window", [&] { return scannerShowing(); })
+                    .when("the scanner window closed", [&] { return keys.done() && !QApplication::activeModalWidget(); });
             EXPECT_TRUE(steps.run(4000)) << steps.waitingFor() << "; focus " << focusText();
             QTest::qWait(100);
             EXPECT_EQ(shown.toStdString(), c.message ? c.message : "");
@@ -516,5 +517,30 @@ TEST_F(ScanAtFullSpeed, ABoxTheScannedWindowRaisesWaitsForTheCollector)
             EXPECT_TRUE(steps.run(6000)) << steps.waitingFor() << "; focus " << focusText();
             EXPECT_EQ(answered, QStringList{QStringLiteral("Original Bill Before Adjustment")});
         }
+    }
+}
+
+// A scan taken in Lien Certification goes back to it: the bill shows there,
+// the focus is where typing its number would have put it, and the
+// collector's next keys land there; no other window opens.
+TEST_F(ScanAtFullSpeed, AScanTakenInLienCertificationGoesBackToIt)
+{
+    for (const char* code : {"20XXXX001001*\r", "40202407150001*\r"}) {
+        SCOPED_TRACE(QString::fromLatin1(code).toHtmlEscaped().toStdString());
+        QWidget* form = openAt("mnuLienCertification", "frmRECertification", "txtBillNo");
+        ASSERT_TRUE(form);
+        auto* control = form->findChild<QLineEdit*>(QStringLiteral("txtControl"));
+        auto* checkNo = form->findChild<QLineEdit*>(QStringLiteral("txtCheckNo"));
+        keys.type(QLatin1String("*") + QLatin1String(code));
+        keys.type(QStringLiteral("CHK 4471"), test::kPersonMs, 100);
+        test::Steps steps;
+        steps.when("the typing", [&] { return keys.done(); })
+            .when("the bill", [&] { return checkNo->text() == QLatin1String("CHK 4471") && !QApplication::activeModalWidget(); });
+        EXPECT_TRUE(steps.run(4000)) << steps.waitingFor() << "; focus " << focusText();
+        QTest::qWait(100);
+        EXPECT_EQ(control->text().toStdString(), "00001001");
+        EXPECT_EQ(checkNo->text().toStdString(), "CHK 4471");
+        EXPECT_EQ(focusText(), "txtCheckNo");
+        EXPECT_EQ(main.childForm(QStringLiteral("frmREReceivePayment")), nullptr);
     }
 }
