@@ -232,7 +232,11 @@ private:
     {
         if (m_last.key != Qt::Key_Asterisk || (k.modifiers & ~Qt::KeypadModifier))
             return false;
-        if (k.key != Qt::Key_Return && k.key != Qt::Key_Enter && k.key != Qt::Key_Tab)
+        // Enter as the keyboard's Return or keypad Enter, or as a line feed
+        // (the text a scanner set to end with CR or LF types).
+        const bool enterOrTab = k.key == Qt::Key_Return || k.key == Qt::Key_Enter || k.key == Qt::Key_Tab ||
+                                k.text == QLatin1String("\r") || k.text == QLatin1String("\n") || k.text == QLatin1String("\t");
+        if (!enterOrTab)
             return false;
         if (k.stamp != 0 && m_last.stamp != 0)
             return k.stamp >= m_last.stamp && k.stamp - m_last.stamp <= quint64(kQuietMs);

@@ -144,6 +144,22 @@ private:
     QTimer m_poll;
 };
 
+// How often the scanner window showed, however briefly.
+class ScannerShows : public QObject {
+public:
+    ScannerShows() { qApp->installEventFilter(this); }
+    ~ScannerShows() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<frmScanData*>(watched))
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 TEST_F(ScanAtFullSpeed, EveryWindowWhoseBoxTakesAStarOpensTheScannedBill)
@@ -452,6 +468,7 @@ TEST_F(ScanAtFullSpeed, AShortcutTypedBehindTheStarActsInTheScannerWindow)
             int presses = 0;
             countPresses(form, presses);
             auto* billNo = form->findChild<QLineEdit*>(QStringLiteral("txtBillNo"));
+            ScannerShows scannerShows;
             keys.type(QStringLiteral("*2014"), msPerKey);
             keys.press(c.key, c.modifiers, msPerKey);
             QString shown;
@@ -467,7 +484,7 @@ TEST_F(ScanAtFullSpeed, AShortcutTypedBehindTheStarActsInTheScannerWindow)
                           [&] { keys.press(Qt::Key_X, Qt::AltModifier, 100); })
                     .when("the scanner window closed", [&] { return keys.done() && !QApplication::activeModalWidget(); });
             else
-                steps.when("the scanner window", [&] { return scannerShowing(); })
+                steps.when("the scanner window", [&] { return scannerShows.count > 0; })
                     .when("the scanner window closed", [&] { return keys.done() && !QApplication::activeModalWidget(); });
             EXPECT_TRUE(steps.run(4000)) << steps.waitingFor() << "; focus " << focusText();
             QTest::qWait(100);
@@ -488,7 +505,8 @@ TEST_F(ScanAtFullSpeed, ABoxTheScannedWindowRaisesWaitsForTheCollector)
     t.addBill({.control = "00001003", .billNo = "   103", .scBillNo = "200103", .faces = {{"County", Money::dollars(70)}}});
     t.addAdjustment({.billNo = "   103", .faces = {{"County", Money::dollars(60)}}});
     for (bool scannerFirst : {false, true}) {
-        for (const char* ending : {"*\r", "*\t", "\r", "*\r"}) {
+        // A scanner may end its codes with a line feed instead of Enter.
+        for (const char* ending : {"*\r", "*\t", "\r", "*\n", "*\r"}) {
             SCOPED_TRACE(QString::fromLatin1(ending).toHtmlEscaped().toStdString() + (scannerFirst ? " into the scanner window" : ""));
             QWidget* form = openAt("mnuREPaymentsAdjustTaxBill", "frmREAdjustTaxBill", "txtBillNo", "cboAction");
             ASSERT_TRUE(form);
