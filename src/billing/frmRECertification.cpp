@@ -18,6 +18,7 @@
 #include "shell/ScanOpener.h"
 #include "shell/TypingLimit.h"
 #include "shell/frmTaxCollector.h"
+#include "taxbill/BillLookup.h"
 #include "taxbill/StoredRates.h"
 #include "taxforms/BillBoxes.h"
 #include "taxforms/ReceiptWindows.h"
@@ -316,8 +317,7 @@ void frmRECertification::txtBillNo_LostFocus()
         return;
     }
     txtBillNo->setText(typed);
-    const std::optional<QString> control =
-        shared().gREFromQuery ? std::optional<QString>(shared().gSelectedControl.text()) : std::nullopt;
+    const std::optional<QString> control = taxbill::handOverControl(shared().gREFromQuery);
     CertifiedBill found;
     std::optional<qint32> number;
     QString fee;
@@ -491,6 +491,21 @@ bool frmRECertification::printAndRecord(const CertificationCheck& check)
         return false;
     }
     return true;
+}
+
+bool frmRECertification::showsSchoolNumber() const { return optSchoolBill->isChecked(); }
+
+void frmRECertification::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
+{
+    cmdClearScreen_Click();
+    if (schoolBill)
+        (*schoolBill ? optSchoolBill : optCountyBill)->setChecked(true);
+    {
+        // Written as the hand-over, so the sixth character does not look it up a second time.
+        const QSignalBlocker block(txtBillNo);
+        txtBillNo->setText(billNo);
+    }
+    txtBillNo_LostFocus();
 }
 
 frmRECertification* frmRECertification::handOverBill(const QString& control, const QString& ctBillNo, const QString& scBillNo)

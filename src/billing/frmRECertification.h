@@ -12,6 +12,7 @@
 // bill shown under a number typed afterwards.
 
 #include "billing/Certification.h"
+#include "taxforms/QueryHandOff.h"
 
 #include <QWidget>
 #include <functional>
@@ -23,7 +24,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmRECertification : public QWidget {
+class frmRECertification : public QWidget, public taxforms::ScannedBillTaker {
     Q_OBJECT
 public:
     // Reads the installation; nullptr (the user told why) when its rows are missing.
@@ -54,6 +55,10 @@ public:
     QComboBox* cboCompany;
     QPushButton *cmdAddEdit, *cmdPrint, *cmdCancel;
     QCheckBox* chkPDF;
+
+    // A scanned bill, looked up as its number typed into the box would be.
+    bool showsSchoolNumber() const override;
+    void takeScannedBill(std::optional<bool> schoolBill, const QString& billNo) override;
 
     // The bill on screen (valid while Print can be pressed).
     const billing::CertifiedBill& billShown() const { return m_bill; }

@@ -1,5 +1,6 @@
 #include "intake/ScanHandOver.h"
 
+#include "core/SharedState.h"
 #include "intake/frmScanData.h"
 #include "shell/frmTaxCollector.h"
 #include "taxbill/BillLookup.h"
@@ -64,6 +65,33 @@ const std::vector<Target>& targets()
     return list;
 }
 
+// Windows that take a scanned bill themselves though no action of the
+// scanner window names them: a scan asked from one of them goes back to it.
+struct OwnTaker {
+    TaxKind kind;
+    const char* form;
+};
+constexpr OwnTaker kOwnTakers[] = {{TaxKind::RealEstate, "frmRECertification"}};
+
+// The bill goes back to the window the scan was asked from, where that
+// window takes it itself; false when it does not.
+bool handBack(const ScanResult& found)
+{
+    frmTaxCollector* main = frmTaxCollector::instance();
+    if (!main)
+        return false;
+    for (const OwnTaker& t : kOwnTakers) {
+        if (t.kind != found.kind || shared().gScanCallerForm != QLatin1String(t.form) || !main->childForm(QLatin1String(t.form)))
+            continue;
+        // Brought forward as its menu item does, then given the bill as the
+        // collector would type it.
+        if (QWidget* w = main->openChild(QLatin1String(t.form), {}))
+            takeBill(w, found);
+        return true;
+    }
+    return false;
+}
+
 const Target* targetOf(TaxKind kind, ScanAction action)
 {
     for (const Target& t : targets())
@@ -104,15 +132,18 @@ void runScanner()
 {
     std::optional<ScanResult> found;
     ScanAction action = ScanAction::Payment;
+    bool actionAsOpened = true;
     {
         // The scanner window is gone before its target opens, so the target is the active window.
         frmScanData scanner(frmTaxCollector::instance());
         if (scanner.exec() == QDialog::Accepted) {
             found = scanner.found();
             action = scanner.chosenAction();
+            actionAsOpened = scanner.actionAsOpened();
         }
     }
-    if (found)
+    // An action the collector chose in the scanner window opens its own window.
+    if (found && !(actionAsOpened && !actsOnReceipt(action) && handBack(*found)))
         handOver(*found, action);
 }
 

@@ -181,6 +181,7 @@ void frmScanData::Form_Activate()
         if (caller == QLatin1String(row.realEstateWindow) || caller == QLatin1String(row.perCapitaWindow))
             if (QRadioButton* o = option(row.action); o->isEnabled())
                 o->setChecked(true);
+    m_openedWith = chosenAction();
     txtScanData->setFocus();
 }
 

@@ -30,6 +30,8 @@ public:
     QLabel* Label1;
 
     intake::ScanAction chosenAction() const;
+    // The action chosen is the one the window chose as it opened.
+    bool actionAsOpened() const { return chosenAction() == m_openedWith; }
     // What the scan found, once the window has closed on it.
     const std::optional<intake::ScanResult>& found() const { return m_found; }
 
@@ -51,4 +53,5 @@ private:
 
     std::optional<intake::ScanResult> m_found;
     bool m_activated = false;
+    intake::ScanAction m_openedWith = intake::ScanAction::Payment;
 };

@@ -13,6 +13,7 @@
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/LeaveRule.h"
+#include "shell/SelectOnEntry.h"
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/WrappedCaption.h"
@@ -205,6 +206,8 @@ void frmPCAdjustTaxBill::buildControls()
         txtAmount[size_t(c)] = edit(a, r.box, kColumnLeft[r.column], r.top, 1575);
         txtAmount[size_t(c)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         shell::typeAmountsOnly(txtAmount[size_t(c)]);
+        // An amount is selected when entered, so typing replaces it.
+        shell::selectOnEntry(txtAmount[size_t(c)]);
     }
     txtCPerCapita = txtAmount[0];
     txtCOccupation = txtAmount[1];
@@ -368,10 +371,6 @@ bool frmPCAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         m_focus = watched;
-        // An amount is selected when entered, so typing replaces it.
-        for (QLineEdit* e : txtAmount)
-            if (watched == e)
-                QTimer::singleShot(0, e, [e] { e->setSelection(0, int(e->text().trimmed().size())); });
         return false;
     }
     if (event->type() == QEvent::FocusOut) {

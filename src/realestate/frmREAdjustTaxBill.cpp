@@ -18,6 +18,7 @@
 #include "settings/MillageSheets.h"
 #include "shell/FormGeometry.h"
 #include "shell/LeaveRule.h"
+#include "shell/SelectOnEntry.h"
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/StateBox.h"
@@ -281,6 +282,8 @@ void frmREAdjustTaxBill::buildControls()
     for (int f = 0; f < taxbill::kFaceCount; ++f) {
         lblFace[f] = label(fraAmounts, faces[f].label, faces[f].caption, faces[f].labelLeft, faces[f].top, 1200);
         txtFace[f] = edit(fraAmounts, faces[f].box, faces[f].boxLeft, faces[f].top, 1575);
+        // A face amount is selected whole when entered, so typing replaces it.
+        shell::selectOnEntry(txtFace[f]);
     }
     txtCounty = txtFace[taxbill::FCounty];
     txtC1Face = txtFace[taxbill::FC1Face];
@@ -548,13 +551,6 @@ bool frmREAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusIn) {
         m_focus = watched;
-        // A face amount is selected whole when entered, so typing replaces it.
-        for (QLineEdit* e : txtFace) {
-            if (watched == e) {
-                QTimer::singleShot(0, e, [e] { e->setSelection(0, int(e->text().trimmed().size())); });
-                break;
-            }
-        }
         return false;
     }
     if (event->type() == QEvent::FocusOut) {

@@ -5,13 +5,13 @@
 //
 // A keyboard-wedge scanner types the rest of its code right behind the "*",
 // faster than a window can open and take the keyboard. So from the "*" on,
-// every key is held back, wherever it was sent, and the scanner window opens
-// once the keyboard has been quiet a moment; the keys held back are then
-// typed into it in their order, and the keys that follow go to it as well.
-// Once a code has been handed over, the key that ended it and a scanner's
-// suffix keys right after it (a closing "*", Enter, Tab) are swallowed until
-// the keyboard is quiet again, so they press nothing in the window the scan
-// opened.
+// every key is held back, wherever it was sent, and typed into the scanner
+// window in its order once it has the keyboard, shortcuts (Alt+letter,
+// Ctrl+F4) included; once a code has been handed over, the keys that follow
+// go, in their order, to the window the scan opened once it has the
+// keyboard, but for the scanner's own suffix (one Enter or Tab right behind
+// the closing "*"), which presses nothing anywhere. ScanOpener.cpp lists the
+// phases a key goes through, each with what it does with a key.
 
 namespace shell {
 

@@ -11,6 +11,7 @@
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/LeaveRule.h"
+#include "shell/SelectOnEntry.h"
 #include "shell/frmTaxCollector.h"
 #include "taxbill/AmountsDue.h"
 #include "taxbill/BillLookup.h"
@@ -84,6 +85,9 @@ void PaymentWindow::watchControls()
     m_tender = std::make_unique<TenderBoxes>(
         AddressBoxes{txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode, txtPZipCode2},
         AddressBoxes{txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2}, txtChecknum, txtAmount, m_busy);
+    // Entering a payor box selects its text, so what is typed replaces it.
+    for (QLineEdit* e : {txtPayor, txtPCity, txtPZipCode, txtPZipCode2})
+        shell::selectOnEntry(e);
 
     // Leaving, entering and keys of the fields are watched here.
     for (QWidget* w : findChildren<QWidget*>())
@@ -143,11 +147,6 @@ bool PaymentWindow::eventFilter(QObject* watched, QEvent* event)
             txtDate->deselect();
             return true;
         }
-        // Entering a payor box selects its text, so what is typed replaces it.
-        auto* le = qobject_cast<QLineEdit*>(watched);
-        if (le && (le == txtPayor || le == txtPCity || le == txtPZipCode || le == txtPZipCode2) &&
-            static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
-            QTimer::singleShot(0, le, [le] { le->setSelection(0, le->text().trimmed().size()); });
         return false;
     }
     return QWidget::eventFilter(watched, event);

@@ -144,6 +144,22 @@ private:
     QTimer m_poll;
 };
 
+// How often the scanner window showed, however briefly.
+class ScannerShows : public QObject {
+public:
+    ScannerShows() { qApp->installEventFilter(this); }
+    ~ScannerShows() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<frmScanData*>(watched))
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 TEST_F(ScanAtFullSpeed, EveryWindowWhoseBoxTakesAStarOpensTheScannedBill)
@@ -174,7 +190,7 @@ TEST_F(ScanAtFullSpeed, EveryWindowWhoseBoxTakesAStarOpensTheScannedBill)
         {"mnuPCPaymentsChangeAddress", "frmPCAddressChange", "txtControl", "21XXXX002001", "frmPCAddressChange", "txtBillNo", "200001", "optControl"},
         {"mnuREReportsPrintTaxBills", "frmREPrintTaxBills", "txtBillNo", "20XXXX001001", "frmREPrintTaxBills", "txtBillNo", "200001"},
         {"mnuPCReportsPrintTaxBills", "frmPCPrintTaxBills", "txtBillNo", "21XXXX002001", "frmPCPrintTaxBills", "txtBillNo", "200001"},
-        {"mnuLienCertification", "frmRECertification", "txtBillNo", "20XXXX001001", "frmREReceivePayment", "txtControl", "00001001"},
+        {"mnuLienCertification", "frmRECertification", "txtBillNo", "20XXXX001001", "frmRECertification", "txtControl", "00001001"},
     };
     UnwantedBoxes boxes;
     for (const Case& c : cases) {
@@ -294,29 +310,57 @@ TEST_F(ScanAtFullSpeed, ABoxTheScannerRaisesAnswersTheKeyboard)
     }
 }
 
-// The collector's own typing after a scan is never taken for the scanner's
-// suffix, however soon it starts.
+// The collector's own typing after a scan, however soon it follows the
+// scanner's last key, lands whole and in order in the box the scanned window
+// puts the keyboard in, and nothing of it is selected by the window's own
+// focus moves: after a pause, the next key adds to it.
 TEST_F(ScanAtFullSpeed, TheCollectorsTypingAfterAScanArrivesWhole)
 {
-    for (int after : {0, 100, 150}) {
-        SCOPED_TRACE("typing from " + std::to_string(after) + " ms after the bill shows");
-        QWidget* form = openAt("mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo");
-        ASSERT_TRUE(form);
-        auto* control = form->findChild<QLineEdit*>(QStringLiteral("txtControl"));
-        QPointer<QLineEdit> box;
-        keys.type(QStringLiteral("*20XXXX001001*\r"));
-        test::Steps steps;
-        steps.when("the bill, and the keyboard in a box",
-                   [&] {
-                       box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-                       return keys.done() && control->text() == QLatin1String("00001001") && box && form->isAncestorOf(box);
-                   },
-                   [&] { keys.type(QStringLiteral("JOHN Q TAXPAYER"), test::kPersonMs, after); })
-            .when("the typing", [&] { return keys.done(); });
-        ASSERT_TRUE(steps.run(5000)) << steps.waitingFor() << "; focus " << focusName().toStdString();
-        QTest::qWait(50);
-        EXPECT_TRUE(box->text().endsWith(QLatin1String("JOHN Q TAXPAYER"))) << box->objectName().toStdString() << " ["
-                                                                           << box->text().toStdString() << "]";
+    // A per capita bill without payments: adjusting it raises no box.
+    t.addPCBill({.control = "00002002", .billNo = "     2", .scBillNo = "200002", .faces = {{"CPerCapita", Money::dollars(5)}}});
+    struct Window {
+        const char* menuItem;
+        const char* form;
+        const char* box;    // where "*" is typed
+        const char* code;
+        const char* typedInto;
+        const char* choose = nullptr;
+    } windows[] = {
+        {"mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo", "20XXXX001001", "txtPayor"},
+        {"mnuPCPaymentsReceivePayments", "frmPCReceivePayment", "txtBillNo", "21XXXX002001", "txtPayor"},
+        {"mnuPCPaymentsAdjustTaxBill", "frmPCAdjustTaxBill", "txtBillNo", "21XXXX002002", "txtReason", "cboAction"},
+    };
+    struct Typing {
+        int after;        // ms after the scanner's last key
+        int pause = 0;    // ms between "JOHN Q" and " TAXPAYER"
+    } typings[] = {{0}, {50}, {100}, {150}, {600}, {50, 600}};
+    for (const Window& w : windows) {
+        for (const Typing& typing : typings) {
+            SCOPED_TRACE(std::string(w.form) + ": typing from " + std::to_string(typing.after) + " ms after the scan" +
+                         (typing.pause ? ", a pause of " + std::to_string(typing.pause) + " ms" : std::string()));
+            QWidget* form = openAt(w.menuItem, w.form, w.box, w.choose);
+            ASSERT_TRUE(form);
+            keys.type(QLatin1String("*") + QLatin1String(w.code) + QLatin1String("*\r"));
+            if (typing.pause) {
+                keys.type(QStringLiteral("JOHN Q"), test::kPersonMs, typing.after);
+                keys.type(QStringLiteral(" TAXPAYER"), test::kPersonMs, typing.pause);
+            } else {
+                keys.type(QStringLiteral("JOHN Q TAXPAYER"), test::kPersonMs, typing.after);
+            }
+            auto* into = form->findChild<QLineEdit*>(QLatin1String(w.typedInto));
+            ASSERT_TRUE(into);
+            const QString whole = QStringLiteral("JOHN Q TAXPAYER");
+            test::Steps steps;
+            steps.when("the typing", [&] { return keys.done(); })
+                .when("the text", [&] { return into->text() == whole && !QApplication::activeModalWidget(); });
+            EXPECT_TRUE(steps.run(4000)) << steps.waitingFor() << "; focus " << focusText();
+            // Whatever the window would still do with it, it has done.
+            QTest::qWait(150);
+            EXPECT_EQ(into->text().toStdString(), whole.toStdString());
+            EXPECT_EQ(into->selectedText().toStdString(), "");
+            EXPECT_EQ(focusText(), w.typedInto);
+            EXPECT_EQ(keys.lost(), 0);
+        }
     }
 }
 
@@ -399,5 +443,122 @@ TEST_F(ScanAtFullSpeed, TheSuffixIsTakenBeforeTheKeyRuleSeesIt)
         QTest::qWait(150);
         EXPECT_EQ(presses, 0);
         EXPECT_EQ(focusText(), "cmdPrint");
+    }
+}
+
+// Every key after the "*" goes to the scanner window in order, a shortcut as
+// well: Alt+A presses its Accept (the code typed so far is refused), Alt+X
+// and Ctrl+F4 close it; the window under it is left as it was.
+TEST_F(ScanAtFullSpeed, AShortcutTypedBehindTheStarActsInTheScannerWindow)
+{
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* message; // the box it raises, if any
+    } cases[] = {
+        {Qt::Key_A, Qt::AltModifier, "Invalid Scan - Please Retry"},
+        {Qt::Key_X, Qt::AltModifier, nullptr},
+        {Qt::Key_F4, Qt::ControlModifier, nullptr},
+    };
+    for (int msPerKey : {test::kScannerMs, 40}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(QKeySequence(c.key | c.modifiers).toString().toStdString() + " at " + std::to_string(msPerKey) + " ms a key");
+            QWidget* form = openAt("mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo");
+            ASSERT_TRUE(form);
+            int presses = 0;
+            countPresses(form, presses);
+            auto* billNo = form->findChild<QLineEdit*>(QStringLiteral("txtBillNo"));
+            ScannerShows scannerShows;
+            keys.type(QStringLiteral("*2014"), msPerKey);
+            keys.press(c.key, c.modifiers, msPerKey);
+            QString shown;
+            test::Steps steps;
+            if (c.message)
+                steps.when("the box", [&] { return keys.done() && boxShowing(); },
+                           [&] {
+                               shown = boxShowing()->text();
+                               keys.press(Qt::Key_Return, Qt::NoModifier, 300);
+                           })
+                    .when("the scanner window again, empty",
+                          [&] { return keys.done() && scannerShowing() && scannerShowing()->txtScanData->text().isEmpty(); },
+                          [&] { keys.press(Qt::Key_X, Qt::AltModifier, 100); })
+                    .when("the scanner window closed", [&] { return keys.done() && !QApplication::activeModalWidget(); });
+            else
+                steps.when("the scanner window", [&] { return scannerShows.count > 0; })
+                    .when("the scanner window closed", [&] { return keys.done() && !QApplication::activeModalWidget(); });
+            EXPECT_TRUE(steps.run(4000)) << steps.waitingFor() << "; focus " << focusText();
+            QTest::qWait(100);
+            EXPECT_EQ(shown.toStdString(), c.message ? c.message : "");
+            EXPECT_EQ(main.childForm(QStringLiteral("frmREReceivePayment")), form);
+            EXPECT_EQ(billNo->text().toStdString(), "");
+            EXPECT_EQ(presses, 0);
+        }
+    }
+}
+
+// A box the scanned window raises as it loads the bill stays until the
+// collector answers it, however the scanner ends its code and whether the
+// code came right behind the "*" or into the scanner window once it showed;
+// the same every time.
+TEST_F(ScanAtFullSpeed, ABoxTheScannedWindowRaisesWaitsForTheCollector)
+{
+    t.addBill({.control = "00001003", .billNo = "   103", .scBillNo = "200103", .faces = {{"County", Money::dollars(70)}}});
+    t.addAdjustment({.billNo = "   103", .faces = {{"County", Money::dollars(60)}}});
+    for (bool scannerFirst : {false, true}) {
+        // A scanner may end its codes with a line feed instead of Enter.
+        for (const char* ending : {"*\r", "*\t", "\r", "*\n", "*\r"}) {
+            SCOPED_TRACE(QString::fromLatin1(ending).toHtmlEscaped().toStdString() + (scannerFirst ? " into the scanner window" : ""));
+            QWidget* form = openAt("mnuREPaymentsAdjustTaxBill", "frmREAdjustTaxBill", "txtBillNo", "cboAction");
+            ASSERT_TRUE(form);
+            const QString code = QStringLiteral("20XXXX001003") + QLatin1String(ending);
+            keys.type(QStringLiteral("*"));
+            test::Steps steps;
+            if (scannerFirst)
+                steps.when("the scanner window", [&] { return keys.done() && scannerShowing(); },
+                           [&] { keys.type(code, test::kScannerMs, 100); });
+            else
+                keys.type(code);
+            QPointer<QMessageBox> first;
+            QStringList answered;
+            steps.when("the first box", [&] { return keys.done() && boxShowing(); },
+                       [&] { first = boxShowing(); })
+                .when("a while", [&] { return !first || keys.done(); },
+                      [&] { QTimer::singleShot(400, [&] { answered << (first && first == boxShowing() ? first->text() : "gone"); }); })
+                .when("the look", [&] { return !answered.isEmpty(); },
+                      [&] { keys.press(Qt::Key_Return, Qt::NoModifier, 0); })
+                .when("the bill", [&] {
+                    if (boxShowing() && keys.done())
+                        keys.press(Qt::Key_Return, Qt::NoModifier, 100);
+                    auto* control = form->findChild<QLineEdit*>(QStringLiteral("txtControl"));
+                    return keys.done() && !QApplication::activeModalWidget() && control->text() == QLatin1String("00001003");
+                });
+            EXPECT_TRUE(steps.run(6000)) << steps.waitingFor() << "; focus " << focusText();
+            EXPECT_EQ(answered, QStringList{QStringLiteral("Original Bill Before Adjustment")});
+        }
+    }
+}
+
+// A scan taken in Lien Certification goes back to it: the bill shows there,
+// the focus is where typing its number would have put it, and the
+// collector's next keys land there; no other window opens.
+TEST_F(ScanAtFullSpeed, AScanTakenInLienCertificationGoesBackToIt)
+{
+    for (const char* code : {"20XXXX001001*\r", "40202407150001*\r"}) {
+        SCOPED_TRACE(QString::fromLatin1(code).toHtmlEscaped().toStdString());
+        QWidget* form = openAt("mnuLienCertification", "frmRECertification", "txtBillNo");
+        ASSERT_TRUE(form);
+        auto* control = form->findChild<QLineEdit*>(QStringLiteral("txtControl"));
+        auto* checkNo = form->findChild<QLineEdit*>(QStringLiteral("txtCheckNo"));
+        keys.type(QLatin1String("*") + QLatin1String(code));
+        keys.type(QStringLiteral("CHK 4471"), test::kPersonMs, 100);
+        test::Steps steps;
+        steps.when("the typing", [&] { return keys.done(); })
+            .when("the bill", [&] { return checkNo->text() == QLatin1String("CHK 4471") && !QApplication::activeModalWidget(); });
+        EXPECT_TRUE(steps.run(4000)) << steps.waitingFor() << "; focus " << focusText();
+        QTest::qWait(100);
+        EXPECT_EQ(control->text().toStdString(), "00001001");
+        EXPECT_EQ(checkNo->text().toStdString(), "CHK 4471");
+        EXPECT_EQ(focusText(), "txtCheckNo");
+        EXPECT_EQ(main.childForm(QStringLiteral("frmREReceivePayment")), nullptr);
     }
 }

@@ -165,6 +165,10 @@ private:
             QObject* to = m_pastTheWindow && window->focusObject() ? window->focusObject() : window;
             QApplication::instance()->notify(to, &e);
         }
+        // The modifiers are let go with the key, as the window system tells
+        // the program of a keyboard's (the shortcut check took them for held).
+        if (s.modifiers != Qt::NoModifier)
+            qt_sendShortcutOverrideEvent(QApplication::instance(), ulong(at), Qt::Key_unknown, Qt::NoModifier);
     }
 
     std::deque<Stroke> m_strokes;
