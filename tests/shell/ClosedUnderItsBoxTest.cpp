@@ -11,6 +11,7 @@
 #include "shell/frmSelectFile.h"
 #include "shell/frmTaxCollector.h"
 #include "support/Keyboard.h"
+#include "support/MenuWindows.h"
 #include "support/ReceiptFixture.h"
 #include "support/RegisteredWindows.h"
 #include "support/TestDatabase.h"
@@ -66,40 +67,13 @@ protected:
     void TearDown() override
     {
         m_poll.stop();
-        for (int i = 0; i < 5 && QApplication::activeModalWidget(); ++i) {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
-                d->reject();
-            QTest::qWait(50);
-        }
-        main.closeOtherWindows();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        test::unregisterWindows();
-        resetSharedState();
-        Clock::setFixed({});
+        test::endMenuWindowCase(main);
     }
 
     // Opens the window from its menu with the keyboard in its box.
     QWidget* openAt(const char* menuItem, const char* formName, const char* boxName, const char* choose)
     {
-        main.closeOtherWindows();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        main.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
-        main.chooseMenuItem(QLatin1String(menuItem));
-        QWidget* form = main.childForm(QLatin1String(formName));
-        if (!form)
-            return nullptr;
-        if (auto* option = choose ? form->findChild<QRadioButton*>(QLatin1String(choose)) : nullptr)
-            option->click();
-        else if (auto* action = choose ? form->findChild<QComboBox*>(QLatin1String(choose)) : nullptr)
-            action->setCurrentIndex(0);
-        auto* box = form->findChild<QWidget*>(QLatin1String(boxName));
-        if (!box)
-            return nullptr;
-        box->setFocus();
-        QApplication::processEvents();
-        EXPECT_TRUE(box->hasFocus());
-        return form;
+        return test::openWithFocusIn(main, menuItem, formName, boxName, choose);
     }
 
     test::TestDatabase t;

@@ -1,0 +1,67 @@
+#pragma once
+// Window cases that open a window from the main window's menu and drive it
+// with the keyboard: opening it with the focus in a named box, and ending the
+// case whatever box or window a failed step left waiting.
+#include "core/Clock.h"
+#include "core/SharedState.h"
+#include "shell/frmTaxCollector.h"
+#include "support/RegisteredWindows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace test {
+
+inline QString focusName()
+{
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : QStringLiteral("none");
+}
+
+// Opens the window from its menu with the keyboard in its box; `choose` names
+// an option to click or an action list to set to its first entry first.
+inline QWidget* openWithFocusIn(frmTaxCollector& main, const char* menuItem, const char* formName, const char* boxName,
+                                const char* choose = nullptr)
+{
+    main.closeOtherWindows();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    main.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
+    main.chooseMenuItem(QLatin1String(menuItem));
+    QWidget* form = main.childForm(QLatin1String(formName));
+    if (!form)
+        return nullptr;
+    if (auto* option = choose ? form->findChild<QRadioButton*>(QLatin1String(choose)) : nullptr)
+        option->click();
+    else if (auto* action = choose ? form->findChild<QComboBox*>(QLatin1String(choose)) : nullptr)
+        action->setCurrentIndex(0);
+    auto* box = form->findChild<QWidget*>(QLatin1String(boxName));
+    if (!box)
+        return nullptr;
+    box->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(box->hasFocus()) << focusName().toStdString();
+    return form;
+}
+
+// A box or scanner window a failed case left waiting is turned away, so the
+// next case starts on the main window alone.
+inline void endMenuWindowCase(frmTaxCollector& main)
+{
+    for (int i = 0; i < 5 && QApplication::activeModalWidget(); ++i) {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            d->reject();
+        QTest::qWait(50);
+    }
+    main.closeOtherWindows();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    test::unregisterWindows();
+    resetSharedState();
+    Clock::setFixed({});
+}
+
+} // namespace test
