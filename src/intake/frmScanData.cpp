@@ -3,6 +3,7 @@
 #include "core/SharedState.h"
 #include "db/Db.h"
 #include "intake/ScanHandOver.h"
+#include "platform/KeyboardFocus.h"
 #include "platform/Messages.h"
 #include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
@@ -251,6 +252,15 @@ void frmScanData::ProcessScan()
         accept();
         return;
     }
+}
+
+void frmScanData::done(int result)
+{
+    // The collector types on while the scanned window opens: the keyboard
+    // goes to the main window before this one leaves the screen.
+    if (isVisible())
+        platform::giveKeyboardNow(parentWidget());
+    QDialog::done(result);
 }
 
 void frmScanData::cmdAccept_Click() { ProcessScan(); }

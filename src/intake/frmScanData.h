@@ -41,6 +41,7 @@ public slots:
     void cmdExit_Click();
 
 protected:
+    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

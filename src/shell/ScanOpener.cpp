@@ -1,5 +1,6 @@
 #include "shell/ScanOpener.h"
 
+#include "platform/KeyboardFocus.h"
 #include "shell/AppFilters.h"
 #include "shell/frmTaxCollector.h"
 
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
+#include <memory>
 
 // Qt's own way of offering a key to the shortcuts of the window that has the
 // keyboard before the key is sent (QTest uses it so); true when a shortcut
@@ -25,6 +27,9 @@ namespace {
 // Longer than a scanner's pause between two keys, shorter than a person's
 // wait for a window.
 constexpr int kQuietMs = 100;
+// Longer than a window manager takes to hand the keyboard back to the main
+// window once Scan Data has closed.
+constexpr int kKeyboardWaitMs = 1000;
 
 const QLatin1String kScannerName("frmScanData");
 
@@ -93,6 +98,7 @@ public:
                 return;
             m_line.clear();
             installAppFilter(AppFilterPlace::ScannerKeys, this);
+            m_strayKeys = std::make_unique<platform::StrayKeys>();
             break;
         // A "*" among the keys after a code starts the next scan: the keys
         // behind it are that scan's.
@@ -153,7 +159,8 @@ private:
         // The hand-over is done (or Scan Data closed without a code): the
         // line is typed, in order and through shortcuts, into the window
         // that has the keyboard once one has it; until then every key is
-        // held, but for the suffix, which is swallowed.
+        // held, but for the suffix, which is swallowed. With the line typed,
+        // it waits (a while at most) for a window to have the keyboard.
         Returning,
         // The line has gone: keys go as sent, but for the suffix, should it
         // still come in its moment, which is swallowed.
@@ -273,10 +280,15 @@ private:
 
     void quiet()
     {
-        if (m_phase == Phase::Gathering)
+        if (m_phase == Phase::Gathering) {
             open();
-        else if (m_phase == Phase::SuffixDue)
+        } else if (m_phase == Phase::SuffixDue) {
             stop();
+        } else if (m_phase == Phase::Returning) {
+            // No window took the keyboard.
+            m_keyboardWaitOver = true;
+            typeSoon();
+        }
     }
 
     // Scan Data runs to its end inside the menu item: the scan, then the
@@ -340,6 +352,8 @@ private:
         m_phase = Phase::Returning;
         m_scanner = nullptr;
         m_keyboard = nullptr;
+        m_keyboardWaitOver = false;
+        m_quiet.start(kKeyboardWaitMs);
         typeSoon();
     }
 
@@ -380,7 +394,10 @@ private:
             type(window->focusWidget() ? window->focusWidget() : window, k);
         }
         m_typing = false;
-        if (m_phase == Phase::Returning && m_line.isEmpty())
+        // Keys sent while no window has the keyboard (Scan Data has closed,
+        // the main window is not active yet) are the collector's too: the
+        // wait ends once a window has it.
+        if (m_phase == Phase::Returning && m_line.isEmpty() && (takesTheLine() || m_keyboardWaitOver))
             afterTheLine();
     }
 
@@ -442,6 +459,7 @@ private:
         m_keyboard = nullptr;
         m_last = {};
         removeAppFilter(this);
+        m_strayKeys.reset();
     }
 
     Phase m_phase = Phase::Idle;
@@ -459,6 +477,11 @@ private:
     const HeldKey* m_again = nullptr;
     const QKeyEvent* m_againPress = nullptr;
     bool m_typing = false;
+    // Returning: no window took the keyboard in its time.
+    bool m_keyboardWaitOver = false;
+    // Keys the window system sent to Scan Data after it was gone are held
+    // as any other, not dropped.
+    std::unique_ptr<platform::StrayKeys> m_strayKeys;
 };
 
 } // namespace
