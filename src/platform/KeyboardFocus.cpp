@@ -73,7 +73,10 @@ StrayKeys::StrayKeys() : m_filter(new Filter) { qApp->installNativeEventFilter(m
 
 StrayKeys::~StrayKeys()
 {
-    qApp->removeNativeEventFilter(m_filter);
+    // A catcher may outlive the application object (its owner is destroyed
+    // after it); the filter then has nothing to be removed from.
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->removeNativeEventFilter(m_filter);
     delete m_filter;
 }
 
