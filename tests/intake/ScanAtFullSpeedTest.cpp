@@ -38,24 +38,9 @@ class ScanAtFullSpeed : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Clock::setFixed(QDateTime(QDate(2024, 7, 20), QTime(10, 0)));
-        resetSharedState();
-        shared().gTaxYear = test::kTaxYear;
-        // Both kinds levied: a county per capita tax beside the millages.
-        t.addCountyMillfile({.spc = Money::dollars(5)});
-        t.addDistrictMillfile();
-        t.addDistrict();
-        t.addCounty();
-        t.addReceiptCounters();
-        db::insert("tbl_States", {{"State", "PA"}});
-        t.addBill({.faces = {{"County", Money::dollars(100)}}});
-        t.addPCBill({.faces = {{"CPerCapita", Money::dollars(5)}}});
+        test::addBothKindsWithReceipts(t);
         // A bill without a receipt.
         t.addBill({.control = "00001002", .billNo = "   102", .scBillNo = "200102", .faces = {{"County", Money::dollars(50)}}});
-        test::addReceipt({.recnum = "202407150001", .amounts = {{"County", Money::dollars(100)}}});
-        test::addReceipt({.recnum = "202407150002", .control = "00002001", .name = "TEST RESIDENT",
-                          .amounts = {{"CPerCapita", Money::dollars(5)}}},
-                         TaxKind::PerCapita);
         registerWindows(main);
         main.show();
         main.activateWindow();

@@ -39,21 +39,7 @@ class ClosedUnderItsBox : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Clock::setFixed(QDateTime(QDate(2024, 7, 20), QTime(10, 0)));
-        resetSharedState();
-        shared().gTaxYear = test::kTaxYear;
-        t.addCountyMillfile({.spc = Money::dollars(5)});
-        t.addDistrictMillfile();
-        t.addDistrict();
-        t.addCounty();
-        t.addReceiptCounters();
-        db::insert("tbl_States", {{"State", "PA"}});
-        t.addBill({.faces = {{"County", Money::dollars(100)}}});
-        t.addPCBill({.faces = {{"CPerCapita", Money::dollars(5)}}});
-        test::addReceipt({.recnum = "202407150001", .amounts = {{"County", Money::dollars(100)}}});
-        test::addReceipt({.recnum = "202407150002", .control = "00002001", .name = "TEST RESIDENT",
-                          .amounts = {{"CPerCapita", Money::dollars(5)}}},
-                         TaxKind::PerCapita);
+        test::addBothKindsWithReceipts(t);
         registerWindows(main);
         main.show();
         main.activateWindow();

@@ -5,7 +5,9 @@
 #include "core/Clock.h"
 #include "core/SharedState.h"
 #include "shell/frmTaxCollector.h"
+#include "support/ReceiptFixture.h"
 #include "support/RegisteredWindows.h"
+#include "support/TestDatabase.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,6 +22,28 @@ inline QString focusName()
 {
     QWidget* w = QApplication::focusWidget();
     return w ? w->objectName() : QStringLiteral("none");
+}
+
+// Both kinds levied (a county per capita tax beside the millages) on the
+// clock of 07/20/2024: a real-estate and a per capita bill, each with a
+// receipt, so every window that looks up a bill or a receipt finds one.
+inline void addBothKindsWithReceipts(TestDatabase& t)
+{
+    Clock::setFixed(QDateTime(QDate(2024, 7, 20), QTime(10, 0)));
+    resetSharedState();
+    shared().gTaxYear = kTaxYear;
+    t.addCountyMillfile({.spc = Money::dollars(5)});
+    t.addDistrictMillfile();
+    t.addDistrict();
+    t.addCounty();
+    t.addReceiptCounters();
+    db::insert("tbl_States", {{"State", "PA"}});
+    t.addBill({.faces = {{"County", Money::dollars(100)}}});
+    t.addPCBill({.faces = {{"CPerCapita", Money::dollars(5)}}});
+    addReceipt({.recnum = "202407150001", .amounts = {{"County", Money::dollars(100)}}});
+    addReceipt({.recnum = "202407150002", .control = "00002001", .name = "TEST RESIDENT",
+                .amounts = {{"CPerCapita", Money::dollars(5)}}},
+               TaxKind::PerCapita);
 }
 
 // Opens the window from its menu with the keyboard in its box; `choose` names
