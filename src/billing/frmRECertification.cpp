@@ -20,6 +20,7 @@
 #include "shell/frmTaxCollector.h"
 #include "taxbill/BillLookup.h"
 #include "taxbill/StoredRates.h"
+#include "taxforms/AdjustWindowKit.h"
 #include "taxforms/BillBoxes.h"
 #include "taxforms/ReceiptWindows.h"
 
@@ -498,8 +499,7 @@ bool frmRECertification::showsSchoolNumber() const { return optSchoolBill->isChe
 void frmRECertification::takeScannedBill(std::optional<bool> schoolBill, const QString& billNo)
 {
     cmdClearScreen_Click();
-    if (schoolBill)
-        (*schoolBill ? optSchoolBill : optCountyBill)->setChecked(true);
+    taxforms::adjustkit::setBillOption(optCountyBill, optSchoolBill, schoolBill);
     {
         // Written as the hand-over, so the sixth character does not look it up a second time.
         const QSignalBlocker block(txtBillNo);

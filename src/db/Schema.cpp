@@ -703,21 +703,20 @@ QString tablesNotAddedText(const QStringList& tables)
     const QString named = one ? tables.first()
                               : QStringList(tables.mid(0, tables.size() - 1)).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
                                     tables.last();
+    // One sentence of each kind, its words in the number of the tables named.
+    const QString table = one ? QStringLiteral("table") : QStringLiteral("tables");
+    const QString that = one ? QStringLiteral("that") : QStringLiteral("those");
+    const QString is = one ? QStringLiteral("is") : QStringLiteral("are");
     if (!readOnlyReason().isEmpty())
-        return (one ? QStringLiteral("The tax database has no %1 table. This copy of the program can only read the tax database, "
-                                     "so the table is added at the next start of a copy that can write it. Whatever the program "
-                                     "keeps in that table cannot be stored until then.")
-                    : QStringLiteral("The tax database has no %1 tables. This copy of the program can only read the tax database, "
-                                     "so the tables are added at the next start of a copy that can write it. Whatever the program "
-                                     "keeps in those tables cannot be stored until then."))
-            .arg(named);
-    return (one ? QStringLiteral("The tax database has no %1 table, and it could not be added. "
-                                 "Whatever the program keeps in that table cannot be stored until it is there. "
-                                 "Ask whoever looks after the database to add it, or to let this login create tables.")
-                : QStringLiteral("The tax database has no %1 tables, and they could not be added. "
-                                 "Whatever the program keeps in those tables cannot be stored until they are there. "
-                                 "Ask whoever looks after the database to add them, or to let this login create tables."))
-        .arg(named);
+        return QStringLiteral("The tax database has no %1 %2. This copy of the program can only read the tax database, "
+                              "so the %2 %3 added at the next start of a copy that can write it. Whatever the program "
+                              "keeps in %4 %2 cannot be stored until then.")
+            .arg(named, table, is, that);
+    const QString it = one ? QStringLiteral("it") : QStringLiteral("they");
+    return QStringLiteral("The tax database has no %1 %2, and %3 could not be added. "
+                          "Whatever the program keeps in %4 %2 cannot be stored until %3 %5 there. "
+                          "Ask whoever looks after the database to add %6, or to let this login create tables.")
+        .arg(named, table, it, that, is, one ? QStringLiteral("it") : QStringLiteral("them"));
 }
 
 void measureTables()

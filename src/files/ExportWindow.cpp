@@ -41,19 +41,18 @@ std::optional<SaveChoice> fileDialog(const SaveRequest& request)
 {
     // The picker holds the export window as a message box does: a file chosen
     // for a window closed meanwhile is none.
-    shell::HandlerWait wait;
-    if (wait.windowClosed())
-        return std::nullopt;
-    QFileDialog dialog(ui::dialogParent(), QString(), QDir(request.folder).filePath(request.proposedName));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    // The run asks before it replaces a file; the name is taken as typed.
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.setNameFilters(request.filters);
-    dialog.selectNameFilter(request.filters.value(0));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() || wait.windowClosed())
-        return std::nullopt;
-    return SaveChoice{dialog.selectedFiles().first(), int(request.filters.indexOf(dialog.selectedNameFilter()))};
+    return shell::waitFor(std::optional<SaveChoice>(), [&]() -> std::optional<SaveChoice> {
+        QFileDialog dialog(ui::dialogParent(), QString(), QDir(request.folder).filePath(request.proposedName));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        // The run asks before it replaces a file; the name is taken as typed.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialog.setNameFilters(request.filters);
+        dialog.selectNameFilter(request.filters.value(0));
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return SaveChoice{dialog.selectedFiles().first(), int(request.filters.indexOf(dialog.selectedNameFilter()))};
+    });
 }
 
 } // namespace

@@ -62,18 +62,10 @@ private:
     QPointer<FramedBox<QtBox>> m_box;
 };
 
-// A box holds the window whose handler asks (shell/HandlerWait): a window
+// A box holds the window whose handler asks (shell::waitFor): a window
 // closed under its box takes the answer as closed, and a closed window's
 // handler is shown no further box.
-template <class Answered, class Show>
-Answered waitFor(Answered closed, Show show)
-{
-    shell::HandlerWait wait;
-    if (wait.windowClosed())
-        return closed;
-    Answered answer = show();
-    return wait.windowClosed() ? closed : answer;
-}
+using shell::waitFor;
 
 QString titleOf(const Box& box) { return box.title.isEmpty() ? kProgramTitle : box.title; }
 

@@ -34,6 +34,19 @@ private:
     bool m_unwinding = false;
 };
 
+// Shows a box or picker (`show` returns its answer) while holding the window
+// whose handler asks: a window closed before or under it takes `closed` as
+// the answer, and a closed window's handler is shown nothing.
+template <class Answer, class Show>
+Answer waitFor(Answer closed, Show show)
+{
+    HandlerWait wait;
+    if (wait.windowClosed())
+        return closed;
+    Answer answer = show();
+    return wait.windowClosed() ? closed : answer;
+}
+
 // Made for the frame of every child window: closed while a handler of its
 // window waits, the frame stays (hidden, out of the main window's list of
 // child windows) until that wait is over.

@@ -296,10 +296,12 @@ void frmSelectFile::selectInto(QLineEdit* target, QWidget* parent)
 {
     // The picker holds the window that opens it as a message box does: a
     // file chosen for a window closed meanwhile goes nowhere.
-    shell::HandlerWait wait;
-    if (wait.windowClosed())
-        return;
-    frmSelectFile picker(nullptr, parent ? parent : (target ? target->window() : nullptr));
-    if (picker.exec() == QDialog::Accepted && target && !wait.windowClosed())
-        target->setText(picker.chosenPath());
+    const std::optional<QString> chosen = shell::waitFor(std::optional<QString>(), [&]() -> std::optional<QString> {
+        frmSelectFile picker(nullptr, parent ? parent : (target ? target->window() : nullptr));
+        if (picker.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return picker.chosenPath();
+    });
+    if (chosen && target)
+        target->setText(*chosen);
 }
