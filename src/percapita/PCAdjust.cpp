@@ -207,8 +207,11 @@ std::optional<taxbill::Refusal> checkAddition(AdjustEntry& e)
 {
     if (auto r = taxbill::checkNewBillNumber(e.billNo, e.countyBill, TaxKind::PerCapita))
         return r;
-    if (auto r = taxbill::checkNewControlNumber(addedControl(e.control), TaxKind::PerCapita))
-        return r;
+    // A bill added without a control number carries the placeholder of
+    // every such bill; only a number the collector gave must be free.
+    if (!blank(e.control))
+        if (auto r = taxbill::checkNewControlNumber(addedControl(e.control), TaxKind::PerCapita))
+            return r;
     if (blank(e.name))
         return refusal("Name must be specified", "Enter Name", ui::Icon::Warning, "txtPrefix");
     return std::nullopt;

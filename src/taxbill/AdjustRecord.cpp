@@ -8,6 +8,8 @@
 #include "db/Schema.h"
 #include "taxbill/DateRules.h"
 
+#include <algorithm>
+
 namespace taxbill {
 
 namespace {
@@ -321,7 +323,27 @@ std::optional<Refusal> checkNewBillNumber(QString& billNo, bool countyBill, TaxK
 
 std::optional<Refusal> checkNewControlNumber(const QString& control, TaxKind kind)
 {
-    const auto taken = db::selectOne(QStringLiteral("SELECT Control FROM %1 WHERE Control = ?").arg(db::masterTable(kind)), {control});
+    // Taken as stored, or, for a number, in its other length (six or eight
+    // digits): a number typed short is looked up in both, and the look-up
+    // would find the other bill first.
+    QStringList forms{control};
+    if (!control.isEmpty() && std::all_of(control.cbegin(), control.cend(), [](QChar c) { return c.isDigit(); })) {
+        QString number = control;
+        while (number.size() > 1 && number.front() == QLatin1Char('0'))
+            number.remove(0, 1);
+        for (const QString& f : ControlNumberTexts(number))
+            if (!forms.contains(f))
+                forms << f;
+    }
+    db::Params params;
+    QStringList marks;
+    for (const QString& f : forms) {
+        params.push_back(f);
+        marks << QStringLiteral("?");
+    }
+    const auto taken = db::selectOne(
+        QStringLiteral("SELECT Control FROM %1 WHERE Control IN (%2)").arg(db::masterTable(kind), marks.join(QStringLiteral(", "))),
+        params);
     if (taken)
         return refusal(QStringLiteral("Control Number Already Used - Choose another Control Number"), kAdjustTitle,
                        ui::Icon::Warning, QStringLiteral("txtControl"));

@@ -59,7 +59,8 @@ std::optional<Refusal> checkInterimPairs(const InterimEntry& countyMunicipal, co
 // has it under the chosen option.
 std::optional<Refusal> checkNewBillNumber(QString& billNo, bool countyBill, TaxKind kind);
 // The control number of a bill being added, as it is stored: refused when a
-// bill of the kind already has it. Look-ups, scans and servicer files find a
+// bill of the kind already has it, as stored or in a form the control number
+// look-up tries for it. Look-ups, scans and servicer files find a
 // bill by its control number, so a second bill with it would take the other's
 // payments.
 std::optional<Refusal> checkNewControlNumber(const QString& control, TaxKind kind);

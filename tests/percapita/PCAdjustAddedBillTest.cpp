@@ -63,7 +63,6 @@ TEST_F(PCAdjustAddedBill, AcceptWithoutTheLookupStoresOnlyTheBillsOwnKind)
         f.txtLName->setText("KEANE");
         f.cboOccuCode->setEditText("TAX");
         f.txtReason->setText("NEW");
-        f.txtControl->setText(c.billNo);   // each bill its own control number
         {
             QSignalBlocker quiet(f.txtBillNo);
             f.txtBillNo->setText(c.billNo);

@@ -452,3 +452,20 @@ TEST_F(AdjustRecordTest, AdjustmentOrAdditionInterruptedAtAnyWriteLeavesNothing)
         return QStringList{};
     });
 }
+
+// An added bill's control number is taken when a bill holds it as stored or
+// in the other length a short number is looked up in, since the look-up would
+// then find that bill first; another number is free.
+TEST(NewControlNumber, IsTakenAsStoredOrInTheOtherLengthOfItsNumber)
+{
+    test::TestDatabase t;
+    t.addBill({.control = "001234"});
+    t.addBill({.control = "00005678", .billNo = "   102", .scBillNo = "200102"});
+    struct Case {
+        const char* control;
+        bool taken;
+    } cases[] = {{"001234", true}, {"00001234", true}, {"005678", true}, {"00005678", true},
+                 {"00001235", false}, {"A0001234", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(checkNewControlNumber(QString::fromLatin1(c.control), TaxKind::RealEstate).has_value(), c.taken) << c.control;
+}
