@@ -208,15 +208,14 @@ private:
                 return suffix(key);
             return suffix(key) || hold(key);
         case Phase::Returning:
-            if (suffix(key) || hold(key)) {
-                // Keys sent while no window is active go where the window
-                // system sends them: that window has the keyboard.
-                if (!QApplication::activeWindow() && window && window->isVisible())
-                    m_keyboard = window;
-                typeSoon();
-                return true;
-            }
-            return false;
+            if (!suffix(key))
+                hold(key);
+            // Keys sent while no window is active go where the window system
+            // sends them: that window has the keyboard.
+            if (!QApplication::activeWindow() && window && window->isVisible())
+                m_keyboard = window;
+            typeSoon();
+            return true;
         case Phase::SuffixDue:
             return suffix(key);
         }
