@@ -46,7 +46,8 @@ QStringList triples(const QStringList& faces)
 void printAt(PageSurface& s, double x, const QString& text)
 {
     s.setCurrentX(x);
-    s.print(text);
+    // A stored number of a row (control, receipt) stands on its one line too.
+    s.print(printing::oneLine(text));
 }
 
 // Proportional reports: the page set up as the old printer was, Arial.
