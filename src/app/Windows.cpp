@@ -55,6 +55,7 @@
 #include "settings/frmMaintainMillagesSchool.h"
 #include "settings/frmMaintainMillagesTownship.h"
 #include "shell/frmSelectPrinter.h"
+#include "shell/ScanOpener.h"
 #include "shell/frmTaxCollector.h"
 #include "taxforms/ReceiptWindows.h"
 
@@ -210,7 +211,7 @@ void registerWindows(frmTaxCollector& main)
     reports::registerDistributionReportWindows();
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuREPaymentsMortgageCompanies"), QStringLiteral("frmMortgageCompanies"),
                                    [] { return new frmMortgageCompanies; });
-    frmTaxCollector::setMenuAction(QStringLiteral("mnuScanData"), [] { intake::runScanner(); });
+    frmTaxCollector::setMenuAction(QStringLiteral("mnuScanData"), [] { shell::runScan(intake::runScanner); });
     // The item itself stays hidden: the window is opened only directly.
     frmTaxCollector::setMenuAction(QStringLiteral("mnuUpdateSchool"), [&main] { frmUpdateSchool::open(&main); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),

@@ -3,6 +3,8 @@
 #include "core/FixedText.h"
 #include "db/CurrentValues.h"
 
+#include <algorithm>
+
 namespace intake {
 
 namespace {
@@ -93,14 +95,16 @@ bool isCompleteScan(const QString& text)
     return p.code != CodeKind::None && text.trimmed().size() == lengthOf(p.code);
 }
 
-ScanResult lookUpScan(const QString& text, ScanAction action)
+ScanResult lookUpScan(const QString& text, ScanAction action, ScanEnd end)
 {
-    if (text.trimmed().size() < 2)
+    const QString code = text.trimmed();
+    if (code.size() < 2)
         return refused(kInvalidScanText);
     const Prefix p = prefixOf(text);
     if (p.code == CodeKind::None)
-        return {};
-    if (text.trimmed().size() != lengthOf(p.code))
+        return end == ScanEnd::Closed ? refused(kInvalidScanText) : ScanResult{};
+    const bool digits = std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    if (code.size() != lengthOf(p.code) || !digits)
         return refused(kInvalidScanText);
     if (p.code == CodeKind::Bill)
         return lookUpBillCode(p.kind, text.mid(6, 6), action);

@@ -40,12 +40,18 @@ struct ScanResult {
     QString recnum;   // the receipt, for void and reprint
 };
 
-// Decodes the text and reads what the action needs; only reads.
+// How the text came to be processed: its code closed by the scanner's "*" or
+// Enter, or still open (Accept, or the key after a code typed by hand).
+enum class ScanEnd { Open, Closed };
+
+// Decodes the text and reads what the action needs; only reads. A code of
+// ours holds only digits, in its whole length. A text a "*" or Enter closed
+// is a code of ours or refused: nothing of it is left in the box.
 // A bill code finds the bill by its control number under the one control
 // number rule; void and reprint take the bill's highest receipt, voided or
 // not. A receipt code finds the receipt with its bill. Receipts belong to a
 // bill by its control number and its bill numbers, never by a bill number
 // alone, so two school-only bills never share receipts.
-ScanResult lookUpScan(const QString& text, ScanAction action);
+ScanResult lookUpScan(const QString& text, ScanAction action, ScanEnd end = ScanEnd::Open);
 
 } // namespace intake

@@ -2,6 +2,7 @@
 
 #include "core/SharedState.h"
 #include "intake/frmScanData.h"
+#include "shell/InsideMain.h"
 #include "shell/frmTaxCollector.h"
 #include "taxbill/BillLookup.h"
 #include "taxforms/QueryHandOff.h"
@@ -136,7 +137,7 @@ void runScanner()
     {
         // The scanner window is gone before its target opens, so the target is the active window.
         frmScanData scanner(frmTaxCollector::instance());
-        if (scanner.exec() == QDialog::Accepted) {
+        if (shell::execInsideMain(&scanner) == QDialog::Accepted) {
             found = scanner.found();
             action = scanner.chosenAction();
             actionAsOpened = scanner.actionAsOpened();

@@ -3,7 +3,6 @@
 #include "core/SharedState.h"
 #include "db/Db.h"
 #include "intake/ScanHandOver.h"
-#include "platform/KeyboardFocus.h"
 #include "platform/Messages.h"
 #include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
@@ -84,11 +83,9 @@ frmScanData::frmScanData(QWidget* parent)
     setObjectName(QStringLiteral("frmScanData"));
     setWindowTitle(QStringLiteral("Scan Data"));
     setModal(true);
-    // Modal, out of the main window's reach.
-    frmTaxCollector::closeWithCtrlF4(this);
-    // No button is its default or cancel button: Esc closes nothing.
-    shell::buttonKeys(this, nullptr, nullptr);
+    // Esc leaves as Exit does; no button is the default one.
     buildControls();
+    shell::buttonKeys(this, nullptr, cmdExit);
     Form_Load();
 }
 
@@ -213,25 +210,36 @@ bool frmScanData::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const bool star = key->text() == QLatin1String("*");
     // Only a key that types a character counts; arrows and shifts do nothing here.
     if (key->text().isEmpty() && !enter && key->key() != Qt::Key_Backspace)
         return false;
-    // A scanner ends its code with Enter, or the next code's first character
-    // follows: the key after a complete code processes it.
-    if (intake::isCompleteScan(txtScanData->text())) {
-        ProcessScan();
+    // The stars around a printed code, and Enter, never reach the box. A "*"
+    // in the empty box opens a code; the next "*", or Enter, ends whatever
+    // the box holds, whatever its length: it is taken or refused whole, and
+    // nothing of it is left to join the next scan.
+    if (star || enter) {
+        if (txtScanData->text().isEmpty())
+            m_inCode = star;
+        else
+            ProcessScan(intake::ScanEnd::Closed);
+        return true;
+    }
+    // Typed by hand, without stars: the key after a complete code processes it.
+    if (!m_inCode && intake::isCompleteScan(txtScanData->text())) {
+        ProcessScan(intake::ScanEnd::Open);
         if (result() == QDialog::Accepted)
             return true;
     }
-    // The stars around a printed code, and Enter, never reach the box.
-    return key->text() == QLatin1String("*") || enter;
+    return false;
 }
 
-void frmScanData::ProcessScan()
+void frmScanData::ProcessScan(intake::ScanEnd end)
 {
+    m_inCode = false;
     intake::ScanResult r;
     try {
-        r = intake::lookUpScan(txtScanData->text(), chosenAction());
+        r = intake::lookUpScan(txtScanData->text(), chosenAction(), end);
     } catch (const db::Error& e) {
         ui::error(e.message(), intake::kScanTitle);
         return;
@@ -254,19 +262,11 @@ void frmScanData::ProcessScan()
     }
 }
 
-void frmScanData::done(int result)
-{
-    // The collector types on while the scanned window opens: the keyboard
-    // goes to the main window before this one leaves the screen.
-    if (isVisible())
-        platform::giveKeyboardNow(parentWidget());
-    QDialog::done(result);
-}
-
-void frmScanData::cmdAccept_Click() { ProcessScan(); }
+void frmScanData::cmdAccept_Click() { ProcessScan(intake::ScanEnd::Open); }
 
 void frmScanData::cmdClear_Click()
 {
+    m_inCode = false;
     txtScanData->clear();
     txtScanData->setFocus();
 }

@@ -3,7 +3,9 @@
 // scanner (or by hand) opens the window of the action chosen on the bill or
 // receipt it finds. It is modal, reads only, and closes itself on a code it
 // can hand over; the hand-over itself happens once it has closed
-// (intake/ScanHandOver.h).
+// (intake/ScanHandOver.h). It is shown inside the main window
+// (shell/InsideMain.h), so the keyboard never leaves the main window while
+// a scan is taken.
 
 #include "intake/ScanCodes.h"
 
@@ -41,7 +43,6 @@ public slots:
     void cmdExit_Click();
 
 protected:
-    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -49,10 +50,12 @@ private:
     void buildControls();
     void Form_Load();
     void Form_Activate();
-    void ProcessScan();
+    void ProcessScan(intake::ScanEnd end);
     QRadioButton* option(intake::ScanAction a) const;
 
     std::optional<intake::ScanResult> m_found;
     bool m_activated = false;
+    // A "*" opened the code now in the box: only the next "*" or Enter ends it.
+    bool m_inCode = false;
     intake::ScanAction m_openedWith = intake::ScanAction::Payment;
 };

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QWindow>
 
 namespace shell {
 
@@ -197,6 +198,10 @@ bool KeyPresses::eventFilter(QObject* watched, QEvent* event)
 
 bool KeyPresses::decide(QObject* watched, QKeyEvent* key)
 {
+    // A key reaches the window first and then its focused widget: it is
+    // judged as the widget's both times.
+    if (auto* window = qobject_cast<QWindow*>(watched); window && window->focusObject())
+        watched = window->focusObject();
     const int k = key->key();
     const quint64 at = key->timestamp();
     QObject* place = placeOf(watched);

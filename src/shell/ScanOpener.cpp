@@ -1,7 +1,7 @@
 #include "shell/ScanOpener.h"
 
-#include "platform/KeyboardFocus.h"
 #include "shell/AppFilters.h"
+#include "shell/InsideMain.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QApplication>
@@ -12,11 +12,10 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
-#include <memory>
+#include <optional>
 
-// Qt's own way of offering a key to the shortcuts of the window that has the
-// keyboard before the key is sent (QTest uses it so); true when a shortcut
-// took the key.
+// Qt's own way of offering a key to the shortcuts before it is sent; here
+// only to tell the program which modifiers the keyboard holds.
 Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
                                                const QString& text, bool autorep, ushort count);
 
@@ -27,24 +26,33 @@ namespace {
 // Longer than a scanner's pause between two keys, shorter than a person's
 // wait for a window.
 constexpr int kQuietMs = 100;
-// Longer than a window manager takes to hand the keyboard back to the main
-// window once Scan Data has closed.
+// How long the held keys wait, at most, for a window to have the keyboard
+// again once a box the scanned window raised has gone.
 constexpr int kKeyboardWaitMs = 1000;
 
 const QLatin1String kScannerName("frmScanData");
 
-bool scannerShowing()
+QDialog* scannerShowing()
 {
+    if (QDialog* inside = dialogInsideMain(); inside && inside->objectName() == kScannerName && inside->isVisible())
+        return inside;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == kScannerName && w->isVisible())
-            return true;
-    return false;
+            return qobject_cast<QDialog*>(w);
+    return nullptr;
 }
 
 bool isModifier(int key)
 {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta ||
            key == Qt::Key_AltGr;
+}
+
+// A box in front of the program: the modal window of its own that has the keyboard.
+QWidget* boxInFront()
+{
+    QWidget* w = QApplication::activeModalWidget();
+    return w && w->isVisible() ? w : nullptr;
 }
 
 // The window or box a key was sent to: a key reaches the window first, and
@@ -60,10 +68,15 @@ QWidget* windowOf(QObject* o)
     return nullptr;
 }
 
-// A box in front of the window under it: the one modal window that has the keyboard.
-bool isBoxInFront(const QWidget* window)
+// Whether a key sent to `o` goes to the widget `w` or one of its controls.
+bool sentInto(QObject* o, const QWidget* w)
 {
-    return window && window == QApplication::activeModalWidget() && window->isVisible();
+    if (!w)
+        return false;
+    if (auto* handle = qobject_cast<QWindow*>(o))
+        o = handle->focusObject();
+    const auto* to = qobject_cast<QWidget*>(o);
+    return to && (to == w || w->isAncestorOf(to));
 }
 
 // A key pressed: what typing it again takes, and its moments (the window
@@ -74,43 +87,52 @@ struct HeldKey {
     QString text;
     quint64 stamp = 0;
     qint64 seen = 0;
+    // A "*" right behind a code: the next scan begins with it.
+    bool startsScan = false;
 };
 
-// The keys from a "*" on, phase by phase. A key is a press, its release or
-// the shortcut check before the press (ShortcutOverride); "held" means the
-// press joins the line, in its order, and neither it nor its release and
-// shortcut check go anywhere else.
+bool plain(const HeldKey& k) { return !(k.modifiers & ~(Qt::KeypadModifier | Qt::ShiftModifier)); }
+bool isStar(const HeldKey& k) { return plain(k) && (k.key == Qt::Key_Asterisk || k.text == QLatin1String("*")); }
+
+// Enter as the keyboard's Return or keypad Enter, Tab, or a line feed (the
+// text a scanner set to end with CR or LF types).
+bool endsALine(const HeldKey& k)
+{
+    return !(k.modifiers & ~Qt::KeypadModifier) &&
+           (k.key == Qt::Key_Return || k.key == Qt::Key_Enter || k.key == Qt::Key_Tab || k.text == QLatin1String("\r") ||
+            k.text == QLatin1String("\n") || k.text == QLatin1String("\t"));
+}
+
+// The key comes right behind the other, at a scanner's pace.
+bool rightBehind(const HeldKey& before, const HeldKey& k)
+{
+    if (k.stamp != 0 && before.stamp != 0)
+        return k.stamp >= before.stamp && k.stamp - before.stamp <= quint64(kQuietMs);
+    return k.seen - before.seen <= kQuietMs;
+}
+
+// The keys of a scan, phase by phase. A key is a press, its release or the
+// shortcut check before the press (ShortcutOverride); "held" means the press
+// joins the line, in its order, and neither it nor its release and shortcut
+// check go anywhere else. Every change of phase is made in cue(); every
+// phase's handling of a key stands in take().
 class ScanKeys : public QObject {
 public:
     ScanKeys() : QObject(qApp)
     {
         m_quiet.setSingleShot(true);
-        connect(&m_quiet, &QTimer::timeout, this, &ScanKeys::quiet);
+        connect(&m_quiet, &QTimer::timeout, this, [this] { cue(Cue::Quiet); });
         m_clock.start();
     }
 
-    // A "*" in an empty number box.
-    void start()
+    void star() { cue(Cue::Star); }
+
+    void run(const std::function<void()>& run)
     {
-        switch (m_phase) {
-        case Phase::Idle:
-            if (scannerShowing())
-                return;
-            m_line.clear();
-            installAppFilter(AppFilterPlace::ScannerKeys, this);
-            m_strayKeys = std::make_unique<platform::StrayKeys>();
-            break;
-        // A "*" among the keys after a code starts the next scan: the keys
-        // behind it are that scan's.
-        case Phase::Returning:
-        case Phase::SuffixDue:
-            break;
-        default:
+        if (scannerShowing() || !cue(Cue::Asked))
             return;
-        }
-        m_phase = Phase::Gathering;
-        m_last = {};
-        m_quiet.start(kQuietMs);
+        run();
+        cue(Cue::HandedOver);
     }
 
 protected:
@@ -118,10 +140,18 @@ protected:
     {
         switch (event->type()) {
         case QEvent::Show:
-            shown(watched);
+            if (auto* dialog = qobject_cast<QDialog*>(watched)) {
+                if (dialog->objectName() == kScannerName)
+                    cue(Cue::ScannerShown, dialog);
+                else if (dialog->isWindow())
+                    cue(Cue::BoxShown);
+            }
             return false;
+        case QEvent::Hide:
         case QEvent::WindowActivate:
-            activated(watched);
+            // A box has gone, or a window has the keyboard again.
+            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow())
+                typeSoon();
             return false;
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
@@ -133,39 +163,55 @@ protected:
         auto* key = static_cast<QKeyEvent*>(event);
         if (typedAgain(key))
             return false;
-        return take(windowOf(watched), key);
+        return take(watched, key);
     }
 
 private:
     enum class Phase {
         // Not listening: every key goes where the window system sends it.
         Idle,
-        // From the "*" until Scan Data shows: every key is held, wherever it
-        // was sent; once the keyboard has been quiet a moment Scan Data opens.
+        // From the "*" (or the menu item) until Scan Data shows: every key is
+        // held; once the keyboard has been quiet a moment Scan Data opens.
         Gathering,
         // Scan Data shows. The line is typed into it, in order and through
-        // its shortcuts, while it has the keyboard; a key that comes while
-        // the line is not empty is held, and one sent to Scan Data with the
-        // line empty goes there as sent.
+        // its shortcuts; a key that comes while the line is not empty is
+        // held, and one sent to Scan Data with the line empty goes there.
         Scanning,
         // A box stands over Scan Data (a refused code): keys sent to the box
-        // go there, but for the refused code's suffix, which is swallowed;
-        // every other key is held until Scan Data has the keyboard again.
+        // go there, but for the scanner's (the refused code's suffix is
+        // swallowed, keys right behind it are held); every other key is held
+        // until Scan Data takes keys again.
         Refused,
         // Scan Data took a code and the window it names is opening: a box
-        // that window raises as it loads takes the keys sent to it, every
-        // other key is held; the scanner's suffix is swallowed in either.
+        // that window raises as it loads takes the keys sent to it but for
+        // the scanner's, as in Refused; every other key is held.
         Opening,
-        // The hand-over is done (or Scan Data closed without a code): the
-        // line is typed, in order and through shortcuts, into the window
-        // that has the keyboard once one has it; until then every key is
-        // held, but for the suffix, which is swallowed. With the line typed,
-        // it waits (a while at most) for a window to have the keyboard.
+        // The hand-over is done (or Scan Data closed without a code): every
+        // key is held, and the line is typed, in order and through
+        // shortcuts, into the window that has the keyboard.
         Returning,
-        // The line has gone: keys go as sent, but for the suffix, should it
-        // still come in its moment, which is swallowed.
+        // The line has gone: keys go as sent, but for the suffix or a next
+        // scan's "*", should either still come in its moment.
         SuffixDue,
     };
+
+    enum class Cue {
+        Star,          // a "*" in an empty number box
+        Asked,         // the menu item runs the scanner window
+        Quiet,         // the timer ran out
+        ScannerShown,  // Scan Data is on the screen
+        BoxShown,      // a box of its own shows
+        ScannerFront,  // the box over Scan Data has gone
+        CodeTaken,     // Scan Data closed on a code
+        ScannerClosed, // Scan Data closed without one
+        HandedOver,    // the menu item has run to its end
+        NextScan,      // the line's next key is a "*" that begins a scan
+        LineTyped,     // the line is empty and the hand-over done
+        Decided,       // the key after the code was not the suffix
+    };
+
+    // What the first keys after a code are.
+    enum class AfterCode { Undecided, Suffix, NextScan, Scanners, Collectors };
 
     static bool swallow(QKeyEvent* key)
     {
@@ -175,17 +221,123 @@ private:
 
     HeldKey held(const QKeyEvent* key) const
     {
-        return {key->key(), key->modifiers(), key->text(), key->timestamp(), m_clock.elapsed()};
+        return {key->key(), key->modifiers(), key->text(), key->timestamp(), m_clock.elapsed(), false};
     }
 
-    // True when the key is taken from the window it was sent to.
-    bool take(QWidget* window, QKeyEvent* key)
+    // Every change of phase. False when the cue changes nothing.
+    bool cue(Cue c, QDialog* scanner = nullptr)
     {
-        // The box over Scan Data is gone and Scan Data has the keyboard again.
-        if (m_phase == Phase::Refused && window == m_scanner && QApplication::activeModalWidget() == m_scanner) {
+        switch (c) {
+        case Cue::Star:
+        case Cue::Asked:
+            if (m_phase == Phase::Idle) {
+                installAppFilter(AppFilterPlace::ScannerKeys, this);
+                m_line.clear();
+            } else if (m_phase == Phase::Returning || m_phase == Phase::SuffixDue) {
+                // A scan begun among the keys after a code: the keys behind
+                // its "*" are the new scan's.
+                forgetTheCode();
+            } else {
+                return c == Cue::Asked && m_phase == Phase::Gathering;
+            }
+            m_phase = Phase::Gathering;
+            if (c == Cue::Star) {
+                m_star = HeldKey{Qt::Key_Asterisk, Qt::NoModifier, QStringLiteral("*"), 0, m_clock.elapsed(), false};
+                m_quiet.start(kQuietMs);
+            }
+            return true;
+        case Cue::NextScan:
+            forgetTheCode();
+            m_phase = Phase::Gathering;
+            m_quiet.start(kQuietMs);
+            return true;
+        case Cue::Quiet:
+            if (m_phase == Phase::Gathering)
+                open();
+            else if (m_phase == Phase::SuffixDue)
+                stop();
+            else if (m_phase == Phase::Returning) {
+                m_keyboardWaitOver = true;
+                typeSoon();
+            }
+            return true;
+        case Cue::ScannerShown:
+            if (m_phase != Phase::Gathering)
+                return false;
             m_phase = Phase::Scanning;
-            dropHeldSuffix();
+            m_scanner = scanner;
+            m_quiet.stop();
+            // Scan Data reads the code between its stars, the first of which
+            // the number box took.
+            if (m_star)
+                m_line.prepend(*m_star);
+            m_star.reset();
+            connect(scanner, &QDialog::finished, this, [this, scanner](int result) {
+                disconnect(scanner, &QDialog::finished, this, nullptr);
+                cue(result == QDialog::Accepted ? Cue::CodeTaken : Cue::ScannerClosed);
+            });
+            typeSoon();
+            return true;
+        case Cue::BoxShown:
+            if (m_phase != Phase::Scanning)
+                return false;
+            m_phase = Phase::Refused;
+            codeEnded();
+            return true;
+        case Cue::ScannerFront:
+            if (m_phase != Phase::Refused)
+                return false;
+            m_phase = Phase::Scanning;
+            forgetTheCode();
+            return true;
+        case Cue::CodeTaken:
+            if (m_phase != Phase::Scanning && m_phase != Phase::Refused)
+                return false;
+            m_phase = Phase::Opening;
+            codeEnded();
+            return true;
+        case Cue::ScannerClosed:
+            if (m_phase != Phase::Scanning && m_phase != Phase::Refused)
+                return false;
+            forgetTheCode();
+            returning();
+            return true;
+        case Cue::HandedOver:
+            if (m_phase == Phase::Idle || m_phase == Phase::Returning || m_phase == Phase::SuffixDue)
+                return false;
+            // Scan Data did not open: nothing was scanned.
+            if (m_phase == Phase::Gathering && m_line.isEmpty())
+                stop();
+            else
+                returning();
+            return true;
+        case Cue::LineTyped:
+            if (m_phase != Phase::Returning)
+                return false;
+            if (const qint64 left = suffixTimeLeft(); left > 0) {
+                m_phase = Phase::SuffixDue;
+                m_quiet.start(int(left));
+            } else {
+                stop();
+            }
+            return true;
+        case Cue::Decided:
+            if (m_phase == Phase::SuffixDue)
+                stop();
+            return true;
         }
+        return false;
+    }
+
+    // What each phase does with a key: true when it is taken from the
+    // window it was sent to.
+    bool take(QObject* watched, QKeyEvent* key)
+    {
+        // The box over Scan Data is gone: Scan Data takes keys again.
+        if (m_phase == Phase::Refused && !boxInFront() && m_scanner && m_scanner->isVisible())
+            cue(Cue::ScannerFront);
+        QWidget* window = windowOf(watched);
+        const bool toBox = window && window == boxInFront() && window != m_scanner;
         switch (m_phase) {
         case Phase::Idle:
             return false;
@@ -193,164 +345,141 @@ private:
             m_quiet.start(kQuietMs);
             return hold(key);
         case Phase::Scanning:
-            if (m_line.isEmpty() && window == m_scanner) {
+            if (m_line.isEmpty() && (sentInto(watched, m_scanner) || window == m_scanner)) {
                 if (key->type() == QEvent::KeyPress && !isModifier(key->key()))
-                    m_last = held(key);
+                    m_lastTyped = held(key);
                 return false;
             }
             return hold(key);
         case Phase::Refused:
-            if (window != m_scanner && isBoxInFront(window))
-                return suffix(key);
-            return hold(key);
         case Phase::Opening:
-            if (window != m_scanner && isBoxInFront(window))
-                return suffix(key);
-            return suffix(key) || hold(key);
+            if (toBox) {
+                // The box takes the collector's keys; the scanner's are held
+                // for the window under it, its suffix dropped.
+                switch (judge(key)) {
+                case AfterCode::Suffix: return swallow(key);
+                case AfterCode::NextScan:
+                case AfterCode::Scanners: return hold(key, false);
+                default: return false;
+                }
+            }
+            return hold(key);
         case Phase::Returning:
-            if (!suffix(key))
-                hold(key);
-            // Keys sent while no window is active go where the window system
-            // sends them: that window has the keyboard.
-            if (!QApplication::activeWindow() && window && window->isVisible())
-                m_keyboard = window;
-            typeSoon();
-            return true;
+            return hold(key);
         case Phase::SuffixDue:
-            return suffix(key);
+            switch (judge(key)) {
+            case AfterCode::Suffix: return swallow(key);
+            case AfterCode::NextScan:
+                hold(key, false);
+                cue(Cue::NextScan);
+                return true;
+            case AfterCode::Undecided: return false;
+            default:
+                cue(Cue::Decided);
+                return false;
+            }
         }
         return false;
     }
 
-    bool hold(QKeyEvent* key)
+    // The key joins the line; after a code it is judged as it comes.
+    bool hold(QKeyEvent* key, bool judgeIt = true)
     {
         if (key->type() == QEvent::KeyPress) {
-            m_line.append(held(key));
+            HeldKey k = held(key);
+            const AfterCode what = judgeIt ? judge(k) : AfterCode::Scanners;
+            k.startsScan = what == AfterCode::NextScan || (!judgeIt && isStar(k) && m_burst);
+            if (what != AfterCode::Suffix)
+                m_line.append(k);
             typeSoon();
         }
         return swallow(key);
     }
 
-    // The scanner's suffix after a code: one Enter or Tab right behind the
-    // closing "*", at the scanner's pace. The first key that goes down after
-    // the code decides it; a key that is not the suffix ends the wait for it.
-    bool isSuffix(const HeldKey& k) const
+    AfterCode judge(const QKeyEvent* key)
     {
-        if (m_last.key != Qt::Key_Asterisk || (k.modifiers & ~Qt::KeypadModifier))
-            return false;
-        // Enter as the keyboard's Return or keypad Enter, or as a line feed
-        // (the text a scanner set to end with CR or LF types).
-        const bool enterOrTab = k.key == Qt::Key_Return || k.key == Qt::Key_Enter || k.key == Qt::Key_Tab ||
-                                k.text == QLatin1String("\r") || k.text == QLatin1String("\n") || k.text == QLatin1String("\t");
-        if (!enterOrTab)
-            return false;
-        if (k.stamp != 0 && m_last.stamp != 0)
-            return k.stamp >= m_last.stamp && k.stamp - m_last.stamp <= quint64(kQuietMs);
-        return k.seen - m_last.seen <= kQuietMs;
+        if (key->type() != QEvent::KeyPress || isModifier(key->key()))
+            return AfterCode::Undecided;
+        HeldKey k = held(key);
+        return judge(k);
     }
 
-    // Swallows the suffix (its shortcut check and its press); any other key
-    // that goes down ends the wait for it.
-    bool suffix(QKeyEvent* key)
+    // After a code: the first key that goes down decides whether the suffix
+    // came (an Enter, Tab or line feed right behind the closing "*"), a "*"
+    // right behind the code or its suffix begins the next scan, and keys
+    // right behind that are the scanner's too. The first key that is none
+    // of these is the collector's, and so is every key after it.
+    AfterCode judge(const HeldKey& k)
     {
-        if (key->type() == QEvent::KeyRelease || isModifier(key->key()))
-            return false;
-        // The keys held came first.
-        dropHeldSuffix();
-        const bool is = isSuffix(held(key));
-        if (key->type() == QEvent::KeyPress) {
-            m_last = {};
-            if (m_phase == Phase::SuffixDue)
-                stop();
+        if (!m_burst)
+            return AfterCode::Collectors;
+        if (m_codeEnd && endsALine(k) && rightBehind(*m_codeEnd, k)) {
+            m_codeEnd.reset();
+            m_burst = k;
+            return AfterCode::Suffix;
         }
-        return is && swallow(key);
+        m_codeEnd.reset();
+        if (!rightBehind(*m_burst, k)) {
+            m_burst.reset();
+            return AfterCode::Collectors;
+        }
+        const bool star = isStar(k);
+        m_burst = k;
+        if (star && !m_nextScanBegun) {
+            m_nextScanBegun = true;
+            return AfterCode::NextScan;
+        }
+        return m_nextScanBegun ? AfterCode::Scanners : (m_burst.reset(), AfterCode::Collectors);
     }
 
-    // The line's first key, when it is the suffix, is dropped; either way the
-    // wait for it is over once a key is in the line.
-    void dropHeldSuffix()
+    // A code ended (taken or refused) with the last key typed into Scan Data;
+    // the keys already held behind it are judged in their order.
+    void codeEnded()
     {
-        if (!m_line.isEmpty()) {
-            if (isSuffix(m_line.first()))
-                m_line.removeFirst();
-            m_last = {};
+        forgetTheCode();
+        if (isStar(m_lastTyped))
+            m_codeEnd = m_lastTyped;
+        m_burst = m_lastTyped;
+        QList<HeldKey> behind;
+        behind.swap(m_line);
+        for (HeldKey& k : behind) {
+            const AfterCode what = judge(k);
+            k.startsScan = what == AfterCode::NextScan;
+            if (what != AfterCode::Suffix)
+                m_line.append(k);
         }
     }
 
-    void quiet()
+    void forgetTheCode()
     {
-        if (m_phase == Phase::Gathering) {
-            open();
-        } else if (m_phase == Phase::SuffixDue) {
-            stop();
-        } else if (m_phase == Phase::Returning) {
-            // No window took the keyboard.
-            m_keyboardWaitOver = true;
-            typeSoon();
-        }
+        m_codeEnd.reset();
+        m_burst.reset();
+        m_nextScanBegun = false;
+    }
+
+    // How long the suffix or a next scan's "*" may still come.
+    qint64 suffixTimeLeft() const
+    {
+        if (!m_burst)
+            return 0;
+        return kQuietMs - (m_clock.elapsed() - m_burst->seen);
     }
 
     // Scan Data runs to its end inside the menu item: the scan, then the
     // hand-over with whatever boxes the window it opens raises.
     void open()
     {
-        frmTaxCollector* main = frmTaxCollector::instance();
-        if (main && !scannerShowing())
+        if (frmTaxCollector* main = frmTaxCollector::instance(); main && !scannerShowing())
             main->chooseMenuItem(QStringLiteral("mnuScanData"));
-        if (m_phase == Phase::Gathering) // Scan Data did not open
-            stop();
-        else if (m_phase == Phase::Opening)
-            returning();
-    }
-
-    void shown(QObject* watched)
-    {
-        auto* dialog = qobject_cast<QDialog*>(watched);
-        if (!dialog || !dialog->isWindow())
-            return;
-        if (m_phase == Phase::Gathering && dialog->objectName() == kScannerName)
-            scannerShown(dialog);
-        else if (m_phase == Phase::Scanning && dialog != m_scanner)
-            m_phase = Phase::Refused;
-    }
-
-    void activated(QObject* watched)
-    {
-        auto* window = qobject_cast<QWidget*>(watched);
-        if (!window || !window->isWindow())
-            return;
-        if (m_phase == Phase::Refused && window == m_scanner) {
-            m_phase = Phase::Scanning;
-            dropHeldSuffix();
-        }
-        typeSoon();
-    }
-
-    void scannerShown(QDialog* scanner)
-    {
-        m_phase = Phase::Scanning;
-        m_scanner = scanner;
-        connect(scanner, &QDialog::finished, this, [this, scanner](int result) {
-            disconnect(scanner, &QDialog::finished, this, nullptr);
-            if (m_phase != Phase::Scanning && m_phase != Phase::Refused)
-                return;
-            if (result == QDialog::Accepted) {
-                m_phase = Phase::Opening;
-                dropHeldSuffix();
-            } else {
-                // Closed without a code: no suffix is to come.
-                m_last = {};
-                returning();
-            }
-        });
-        typeSoon();
+        // Also when the item ran the scanner window without this catcher, or not at all.
+        cue(Cue::HandedOver);
     }
 
     void returning()
     {
+        m_star.reset();
         m_phase = Phase::Returning;
         m_scanner = nullptr;
-        m_keyboard = nullptr;
         m_keyboardWaitOver = false;
         m_quiet.start(kKeyboardWaitMs);
         typeSoon();
@@ -360,23 +489,30 @@ private:
     // where its work starts).
     void typeSoon() { QTimer::singleShot(0, this, &ScanKeys::typeLine); }
 
-    // The window that is to take the line now, if any.
-    QWidget* takesTheLine() const
+    // The widget that is to take the line now, if any.
+    QWidget* takesTheLine()
     {
-        if (m_phase == Phase::Scanning)
-            return m_scanner && m_scanner->isVisible() && QApplication::activeModalWidget() == m_scanner &&
-                           QApplication::activeWindow() == m_scanner
-                       ? m_scanner.data()
-                       : nullptr;
+        if (m_phase == Phase::Refused && !boxInFront() && m_scanner && m_scanner->isVisible())
+            cue(Cue::ScannerFront);
+        if (m_phase == Phase::Scanning) {
+            if (!m_scanner || !m_scanner->isVisible() || boxInFront())
+                return nullptr;
+            QWidget* focus = QApplication::focusWidget();
+            return focus && m_scanner->isAncestorOf(focus) ? focus : m_scanner.data();
+        }
         if (m_phase != Phase::Returning)
             return nullptr;
         QWidget* active = QApplication::activeWindow();
-        if (active && active->isVisible())
-            return active;
-        return m_keyboard && m_keyboard->isVisible() ? m_keyboard.data() : nullptr;
+        // No window has the keyboard yet (a box has just gone): the main
+        // window takes the line once the wait is over.
+        if (!active || !active->isVisible())
+            active = m_keyboardWaitOver ? frmTaxCollector::instance() : nullptr;
+        if (!active)
+            return nullptr;
+        return active->focusWidget() ? active->focusWidget() : active;
     }
 
-    // Types the line, in its order, into the window that takes it; a key that
+    // Types the line, in its order, into the widget that takes it; a key that
     // comes meanwhile joins the end of the line.
     void typeLine()
     {
@@ -384,44 +520,41 @@ private:
             return;
         m_typing = true;
         while (!m_line.isEmpty()) {
-            QWidget* window = takesTheLine();
-            if (!window)
+            if (m_phase == Phase::Returning && m_line.first().startsScan) {
+                cue(Cue::NextScan);
+                break;
+            }
+            QWidget* to = takesTheLine();
+            if (!to)
                 break;
             const HeldKey k = m_line.takeFirst();
             if (m_phase == Phase::Scanning && !isModifier(k.key))
-                m_last = k;
-            type(window->focusWidget() ? window->focusWidget() : window, k);
+                m_lastTyped = k;
+            type(to, k);
         }
         m_typing = false;
-        // Keys sent while no window has the keyboard (Scan Data has closed,
-        // the main window is not active yet) are the collector's too: the
-        // wait ends once a window has it.
         if (m_phase == Phase::Returning && m_line.isEmpty() && (takesTheLine() || m_keyboardWaitOver))
-            afterTheLine();
+            cue(Cue::LineTyped);
     }
 
-    // As the window system hands a key over: first to the shortcuts of the
-    // window, then to the focused widget.
+    // As the window system hands a key over: Qt offers a press sent to a
+    // widget to the shortcuts of its window first, then gives it to the widget.
     void type(QWidget* to, const HeldKey& k)
     {
         const HeldKey* before = m_again;
-        const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
+        const Qt::KeyboardModifiers down = QGuiApplication::keyboardModifiers();
         m_again = &k;
-        m_againPress = nullptr;
-        QPointer<QWidget> target(to);
-        if (!qt_sendShortcutOverrideEvent(to, ulong(k.stamp), k.key, k.modifiers, k.text, false, 1) && target) {
-            QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
-            press.setTimestamp(k.stamp);
-            m_againPress = &press;
-            QApplication::sendEvent(target, &press);
-        }
+        QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
+        press.setTimestamp(k.stamp);
+        m_againPress = &press;
+        QApplication::sendEvent(to, &press);
         // The shortcut check takes the key's modifiers for the keyboard's;
         // the keys held down now are the ones the window system last told.
-        if (QGuiApplication::keyboardModifiers() != held) {
-            const HeldKey none{Qt::Key_unknown, held, {}, k.stamp, k.seen};
+        if (QGuiApplication::keyboardModifiers() != down) {
+            const HeldKey none{Qt::Key_unknown, down, {}, k.stamp, k.seen, false};
             m_again = &none;
             m_againPress = nullptr;
-            qt_sendShortcutOverrideEvent(qApp, ulong(k.stamp), Qt::Key_unknown, held, QString(), false, 1);
+            qt_sendShortcutOverrideEvent(qApp, ulong(k.stamp), Qt::Key_unknown, down, QString(), false, 1);
         }
         m_again = before;
         m_againPress = nullptr;
@@ -434,19 +567,8 @@ private:
             return false;
         if (key == m_againPress)
             return true;
-        return key->type() == QEvent::ShortcutOverride && !m_againPress && key->key() == m_again->key &&
+        return key->type() == QEvent::ShortcutOverride && key->key() == m_again->key &&
                key->modifiers() == m_again->modifiers && key->timestamp() == m_again->stamp;
-    }
-
-    void afterTheLine()
-    {
-        const qint64 left = kQuietMs - (m_clock.elapsed() - m_last.seen);
-        if (m_last.key == Qt::Key_Asterisk && left > 0) {
-            m_phase = Phase::SuffixDue;
-            m_quiet.start(int(left));
-        } else {
-            stop();
-        }
     }
 
     void stop()
@@ -455,21 +577,25 @@ private:
         m_line.clear();
         m_quiet.stop();
         m_scanner = nullptr;
-        m_keyboard = nullptr;
-        m_last = {};
+        m_lastTyped = {};
+        m_star.reset();
+        forgetTheCode();
         removeAppFilter(this);
-        m_strayKeys.reset();
     }
 
     Phase m_phase = Phase::Idle;
     // The keys held, in their order.
     QList<HeldKey> m_line;
-    // The last key typed into Scan Data: after a code, the one that ended it,
-    // until the first key after it has decided whether the suffix came.
-    HeldKey m_last;
+    // The last key typed into Scan Data: once a code ends, the one that ended it.
+    HeldKey m_lastTyped;
+    // After a code: its closing "*" until the first key behind it has
+    // decided whether the suffix came, and the scanner's last key so far.
+    std::optional<HeldKey> m_codeEnd;
+    std::optional<HeldKey> m_burst;
+    bool m_nextScanBegun = false;
+    // The "*" that began the scan in a number box, for Scan Data.
+    std::optional<HeldKey> m_star;
     QPointer<QDialog> m_scanner;
-    // After the hand-over, the window keys were sent to while none was active.
-    QPointer<QWidget> m_keyboard;
     QTimer m_quiet;
     QElapsedTimer m_clock;
     // The key being typed again, and its press.
@@ -478,17 +604,18 @@ private:
     bool m_typing = false;
     // Returning: no window took the keyboard in its time.
     bool m_keyboardWaitOver = false;
-    // Keys the window system sent to Scan Data after it was gone are held
-    // as any other, not dropped.
-    std::unique_ptr<platform::StrayKeys> m_strayKeys;
 };
+
+ScanKeys& scanKeys()
+{
+    static ScanKeys* keys = new ScanKeys;
+    return *keys;
+}
 
 } // namespace
 
-void openScanner()
-{
-    static ScanKeys* keys = new ScanKeys;
-    keys->start();
-}
+void openScanner() { scanKeys().star(); }
+
+void runScan(const std::function<void()>& run) { scanKeys().run(run); }
 
 } // namespace shell

@@ -1,20 +1,29 @@
 #pragma once
-// The one way a "*" typed into a work window's empty number box opens the
-// scanner window (frmScanData), as Scan > Scan Data (F12) opens it, and not
-// while it is already showing.
+// The scanner window (frmScanData), opened by Scan > Scan Data (F12) or by a
+// "*" typed into a work window's empty number box, and the one rule for the
+// keys typed while a scan is taken.
 //
 // A keyboard-wedge scanner types the rest of its code right behind the "*",
-// faster than a window can open and take the keyboard. So from the "*" on,
-// every key is held back, wherever it was sent, and typed into the scanner
-// window in its order once it has the keyboard, shortcuts (Alt+letter,
-// Ctrl+F4) included; once a code has been handed over, the keys that follow
-// go, in their order, to the window the scan opened once it has the
-// keyboard, but for the scanner's own suffix (one Enter or Tab right behind
-// the closing "*"), which presses nothing anywhere. ScanOpener.cpp lists the
+// faster than a window can open. So from the "*" on, every key is held back
+// and typed into the scanner window in its order once it shows, shortcuts
+// (Alt+letter, Ctrl+F4) included. Once a code has been handed over, the keys
+// that follow go, in their order, to the window the scan opened, but for the
+// scanner's own suffix (one Enter, Tab or line feed right behind the closing
+// "*"), which presses nothing anywhere, and a "*" right behind the code at
+// the scanner's pace, which begins the next scan. ScanOpener.cpp lists the
 // phases a key goes through, each with what it does with a key.
+
+#include <functional>
 
 namespace shell {
 
+// A "*" in an empty number box: the scanner window opens once the scanner's
+// keys pause, unless it is already showing.
 void openScanner();
+
+// The scanner window's menu item: `run` shows the scanner window and hands
+// its code over; the keys typed meanwhile go by the rule above. Nothing runs
+// while the scanner window is already showing.
+void runScan(const std::function<void()>& run);
 
 } // namespace shell

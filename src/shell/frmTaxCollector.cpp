@@ -2,6 +2,7 @@
 
 #include "shell/ButtonKeys.h"
 #include "shell/ChildAccessKeys.h"
+#include "shell/InsideMain.h"
 
 #include "core/Settings.h"
 #include "db/Db.h"
@@ -25,6 +26,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -433,6 +435,9 @@ QWidget* frmTaxCollector::childForm(const QString& formName) const
 
 QWidget* frmTaxCollector::activeForm() const
 {
+    // A modal window inside the main window is the active one while it stands.
+    if (QDialog* inside = shell::dialogInsideMain())
+        return inside;
     QMdiSubWindow* sub = m_mdi->activeSubWindow();
     return sub ? sub->widget() : nullptr;
 }

@@ -315,26 +315,26 @@ TEST_F(REBillWindowTest, AScannedBillWaitsInTheBillWindowOfItsKind)
         intake::handOver(found, intake::ScanAction::TaxBill);
     };
     ASSERT_TRUE(intake::canHandOver(TaxKind::RealEstate, intake::ScanAction::TaxBill));
-    scan("20XXXX001001");
+    scan("202024001001");
     auto* bills = qobject_cast<frmREPrintTaxBills*>(main.childForm("frmREPrintTaxBills"));
     ASSERT_NE(bills, nullptr);
     EXPECT_EQ(bills->txtBillNo->text(), test::billNo(12));
     EXPECT_TRUE(bills->optBillEarly->isChecked());
     EXPECT_EQ(bills->focusWidget(), bills->cmdOK);
     // A bill with only a school number goes to the school frame.
-    scan("20XXXX001003");
+    scan("202024001003");
     EXPECT_EQ(bills->txtBillNo->text(), "200003");
     EXPECT_TRUE(bills->optBillLate->isChecked());
 
     // On the school frame the bill is shown by its school number; one without is shown early.
-    scan("20XXXX001001");
+    scan("202024001001");
     EXPECT_EQ(bills->txtBillNo->text(), "200012");
     EXPECT_TRUE(bills->optBillLate->isChecked());
-    scan("20XXXX001002");
+    scan("202024001002");
     EXPECT_EQ(bills->txtBillNo->text(), "A00001");
     EXPECT_TRUE(bills->optBillEarly->isChecked());
 
-    scan("21XXXX002001");
+    scan("212024002001");
     auto* pc = qobject_cast<frmPCPrintTaxBills*>(main.childForm("frmPCPrintTaxBills"));
     ASSERT_NE(pc, nullptr);
     EXPECT_EQ(pc->txtBillNo->text(), test::billNo(7));

@@ -78,9 +78,9 @@ TEST_F(PCScanHandOver, APaymentCodeOpensThePaymentWindowOnThatBillAndLooksItUpOn
         const char* control;
         const char* name;
     } cases[] = {
-        {"21XXXX002001", "00002001", "TEST RESIDENT"},
-        {"31XXXX002003", "00002003", "OWNER 00002003"},   // school-only: this one, not its namesake
-        {"21XXXX002002", "00002002", "OWNER 00002002"},   // and the next scan replaces the bill on the screen
+        {"212024002001", "00002001", "TEST RESIDENT"},
+        {"312024002003", "00002003", "OWNER 00002003"},   // school-only: this one, not its namesake
+        {"212024002002", "00002002", "OWNER 00002002"},   // and the next scan replaces the bill on the screen
     };
     for (const Case& c : cases) {
         const int lookups = scanAndHandOver(QLatin1String(c.code), ScanAction::Payment, "FROM PCMaster");

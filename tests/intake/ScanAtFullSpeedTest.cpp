@@ -69,7 +69,7 @@ protected:
     }
 
     static QMessageBox* boxShowing() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }
-    static frmScanData* scannerShowing() { return qobject_cast<frmScanData*>(QApplication::activeModalWidget()); }
+    static frmScanData* scannerShowing() { return qobject_cast<frmScanData*>(shell::dialogInsideMain()); }
     static std::string focusText() { return focusName().toStdString(); }
 
     test::TestDatabase t;
@@ -128,23 +128,23 @@ TEST_F(ScanAtFullSpeed, EveryWindowWhoseBoxTakesAStarOpensTheScannedBill)
         const char* expected;
         const char* choose = nullptr;   // an option or the first action chosen before "*"
     } cases[] = {
-        {"mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo", "20XXXX001001", "frmREReceivePayment", "txtControl", "00001001"},
-        {"mnuPCPaymentsReceivePayments", "frmPCReceivePayment", "txtBillNo", "21XXXX002001", "frmPCReceivePayment", "txtControl", "00002001"},
+        {"mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo", "202024001001", "frmREReceivePayment", "txtControl", "00001001"},
+        {"mnuPCPaymentsReceivePayments", "frmPCReceivePayment", "txtBillNo", "212024002001", "frmPCReceivePayment", "txtControl", "00002001"},
         {"mnuREPaymentsVoidReceipt", "frmREVoidReceipt", "txtRecnum", "40202407150001", "frmREVoidReceipt", "txtRecnum", "202407150001"},
         {"mnuPCPaymentsVoidReceipt", "frmPCVoidReceipt", "txtRecnum", "41202407150002", "frmPCVoidReceipt", "txtRecnum", "202407150002"},
-        {"mnuREPaymentsReprintReceipt", "frmREReprintReceipt", "txtRecnum", "20XXXX001001", "frmREReprintReceipt", "txtRecnum", "202407150001"},
+        {"mnuREPaymentsReprintReceipt", "frmREReprintReceipt", "txtRecnum", "202024001001", "frmREReprintReceipt", "txtRecnum", "202407150001"},
         {"mnuPCPaymentsReprintReceipt", "frmPCReprintReceipt", "txtRecnum", "41202407150002", "frmPCReprintReceipt", "txtRecnum", "202407150002"},
-        {"mnuREPaymentsAdjustTaxBill", "frmREAdjustTaxBill", "txtBillNo", "20XXXX001001", "frmREAdjustTaxBill", "txtControl", "00001001", "cboAction"},
-        {"mnuREPaymentsAdjustTaxBill", "frmREAdjustTaxBill", "cboAction", "30XXXX001001", "frmREAdjustTaxBill", "txtControl", "00001001"},
-        {"mnuPCPaymentsAdjustTaxBill", "frmPCAdjustTaxBill", "txtBillNo", "21XXXX002001", "frmPCAdjustTaxBill", "txtControl", "00002001", "cboAction"},
-        {"mnuPCPaymentsAdjustTaxBill", "frmPCAdjustTaxBill", "cboAction", "31XXXX002001", "frmPCAdjustTaxBill", "txtControl", "00002001"},
-        {"mnuREPaymentsChangeAddress", "frmREAddressChange", "txtBillNo", "20XXXX001001", "frmREAddressChange", "txtControl", "00001001"},
-        {"mnuREPaymentsChangeAddress", "frmREAddressChange", "txtControl", "20XXXX001001", "frmREAddressChange", "txtBillNo", "200001", "optControl"},
-        {"mnuPCPaymentsChangeAddress", "frmPCAddressChange", "txtBillNo", "21XXXX002001", "frmPCAddressChange", "txtControl", "00002001"},
-        {"mnuPCPaymentsChangeAddress", "frmPCAddressChange", "txtControl", "21XXXX002001", "frmPCAddressChange", "txtBillNo", "200001", "optControl"},
-        {"mnuREReportsPrintTaxBills", "frmREPrintTaxBills", "txtBillNo", "20XXXX001001", "frmREPrintTaxBills", "txtBillNo", "200001"},
-        {"mnuPCReportsPrintTaxBills", "frmPCPrintTaxBills", "txtBillNo", "21XXXX002001", "frmPCPrintTaxBills", "txtBillNo", "200001"},
-        {"mnuLienCertification", "frmRECertification", "txtBillNo", "20XXXX001001", "frmRECertification", "txtControl", "00001001"},
+        {"mnuREPaymentsAdjustTaxBill", "frmREAdjustTaxBill", "txtBillNo", "202024001001", "frmREAdjustTaxBill", "txtControl", "00001001", "cboAction"},
+        {"mnuREPaymentsAdjustTaxBill", "frmREAdjustTaxBill", "cboAction", "302024001001", "frmREAdjustTaxBill", "txtControl", "00001001"},
+        {"mnuPCPaymentsAdjustTaxBill", "frmPCAdjustTaxBill", "txtBillNo", "212024002001", "frmPCAdjustTaxBill", "txtControl", "00002001", "cboAction"},
+        {"mnuPCPaymentsAdjustTaxBill", "frmPCAdjustTaxBill", "cboAction", "312024002001", "frmPCAdjustTaxBill", "txtControl", "00002001"},
+        {"mnuREPaymentsChangeAddress", "frmREAddressChange", "txtBillNo", "202024001001", "frmREAddressChange", "txtControl", "00001001"},
+        {"mnuREPaymentsChangeAddress", "frmREAddressChange", "txtControl", "202024001001", "frmREAddressChange", "txtBillNo", "200001", "optControl"},
+        {"mnuPCPaymentsChangeAddress", "frmPCAddressChange", "txtBillNo", "212024002001", "frmPCAddressChange", "txtControl", "00002001"},
+        {"mnuPCPaymentsChangeAddress", "frmPCAddressChange", "txtControl", "212024002001", "frmPCAddressChange", "txtBillNo", "200001", "optControl"},
+        {"mnuREReportsPrintTaxBills", "frmREPrintTaxBills", "txtBillNo", "202024001001", "frmREPrintTaxBills", "txtBillNo", "200001"},
+        {"mnuPCReportsPrintTaxBills", "frmPCPrintTaxBills", "txtBillNo", "212024002001", "frmPCPrintTaxBills", "txtBillNo", "200001"},
+        {"mnuLienCertification", "frmRECertification", "txtBillNo", "202024001001", "frmRECertification", "txtControl", "00001001"},
     };
     UnwantedBoxes boxes;
     for (const Case& c : cases) {
@@ -163,7 +163,7 @@ TEST_F(ScanAtFullSpeed, EveryWindowWhoseBoxTakesAStarOpensTheScannedBill)
             };
             auto shown = [&] {
                 QLineEdit* e = opened();
-                return keys.done() && e && e->text() == QLatin1String(c.expected) && !QApplication::activeModalWidget();
+                return keys.done() && e && e->text() == QLatin1String(c.expected) && !test::inFront();
             };
             EXPECT_TRUE(test::Steps().when("the scanned bill", shown).run(3000))
                 << (opened() ? "shows [" + opened()->text().toStdString() + "]" : "no window");
@@ -199,19 +199,19 @@ TEST_F(ScanAtFullSpeed, ABoxTheScannerRaisesAnswersTheKeyboard)
         bool scannerFirst = false; // the code typed once the scanner window shows
     } cases[] = {
         {"mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo", "201499999999*\r", false, "Bill Number Not On File",
-         "20XXXX001001*\r", "txtControl", "00001001"},
+         "202024001001*\r", "txtControl", "00001001"},
         {"mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo", "201499999999*\t", false, "Bill Number Not On File",
-         "20XXXX001001*\r", "txtControl", "00001001"},
+         "202024001001*\r", "txtControl", "00001001"},
         {"mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo", "201499999999*\r", false, "Bill Number Not On File",
-         "20XXXX001001*\r", "txtControl", "00001001", true},
-        {"mnuREPaymentsVoidReceipt", "frmREVoidReceipt", "txtRecnum", "20XXXX001002*\r", false,
+         "202024001001*\r", "txtControl", "00001001", true},
+        {"mnuREPaymentsVoidReceipt", "frmREVoidReceipt", "txtRecnum", "202024001002*\r", false,
          "There Are No Receipts For This Bill Number", "40202407150001*\r", "txtRecnum", "202407150001", true},
         {"mnuPCPaymentsReceivePayments", "frmPCReceivePayment", "txtBillNo", "201499999999*\r", false, "Bill Number Not On File",
-         "21XXXX002001*\r", "txtControl", "00002001"},
-        {"mnuREPaymentsVoidReceipt", "frmREVoidReceipt", "txtRecnum", "20XXXX001002*\r", false,
+         "212024002001*\r", "txtControl", "00002001"},
+        {"mnuREPaymentsVoidReceipt", "frmREVoidReceipt", "txtRecnum", "202024001002*\r", false,
          "There Are No Receipts For This Bill Number", "40202407150001*\r", "txtRecnum", "202407150001"},
         {"mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo", "20XX", true, "Invalid Scan - Please Retry",
-         "20XXXX001001*\r", "txtControl", "00001001"},
+         "202024001001*\r", "txtControl", "00001001"},
     };
     const std::pair<Qt::Key, Qt::KeyboardModifiers> answers[] = {
         {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Space, Qt::NoModifier}, {Qt::Key_Escape, Qt::NoModifier}};
@@ -243,7 +243,7 @@ TEST_F(ScanAtFullSpeed, ABoxTheScannerRaisesAnswersTheKeyboard)
             auto taken = [&] {
                 QWidget* w = main.childForm(QLatin1String(c.form));
                 auto* e = w ? w->findChild<QLineEdit*>(QLatin1String(c.shows)) : nullptr;
-                return keys.done() && e && e->text() == QLatin1String(c.expected) && !QApplication::activeModalWidget();
+                return keys.done() && e && e->text() == QLatin1String(c.expected) && !test::inFront();
             };
             steps.when("the box", [&] { return keys.done() && boxShowing(); },
                        [&] {
@@ -252,7 +252,7 @@ TEST_F(ScanAtFullSpeed, ABoxTheScannerRaisesAnswersTheKeyboard)
                            keys.press(answer, modifiers, 300);
                        })
                 .when("the scanner window again, with the keyboard",
-                      [&] { return keys.done() && scannerShowing() && QApplication::activeWindow() == scannerShowing(); },
+                      [&] { return keys.done() && scannerShowing() && QApplication::activeWindow() == &main; },
                       [&] {
                           EXPECT_EQ(scannerShowing()->txtScanData->text(), QString());
                           EXPECT_TRUE(scannerShowing()->txtScanData->hasFocus()) << focusName().toStdString();
@@ -280,9 +280,9 @@ TEST_F(ScanAtFullSpeed, TheCollectorsTypingAfterAScanArrivesWhole)
         const char* typedInto;
         const char* choose = nullptr;
     } windows[] = {
-        {"mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo", "20XXXX001001", "txtPayor"},
-        {"mnuPCPaymentsReceivePayments", "frmPCReceivePayment", "txtBillNo", "21XXXX002001", "txtPayor"},
-        {"mnuPCPaymentsAdjustTaxBill", "frmPCAdjustTaxBill", "txtBillNo", "21XXXX002002", "txtReason", "cboAction"},
+        {"mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo", "202024001001", "txtPayor"},
+        {"mnuPCPaymentsReceivePayments", "frmPCReceivePayment", "txtBillNo", "212024002001", "txtPayor"},
+        {"mnuPCPaymentsAdjustTaxBill", "frmPCAdjustTaxBill", "txtBillNo", "212024002002", "txtReason", "cboAction"},
     };
     struct Typing {
         int after;        // ms after the scanner's last key
@@ -306,7 +306,7 @@ TEST_F(ScanAtFullSpeed, TheCollectorsTypingAfterAScanArrivesWhole)
             const QString whole = QStringLiteral("JOHN Q TAXPAYER");
             test::Steps steps;
             steps.when("the typing", [&] { return keys.done(); })
-                .when("the text", [&] { return into->text() == whole && !QApplication::activeModalWidget(); });
+                .when("the text", [&] { return into->text() == whole && !test::inFront(); });
             EXPECT_TRUE(steps.run(4000)) << steps.waitingFor() << "; focus " << focusText();
             // Whatever the window would still do with it, it has done.
             QTest::qWait(150);
@@ -436,10 +436,10 @@ TEST_F(ScanAtFullSpeed, AShortcutTypedBehindTheStarActsInTheScannerWindow)
                     .when("the scanner window again, empty",
                           [&] { return keys.done() && scannerShowing() && scannerShowing()->txtScanData->text().isEmpty(); },
                           [&] { keys.press(Qt::Key_X, Qt::AltModifier, 100); })
-                    .when("the scanner window closed", [&] { return keys.done() && !QApplication::activeModalWidget(); });
+                    .when("the scanner window closed", [&] { return keys.done() && !test::inFront(); });
             else
                 steps.when("the scanner window", [&] { return scannerShows.count > 0; })
-                    .when("the scanner window closed", [&] { return keys.done() && !QApplication::activeModalWidget(); });
+                    .when("the scanner window closed", [&] { return keys.done() && !test::inFront(); });
             EXPECT_TRUE(steps.run(4000)) << steps.waitingFor() << "; focus " << focusText();
             QTest::qWait(100);
             EXPECT_EQ(shown.toStdString(), c.message ? c.message : "");
@@ -464,7 +464,7 @@ TEST_F(ScanAtFullSpeed, ABoxTheScannedWindowRaisesWaitsForTheCollector)
             SCOPED_TRACE(QString::fromLatin1(ending).toHtmlEscaped().toStdString() + (scannerFirst ? " into the scanner window" : ""));
             QWidget* form = openAt("mnuREPaymentsAdjustTaxBill", "frmREAdjustTaxBill", "txtBillNo", "cboAction");
             ASSERT_TRUE(form);
-            const QString code = QStringLiteral("20XXXX001003") + QLatin1String(ending);
+            const QString code = QStringLiteral("202024001003") + QLatin1String(ending);
             keys.type(QStringLiteral("*"));
             test::Steps steps;
             if (scannerFirst)
@@ -484,7 +484,7 @@ TEST_F(ScanAtFullSpeed, ABoxTheScannedWindowRaisesWaitsForTheCollector)
                     if (boxShowing() && keys.done())
                         keys.press(Qt::Key_Return, Qt::NoModifier, 100);
                     auto* control = form->findChild<QLineEdit*>(QStringLiteral("txtControl"));
-                    return keys.done() && !QApplication::activeModalWidget() && control->text() == QLatin1String("00001003");
+                    return keys.done() && !test::inFront() && control->text() == QLatin1String("00001003");
                 });
             EXPECT_TRUE(steps.run(6000)) << steps.waitingFor() << "; focus " << focusText();
             EXPECT_EQ(answered, QStringList{QStringLiteral("Original Bill Before Adjustment")});
@@ -497,7 +497,7 @@ TEST_F(ScanAtFullSpeed, ABoxTheScannedWindowRaisesWaitsForTheCollector)
 // collector's next keys land there; no other window opens.
 TEST_F(ScanAtFullSpeed, AScanTakenInLienCertificationGoesBackToIt)
 {
-    for (const char* code : {"20XXXX001001*\r", "40202407150001*\r"}) {
+    for (const char* code : {"202024001001*\r", "40202407150001*\r"}) {
         SCOPED_TRACE(QString::fromLatin1(code).toHtmlEscaped().toStdString());
         QWidget* form = openAt("mnuLienCertification", "frmRECertification", "txtBillNo");
         ASSERT_TRUE(form);
@@ -507,7 +507,7 @@ TEST_F(ScanAtFullSpeed, AScanTakenInLienCertificationGoesBackToIt)
         keys.type(QStringLiteral("CHK 4471"), test::kPersonMs, 100);
         test::Steps steps;
         steps.when("the typing", [&] { return keys.done(); })
-            .when("the bill", [&] { return checkNo->text() == QLatin1String("CHK 4471") && !QApplication::activeModalWidget(); });
+            .when("the bill", [&] { return checkNo->text() == QLatin1String("CHK 4471") && !test::inFront(); });
         EXPECT_TRUE(steps.run(4000)) << steps.waitingFor() << "; focus " << focusText();
         QTest::qWait(100);
         EXPECT_EQ(control->text().toStdString(), "00001001");

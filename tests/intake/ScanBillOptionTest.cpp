@@ -100,7 +100,7 @@ TEST_F(ScanBillOption, EachWindowLoadsTheScannedBillWhateverOptionItShowed)
         for (const bool schoolShown : {false, true}) {
             for (const ScannedBill& b : kBills) {
                 const QString control = controlOf(b, w.kind);
-                const QString code = QStringLiteral("%1XXXX%2").arg(w.kind == TaxKind::RealEstate ? "20" : "21", control.right(6));
+                const QString code = QStringLiteral("%1%2%3").arg(w.kind == TaxKind::RealEstate ? "20" : "21", "2024", control.right(6));
                 const std::string where = std::string(w.form) + (schoolShown ? " on School Bill #, " : " on County Bill #, ")
                                           + code.toStdString();
                 closeWindows();

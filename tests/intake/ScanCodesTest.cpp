@@ -51,16 +51,18 @@ TEST_F(ScanCodes, ABillCodeFindsItsBillAndTheRefusalsNameTheirCause)
         QString message;
     } cases[] = {
         // Six scanned characters find the eight-digit control number the system writes.
-        {"20XXXX123456", ScanResult::Outcome::HandOver, ""},
-        {"30XXXX123456 ", ScanResult::Outcome::HandOver, ""},
-        {" 20XXXX123456", ScanResult::Outcome::Ignored, ""},
-        {"20XXXX1234567", ScanResult::Outcome::Refused, "Invalid Scan - Please Retry"},
+        {"202024123456", ScanResult::Outcome::HandOver, ""},
+        {"302024123456 ", ScanResult::Outcome::HandOver, ""},
+        {" 202024123456", ScanResult::Outcome::Ignored, ""},
+        {"2020241234567", ScanResult::Outcome::Refused, "Invalid Scan - Please Retry"},
         {"2", ScanResult::Outcome::Refused, "Invalid Scan - Please Retry"},
         {"   ", ScanResult::Outcome::Refused, "Invalid Scan - Please Retry"},
         {"99XXXX123456", ScanResult::Outcome::Ignored, ""},
-        {"20XXXX999999", ScanResult::Outcome::Refused, "Bill Number Not On File"},
-        {"20XXXX12'456", ScanResult::Outcome::Refused, "Bill Number Not On File"},
-        {"21XXXX123456", ScanResult::Outcome::Refused, "Bill Number Not On File"},   // no per capita bill
+        {"202024999999", ScanResult::Outcome::Refused, "Bill Number Not On File"},
+        // A code of ours holds only digits: an apostrophe or a letter is a misread label.
+        {"20202412'456", ScanResult::Outcome::Refused, "Invalid Scan - Please Retry"},
+        {"2020AB123456", ScanResult::Outcome::Refused, "Invalid Scan - Please Retry"},
+        {"212024123456", ScanResult::Outcome::Refused, "Bill Number Not On File"},   // no per capita bill
     };
     for (const Case& c : cases) {
         const ScanResult r = intake::lookUpScan(c.text, ScanAction::Payment);
@@ -70,20 +72,27 @@ TEST_F(ScanCodes, ABillCodeFindsItsBillAndTheRefusalsNameTheirCause)
             EXPECT_EQ(r.kind, TaxKind::RealEstate);
             EXPECT_EQ(r.billNo, "    12");
         }
+        // Closed by the scanner's "*" or Enter, a text is a code of ours or
+        // refused: none stays to join the next scan.
+        const ScanResult closed = intake::lookUpScan(c.text, ScanAction::Payment, intake::ScanEnd::Closed);
+        if (c.outcome == ScanResult::Outcome::Ignored)
+            EXPECT_EQ(closed.message, "Invalid Scan - Please Retry") << c.text.toStdString();
+        else
+            EXPECT_EQ(closed.message, c.message) << c.text.toStdString();
     }
 }
 
 TEST_F(ScanCodes, VoidAndReprintTakeTheBillsHighestReceiptVoidedOrNot)
 {
     for (ScanAction a : {ScanAction::VoidReceipt, ScanAction::ReprintReceipt})
-        EXPECT_EQ(intake::lookUpScan("20XXXX123456", a).message, "There Are No Receipts For This Bill Number");
+        EXPECT_EQ(intake::lookUpScan("202024123456", a).message, "There Are No Receipts For This Bill Number");
 
     test::addReceipt({.recnum = "202407150007", .control = "00123456", .billNo = "    12", .scBillNo = "200012"});
     test::addReceipt({.recnum = "202407160009", .control = "00123456", .billNo = "    12", .scBillNo = "200012",
                       .vDate = QDate(2024, 7, 17)});
     test::addReceipt({.recnum = "202407150008", .control = "00123456", .billNo = "    12", .scBillNo = "200012"});
     for (ScanAction a : {ScanAction::VoidReceipt, ScanAction::ReprintReceipt}) {
-        const ScanResult r = intake::lookUpScan("20XXXX123456", a);
+        const ScanResult r = intake::lookUpScan("202024123456", a);
         ASSERT_EQ(r.outcome, ScanResult::Outcome::HandOver);
         EXPECT_EQ(r.recnum, "202407160009");
     }
@@ -97,18 +106,18 @@ TEST_F(ScanCodes, TwoSchoolOnlyBillsEachFindTheirOwnReceipts)
     test::addReceipt({.recnum = "202407150001", .control = "000501", .billNo = test::kNoBill, .scBillNo = "300501"});
     test::addReceipt({.recnum = "202407150002", .control = "000502", .billNo = test::kNoBill, .scBillNo = "300502"});
 
-    const ScanResult first = intake::lookUpScan("20XXXX000501", ScanAction::VoidReceipt);
+    const ScanResult first = intake::lookUpScan("202024000501", ScanAction::VoidReceipt);
     ASSERT_EQ(first.outcome, ScanResult::Outcome::HandOver);
     EXPECT_EQ(first.recnum, "202407150001");
     EXPECT_EQ(first.billNo, test::kNoBill);
-    EXPECT_EQ(intake::lookUpScan("20XXXX000502", ScanAction::ReprintReceipt).recnum, "202407150002");
+    EXPECT_EQ(intake::lookUpScan("202024000502", ScanAction::ReprintReceipt).recnum, "202407150002");
 
     // The same for per capita.
     t.addPCBill({.control = "000601", .billNo = test::kNoBill, .scBillNo = "400601"});
     t.addPCBill({.control = "000602", .billNo = test::kNoBill, .scBillNo = "400602"});
     addPCReceipt("202407150001", "000601", test::kNoBill, "400601");
     addPCReceipt("202407150002", "000602", test::kNoBill, "400602");
-    const ScanResult pc = intake::lookUpScan("21XXXX000601", ScanAction::VoidReceipt);
+    const ScanResult pc = intake::lookUpScan("212024000601", ScanAction::VoidReceipt);
     EXPECT_EQ(pc.kind, TaxKind::PerCapita);
     EXPECT_EQ(pc.recnum, "202407150001");
 }
@@ -129,5 +138,5 @@ TEST_F(ScanCodes, AReceiptCodeFindsTheReceiptWithItsOwnBill)
     // A receipt without its bill, or a number not on file: the bill's message.
     EXPECT_EQ(intake::lookUpScan("40202407150002", ScanAction::Payment).message, "Bill Number Not On File");
     EXPECT_EQ(intake::lookUpScan("40202407159999", ScanAction::ReprintReceipt).message, "Bill Number Not On File");
-    EXPECT_EQ(intake::lookUpScan("4020240715000'", ScanAction::ReprintReceipt).message, "Bill Number Not On File");
+    EXPECT_EQ(intake::lookUpScan("4020240715000'", ScanAction::ReprintReceipt).message, "Invalid Scan - Please Retry");
 }

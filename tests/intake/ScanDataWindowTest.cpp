@@ -11,6 +11,8 @@
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
 #include "shell/FormGeometry.h"
+#include "support/Keyboard.h"
+#include "shell/ScanOpener.h"
 #include "shell/frmTaxCollector.h"
 #include "support/ReceiptFixture.h"
 #include "support/ScriptedMessages.h"
@@ -59,7 +61,7 @@ protected:
         frmTaxCollector::setMenuWindow("mnuREPaymentsVoidReceipt", "frmREVoidReceipt", [] { return new frmREVoidReceipt; });
         frmTaxCollector::setMenuWindow("mnuREPaymentsReprintReceipt", "frmREReprintReceipt",
                                        [] { return new frmREReprintReceipt; });
-        frmTaxCollector::setMenuAction("mnuScanData", [] { intake::runScanner(); });
+        frmTaxCollector::setMenuAction("mnuScanData", [] { shell::runScan(intake::runScanner); });
         main.show();
         QApplication::setActiveWindow(&main);
     }
@@ -156,15 +158,30 @@ TEST_F(ScanDataWindow, TheKeyAfterACompleteCodeProcessesIt)
     struct Case {
         const char* typed;
         bool closes;
-        const char* left;   // the box's text when the window stays
+        const char* left;      // the box's text when the window stays
+        const char* message;   // the box it raised, if any
     } cases[] = {
-        {"20XXXX123456 \r", true, ""},         // the trailing blank is no part of the code
-        {"*40202407150001*", true, ""},        // both stars lost, the closing one processes
-        {"20XXXX123456\b", true, ""},
-        {"20XXXX12345", false, "20XXXX12345"},       // eleven characters wait for more, or Accept
-        {"99XXXX123456\r", false, "99XXXX123456"},   // no code of ours
+        {"202024123456 \r", true, "", nullptr},         // the trailing blank is no part of the code
+        {"*40202407150001*", true, "", nullptr},        // both stars lost, the closing one processes
+        {"202024123456\b", true, "", nullptr},
+        {"20202412345", false, "20202412345", nullptr},  // typed by hand, eleven characters wait for more, or Accept
+        // The closing "*" or Enter ends a code whatever its length: taken or
+        // refused whole, nothing of it left to join the next scan.
+        {"*2*", false, "", "Invalid Scan - Please Retry"},
+        {"*202024*", false, "", "Invalid Scan - Please Retry"},
+        {"*20202412345*", false, "", "Invalid Scan - Please Retry"},
+        {"*2020241234567*", false, "", "Invalid Scan - Please Retry"},   // the twelfth digit does not end it
+        {"*202024123456789*", false, "", "Invalid Scan - Please Retry"},
+        {"*2020241X3456*", false, "", "Invalid Scan - Please Retry"},
+        {"20202412345\r", false, "", "Invalid Scan - Please Retry"},
+        {"99XXXX123456\r", false, "", "Invalid Scan - Please Retry"},   // no code of ours
+        {"*20202412345**202024123456*", true, "", "Invalid Scan - Please Retry"},   // back to back: the second whole
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ScriptedMessages boxes;
+        if (c.message)
+            boxes.then(ui::Answer::Ok);
         frmScanData w(&main);
         w.show();
         for (QChar ch : QString::fromLatin1(c.typed)) {
@@ -177,13 +194,14 @@ TEST_F(ScanDataWindow, TheKeyAfterACompleteCodeProcessesIt)
             if (w.result() == QDialog::Accepted)
                 break;
         }
-        EXPECT_EQ(w.result() == QDialog::Accepted, c.closes) << c.typed;
+        EXPECT_EQ(w.result() == QDialog::Accepted, c.closes);
         if (c.closes) {
-            ASSERT_TRUE(w.found()) << c.typed;
+            ASSERT_TRUE(w.found());
             EXPECT_EQ(w.found()->billNo, "    12");
         } else {
-            EXPECT_EQ(w.txtScanData->text(), c.left) << c.typed;
+            EXPECT_EQ(w.txtScanData->text(), c.left);
         }
+        EXPECT_EQ(boxes.texts(), c.message ? QStringList{QLatin1String(c.message)} : QStringList());
     }
 }
 
@@ -197,10 +215,10 @@ TEST_F(ScanDataWindow, AFailedScanEmptiesTheBoxAndKeepsTheAction)
         const char* code;
         QString message;
     } cases[] = {
-        {"20XXXX1234567", "Invalid Scan - Please Retry"},
+        {"2020241234567", "Invalid Scan - Please Retry"},
         {"2", "Invalid Scan - Please Retry"},
-        {"20XXXX999999", "Bill Number Not On File"},
-        {"20XXXX123456", "There Are No Receipts For This Bill Number"},
+        {"202024999999", "Bill Number Not On File"},
+        {"202024123456", "There Are No Receipts For This Bill Number"},
         {"40202407159999", "Bill Number Not On File"},
     };
     for (const Case& c : cases) {
@@ -217,7 +235,7 @@ TEST_F(ScanDataWindow, AFailedScanEmptiesTheBoxAndKeepsTheAction)
     }
     // A key typed after a complete code that fails lands in the emptied box.
     boxes.then(ui::Answer::Ok);
-    QTest::keyClicks(w.txtScanData, "20XXXX9999997");
+    QTest::keyClicks(w.txtScanData, "2020249999997");
     EXPECT_EQ(w.txtScanData->text(), "7");
     // Nothing happens for a code that is none of ours, also after the codes before it.
     w.txtScanData->setText("99XXXX123456");
@@ -260,7 +278,7 @@ TEST_F(ScanDataWindow, ThePaymentWindowTakesTheBillAndWarnsOnce)
 {
     ScriptedMessages boxes;
     frmScanData w(&main);
-    const auto found = scan(w, "20XXXX123456", ScanAction::Payment);
+    const auto found = scan(w, "202024123456", ScanAction::Payment);
     ASSERT_TRUE(found);
     w.close();
     boxes.then(ui::Answer::Ok);   // the tax claim warning, once
@@ -276,7 +294,7 @@ TEST_F(ScanDataWindow, ThePaymentWindowTakesTheBillAndWarnsOnce)
     // A bill left on the screen unpaid gives way to the next one scanned.
     t.addBill({.control = "00123457", .billNo = "    13", .scBillNo = "200013", .name = "NEXT OWNER",
                .faces = {{"County", Money::dollars(50)}}});
-    const intake::ScanResult next = intake::lookUpScan("20XXXX123457", ScanAction::Payment);
+    const intake::ScanResult next = intake::lookUpScan("202024123457", ScanAction::Payment);
     ASSERT_EQ(next.outcome, intake::ScanResult::Outcome::HandOver);
     intake::handOver(next, ScanAction::Payment);
     EXPECT_EQ(pay->txtBillNo->text(), "    13");
@@ -289,7 +307,7 @@ TEST_F(ScanDataWindow, TheAdjustmentWindowTakesTheBillOnItsFirstActionAndLooksIt
 {
     ScriptedMessages boxes;
     frmScanData w(&main);
-    const auto found = scan(w, "20XXXX123456", ScanAction::Adjust);
+    const auto found = scan(w, "202024123456", ScanAction::Adjust);
     ASSERT_TRUE(found);
     w.close();
     const int lookups = statementsWhile("FROM TCMaster WHERE BillNo", [&] { intake::handOver(*found, ScanAction::Adjust); });
@@ -310,7 +328,7 @@ TEST_F(ScanDataWindow, TheAddressWindowTakesTheBillByItsNumber)
     ASSERT_TRUE(address);
     address->optControl_Click();   // the collector had chosen the control number look-up
     frmScanData w(&main);
-    const auto found = scan(w, "30XXXX123456", ScanAction::Address);
+    const auto found = scan(w, "302024123456", ScanAction::Address);
     ASSERT_TRUE(found);
     w.close();
     intake::handOver(*found, ScanAction::Address);
@@ -328,7 +346,7 @@ TEST_F(ScanDataWindow, TheVoidWindowTakesTheBillsLastReceiptAndReportsItOnce)
                                  {"VDate", db::dateParam(QDate(2024, 7, 20))}});
     ScriptedMessages boxes;
     frmScanData w(&main);
-    const auto found = scan(w, "20XXXX123456", ScanAction::VoidReceipt);
+    const auto found = scan(w, "202024123456", ScanAction::VoidReceipt);
     ASSERT_TRUE(found);
     w.close();
     boxes.then(ui::Answer::Ok);
@@ -369,12 +387,12 @@ TEST_F(ScanDataWindow, AStarInTheEmptyBillNumberBoxScansAndTheWindowTakesTheBill
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         // The scanner is showing, modal, with the payment's action preselected.
-        auto* scanner = qobject_cast<frmScanData*>(QApplication::activeModalWidget());
+        auto* scanner = qobject_cast<frmScanData*>(test::inFront());
         if (!scanner || scanned)
             return;
         scanned = true;
         EXPECT_TRUE(scanner->optPayment->isChecked());
-        QTest::keyClicks(scanner->txtScanData, "20XXXX123456");
+        QTest::keyClicks(scanner->txtScanData, "202024123456");
         QTest::keyClick(scanner->txtScanData, Qt::Key_Return);
     });
     poll.start(10);

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -161,4 +162,36 @@ TEST_F(ButtonKeys, AWindowThatComesForwardWhileAKeyIsDownTakesNothingFromIt)
     shelltest::sendKey(QEvent::KeyRelease, Qt::Key_F4, Qt::ControlModifier, QString(), false, now);
     QApplication::processEvents();
     EXPECT_EQ(open(), 2);
+}
+
+// A letter typed twice fast while the program is busy reaches it as a release
+// and a press of one moment, which Qt marks as a repeat; sent as the window
+// system sends it (to the window, which hands it to its focused box), every
+// letter lands in the box, as the letters of a key held down do.
+TEST_F(ButtonKeys, ALetterRepeatedFastLandsInTheBoxAsTyped)
+{
+    auto* box = new QLineEdit(form);
+    w.openChild(form->objectName(), [this] { return form; });
+    box->setFocus();
+    ASSERT_TRUE(box->hasFocus());
+    QWindow* window = w.windowHandle();
+    auto send = [&](QEvent::Type type, bool repeat, quint64 at) {
+        QKeyEvent e(type, Qt::Key_E, Qt::NoModifier, QStringLiteral("e"), repeat);
+        e.setTimestamp(at);
+        QSpontaneKeyEvent::setSpontaneous(&e);
+        QApplication::instance()->notify(window, &e);
+    };
+    for (const bool markedRepeat : {false, true}) {
+        SCOPED_TRACE(markedRepeat ? "marked as a repeat" : "not marked");
+        box->clear();
+        quint64& at = shelltest::keyClock();
+        at += 1000;
+        send(QEvent::KeyPress, false, at);
+        at += 2;
+        send(QEvent::KeyRelease, markedRepeat, at);
+        send(QEvent::KeyPress, markedRepeat, at);
+        at += 2;
+        send(QEvent::KeyRelease, false, at);
+        EXPECT_EQ(box->text().toStdString(), "ee");
+    }
 }

@@ -12,6 +12,7 @@
 
 #include "app/Windows.h"
 #include "core/SharedState.h"
+#include "shell/InsideMain.h"
 #include "shell/ButtonKeys.h"
 #include "shell/frmMsgBox.h"
 #include "shell/frmTaxCollector.h"
@@ -494,20 +495,22 @@ TEST_F(WindowKeys, InEveryWindowOfTheMenuAndTheWindowsTheyOpen)
     EXPECT_TRUE(m_faults.isEmpty()) << m_faults.join(u'\n').toStdString();
 }
 
-// Scan Data waits as a modal window, out of the main window's reach; Ctrl+F4
-// closes it all the same.
-TEST_F(WindowKeys, CtrlF4ClosesScanData)
+// Scan Data waits as a modal window inside the main window, the active one
+// meanwhile: Ctrl+F4 closes it, and Esc presses its Exit.
+TEST_F(WindowKeys, CtrlF4AndEscCloseScanData)
 {
+  for (const QKeyCombination closing : {Qt::CTRL | Qt::Key_F4, QKeyCombination(Qt::Key_Escape)}) {
+    SCOPED_TRACE(QKeySequence(closing).toString().toStdString());
     QString seen;
     bool closed = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* w = QApplication::activeModalWidget();
-        if (!w || !w->isVisible() || QGuiApplication::focusWindow() != w->windowHandle())
+        QWidget* w = shell::dialogInsideMain();
+        if (!w || !w->isVisible() || !w->isAncestorOf(QApplication::focusWidget()))
             return;
         poll.stop();
         seen = w->objectName();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+        QTest::keyClick(main.windowHandle(), closing.key(), closing.keyboardModifiers());
         QApplication::processEvents();
         closed = !w->isVisible();
         if (!closed)
@@ -518,4 +521,5 @@ TEST_F(WindowKeys, CtrlF4ClosesScanData)
     poll.stop();
     EXPECT_EQ(seen, "frmScanData");
     EXPECT_TRUE(closed);
+  }
 }

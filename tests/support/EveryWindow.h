@@ -16,6 +16,7 @@
 #include "shell/frmPrintPreview.h"
 #include "shell/frmSelectFile.h"
 #include "shell/frmTaxCollector.h"
+#include "support/Keyboard.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
@@ -60,7 +61,7 @@ inline void visitWhatOpens(const frmTaxCollector& main, const std::function<void
     poll.setInterval(10);
     int ticks = 0;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* modal = test::inFront();
         if (!modal || !modal->isVisible() || ++ticks < 3)
             return;
         // The visit may wait on the event loop: no second visit meanwhile.

@@ -26,10 +26,20 @@
 #include <QTimer>
 #include <QWindow>
 #include <QDialog>
+#include "shell/InsideMain.h"
 #include <deque>
 #include <functional>
 
 namespace test {
+
+// The modal window in front: a box of its own, or a window shown inside the
+// main window (the scanner window).
+inline QWidget* inFront()
+{
+    if (QWidget* box = QApplication::activeModalWidget())
+        return box;
+    return shell::dialogInsideMain();
+}
 
 // A scanner's pace and a quick typist's.
 constexpr int kScannerMs = 2;
@@ -217,7 +227,7 @@ private:
     void poll()
     {
         if (m_timedOut) {
-            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            if (auto* d = qobject_cast<QDialog*>(inFront()))
                 d->reject();
             return;
         }

@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "core/SharedState.h"
 #include "shell/frmTaxCollector.h"
+#include "support/Keyboard.h"
 #include "support/ReceiptFixture.h"
 #include "support/RegisteredWindows.h"
 #include "support/TestDatabase.h"
@@ -76,8 +77,8 @@ inline QWidget* openWithFocusIn(frmTaxCollector& main, const char* menuItem, con
 // next case starts on the main window alone.
 inline void endMenuWindowCase(frmTaxCollector& main)
 {
-    for (int i = 0; i < 5 && QApplication::activeModalWidget(); ++i) {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+    for (int i = 0; i < 5 && test::inFront(); ++i) {
+        if (auto* d = qobject_cast<QDialog*>(test::inFront()))
             d->reject();
         QTest::qWait(50);
     }
