@@ -247,8 +247,10 @@ void frmMortgageCompanies::cmdAccept_Click()
         ui::warn(QStringLiteral("Township or School must be selected"), QStringLiteral("Select Payment Type"));
         return;
     }
-    // Payments are received on the bills as the payment window receives them, on the same rates.
-    if (taxbill::storedRatesStop(kTitle, QStringLiteral("\n\nNothing from this file was posted.")))
+    // Payments are received on the bills as the payment window receives them,
+    // on the same rates: a per capita amount stored beyond the range stops none.
+    if (taxbill::storedRatesStop(kTitle, QStringLiteral("\n\nNothing from this file was posted."),
+                                 taxbill::ratesOfReceipt(TaxKind::RealEstate)))
         return;
     try {
         if (!printing::selectPrinterForRole(printing::PrinterRole::Letter, printing::kNoLetterPrinter))
