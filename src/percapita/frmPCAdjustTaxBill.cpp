@@ -268,6 +268,13 @@ void frmPCAdjustTaxBill::connectReactions()
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
             w->installEventFilter(this);
     connect(txtBillNo, &QLineEdit::textChanged, this, [this] { txtBillNo_Change(); });
+    // The totals follow each key typed into an amount box: they belong to the
+    // boxes shown, or are blank while one holds no number ("1," on the way to "1,500").
+    for (QLineEdit* e : txtAmount)
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            if (!mSuppress)
+                ShowTotals();
+        });
     for (QLineEdit* e : {txtPrefix, txtFName, txtMName, txtLName, txtSuffix})
         connect(e, &QLineEdit::textChanged, this, [this] { ComposeNames(); });
     for (QLineEdit* e : {txtStreetNumber, txtStreetName})
@@ -800,9 +807,9 @@ bool frmPCAdjustTaxBill::ComputeDiscountPenalty()
     if (!taxforms::adjustkit::amountsWorkedOut(m_amountsUnheld, m_rates.rateRefusal,
                                                 [&] { pc::ComputeDiscountPenalty(s, v, m_rates); }, kAdjustTitle)) {
         // No totals of other amounts stand beside the amounts shown.
-        Suppress quiet(this);
-        for (QLineEdit* e : {txtCTotal, txtTTotal, txtSTotal, txtTotal})
-            e->clear();
+        pc::Sheet shown = sheet();
+        pc::ShowTotals(shown, false);
+        putSheet(shown);
         return false;
     }
     m_versions = v;
@@ -813,7 +820,7 @@ bool frmPCAdjustTaxBill::ComputeDiscountPenalty()
 void frmPCAdjustTaxBill::ShowTotals()
 {
     pc::Sheet s = sheet();
-    pc::ShowTotals(s);
+    pc::ShowTotals(s, !m_amountsUnheld);
     putSheet(s);
 }
 

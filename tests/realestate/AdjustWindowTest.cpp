@@ -320,9 +320,10 @@ TEST_F(AdjustWindowTest, AssessedAndAdjustedValuesStayInStep)
     f.txtAssLand->setText("");
     EXPECT_EQ(f.txtAdjLand->text(), "-1000"); // clearing the assessed value changes nothing else
 
-    boxes.then(ui::Answer::Ok);
-    f.txtPayment[1]->setText("1x");
-    EXPECT_EQ(boxes.last()->text, "Payment #2 Amount must be numeric");
+    // An installment is judged when its box is left, never as it changes.
+    const size_t before = boxes.boxes().size();
+    f.txtPayment[1]->setText("1,");
+    EXPECT_EQ(boxes.boxes().size(), before);
     f.txtPayment[1]->setText("");
     EXPECT_EQ(f.txtPayment[1]->text(), "$.00");
 }
