@@ -248,17 +248,19 @@ QString completionTitle(TaxKind kind, Format format)
 
 namespace {
 
+// The sentence of a file that was not written, and of one refused before it was.
+const char* const kNotWritten = "The file %1 could not be written";
+
 QString notWrittenText(const QString& file, const QString& why)
 {
-    return QStringLiteral("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(file), why);
+    return QLatin1String(kNotWritten).arg(QDir::toNativeSeparators(file)) + QStringLiteral(": ") + why;
 }
 
 } // namespace
 
 QString refusedNameText(const QString& path)
 {
-    const QString why = platform::unchangeableBecause(path);
-    return why.isEmpty() ? QString() : notWrittenText(path, why + QLatin1Char('.'));
+    return platform::refusedText(QLatin1String(kNotWritten), path);
 }
 
 bool workbookNameAccepted(const QString& path)

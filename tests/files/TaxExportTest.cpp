@@ -557,7 +557,15 @@ TEST_F(ExportWindowTest, ACopyThatCanOnlyReadRefusesTheProgramFolderBeforeAnythi
     test::FolderWatch watch(program);
     test::ReaderCopy reader(t.file());
     watch.changes();
-    for (const files::SaveChoice& choice : {files::SaveChoice{program + "/REexport.xlsx", 1}, files::SaveChoice{program + "/RE.csv", 0}}) {
+    // Each refusal names the folder the file is in.
+    const QString databaseFolder = QFileInfo(t.file()).absolutePath();
+    const struct {
+        files::SaveChoice choice;
+        const char* folder;
+    } cases[] = {{{program + "/REexport.xlsx", 1}, "the program folder"},
+                 {{program + "/RE.csv", 0}, "the program folder"},
+                 {{databaseFolder + "/RE.csv", 0}, "the tax database's folder"}};
+    for (const auto& [choice, folderName] : cases) {
         SCOPED_TRACE(choice.path.toStdString());
         answer = choice;
         msgs.clear();
@@ -566,10 +574,11 @@ TEST_F(ExportWindowTest, ACopyThatCanOnlyReadRefusesTheProgramFolderBeforeAnythi
         ASSERT_EQ(msgs.boxes().size(), 1u) << "no question of overwriting first";
         EXPECT_EQ(msgs.last()->text.toStdString(),
                   ("The file " + choice.path + " could not be written: this copy of the program can only read the tax "
-                                               "database, so it changes no file of the program folder.")
+                                               "database, so it changes no file of " + folderName + ".")
                       .toStdString());
         EXPECT_EQ(watch.changes().join(", ").toStdString(), "");
     }
+    EXPECT_FALSE(QFileInfo::exists(databaseFolder + "/RE.csv"));
     EXPECT_EQ(readAll(program + "/REexport.xlsx"), "the collector's old workbook");
 
     // Elsewhere the copy that reads exports as any other.
