@@ -132,6 +132,23 @@ TEST(ExportFields, CommaSeparatedLinesFollowRfc4180)
     EXPECT_EQ(percentText(0, 0), "0%");
 }
 
+// Fault: a stored tax year "20/6" proposed "RETaxBills20/6.csv", which the
+// dialog took as the file 6.csv in a folder RETaxBills20.
+TEST(ExportFields, TheProposedNameTakesOnlyATaxYearThatCanStandInAFileName)
+{
+    const struct {
+        const char* year;
+        const char* re;
+        const char* pc;
+    } cases[] = {{"2024", "RETaxBills2024.csv", "PCTaxBills2024.csv"}, {"20/6", "RETaxBills.csv", "PCTaxBills.csv"},
+                 {"../2", "RETaxBills.csv", "PCTaxBills.csv"},     {"2024\n", "RETaxBills.csv", "PCTaxBills.csv"},
+                 {"24", "RETaxBills.csv", "PCTaxBills.csv"},       {"", "RETaxBills.csv", "PCTaxBills.csv"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(proposedName(TaxKind::RealEstate, c.year).toStdString(), c.re) << c.year;
+        EXPECT_EQ(proposedName(TaxKind::PerCapita, c.year).toStdString(), c.pc) << c.year;
+    }
+}
+
 class TaxExport : public test::FilesTest {
 protected:
     void addPeople()
