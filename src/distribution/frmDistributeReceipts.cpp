@@ -4,6 +4,7 @@
 #include "core/Parse.h"
 #include "distribution/Run.h"
 #include "platform/Messages.h"
+#include "platform/SafeFile.h"
 #include "shell/LeaveRule.h"
 #include "taxforms/ReceiptWindows.h"
 
@@ -252,11 +253,12 @@ void frmDistributeReceipts::cmdDistribute_Click()
             problem = QStringLiteral("The distribution folder %1 does not exist. Nothing was distributed for the %2.").arg(r.detail, bodyName(body));
             break;
         case PassResult::Outcome::Failed:
-            problem = QStringLiteral("%1 could not be made: %2\nNothing was distributed for the %3.").arg(name, r.detail, bodyName(body));
+            problem = QStringLiteral("%1 could not be made: %2\nNothing was distributed for the %3.")
+                          .arg(name, platform::asSentenceEnd(r.detail), bodyName(body));
             break;
         case PassResult::Outcome::FileNotPlaced:
             problem = QStringLiteral("%1 is recorded, but its file could not be written: %2\nRecreate Distribution File writes it.")
-                          .arg(name, r.detail);
+                          .arg(name, platform::asSentenceEnd(r.detail));
             break;
         }
         problem += done.isEmpty() ? QStringLiteral("\n\nNo other body was distributed.")

@@ -235,6 +235,8 @@ void frmMortgageCompanies::cmdSelectFile_Click() { frmSelectFile::selectInto(txt
 
 void frmMortgageCompanies::cmdAccept_Click()
 {
+    if (taxforms::receiptui::readerCopyStops(QStringLiteral("No servicer's payment can be posted to %1"), kTitle))
+        return;
     if (txtChecknum->text().isEmpty()) {
         ui::warn(QStringLiteral("Check Number Must Be Specified"), QStringLiteral("Enter Check Number"));
         return;

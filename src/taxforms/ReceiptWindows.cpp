@@ -7,6 +7,7 @@
 #include "db/CurrentValues.h"
 #include "db/Db.h"
 #include "platform/Messages.h"
+#include "platform/SafeFile.h"
 #include "shell/FormFocus.h"
 #include "shell/LeaveRule.h"
 #include "shell/ScanOpener.h"
@@ -119,10 +120,21 @@ std::optional<QString> voidDateRefusal(const QString& text, const QDate& credite
     return taxbill::voidDateRefusal(*date, credited, Clock::today());
 }
 
+bool readerCopyStops(const QString& sentence, const QString& title)
+{
+    const QString refused = platform::databaseRefusedText(sentence);
+    if (refused.isEmpty())
+        return false;
+    ui::warn(refused, title);
+    return true;
+}
+
 bool acceptVoid(TaxKind kind, const QString& recnum, const QDate& credited, QLineEdit* reason, QLineEdit* voidDate,
                 const std::function<void()>& refreshQuery)
 {
     const QString title = QStringLiteral("Void Receipt");
+    if (readerCopyStops(QStringLiteral("The void cannot be stored in %1"), title))
+        return false;
     if (reason->text().trimmed().isEmpty()) {
         ui::warn(QStringLiteral("Reason must be specified"), QStringLiteral("Enter Reason"));
         reason->setFocus();
