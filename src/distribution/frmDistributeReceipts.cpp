@@ -5,6 +5,7 @@
 #include "distribution/Run.h"
 #include "platform/Messages.h"
 #include "platform/SafeFile.h"
+#include "shell/HandlerWait.h"
 #include "shell/LeaveRule.h"
 #include "taxforms/ReceiptWindows.h"
 
@@ -15,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 using namespace taxforms::receiptui;
 using namespace distribution;
@@ -161,15 +161,12 @@ bool frmDistributeReceipts::eventFilter(QObject* watched, QEvent* event)
             && shell::leaving(this, m_bodies[i].date, static_cast<QFocusEvent*>(event), {cmdDistribute, cmdCancel}, false)
                    == shell::Leaving::Onward)
             // After the focus change, so that the message does not run inside it.
-            QTimer::singleShot(0, this, [this, i] { dateLeft(i); });
+            shell::later(this, [this, i] { dateLeft(i); });
     return FormBase::eventFilter(watched, event);
 }
 
 void frmDistributeReceipts::dateLeft(int body)
 {
-    // A window closing takes the focus from its boxes: nothing is left then.
-    if (!isVisible())
-        return;
     QLineEdit* date = m_bodies[body].date;
     if (const auto refused = dateEntryRefusal(kBodies[body], date->text(), m_last[body])) {
         ui::warn(*refused, QStringLiteral("Enter Distribution Date"));

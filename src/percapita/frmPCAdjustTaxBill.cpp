@@ -12,6 +12,7 @@
 #include "refunds/frmRERefundPaid.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
+#include "shell/HandlerWait.h"
 #include "shell/LeaveRule.h"
 #include "shell/SelectOnEntry.h"
 #include "shell/ScanOpener.h"
@@ -977,6 +978,9 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
             // refund are written together.
             if (mPaidRefund)
                 refund = refundPaidPortions();
+            // Closed under its refund window: the adjustment is not recorded.
+            if (shell::closedWhileWaiting(this))
+                return;
             pc::recordAdjustment(*m_master, m_current, e, v, Clock::today(), refund ? &*refund : nullptr);
         }
     } catch (const db::Error& err) {

@@ -17,6 +17,7 @@
 #include "refunds/frmRERefundPaid.h"
 #include "settings/MillageSheets.h"
 #include "shell/FormGeometry.h"
+#include "shell/HandlerWait.h"
 #include "shell/LeaveRule.h"
 #include "shell/SelectOnEntry.h"
 #include "shell/ScanOpener.h"
@@ -1664,6 +1665,9 @@ void frmREAdjustTaxBill::cmdAccept_Click()
             // refund are written together.
             if (mRefundWanted)
                 refund = refundPaidPortions();
+            // Closed under its refund window: the adjustment is not recorded.
+            if (shell::closedWhileWaiting(this))
+                return;
             taxbill::recordAdjustment(*mrsMaster, *mrsCurrent, e, v, Clock::today(), refund ? &*refund : nullptr);
         }
     } catch (const db::Error& err) {

@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "platform/SafeFile.h"
 #include "shell/FormFocus.h"
+#include "shell/HandlerWait.h"
 #include "shell/LeaveRule.h"
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
@@ -20,7 +21,6 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QTimer>
 
 namespace taxforms::receiptui {
 
@@ -41,14 +41,13 @@ public:
         if (how == shell::Leaving::Unchecked)
             return false;
         // After the focus change, so that the message boxes of the rule do
-        // not run inside it; not at all in a window closed meanwhile (a key
-        // right behind the number may have been its Exit).
+        // not run inside it.
         if (watched == r.recnum) {
             if (r.shownRecnum() != r.recnum->text())
-                QTimer::singleShot(0, this, [this] { if (!r.busy() && r.window->isVisible()) r.lookUp(); });
+                shell::later(r.window, [this] { if (!r.busy()) r.lookUp(); });
         } else if (watched == r.voidDate) {
             const bool onward = how == shell::Leaving::Onward;
-            QTimer::singleShot(0, this, [this, onward] { if (!r.busy() && r.window->isVisible()) r.voidDateLeft(onward); });
+            shell::later(r.window, [this, onward] { if (!r.busy()) r.voidDateLeft(onward); });
         }
         return false;
     }
