@@ -54,6 +54,7 @@
 #include "settings/frmMaintainMillagesCounty.h"
 #include "settings/frmMaintainMillagesSchool.h"
 #include "settings/frmMaintainMillagesTownship.h"
+#include "shell/HandlerWait.h"
 #include "shell/frmSelectPrinter.h"
 #include "shell/ScanOpener.h"
 #include "shell/frmTaxCollector.h"
@@ -221,12 +222,12 @@ void registerWindows(frmTaxCollector& main)
     // no window once a free-standing one that reopened the database is gone.
     frmTaxCollector::setMenuAction(QStringLiteral("mnuUtilitiesBackup"), [&main] {
         frmBackupData w(shellHooks(main), &main);
-        w.exec();
+        shell::runModal(&main, w);
         main.activateWindow();
     });
     frmTaxCollector::setMenuAction(QStringLiteral("mnuUtilitiesRestore"), [&main] {
         frmRestoreData w(shellHooks(main), &main);
-        w.exec();
+        shell::runModal(&main, w);
         main.activateWindow();
     });
     // The county's item is never shown; its window works when opened.

@@ -1,14 +1,13 @@
 // The program starts by loading the main window; there is no command line and
 // no other start-up object.
 #include "app/Windows.h"
+#include "shell/Application.h"
 #include "shell/ProgramFont.h"
 #include "shell/frmTaxCollector.h"
 
-#include <QApplication>
-
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    shell::Application app(argc, argv);
     QApplication::setOrganizationName("Quarne");
     QApplication::setApplicationName("TaxCollector");
     QApplication::setQuitOnLastWindowClosed(false);

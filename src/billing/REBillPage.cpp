@@ -368,7 +368,7 @@ void Section::leftColumn()
     setFont(s, 8, true);
     if (b.interim())
         s.print(QStringLiteral("INTERIM "));
-    s.printLine(QStringLiteral("TAX NOTICE  ") + b.in.millage.text("TaxYear"));
+    printing::printOneLine(s, QStringLiteral("TAX NOTICE  ") + b.in.millage.text("TaxYear"));
     setFont(s, 8);
     if (mix == Mix::CountyTwp)
         s.printLine(b.in.municipality.text("BTFlag").trimmed().toUpper() == QStringLiteral("B") ? QStringLiteral("Borough Real Estate")
@@ -577,7 +577,7 @@ void drawInstallmentCoupon(PageSurface& s, const REBill& b, double top, int n)
         s.print(caption);
         setFont(s, 9);
         s.setCurrentY(Y0 + 25);
-        s.print(value);
+        printing::printOneLine(s, value, false);
     };
     header(QStringLiteral("TAX YEAR: "), mill.text("TaxYear"));
     header(QStringLiteral("     BILL DATE: "), dateText(mill.date(early ? "MailDate" : "LateMailDate")));

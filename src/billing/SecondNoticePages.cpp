@@ -24,10 +24,12 @@ QString rightTrimmed(QString s)
     return s;
 }
 
+// A line of the letter at x, on one line: the control and bill numbers, the
+// phone and the sort key it carries stored with a break stay on it.
 void at(printing::PageSurface& s, double x, const QString& text)
 {
     s.setCurrentX(x);
-    s.printLine(text);
+    printing::printOneLine(s, text);
 }
 
 // A name or address line as long as its box takes, cut to end at the right
@@ -42,8 +44,9 @@ void addressLine(printing::PageSurface& s, double x, const printing::CityLine& l
 
 void rightTo(printing::PageSurface& s, double edge, const QString& text, bool endLine)
 {
-    s.setCurrentX(edge - s.textWidth(text));
-    endLine ? s.printLine(text) : s.print(text);
+    const QString line = printing::oneLine(text);
+    s.setCurrentX(edge - s.textWidth(line));
+    printing::printOneLine(s, line, endLine);
 }
 
 // Centred on the band from 500 to 11050 by its width rounded to a whole twip.
@@ -171,7 +174,7 @@ void PrintMailer(printing::PageSurface& s, const db::Row& n, const NoticePageCon
     // Return address, under its sort line.
     s.setFont({kArial, 9});
     s.moveTo(1250, 1000);
-    s.printLine(sortLine(n));
+    printing::printOneLine(s, sortLine(n));
     // The return address ends before the indicia's box.
     for (const QString& line : {mill.text("Line1"), collectorLine(st.twpboro30, st.twpboro.text("Twpboro")), mill.text("Line2"),
                                 mill.text("Line3")})
@@ -198,7 +201,7 @@ void PrintMailer(printing::PageSurface& s, const db::Row& n, const NoticePageCon
     // The Intelligent Mail bar states as the presort gave them.
     s.setFont({QStringLiteral("USPSIMBStandard"), 16});
     s.moveTo(2000, s.currentY() + 100);
-    s.printLine(n.text("IMBAlpha"));
+    printing::printOneLine(s, n.text("IMBAlpha"));
 
     // The postage indicia in their box.
     s.setDrawWidth(5);

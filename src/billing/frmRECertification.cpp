@@ -14,6 +14,7 @@
 #include "platform/Printers.h"
 #include "shell/CopiesPrompt.h"
 #include "shell/FormGeometry.h"
+#include "shell/HandlerWait.h"
 #include "shell/LeaveRule.h"
 #include "shell/ScanOpener.h"
 #include "shell/TypingLimit.h"
@@ -36,7 +37,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QTimer>
 
 using namespace billing;
 using formkit::place;
@@ -247,7 +247,7 @@ bool frmRECertification::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusOut
             && shell::leaving(this, txtCertDate, static_cast<QFocusEvent*>(event), press, m_busy > 0 || m_closing)
                    == shell::Leaving::Onward)
-            QTimer::singleShot(0, this, [this] { txtCertDate_LostFocus(); });
+            shell::later(this, [this] { txtCertDate_LostFocus(); });
         return false;
     }
     if (watched != txtBillNo)
@@ -279,7 +279,7 @@ bool frmRECertification::eventFilter(QObject* watched, QEvent* event)
 
 void frmRECertification::txtCertDate_LostFocus()
 {
-    if (m_busy || m_closing)
+    if (m_busy)
         return;
     if (const auto refused = certificationDateEntryRefusal(txtCertDate->text(), shared().gTaxYear.text())) {
         ui::msg(*refused, ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("Enter Certification Date"));
@@ -396,9 +396,10 @@ void frmRECertification::cmdQuery_Click()
 void frmRECertification::cmdAddEdit_Click()
 {
     frmRECertificationCompany company(cboCompany->currentText(), this);
-    company.exec();
+    shell::runModal(this, company);
     // The company saved is not chosen: the collector picks it.
-    reloadCompanies();
+    if (shell::standing(this))
+        reloadCompanies();
 }
 
 void frmRECertification::cmdCancel_Click() { closeWindow(); }
@@ -440,7 +441,7 @@ bool frmRECertification::printAndRecord(const CertificationCheck& check)
         if (!findCompany(company)) {
             // Not on file: the collector enters it now and presses Print again.
             frmRECertificationCompany window(company, this);
-            window.exec();
+            shell::runModal(this, window);
             return false;
         }
     } catch (const db::Error& e) {

@@ -210,6 +210,19 @@ BackupResult backupDatabase(const DatabaseFile& database, const BackupRequest& r
     return result;
 }
 
+QString backupRefusal(const BackupRequest& request)
+{
+    const QString folder = normaliseFolder(request.folder), name = request.fileName.trimmed();
+    if (folder.isEmpty() || name.isEmpty())
+        return {};
+    return platform::refusedText(QStringLiteral("The backup %1 cannot be written"), folder + name);
+}
+
+QString restoreRefusal(const DatabaseFile& database)
+{
+    return platform::refusedText(QStringLiteral("No backup can be restored over %1"), database.path());
+}
+
 RestoreResult restoreDatabase(const DatabaseFile& database, const QString& backupPath,
                               const QDateTime& now, const ShellHooks& hooks)
 {

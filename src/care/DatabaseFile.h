@@ -88,6 +88,11 @@ struct BackupResult {
 // copies it (and a second time to the desktop on request), then opens the
 // connections again and refreshes the tax year and caption, whatever the copy did.
 BackupResult backupDatabase(const DatabaseFile& database, const BackupRequest& request, const ShellHooks& hooks);
+// A copy that can only read the tax database writes no backup into the
+// program folder or the database's folder: what it says, naming the backup,
+// before anything is closed or copied (platform::refusedText); empty when
+// the backup may be written there.
+QString backupRefusal(const BackupRequest& request);
 
 struct RestoreResult {
     // NoRoom: the safety copy or the backup did not fit on the disk.
@@ -110,5 +115,9 @@ struct RestoreResult {
 // of every path.
 RestoreResult restoreDatabase(const DatabaseFile& database, const QString& backupPath,
                               const QDateTime& now, const ShellHooks& hooks);
+// A restore rewrites the database, which such a copy only reads: what it
+// says, naming the database, before the restore's question; empty when the
+// database may be restored.
+QString restoreRefusal(const DatabaseFile& database);
 
 } // namespace care

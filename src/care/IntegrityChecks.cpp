@@ -2,6 +2,7 @@
 
 #include "db/Db.h"
 #include "platform/Messages.h"
+#include "platform/PageRoom.h"
 #include "platform/PageSurface.h"
 
 #include <algorithm>
@@ -110,7 +111,8 @@ void printLogEntries(printing::PageSurface& surface, const std::vector<LogEntry>
                 if (line.isEmpty())
                     continue;
             }
-            surface.printLine(line);
+            // A bill number stored with a break stays on its entry's line.
+            printing::printOneLine(surface, line);
         }
     }
 }

@@ -104,6 +104,15 @@ void frmBackupData::cmdBackup_Click()
 {
     if (!m_database)
         return;
+    care::BackupRequest request;
+    request.folder = txtFileLocation->text();
+    request.fileName = txtFileName->text();
+    request.desktopCopy = chkDesktop->isChecked();
+    request.desktopFolder = settings::desktopFolder();
+    if (const QString refused = care::backupRefusal(request); !refused.isEmpty()) {
+        ui::warn(refused, kTitle);
+        return;
+    }
     lblMessage->setText(QStringLiteral(" ***  Backing Up Data  *** ***  Please Wait  ***"));
     lblMessage->show();
     lblMessage->repaint();
@@ -114,11 +123,6 @@ void frmBackupData::cmdBackup_Click()
             m_hooks.closeOtherWindows();
         repaint();
     };
-    care::BackupRequest request;
-    request.folder = txtFileLocation->text();
-    request.fileName = txtFileName->text();
-    request.desktopCopy = chkDesktop->isChecked();
-    request.desktopFolder = settings::desktopFolder();
     const care::BackupResult result = care::backupDatabase(*m_database, request, hooks);
     txtFileLocation->setText(result.folder);
 

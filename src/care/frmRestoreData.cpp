@@ -114,6 +114,10 @@ void frmRestoreData::cmdRestore_Click()
 {
     if (!m_database)
         return;
+    if (const QString refused = care::restoreRefusal(*m_database); !refused.isEmpty()) {
+        ui::warn(refused, kTitle);
+        return;
+    }
     const QString current = m_database->path();
     const QString question = QStringLiteral("Do you want to restore the file named '") + current
         + QStringLiteral("' with a date of '") + care::generalDateText(QFileInfo(current).lastModified())

@@ -2,6 +2,7 @@
 
 #include "distribution/Run.h"
 #include "platform/Messages.h"
+#include "platform/SafeFile.h"
 #include "taxforms/ReceiptWindows.h"
 
 #include <QCheckBox>
@@ -94,7 +95,8 @@ void frmCreateDistributionFile::cmdCreate_Click()
             problem = QStringLiteral("The distribution folder %1 does not exist. No file was written.").arg(r.detail);
             break;
         case RebuildResult::Outcome::Failed:
-            problem = QStringLiteral("The file of %1 could not be written: %2\nThe file that was there is unchanged.").arg(name, r.detail);
+            problem = QStringLiteral("The file of %1 could not be written: %2\nThe file that was there is unchanged.")
+                          .arg(name, platform::asSentenceEnd(r.detail));
             break;
         }
         problem += doneBefore(QStringLiteral("Written before it: "), written);

@@ -4,6 +4,8 @@
 #include "core/Parse.h"
 #include "distribution/Run.h"
 #include "platform/Messages.h"
+#include "platform/SafeFile.h"
+#include "shell/HandlerWait.h"
 #include "shell/LeaveRule.h"
 #include "taxforms/ReceiptWindows.h"
 
@@ -14,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 
 using namespace taxforms::receiptui;
 using namespace distribution;
@@ -160,15 +161,12 @@ bool frmDistributeReceipts::eventFilter(QObject* watched, QEvent* event)
             && shell::leaving(this, m_bodies[i].date, static_cast<QFocusEvent*>(event), {cmdDistribute, cmdCancel}, false)
                    == shell::Leaving::Onward)
             // After the focus change, so that the message does not run inside it.
-            QTimer::singleShot(0, this, [this, i] { dateLeft(i); });
+            shell::later(this, [this, i] { dateLeft(i); });
     return FormBase::eventFilter(watched, event);
 }
 
 void frmDistributeReceipts::dateLeft(int body)
 {
-    // A window closing takes the focus from its boxes: nothing is left then.
-    if (!isVisible())
-        return;
     QLineEdit* date = m_bodies[body].date;
     if (const auto refused = dateEntryRefusal(kBodies[body], date->text(), m_last[body])) {
         ui::warn(*refused, QStringLiteral("Enter Distribution Date"));
@@ -252,11 +250,12 @@ void frmDistributeReceipts::cmdDistribute_Click()
             problem = QStringLiteral("The distribution folder %1 does not exist. Nothing was distributed for the %2.").arg(r.detail, bodyName(body));
             break;
         case PassResult::Outcome::Failed:
-            problem = QStringLiteral("%1 could not be made: %2\nNothing was distributed for the %3.").arg(name, r.detail, bodyName(body));
+            problem = QStringLiteral("%1 could not be made: %2\nNothing was distributed for the %3.")
+                          .arg(name, platform::asSentenceEnd(r.detail), bodyName(body));
             break;
         case PassResult::Outcome::FileNotPlaced:
             problem = QStringLiteral("%1 is recorded, but its file could not be written: %2\nRecreate Distribution File writes it.")
-                          .arg(name, r.detail);
+                          .arg(name, platform::asSentenceEnd(r.detail));
             break;
         }
         problem += done.isEmpty() ? QStringLiteral("\n\nNo other body was distributed.")

@@ -3,6 +3,7 @@
 #include "core/Parse.h"
 #include "distribution/Run.h"
 #include "platform/Messages.h"
+#include "platform/SafeFile.h"
 #include "taxforms/ReceiptWindows.h"
 
 #include <QCheckBox>
@@ -148,7 +149,7 @@ void frmDistributeReceiptsReversal::cmdDistribute_Click()
                           .arg(r.detail, name);
             break;
         case ReversalResult::Outcome::Failed:
-            problem = QStringLiteral("%1 could not be reversed: %2\nIt is unchanged.").arg(name, r.detail);
+            problem = QStringLiteral("%1 could not be reversed: %2\nIt is unchanged.").arg(name, platform::asSentenceEnd(r.detail));
             break;
         }
         problem += doneBefore(QStringLiteral("Reversed before it: "), done);

@@ -41,7 +41,7 @@ std::optional<SaveChoice> fileDialog(const SaveRequest& request)
 {
     // The picker holds the export window as a message box does: a file chosen
     // for a window closed meanwhile is none.
-    return shell::waitFor(std::optional<SaveChoice>(), [&]() -> std::optional<SaveChoice> {
+    return shell::waitFor(request.asking, std::optional<SaveChoice>(), [&]() -> std::optional<SaveChoice> {
         QFileDialog dialog(ui::dialogParent(), QString(), QDir(request.folder).filePath(request.proposedName));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -228,7 +228,7 @@ void ExportWindow::cmdExport_Click()
     if (m_running)
         return;
     const bool pc = m_kind == TaxKind::PerCapita;
-    SaveRequest request{QDir::homePath(), proposedName(m_kind, txtTaxYear->text()), {kCsvFilter}};
+    SaveRequest request{QDir::homePath(), proposedName(m_kind, txtTaxYear->text()), {kCsvFilter}, this};
     if (pc)
         request.filters << kFixedFilter;
     request.filters << kXlsxFilter;

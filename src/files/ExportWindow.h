@@ -26,6 +26,7 @@ namespace files {
 struct SaveRequest {
     QString folder, proposedName;
     QStringList filters;   // "Comma-Separated Value File (*.csv)", ...
+    QWidget* asking = nullptr;   // the window that asks
 };
 struct SaveChoice {
     QString path;

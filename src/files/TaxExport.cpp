@@ -9,6 +9,7 @@
 #include "db/ColumnValues.h"
 #include "db/CurrentValues.h"
 #include "platform/SafeFile.h"
+#include "taxbill/FileNameParts.h"
 #include "platform/Workbook.h"
 
 #include <QDir>
@@ -225,7 +226,10 @@ QString percentText(int written, int total)
 
 QString proposedName(TaxKind kind, const QString& taxYear)
 {
-    return (kind == TaxKind::RealEstate ? QStringLiteral("RETaxBills") : QStringLiteral("PCTaxBills")) + taxYear + QStringLiteral(".csv");
+    // A year that could not stand in a file's name ("20/6" names a folder)
+    // is left out of the proposal, which the collector may name anew anyway.
+    const QString year = taxbill::unfitForFileNames(taxbill::NamePart::TaxYear, taxYear).isEmpty() ? taxYear : QString();
+    return (kind == TaxKind::RealEstate ? QStringLiteral("RETaxBills") : QStringLiteral("PCTaxBills")) + year + QStringLiteral(".csv");
 }
 
 QString completionText(TaxKind kind, Format format, const QString& path, int records)
@@ -248,17 +252,19 @@ QString completionTitle(TaxKind kind, Format format)
 
 namespace {
 
+// The sentence of a file that was not written, and of one refused before it was.
+const char* const kNotWritten = "The file %1 could not be written";
+
 QString notWrittenText(const QString& file, const QString& why)
 {
-    return QStringLiteral("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(file), why);
+    return QLatin1String(kNotWritten).arg(QDir::toNativeSeparators(file)) + QStringLiteral(": ") + why;
 }
 
 } // namespace
 
 QString refusedNameText(const QString& path)
 {
-    const QString why = platform::unchangeableBecause(path);
-    return why.isEmpty() ? QString() : notWrittenText(path, why + QLatin1Char('.'));
+    return platform::refusedText(QLatin1String(kNotWritten), path);
 }
 
 bool workbookNameAccepted(const QString& path)

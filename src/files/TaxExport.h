@@ -71,7 +71,8 @@ QString layoutText(const Selection& s, const std::vector<int>& widths);
 // The progress label: the share written, to the whole percent (a half to the even one).
 QString percentText(int written, int total);
 
-// The proposed file name: RETaxBills2018.csv, PCTaxBills2018.csv.
+// The proposed file name: RETaxBills2018.csv, PCTaxBills2018.csv; without the
+// year where it could not stand in a file's name (taxbill::unfitForFileNames).
 QString proposedName(TaxKind kind, const QString& taxYear);
 // The completion message and its title.
 QString completionText(TaxKind kind, Format format, const QString& path, int records);

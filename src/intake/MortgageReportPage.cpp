@@ -51,13 +51,19 @@ Columns columnsOf(PageSurface& s)
     return c;
 }
 
+// A bill or receipt number of a record or a posting on one line, as every
+// printed text.
 void printAt(PageSurface& s, double x, const QString& text)
 {
     s.setCurrentX(x);
-    s.print(text);
+    printing::printOneLine(s, text, false);
 }
 
-void printEndingAt(PageSurface& s, double right, const QString& text) { printAt(s, right - s.textWidth(text), text); }
+void printEndingAt(PageSurface& s, double right, const QString& text)
+{
+    const QString line = printing::oneLine(text);
+    printAt(s, right - s.textWidth(line), line);
+}
 
 void printCentred(PageSurface& s, const QString& text)
 {
@@ -124,7 +130,7 @@ void drawMortgageErrorReport(PageSurface& s, const MortgageReportHeading& h, con
     for (const RejectedRecord& r : outcome.rejected) {
         pages.beforeBlock();
         s.setFontBold(false);
-        reports::printBefore(s, kMapX, c.billEnd - s.textWidth(r.billNo), r.mapOrControl);
+        reports::printBefore(s, kMapX, c.billEnd - s.textWidth(printing::oneLine(r.billNo)), r.mapOrControl);
         printEndingAt(s, c.billEnd, r.billNo);
         printEndingAt(s, c.amountEnd, dollars(r.amount));
         printing::printInRoom(s, kNameX, c.reasonX - printing::kRoomGap, r.nameOrPayor.trimmed(), false);

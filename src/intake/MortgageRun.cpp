@@ -60,9 +60,10 @@ QString post(const ServicerRecord& record, const taxbill::FoundBill& bill, const
     }
 
     // The texts on one line, as the counter's boxes hold them (oneLineText):
-    // a master stored with a line break or tab never breaks a printed row.
+    // a master stored with a line break or tab never breaks a printed row,
+    // its control number included.
     taxbill::ReceiptHeader h;
-    h.control = bill.version.text("Control");
+    h.control = oneLineText(bill.version.text("Control"));
     h.map = oneLineText(bill.version.text("Map")).trimmed();
     h.name = oneLineText(bill.address.text("Name")).trimmed();
     h.adjNo = bill.adjusted ? int(bill.version.integer("AdjNo")) : 0;

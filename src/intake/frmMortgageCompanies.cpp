@@ -235,6 +235,8 @@ void frmMortgageCompanies::cmdSelectFile_Click() { frmSelectFile::selectInto(txt
 
 void frmMortgageCompanies::cmdAccept_Click()
 {
+    if (taxforms::receiptui::readerCopyStops(QStringLiteral("No servicer's payment can be posted to %1"), kTitle))
+        return;
     if (txtChecknum->text().isEmpty()) {
         ui::warn(QStringLiteral("Check Number Must Be Specified"), QStringLiteral("Enter Check Number"));
         return;
@@ -247,8 +249,10 @@ void frmMortgageCompanies::cmdAccept_Click()
         ui::warn(QStringLiteral("Township or School must be selected"), QStringLiteral("Select Payment Type"));
         return;
     }
-    // Payments are received on the bills as the payment window receives them, on the same rates.
-    if (taxbill::storedRatesStop(kTitle, QStringLiteral("\n\nNothing from this file was posted.")))
+    // Payments are received on the bills as the payment window receives them,
+    // on the same rates: a per capita amount stored beyond the range stops none.
+    if (taxbill::storedRatesStop(kTitle, QStringLiteral("\n\nNothing from this file was posted."),
+                                 taxbill::ratesOfReceipt(TaxKind::RealEstate)))
         return;
     try {
         if (!printing::selectPrinterForRole(printing::PrinterRole::Letter, printing::kNoLetterPrinter))

@@ -103,15 +103,16 @@ std::optional<AdjustRates> AdjustRates::load(QString* missing)
 
 QString amountText(Money m) { return taxbill::moneyText(m); }
 
-void ShowTotals(Sheet& s)
+void ShowTotals(Sheet& s, bool workedOut)
 {
-    Money t[kBodyCount];
+    std::vector<taxbill::FaceText> faces;
     for (size_t c = 0; c < kTaxColumnCount; ++c)
-        t[taxbill::bodyIndex(kTaxColumns[c].body)] += taxbill::currencyValue(s.face[c]);
-    s.cTotal = amountText(t[0]);
-    s.tTotal = amountText(t[1]);
-    s.sTotal = amountText(t[2]);
-    s.total = amountText(t[0] + t[1] + t[2]);
+        faces.push_back({kTaxColumns[c].body, s.face[c]});
+    const taxbill::TotalTexts shown = taxbill::shownTotals(faces, workedOut);
+    s.cTotal = shown.county;
+    s.tTotal = shown.twp;
+    s.sTotal = shown.school;
+    s.total = shown.total;
 }
 
 void ComputeDiscountPenalty(Sheet& s, Versions& v, const AdjustRates& r)

@@ -69,8 +69,10 @@ QString amountText(Money m);
 // refuses it before storing). A discount or penalty beyond what a column
 // holds (kLargestTypedAmount) throws MoneyOverflow.
 void ComputeDiscountPenalty(Sheet& s, Versions& v, const AdjustRates& r);
-// The four totals of the face amounts.
-void ShowTotals(Sheet& s);
+// The four totals of the face amounts (taxbill::shownTotals): blank beside a
+// box that holds no number, and all four when the amounts could not be
+// worked out.
+void ShowTotals(Sheet& s, bool workedOut = true);
 
 // The message of an amount box that holds no number.
 QString notNumericText(int column);

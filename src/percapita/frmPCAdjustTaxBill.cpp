@@ -12,6 +12,7 @@
 #include "refunds/frmRERefundPaid.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
+#include "shell/HandlerWait.h"
 #include "shell/LeaveRule.h"
 #include "shell/SelectOnEntry.h"
 #include "shell/ScanOpener.h"
@@ -268,6 +269,13 @@ void frmPCAdjustTaxBill::connectReactions()
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
             w->installEventFilter(this);
     connect(txtBillNo, &QLineEdit::textChanged, this, [this] { txtBillNo_Change(); });
+    // The totals follow each key typed into an amount box: they belong to the
+    // boxes shown, or are blank while one holds no number ("1," on the way to "1,500").
+    for (QLineEdit* e : txtAmount)
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            if (!mSuppress)
+                ShowTotals();
+        });
     for (QLineEdit* e : {txtPrefix, txtFName, txtMName, txtLName, txtSuffix})
         connect(e, &QLineEdit::textChanged, this, [this] { ComposeNames(); });
     for (QLineEdit* e : {txtStreetNumber, txtStreetName})
@@ -800,9 +808,9 @@ bool frmPCAdjustTaxBill::ComputeDiscountPenalty()
     if (!taxforms::adjustkit::amountsWorkedOut(m_amountsUnheld, m_rates.rateRefusal,
                                                 [&] { pc::ComputeDiscountPenalty(s, v, m_rates); }, kAdjustTitle)) {
         // No totals of other amounts stand beside the amounts shown.
-        Suppress quiet(this);
-        for (QLineEdit* e : {txtCTotal, txtTTotal, txtSTotal, txtTotal})
-            e->clear();
+        pc::Sheet shown = sheet();
+        pc::ShowTotals(shown, false);
+        putSheet(shown);
         return false;
     }
     m_versions = v;
@@ -813,7 +821,7 @@ bool frmPCAdjustTaxBill::ComputeDiscountPenalty()
 void frmPCAdjustTaxBill::ShowTotals()
 {
     pc::Sheet s = sheet();
-    pc::ShowTotals(s);
+    pc::ShowTotals(s, !m_amountsUnheld);
     putSheet(s);
 }
 
@@ -970,6 +978,9 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
             // refund are written together.
             if (mPaidRefund)
                 refund = refundPaidPortions();
+            // Closed under its refund window: the adjustment is not recorded.
+            if (shell::closedWhileWaiting(this))
+                return;
             pc::recordAdjustment(*m_master, m_current, e, v, Clock::today(), refund ? &*refund : nullptr);
         }
     } catch (const db::Error& err) {

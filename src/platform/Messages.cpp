@@ -65,7 +65,11 @@ private:
 // A box holds the window whose handler asks (shell::waitFor): a window
 // closed under its box takes the answer as closed, and a closed window's
 // handler is shown no further box.
-using shell::waitFor;
+template <class Answer, class Show>
+Answer waitFor(const Box& box, Answer closed, Show show)
+{
+    return shell::waitFor(box.asking ? box.asking : shell::handlerWindow(), closed, show);
+}
 
 QString titleOf(const Box& box) { return box.title.isEmpty() ? kProgramTitle : box.title; }
 
@@ -73,18 +77,18 @@ class QtMessages : public MessageService {
 public:
     Answer ask(const Box& box) override
     {
-        return waitFor(Answer::Closed, [&] { return askNow(box); });
+        return waitFor(box, Answer::Closed, [&] { return askNow(box); });
     }
 
     std::optional<QString> input(const Box& box) override
     {
-        return waitFor(std::optional<QString>(), [&] { return inputNow(box); });
+        return waitFor(box, std::optional<QString>(), [&] { return inputNow(box); });
     }
 
     int custom(const Box& box, int defaultButton, bool showDontAsk, bool* dontAsk) override
     {
         bool ticked = false;
-        const int clicked = waitFor(0, [&] { return customNow(box, defaultButton, showDontAsk, &ticked); });
+        const int clicked = waitFor(box, 0, [&] { return customNow(box, defaultButton, showDontAsk, &ticked); });
         if (dontAsk)
             *dontAsk = clicked != 0 && ticked;
         return clicked;

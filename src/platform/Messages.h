@@ -27,6 +27,9 @@ struct Box {
     Icon icon = Icon::None;
     QStringList captions;     // custom boxes
     QString defaultText;      // input boxes
+    // The window whose handler asks; none: the window of the event being
+    // handled (shell::handlerWindow).
+    QWidget* asking = nullptr;
 };
 
 class MessageService {

@@ -79,9 +79,34 @@ QString unchangeableBecause(const QString& path)
     if (inside(folder, settings::pdfFolder()))
         return {};
     const QString database = reader.file;
-    if (inside(folder, settings::programFolder()) || (!database.isEmpty() && inside(folder, realFolderOf(database))))
-        return QStringLiteral("this copy of the program can only read the tax database, so it changes no file of the program folder");
+    const QString gate = QStringLiteral("this copy of the program can only read the tax database");
+    if (!database.isEmpty() && realPath(path) == realPath(database))
+        return gate;
+    if (inside(folder, settings::programFolder()))
+        return gate + QStringLiteral(", so it changes no file of the program folder");
+    if (!database.isEmpty() && inside(folder, realFolderOf(database)))
+        return gate + QStringLiteral(", so it changes no file of the tax database's folder");
     return {};
+}
+
+QString refusedText(const QString& sentence, const QString& path)
+{
+    const QString why = unchangeableBecause(path);
+    return why.isEmpty() ? QString() : sentence.arg(QDir::toNativeSeparators(path)) + QStringLiteral(": ") + why + QLatin1Char('.');
+}
+
+QString databaseRefusedText(const QString& sentence)
+{
+    const db::ReaderCopy& reader = db::readerCopy();
+    return reader.reason.isEmpty() || reader.file.isEmpty() ? QString() : refusedText(sentence, reader.file);
+}
+
+QString asSentenceEnd(const QString& detail)
+{
+    const QString trimmed = detail.trimmed();
+    if (trimmed.isEmpty() || trimmed.endsWith(u'.') || trimmed.endsWith(u'!') || trimmed.endsWith(u'?'))
+        return trimmed;
+    return trimmed + QLatin1Char('.');
 }
 
 bool removeFile(const QString& path)

@@ -29,6 +29,10 @@ struct CopyResult {
     explicit operator bool() const { return failure == CopyFailure::None; }
 };
 
+// A failure's detail ending a sentence of a message: with its full stop, so
+// that the next sentence does not run into it.
+QString asSentenceEnd(const QString& detail);
+
 class PendingFile;
 
 // Publishes files that belong together (a data file and its layout) so that
@@ -74,8 +78,17 @@ private:
 // found them, and every file written, moved or removed there passes this
 // check. The PDF printer's folder stays open to it, since printing works.
 // Empty when the file may be changed; otherwise why not, in the collector's
-// words.
+// words, naming the folder the file is in (or the database itself).
 QString unchangeableBecause(const QString& path);
+// The refusal such a copy tells before any work starts and before anything
+// is asked, one form for every writer (an export, a backup, a restore, a
+// payment, a void, a servicer posting): the sentence, which names the file
+// by %1, then why ("The file ... could not be written: this copy of the
+// program can only read the tax database, so it changes no file of the
+// program folder."). Empty when the file may be changed.
+QString refusedText(const QString& sentence, const QString& path);
+// The same for a write to the open tax database itself, naming its file.
+QString databaseRefusedText(const QString& sentence);
 // QFile::remove and QFile::rename through that check; false when refused or failed.
 bool removeFile(const QString& path);
 bool moveFile(const QString& from, const QString& to);

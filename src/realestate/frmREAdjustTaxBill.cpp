@@ -17,6 +17,7 @@
 #include "refunds/frmRERefundPaid.h"
 #include "settings/MillageSheets.h"
 #include "shell/FormGeometry.h"
+#include "shell/HandlerWait.h"
 #include "shell/LeaveRule.h"
 #include "shell/SelectOnEntry.h"
 #include "shell/ScanOpener.h"
@@ -383,9 +384,16 @@ void frmREAdjustTaxBill::connectReactions()
     connect(txtAdjLand, &QLineEdit::textChanged, this, [this] { adjusted_Change(true); });
     connect(txtAdjImpr, &QLineEdit::textChanged, this, [this] { adjusted_Change(false); });
     for (int i = 0; i < 3; ++i) {
-        connect(txtPayment[i], &QLineEdit::textChanged, this, [this, i] { payment_Change(txtPayment[i], i + 1); });
-        connect(txtLatePayment[i], &QLineEdit::textChanged, this, [this, i] { payment_Change(txtLatePayment[i], i + 1); });
+        connect(txtPayment[i], &QLineEdit::textChanged, this, [this, i] { payment_Change(txtPayment[i]); });
+        connect(txtLatePayment[i], &QLineEdit::textChanged, this, [this, i] { payment_Change(txtLatePayment[i]); });
     }
+    // The totals follow each key typed into a face amount: they belong to the
+    // boxes shown, or are blank while one holds no number.
+    for (QLineEdit* e : txtFace)
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            if (!mSuppressEvents)
+                showTotals();
+        });
     connect(chkHFFlag, &QCheckBox::toggled, this, [this] { hfFlag_Click(false); });
     connect(chkLateHFFlag, &QCheckBox::toggled, this, [this] { hfFlag_Click(true); });
     connect(chkCounty, &QCheckBox::toggled, this, [this] { body_Click(Body::County); });
@@ -411,6 +419,11 @@ void frmREAdjustTaxBill::connectReactions()
         watched << e;
     for (QLineEdit* e : txtFace)
         watched << e;
+    for (QLineEdit* e : {txtExcFace, txtLateExcFace})
+        watched << e;
+    for (auto* group : {&txtPayment, &txtLatePayment})
+        for (QLineEdit* e : *group)
+            watched << e;
     for (QWidget* w : watched)
         w->installEventFilter(this);
 }
@@ -575,10 +588,14 @@ bool frmREAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
             exclusion_LostFocus(static_cast<QLineEdit*>(watched), backward);
         else if ((watched == txtAssLand || watched == txtAssImpr || watched == txtAdjLand || watched == txtAdjImpr)
                  && !mSuppressEvents && !backward) {
-            // What the keys typed could not work out is told now, once.
-            if (wholeDollarsHeld(static_cast<QLineEdit*>(watched)))
+            // What the keys typed could not read or work out is told now, once.
+            if (numberHeld(static_cast<QLineEdit*>(watched)) && wholeDollarsHeld(static_cast<QLineEdit*>(watched)))
                 taxforms::adjustkit::tellUnheld(m_amountsUnheld, taxbill::kAdjustTitle);
         }
+        else if ((watched == txtExcFace || watched == txtLateExcFace || txtPayment.end() != std::find(txtPayment.begin(), txtPayment.end(), watched)
+                  || txtLatePayment.end() != std::find(txtLatePayment.begin(), txtLatePayment.end(), watched))
+                 && !mSuppressEvents && !backward && !shared().gREFromQuery)
+            numberHeld(static_cast<QLineEdit*>(watched));
         else if ((watched == txtCTIntDate || watched == txtSCIntDate) && !mSuppressEvents && !backward)
             taxforms::adjustkit::interimDateLeft(static_cast<QLineEdit*>(watched),
                                                  watched == txtSCIntDate ? QStringLiteral("School") : QStringLiteral("County"));
@@ -700,6 +717,7 @@ void frmREAdjustTaxBill::cmdClearScreen_Click()
 {
     Suppress quiet(this);
     m_amountsUnheld = {};
+    m_computed = {};
     // Clearing after ACCEPT runs no field reaction either: every field ends
     // blank whatever a reaction would work out on the way.
     const bool accepting = mAcceptPressed;
@@ -727,9 +745,10 @@ void frmREAdjustTaxBill::cmdClearScreen_Click()
         e->setText(QString());
     for (QLineEdit* e : {txtCTotal, txtTTotal, txtSTotal, txtTotal})
         e->setText(QString());
+    // The installments of no bill read as none, as they always have.
     for (auto* group : {&txtPayment, &txtLatePayment})
         for (QLineEdit* e : *group)
-            e->setText(QString());
+            e->setText(QStringLiteral("$.00"));
     for (QLineEdit* e : {txtCTIntDate, txtCTMonths, txtCTTaxYear, txtSCIntDate, txtSCMonths, txtSCTaxYear})
         e->setText(QString());
 
@@ -835,6 +854,7 @@ void frmREAdjustTaxBill::txtBillNo_LostFocus()
     mNextAdjNo = 1;
     // Each lookup starts a bill afresh: nothing of an earlier one is kept.
     m_amountsUnheld = {};
+    m_computed = {};
     mCopiedMap.clear();
     mRefundWanted = mCountyRefund = mTwpRefund = mSchoolRefund = false;
     mrsCurrent.reset();
@@ -1059,21 +1079,13 @@ void frmREAdjustTaxBill::FillAddressFields(const db::Row& a)
 
 void frmREAdjustTaxBill::ShowAmounts()
 {
-    const db::Row& r = *mrsCurrent;
-    for (int f = 0; f < taxbill::kFaceCount; ++f)
-        txtFace[f]->setText(taxbill::moneyText(r.money(taxbill::faceColumn(f))));
-    std::array<QString, taxbill::kFaceCount> faces;
-    for (int f = 0; f < taxbill::kFaceCount; ++f)
-        faces[f] = txtFace[f]->text();
-    const taxbill::BodyTotals totals = taxbill::faceTotals(faces);
-    txtCTotal->setText(taxbill::moneyText(totals.county));
-    txtTTotal->setText(taxbill::moneyText(totals.twp));
-    txtSTotal->setText(taxbill::moneyText(totals.school));
-    txtTotal->setText(taxbill::moneyText(totals.grand()));
-    for (int i = 0; i < 3; ++i) {
-        txtPayment[i]->setText(taxbill::moneyText(r.money(QStringLiteral("Payment%1").arg(i + 1))));
-        txtLatePayment[i]->setText(taxbill::moneyText(r.money(QStringLiteral("LatePayment%1").arg(i + 1))));
-    }
+    // The bill's amounts with their discount and penalty amounts: what a body
+    // left unticked stores as the bill holds it.
+    taxbill::AdjustSheet s = sheet();
+    taxbill::blankAmounts(s);
+    m_computed = {};
+    taxbill::restoreCleared(s, m_computed, &*mrsCurrent);
+    putSheet(s);
 }
 
 // --- Calculations ------------------------------------------------------------------------------
@@ -1165,6 +1177,11 @@ bool frmREAdjustTaxBill::workOut(const std::function<void(taxbill::AdjustSheet&,
         }
         return false;
     }
+    if (fromAssessment) {
+        // What a refusal cleared and this work-out did not write (an unticked
+        // body's boxes) is the bill's again.
+        taxbill::restoreCleared(s, c, adding() || !mrsCurrent ? nullptr : &*mrsCurrent);
+    }
     m_computed = c;
     put(s);
     return true;
@@ -1224,27 +1241,22 @@ void frmREAdjustTaxBill::assessed_Change(bool land)
     QLineEdit* adjusted = land ? txtAdjLand : txtAdjImpr;
     if (blank(assessed->text()))
         return;
-    if (!taxbill::isNumeric(assessed->text())) {
-        ui::msg(land ? QStringLiteral("Assessed land must be numeric") : QStringLiteral("Assessed improvements must be numeric"),
-                ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
-        assessed->setFocus();
-        return;
-    }
-    if (!taxbill::assessmentStorable(assessed->text())) {
-        ui::msg(taxbill::kAssessmentTooLargeText, ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
-        assessed->setFocus();
+    // "26," on the way to "26,300" is no number yet: it is told when the box
+    // is left, never between two keys, and nothing is worked out from it.
+    if (numberRefusal(assessed)) {
+        clearWorkedOut(assessed);
         return;
     }
     // A fraction of a dollar is carried nowhere: leaving the box refuses it.
     if (taxbill::holdsCents(assessed->text()))
         return;
-    if (adding()) {
-        setText(adjusted, assessed->text());
-    } else {
-        const long long stored = mrsCurrent ? mrsCurrent->integer(land ? "AssLand" : "AssImpr") : 0;
-        setText(adjusted, taxbill::adjustmentOf(assessed->text(), stored));
+    {
+        // The other box follows quietly: its own reaction would write this
+        // box back without the grouping typed ("26,300" as "26300").
+        Suppress quiet(this);
+        setText(adjusted, adding() ? assessed->text() : taxbill::adjustmentOf(assessed->text(), storedAssessment(land)));
+        setText(txtAdjTotal, taxbill::adjustedTotal(txtAdjLand->text(), txtAdjImpr->text()));
     }
-    setText(txtAdjTotal, taxbill::adjustedTotal(txtAdjLand->text(), txtAdjImpr->text()));
     RecalculateTaxes(true);
 }
 
@@ -1265,25 +1277,18 @@ void frmREAdjustTaxBill::adjusted_Change(bool land)
         adjusted->setText(QStringLiteral("0"));
         m_rewritingAdjusted = false;
     }
-    if (!taxbill::isNumeric(adjusted->text())) {
-        ui::msg(land ? QStringLiteral("Adjusted land must be numeric") : QStringLiteral("Adjusted improvements must be numeric"),
-                ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
-        adjusted->setFocus();
+    if (numberRefusal(adjusted)) {
+        clearWorkedOut(adjusted);
         return;
     }
-    const long long stored = !adding() && mrsCurrent ? mrsCurrent->integer(land ? "AssLand" : "AssImpr") : 0;
-    if (!taxbill::assessmentStorable(adjusted->text(), stored)) {
-        ui::msg(taxbill::kAssessmentTooLargeText, ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
-        adjusted->setFocus();
-        return;
-    }
+    const long long stored = storedAssessment(land);
     if (taxbill::holdsCents(adjusted->text()))
         return;
-    if (adding())
-        setText(assessed, adjusted->text());
-    else
-        setText(assessed, taxbill::assessedOf(adjusted->text(), stored));
-    setText(txtAdjTotal, taxbill::adjustedTotal(txtAdjLand->text(), txtAdjImpr->text()));
+    {
+        Suppress quiet(this);
+        setText(assessed, adding() ? adjusted->text() : taxbill::assessedOf(adjusted->text(), stored));
+        setText(txtAdjTotal, taxbill::adjustedTotal(txtAdjLand->text(), txtAdjImpr->text()));
+    }
     RecalculateTaxes(true);
     if (wasEmpty || wasSign) {
         Suppress quiet(this);
@@ -1294,18 +1299,15 @@ void frmREAdjustTaxBill::adjusted_Change(bool land)
     }
 }
 
-void frmREAdjustTaxBill::payment_Change(QLineEdit* box, int number)
+void frmREAdjustTaxBill::payment_Change(QLineEdit* box)
 {
-    if (blank(box->text())) {
-        box->setText(QStringLiteral("$.00"));
-        return;
-    }
+    // A box the program cleared stays blank: it stands for an installment
+    // that could not be worked out, never for $.00. What is typed is judged
+    // when the box is left ("1," on the way to "1,500" is no number yet).
     if (shared().gREFromQuery || mSuppressEvents)
         return;
-    if (const auto refused = AmountEntryRefusal(box->text(), QStringLiteral("Payment #%1 Amount must be numeric").arg(number))) {
-        ui::msg(*refused, ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
-        box->setFocus();
-    }
+    if (blank(box->text()))
+        box->setText(QStringLiteral("$.00"));
 }
 
 void frmREAdjustTaxBill::face_LostFocus(int face, bool backward)
@@ -1340,6 +1342,12 @@ void frmREAdjustTaxBill::exclusion_LostFocus(QLineEdit* box, bool backward)
         ui::msg(homestead ? QStringLiteral("Homestead Exclusion must be numeric") : QStringLiteral("Farmstead Exclusion must be numeric"),
                 ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
         box->setFocus();
+        // The taxes shown are never those of an exclusion that holds no
+        // number ("1,5"); a blank one counts as none.
+        if (!blank(box->text())) {
+            clearWorkedOut(box);
+            return;
+        }
     } else if (!wholeDollarsHeld(box)) {
         return;
     }
@@ -1358,6 +1366,84 @@ bool frmREAdjustTaxBill::wholeDollarsHeld(QLineEdit* box)
     ui::msg(taxbill::kWholeDollarsText, ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
     box->setFocus();
     return false;
+}
+
+long long frmREAdjustTaxBill::storedAssessment(bool land) const
+{
+    return !adding() && mrsCurrent ? mrsCurrent->integer(land ? "AssLand" : "AssImpr") : 0;
+}
+
+std::optional<QString> frmREAdjustTaxBill::numberRefusal(QLineEdit* box) const
+{
+    const QString text = box->text();
+    const auto pick = [](bool land, const char* a, const char* b) { return QString::fromLatin1(land ? a : b); };
+    if (box == txtAssLand || box == txtAssImpr) {
+        // A blank assessment counts as none.
+        const bool land = box == txtAssLand;
+        if (blank(text))
+            return std::nullopt;
+        if (!taxbill::isNumeric(text))
+            return pick(land, "Assessed land must be numeric", "Assessed improvements must be numeric");
+        if (!taxbill::assessmentStorable(text))
+            return taxbill::kAssessmentTooLargeText;
+        return std::nullopt;
+    }
+    if (box == txtAdjLand || box == txtAdjImpr) {
+        // A blank adjustment, or its sign alone, is none.
+        const bool land = box == txtAdjLand;
+        if (blank(text) || text.trimmed() == QStringLiteral("-"))
+            return std::nullopt;
+        if (!taxbill::isNumeric(text))
+            return pick(land, "Adjusted land must be numeric", "Adjusted improvements must be numeric");
+        if (!taxbill::assessmentStorable(text, storedAssessment(land)))
+            return taxbill::kAssessmentTooLargeText;
+        return std::nullopt;
+    }
+    if (box == txtExcFace || box == txtLateExcFace)
+        return AmountEntryRefusal(text, taxbill::kExclusionAmountNotNumericText);
+    for (int i = 0; i < 3; ++i)
+        if (box == txtPayment[i] || box == txtLatePayment[i])
+            return AmountEntryRefusal(text, QStringLiteral("Payment #%1 Amount must be numeric").arg(i + 1));
+    return std::nullopt;
+}
+
+bool frmREAdjustTaxBill::numberHeld(QLineEdit* box)
+{
+    const std::optional<QString> refused = numberRefusal(box);
+    if (!refused)
+        return true;
+    ui::msg(*refused, ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
+    box->setFocus();
+    return false;
+}
+
+void frmREAdjustTaxBill::clearWorkedOut(QLineEdit* typed)
+{
+    Suppress quiet(this);
+    // The other box of the pair and the totals of the assessment are not
+    // worked out from a box that holds no number either.
+    if (typed == txtAssLand || typed == txtAdjLand)
+        setText(typed == txtAssLand ? txtAdjLand : txtAssLand, QString());
+    if (typed == txtAssImpr || typed == txtAdjImpr)
+        setText(typed == txtAssImpr ? txtAdjImpr : txtAssImpr, QString());
+    taxbill::AdjustSheet s = sheet();
+    taxbill::clearTaxes(s);
+    putSheet(s);
+    if (typed == txtAssLand || typed == txtAssImpr || typed == txtAdjLand || typed == txtAdjImpr) {
+        setText(txtAdjTotal, QString());
+        setText(txtAssTotal, QString());
+    }
+}
+
+void frmREAdjustTaxBill::showTotals()
+{
+    Suppress quiet(this);
+    taxbill::AdjustSheet s = sheet();
+    const taxbill::TotalTexts shown = taxbill::shownTotals(faceTexts(s), !m_amountsUnheld);
+    setText(txtCTotal, shown.county);
+    setText(txtTTotal, shown.twp);
+    setText(txtSTotal, shown.school);
+    setText(txtTotal, shown.total);
 }
 
 void frmREAdjustTaxBill::hfFlag_Click(bool late)
@@ -1497,8 +1583,18 @@ void frmREAdjustTaxBill::cmdAccept_Click()
 
     if (taxbill::isNumeric(txtControl->text().trimmed()))
         txtControl->setText(taxbill::normalisedControl(txtControl->text()));
-    for (QLineEdit* e : {txtAssLand, txtAssImpr, txtHSExclusion, txtFSExclusion, txtExcFace, txtLateHSExclusion,
-                         txtLateFSExclusion, txtLateExcFace})
+    // A box typed into that holds no number is refused before anything is
+    // worked out from it: the adjustments first, whose assessment a blank
+    // would otherwise read as none.
+    for (QLineEdit* e : {txtAdjLand, txtAdjImpr, txtAssLand, txtAssImpr})
+        if (!numberHeld(e))
+            return;
+    for (QLineEdit* e : {txtHSExclusion, txtFSExclusion, txtLateHSExclusion, txtLateFSExclusion})
+        if (!blank(e->text()) && !taxbill::isNumeric(e->text())) {
+            exclusion_LostFocus(e);
+            return;
+        }
+    for (QLineEdit* e : {txtAssLand, txtAssImpr, txtHSExclusion, txtFSExclusion, txtLateHSExclusion, txtLateFSExclusion})
         if (blank(e->text()))
             e->setText(QStringLiteral("0"));
     for (QLineEdit* e : wholeDollarBoxes())
@@ -1569,6 +1665,9 @@ void frmREAdjustTaxBill::cmdAccept_Click()
             // refund are written together.
             if (mRefundWanted)
                 refund = refundPaidPortions();
+            // Closed under its refund window: the adjustment is not recorded.
+            if (shell::closedWhileWaiting(this))
+                return;
             taxbill::recordAdjustment(*mrsMaster, *mrsCurrent, e, v, Clock::today(), refund ? &*refund : nullptr);
         }
     } catch (const db::Error& err) {

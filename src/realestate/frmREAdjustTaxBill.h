@@ -167,7 +167,19 @@ private:
     bool txtBillNo_KeyPress(QKeyEvent* key);
     void assessed_Change(bool land);
     void adjusted_Change(bool land);
-    void payment_Change(QLineEdit* box, int number);
+    void payment_Change(QLineEdit* box);
+    // The assessed value of the bill's current version (none when adding).
+    long long storedAssessment(bool land) const;
+    // Why a box typed into cannot be read (an assessment or its adjustment,
+    // an exclusion amount, an installment), in words; nullopt when it can.
+    std::optional<QString> numberRefusal(QLineEdit* box) const;
+    // Refuses such a box in words and gives it the focus; false when refused.
+    bool numberHeld(QLineEdit* box);
+    // A box typed into holds no number: what is worked out from it (the
+    // other box of its pair, the assessed totals, the taxes) is blank.
+    void clearWorkedOut(QLineEdit* typed);
+    // The totals of the face amounts shown (taxbill::shownTotals).
+    void showTotals();
     void hfFlag_Click(bool late);
     void body_Click(Body body);
     void interimCalculate(TimeFrame frame);

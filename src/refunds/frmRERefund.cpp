@@ -11,6 +11,7 @@
 #include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
+#include "shell/HandlerWait.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/StateBox.h"
 #include "shell/TypingLimit.h"
@@ -284,10 +285,10 @@ void openRefundWindow(TaxKind kind, const QString& recnum, Money amount, const R
     shared().gRefundAmount = amount;
     if (kind == TaxKind::PerCapita) {
         frmPCRefund refundWindow(source, parent);
-        refundWindow.exec();
+        shell::runModal(parent, refundWindow);
     } else {
         frmRERefund refundWindow(source, parent);
-        refundWindow.exec();
+        shell::runModal(parent, refundWindow);
     }
 }
 

@@ -256,25 +256,26 @@ void reRule(PageSurface& s)
     s.setCurrentY(y);
 }
 
+// Each placed text on one line (printing::oneLine): a bill number, a label
+// or a note built of stored texts stays where it is placed.
 void at(PageSurface& s, double x, const QString& text)
 {
     s.setCurrentX(x);
-    s.print(text);
+    printing::printOneLine(s, text, false);
 }
 void rightAt(PageSurface& s, double x, const QString& text)
 {
-    s.setCurrentX(x - s.textWidth(text));
-    s.print(text);
+    at(s, x - s.textWidth(printing::oneLine(text)), text);
 }
 void rightAtEnd(PageSurface& s, double x, const QString& text)
 {
-    s.setCurrentX(x - s.textWidth(text));
-    s.printLine(text);
+    s.setCurrentX(x - s.textWidth(printing::oneLine(text)));
+    printing::printOneLine(s, text);
 }
 void centredOn(PageSurface& s, double x, const QString& text, bool endLine)
 {
-    s.setCurrentX(x - s.textWidth(text) / 2);
-    endLine ? s.printLine(text) : s.print(text);
+    s.setCurrentX(x - s.textWidth(printing::oneLine(text)) / 2);
+    printing::printOneLine(s, text, endLine);
 }
 
 void reHeading(PageSurface& s, const REHeading& h, const REInstallation& in, const QString& sectionTitle)
@@ -354,8 +355,9 @@ void reBlock(PageSurface& s, const RETransaction& t, const std::array<QString, t
     auto [slot1, slot2] = reBillLabels(t);
     const auto notes = rePayNotes(t.bill, t.hasMaster);
     s.setFontBold(false);
-    at(s, 0, t.bill.text("Control"));
-    // The name ends before the previous land value, the reason before the date.
+    // The control ends before the name, the name before the previous land
+    // value, the reason before the date.
+    printing::printInRoom(s, 0, 1100 - printing::kRoomGap, t.bill.text("Control"), false);
     printing::printInRoom(s, 1100, W - 9900 - s.textWidth(assessment(t.prev.land)) - printing::kRoomGap, t.bill.text("Name").trimmed(),
                           false);
     reAmounts(s, t.prev, t.adj);
@@ -373,10 +375,10 @@ void reBlock(PageSurface& s, const RETransaction& t, const std::array<QString, t
         rightAt(s, W - 4900, dollars(t.adj.tax[c]));
         rightAt(s, W - 3900, dollars(t.adj.tax[c] - t.prev.tax[c]));
         s.setCurrentX(W - 3700);
-        s.printLine(notes[taxbill::bodyIndex(taxbill::kTaxColumns[c].body)]);
+        printing::printOneLine(s, notes[taxbill::bodyIndex(taxbill::kTaxColumns[c].body)]);
     }
     s.setCurrentX(0);
-    s.printLine(slot2);
+    printing::printOneLine(s, slot2);
     reRule(s);
     s.printLine();
 }

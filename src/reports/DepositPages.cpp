@@ -447,23 +447,24 @@ void Pages::drawLine(const Line& line)
     s.setFontSize(8);
     s.setFontBold(false);
     const double rows[2] = {std::round(s.currentY()), std::round(s.currentY() + s.textHeight())};
-    s.moveTo(0, rows[0]);
-    s.print(line.billNo);
-    s.setCurrentX(l.scBillX);
-    s.print(line.scBillNo);
-    s.setCurrentX(l.controlX);
-    s.print(line.control);
     const std::vector<Money> values = slotValues(l, line.figures);
-    // The name shares the second print row with the amounts a real-estate
-    // line puts there; it ends before the first of them.
-    double nameEnd = W;
+    // The numbers share the first print row with amounts, the name the
+    // second with those a real-estate line puts there: each row's texts end
+    // before the first amount of the row.
+    double rowEnd[2] = {W, W};
+    for (size_t i = 0; i < values.size(); ++i) {
+        double& end = rowEnd[l.edges[i].row];
+        end = std::min(end, W - l.edges[i].k - s.textWidth(amount(values[i])) - printing::kRoomGap);
+    }
+    s.moveTo(0, rows[0]);
+    printing::printInRoom(s, 0, l.scBillX - printing::kRoomGap, line.billNo, false);
+    printing::printInRoom(s, l.scBillX, l.controlX - printing::kRoomGap, line.scBillNo, false);
+    printing::printInRoom(s, l.controlX, rowEnd[0], line.control, false);
     for (size_t i = 0; i < values.size(); ++i) {
         s.setCurrentY(rows[l.edges[i].row]);
-        const QString text = amount(values[i]);
-        rightAt(s, W - l.edges[i].k, text, false);
-        if (l.edges[i].row == 1)
-            nameEnd = std::min(nameEnd, W - l.edges[i].k - s.textWidth(text) - printing::kRoomGap);
+        rightAt(s, W - l.edges[i].k, amount(values[i]), false);
     }
+    const double nameEnd = rowEnd[1];
     s.moveTo(0, rows[1]);
     printing::printInRoom(s, 0, nameEnd, line.name);
     if (l.mapLine)

@@ -97,19 +97,23 @@ std::vector<Cell> headRow(const ReportSpec& s, const Installation& in, int row)
 
 void printCell(PageSurface& s, const Cell& c)
 {
+    // A heading of a special tax stored with a break stays on its line.
+    const QString text = printing::oneLine(c.text);
     s.setFontSize(c.size);
-    const double w = s.textWidth(c.text);
+    const double w = s.textWidth(text);
     switch (c.align) {
     case Cell::Left: s.setCurrentX(c.x); break;
     case Cell::Centre: s.setCurrentX(c.x - w / 2); break;
     case Cell::Right: s.setCurrentX(c.x - w); break;
     case Cell::RightOfW: s.setCurrentX(s.scaleWidth() - c.x - w); break;
     }
-    s.print(c.text);
+    s.print(text);
 }
 
-void printCentred(PageSurface& s, const QString& text)
+// A title line, which names the municipality's kind, on one line.
+void printCentred(PageSurface& s, const QString& title)
 {
+    const QString text = printing::oneLine(title);
     s.setCurrentX((s.scaleWidth() - s.textWidth(text)) / 2);
     s.printLine(text);
 }
@@ -191,23 +195,27 @@ void arialLine(PageSurface& s, const ReportSpec& spec, const db::Row& row, bool 
 {
     s.setFontBold(false);
     const bool county = spec.report == Report::RECounty, twp = spec.report == Report::RETwp;
-    s.setCurrentX(100);
-    s.print(billText(row.text(spec.billColumn), row.integer("AdjNo")));
-    s.setCurrentX(900);
-    s.print(row.text("Control"));
-    // The map ends before the receipt number, the name before the amounts.
-    const double recnumX = twp ? 3600 : county && isVoid ? 3300 : 3800;
-    if (spec.kind == TaxKind::RealEstate)
-        printing::printInRoom(s, 1800, recnumX - printing::kRoomGap, row.text("Map").trimmed(), false);
-    s.setCurrentX(recnumX);
-    s.print(row.text("Recnum").trimmed());
     std::vector<Money> v;
     for (const TaxColumn& t : spec.taxes)
         v.insert(v.end(), {row.money(t.face), row.money(t.disc()), row.money(t.pen())});
     const auto cells = amountCells(s, spec, v, rowTotal(spec, row));
+    // Each stored text ends before the next column: the bill number by the
+    // control's (a six-digit one with its adjustment, "123456-01", fills its
+    // column), the control before the map (or the receipt number), the map
+    // before the receipt number, the receipt number before the name (or the
+    // amounts), the name before the amounts.
+    const double gap = printing::kRoomGap;
+    const double recnumX = twp ? 3600 : county && isVoid ? 3300 : 3800;
+    const double nameX = county && isVoid ? 4800 : 5600;
+    const bool re = spec.kind == TaxKind::RealEstate;
+    const double amountsAt = amountsLeft(s, cells);
+    printing::printInRoom(s, 100, 900, billText(row.text(spec.billColumn), row.integer("AdjNo")), false);
+    printing::printInRoom(s, 900, (re ? 1800 : recnumX) - gap, row.text("Control"), false);
+    if (re)
+        printing::printInRoom(s, 1800, recnumX - gap, row.text("Map").trimmed(), false);
+    printing::printInRoom(s, recnumX, (twp ? amountsAt : nameX) - gap, row.text("Recnum").trimmed(), false);
     if (!twp)
-        printing::printInRoom(s, county && isVoid ? 4800 : 5600, amountsLeft(s, cells) - printing::kRoomGap,
-                              row.text("Name").trimmed(), false);
+        printing::printInRoom(s, nameX, amountsAt - gap, row.text("Name").trimmed(), false);
     amounts(s, cells);
     if (twp)
         printing::printInRoom(s, 900, s.scaleWidth(), row.text("Name").trimmed());

@@ -3,8 +3,10 @@
 #include "shell/frmTaxCollector.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QEvent>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QWidget>
 #include <vector>
 
@@ -42,22 +44,60 @@ Held* find(const QWidget* form)
 
 QMdiSubWindow* frameOf(const QWidget* form) { return form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr; }
 
-// The child window whose handler raises the box: the one holding the focus
-// (the leave rules run only within their own window), else the active one.
-QWidget* workingWindow()
+// The window an object belongs to: the child window it stands in, or the
+// free-standing window it is or stands in (a popup, such as a list's, belongs
+// to the window of the control it drops from); none for the main window and
+// for objects outside every window. Also run on objects being destroyed, so
+// it only walks parents and asks Qt's own types.
+QWidget* windowOf(const QObject* object)
 {
-    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+    for (const QObject* o = object; o; o = o->parent()) {
+        if (!o->isWidgetType())
+            continue;
+        auto* w = static_cast<QWidget*>(const_cast<QObject*>(o));
+        if (auto* frame = qobject_cast<QMdiSubWindow*>(w))
+            return frame->widget();
         if (const QMdiSubWindow* frame = frameOf(w); frame && frame->widget() == w)
             return w;
-    frmTaxCollector* main = frmTaxCollector::instance();
-    return main ? main->activeForm() : nullptr;
+        if (w->isWindow()) {
+            if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+                continue;
+            return qobject_cast<frmTaxCollector*>(w) ? nullptr : w;
+        }
+    }
+    return nullptr;
+}
+
+// The windows of the handlers that run, innermost last.
+std::vector<QWidget*>& handlers()
+{
+    static std::vector<QWidget*> windows;
+    return windows;
+}
+
+// Modal windows that run through runModal, each until its exec() returns.
+QList<QPointer<QDialog>>& running()
+{
+    static QList<QPointer<QDialog>> windows;
+    windows.removeAll(nullptr);
+    return windows;
+}
+
+// A modal window hidden (its Cancel, its close box) while it still runs:
+// one of its own handlers waits, and the window closes once it returns.
+bool closedWhileRunning(const QWidget* window)
+{
+    for (const QPointer<QDialog>& d : running())
+        if (d == window)
+            return !d->isVisible();
+    return false;
 }
 
 } // namespace
 
-HandlerWait::HandlerWait() : m_unwinding(!unwinding().isEmpty())
+HandlerWait::HandlerWait(const QWidget* asking) : m_unwinding(!unwinding().isEmpty())
 {
-    QWidget* form = workingWindow();
+    QWidget* form = windowOf(asking);
     if (!form || m_unwinding)
         return;
     m_form = form;
@@ -91,7 +131,41 @@ bool HandlerWait::windowClosed() const
     if (m_unwinding)
         return true;
     const Held* h = m_form ? find(m_form) : nullptr;
-    return h && h->closed;
+    return (h && h->closed) || closedWhileRunning(m_form);
+}
+
+int runModal(const QWidget* asking, QDialog& window)
+{
+    return waitFor(asking, int(QDialog::Rejected), [&] {
+        running().append(&window);
+        const int result = window.exec();
+        running().removeAll(&window);
+        return result;
+    });
+}
+
+QWidget* handlerWindow()
+{
+    if (handlers().empty())
+        return nullptr;
+    // An event's receiver may have taken its window with it.
+    QWidget* window = handlers().back();
+    return window && QApplication::allWidgets().contains(window) ? window : nullptr;
+}
+
+HandlerOf::HandlerOf(const QObject* receiver) { handlers().push_back(windowOf(receiver)); }
+HandlerOf::~HandlerOf() { handlers().pop_back(); }
+
+bool standing(const QWidget* window) { return window && window->isVisible() && !closedWhileWaiting(window); }
+
+void later(QWidget* window, std::function<void()> handler)
+{
+    QTimer::singleShot(0, window, [window = QPointer<QWidget>(window), handler = std::move(handler)] {
+        if (!standing(window))
+            return;
+        HandlerOf as(window);
+        handler();
+    });
 }
 
 void holdWhileHandlersWait(QMdiSubWindow* frame)
@@ -134,7 +208,7 @@ bool closedWhileWaiting(const QWidget* form)
     if (!form)
         return false;
     const Held* h = find(form);
-    return (h && h->closed) || unwinding().contains(const_cast<QWidget*>(form));
+    return (h && h->closed) || unwinding().contains(const_cast<QWidget*>(form)) || closedWhileRunning(form);
 }
 
 } // namespace shell

@@ -1,26 +1,37 @@
 #pragma once
-// A child window's handler that waits for the collector (a message box, a
-// question, a file picker) turns an event loop of its own, in which any key
-// may close that very window: Exit by its access key, Ctrl+F4, the close box.
-// While such a wait lasts the window is held: closing it takes it off the
-// screen at once, and it is destroyed only after its outermost wait has
-// returned, so the handler never resumes in a deleted window. The handler
-// then does nothing more that matters: what its box was answered counts as
-// closed (no question asked of a closed window leads to a write), and no
-// further box or picker of it shows.
+// A window's handler that waits for the collector (a message box, a question,
+// a file picker, a modal window such as a refund window) turns an event loop
+// of its own, in which any key may close that very window: Exit by its access
+// key, Cancel, Ctrl+F4, the close box. While such a wait lasts the window is
+// held: closing it takes it off the screen at once, and a child window is
+// destroyed only after its outermost wait has returned, so the handler never
+// resumes in a deleted window. The handler then does nothing more that
+// matters: what its wait was answered counts as closed (no question asked of a
+// closed window leads to a write), and no further box, picker or window of it
+// shows. A modal window (Restore, a refund window) is held the same way while
+// one of its own handlers waits: hidden by its Cancel or close box meanwhile,
+// it counts as closed.
+//
+// The asking window is the one whose handler runs: the caller names it, or
+// the program's application (shell::Application) knows it as the window of
+// the event being handled (a key, a click, a focus change, a deferred
+// handler), so no box call names it by hand.
 
 #include <QPointer>
+#include <functional>
 
+class QDialog;
 class QMdiSubWindow;
+class QObject;
 class QWidget;
 
 namespace shell {
 
 class HandlerWait {
 public:
-    // Holds the child window the collector works in (the one with the focus,
-    // else the active one), if any.
-    HandlerWait();
+    // Holds the window of `asking` (the child window it stands in, or the
+    // free-standing window it is), if any: the main window holds nothing.
+    explicit HandlerWait(const QWidget* asking);
     ~HandlerWait();
     HandlerWait(const HandlerWait&) = delete;
     HandlerWait& operator=(const HandlerWait&) = delete;
@@ -34,24 +45,54 @@ private:
     bool m_unwinding = false;
 };
 
-// Shows a box or picker (`show` returns its answer) while holding the window
-// whose handler asks: a window closed before or under it takes `closed` as
-// the answer, and a closed window's handler is shown nothing.
+// Shows a box, picker or modal window (`show` returns its answer) while
+// holding the window whose handler asks: a window closed before or under it
+// takes `closed` as the answer, and a closed window's handler is shown nothing.
 template <class Answer, class Show>
-Answer waitFor(Answer closed, Show show)
+Answer waitFor(const QWidget* asking, Answer closed, Show show)
 {
-    HandlerWait wait;
+    HandlerWait wait(asking);
     if (wait.windowClosed())
         return closed;
     Answer answer = show();
     return wait.windowClosed() ? closed : answer;
 }
 
+// Runs a modal window for the handler of `asking` through the one wait:
+// QDialog::Rejected when the asking window closed before or under it. While
+// it runs, the modal window is itself a window its own handlers' waits hold.
+int runModal(const QWidget* asking, QDialog& window);
+
+// The window whose handler runs now (the child window or free-standing window
+// of the event being handled, or the one named by the innermost
+// HandlerOf), or nullptr: the main window's own handlers, or none.
+QWidget* handlerWindow();
+
+// Names `window` as the one whose handler runs for as long as it lasts: the
+// program's application makes one for each event it hands a receiver, and a
+// hand-off to another window makes one while that window takes the bill.
+class HandlerOf {
+public:
+    explicit HandlerOf(const QObject* receiver);
+    ~HandlerOf();
+    HandlerOf(const HandlerOf&) = delete;
+    HandlerOf& operator=(const HandlerOf&) = delete;
+};
+
+// The one guard of a deferred handler: runs `handler` once the event being
+// handled is over (after a focus change, so that its boxes do not run inside
+// it), as a handler of `window`, and not at all when the window has closed
+// meanwhile (a key right behind may have been its Exit).
+void later(QWidget* window, std::function<void()> handler);
+// The window is on the screen and not closed under a wait of its handler.
+bool standing(const QWidget* window);
+
 // Made for the frame of every child window: closed while a handler of its
 // window waits, the frame stays (hidden, out of the main window's list of
 // child windows) until that wait is over.
 void holdWhileHandlersWait(QMdiSubWindow* frame);
-// The window was closed while a handler of it waited, and is not destroyed yet.
+// The window was closed while a handler of it waited, and is not destroyed
+// yet; or it is a modal window closed while it ran.
 bool closedWhileWaiting(const QWidget* form);
 
 } // namespace shell

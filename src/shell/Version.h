@@ -1,6 +1,8 @@
 #pragma once
 // The program's version and title as every caption writes them.
 
+#include "core/Windows1252.h"
+
 #include <QString>
 
 namespace version {
@@ -25,10 +27,12 @@ inline QString startingCaption()
     return QStringLiteral("Quarne County Tax Collector     Version ") + text();
 }
 
-// The caption once the database has been read: the tax year as stored, the county trimmed.
+// The caption once the database has been read: the tax year as stored, the
+// county trimmed, both on one line (oneLineText), since a title bar shows one.
 inline QString runningCaption(const QString& taxYear, const QString& county)
 {
-    return taxYear + QLatin1Char(' ') + county.trimmed() + QStringLiteral(" Tax Collector     Version ") + text();
+    return oneLineText(taxYear) + QLatin1Char(' ') + oneLineText(county.trimmed()) + QStringLiteral(" Tax Collector     Version ") +
+           text();
 }
 
 } // namespace version

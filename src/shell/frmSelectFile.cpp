@@ -296,8 +296,9 @@ void frmSelectFile::selectInto(QLineEdit* target, QWidget* parent)
 {
     // The picker holds the window that opens it as a message box does: a
     // file chosen for a window closed meanwhile goes nowhere.
-    const std::optional<QString> chosen = shell::waitFor(std::optional<QString>(), [&]() -> std::optional<QString> {
-        frmSelectFile picker(nullptr, parent ? parent : (target ? target->window() : nullptr));
+    QWidget* asking = parent ? parent : (target ? target->window() : shell::handlerWindow());
+    const std::optional<QString> chosen = shell::waitFor(asking, std::optional<QString>(), [&]() -> std::optional<QString> {
+        frmSelectFile picker(nullptr, asking);
         if (picker.exec() != QDialog::Accepted)
             return std::nullopt;
         return picker.chosenPath();

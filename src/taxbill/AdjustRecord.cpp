@@ -106,13 +106,26 @@ std::optional<Refusal> checkAmounts(const AdjustSheet& s)
     for (const auto& [assessed, box] : {std::pair{&s.assLand, "txtAssLand"}, std::pair{&s.assImpr, "txtAssImpr"}})
         if (!assessmentStorable(*assessed))
             return refusal(kAssessmentTooLargeText, kAdjustTitle, ui::Icon::None, box);
+    // Nothing that could not be worked out is stored as $0.
+    for (int face = 0; face < kFaceCount; ++face)
+        if (blank(s.face[face]))
+            return refusal(kBlankAmountText, kAdjustTitle, ui::Icon::None, kFaceFields[face]);
+    for (const auto& [excFace, box] : {std::pair{&s.excFace, "txtExcFace"}, std::pair{&s.lateExcFace, "txtLateExcFace"}})
+        if (blank(*excFace))
+            return refusal(kBlankAmountText, kAdjustTitle, ui::Icon::None, box);
+    for (const bool late : {false, true})
+        for (int i = 0; i < 3; ++i)
+            if (blank((late ? s.latePayment : s.payment)[i]))
+                return refusal(kBlankAmountText, kAdjustTitle, ui::Icon::None,
+                               QStringLiteral("txt%1Payment%2").arg(late ? "Late" : "").arg(i + 1));
+
     for (int face = 0; face < kFaceCount; ++face)
         if (const auto refused = AmountEntryRefusal(s.face[face], QStringLiteral("Amounts must be numeric")))
             return refusal(*refused, kAdjustTitle, ui::Icon::None, kFaceFields[face]);
-    // An exclusion amount is refused only when it cannot be held: one not typed stays 0, as before.
+    // An exclusion amount that holds no number ("1,5") is never stored as 0.
     for (const auto& [excFace, box] : {std::pair{&s.excFace, "txtExcFace"}, std::pair{&s.lateExcFace, "txtLateExcFace"}})
-        if (ParseNumericText(*excFace) && !ParseAmount(*excFace))
-            return refusal(AmountTooLargeText(), kAdjustTitle, ui::Icon::None, box);
+        if (const auto refused = AmountEntryRefusal(*excFace, kExclusionAmountNotNumericText))
+            return refusal(*refused, kAdjustTitle, ui::Icon::None, box);
 
     const QString negative = QStringLiteral(
         "Installment Amounts cannot be less than zero. If an installment payment has already been received, "

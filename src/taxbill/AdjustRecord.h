@@ -42,8 +42,14 @@ inline const QString kAddTitle = QStringLiteral("Add A Tax Bill");
 QString normalisedControl(const QString& typed);
 
 // Assessments, tax amounts, installments and interim terms, in ACCEPT's
-// order (before the discount and penalty amounts are worked out again).
+// order (before the discount and penalty amounts are worked out again). An
+// amount ACCEPT would store that is blank (cleared when it could not be
+// worked out) is refused in words, as is one that holds no number.
 std::optional<Refusal> checkAmounts(const AdjustSheet& s);
+inline const QString kExclusionAmountNotNumericText = QStringLiteral("Exclusion Amount must be numeric");
+inline const QString kBlankAmountText = QStringLiteral(
+    "An amount is blank: it could not be worked out from the boxes shown. Type an assessment whose taxes can be "
+    "worked out, or the amount itself. Nothing was stored.");
 // Installments against their body totals (after they are worked out again).
 std::optional<Refusal> checkInstallmentTotals(const AdjustSheet& s);
 std::optional<Refusal> checkReason(const QString& reason);

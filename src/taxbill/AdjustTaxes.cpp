@@ -202,6 +202,35 @@ BodyTotals faceTotals(const std::array<QString, kFaceCount>& faces)
     return bodyTotals(values);
 }
 
+std::vector<FaceText> faceTexts(const AdjustSheet& s)
+{
+    std::vector<FaceText> faces;
+    for (int f = 0; f < kFaceCount; ++f)
+        faces.push_back({faceBody(f), s.face[f]});
+    return faces;
+}
+
+TotalTexts shownTotals(const std::vector<FaceText>& faces, bool workedOut)
+{
+    if (!workedOut)
+        return {};
+    std::array<Money, kBodyCount> sums{};
+    std::array<bool, kBodyCount> read{true, true, true};
+    for (const FaceText& f : faces) {
+        const std::optional<Money> amount = ParseAmount(f.text);
+        const int b = bodyIndex(f.body);
+        if (amount)
+            sums[size_t(b)] += *amount;
+        else
+            read[size_t(b)] = false;
+    }
+    const auto shown = [](Money m, bool readable) {
+        return readable && m <= kLargestTypedAmount ? moneyText(m) : QString();
+    };
+    return {shown(sums[0], read[0]), shown(sums[1], read[1]), shown(sums[2], read[2]),
+            shown(sums[0] + sums[1] + sums[2], read[0] && read[1] && read[2])};
+}
+
 Money countyDiscounted(Money face, double pct)
 {
     return (face - ToCurrency(face.toDouble() * pct / 100)).roundedToCents();
@@ -303,25 +332,37 @@ Money sumFaces(const AdjustSheet& s, int from, int to)
     return t;
 }
 
-void writeTotals(AdjustSheet& s)
+void showTotals(AdjustSheet& s)
 {
-    const BodyTotals t = faceTotals(s.face);
-    s.cTotal = plainNumber(t.county);
-    s.tTotal = plainNumber(t.twp);
-    s.sTotal = plainNumber(t.school);
-    s.total = plainNumber(t.grand());
+    const TotalTexts shown = shownTotals(faceTexts(s));
+    s.cTotal = shown.county;
+    s.tTotal = shown.twp;
+    s.sTotal = shown.school;
+    s.total = shown.total;
 }
 
-void moneyFormat(QString& t) { t = moneyText(heldValue(t)); }
+void writeTotals(AdjustSheet& s)
+{
+    // A total beyond what its box holds stops the procedure, as any amount does.
+    const BodyTotals t = faceTotals(s.face);
+    for (Money m : {t.county, t.twp, t.school, t.grand()})
+        held(m);
+    showTotals(s);
+}
+
+// A box that holds no number keeps its text, for the window to refuse: a
+// blank or "1,5" never turns into "$.00".
+void moneyFormat(QString& t)
+{
+    if (ParseNumericText(t))
+        t = moneyText(heldValue(t));
+}
 
 void moneyFormatFacesAndTotals(AdjustSheet& s)
 {
     for (QString& f : s.face)
         moneyFormat(f);
-    moneyFormat(s.cTotal);
-    moneyFormat(s.tTotal);
-    moneyFormat(s.sTotal);
-    moneyFormat(s.total);
+    writeTotals(s);
 }
 
 void moneyFormatInstallments(AdjustSheet& s)
@@ -502,7 +543,6 @@ void RecalculateTaxes(AdjustSheet& s, AdjustComputed& c, const AdjustRates& r, c
         splitInto(group(s, c, r, TimeFrame::Late, paid), sumFaces(s, FSchool, FSch1Face), s.adding);
     }
 
-    writeTotals(s);
     moneyFormatFacesAndTotals(s);
     moneyFormatInstallments(s);
 }
@@ -529,8 +569,56 @@ void clearTaxes(AdjustSheet& s)
         for (QString& p : s.latePayment)
             p.clear();
     }
-    for (QString* t : {&s.cTotal, &s.tTotal, &s.sTotal, &s.total})
+    showTotals(s);
+}
+
+void blankAmounts(AdjustSheet& s)
+{
+    for (QString& f : s.face)
+        f.clear();
+    for (QString* t : {&s.excFace, &s.lateExcFace})
         t->clear();
+    for (auto* group : {&s.payment, &s.latePayment})
+        for (QString& p : *group)
+            p.clear();
+}
+
+void restoreCleared(AdjustSheet& s, AdjustComputed& c, const db::Row* bill)
+{
+    const auto stored = [&](const QString& column) { return bill ? bill->money(column) : Money{}; };
+    for (int f = 0; f < kFaceCount; ++f) {
+        if (!blank(s.face[f]))
+            continue;
+        const QString col = QLatin1String(faceColumn(f));
+        s.face[f] = moneyText(stored(col));
+        c.disc[f] = stored("D" + col);
+        c.pen[f] = stored("P" + col);
+    }
+    const struct {
+        QString* text;
+        Money *disc, *pen;
+        const char *column, *discColumn, *penColumn;
+    } exclusions[] = {{&s.excFace, &c.dExcFace, &c.pExcFace, "ExcFace", "DExcFace", "PExcFace"},
+                      {&s.lateExcFace, &c.lateDExcFace, &c.latePExcFace, "LateExcFace", "LateDExcFace", "LatePExcFace"}};
+    for (const auto& e : exclusions) {
+        if (!blank(*e.text))
+            continue;
+        *e.text = plainNumber(stored(QLatin1String(e.column)));
+        *e.disc = stored(QLatin1String(e.discColumn));
+        *e.pen = stored(QLatin1String(e.penColumn));
+    }
+    for (const bool late : {false, true}) {
+        auto& payments = late ? s.latePayment : s.payment;
+        auto& penalties = late ? c.latePenPayment : c.penPayment;
+        const QString prefix = late ? QStringLiteral("Late") : QString();
+        for (int i = 0; i < 3; ++i) {
+            if (!blank(payments[i]))
+                continue;
+            payments[i] = moneyText(stored(QStringLiteral("%1Payment%2").arg(prefix).arg(i + 1)));
+            penalties[i] = stored(QStringLiteral("%1PenPayment%2").arg(prefix).arg(i + 1));
+        }
+    }
+    showTotals(s);
 }
 
 void RecalculateFromFaceAmounts(AdjustSheet& s, AdjustComputed& c, const AdjustRates& r)
@@ -552,7 +640,6 @@ void RecalculateFromFaceAmounts(AdjustSheet& s, AdjustComputed& c, const AdjustR
         else
             noTwins(c, face);
     }
-    writeTotals(s);
     moneyFormatFacesAndTotals(s);
     if (s.twp)
         installmentPenalties(s.payment, c.penPayment, r.tp);

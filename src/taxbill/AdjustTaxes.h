@@ -18,6 +18,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace taxbill {
 
@@ -132,6 +133,23 @@ QString adjustedTotal(const QString& adjustedLand, const QString& adjustedImpr);
 // The body totals of the face-amount texts as typed (what is not a number counts as 0).
 BodyTotals faceTotals(const std::array<QString, kFaceCount>& faces);
 
+// The totals an adjustment window of either kind shows beside its amount
+// boxes, in the money format, from each box's text and body. A body's total
+// is blank while a box it adds holds no number (blank, "1,5", one beyond
+// what a box holds), and the grand total while any body's is, so that no
+// total stands beside boxes it was not added from; all four are blank when
+// the amounts could not be worked out at all.
+struct FaceText {
+    Body body;
+    QString text;
+};
+struct TotalTexts {
+    QString county, twp, school, total;
+};
+TotalTexts shownTotals(const std::vector<FaceText>& faces, bool workedOut = true);
+// The face amounts of a real-estate sheet with their bodies.
+std::vector<FaceText> faceTexts(const AdjustSheet& s);
+
 // Discount and penalty amounts of a face amount. The county columns take the
 // product as currency first; the others work in floating point. Both end
 // rounded to cents, halves away from zero.
@@ -153,6 +171,16 @@ void RecalculateTaxes(AdjustSheet& s, AdjustComputed& c, const AdjustRates& r, c
 // total of the assessment typed: the window shows no taxes of another
 // assessment when those of the one typed cannot be worked out.
 void clearTaxes(AdjustSheet& s);
+// The boxes cleared for amounts that could not be worked out that the work-out
+// after it did not write (those of a body no longer ticked, a column no rate
+// levies) take the bill's amounts back, with their discount and penalty
+// amounts: an unticked body keeps its amounts as the bill holds them, and no
+// blank that stood for "cannot be worked out" is left behind. bill: the
+// bill's current version; none when adding (0). With every box blank, this
+// loads the bill's amounts whole.
+void restoreCleared(AdjustSheet& s, AdjustComputed& c, const db::Row* bill);
+// The amount boxes of the sheet blanked: what restoreCleared then fills.
+void blankAmounts(AdjustSheet& s);
 // Discount and penalty amounts, totals and installment penalties from the
 // face amounts as they stand.
 void RecalculateFromFaceAmounts(AdjustSheet& s, AdjustComputed& c, const AdjustRates& r);

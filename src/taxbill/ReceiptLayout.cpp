@@ -61,20 +61,25 @@ private:
         s.setCurrentX(kLeft + (kWidth - std::round(s.textWidth(fitted))) / 2);
         s.printLine(fitted);
     }
+    // Each placed text on one line (printing::oneLine): a receipt, bill or
+    // control number, a tax year or a description stored with a break stays
+    // where it is placed.
     void centredIn(double left, double width, const QString& text, bool endLine)
     {
-        s.setCurrentX(left + (width - s.textWidth(text)) / 2);
-        endLine ? s.printLine(text) : s.print(text);
+        const QString line = printing::oneLine(text);
+        s.setCurrentX(left + (width - s.textWidth(line)) / 2);
+        printing::printOneLine(s, line, endLine);
     }
     void rightTo(double right, const QString& text, bool endLine)
     {
-        s.setCurrentX(right - s.textWidth(text));
-        endLine ? s.printLine(text) : s.print(text);
+        const QString line = printing::oneLine(text);
+        s.setCurrentX(right - s.textWidth(line));
+        printing::printOneLine(s, line, endLine);
     }
     void at(double x, const QString& text)
     {
         s.setCurrentX(x);
-        s.printLine(text);
+        printing::printOneLine(s, text);
     }
     // A line of the left half, cut where it would cross the divider: a payor,
     // an address or a check number may be as long as its box allows.
@@ -194,7 +199,7 @@ void Layout::identification()
     s.printLine(printedOn.toString(QStringLiteral("MM/dd/yyyy")));
     s.moveTo(6150, s.currentY() + 50);
     s.setFont({QStringLiteral("IDAutomationHC39M"), 14});
-    s.printLine(parts.barcodeText);
+    printing::printOneLine(s, parts.barcodeText);
     s.setFont({QStringLiteral("Arial"), 12});
 
     const double lowerTop = halves(upperTop, payorEnd + 650);
@@ -249,7 +254,7 @@ void Layout::amountLine(const ReceiptAmountLine& line)
     s.setCurrentY(y);
     centredIn(kColumns[0].left, kColumns[0].width, line.year, false);
     s.setCurrentX(1550);
-    s.print(line.description);
+    printing::printOneLine(s, line.description, false);
     cellRight(2, line.rate);
     cellRight(3, line.face);
     cellRight(4, line.discount);

@@ -53,14 +53,16 @@ QString storedRateText(const QString& name, double value, const QString& mendWhe
         .arg(name, QString::number(value, 'g', 15), mendWhere);
 }
 
-RatesUsed ratesOfReceipt(TaxKind kind) { return kind == TaxKind::PerCapita ? RatesUsed::PerCapitaAmounts : RatesUsed::All; }
+RatesUsed ratesOfReceipt(TaxKind kind) { return kind == TaxKind::PerCapita ? RatesUsed::PerCapitaAmounts : RatesUsed::RealEstate; }
 
 std::optional<QString> millfileRateRefusal(const db::Row& row, RatesUsed used)
 {
     const bool county = row.text("District").trimmed() == QStringLiteral("00");
     for (const RateColumn& c : kRateColumns) {
         const char* name = county ? c.county : c.district;
-        if (!name || (used == RatesUsed::PerCapitaAmounts && !c.flat))
+        // The per capita discount and penalty percentages serve per capita bills only.
+        const bool perCapita = c.flat || QLatin1String(c.column).startsWith(QLatin1String("PC"));
+        if (!name || (used == RatesUsed::PerCapitaAmounts && !c.flat) || (used == RatesUsed::RealEstate && perCapita))
             continue;
         const double v = row.number(QLatin1String(c.column));
         if (c.flat ? flatAmountHeld(v) : RateHeld(v))

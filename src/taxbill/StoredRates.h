@@ -15,10 +15,12 @@
 namespace taxbill {
 
 // Which stored rates an action works with: every rate of the installation,
-// or only the flat per capita and occupation amounts a per capita receipt
-// prints (a per capita payment or receipt is refused for a rate it uses,
-// never for a real-estate millage).
-enum class RatesUsed { All, PerCapitaAmounts };
+// only the flat per capita and occupation amounts a per capita receipt
+// prints, or only the real-estate rates (millages, their discount and penalty
+// percentages, the special taxes) a real-estate payment works with. A payment,
+// a receipt or a servicer's posting is refused for a rate it uses, never for
+// one of the other kind.
+enum class RatesUsed { All, PerCapitaAmounts, RealEstate };
 // The rates a receipt of the kind uses.
 RatesUsed ratesOfReceipt(TaxKind kind);
 

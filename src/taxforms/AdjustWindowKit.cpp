@@ -6,6 +6,7 @@
 #include "refunds/frmRERefundPaid.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
+#include "shell/HandlerWait.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -305,12 +306,10 @@ std::optional<taxbill::RefundPaidRow> offerPaidRefund(QWidget* window, const db:
     taxbill::handOverPaidRefund(refund);
     if (kind == TaxKind::PerCapita) {
         frmPCRefundPaid w(bill(), window);
-        w.exec();
-        return w.refund();
+        return shell::runModal(window, w) == QDialog::Accepted ? w.refund() : std::nullopt;
     }
     frmRERefundPaid w(bill(), window);
-    w.exec();
-    return w.refund();
+    return shell::runModal(window, w) == QDialog::Accepted ? w.refund() : std::nullopt;
 }
 
 taxbill::RefundPaidBill refundBill(TaxKind kind, const RefundHead& head)

@@ -33,6 +33,27 @@ bool changedSinceChecked(const QLineEdit* e, const QString& checked)
 {
     return e->text().trimmed().isEmpty() || e->text().trimmed() != checked.trimmed();
 }
+
+// An amount paid is never signed: "-2" is less than zero, and "+2" is no
+// amount at all, as the other money boxes take no "+" either.
+std::optional<Money> tendered(const QString& text)
+{
+    if (text.contains(u'+'))
+        return std::nullopt;
+    return ParseAmount(text);
+}
+
+// Why the Amount box's text cannot be taken as a payment; nullopt when it can.
+std::optional<QString> tenderRefusal(const QString& text)
+{
+    const std::optional<Money> typed = tendered(text);
+    if (!typed)
+        return text.contains(u'+') ? QStringLiteral("Invalid Payment Amount")
+                                   : AmountEntryRefusal(text, QStringLiteral("Invalid Payment Amount"));
+    if (*typed <= Money())
+        return QStringLiteral("Payment Amount Must Be Greater Than Zero");
+    return std::nullopt;
+}
 } // namespace
 
 RefundSource::Block AddressBoxes::block() const
@@ -90,9 +111,9 @@ void TenderBoxes::checknumLeft()
 
 void TenderBoxes::amountLeft(bool onward)
 {
-    const auto typed = ParseAmount(amount->text());
-    if (typed && *typed > Money()) {
-        amount->setText(taxbill::dollars(*typed));
+    const std::optional<QString> refused = tenderRefusal(amount->text());
+    if (!refused) {
+        amount->setText(taxbill::dollars(*tendered(amount->text())));
         m_checkedAmount = amount->text();
         return;
     }
@@ -100,9 +121,7 @@ void TenderBoxes::amountLeft(bool onward)
         return;
     {
         Busy busy(m_busy);
-        ui::warn(AmountEntryRefusal(amount->text(), QStringLiteral("Invalid Payment Amount"))
-                    .value_or(QStringLiteral("Payment Amount Must Be Greater Than Zero")),
-                QStringLiteral("Enter Payment Amount"));
+        ui::warn(*refused, QStringLiteral("Enter Payment Amount"));
     }
     amount->setFocus();
 }
@@ -128,19 +147,13 @@ std::optional<Money> TenderBoxes::acceptChecks()
         m_checkedChecknum = checknum->text();
     }
     if (changedSinceChecked(amount, m_checkedAmount)) {
-        const auto typed = ParseAmount(amount->text());
-        if (!typed) {
-            refuseField(amount, *AmountEntryRefusal(amount->text(), QStringLiteral("Invalid Payment Amount")),
-                        QStringLiteral("Enter Payment Amount"));
+        if (const std::optional<QString> refused = tenderRefusal(amount->text())) {
+            refuseField(amount, *refused, QStringLiteral("Enter Payment Amount"));
             return std::nullopt;
         }
-        if (*typed <= Money()) {
-            refuseField(amount, QStringLiteral("Payment Amount Must Be Greater Than Zero"), QStringLiteral("Enter Payment Amount"));
-            return std::nullopt;
-        }
-        amount->setText(taxbill::dollars(*typed));
+        amount->setText(taxbill::dollars(*tendered(amount->text())));
     }
-    const std::optional<Money> tender = ParseAmount(amount->text());
+    const std::optional<Money> tender = tendered(amount->text());
     if (!tender || *tender <= Money()) {
         refuseField(amount, QStringLiteral("Invalid Payment Amount"), QStringLiteral("Enter Payment Amount"));
         return std::nullopt;

@@ -461,6 +461,8 @@ void PaymentWindow::cmdAccept_Click()
         return;
     Busy busy(m_busy);
 
+    if (receiptui::readerCopyStops(QStringLiteral("The payment cannot be stored in %1"), kTitle))
+        return;
     if (!chkCounty->isChecked() && !chkTwp->isChecked() && !chkSchool->isChecked()) {
         ui::warn(QStringLiteral("County, Twp/Boro/City and/or School Payment must be checked"), kTitle);
         return;

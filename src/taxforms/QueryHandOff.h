@@ -11,6 +11,7 @@
 #include "core/Bodies.h"
 #include "core/SharedState.h"
 #include "db/Db.h"
+#include "shell/HandlerWait.h"
 #include "taxforms/ReceiptWindows.h"
 
 #include <QApplication>
@@ -71,6 +72,8 @@ void handBillTo(Window* window, const QueryBill& bill)
 {
     if (!window)
         return;
+    // The boxes of the look-up are the window's own, held as its handlers' are.
+    const shell::HandlerOf handler(window);
     window->repaint();
     const BillChoice choice = billNumberRule(bill.billNo, bill.scBillNo, window->optSchoolBill->isChecked());
     window->handOverBill(choice.schoolBill, choice.billNo);

@@ -7,7 +7,9 @@
 #include "db/CurrentValues.h"
 #include "db/Db.h"
 #include "platform/Messages.h"
+#include "platform/SafeFile.h"
 #include "shell/FormFocus.h"
+#include "shell/HandlerWait.h"
 #include "shell/LeaveRule.h"
 #include "shell/ScanOpener.h"
 #include "shell/ShowOnlyBox.h"
@@ -19,7 +21,6 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QTimer>
 
 namespace taxforms::receiptui {
 
@@ -40,14 +41,13 @@ public:
         if (how == shell::Leaving::Unchecked)
             return false;
         // After the focus change, so that the message boxes of the rule do
-        // not run inside it; not at all in a window closed meanwhile (a key
-        // right behind the number may have been its Exit).
+        // not run inside it.
         if (watched == r.recnum) {
             if (r.shownRecnum() != r.recnum->text())
-                QTimer::singleShot(0, this, [this] { if (!r.busy() && r.window->isVisible()) r.lookUp(); });
+                shell::later(r.window, [this] { if (!r.busy()) r.lookUp(); });
         } else if (watched == r.voidDate) {
             const bool onward = how == shell::Leaving::Onward;
-            QTimer::singleShot(0, this, [this, onward] { if (!r.busy() && r.window->isVisible()) r.voidDateLeft(onward); });
+            shell::later(r.window, [this, onward] { if (!r.busy()) r.voidDateLeft(onward); });
         }
         return false;
     }
@@ -119,10 +119,21 @@ std::optional<QString> voidDateRefusal(const QString& text, const QDate& credite
     return taxbill::voidDateRefusal(*date, credited, Clock::today());
 }
 
+bool readerCopyStops(const QString& sentence, const QString& title)
+{
+    const QString refused = platform::databaseRefusedText(sentence);
+    if (refused.isEmpty())
+        return false;
+    ui::warn(refused, title);
+    return true;
+}
+
 bool acceptVoid(TaxKind kind, const QString& recnum, const QDate& credited, QLineEdit* reason, QLineEdit* voidDate,
                 const std::function<void()>& refreshQuery)
 {
     const QString title = QStringLiteral("Void Receipt");
+    if (readerCopyStops(QStringLiteral("The void cannot be stored in %1"), title))
+        return false;
     if (reason->text().trimmed().isEmpty()) {
         ui::warn(QStringLiteral("Reason must be specified"), QStringLiteral("Enter Reason"));
         reason->setFocus();

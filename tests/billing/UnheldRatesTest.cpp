@@ -148,9 +148,13 @@ TEST_F(UnheldRatesTest, ARateStoredBeyondTheBoundStopsEveryActionInWords)
         }
         forget();
     }
-    // A flat per capita tax is held to what its box takes, too.
+    // A flat per capita tax is held to what its box takes, too, by every
+    // action that works with it: servicer posting pays real-estate bills
+    // only, and posts (MortgageWindow tests it).
     db::exec("UPDATE Millfile SET TMR = 1.375, TPC = 99999999999999999999999 WHERE District = '14'");
     for (const Action& a : actions()) {
+        if (std::string(a.name) == "servicer posting")
+            continue;
         SCOPED_TRACE(a.name);
         const QStringList told = run(a);
         ASSERT_EQ(told.size(), 1) << told.join(" | ").toStdString();

@@ -8,7 +8,9 @@
 #include "care/Compaction.h"
 #include "care/DataFileMail.h"
 #include "care/DatabaseFile.h"
+#include "care/frmBackupData.h"
 #include "care/frmEmailDataFile.h"
+#include "care/frmRestoreData.h"
 #include "core/SharedState.h"
 #include "platform/SafeFile.h"
 #include "platform/Workbook.h"
@@ -17,7 +19,9 @@
 #include "support/ReaderCopy.h"
 #include "support/ScriptedMessages.h"
 
+#include <QCheckBox>
 #include <QDirIterator>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -26,7 +30,10 @@
 
 namespace {
 
-const QString kGate = "this copy of the program can only read the tax database, so it changes no file of the program folder";
+const QString kReads = "this copy of the program can only read the tax database";
+// Each guarded folder is named as the folder it is.
+const QString kGate = kReads + ", so it changes no file of the program folder";
+const QString kDatabaseFolderGate = kReads + ", so it changes no file of the tax database's folder";
 
 class ReaderCopyFiles : public CareFixture {
 protected:
@@ -125,6 +132,7 @@ TEST_F(ReaderCopyFiles, EveryWriterLeavesTheProgramAndDatabaseFoldersAloneAndWri
 {
     const std::vector<Writer> writers = writersIntoAFolder(dir("outside") + "/source.txt");
     const QStringList guarded = {dir("program"), dir("data")};
+    const QStringList gates = {kGate, kDatabaseFolderGate};
     const QStringList open = {dir("outside"), dir("program/PDF")};
     // What a row removes or moves is there before the reader starts.
     for (const QString& folder : guarded + open)
@@ -141,12 +149,12 @@ TEST_F(ReaderCopyFiles, EveryWriterLeavesTheProgramAndDatabaseFoldersAloneAndWri
             w->changes();   // the reader's own open
         for (const Writer& writer : writers) {
             SCOPED_TRACE(writer.what);
-            for (const QString& folder : guarded) {
-                SCOPED_TRACE(folder.toStdString());
-                const QString said = writer.write(folder);
+            for (int g = 0; g < guarded.size(); ++g) {
+                SCOPED_TRACE(guarded[g].toStdString());
+                const QString said = writer.write(guarded[g]);
                 EXPECT_FALSE(said.isEmpty()) << "written into a guarded folder";
                 if (!said.startsWith("not ")) {
-                    EXPECT_TRUE(said.contains(kGate)) << said.toStdString();
+                    EXPECT_TRUE(said == gates[g] || said.endsWith(": " + gates[g])) << said.toStdString();
                 }
             }
             for (const QString& folder : open)
@@ -158,7 +166,7 @@ TEST_F(ReaderCopyFiles, EveryWriterLeavesTheProgramAndDatabaseFoldersAloneAndWri
         ASSERT_TRUE(database);
         const care::CompactionResult compacted = care::compactDatabase(*database, {});
         EXPECT_EQ(compacted.outcome, care::CompactionResult::Outcome::CopyFailed);
-        EXPECT_TRUE(compacted.detail.contains(kGate)) << compacted.detail.toStdString();
+        EXPECT_TRUE(compacted.detail.contains(kDatabaseFolderGate)) << compacted.detail.toStdString();
         EXPECT_TRUE(compacted.reopened);
 
         for (size_t i = 0; i < watches.size(); ++i)
@@ -194,4 +202,64 @@ TEST_F(ReaderCopyFiles, ZipAndEmailDataFileSaysSoBeforeAnythingIsZipped)
                                                     .toStdString());
     EXPECT_EQ(program.changes().join(", ").toStdString(), "");
     delete w.data();
+}
+
+// Fault: a backup into the program folder or the database's folder said
+// "Invalid File Name or File Location.", and Restore asked its question and
+// then failed on its safety copy. Each says at once why, naming the file, and
+// closes, copies or asks nothing.
+TEST_F(ReaderCopyFiles, BackupAndRestoreSayBeforeAnythingThatThisCopyCanOnlyRead)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> press;
+        QString said;
+    };
+    QStringList closed;
+    care::ShellHooks hooks;
+    hooks.closeOtherWindows = [&] { closed << "the other windows"; };
+    std::vector<std::unique_ptr<test::FolderWatch>> watches;
+    for (const char* folder : {"program", "data"})
+        watches.push_back(std::make_unique<test::FolderWatch>(dir(folder)));
+    test::ReaderCopy reader(dbPath());
+    for (auto& w : watches)
+        w->changes();
+    const auto backupInto = [&](const QString& folder) {
+        return [&, folder] {
+            frmBackupData w(hooks);
+            w.txtFileLocation->setText(folder);
+            w.txtFileName->setText("Taxcoll2018.bkp");
+            w.cmdBackup_Click();
+        };
+    };
+    const Case cases[] = {
+        {"backup into the program folder", backupInto(dir("program")),
+         "The backup " + dir("program") + "/Taxcoll2018.bkp cannot be written: " + kGate + "."},
+        {"backup beside the database", backupInto(dir("data")),
+         "The backup " + dir("data") + "/Taxcoll2018.bkp cannot be written: " + kDatabaseFolderGate + "."},
+        {"restore",
+         [&] {
+             writeFile(dir("desktop") + "/Taxcoll2018.bkp", bytes(dbPath()));
+             frmRestoreData w(hooks);
+             w.chkDesktop->setChecked(true);
+             w.cmdRestore_Click();
+         },
+         "No backup can be restored over " + dbPath() + ": " + kReads + "."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedMessages msgs;
+        msgs.then(ui::Answer::Yes);
+        c.press();
+        EXPECT_EQ(msgs.texts().join(" | ").toStdString(), c.said.toStdString()) << "one box, before any question";
+        EXPECT_EQ(closed.join(", ").toStdString(), "");
+        for (auto& w : watches)
+            EXPECT_EQ(w->changes().join(", ").toStdString(), "");
+    }
+    // Elsewhere the copy that reads backs up as any other.
+    ScriptedMessages msgs;
+    msgs.then(ui::Answer::Ok);
+    backupInto(dir("outside"))();
+    EXPECT_EQ(msgs.texts().join(" | ").toStdString(), "Your data has been backed up successfully!");
+    EXPECT_EQ(bytes(dir("outside") + "/Taxcoll2018.bkp"), bytes(dbPath()));
 }

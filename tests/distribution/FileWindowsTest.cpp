@@ -4,7 +4,9 @@
 #include "distribution/Run.h"
 #include "distribution/frmCreateDistributionFile.h"
 #include "distribution/frmTransferDistribution.h"
+#include "support/ReaderCopy.h"
 #include "support/ScriptedMessages.h"
+#include "support/TestEngine.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -125,6 +127,27 @@ TEST_F(FileWindows, RecreateWritesEveryBodyThatHasTheNumberAndNamesTheOthers)
                                  "distribution register nor any distribution row holds them. No file was written.");
     EXPECT_EQ(msgs.last()->icon, ui::Icon::Warning);
     EXPECT_TRUE(w->isVisible());
+}
+
+// Fault: the reason a file could not be written ran into the next sentence
+// without its full stop.
+TEST_F(FileWindows, RecreateInACopyThatCanOnlyReadSaysWhyInSentences)
+{
+    TAX_SQLITE_ONLY("a database file this user may only read");
+    const QByteArray run = bytes(path("RE05County201801.txt"));
+    auto* w = open<frmCreateDistributionFile>(TaxKind::RealEstate);
+    ASSERT_TRUE(w);
+    w->chkSchool->setChecked(false);
+    w->txtDisbNum->setText("1");
+    test::ReaderCopy reader(t.file());
+    msgs.then(ui::Answer::Ok);
+    w->cmdCreate->click();
+    EXPECT_EQ(msgs.last()->text.toStdString(),
+              ("The file of County R/E Distribution # 01 could not be written: " + path("RE05County201801.txt") +
+               ": this copy of the program can only read the tax database, so it changes no file of the program folder.\n"
+               "The file that was there is unchanged.")
+                  .toStdString());
+    EXPECT_EQ(bytes(path("RE05County201801.txt")), run);
 }
 
 TEST_F(FileWindows, DesktopCopyChecksEveryBodyBeforeCopying)

@@ -132,6 +132,23 @@ TEST(ExportFields, CommaSeparatedLinesFollowRfc4180)
     EXPECT_EQ(percentText(0, 0), "0%");
 }
 
+// Fault: a stored tax year "20/6" proposed "RETaxBills20/6.csv", which the
+// dialog took as the file 6.csv in a folder RETaxBills20.
+TEST(ExportFields, TheProposedNameTakesOnlyATaxYearThatCanStandInAFileName)
+{
+    const struct {
+        const char* year;
+        const char* re;
+        const char* pc;
+    } cases[] = {{"2024", "RETaxBills2024.csv", "PCTaxBills2024.csv"}, {"20/6", "RETaxBills.csv", "PCTaxBills.csv"},
+                 {"../2", "RETaxBills.csv", "PCTaxBills.csv"},     {"2024\n", "RETaxBills.csv", "PCTaxBills.csv"},
+                 {"24", "RETaxBills.csv", "PCTaxBills.csv"},       {"", "RETaxBills.csv", "PCTaxBills.csv"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(proposedName(TaxKind::RealEstate, c.year).toStdString(), c.re) << c.year;
+        EXPECT_EQ(proposedName(TaxKind::PerCapita, c.year).toStdString(), c.pc) << c.year;
+    }
+}
+
 class TaxExport : public test::FilesTest {
 protected:
     void addPeople()
@@ -557,7 +574,15 @@ TEST_F(ExportWindowTest, ACopyThatCanOnlyReadRefusesTheProgramFolderBeforeAnythi
     test::FolderWatch watch(program);
     test::ReaderCopy reader(t.file());
     watch.changes();
-    for (const files::SaveChoice& choice : {files::SaveChoice{program + "/REexport.xlsx", 1}, files::SaveChoice{program + "/RE.csv", 0}}) {
+    // Each refusal names the folder the file is in.
+    const QString databaseFolder = QFileInfo(t.file()).absolutePath();
+    const struct {
+        files::SaveChoice choice;
+        const char* folder;
+    } cases[] = {{{program + "/REexport.xlsx", 1}, "the program folder"},
+                 {{program + "/RE.csv", 0}, "the program folder"},
+                 {{databaseFolder + "/RE.csv", 0}, "the tax database's folder"}};
+    for (const auto& [choice, folderName] : cases) {
         SCOPED_TRACE(choice.path.toStdString());
         answer = choice;
         msgs.clear();
@@ -566,10 +591,11 @@ TEST_F(ExportWindowTest, ACopyThatCanOnlyReadRefusesTheProgramFolderBeforeAnythi
         ASSERT_EQ(msgs.boxes().size(), 1u) << "no question of overwriting first";
         EXPECT_EQ(msgs.last()->text.toStdString(),
                   ("The file " + choice.path + " could not be written: this copy of the program can only read the tax "
-                                               "database, so it changes no file of the program folder.")
+                                               "database, so it changes no file of " + folderName + ".")
                       .toStdString());
         EXPECT_EQ(watch.changes().join(", ").toStdString(), "");
     }
+    EXPECT_FALSE(QFileInfo::exists(databaseFolder + "/RE.csv"));
     EXPECT_EQ(readAll(program + "/REexport.xlsx"), "the collector's old workbook");
 
     // Elsewhere the copy that reads exports as any other.

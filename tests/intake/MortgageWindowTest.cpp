@@ -184,6 +184,22 @@ TEST_F(MortgageWindow, AcceptRefusesAndWritesNothing)
         EXPECT_TRUE(w->cmdAccept->isEnabled());
         EXPECT_EQ(w->txtPayor->text(), c.payor);
     }
+    // A real-estate millage stored beyond the bound stops the file before
+    // anything is posted; a per capita amount beyond the range is no rate a
+    // real-estate payment uses, and stops nothing.
+    {
+        db::exec("UPDATE Millfile SET TMR = 99999999 WHERE District = ?", {test::kDistrict});
+        fillIn(w, "1234", "FIRST MORTGAGE", good);
+        ScriptedMessages boxes;
+        boxes.then(ui::Answer::Ok);
+        w->cmdAccept->click();
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_TRUE(boxes.last()->text.startsWith("The Twp/Boro/City Real Estate Millage Rate stored in the tax database (99999999)"))
+            << boxes.last()->text.toStdString();
+        EXPECT_TRUE(boxes.last()->text.endsWith("Nothing from this file was posted."));
+        EXPECT_EQ(count("SELECT count(*) FROM TCReceipt"), 0);
+        db::exec("UPDATE Millfile SET TMR = 1.375, TPC = 1e23 WHERE District = ?", {test::kDistrict});
+    }
     // A check number of blanks only passes.
     ScriptedMessages boxes;
     boxes.then(ui::Answer::Ok);

@@ -73,9 +73,9 @@ void addLongInstallation(TestDatabase& t, Texts texts)
 
 Bill longBill(Texts t, int n)
 {
-    return {.control = QStringLiteral("%1").arg(1000 + n, 8, 10, QChar('0')),
-            .billNo = test::billNo(n),
-            .scBillNo = QString::number(200000 + n),
+    return {.control = storedNumber(t, QStringLiteral("%1").arg(1000 + n, 8, 10, QChar('0'))),
+            .billNo = storedNumber(t, test::billNo(n)),
+            .scBillNo = storedNumber(t, QString::number(200000 + n)),
             .map = map(t),
             .name = ownerName(t),
             .addr1 = addressLine(t),
@@ -87,9 +87,9 @@ Bill longBill(Texts t, int n)
 
 PCBill longPCBill(Texts t, int n)
 {
-    return {.control = QStringLiteral("%1").arg(2000 + n, 8, 10, QChar('0')),
-            .billNo = test::billNo(n),
-            .scBillNo = QString::number(200000 + n),
+    return {.control = storedNumber(t, QStringLiteral("%1").arg(2000 + n, 8, 10, QChar('0'))),
+            .billNo = storedNumber(t, test::billNo(n)),
+            .scBillNo = storedNumber(t, QString::number(200000 + n)),
             .name = ownerName(t),
             .fName = longest(t, 20, QStringLiteral("WALLACE JAMESON")),
             .lName = longest(t, 30, QStringLiteral("MCWILLIAMSON-WORTHINGTON III")),
@@ -103,7 +103,7 @@ PCBill longPCBill(Texts t, int n)
 
 Address longAddress(Texts t, int n)
 {
-    return {.billNo = test::billNo(n),
+    return {.billNo = storedNumber(t, test::billNo(n)),
             .name = ownerName(t),
             .addr1 = addressLine(t),
             .addr2 = addressLine2(t),
@@ -126,8 +126,10 @@ void reBill(printing::RecordingSurface& s, Texts texts, TimeFrame frame, bool sc
     if (schoolEarly)
         db::exec(QStringLiteral("UPDATE Millfile SET BillSchool = 'E' WHERE District <> '00'"));
     t.addBill(longBill(texts));
+    // The tax year the notice's title prints, as the bill's own numbers, as stored.
+    db::exec(QStringLiteral("UPDATE Millfile SET TaxYear = ?"), {storedNumber(texts, QStringLiteral("2024"))});
     const auto in = billing::REBillInstallation::load();
-    const QString number = frame == TimeFrame::Early ? test::billNo(1) : QStringLiteral("200001");
+    const QString number = storedNumber(texts, frame == TimeFrame::Early ? test::billNo(1) : QStringLiteral("200001"));
     const billing::REBillLookup found = billing::findREBill(*in, frame, number);
     EXPECT_EQ(found.outcome, billing::REBillOutcome::Ready);
     billing::drawREBill(s, found.bill, true);
@@ -162,9 +164,9 @@ QStringList reCombinedTaxBill(printing::RecordingSurface& s, Texts texts)
 
 namespace {
 
-QStringList labels(printing::RecordingSurface& s, const billing::LabelPolicy& policy)
+QStringList labels(printing::RecordingSurface& s, Texts texts, const billing::LabelPolicy& policy)
 {
-    billing::runLabels(s, policy, {.startBill = QStringLiteral("     1")});
+    billing::runLabels(s, policy, {.startBill = storedNumber(texts, QStringLiteral("     1"))});
     s.endDoc();
     return {QStringLiteral(", PA.  19006 1234")};
 }
@@ -177,7 +179,7 @@ QStringList reMailingLabels(printing::RecordingSurface& s, Texts texts)
     addLongInstallation(t, texts);
     for (int n = 1; n <= 3; ++n)
         t.addBill(longBill(texts, n));
-    return labels(s, billing::realEstateLabels());
+    return labels(s, texts, billing::realEstateLabels());
 }
 
 QStringList pcMailingLabels(printing::RecordingSurface& s, Texts texts)
@@ -186,7 +188,7 @@ QStringList pcMailingLabels(printing::RecordingSurface& s, Texts texts)
     addLongInstallation(t, texts);
     for (int n = 1; n <= 3; ++n)
         t.addPCBill(longPCBill(texts, n));
-    return labels(s, billing::perCapitaLabels());
+    return labels(s, texts, billing::perCapitaLabels());
 }
 
 // ---------------------------------------------------------------- per capita bill
@@ -236,7 +238,9 @@ QStringList notices(printing::RecordingSurface& s, Texts texts, bool mailer)
     o.comment = reason(Texts::Realistic, 50);
     const billing::NoticeSetup setup = *billing::loadNoticeSetup(o).setup;
     billing::writeNoticeRows(billing::buildNoticeRows(o, setup.bodies).rows);
-    const db::Row n = billing::readNoticeRows().at(0);
+    db::Row n = billing::readNoticeRows().at(0);
+    // The Intelligent Mail bar states a presort would give the row.
+    n.set(QStringLiteral("IMBAlpha"), storedNumber(texts, QStringLiteral("AADTFFDFTDADTAADAATFDTDDAAADDTDTTDAFADADDDTFFFDDTTTADFAAADFTDAADA")));
     const billing::NoticePageContext c{setup, o};
     mailer ? billing::PrintMailer(s, n, c) : billing::PrintNotice(s, n, c);
     s.endDoc();
@@ -260,7 +264,7 @@ QStringList certificationLetter(printing::RecordingSurface& s, Texts texts)
     addLongInstallation(t, texts);
     t.addBill(longBill(texts));
     const billing::CertificationSetup setup = *billing::CertificationSetup::load();
-    const billing::CertifiedBill bill = billing::lookUpCertifiedBill(test::billNo(1), false);
+    const billing::CertifiedBill bill = billing::lookUpCertifiedBill(storedNumber(texts, test::billNo(1)), false);
     const billing::CertificationLetter letter{setup, bill, *billing::certificationCalendars(bill.bill, setup.districtMill),
                                               longest(texts, 80, QStringLiteral("COMMONWEALTH LAND TITLE INSURANCE COMPANY OF WESTERN PENNSYLVANIA SETTLEMENTS")),
                                               QStringLiteral("12"), checkNumber(texts), dollars(25), dollars(25), QDate(2024, 3, 5)};
@@ -292,8 +296,8 @@ void fillReceiptForm(taxbill::ReceiptForm& f, Texts texts)
     f.zipCode = kZip;
     f.zipCode2 = kZip4;
     f.checknum = checkNumber(texts, 20);
-    f.control = QStringLiteral("00001001");
-    f.billNo = test::billNo(1);
+    f.control = storedNumber(texts, QStringLiteral("00001001"));
+    f.billNo = storedNumber(texts, test::billNo(1));
 }
 
 const QDate kPrintedOn{2024, 7, 15};
@@ -304,7 +308,11 @@ QStringList reReceipt(printing::RecordingSurface& s, Texts texts)
 {
     TestDatabase t;
     addLongInstallation(t, texts);
-    const db::Row receipt = addReceipt({.name = ownerName(texts), .map = map(texts), .amounts = {{"County", dollars(1234, 56)}},
+    const db::Row receipt = addReceipt({.recnum = storedNumber(texts, QStringLiteral("202407150001")),
+                                        .control = storedNumber(texts, QStringLiteral("00001001")),
+                                        .billNo = storedNumber(texts, test::billNo(1)),
+                                        .scBillNo = storedNumber(texts, QStringLiteral("200001")),
+                                        .name = ownerName(texts), .map = map(texts), .amounts = {{"County", dollars(1234, 56)}},
                                         .payor = ownerName(texts), .checknum = checkNumber(texts, 20)});
     re::REReceiptForm f;
     fillReceiptForm(f, texts);
@@ -323,7 +331,10 @@ QStringList pcReceipt(printing::RecordingSurface& s, Texts texts)
 {
     TestDatabase t;
     addLongInstallation(t, texts);
-    const db::Row receipt = addReceipt({.control = QStringLiteral("00002001"), .name = ownerName(texts),
+    const db::Row receipt = addReceipt({.recnum = storedNumber(texts, QStringLiteral("202407150001")),
+                                        .control = storedNumber(texts, QStringLiteral("00002001")),
+                                        .billNo = storedNumber(texts, test::billNo(1)),
+                                        .scBillNo = storedNumber(texts, QStringLiteral("200001")), .name = ownerName(texts),
                                         .amounts = {{"TPerCapita", dollars(10)}}, .payor = ownerName(texts),
                                         .checknum = checkNumber(texts, 20)},
                                        TaxKind::PerCapita);

@@ -7,7 +7,10 @@
 // dates, the state and ZIP of an address). A page printed only through a
 // window that goes to the printer is read back from the PDF it made.
 
+#include "core/Windows1252.h"
 #include "platform/RecordingSurface.h"
+
+#include <QRegularExpression>
 
 #include <QString>
 #include <QStringList>
@@ -46,6 +49,28 @@ inline QString longest(Texts t, int width, const QString& realistic)
         broken += c == QLatin1Char(' ') ? breaks.at(n++ % breaks.size()) : QString(c);
     return broken.left(width);
 }
+
+// A number or code column (a bill, control or receipt number, a tax year,
+// the Intelligent Mail bar states) as the row holds it. Broken, a line feed
+// stands in it at its width, as the blanks of a broken text do: in place of
+// its middle digit ("0000" LF "001"), or of the last blank before a lone
+// digit ("    " LF "1"), so a page that prints it past the page helper puts
+// part of it on a line of its own. printedNumber is the number as every page
+// prints it: on one line.
+inline QString storedNumber(Texts t, const QString& number)
+{
+    if (t != Texts::Broken)
+        return number;
+    const qsizetype lead = number.size() - QString(number).remove(QRegularExpression(QStringLiteral("^ +"))).size();
+    const qsizetype digits = number.size() - lead;
+    QString broken = number;
+    if (digits >= 2)
+        broken[lead + digits / 2] = QLatin1Char('\n');
+    else if (lead > 0)
+        broken[lead - 1] = QLatin1Char('\n');
+    return broken;
+}
+inline QString printedNumber(Texts t, const QString& number) { return withoutLineBreaks(storedNumber(t, number)); }
 
 // The realistic texts at the widths the tables take.
 inline QString ownerName(Texts t) { return longest(t, 50, QStringLiteral("MCWILLIAMSON-WORTHINGTON WALLACE J & WILMA K ETAL")); }

@@ -41,14 +41,15 @@ QStringList mortgageErrorReport(RecordingSurface& s, Texts t)
     // A line of each reason: the bill's map and name, or the record's
     // control number and its payor of the long layout.
     for (const QString& reason : intake::allReasons())
-        out.rejected.push_back({map(t), QStringLiteral("123456"), dollars(12345, 67), ownerName(t), reason});
-    out.rejected.push_back({QStringLiteral("00001001"), QStringLiteral("123456"), dollars(1, 23), ownerName(t), intake::kNoSuchBillReason});
+        out.rejected.push_back({map(t), storedNumber(t, QStringLiteral("123456")), dollars(12345, 67), ownerName(t), reason});
+    out.rejected.push_back({storedNumber(t, QStringLiteral("00001001")), storedNumber(t, QStringLiteral("123456")), dollars(1, 23),
+                            ownerName(t), intake::kNoSuchBillReason});
     out.errorTotal = dollars(98766, 59);
-    out.firstRecnum = QStringLiteral("202406280001");
-    out.lastRecnum = QStringLiteral("202406280009");
+    out.firstRecnum = storedNumber(t, QStringLiteral("202406280001"));
+    out.lastRecnum = storedNumber(t, QStringLiteral("202406280009"));
     intake::drawMortgageErrorReport(s, setup.heading, out, kToday);
     return {QStringLiteral("Date: 06/28/2024"), QStringLiteral("$12,345.67"), QStringLiteral("$98,766.59"),
-            QStringLiteral("First Receipt # 202406280001"), QStringLiteral("Last Receipt # 202406280009")};
+            "First Receipt # " + printedNumber(t, "202406280001"), "Last Receipt # " + printedNumber(t, "202406280009")};
 }
 
 // ---------------------------------------------------------------- Act 169 report
@@ -143,12 +144,12 @@ QStringList pcSummary(RecordingSurface& s, Texts t)
 QStringList integrityLog(RecordingSurface& s, Texts t)
 {
     // The log prints bill numbers among its own words: the widest six characters.
-    const QString billNo = longest(t, 6, QStringLiteral("123456"));
+    const QString billNo = t == Texts::Widest ? longest(t, 6, QString()) : storedNumber(t, QStringLiteral("123456"));
     care::setUpLogPage(s);
     care::printLogEntries(s, {{QStringLiteral("Real Estate Bill # "), billNo, QStringLiteral("township receipt")},
                               {QStringLiteral("Per Capita Bill # "), billNo, QStringLiteral("address change")}});
     s.endDoc();
-    return {QStringLiteral("Real Estate Bill # ") + billNo};
+    return {QStringLiteral("Real Estate Bill # ") + withoutLineBreaks(billNo)};
 }
 
 } // namespace test::pages

@@ -35,7 +35,10 @@ QStringList deposit(RecordingSurface& s, Texts texts, TaxKind kind)
            : std::map<QString, Money>{{"CPerCapita", dollars(5)}, {"DCPerCapita", dollars(0, -10)}, {"TPerCapita", dollars(5)},
                                       {"SPerCapita", dollars(5)}};
     auto receipt = [&](const QString& recnum, const QString& checknum) {
-        Receipt r{.recnum = recnum};
+        Receipt r{.recnum = storedNumber(texts, recnum), .rDate = QDate::fromString(recnum.left(8), "yyyyMMdd")};
+        r.billNo = storedNumber(texts, r.billNo);
+        r.scBillNo = storedNumber(texts, r.scBillNo);
+        r.control = storedNumber(texts, r.control);
         r.name = ownerName(texts);
         r.map = map(texts);
         r.checknum = checknum;
@@ -46,12 +49,15 @@ QStringList deposit(RecordingSurface& s, Texts texts, TaxKind kind)
     receipt("202401050001", checkNumber(texts));
     receipt("202401050002", checkNumber(texts));
     receipt("202401020001", "CASH");
-    test::deposit::addVoid(kind, "202401050002", QDate(2024, 1, 5), QDate(2024, 1, 5));
-    test::deposit::addVoid(kind, "202401020001", QDate(2024, 1, 5), QDate(2024, 1, 5));
+    test::deposit::addVoid(kind, storedNumber(texts, "202401050002"), QDate(2024, 1, 5), QDate(2024, 1, 5));
+    test::deposit::addVoid(kind, storedNumber(texts, "202401020001"), QDate(2024, 1, 5), QDate(2024, 1, 5));
 
+    // By the date credited: a receipt number broken by its row is no longer
+    // among the numbers of the days entered.
     reports::deposit::Entries e;
-    e.startEntered = "01/05/2024";
-    e.endEntered = "01/05/2024";
+    e.by = reports::deposit::PrintBy::DateCredited;
+    e.startCredited = "01/05/2024";
+    e.endCredited = "01/05/2024";
     reports::deposit::Options o = reports::deposit::optionsFor(kind, e);
     o.order = "BILL";
     o.noEmptyVoidPage = false;
@@ -60,9 +66,10 @@ QStringList deposit(RecordingSurface& s, Texts texts, TaxKind kind)
     reports::deposit::Pages pages(s, heading);
     reports::deposit::run(o, [&](const reports::deposit::Item& i) { pages.draw(i); });
     s.endDoc();
+    const QStringList numbers{printedNumber(texts, "202401050001"), printedNumber(texts, "202401050002"), "01/08/2024"};
     if (re)
-        return {"348.15", "-6.96", "62.80", "345.40", "1,234.56", "202401050001", "202401050002", "01/08/2024"};
-    return {"5.00", "-.10", "202401050001", "202401050002", "01/08/2024"};
+        return QStringList{"348.15", "-6.96", "62.80", "345.40", "1,234.56"} + numbers;
+    return QStringList{"5.00", "-.10"} + numbers;
 }
 
 // ------------------------------------------------------------ distribution
@@ -88,7 +95,8 @@ QStringList distribution(RecordingSurface& s, Texts texts, reports::distrep::Rep
               selectSection(spec, key, reports::AccountSelection::All, true));
     s.endDoc();
     const QString total = re ? "348.05" : "4.90";
-    return {re ? "348.15" : "5.00", "-.10", total, "-" + total, "202407150001", "202407150002", "07/22/2024"};
+    return {re ? "348.15" : "5.00", "-.10", total, "-" + total, printedNumber(texts, "202407150001"),
+            printedNumber(texts, "202407150002"), "07/22/2024"};
 }
 
 // ------------------------------------------------------------ refunds
@@ -98,11 +106,11 @@ QStringList distribution(RecordingSurface& s, Texts texts, reports::distrep::Rep
 void addRefund(const QString& table, Texts texts, bool perCapita, const db::Fields& more)
 {
     const int width = perCapita ? 30 : 50;
-    db::Fields f{{"Control", "00001234"},
-                 {"BillNo", "  1234"},
-                 {"SCBillNo", "201234"},
+    db::Fields f{{"Control", storedNumber(texts, "00001234")},
+                 {"BillNo", storedNumber(texts, "  1234")},
+                 {"SCBillNo", storedNumber(texts, "201234")},
                  {"AdjNo", 1},
-                 {"RecNum", "202503030001"},
+                 {"RecNum", storedNumber(texts, "202503030001")},
                  {"RecNumID", 1},
                  {"Name", ownerName(texts).left(width)},
                  {"Addr1", addressLine(texts).left(width)},
@@ -135,7 +143,7 @@ QStringList distributedRefunds(RecordingSurface& s, Texts texts, TaxKind kind)
     addRefund(pc ? "PCRefund" : "TCRefund", texts, pc, {});
     refunds::printDistributedRefunds(s, kind, refundHeading(), "7", refunds::distributedRefunds(kind, "202507"));
     s.endDoc();
-    return {"$50.00", "202503030001", "03/03/2025", kState, kZip};
+    return {"$50.00", printedNumber(texts, "202503030001"), "03/03/2025", kState, kZip};
 }
 
 QStringList paidRefunds(RecordingSurface& s, Texts texts, TaxKind kind)
@@ -154,7 +162,7 @@ QStringList paidRefunds(RecordingSurface& s, Texts texts, TaxKind kind)
                                     "03/01/2025", "03/31/2025", rows);
     }
     s.endDoc();
-    return {"$50.00", "$20.00", "$23.25", "$6.75", "202503030001", "03/03/2025", kState, kZip};
+    return {"$50.00", "$20.00", "$23.25", "$6.75", printedNumber(texts, "202503030001"), "03/03/2025", kState, kZip};
 }
 
 // ------------------------------------------------------------ adjustments
@@ -169,10 +177,10 @@ void addDistributed(reports::distrep::Report report, Texts texts, int number, co
     const ReportSpec& spec = reports::distrep::spec(report);
     const bool re = spec.kind == TaxKind::RealEstate;
     db::Fields f{{"CTS", QString(bodyLetter(spec.body))},
-                 {"Recnum", recnum},
-                 {"Control", re ? "00001001" : "00002001"},
-                 {"BillNo", test::billNo(1)},
-                 {"SCBillNo", "200001"},
+                 {"Recnum", storedNumber(texts, recnum)},
+                 {"Control", storedNumber(texts, re ? "00001001" : "00002001")},
+                 {"BillNo", storedNumber(texts, test::billNo(1))},
+                 {"SCBillNo", storedNumber(texts, "200001")},
                  {"AdjNo", 1},
                  {"Name", ownerName(texts)},
                  {spec.keyColumn, distribution::distributionKey("2024", number)},
@@ -189,25 +197,31 @@ void addREAdjustments(TestDatabase& t, Texts texts)
 {
     const Faces faces{{"County", dollars(348, 15)}, {"Twp", dollars(345, 40)}, {"School", dollars(1234, 56)}};
     for (int n : {1, 2, 3})
-        t.addBill({.control = QString("0000100%1").arg(n), .billNo = test::billNo(n), .scBillNo = QString("20000%1").arg(n),
+        t.addBill({.control = storedNumber(texts, QString("0000100%1").arg(n)), .billNo = storedNumber(texts, test::billNo(n)),
+                   .scBillNo = storedNumber(texts, QString("20000%1").arg(n)),
                    .map = map(texts), .name = ownerName(texts), .faces = faces});
-    t.addAdjustment({.billNo = test::billNo(1), .faces = {{"County", dollars(300)}}, .reason = reason(texts, 30), .adjDate = kMay15});
-    t.addAdjustment({.billNo = test::billNo(2), .faces = {{"County", dollars(0)}, {"Twp", dollars(0)}, {"School", dollars(0)}},
+    t.addAdjustment({.billNo = storedNumber(texts, test::billNo(1)), .faces = {{"County", dollars(300)}}, .reason = reason(texts, 30),
+                     .adjDate = kMay15});
+    t.addAdjustment({.billNo = storedNumber(texts, test::billNo(2)), .faces = {{"County", dollars(0)}, {"Twp", dollars(0)}, {"School", dollars(0)}},
                      .reason = reason(texts, 30), .adjDate = kMay15, .adjFlag = "X"});
-    db::insert("TCAdds", {{"Control", "00001003"}, {"BillNo", test::billNo(3)}, {"SCBillNo", "200003"},
+    db::insert("TCAdds", {{"Control", storedNumber(texts, "00001003")}, {"BillNo", storedNumber(texts, test::billNo(3))},
+                          {"SCBillNo", storedNumber(texts, "200003")},
                           {"AdjDate", db::dateParam(kMay15)}, {"Reason", reason(texts, 30)}});
 }
 
 void addPCAdjustments(TestDatabase& t, Texts texts)
 {
     for (int n : {1, 2, 3})
-        t.addPCBill({.control = QString("0000200%1").arg(n), .billNo = test::billNo(n), .scBillNo = QString("20000%1").arg(n),
+        t.addPCBill({.control = storedNumber(texts, QString("0000200%1").arg(n)), .billNo = storedNumber(texts, test::billNo(n)),
+                     .scBillNo = storedNumber(texts, QString("20000%1").arg(n)),
                      .name = ownerName(texts), .addr2 = addressLine(texts), .city = city(texts), .zipCode = kZip,
                      .faces = {{"CPerCapita", dollars(5)}, {"SPerCapita", dollars(10)}}});
-    t.addPCAdjustment({.billNo = test::billNo(1), .faces = {{"CPerCapita", dollars(0)}}, .reason = reason(texts, 30), .adjDate = kMay15});
-    t.addPCAdjustment({.billNo = test::billNo(2), .faces = {{"CPerCapita", dollars(0)}, {"SPerCapita", dollars(0)}},
+    t.addPCAdjustment({.billNo = storedNumber(texts, test::billNo(1)), .faces = {{"CPerCapita", dollars(0)}}, .reason = reason(texts, 30),
+                       .adjDate = kMay15});
+    t.addPCAdjustment({.billNo = storedNumber(texts, test::billNo(2)), .faces = {{"CPerCapita", dollars(0)}, {"SPerCapita", dollars(0)}},
                        .reason = reason(texts, 30), .adjDate = kMay15, .adjFlag = "X"});
-    db::insert("PCAdds", {{"Control", "00002003"}, {"BillNo", test::billNo(3)}, {"SCBillNo", "200003"},
+    db::insert("PCAdds", {{"Control", storedNumber(texts, "00002003")}, {"BillNo", storedNumber(texts, test::billNo(3))},
+                          {"SCBillNo", storedNumber(texts, "200003")},
                           {"AdjDate", db::dateParam(kMay15)}, {"Reason", reason(texts, 30)}});
 }
 

@@ -34,8 +34,8 @@ Money dollars(int cents) { return Money::fromCents(cents); }
 test::Bill reportBill(Texts t)
 {
     test::Bill b = longBill(t);
-    b.billNo = test::billNo(123456);
-    b.scBillNo = QStringLiteral("234567");
+    b.billNo = storedNumber(t, test::billNo(123456));
+    b.scBillNo = storedNumber(t, QStringLiteral("234567"));
     b.assLand = 16000;
     b.assImpr = 50000;
     b.faces = {{"County", dollars(123456)}, {"C1Face", dollars(2345)}, {"C2Face", dollars(3456)}, {"Twp", dollars(45678)},
@@ -49,8 +49,8 @@ test::Bill reportBill(Texts t)
 test::PCBill reportPCBill(Texts t)
 {
     test::PCBill b = longPCBill(t);
-    b.billNo = test::billNo(123456);
-    b.scBillNo = QStringLiteral("234567");
+    b.billNo = storedNumber(t, test::billNo(123456));
+    b.scBillNo = storedNumber(t, QStringLiteral("234567"));
     b.faces = {{"CPerCapita", dollars(1000)}, {"COccupation", dollars(2345)}, {"TPerCapita", dollars(1100)},
                {"TOccupation", dollars(3456)}, {"SPerCapita", dollars(1200)}, {"SOccupation", dollars(4567)}};
     b.columns.push_back({"OccuValue", 25000});
@@ -118,7 +118,7 @@ QStringList reReturnsProof(RecordingSurface& s, Texts t)
     const proof::REProof p = proof::buildREProof();
     EXPECT_TRUE(p.ok()) << p.problem.toStdString();
     proof::drawREProof(s, p, kToday);
-    return {QStringLiteral("CT-123456"), QStringLiteral("$1,234.56"), QStringLiteral("$456.78"), QStringLiteral("$6,789.01"),
+    return {"CT-" + printedNumber(t, "123456"), QStringLiteral("$1,234.56"), QStringLiteral("$456.78"), QStringLiteral("$6,789.01"),
             QStringLiteral("06/30/2025")};
 }
 
@@ -130,7 +130,7 @@ QStringList pcReturnsProof(RecordingSurface& s, Texts t)
     const proof::PCProof p = proof::buildPCProof();
     EXPECT_TRUE(p.ok()) << p.problem.toStdString();
     proof::drawPCProof(s, p, kToday);
-    return {QStringLiteral("CT-123456"), QStringLiteral("$10.00"), QStringLiteral("$23.45"), QStringLiteral("$34.56"), QStringLiteral("$45.67"),
+    return {"CT-" + printedNumber(t, "123456"), QStringLiteral("$10.00"), QStringLiteral("$23.45"), QStringLiteral("$34.56"), QStringLiteral("$45.67"),
             QStringLiteral("06/30/2025")};
 }
 
@@ -140,21 +140,22 @@ QStringList pcExonerationReport(RecordingSurface& s, Texts t)
     addLongInstallation(db, t);
     db.addPCBill(reportPCBill(t));
     const QDate on(2025, 3, 1);
-    db.addPCAdjustment({.billNo = test::billNo(123456), .faces = {{"CPerCapita", Money()}, {"TPerCapita", Money()}, {"SPerCapita", Money()}},
+    db.addPCAdjustment({.billNo = storedNumber(t, test::billNo(123456)), .faces = {{"CPerCapita", Money()}, {"TPerCapita", Money()}, {"SPerCapita", Money()}},
                         .adjDate = on,
                         .columns = {{"ExonFlag", "E"}, {"CFlag", "A"}, {"TFlag", "A"}, {"SFlag", "A"}, {"Name", ownerName(t)}}});
     const QString municipality = db::selectOne(QStringLiteral("SELECT Twpboro FROM tbl_Twpboro"))->text(QStringLiteral("Twpboro"));
     const ExonerationHeading h{kToday, municipality, "Township", "01/01/2025", "06/30/2025", ExonOrder::Name};
     const ExonerationCounts counts = drawExonerationReport(s, h, selectExonerations(QDate(2025, 1, 1), kToday, ExonOrder::Name));
     EXPECT_EQ(counts.county + counts.municipal + counts.school, 3);
-    return {QStringLiteral("CT - 123456"), QStringLiteral("Date: 06/30/2025"), QStringLiteral("00002001")};
+    return {"CT - " + printedNumber(t, "123456"), QStringLiteral("Date: 06/30/2025"), printedNumber(t, "00002001")};
 }
 
 QStringList act1LatePayers(RecordingSurface& s, Texts t)
 {
     test::TestDatabase db;
     addLongInstallation(db, t);
-    db.addBill({.control = "00005001", .billNo = test::billNo(123456), .scBillNo = "234567", .name = ownerName(t), .sPayFlag = "I",
+    db.addBill({.control = storedNumber(t, "00005001"), .billNo = storedNumber(t, test::billNo(123456)),
+                .scBillNo = storedNumber(t, "234567"), .name = ownerName(t), .sPayFlag = "I",
                 .columns = {{"Payment1", 100.0}, {"Payment2", 100.0}, {"Payment3", 100.0}}});
     QString missing;
     const auto settings = readAct1Settings(&missing);
@@ -162,14 +163,14 @@ QStringList act1LatePayers(RecordingSurface& s, Texts t)
     const auto run = ineligibleAct1(*settings);
     EXPECT_EQ(std::get<LatePayerList>(run).lines.size(), 1u);
     drawIneligibleAct1(s, *settings, std::get<LatePayerList>(run));
-    return {QStringLiteral("123456"), QStringLiteral("00005001")};
+    return {printedNumber(t, "123456"), printedNumber(t, "00005001")};
 }
 
 QStringList act1ZeroAmounts(RecordingSurface& s, Texts t)
 {
     test::TestDatabase db;
     addLongInstallation(db, t);
-    db.addBill({.control = "00007001", .billNo = test::billNo(123456), .name = ownerName(t), .faces = {{"County", dollars(5000)}},
+    db.addBill({.control = storedNumber(t, "00007001"), .billNo = storedNumber(t, test::billNo(123456)), .name = ownerName(t), .faces = {{"County", dollars(5000)}},
                 .columns = {{"HFFlag", "A"}, {"ExcFace", 1234.56}, {"AssLand", 16000}, {"AssImpr", 50000}}});
     QString missing;
     const auto settings = readAct1Settings(&missing);
@@ -177,7 +178,7 @@ QStringList act1ZeroAmounts(RecordingSurface& s, Texts t)
     const auto run = reports::act1ZeroAmounts();
     EXPECT_EQ(std::get<ZeroAmountList>(run).lines.size(), 1u);
     drawAct1ZeroAmounts(s, *settings, std::get<ZeroAmountList>(run));
-    return {QStringLiteral("66000"), QStringLiteral("$1,234.56"), QStringLiteral("00007001")};
+    return {QStringLiteral("66000"), QStringLiteral("$1,234.56"), printedNumber(t, "00007001")};
 }
 
 } // namespace test::pages

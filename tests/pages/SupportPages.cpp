@@ -78,7 +78,7 @@ QStringList supportCopies(Texts texts, act169::ReportKind kind, Report re, Repor
     // Figures the documents print once each: a document that did not print
     // (or a box that told of a fault) is named among them, so it fails.
     QStringList figures{"348.15", "348.05", "-22.40", "-22.30", "7.25", "7.15", "-1.50", "-1.40",
-                        "202405150001", "202405100002", "05/20/2024",
+                        printedNumber(texts, "202405150001"), printedNumber(texts, "202405100002"), "05/20/2024",
                         "$1,928.11", "$1,879.96", "-$48.15", "$300.00", "$15.00", "-$5.00",
                         "05/15/2024", "06/14/2024", kState, kZip};
     for (const QString& document : notPrinted)

@@ -50,11 +50,18 @@ TEST_F(PCAdjustLogic, DiscountAndPenaltyVersionsRoundTheFaceFirst)
     EXPECT_EQ(v.pen[5], m("-11.14"));
     // A box that holds no number is left for ACCEPT to refuse.
     EXPECT_EQ(s.face[6], "abc");
-    // The totals are of the face amounts only.
+    // The totals are of the face amounts only, and none stands beside a box
+    // that holds no number (blank or "abc"): its body's and the grand total are blank.
     EXPECT_EQ(s.cTotal, "$10.00");
+    EXPECT_EQ(s.tTotal, "");
+    EXPECT_EQ(s.sTotal, "");
+    EXPECT_EQ(s.total, "");
+    s.face[3] = "$.00";
+    s.face[6] = "1,500";
+    pc::ComputeDiscountPenalty(s, v, rates());
     EXPECT_EQ(s.tTotal, "$10.13");
-    EXPECT_EQ(s.sTotal, "-$10.13");
-    EXPECT_EQ(s.total, "$10.00");
+    EXPECT_EQ(s.sTotal, "$1,489.87");
+    EXPECT_EQ(s.total, "$1,510.00");
 }
 
 TEST_F(PCAdjustLogic, CountyPercentagesAreWholeNumbersHalfToEvenTheDistrictsAreNot)

@@ -12,8 +12,12 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
+#include "taxbill/AdjustTaxes.h"
+
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QTest>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 #include <memory>
@@ -131,4 +135,177 @@ TEST_F(AdjustUnheldTyping, TaxesBeyondWhatAColumnHoldsAreToldWhenTheBoxIsLeftAnd
     typeAssessedLand("1000");
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(" | ").toStdString();
     EXPECT_EQ(w->txtTwp->text(), "$1,000.00");
+}
+
+namespace {
+
+// A box of the window typed into key by key: a grouped number is kept as
+// typed and stored as the number it is; a comma out of its place is refused
+// only when the box is left and at ACCEPT, never between two keys.
+struct TypedBox {
+    const char* box;
+    const char* keys;
+    const char* refusal;   // nullptr: a number, stored
+    const char* column;    // what ACCEPT stores from it
+    double stored;
+    bool assessment;       // the taxes follow each key
+    const char* atAccept = nullptr;   // ACCEPT's words, where they are not the box's
+};
+
+} // namespace
+
+TEST_F(AdjustUnheldTyping, EveryNumberBoxKeepsAGroupedNumberAndRefusesAMisplacedCommaOnlyWhenLeft)
+{
+    const TypedBox cases[] = {
+        {"txtAssLand", "26,300", nullptr, "AssLand", 26300, true},
+        {"txtAssLand", "1,5", "Assessed land must be numeric", nullptr, 0, true},
+        {"txtAssImpr", "1,500", nullptr, "AssImpr", 1500, true},
+        {"txtAssImpr", "1,5", "Assessed improvements must be numeric", nullptr, 0, true},
+        {"txtAdjLand", "1,500", nullptr, "AssLand", 37800, true},
+        {"txtAdjLand", "1,5", "Adjusted land must be numeric", nullptr, 0, true},
+        {"txtAdjImpr", "1,500", nullptr, "AssImpr", 1500, true},
+        {"txtAdjImpr", "1,5", "Adjusted improvements must be numeric", nullptr, 0, true},
+        {"txtHSExclusion", "1,500", nullptr, "HSExclusion", 1500, false},
+        {"txtHSExclusion", "1,5", "Homestead Exclusion must be numeric", nullptr, 0, false},
+        {"txtLateFSExclusion", "1,500", nullptr, "LateFSExclusion", 1500, false},
+        {"txtLateFSExclusion", "1,5", "Farmstead Exclusion must be numeric", nullptr, 0, false},
+        {"txtExcFace", "1,500", nullptr, "ExcFace", 1500, false},
+        {"txtLateExcFace", "1,5", "Exclusion Amount must be numeric", nullptr, 0, false},
+        {"txtCounty", "12,345.67", nullptr, "County", 12345.67, false},
+        {"txtTwp", "1,5", "Amounts must be numeric", nullptr, 0, false},
+        {"txtSchool", "1,500", nullptr, "School", 1500, false},
+        {"txtPayment1", "1,500", nullptr, "Payment1", 1500, false},
+        {"txtPayment1", "12,345.67", nullptr, "Payment1", 12345.67, false},
+        {"txtPayment1", "1,5", "Payment #1 Amount must be numeric", nullptr, 0, false, "Installment Amounts must be numeric"},
+        {"txtLatePayment1", "1,5", "Payment #1 Amount must be numeric", nullptr, 0, false, "Installment Amounts must be numeric"},
+    };
+    for (const TypedBox& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " \"" + c.keys + "\"");
+        db::exec("DELETE FROM TCAdjust");
+        db::exec("UPDATE TCMaster SET AdjFlag = ' '");
+        open();
+        auto* box = w->findChild<QLineEdit*>(QLatin1String(c.box));
+        ASSERT_TRUE(box);
+        if (QLatin1String(c.box).contains(QLatin1String("Exc"))) {
+            (QLatin1String(c.box).startsWith(QLatin1String("txtLate")) ? w->chkLateHFFlag : w->chkHFFlag)->setChecked(true);
+        }
+        // The fixture's bill carries no installments: they are split from its totals.
+        w->cmdCalculate_Click();
+        w->cmdCalculateLate_Click();
+        if (QLatin1String(c.box).startsWith(QLatin1String("txtPayment")) && c.column) {
+            // The other two installments make up the municipal total with the one typed.
+            const QString p1 = QString::number(c.stored, 'f', 2);
+            w->txtTwp->setText(taxbill::moneyText(*Money::fromDecimalText(p1) + Money::dollars(100)));
+            w->txtPayment[1]->setText("$50.00");
+            w->txtPayment[2]->setText("$50.00");
+        }
+        ASSERT_TRUE(box->isEnabled());
+        box->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(shelltest::waitFor([&] { return QApplication::focusWidget() == box; }));
+        boxes.watched = box;
+        boxes.clear();
+        test::Keyboard keys;
+        keys.press(Qt::Key_A, Qt::ControlModifier, 40);
+        ASSERT_TRUE(shelltest::waitFor([&] { return keys.done(); }));
+        const QString typed = QLatin1String(c.keys);
+        for (qsizetype k = 1; k <= typed.size(); ++k) {
+            keys.type(typed.mid(k - 1, 1), 40);
+            ASSERT_TRUE(shelltest::waitFor([&] { return keys.done(); }));
+            const QString sofar = typed.left(k);
+            // Each key goes into the box, and nothing is asked between two keys.
+            EXPECT_EQ(box->text(), sofar);
+            EXPECT_TRUE(boxes.texts().isEmpty()) << sofar.toStdString() << ": " << boxes.texts().join(" | ").toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            if (c.assessment) {
+                // The taxes shown are those of the boxes shown, or none.
+                const bool number = taxbill::isNumeric(sofar);
+                EXPECT_EQ(w->txtCounty->text().isEmpty(), !number) << sofar.toStdString() << " " << w->txtCounty->text().toStdString();
+                EXPECT_EQ(w->txtTotal->text().isEmpty(), !number) << sofar.toStdString();
+            }
+        }
+        // Leaving the box: a misplaced comma is refused there, the text kept.
+        boxes.then(ui::Answer::Ok);
+        keys.type("\t", 40);
+        ASSERT_TRUE(shelltest::waitFor([&] { return keys.done(); }));
+        QTest::qWait(20);
+        if (c.refusal) {
+            EXPECT_EQ(boxes.texts(), QStringList{QLatin1String(c.refusal)});
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(box->text(), typed);
+            if (c.assessment)
+                EXPECT_EQ(w->txtCounty->text(), "");
+        } else {
+            EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(" | ").toStdString();
+            EXPECT_NE(QApplication::focusWidget(), box);
+        }
+        if (QLatin1String(c.box) == QLatin1String("txtAssLand") && !c.refusal)
+            EXPECT_EQ(w->txtCounty->text(), "$144.65");   // 5.5 mills on 26,300
+        // ACCEPT stores the number, or refuses the box and stores nothing.
+        w->txtReason->setText("REASSESSED");
+        boxes.clear();
+        boxes.then(ui::Answer::Ok);
+        w->cmdAccept_Click();
+        if (c.refusal) {
+            EXPECT_EQ(boxes.texts(), QStringList{QLatin1String(c.atAccept ? c.atAccept : c.refusal)});
+            EXPECT_EQ(db::scalar("SELECT count(*) FROM TCAdjust").toInt(), 0);
+        } else {
+            EXPECT_EQ(boxes.texts(), QStringList{"Adjustment Recorded"});
+            const auto row = db::selectOne("SELECT * FROM TCAdjust");
+            ASSERT_TRUE(row);
+            EXPECT_DOUBLE_EQ(row->number(QLatin1String(c.column)), c.stored);
+        }
+    }
+}
+
+// What could not be worked out is never stored as $0: the taxes cleared for
+// a refusal, then a body unticked, then an assessment whose taxes can be
+// worked out; the unticked body keeps its amounts as the bill holds them,
+// installments and their penalties included, and the ticked ones are
+// worked out again.
+TEST_F(AdjustUnheldTyping, AnUntickedBodyKeepsTheBillsAmountsAfterARefusalCleared)
+{
+    const Money county = Money::dollars(199, 65), twp = Money::dollars(49, 91), school = Money::dollars(111, 11);
+    db::exec("UPDATE TCMaster SET School = ?, Payment1 = 16.64, Payment2 = 16.64, Payment3 = 16.63, PenPayment2 = 18.30, "
+             "PenPayment3 = 18.29, LatePayment1 = 37.04, LatePayment2 = 37.04, LatePayment3 = 37.03, LatePenPayment2 = 38.89, "
+             "LatePenPayment3 = 38.88, DExcFace = 1.5, LateDExcFace = 2.5",
+             {school.toVariant()});
+    db::exec("UPDATE Millfile SET TMR = 999.999999 WHERE District = ?", {test::kDistrict});
+    struct Case {
+        const char* body;
+        std::vector<std::pair<const char*, double>> kept;   // the bill's amounts
+    } cases[] = {
+        {"chkCounty", {{"County", county.toDouble()}}},
+        {"chkTwp", {{"Twp", twp.toDouble()}, {"Payment1", 16.64}, {"Payment3", 16.63}, {"PenPayment2", 18.30}, {"DExcFace", 1.5}}},
+        {"chkSchool", {{"School", school.toDouble()}, {"LatePayment1", 37.04}, {"LatePenPayment2", 38.89},
+                       {"LatePenPayment3", 38.88}, {"LateDExcFace", 2.5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        db::exec("DELETE FROM TCAdjust");
+        db::exec("UPDATE TCMaster SET AdjFlag = ' '");
+        open();
+        boxes.clear();
+        boxes.then(ui::Answer::Ok);
+        typeAssessedLand("2147483647");
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_EQ(w->txtTotal->text(), "");
+        w->findChild<QCheckBox*>(QLatin1String(c.body))->setChecked(false);
+        w->txtAssLand->setFocus(Qt::BacktabFocusReason);
+        ASSERT_TRUE(shelltest::waitFor([&] { return QApplication::focusWidget() == w->txtAssLand; }));
+        boxes.clear();
+        typeAssessedLand("36300");
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(" | ").toStdString();
+        // The totals belong to the boxes shown.
+        EXPECT_FALSE(w->txtTotal->text().isEmpty());
+        w->txtReason->setText("REASSESSED");
+        boxes.then(ui::Answer::Ok);
+        w->cmdAccept_Click();
+        EXPECT_EQ(boxes.texts(), QStringList{"Adjustment Recorded"});
+        const auto row = db::selectOne("SELECT * FROM TCAdjust");
+        ASSERT_TRUE(row);
+        for (const auto& [column, amount] : c.kept)
+            EXPECT_DOUBLE_EQ(row->number(QLatin1String(column)), amount) << column;
+        if (QLatin1String(c.body) != QLatin1String("chkTwp"))
+            EXPECT_DOUBLE_EQ(row->number("Twp"), 36300);   // worked out again at the rate stored
+    }
 }

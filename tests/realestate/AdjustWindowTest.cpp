@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "db/CurrentValues.h"
 #include "refunds/frmRERefundPaid.h"
+#include "shell/frmTaxCollector.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "taxbill/StoredRates.h"
@@ -14,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -320,9 +322,10 @@ TEST_F(AdjustWindowTest, AssessedAndAdjustedValuesStayInStep)
     f.txtAssLand->setText("");
     EXPECT_EQ(f.txtAdjLand->text(), "-1000"); // clearing the assessed value changes nothing else
 
-    boxes.then(ui::Answer::Ok);
-    f.txtPayment[1]->setText("1x");
-    EXPECT_EQ(boxes.last()->text, "Payment #2 Amount must be numeric");
+    // An installment is judged when its box is left, never as it changes.
+    const size_t before = boxes.boxes().size();
+    f.txtPayment[1]->setText("1,");
+    EXPECT_EQ(boxes.boxes().size(), before);
     f.txtPayment[1]->setText("");
     EXPECT_EQ(f.txtPayment[1]->text(), "$.00");
 }
@@ -641,6 +644,50 @@ TEST_F(AdjustWindowTest, LoweringAPaidCountyOffersItsRefund)
     EXPECT_EQ(row->text("RecNum"), "000000000042");
     EXPECT_EQ(row->text("DFP"), "D");
     EXPECT_EQ(count("TCAdjust"), 1);
+}
+
+// The window closed while its refund window is up (its Exit typed ahead, as a
+// fast typist can): it stays until ACCEPT's handler returns, and the refund
+// then applied records neither the refund nor the adjustment.
+TEST_F(AdjustWindowTest, ClosedUnderItsRefundWindowItRecordsNothing)
+{
+    db::exec("UPDATE TCMaster SET CPayFlag = 'D'");
+    db::exec("UPDATE TCMaster SET County = 100, DCounty = 98, PCounty = 110");
+    db::insert("TCReceipt", {{"Control", "00001001"}, {"BillNo", test::billNo(1)}, {"SCBillNo", "200001"},
+                             {"Recnum", "000000000042"}, {"CPayFlag", "D"}, {"TPayFlag", " "}, {"SPayFlag", " "},
+                             {"Payor", "PAT PAYOR"}, {"PCity", "PAYTOWN"}});
+    frmTaxCollector main;
+    main.show();
+    QPointer<frmREAdjustTaxBill> f = qobject_cast<frmREAdjustTaxBill*>(
+        main.openChild("frmREAdjustTaxBill", [] { return frmREAdjustTaxBill::create(); }));
+    ASSERT_TRUE(f);
+    f->cboAction->setCurrentIndex(0);
+    f->txtBillNo->setText("1");
+    f->txtBillNo_LostFocus();
+    boxes.then(ui::Answer::Yes);
+    f->chkCounty->setChecked(true);
+    f->txtCounty->setText("80");
+    f->face_LostFocus(FCounty);
+    f->txtReason->setText("APPEAL");
+    const std::size_t asked = boxes.boxes().size();
+
+    bool heldUnderIt = false;
+    whenModal([&](QWidget* modal) {
+        auto* r = qobject_cast<frmRERefundPaid*>(modal);
+        ASSERT_NE(r, nullptr);
+        frmTaxCollector::closeChild(f);
+        heldUnderIt = f && !f->isVisible();
+        r->txtDesc1->setText("BILL LOWERED");
+        r->cmdApplyRefund_Click();
+    });
+    // Pressed as the collector presses it: an event of the window.
+    QTimer::singleShot(0, f->cmdAccept, &QPushButton::click);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !f; }, 5000)) << "the window outlived its handler";
+    EXPECT_TRUE(heldUnderIt);
+    EXPECT_EQ(boxes.texts().mid(int(asked)), QStringList());
+    EXPECT_EQ(count("TCRefundPaid"), 0);
+    EXPECT_EQ(count("TCAdjust"), 0);
+    EXPECT_EQ(master().money("County"), m("100"));
 }
 
 TEST_F(AdjustWindowTest, NoRefundWindowWithoutAReceipt)

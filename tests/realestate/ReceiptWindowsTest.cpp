@@ -3,14 +3,18 @@
 #include "core/Clock.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
+#include "intake/frmMortgageCompanies.h"
 #include "platform/Printers.h"
 #include "realestate/frmREQueryReceipts.h"
+#include "realestate/frmREReceivePayment.h"
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
 #include "shell/WrappedCaption.h"
+#include "support/ReaderCopy.h"
 #include "support/ReceiptFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/TestEngine.h"
 #include "taxforms/ReceiptWindows.h"
 
 #include <QApplication>
@@ -117,6 +121,63 @@ TEST_F(ReceiptWindows, VoidWindowAccountCaptionsEndInOneColumnBesideTheirBoxes)
     };
     for (const QLabel* l : {w->lblMap, w->lblName})
         EXPECT_EQ(textRight(l), textRight(w->lblControl)) << l->objectName().toStdString();
+}
+
+// Fault: a copy that can only read the tax database asked "Are you sure you
+// want to receive this payment?" (or took a void's reason, or a servicer's
+// file) and only then said "The tax database file could not be read or
+// written." Each window that stores says at once that this copy can only
+// read, naming the database, and asks nothing.
+TEST_F(ReceiptWindows, ACopyThatCanOnlyReadSaysSoBeforeAPaymentAVoidOrAPostingAsksAnything)
+{
+    TAX_SQLITE_ONLY("a database file this user may only read");
+    addPayment();
+    const QString why = ": this copy of the program can only read the tax database.";
+    struct Case {
+        const char* what;
+        std::function<void()> accept;
+        QString said;
+    };
+    const Case cases[] = {
+        {"payment",
+         [&] {
+             auto* w = frmREReceivePayment::create();
+             m_windows.push_back(w);
+             w->show();
+             w->optCountyBill->setChecked(true);
+             w->txtBillNo->setText("     1");
+             w->cmdAccept_Click();
+         },
+         "The payment cannot be stored in " + t.file() + why},
+        {"void",
+         [&] {
+             auto* w = open<frmREVoidReceipt>();
+             w->txtRecnum->setText("202407150001");
+             w->txtReason->setText("WRONG BILL");
+             w->cmdAccept_Click();
+         },
+         "The void cannot be stored in " + t.file() + why},
+        {"servicer posting",
+         [&] {
+             auto* w = open<frmMortgageCompanies>();
+             w->cmdAccept_Click();
+         },
+         "No servicer's payment can be posted to " + t.file() + why},
+    };
+    test::ReaderCopy reader(t.file());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedMessages boxes;
+        boxes.answerUnplannedWithDefault();
+        c.accept();
+        ASSERT_FALSE(boxes.boxes().empty());
+        EXPECT_EQ(boxes.last()->text.toStdString(), c.said.toStdString());
+        EXPECT_EQ(boxes.last()->icon, ui::Icon::Warning);
+        for (const auto& box : boxes.boxes())
+            EXPECT_NE(box.buttons, ui::Buttons::YesNo) << box.text.toStdString();
+        EXPECT_EQ(count("SELECT count(*) FROM TCReceipt"), 1);
+        EXPECT_EQ(count("SELECT count(*) FROM TCVoidReceipt"), 0);
+    }
 }
 
 TEST_F(ReceiptWindows, TheTwelfthCharacterShowsTheReceiptAndAcceptVoidsIt)

@@ -5,9 +5,12 @@
 // and the window is destroyed only after the handler that raised the box has
 // returned; the program goes on.
 #include "app/Windows.h"
+#include "care/DatabaseFile.h"
 #include "core/Clock.h"
+#include "core/Settings.h"
 #include "core/SharedState.h"
 #include "platform/Messages.h"
+#include "shell/HandlerWait.h"
 #include "shell/frmSelectFile.h"
 #include "shell/frmTaxCollector.h"
 #include "support/Keyboard.h"
@@ -21,12 +24,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -165,11 +173,128 @@ TEST_F(ClosedUnderItsBox, AWindowClosedWhileItsMessageWaitsGoesOnlyAfterItsHandl
     }
 }
 
-// The same rule for every wait and every way a child window closes, on a
-// window of the test's own whose handler asks, then writes on Yes and says so:
-// closed while it waits, the window stays until the handler returns, the
-// answer given after counts as closed (nothing is written), and the handler's
-// next box never shows.
+// Restore and Backup are modal windows of their own: RESTORE (or BACKUP) and
+// Cancel 2 ms apart, as a fast typist's keys, take the window off the screen
+// while the box its button raised stays; Enter then answers it. The question
+// of a closed Restore answered Yes restores nothing: the live database keeps
+// its rows and no safety copy is made; no box follows.
+TEST_F(ClosedUnderItsBox, AModalCareWindowClosedUnderItsBoxWritesNothing)
+{
+    if (!db::isSqlite())
+        GTEST_SKIP() << "backup and restore work on the built-in database file";
+    const std::optional<care::DatabaseFile> live = care::locateDatabaseFile(nullptr);
+    ASSERT_TRUE(live);
+    // Settings of the test's own that name the file, as start-up finds it: backup and restore open it again by them.
+    QTemporaryDir config;
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    const auto restoreConfig = qScopeGuard([&] {
+        oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+    settings::setValue("Database/DataSource", "ClosedUnderItsBoxNoSuchSource");
+    settings::setValue("Database/File", live->path());
+    const auto receipts = [] {
+        QStringList recnums;
+        for (const db::Row& r : db::select("SELECT Recnum FROM TCReceipt ORDER BY Recnum"))
+            recnums << r.text("Recnum");
+        return recnums;
+    };
+    const auto files = [&] { return QDir(live->folder).entryList(QDir::Files, QDir::Name); };
+    struct Case {
+        const char* menuItem;
+        const char* form;
+        Qt::Key button;
+        QString message;   // the box the button raises (its start)
+    } cases[] = {
+        {"mnuUtilitiesRestore", "frmRestoreData", Qt::Key_R, QStringLiteral("Do you want to restore the file named")},
+        {"mnuUtilitiesBackup", "frmBackupData", Qt::Key_B, QStringLiteral("Your data has been backed up successfully!")},
+    };
+    enum class Run { ClosedUnderTheBox, OpenUnderTheBox, Failed };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        Run run = Run::Failed;
+        for (int tries = 0; tries < 5 && run != Run::ClosedUnderTheBox && !::testing::Test::HasFailure(); ++tries) {
+            // The backup lacks the last receipt: restoring it would take that receipt away.
+            QFile::remove(live->folder + live->backupName());
+            db::exec("VACUUM INTO ?", {live->folder + live->backupName()});
+            db::exec("DELETE FROM TCReceipt WHERE Recnum = ?", {QStringLiteral("202407150009")});
+            test::addReceipt({.recnum = "202407150009", .amounts = {{"County", Money::dollars(1)}}});
+            const QStringList receiptsBefore = receipts();
+            const QStringList filesBefore = files();
+            texts.clear();
+            bool over = false;
+            QTimer::singleShot(0, &main, [&] {
+                main.chooseMenuItem(QLatin1String(c.menuItem));
+                over = true;
+            });
+            QPointer<QWidget> window;
+            bool turnAway = false;
+            QElapsedTimer sinceLastKey;
+            run = Run::Failed;
+            const bool ran =
+                test::Steps()
+                    .when("the window",
+                          [&] {
+                              window = QApplication::activeModalWidget();
+                              return window && window->objectName() == QLatin1String(c.form) &&
+                                     QGuiApplication::focusWindow() == window->windowHandle();
+                          },
+                          [&] {
+                              keys.press(c.button, Qt::AltModifier, 0);
+                              keys.press(Qt::Key_C, Qt::AltModifier, test::kScannerMs);
+                          })
+                    .when("the box",
+                          [&] {
+                              if (!keys.done())
+                                  return false;
+                              if (!sinceLastKey.isValid())
+                                  sinceLastKey.start();
+                              auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                              return sinceLastKey.elapsed() > 100 && box && box->text().startsWith(c.message);
+                          },
+                          [&] {
+                              auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                              run = window && !window->isVisible() ? Run::ClosedUnderTheBox : Run::OpenUnderTheBox;
+                              if (run == Run::ClosedUnderTheBox || !box->button(QMessageBox::No)) {
+                                  keys.press(Qt::Key_Return, Qt::NoModifier, test::kPersonMs);
+                              } else {
+                                  // The box took the key first: nothing is restored, and the case is tried again.
+                                  box->button(QMessageBox::No)->click();
+                                  turnAway = true;
+                              }
+                          })
+                    .when("the window's run over",
+                          [&] {
+                              if (turnAway && keys.done()) {
+                                  if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                                      d->reject();
+                              }
+                              return over && keys.done();
+                          })
+                    .run(6000);
+            EXPECT_TRUE(ran) << "waiting for " << (ran ? "" : "a step");
+            EXPECT_TRUE(db::isOpen());
+            if (run != Run::ClosedUnderTheBox)
+                continue;
+            // Only the box that was up when the window closed; nothing after it.
+            ASSERT_EQ(texts.size(), 1) << texts.join(" / ").toStdString();
+            EXPECT_TRUE(texts.first().startsWith(c.message));
+            if (QLatin1String(c.form) == QLatin1String("frmRestoreData")) {
+                EXPECT_EQ(receipts(), receiptsBefore);
+                EXPECT_EQ(files(), filesBefore);
+            }
+        }
+        EXPECT_EQ(run, Run::ClosedUnderTheBox) << "Alt+C";
+    }
+}
+
+// The same rule for every wait (a question, a file picker, a modal window)
+// and every way a child window closes, on a window of the test's own whose
+// handler asks, then writes on Yes and says so: closed while it waits, the
+// window stays until the handler returns, the answer given after counts as
+// closed (nothing is written), and the handler's next box never shows. The
+// handler is the window's own also when it runs deferred while another window
+// has the keyboard: the window it belongs to is held, not the one in front.
 TEST(ClosedUnderItsWait, WhatAClosedWindowsHandlerWasAnsweredWritesNothingAndItAsksNoMore)
 {
     frmTaxCollector main;
@@ -181,9 +306,21 @@ TEST(ClosedUnderItsWait, WhatAClosedWindowsHandlerWasAnsweredWritesNothingAndItA
         {"its frame's close box", [](QWidget* form) { static_cast<QWidget*>(form->parentWidget())->close(); }},
         {"the main window closing the others", [&main](QWidget*) { main.closeOtherWindows(); }},
     };
-    for (const bool picker : {false, true}) {
+    enum class Wait { Question, Picker, ModalWindow };
+    for (const Wait kind : {Wait::Question, Wait::Picker, Wait::ModalWindow})
+    for (const bool focusElsewhere : {false, true}) {
         for (const auto& [how, close] : closings) {
-            SCOPED_TRACE(std::string(picker ? "picker, " : "question, ") + how);
+            const bool picker = kind == Wait::Picker;
+            SCOPED_TRACE(std::string(kind == Wait::Question ? "question, " : picker ? "picker, " : "modal window, ") + how +
+                         (focusElsewhere ? ", run deferred with another window in front" : ""));
+            QPointer<QLineEdit> elsewhere;
+            if (focusElsewhere) {
+                auto* other = new QWidget;
+                other->setObjectName("frmInFront");
+                other->setAttribute(Qt::WA_DeleteOnClose);
+                elsewhere = new QLineEdit(other);
+                main.openChild(other->objectName(), [other] { return other; });
+            }
             auto* form = new QWidget;
             form->setObjectName("frmWaiting");
             form->setAttribute(Qt::WA_DeleteOnClose);   // as most windows do, to go when standing alone
@@ -192,10 +329,20 @@ TEST(ClosedUnderItsWait, WhatAClosedWindowsHandlerWasAnsweredWritesNothingAndItA
             int writes = 0;
             bool returned = false;
             QStringList shown;
+            QPointer<QDialog> modal;
             QObject::connect(store, &QPushButton::clicked, form, [&, form, file] {
-                if (picker)
+                bool yes = false;
+                if (kind == Wait::Picker) {
                     frmSelectFile::selectInto(file, form);
-                const bool yes = picker ? !file->text().isEmpty() : ui::confirm("Store it?");
+                    yes = !file->text().isEmpty();
+                } else if (kind == Wait::ModalWindow) {
+                    QDialog window(form);
+                    window.setObjectName("frmModal");
+                    modal = &window;
+                    yes = shell::runModal(form, window) == QDialog::Accepted;
+                } else {
+                    yes = ui::confirm("Store it?");
+                }
                 if (yes)
                     ++writes;
                 ui::inform("Stored.");
@@ -204,7 +351,14 @@ TEST(ClosedUnderItsWait, WhatAClosedWindowsHandlerWasAnsweredWritesNothingAndItA
             });
             main.openChild(form->objectName(), [form] { return form; });
             QPointer<QWidget> alive = form;
-            QTimer::singleShot(0, store, &QPushButton::click);
+            if (focusElsewhere) {
+                // Deferred, as a leave rule's look-up is: the keyboard is in the other window meanwhile.
+                shell::later(form, [store] { store->click(); });
+                main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(elsewhere->parentWidget()->parentWidget()));
+                elsewhere->setFocus();
+            } else {
+                QTimer::singleShot(0, store, &QPushButton::click);
+            }
             bool heldWhileWaiting = false;
             QTimer watch;
             QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -214,7 +368,12 @@ TEST(ClosedUnderItsWait, WhatAClosedWindowsHandlerWasAnsweredWritesNothingAndItA
             watch.start(5);
             const auto waiting = [&] {
                 QWidget* w = QApplication::activeModalWidget();
-                return picker ? qobject_cast<frmSelectFile*>(w) != nullptr : qobject_cast<QMessageBox*>(w) != nullptr;
+                switch (kind) {
+                case Wait::Picker: return qobject_cast<frmSelectFile*>(w) != nullptr;
+                case Wait::ModalWindow: return w && w == modal;
+                case Wait::Question: break;
+                }
+                return qobject_cast<QMessageBox*>(w) != nullptr;
             };
             const bool ran = test::Steps()
                                  .when("the wait", waiting, [&] { close(form); })
@@ -225,17 +384,81 @@ TEST(ClosedUnderItsWait, WhatAClosedWindowsHandlerWasAnsweredWritesNothingAndItA
                                                box->button(QMessageBox::Yes)->click();
                                            else if (auto* p = qobject_cast<frmSelectFile*>(QApplication::activeModalWidget()))
                                                p->cmdOK_Click();
+                                           else if (modal)
+                                               modal->accept();
                                        })
                                  .when("the handler returned", [&] { return returned; })
                                  .run(4000);
             EXPECT_TRUE(ran);
             EXPECT_TRUE(heldWhileWaiting);
             EXPECT_EQ(writes, 0);
-            EXPECT_EQ(shown, picker ? QStringList() : QStringList{"Store it?"});
+            EXPECT_EQ(shown, kind == Wait::Question ? QStringList{"Store it?"} : QStringList());
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_FALSE(alive);
+            main.closeOtherWindows();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty());
         }
+    }
+    main.close();
+}
+
+// A modal window (Restore, a refund window) closed by its Cancel or its close
+// box while its own question waits counts as closed, as a child window does:
+// the question stays until it is answered, Yes then writes nothing, the
+// window asks nothing more, and its run ends as cancelled.
+TEST(ClosedUnderItsWait, AModalWindowClosedUnderItsOwnQuestionWritesNothing)
+{
+    frmTaxCollector main;
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    const std::pair<const char*, std::function<void(QDialog&)>> closings[] = {
+        {"its Cancel", [](QDialog& w) { w.reject(); }},
+        {"its close box", [](QDialog& w) { w.close(); }},
+    };
+    for (const auto& [how, close] : closings) {
+        SCOPED_TRACE(how);
+        QDialog window(&main);
+        auto* store = new QPushButton("&Store", &window);
+        int writes = 0;
+        bool returned = false;
+        QStringList shown;
+        QObject::connect(store, &QPushButton::clicked, &window, [&] {
+            if (ui::confirm("Store it?"))
+                ++writes;
+            ui::inform("Stored.");
+            returned = true;
+        });
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && !shown.contains(box->text()))
+                shown << box->text();
+        });
+        watch.start(5);
+        int result = -1;
+        QTimer::singleShot(0, &main, [&] { result = shell::runModal(&main, window); });
+        bool questionStayed = false;
+        const bool ran = test::Steps()
+                             .when("the window", [&] { return QApplication::activeModalWidget() == &window; },
+                                   [&] { QTimer::singleShot(0, store, &QPushButton::click); })
+                             .when("the question", [&] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+                                   [&] { close(window); })
+                             .when("the window gone", [&] { return !window.isVisible(); },
+                                   [&] {
+                                       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                                       questionStayed = box && box->isVisible();
+                                       if (box)
+                                           box->button(QMessageBox::Yes)->click();
+                                   })
+                             .when("the run over", [&] { return result != -1; })
+                             .run(4000);
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(questionStayed);
+        EXPECT_TRUE(returned);
+        EXPECT_EQ(writes, 0);
+        EXPECT_EQ(shown, QStringList{"Store it?"});
+        EXPECT_EQ(result, QDialog::Rejected);
     }
     main.close();
 }

@@ -180,6 +180,9 @@ TEST_F(StartUpTest, CaptionAndTaxYearFromTheDatabase)
         {"2024", "  Ostvale  ", "2024 Ostvale Tax Collector     Version 18.0.7", "2024"},
         {"20245", "Quarne", "20245 Quarne Tax Collector     Version 18.0.7", "2024"},
         {"24", "Quarne", "24 Quarne Tax Collector     Version 18.0.7", "24  "},
+        // A title bar shows one line: each break or control character a blank.
+        {"2024", "OST\r\nVALE\tNORTH", "2024 OST  VALE NORTH Tax Collector     Version 18.0.7", "2024"},
+        {"2024", QString("OSTVALE") + QChar(0x2028) + "COUNTY\v", "2024 OSTVALE COUNTY Tax Collector     Version 18.0.7", "2024"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caption.toStdString());

@@ -53,7 +53,8 @@ inline QStringList pageRoomFaults(const printing::RecordingSurface& recording, c
     printing::RecordingSurface measure;
     QStringList printed;
     for (const printing::DrawOp& op : recording.ops()) {
-        if (op.kind != printing::DrawOp::Kind::Text)
+        // A barcode's text is printed too: its bars stand on one line as well.
+        if (op.kind != printing::DrawOp::Kind::Text && op.kind != printing::DrawOp::Kind::Barcode)
             continue;
         if (op.afterBreak)
             faults << QStringLiteral("\"%1\" (page %2) is put on a line of its own by a line break in the text printed")
@@ -62,7 +63,7 @@ inline QStringList pageRoomFaults(const printing::RecordingSurface& recording, c
         if (withoutLineBreaks(op.text) != op.text)
             faults << QStringLiteral("\"%1\" (page %2) holds a tab, a control character or a line separator")
                           .arg(QString::fromLatin1(op.text.toUtf8().toPercentEncoding(" ,.-/&$()'#:*")), QString::number(op.page));
-        if (op.text.trimmed().isEmpty())
+        if (op.kind != printing::DrawOp::Kind::Text || op.text.trimmed().isEmpty())
             continue;
         printed << op.text;
         measure.setFont(op.font);

@@ -1,5 +1,6 @@
 // The Amount box of both payment windows, holding an amount it refuses (empty,
-// or $0.00 as a bill whose bodies are all unticked shows it): left backwards,
+// $0.00 as a bill whose bodies are all unticked shows it, a sign, a comma out
+// of its place): left backwards,
 // for the bodies paid, for Clear Screen or for Exit it says nothing and lets
 // the focus go; left onward (Tab) and at Accept it still refuses.
 #include "percapita/PCFixture.h"
@@ -57,7 +58,13 @@ struct Held {
     const char* amount;
     const char* refusal;
 };
-const Held kHeld[] = {{"", "Invalid Payment Amount"}, {"$0.00", "Payment Amount Must Be Greater Than Zero"}};
+// A sign is no part of an amount paid: "+2" is refused as "-2" is, never taken as $2.00.
+const Held kHeld[] = {{"", "Invalid Payment Amount"},
+                      {"$0.00", "Payment Amount Must Be Greater Than Zero"},
+                      {"+2", "Invalid Payment Amount"},
+                      {"$+2.00", "Invalid Payment Amount"},
+                      {"-2", "Payment Amount Must Be Greater Than Zero"},
+                      {"1,5", "Invalid Payment Amount"}};
 
 // Runs every move from every refused amount on a window opened afresh with a
 // bill shown and a payor and check number typed.
