@@ -334,7 +334,7 @@ private:
     bool take(QObject* watched, QKeyEvent* key)
     {
         // The box over Scan Data is gone: Scan Data takes keys again.
-        if (m_phase == Phase::Refused && !boxInFront() && m_scanner && m_scanner->isVisible())
+        if (m_phase == Phase::Refused && (!boxInFront() || boxInFront() == m_scanner) && m_scanner && m_scanner->isVisible())
             cue(Cue::ScannerFront);
         QWidget* window = windowOf(watched);
         const bool toBox = window && window == boxInFront() && window != m_scanner;
@@ -492,10 +492,10 @@ private:
     // The widget that is to take the line now, if any.
     QWidget* takesTheLine()
     {
-        if (m_phase == Phase::Refused && !boxInFront() && m_scanner && m_scanner->isVisible())
+        if (m_phase == Phase::Refused && (!boxInFront() || boxInFront() == m_scanner) && m_scanner && m_scanner->isVisible())
             cue(Cue::ScannerFront);
         if (m_phase == Phase::Scanning) {
-            if (!m_scanner || !m_scanner->isVisible() || boxInFront())
+            if (!m_scanner || !m_scanner->isVisible() || (boxInFront() && boxInFront() != m_scanner))
                 return nullptr;
             QWidget* focus = QApplication::focusWidget();
             return focus && m_scanner->isAncestorOf(focus) ? focus : m_scanner.data();

@@ -8,6 +8,7 @@
 #include "app/Windows.h"
 #include "core/Clock.h"
 #include "core/SharedState.h"
+#include "db/Db.h"
 #include "intake/frmScanData.h"
 #include "shell/frmTaxCollector.h"
 #include "support/Keyboard.h"
@@ -514,5 +515,145 @@ TEST_F(ScanAtFullSpeed, AScanTakenInLienCertificationGoesBackToIt)
         EXPECT_EQ(checkNo->text().toStdString(), "CHK 4471");
         EXPECT_EQ(focusText(), "txtCheckNo");
         EXPECT_EQ(main.childForm(QStringLiteral("frmREReceivePayment")), nullptr);
+    }
+}
+
+// The closing "*" ends a code whatever its length or characters: a code of
+// the wrong length, or holding a letter, is refused whole with nothing of it
+// left in Scan Data; the scan after it opens its own bill, and nothing of
+// either code is typed into the window's boxes or joins the other.
+TEST_F(ScanAtFullSpeed, ACodeOfTheWrongLengthIsRefusedWholeAndTheNextScanTakesItsOwnBill)
+{
+    struct Case {
+        const char* typed;   // after the "*" typed into the empty bill box
+        int refusals;
+    } cases[] = {
+        {"2*\r", 1},
+        {"202400*\r", 1},
+        {"20240000100*\r", 1},     // eleven characters, a misread label
+        {"2024000010010*\r", 1},   // thirteen: the twelfth does not end it
+        {"202400001001000*\r", 1}, // fifteen
+        {"2024A0001001*\r", 1},    // a letter inside
+        // Back to back: the first refused, the second taken whole; two good
+        // ones, the second taken.
+        {"20240000100**202400001001*\r", 1},
+        {"202400001002**202400001001*\r", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromLatin1(c.typed).toHtmlEscaped().toStdString());
+        QWidget* form = openAt("mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo");
+        ASSERT_TRUE(form);
+        int presses = 0;
+        countPresses(form, presses);
+        auto* control = form->findChild<QLineEdit*>(QStringLiteral("txtControl"));
+        QStringList refused;
+        keys.type(QLatin1String("*") + QLatin1String(c.typed));
+        test::Steps steps;
+        for (int i = 0; i < c.refusals; ++i)
+            steps.when("the refusal", [&] { return boxShowing() != nullptr; },
+                       [&] {
+                           refused << boxShowing()->text();
+                           keys.press(Qt::Key_Return, Qt::NoModifier, 300);
+                       });
+        // Scan Data waits after a refusal: the good scan goes into it.
+        steps.when("the scanner's keys", [&] { return keys.done() && !QApplication::activeModalWidget(); },
+                   [&] {
+                       if (scannerShowing())
+                           keys.type(QStringLiteral("*202400001001*\r"), test::kScannerMs, 200);
+                   })
+            .when("the good scan's bill", [&] {
+                return keys.done() && !test::inFront() && control->text() == QLatin1String("00001001");
+            });
+        EXPECT_TRUE(steps.run(6000)) << steps.waitingFor() << "; control " << control->text().toStdString();
+        QTest::qWait(150);
+        EXPECT_EQ(refused, QStringList(c.refusals, QStringLiteral("Invalid Scan - Please Retry")));
+        EXPECT_EQ(control->text().toStdString(), "00001001");
+        for (const char* box : {"txtPayor", "txtChecknum", "txtPAddr1"})
+            EXPECT_EQ(form->findChild<QLineEdit*>(QLatin1String(box))->text().toStdString(), "") << box;
+        EXPECT_EQ(presses, 0);
+        EXPECT_EQ(db::selectOne("SELECT COUNT(*) AS n FROM TCReceipt")->integer("n"), 1);   // the fixture's own
+    }
+}
+
+// Scan > Scan Data (F12) takes a scan as a "*" in the bill box does: the
+// focus lands where the "*" would leave it, in every window the scanner hands
+// a bill or receipt to.
+TEST_F(ScanAtFullSpeed, AScanThroughF12LeavesTheFocusWhereAStarDoes)
+{
+    struct Window {
+        const char* menuItem;
+        const char* form;
+        const char* box;   // where "*" is typed
+        const char* code;
+        const char* choose = nullptr;
+    } windows[] = {
+        {"mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo", "202400001001"},
+        {"mnuPCPaymentsReceivePayments", "frmPCReceivePayment", "txtBillNo", "212400002001"},
+        {"mnuREPaymentsVoidReceipt", "frmREVoidReceipt", "txtRecnum", "40202407150001"},
+        {"mnuPCPaymentsVoidReceipt", "frmPCVoidReceipt", "txtRecnum", "41202407150002"},
+        {"mnuREPaymentsReprintReceipt", "frmREReprintReceipt", "txtRecnum", "40202407150001"},
+        {"mnuPCPaymentsReprintReceipt", "frmPCReprintReceipt", "txtRecnum", "41202407150002"},
+        {"mnuREPaymentsAdjustTaxBill", "frmREAdjustTaxBill", "txtBillNo", "202400001001", "cboAction"},
+        {"mnuPCPaymentsAdjustTaxBill", "frmPCAdjustTaxBill", "txtBillNo", "212400002001", "cboAction"},
+        {"mnuREPaymentsChangeAddress", "frmREAddressChange", "txtBillNo", "202400001001"},
+        {"mnuPCPaymentsChangeAddress", "frmPCAddressChange", "txtBillNo", "212400002001"},
+        {"mnuLienCertification", "frmRECertification", "txtBillNo", "202400001001"},
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.form);
+        std::string focusAfter[2];
+        for (const bool throughF12 : {false, true}) {
+            ASSERT_TRUE(openAt(w.menuItem, w.form, w.box, w.choose));
+            const QString scan = QLatin1String("*") + QLatin1String(w.code) + QLatin1String("*\r");
+            test::Steps steps;
+            if (throughF12) {
+                keys.press(Qt::Key_F12, Qt::NoModifier, 0);
+                steps.when("the scanner window", [&] { return keys.done() && scannerShowing(); },
+                           [&] { keys.type(scan, test::kScannerMs, 100); });
+            } else {
+                keys.type(scan);
+            }
+            steps.when("the scanned bill", [&] { return keys.done() && !test::inFront(); });
+            EXPECT_TRUE(steps.run(4000)) << steps.waitingFor() << (throughF12 ? " through F12" : " through *");
+            QTest::qWait(200);
+            focusAfter[throughF12] = focusText();
+        }
+        EXPECT_EQ(focusAfter[1], focusAfter[0]);
+        EXPECT_NE(focusAfter[1], "");
+    }
+}
+
+// After a scan through F12, from a work window or the main window alone,
+// every key the collector types from the moment the bill shows lands in the
+// payor box, however soon or late the typing starts.
+TEST_F(ScanAtFullSpeed, TheCollectorsTypingAfterAScanThroughF12ArrivesWhole)
+{
+    const QString whole = QStringLiteral("JOHN Q TAXPAYER");
+    for (const bool fromThePaymentWindow : {true, false}) {
+        for (const int afterMs : {150, 600, 1200, 2500}) {
+            SCOPED_TRACE(std::string(fromThePaymentWindow ? "from Receive Payment" : "from the main window") + ", typing " +
+                         std::to_string(afterMs) + " ms after the scan");
+            if (fromThePaymentWindow) {
+                ASSERT_TRUE(openAt("mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo"));
+            } else {
+                main.closeOtherWindows();
+                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            keys.press(Qt::Key_F12, Qt::NoModifier, 0);
+            test::Steps steps;
+            steps.when("the scanner window", [&] { return keys.done() && scannerShowing(); },
+                       [&] {
+                           keys.type(QStringLiteral("*202400001001*\r"), test::kScannerMs, 100);
+                           keys.type(whole, test::kPersonMs, afterMs);
+                       })
+                .when("the typing", [&] { return keys.done() && !test::inFront(); });
+            EXPECT_TRUE(steps.run(8000)) << steps.waitingFor();
+            QTest::qWait(150);
+            QWidget* form = main.childForm(QStringLiteral("frmREReceivePayment"));
+            ASSERT_TRUE(form);
+            EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("txtPayor"))->text().toStdString(), whole.toStdString());
+            EXPECT_EQ(focusText(), "txtPayor");
+            EXPECT_EQ(keys.lost(), 0);
+        }
     }
 }

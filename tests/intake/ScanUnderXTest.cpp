@@ -18,6 +18,8 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
+#include <QDialog>
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,11 +52,23 @@ protected:
     // Sends the keys through the X server while the program runs on: the
     // scanner's code at 2 ms a key, then, `afterMs` after its last key, the
     // payor at `personMs` a key.
-    void typeThroughTheServer(const QString& code, int afterMs, int personMs, const QString& payor)
+    void typeThroughTheServer(const QString& code, int afterMs, int personMs, const QString& payor, bool throughF12 = false)
     {
-        QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("2")};
+        QStringList args;
+        // Scan > Scan Data, and the collector's moment before the scan.
+        if (throughF12)
+            args << QStringLiteral("key") << QStringLiteral("F12") << QStringLiteral("sleep") << QStringLiteral("0.3");
+        args << QStringLiteral("key") << QStringLiteral("--delay") << QStringLiteral("2");
         args << scannerKeys(code) << QStringLiteral("sleep") << QString::number(afterMs / 1000.0, 'f', 3)
              << QStringLiteral("type") << QStringLiteral("--delay") << QString::number(personMs) << payor;
+        // A window left waiting for keys that never came (they were lost) is
+        // turned away, so that the case fails rather than the run.
+        QTimer watchdog;
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            if (auto* d = qobject_cast<QDialog*>(test::inFront()))
+                d->reject();
+        });
+        watchdog.start(8000);
         QProcess xdotool;
         xdotool.start(QStringLiteral("xdotool"), args);
         ASSERT_TRUE(xdotool.waitForStarted(5000));
@@ -125,4 +139,31 @@ TEST_F(ScanUnderX, EveryReceiptCarriesThePayorTypedRightAfterTheScan)
     EXPECT_EQ(whole, tried) << wrong.join(u'\n').toStdString();
     EXPECT_EQ(stored, tried);
     EXPECT_GE(stored, 20);
+}
+
+// Scan > Scan Data (F12), a scan, and the payor typed from 0.15 to 2.5 s
+// later: the receipt carries it whole.
+TEST_F(ScanUnderX, AScanThroughF12KeepsThePayorTypedAfterIt)
+{
+    const QString payor = QStringLiteral("JOHN Q TAXPAYER");
+    const int afters[] = {150, 600, 1200, 2500};
+    for (int i = 0; i < 4; ++i)
+        t.addBill({.control = QStringLiteral("0000%1").arg(5001 + i), .billNo = QStringLiteral("%1").arg(501 + i, 6),
+                   .scBillNo = QStringLiteral("2005%1").arg(i, 2, 10, QChar(u'0')), .faces = {{"County", Money::dollars(30)}}});
+    for (int i = 0; i < 4; ++i) {
+        const QString control = QStringLiteral("0000%1").arg(5001 + i);
+        SCOPED_TRACE("typed from " + std::to_string(afters[i]) + " ms");
+        auto* w = qobject_cast<taxforms::paymentui::PaymentWindow*>(
+            test::openWithFocusIn(main, "mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo"));
+        ASSERT_TRUE(w);
+        typeThroughTheServer(QStringLiteral("202024") + control.right(6), afters[i], 60, payor, true);
+        EXPECT_EQ(w->txtPayor->text().toStdString(), payor.toStdString());
+        ScriptedMessages boxes;
+        boxes.answerUnplannedWithDefault();
+        w->txtChecknum->setText(QStringLiteral("CASH"));
+        w->cmdAccept_Click();
+        EXPECT_EQ(db::selectOne(QStringLiteral("SELECT COUNT(*) AS n FROM TCReceipt WHERE Payor = ? AND Control = ?"), {payor, control})
+                      ->integer("n"),
+                  1);
+    }
 }
