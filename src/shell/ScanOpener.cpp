@@ -161,7 +161,7 @@ protected:
             return false;
         }
         auto* key = static_cast<QKeyEvent*>(event);
-        if (typedAgain(key))
+        if (typedAgain(key) || propagated(watched))
             return false;
         return take(watched, key);
     }
@@ -558,6 +558,15 @@ private:
         }
         m_again = before;
         m_againPress = nullptr;
+    }
+
+    // A key the focused control left to the controls holding it: it was
+    // judged when it reached the control.
+    static bool propagated(const QObject* watched)
+    {
+        const auto* w = qobject_cast<const QWidget*>(watched);
+        const QWidget* focus = QApplication::focusWidget();
+        return w && focus && w != focus && w->isAncestorOf(focus);
     }
 
     // A key this catcher is typing itself goes on its way.

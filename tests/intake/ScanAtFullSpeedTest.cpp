@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -455,6 +456,22 @@ TEST_F(ScanAtFullSpeed, AShortcutTypedBehindTheStarActsInTheScannerWindow)
 // collector answers it, however the scanner ends its code and whether the
 // code came right behind the "*" or into the scanner window once it showed;
 // the same every time.
+// How many line feeds reached a control: a scanner's suffix reaches none.
+class LineFeedsDelivered : public QObject {
+public:
+    LineFeedsDelivered() { qApp->installEventFilter(this); }
+    ~LineFeedsDelivered() override { qApp->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType() && static_cast<QKeyEvent*>(event)->text() == QLatin1String("\n"))
+            ++count;
+        return false;
+    }
+};
+
 TEST_F(ScanAtFullSpeed, ABoxTheScannedWindowRaisesWaitsForTheCollector)
 {
     t.addBill({.control = "00001003", .billNo = "   103", .scBillNo = "200103", .faces = {{"County", Money::dollars(70)}}});
@@ -475,6 +492,7 @@ TEST_F(ScanAtFullSpeed, ABoxTheScannedWindowRaisesWaitsForTheCollector)
                 keys.type(code);
             QPointer<QMessageBox> first;
             QStringList answered;
+            LineFeedsDelivered lineFeeds;
             steps.when("the first box", [&] { return keys.done() && boxShowing(); },
                        [&] { first = boxShowing(); })
                 .when("a while", [&] { return !first || keys.done(); },
@@ -489,6 +507,7 @@ TEST_F(ScanAtFullSpeed, ABoxTheScannedWindowRaisesWaitsForTheCollector)
                 });
             EXPECT_TRUE(steps.run(6000)) << steps.waitingFor() << "; focus " << focusText();
             EXPECT_EQ(answered, QStringList{QStringLiteral("Original Bill Before Adjustment")});
+            EXPECT_EQ(lineFeeds.count, 0);
         }
     }
 }
