@@ -1,6 +1,6 @@
 #include "billing/BillBox.h"
 
-#include "shell/ScanOpener.h"
+#include "shell/ScanStar.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -22,10 +22,8 @@ protected:
         const QString t = key->text();
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
             return false;
-        if (t == QStringLiteral("*") && m_box->text().trimmed().isEmpty()) {
-            shell::openScanner();
+        if (shell::startsScan(m_box, key))
             return true;
-        }
         if (t.size() == 1 && t != t.toUpper()) {
             m_box->insert(t.toUpper());
             return true;

@@ -16,7 +16,7 @@
 #include "shell/FormGeometry.h"
 #include "shell/HandlerWait.h"
 #include "shell/LeaveRule.h"
-#include "shell/ScanOpener.h"
+#include "shell/ScanStar.h"
 #include "shell/TypingLimit.h"
 #include "shell/frmTaxCollector.h"
 #include "taxbill/BillLookup.h"
@@ -253,13 +253,9 @@ bool frmRECertification::eventFilter(QObject* watched, QEvent* event)
     if (watched != txtBillNo)
         return QWidget::eventFilter(watched, event);
     if (event->type() == QEvent::KeyPress) {
-        const QString typed = static_cast<QKeyEvent*>(event)->text();
-        if (typed == QStringLiteral("*") && txtBillNo->text().trimmed().isEmpty()) {
-            // The star that starts a scan never stays in the box.
-            txtBillNo->clear();
-            shell::openScanner();
+        if (shell::startsScan(txtBillNo, static_cast<QKeyEvent*>(event)))
             return true;
-        }
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
         if (!typed.isEmpty() && typed != typed.toUpper()) {
             txtBillNo->insert(typed.toUpper());
             return true;

@@ -10,7 +10,7 @@
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
 #include "shell/LeaveRule.h"
-#include "shell/ScanOpener.h"
+#include "shell/ScanStar.h"
 #include "shell/StateBox.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
@@ -261,11 +261,7 @@ bool frmPCAddressChange::eventFilter(QObject* watched, QEvent* event)
         for (QLineEdit* box : {txtBillNo, txtControl}) {
             if (watched != box)
                 continue;
-            if (key->text() == QStringLiteral("*") && blank(box->text())) {
-                shell::openScanner();
-                return true;
-            }
-            return typeInCapitals(box, key);
+            return shell::startsScan(box, key) || typeInCapitals(box, key);
         }
     }
     return false;

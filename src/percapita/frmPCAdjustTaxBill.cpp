@@ -15,7 +15,7 @@
 #include "shell/HandlerWait.h"
 #include "shell/LeaveRule.h"
 #include "shell/SelectOnEntry.h"
-#include "shell/ScanOpener.h"
+#include "shell/ScanStar.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/WrappedCaption.h"
 #include "shell/StateBox.h"
@@ -408,11 +408,8 @@ bool frmPCAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if ((watched == txtBillNo || watched == cboAction) && key->text() == QStringLiteral("*") && blank(txtBillNo->text())) {
-            // The star that starts a scan never stays in the box.
-            shell::openScanner();
+        if ((watched == txtBillNo || watched == cboAction) && shell::startsScan(txtBillNo, key))
             return true;
-        }
         if (watched == txtBillNo)
             return typeInCapitals(txtBillNo, key);
     }

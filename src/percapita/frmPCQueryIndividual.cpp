@@ -10,6 +10,7 @@
 #include "shell/FormActivate.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
+#include "shell/ScanStar.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
 #include "taxbill/Installation.h"
@@ -174,8 +175,10 @@ void frmPCQueryIndividual::buildControls()
                               {txtName, txtBillNo, txtControl});
     taxforms::connectCriteria({optName, optBill, optControl}, [this](QRadioButton* o) { m_types.choose(o); }, {txtName, txtBillNo, txtControl},
                         cmdSearch, [this] { cmdSearch_Click(); });
-    for (QLineEdit* e : {txtBillNo, txtControl})
+    for (QLineEdit* e : {txtBillNo, txtControl}) {
         e->installEventFilter(this);
+        shell::starOpensScanner(e);
+    }
     const std::pair<QRadioButton*, QChar> periods[] = {{optDiscount, 'D'}, {optFace, 'F'}, {optPenalty, 'P'}};
     for (auto [o, p] : periods)
         connect(o, &QRadioButton::toggled, this, [this, p = p](bool on) {

@@ -6,6 +6,7 @@
 #include "platform/PrintScreen.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
+#include "shell/ScanStar.h"
 #include "shell/frmTaxCollector.h"
 #include "taxbill/BillLookup.h"
 #include "taxforms/QueryParts.h"
@@ -160,8 +161,10 @@ void frmPCQueryTC::buildControls()
                               {txtName, txtStreetName, txtBillNo, txtSCBillNo, txtControl});
     taxforms::connectCriteria({optName, optStreetName, optBillNo, optControl}, [this](QRadioButton* o) { m_types.choose(o); },
                         {txtName, txtStreetName, txtBillNo, txtSCBillNo, txtControl}, cmdSearch, [this] { cmdSearch_Click(); });
-    for (QLineEdit* e : {txtBillNo, txtSCBillNo, txtControl})
+    for (QLineEdit* e : {txtBillNo, txtSCBillNo, txtControl}) {
         e->installEventFilter(this);
+        shell::starOpensScanner(e);
+    }
     connect(dtgMasterList, &QTableView::doubleClicked, this, &frmPCQueryTC::cmdPaymentInfo_Click);
     taxforms::connectCommands(this);
 }

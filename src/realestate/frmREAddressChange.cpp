@@ -9,7 +9,7 @@
 #include "platform/PrintScreen.h"
 #include "shell/FormGeometry.h"
 #include "shell/LeaveRule.h"
-#include "shell/ScanOpener.h"
+#include "shell/ScanStar.h"
 #include "shell/StateBox.h"
 #include "taxbill/BillLookup.h"
 #include "taxforms/AdjustWindowKit.h"
@@ -260,14 +260,7 @@ shell::Leaving frmREAddressChange::leaveChecks(QObject* field, QEvent* event) co
 
 bool frmREAddressChange::lookupKey(QLineEdit* box, QKeyEvent* key)
 {
-    const QString typed = key->text();
-    if (typed == QStringLiteral("*") && blank(box->text())) {
-        // The star that starts a scan never stays in the box.
-        box->clear();
-        shell::openScanner();
-        return true;
-    }
-    return typeInCapitals(box, key);
+    return shell::startsScan(box, key) || typeInCapitals(box, key);
 }
 
 bool frmREAddressChange::eventFilter(QObject* watched, QEvent* event)

@@ -20,7 +20,7 @@
 #include "shell/HandlerWait.h"
 #include "shell/LeaveRule.h"
 #include "shell/SelectOnEntry.h"
-#include "shell/ScanOpener.h"
+#include "shell/ScanStar.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/StateBox.h"
 #include "shell/TypingLimit.h"
@@ -611,13 +611,8 @@ bool frmREAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (watched == txtBillNo)
             return txtBillNo_KeyPress(key);
-        if (watched == cboAction) {
-            if (key->text() == QStringLiteral("*") && blank(txtBillNo->text())) {
-                shell::openScanner();
-                return true;
-            }
-            return false;
-        }
+        if (watched == cboAction)
+            return shell::startsScan(txtBillNo, key);
         // The control number is always typed in capitals.
         auto* le = qobject_cast<QLineEdit*>(watched);
         const QString t = key->text();
@@ -631,12 +626,9 @@ bool frmREAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
 
 bool frmREAdjustTaxBill::txtBillNo_KeyPress(QKeyEvent* key)
 {
-    const QString t = key->text();
-    if (t == QStringLiteral("*") && blank(txtBillNo->text())) {
-        // The star that starts a scan never stays in the box.
-        shell::openScanner();
+    if (shell::startsScan(txtBillNo, key))
         return true;
-    }
+    const QString t = key->text();
     if (t.size() == 1 && t != t.toUpper() && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
         txtBillNo->insert(t.toUpper());
         return true;

@@ -9,6 +9,7 @@
 #include "shell/FormActivate.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
+#include "shell/ScanStar.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
 #include "taxforms/QueryHandOff.h"
@@ -164,6 +165,8 @@ void frmREQueryIndividual::buildControls()
         });
     txtBillNo->installEventFilter(this);
     txtControl->installEventFilter(this);
+    for (QLineEdit* e : {txtBillNo, txtControl})
+        shell::starOpensScanner(e);
     taxforms::connectCommands(this);
 }
 

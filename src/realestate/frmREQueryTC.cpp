@@ -9,6 +9,7 @@
 #include "realestate/frmREDisplayAmounts.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
+#include "shell/ScanStar.h"
 #include "shell/frmTaxCollector.h"
 #include "taxbill/BillLookup.h"
 #include "taxforms/QueryParts.h"
@@ -178,8 +179,10 @@ void frmREQueryTC::buildControls()
                         {txtName, txtSitusStreetNumber, txtSitus, txtBillNo, txtSCBillNo, txtMap, txtControl}, cmdSearch,
                         [this] { cmdSearch_Click(); });
     // Typed in capitals; the bill numbers written as stored on leaving.
-    for (QLineEdit* e : {txtBillNo, txtSCBillNo, txtControl})
+    for (QLineEdit* e : {txtBillNo, txtSCBillNo, txtControl}) {
         e->installEventFilter(this);
+        shell::starOpensScanner(e);
+    }
     connect(dtgMasterList, &QTableView::doubleClicked, this, &frmREQueryTC::cmdPaymentInfo_Click);
     taxforms::connectCommands(this);
 }

@@ -8,7 +8,7 @@
 #include "platform/Messages.h"
 #include "refunds/frmPCRefund.h"
 #include "shell/FormKit.h"
-#include "shell/ScanOpener.h"
+#include "shell/ScanStar.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/StateBox.h"
 #include "taxbill/DateRules.h"
@@ -431,12 +431,9 @@ bool BillNumberBox::key(const QKeyEvent* key)
     m_lastKey = enter ? 13 : key->text().isEmpty() ? m_lastKey : key->text().at(0).unicode();
     if (enter)
         return true;   // swallowed; the box does not look up until another key is typed
-    const QString typed = key->text();
-    if (typed == QStringLiteral("*") && box->text().trimmed().isEmpty()) {
-        box->clear();
-        shell::openScanner();
+    if (shell::startsScan(box, key))
         return true;
-    }
+    const QString typed = key->text();
     if (!typed.isEmpty() && typed.at(0).isLetter() && typed != typed.toUpper()) {
         box->insert(typed.toUpper());
         return true;

@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/PrintScreen.h"
 #include "shell/FormKit.h"
+#include "shell/ScanStar.h"
 #include "shell/frmTaxCollector.h"
 #include "taxbill/BillLookup.h"
 #include "taxforms/QueryParts.h"
@@ -193,6 +194,8 @@ void ReceiptQueryWindow::buildControls()
                         {txtRecNum, txtDate, txtName, txtControl, txtMap, txtBillno, txtSCBillNo}, cmdSearch,
                         [this] { cmdSearch_Click(); });
     txtControl->installEventFilter(this);
+    for (QLineEdit* e : {txtRecNum, txtControl, txtBillno, txtSCBillNo})
+        shell::starOpensScanner(e);
     taxforms::connectCommands(this);
 }
 

@@ -11,7 +11,7 @@
 #include "shell/FormFocus.h"
 #include "shell/HandlerWait.h"
 #include "shell/LeaveRule.h"
-#include "shell/ScanOpener.h"
+#include "shell/ScanStar.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
 #include "taxbill/DateRules.h"
@@ -161,12 +161,9 @@ bool acceptVoid(TaxKind kind, const QString& recnum, const QDate& credited, QLin
 
 bool receiptNumberKey(QLineEdit* box, const QKeyEvent* key)
 {
-    const QString typed = key->text();
-    if (typed == QStringLiteral("*") && box->text().trimmed().isEmpty()) {
-        box->clear();
-        shell::openScanner();
+    if (shell::startsScan(box, key))
         return true;
-    }
+    const QString typed = key->text();
     if (!typed.isEmpty() && typed != typed.toUpper()) {
         box->insert(typed.toUpper());
         return true;

@@ -20,6 +20,7 @@
 #include "shell/ShellTestSupport.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -178,6 +179,85 @@ TEST_F(ScanAtFullSpeed, EveryWindowWhoseBoxTakesAStarOpensTheScannedBill)
             if (!boxes.texts.isEmpty())
                 return;
         }
+    }
+}
+
+// A scan into a query window's empty bill, control or receipt number box:
+// the "*" opens the scanner window, which takes the whole code and opens the
+// scanned bill in Receive Payment; nothing of the code stays in the query
+// box (a code pasted there neither), and the query searches for nothing (a
+// search "at or after" a text beginning with "*" would show the first
+// taxpayer of the file).
+TEST_F(ScanAtFullSpeed, AStarInAQueryWindowsNumberBoxOpensTheScannedBill)
+{
+    // A second per capita bill, so that the first one of the file is another taxpayer.
+    t.addPCBill({.control = "00002002", .billNo = "   102", .scBillNo = "200102", .name = "OTHER RESIDENT",
+                 .faces = {{"CPerCapita", Money::dollars(5)}}});
+    const char* re = "202024001002";
+    const char* pc = "212024002002";
+    struct Case {
+        const char* menuItem;
+        const char* form;
+        const char* option;   // the search chosen
+        const char* box;      // where "*" is typed
+        const char* code;
+    } cases[] = {
+        {"mnuREQueryIndividual", "frmREQueryIndividual", "optBill", "txtBillNo", re},
+        {"mnuREQueryIndividual", "frmREQueryIndividual", "optControl", "txtControl", re},
+        {"mnuREQueryTC", "frmREQueryTC", "optBill", "txtBillNo", re},
+        {"mnuREQueryTC", "frmREQueryTC", "optBill", "txtSCBillNo", re},
+        {"mnuREQueryTC", "frmREQueryTC", "optControl", "txtControl", re},
+        {"mnuREQueryReceipts", "frmREQueryReceipts", "optBill", "txtBillno", re},
+        {"mnuREQueryReceipts", "frmREQueryReceipts", "optBill", "txtSCBillNo", re},
+        {"mnuREQueryReceipts", "frmREQueryReceipts", "optControl", "txtControl", re},
+        {"mnuREQueryReceipts", "frmREQueryReceipts", "optRecNum", "txtRecNum", re},
+        {"mnuPCQueryIndividual", "frmPCQueryIndividual", "optBill", "txtBillNo", pc},
+        {"mnuPCQueryIndividual", "frmPCQueryIndividual", "optControl", "txtControl", pc},
+        {"mnuPCQueryTC", "frmPCQueryTC", "optBillNo", "txtBillNo", pc},
+        {"mnuPCQueryTC", "frmPCQueryTC", "optBillNo", "txtSCBillNo", pc},
+        {"mnuPCQueryTC", "frmPCQueryTC", "optControl", "txtControl", pc},
+        {"mnuPCQueryReceipts", "frmPCQueryReceipts", "optBill", "txtBillno", pc},
+        {"mnuPCQueryReceipts", "frmPCQueryReceipts", "optControl", "txtControl", pc},
+        {"mnuPCQueryReceipts", "frmPCQueryReceipts", "optRecNum", "txtRecNum", pc},
+    };
+    UnwantedBoxes boxes;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + "." + c.box + " *" + c.code + "*");
+        const bool realEstate = QLatin1String(c.code).startsWith(QLatin1String("20"));
+        const QString payment = realEstate ? QStringLiteral("frmREReceivePayment") : QStringLiteral("frmPCReceivePayment");
+        const QString control = realEstate ? QStringLiteral("00001002") : QStringLiteral("00002002");
+        QWidget* query = openAt(c.menuItem, c.form, c.box, c.option);
+        ASSERT_TRUE(query);
+        ScannerShows shows;
+        keys.type(QLatin1String("*") + QLatin1String(c.code) + QLatin1String("*\r"));
+        auto paymentControl = [&]() -> QString {
+            QWidget* w = main.childForm(payment);
+            auto* e = w ? w->findChild<QLineEdit*>(QStringLiteral("txtControl")) : nullptr;
+            return e ? e->text() : QString();
+        };
+        auto shown = [&] { return keys.done() && paymentControl() == control && !test::inFront(); };
+        EXPECT_TRUE(test::Steps().when("the scanned bill", shown).run(3000)) << "Receive Payment shows [" << paymentControl().toStdString()
+                                                                            << "]";
+        // Whatever the last keys would still do, they have done.
+        QTest::qWait(150);
+        EXPECT_EQ(shows.count, 1);
+        EXPECT_EQ(paymentControl(), control);
+        ASSERT_TRUE(main.childForm(QLatin1String(c.form)));
+        // Nothing of the code in the query's boxes, and no taxpayer shown or listed there.
+        for (QLineEdit* e : query->findChildren<QLineEdit*>()) {
+            if (e->objectName().startsWith(QLatin1String("txtP")) || e->objectName() == QLatin1String(c.box))
+                EXPECT_EQ(e->text().trimmed().toStdString(), "") << e->objectName().toStdString();
+        }
+        if (auto* grid = query->findChild<QAbstractItemView*>(QStringLiteral("dtgMasterList")))
+            EXPECT_EQ(grid->model()->rowCount(), 0);
+        // A code pasted there is no criterion either.
+        auto* box = query->findChild<QLineEdit*>(QLatin1String(c.box));
+        box->insert(QLatin1String("*") + QLatin1String(c.code).left(5));
+        EXPECT_EQ(box->text().trimmed().toStdString(), "");
+        EXPECT_EQ(keys.lost(), 0);
+        EXPECT_EQ(boxes.texts, QStringList());
+        if (!boxes.texts.isEmpty())
+            return;
     }
 }
 
