@@ -5,6 +5,7 @@
 #include "percapita/frmPCAdjustTaxBill.h"
 
 #include "refunds/frmRERefundPaid.h"
+#include "support/Keyboard.h"
 #include "support/ScriptedMessages.h"
 
 #include "PCFixture.h"
@@ -425,6 +426,53 @@ TEST_F(PCAdjustWindow, AnUnheldStoredRateFlatTaxOrWorkedOutTaxIsToldAndNothingIs
         for (QLineEdit* e : {f.txtTTotal, f.txtTotal})
             EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
         EXPECT_EQ(accept(f), tooLarge);
+        EXPECT_EQ(bill().money("TPerCapita"), m("10"));
+    }
+}
+
+// A Twp/Boro/City amount typed key by key as a collector types it, then
+// another that holds no number: once that box is left and refused, no total
+// of the amount before stands beside it (the body's total and the grand
+// total are blank), and ACCEPT stores nothing.
+TEST_F(PCAdjustWindow, TotalsNeverShowAnAmountNoLongerInItsBox)
+{
+    addStandardBill();
+    boxes.answerUnplannedWithDefault();
+    frmPCAdjustTaxBill& f = lookUp("1");
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    test::Keyboard keys(&f);
+    const auto typeInto = [&](const QString& text) {
+        f.txtTPerCapita->setFocus();
+        f.txtTPerCapita->selectAll();
+        boxes.clear();
+        keys.type(text, 40);
+        keys.press(Qt::Key_Tab, Qt::NoModifier, 40);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return keys.done(); }, 3000));
+        QApplication::processEvents();
+    };
+    struct Case {
+        QString first;
+        QString firstTotal;   // Tot T/B/C after the first amount (with the occupation tax of $10.00)
+    } cases[] = {{"12,345.67", "$12,355.67"}, {"1,500", "$1,510.00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first.toStdString());
+        typeInto(c.first);
+        EXPECT_EQ(boxes.texts(), QStringList()) << "a grouped amount is taken as typed";
+        EXPECT_EQ(f.txtTTotal->text(), c.firstTotal);
+        typeInto("1,5");
+        ASSERT_EQ(boxes.texts().size(), 1);
+        EXPECT_TRUE(boxes.texts()[0].contains("must be numeric")) << boxes.texts()[0].toStdString();
+        EXPECT_EQ(f.txtTPerCapita->text(), "1,5");
+        EXPECT_EQ(f.txtTTotal->text(), "") << "a total of an amount no longer in its box";
+        EXPECT_EQ(f.txtTotal->text(), "");
+        EXPECT_EQ(f.txtCTotal->text(), "$5.00");
+        f.txtReason->setText("LOWER");
+        boxes.clear();
+        f.cmdAccept_Click();
+        EXPECT_FALSE(boxes.texts().contains("Adjustment Recorded")) << boxes.texts().join(" / ").toStdString();
+        EXPECT_EQ(count("SELECT count(*) FROM PCAdjust"), 0);
         EXPECT_EQ(bill().money("TPerCapita"), m("10"));
     }
 }

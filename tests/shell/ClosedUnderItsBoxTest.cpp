@@ -9,7 +9,9 @@
 #include "core/Clock.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
+#include "percapita/frmPCAdjustTaxBill.h"
 #include "platform/Messages.h"
+#include "realestate/frmREAdjustTaxBill.h"
 #include "shell/HandlerWait.h"
 #include "shell/frmSelectFile.h"
 #include "shell/frmTaxCollector.h"
@@ -17,11 +19,13 @@
 #include "support/MenuWindows.h"
 #include "support/ReceiptFixture.h"
 #include "support/RegisteredWindows.h"
+#include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
 #include "shell/ShellTestSupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -285,6 +289,124 @@ TEST_F(ClosedUnderItsBox, AModalCareWindowClosedUnderItsBoxWritesNothing)
             }
         }
         EXPECT_EQ(run, Run::ClosedUnderTheBox) << "Alt+C";
+    }
+}
+
+// A paid bill's refund window, opened by ACCEPT of either adjustment window:
+// the window's Exit key 2 ms behind ACCEPT's, while the window manager has
+// not yet handed the refund window the keyboard, closes the window under it;
+// the refund window stays and takes what is typed, and the refund applied
+// there counts as closed: neither the adjustment nor its refund is stored,
+// and the window says nothing more. (Ctrl+F4 goes to the modal window in
+// front and closes nothing, as with a box.)
+TEST_F(ClosedUnderItsBox, AWindowClosedUnderItsModalWindowStoresNothingOfIt)
+{
+    windowManager.setShownModalWindowDelay(20);
+    ScriptedMessages boxes;   // the questions before the refund window answer Yes; what the window says after is recorded
+    boxes.answerUnplannedWithDefault();
+    db::exec("UPDATE TCMaster SET CPayFlag = 'D', DCounty = 98, PCounty = 110");
+    db::exec("UPDATE TCReceipt SET CPayFlag = 'D'");
+    db::exec("UPDATE PCMaster SET CPayFlag = 'D'");
+    db::exec("UPDATE PCReceipt SET CPayFlag = 'D'");
+    const auto rowsOf = [](const QStringList& tables) {
+        QStringList rows;
+        for (const QString& table : tables)
+            for (const db::Row& r : db::select(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table))) {
+                QStringList values{table};
+                for (int i = 0; i < r.record().count(); ++i)
+                    values << r.record().value(i).toString();
+                rows << values.join(u'|');
+            }
+        return rows;
+    };
+    const auto edit = [](QWidget* w, const char* name) { return w->findChild<QLineEdit*>(QLatin1String(name)); };
+    struct Case {
+        const char* menuItem;
+        const char* form;
+        const char* box;
+        const char* choose;
+        std::function<void(QWidget*)> ready;   // the bill on the screen, the window one key from its modal window
+        Qt::Key opening;                       // pressed with Alt
+        const char* modal;
+        const char* reasonBox;                 // what the modal window is given, and the button Enter presses
+        QString reason;
+        const char* button;
+        QStringList tables;                    // unchanged by the case
+    } cases[] = {
+        {"mnuREPaymentsAdjustTaxBill", "frmREAdjustTaxBill", "txtBillNo", "cboAction",
+         [](QWidget* w) {
+             auto* f = qobject_cast<frmREAdjustTaxBill*>(w);
+             f->optCountyBill->setChecked(true);
+             f->txtBillNo->setText("1");
+             f->txtBillNo_LostFocus();
+             f->chkCounty->setChecked(true);
+             f->txtCounty->setText("80");
+             f->face_LostFocus(taxbill::FCounty);
+             f->txtReason->setText("APPEAL");
+             f->txtReason->setFocus();
+         },
+         Qt::Key_A, "frmRERefundPaid", "txtDesc1", "BILL LOWERED", "cmdApplyRefund",
+         {"TCMaster", "TCAdjust", "TCRefundPaid"}},
+        {"mnuPCPaymentsAdjustTaxBill", "frmPCAdjustTaxBill", "txtBillNo", "cboAction",
+         [](QWidget* w) {
+             auto* f = qobject_cast<frmPCAdjustTaxBill*>(w);
+             f->optCountyBill->setChecked(true);
+             f->txtBillNo->setText("1");
+             f->txtBillNo_LostFocus();
+             f->txtCPerCapita->setText("2");
+             f->amount_LostFocus(0);
+             f->txtReason->setText("APPEAL");
+             f->txtReason->setFocus();
+         },
+         Qt::Key_A, "frmPCRefundPaid", "txtDesc1", "BILL LOWERED", "cmdApplyRefund",
+         {"PCMaster", "PCAdjust", "PCRefundPaid"}},
+    };
+    const QKeyCombination closing(Qt::AltModifier, Qt::Key_X);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        QPointer<QWidget> form = openAt(c.menuItem, c.form, c.box, c.choose);
+        ASSERT_TRUE(form);
+        c.ready(form);
+        QApplication::processEvents();
+        const QStringList before = rowsOf(c.tables);
+        boxes.clear();
+        keys.press(c.opening, Qt::AltModifier, 0);
+        keys.press(closing.key(), closing.keyboardModifiers(), test::kScannerMs);
+        QPointer<QWidget> modal;
+        QElapsedTimer sinceLastKey;
+        bool closedUnderIt = false;
+        test::Steps steps;
+        const bool ran =
+            steps
+                .when("the modal window",
+                      [&] {
+                          if (!keys.done())
+                              return false;
+                          if (!sinceLastKey.isValid())
+                              sinceLastKey.start();
+                          modal = QApplication::activeModalWidget();
+                          return sinceLastKey.elapsed() > 100 && modal && modal->objectName() == QLatin1String(c.modal);
+                      },
+                      [&] {
+                          closedUnderIt = !main.childForm(QLatin1String(c.form)) && form && !form->isVisible();
+                          edit(modal, c.reasonBox)->setFocus();
+                          keys.type(c.reason, test::kPersonMs);
+                      })
+                .when("the reason typed", [&] { return keys.done(); },
+                      [&] {
+                          modal->findChild<QPushButton*>(QLatin1String(c.button))->setFocus();
+                          keys.press(Qt::Key_Return, Qt::NoModifier, test::kPersonMs);
+                      })
+                .when("the modal window answered", [&] { return keys.done() && !QApplication::activeModalWidget(); })
+                .run(6000);
+        QTest::qWait(20);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(ran) << "waiting for " << steps.waitingFor() << "; said " << boxes.texts().join(" / ").toStdString();
+        EXPECT_TRUE(closedUnderIt) << "the Exit key did not close the window under its modal window";
+        EXPECT_FALSE(form) << "the window outlived its handler";
+        EXPECT_EQ(rowsOf(c.tables), before);
+        for (const QString& said : {QStringLiteral("The refund has been applied."), QStringLiteral("Adjustment Recorded")})
+            EXPECT_FALSE(boxes.texts().contains(said)) << boxes.texts().join(" / ").toStdString();
     }
 }
 

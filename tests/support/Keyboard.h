@@ -29,6 +29,7 @@
 #include "shell/InsideMain.h"
 #include <deque>
 #include <functional>
+#include <utility>
 
 namespace test {
 
@@ -255,11 +256,31 @@ public:
     explicit WindowManager(QWidget* main, int delayMs = 10) : m_main(main), m_delayMs(delayMs) { qApp->installEventFilter(this); }
     ~WindowManager() override { qApp->removeEventFilter(this); }
     void setDelay(int ms) { m_delayMs = ms; }
+    // A modal window that shows takes the keyboard only this long after it
+    // shows, as a window manager hands it over once it has placed the window;
+    // until then the window that had the keyboard keeps it (0: at once, as
+    // the offscreen platform does).
+    void setShownModalWindowDelay(int ms) { m_shownDelayMs = ms; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         auto* w = qobject_cast<QWidget*>(watched);
+        if (m_shownDelayMs > 0 && w && w->isWindow() && w->isModal() && !event->spontaneous() && event->type() == QEvent::Show)
+            m_shown = {w, QPointer<QWidget>(QApplication::activeWindow())};
+        if (m_shownDelayMs > 0 && w && w == m_shown.first && event->type() == QEvent::WindowActivate) {
+            // The platform gave the new window the keyboard at once: it goes
+            // back to the window that had it until the moment is over.
+            const QPointer<QWidget> had = m_shown.second;
+            m_shown = {};
+            if (had && had != w && had->isVisible()) {
+                had->activateWindow();
+                QTimer::singleShot(m_shownDelayMs, this, [w = QPointer<QWidget>(w)] {
+                    if (w && w->isVisible())
+                        w->activateWindow();
+                });
+            }
+        }
         if (event->type() == QEvent::Hide && w && w->isWindow() && w->windowType() != Qt::Popup &&
             w->windowType() != Qt::ToolTip)
             QTimer::singleShot(m_delayMs, this, [this] {
@@ -273,6 +294,8 @@ protected:
 private:
     QPointer<QWidget> m_main;
     int m_delayMs;
+    int m_shownDelayMs = 0;
+    std::pair<QPointer<QWidget>, QPointer<QWidget>> m_shown;   // a modal window just shown, and the window that had the keyboard
 };
 
 } // namespace test
