@@ -1391,6 +1391,12 @@ std::optional<QString> frmREAdjustTaxBill::numberRefusal(QLineEdit* box) const
             return taxbill::kAssessmentTooLargeText;
         return std::nullopt;
     }
+    // An exclusion amount or an installment left empty (none typed, or one the
+    // program cleared) lets the focus go: ACCEPT refuses the blank in words.
+    if ((box == txtExcFace || box == txtLateExcFace || std::ranges::find(txtPayment, box) != txtPayment.end()
+         || std::ranges::find(txtLatePayment, box) != txtLatePayment.end())
+        && blank(text))
+        return std::nullopt;
     if (box == txtExcFace || box == txtLateExcFace)
         return AmountEntryRefusal(text, taxbill::kExclusionAmountNotNumericText);
     for (int i = 0; i < 3; ++i)

@@ -91,6 +91,12 @@ void putScreen(db::Fields& f, const AdjustEntry& e, const AcceptValues& v)
     put(f, "SCIntDate", db::dateParam(v.scIntDate));
 }
 
+// The two exclusion amount boxes with the names their refusals give the focus to.
+std::array<std::pair<const QString*, const char*>, 2> exclusionAmountBoxes(const AdjustSheet& s)
+{
+    return {std::pair{&s.excFace, "txtExcFace"}, std::pair{&s.lateExcFace, "txtLateExcFace"}};
+}
+
 } // namespace
 
 QString normalisedControl(const QString& typed)
@@ -106,26 +112,14 @@ std::optional<Refusal> checkAmounts(const AdjustSheet& s)
     for (const auto& [assessed, box] : {std::pair{&s.assLand, "txtAssLand"}, std::pair{&s.assImpr, "txtAssImpr"}})
         if (!assessmentStorable(*assessed))
             return refusal(kAssessmentTooLargeText, kAdjustTitle, ui::Icon::None, box);
-    // Nothing that could not be worked out is stored as $0.
-    for (int face = 0; face < kFaceCount; ++face)
-        if (blank(s.face[face]))
-            return refusal(kBlankAmountText, kAdjustTitle, ui::Icon::None, kFaceFields[face]);
-    for (const auto& [excFace, box] : {std::pair{&s.excFace, "txtExcFace"}, std::pair{&s.lateExcFace, "txtLateExcFace"}})
-        if (blank(*excFace))
-            return refusal(kBlankAmountText, kAdjustTitle, ui::Icon::None, box);
-    for (const bool late : {false, true})
-        for (int i = 0; i < 3; ++i)
-            if (blank((late ? s.latePayment : s.payment)[i]))
-                return refusal(kBlankAmountText, kAdjustTitle, ui::Icon::None,
-                               QStringLiteral("txt%1Payment%2").arg(late ? "Late" : "").arg(i + 1));
-
+    // A blank face amount or installment is refused by the numeric checks
+    // below, in their words and order.
     for (int face = 0; face < kFaceCount; ++face)
         if (const auto refused = AmountEntryRefusal(s.face[face], QStringLiteral("Amounts must be numeric")))
             return refusal(*refused, kAdjustTitle, ui::Icon::None, kFaceFields[face]);
-    // An exclusion amount that holds no number ("1,5") is never stored as 0.
-    for (const auto& [excFace, box] : {std::pair{&s.excFace, "txtExcFace"}, std::pair{&s.lateExcFace, "txtLateExcFace"}})
-        if (const auto refused = AmountEntryRefusal(*excFace, kExclusionAmountNotNumericText))
-            return refusal(*refused, kAdjustTitle, ui::Icon::None, box);
+    for (const auto& [excFace, box] : exclusionAmountBoxes(s))
+        if (ParseNumericText(*excFace) && !ParseAmount(*excFace))
+            return refusal(AmountTooLargeText(), kAdjustTitle, ui::Icon::None, box);
 
     const QString negative = QStringLiteral(
         "Installment Amounts cannot be less than zero. If an installment payment has already been received, "
@@ -141,7 +135,19 @@ std::optional<Refusal> checkAmounts(const AdjustSheet& s)
                 return refusal(negative, kAdjustTitle, ui::Icon::Warning);
     }
 
-    return checkInterimPairs({s.ctIntDate, s.ctMonths, s.ctTaxYear}, {s.scIntDate, s.scMonths, s.scTaxYear});
+    if (auto r = checkInterimPairs({s.ctIntDate, s.ctMonths, s.ctTaxYear}, {s.scIntDate, s.scMonths, s.scTaxYear}))
+        return r;
+
+    // An exclusion amount is never stored as 0 for one that is blank (it could
+    // not be worked out) or holds no number ("1,5"). These come after the
+    // checks above, whose words they leave as they were.
+    for (const auto& [excFace, box] : exclusionAmountBoxes(s)) {
+        if (blank(*excFace))
+            return refusal(kBlankAmountText, kAdjustTitle, ui::Icon::None, box);
+        if (const auto refused = AmountEntryRefusal(*excFace, kExclusionAmountNotNumericText))
+            return refusal(*refused, kAdjustTitle, ui::Icon::None, box);
+    }
+    return std::nullopt;
 }
 
 std::optional<Refusal> checkInterimPairs(const InterimEntry& countyMunicipal, const InterimEntry& school)

@@ -10,6 +10,7 @@
 #include "support/ScriptedMessages.h"
 #include "taxbill/AdjustTaxes.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,6 +31,13 @@ protected:
     // The text and title of the last box shown; empty while none was.
     QString lastText() const { return boxes.last() ? boxes.last()->text : QString(); }
     QString lastTitle() const { return boxes.last() ? boxes.last()->title : QString(); }
+    // The window on the screen and active, so that its boxes take the focus
+    // and react when it leaves them.
+    static void shown(QWidget* window)
+    {
+        window->show();
+        QApplication::setActiveWindow(window);
+    }
 
     ScriptedMessages boxes;
 };
@@ -59,12 +67,20 @@ TEST_F(TypedAmountLimit, AdjustmentRefusesCountyAndLibraryOfNineHundredTrillion)
     EXPECT_EQ(count("SELECT count(*) FROM TCAdjust"), 0);
     EXPECT_EQ(master().text("AdjFlag"), " ");
 
-    // An installment amount the same way; the largest amount the masks show passes the check.
+    // An installment amount the same way, when its box is left (never between
+    // two keys); the largest amount the masks show passes the check.
     w->txtFace[taxbill::FCounty]->setText("$999,999,999.99");
     w->txtFace[taxbill::FC1Face]->setText("$10.00");
-    boxes.then(ui::Answer::Ok);
+    w->txtPayment[0]->setFocus(Qt::TabFocusReason);
+    shown(w.get());
+    ASSERT_EQ(QApplication::focusWidget(), w->txtPayment[0]);
+    const size_t asked = boxes.boxes().size();
     w->txtPayment[0]->setText("1000000000");
+    EXPECT_EQ(boxes.boxes().size(), asked);
+    boxes.then(ui::Answer::Ok);
+    w->txtPayment[1]->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(lastText(), kTooLarge);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtPayment[0]);
     EXPECT_TRUE(boxes.planUsed());
 }
 
@@ -103,8 +119,9 @@ TEST_F(TypedAmountLimit, PaymentAndRefundRefuseATenderTheMasksCannotShow)
 } // namespace
 
 // An assessment is stored in 32 bits: a larger one typed into the assessed or
-// the adjusted box is refused in the box, changing nothing else, and ACCEPT
-// refuses it too, so it is never cut to 2147483647 on the way.
+// the adjusted box is refused when the box is left (never between two keys),
+// what was typed stays and nothing is worked out from it, and ACCEPT refuses
+// it too, so it is never cut to 2147483647 on the way.
 TEST_F(TypedAmountLimit, AdjustmentRefusesAnAssessmentTheBillCannotStore)
 {
     const QString tooLarge = QStringLiteral("The assessed value is too large. An assessed value cannot be more than 2,147,483,647.");
@@ -136,28 +153,37 @@ TEST_F(TypedAmountLimit, AdjustmentRefusesAnAssessmentTheBillCannotStore)
         {AssLand, "2147483647", false},    // the largest is taken
         {AdjLand, "-999999999", false},
     };
+    shown(w.get());
     for (const Case& c : cases) {
         QStringList expected = screen();
         expected[c.box] = QLatin1String(c.typed);
-        const size_t shown = boxes.boxes().size();
-        if (c.refused)
-            boxes.then(ui::Answer::Ok);
+        const size_t asked = boxes.boxes().size();
+        assessment[c.box]->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), assessment[c.box]);
         assessment[c.box]->setText(QLatin1String(c.typed));
+        EXPECT_EQ(boxes.boxes().size(), asked) << c.typed;
+        if (c.refused) {
+            // The box typed into keeps it; its partner, the total and the
+            // taxes are of no other assessment: blank.
+            expected[c.box ^ 1] = expected[4] = expected[5] = QString();
+            EXPECT_EQ(screen(), expected) << c.typed;
+            boxes.then(ui::Answer::Ok);
+        }
+        w->txtReason->setFocus(Qt::TabFocusReason);
         if (!c.refused) {
-            EXPECT_EQ(boxes.boxes().size(), shown) << c.typed;
+            EXPECT_EQ(boxes.boxes().size(), asked) << c.typed;
             continue;
         }
-        ASSERT_EQ(boxes.boxes().size(), shown + 1) << c.typed;
+        ASSERT_EQ(boxes.boxes().size(), asked + 1) << c.typed;
         EXPECT_EQ(lastText(), tooLarge) << c.typed;
         EXPECT_EQ(lastTitle(), "Adjust Tax Bill");
-        EXPECT_EQ(w->focusWidget(), assessment[c.box]) << c.typed;
-        // Nothing but the box typed into changed: no partner box, total or tax.
+        EXPECT_EQ(QApplication::focusWidget(), assessment[c.box]) << c.typed;
         EXPECT_EQ(screen(), expected) << c.typed;
         assessment[c.box]->setText("0");
     }
 
     // ACCEPT refuses what the box refused.
-    boxes.then(ui::Answer::Ok).then(ui::Answer::Ok);
+    boxes.then(ui::Answer::Ok);
     w->txtAssImpr->setText("3000000000");
     w->txtReason->setText("APPEAL");
     w->cmdAccept_Click();

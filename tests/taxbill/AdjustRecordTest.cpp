@@ -246,6 +246,7 @@ TEST(AdjustChecks, AmountsInstallmentsAndInterimInAcceptOrder)
         for (QString& f : s.face)
             f = "$.00";
         s.payment = s.latePayment = {"$.00", "$.00", "$.00"};
+        s.excFace = s.lateExcFace = "0";
         return s;
     };
     AdjustSheet s = sheet();
@@ -284,6 +285,23 @@ TEST(AdjustChecks, AmountsInstallmentsAndInterimInAcceptOrder)
     EXPECT_EQ(checkAmounts(s)->text, "School Interim Date and Tax Year must all be specified in order to record an interim tax.");
     s.scIntDate = "03/01/2024";
     EXPECT_FALSE(checkAmounts(s));
+
+    // An exclusion amount blank (it could not be worked out) or without a
+    // number is refused after every check above, which keep their words.
+    s = sheet();
+    s.lateExcFace = "";
+    r = checkAmounts(s);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->text, kBlankAmountText);
+    EXPECT_EQ(r->focus, "txtLateExcFace");
+    s.payment[2] = "-1";
+    EXPECT_TRUE(checkAmounts(s)->text.startsWith("Installment Amounts cannot be less than zero."));
+    s = sheet();
+    s.excFace = "1,5";
+    r = checkAmounts(s);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->text, kExclusionAmountNotNumericText);
+    EXPECT_EQ(r->focus, "txtExcFace");
 
     s = sheet();
     s.noInstallments = true;

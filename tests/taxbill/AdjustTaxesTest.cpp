@@ -325,7 +325,7 @@ TEST(RecalculateFromFaceAmounts, TwinsTotalsAndInstallmentPenalties)
     s.face[FSpec4] = "12.00";       // flag other than N with an amount
     s.face[FSchool] = ".5";
     s.face[FSch1Face] = "-5";
-    s.payment = texts("10", "33.33", "");
+    s.payment = texts("10", "33.33", "0");   // no third installment
     AdjustComputed c;
     RecalculateFromFaceAmounts(s, c, r);
 
@@ -346,6 +346,11 @@ TEST(RecalculateFromFaceAmounts, TwinsTotalsAndInstallmentPenalties)
     EXPECT_EQ(s.total, "$1,349.06");
     EXPECT_EQ(c.penPayment, amounts("0", "36.66", "0"));
     EXPECT_EQ(s.payment, texts("$10.00", "$33.33", "$.00"));
+    // A blank installment could not be worked out: it stays blank, never $.00.
+    s.payment[2] = "";
+    RecalculateFromFaceAmounts(s, c, r);
+    EXPECT_EQ(s.payment, texts("$10.00", "$33.33", ""));
+    EXPECT_EQ(c.penPayment, amounts("0", "36.66", "0"));
 
     // Special 4 back at zero: no twins.
     s.face[FSpec4] = "$.00";
