@@ -311,12 +311,14 @@ TEST_F(ClosedUnderItsBox, AWindowClosedUnderItsModalWindowStoresNothingOfIt)
     const auto rowsOf = [](const QStringList& tables) {
         QStringList rows;
         for (const QString& table : tables)
-            for (const db::Row& r : db::select(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table))) {
+            for (const db::Row& r : db::select(QStringLiteral("SELECT * FROM %1").arg(table))) {
                 QStringList values{table};
                 for (int i = 0; i < r.record().count(); ++i)
                     values << r.record().value(i).toString();
                 rows << values.join(u'|');
             }
+        // In no engine's own order: the same rows, whatever their order.
+        rows.sort();
         return rows;
     };
     const auto edit = [](QWidget* w, const char* name) { return w->findChild<QLineEdit*>(QLatin1String(name)); };
