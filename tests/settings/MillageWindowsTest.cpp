@@ -8,6 +8,8 @@
 #include "settings/frmMaintainMillagesSchool.h"
 #include "settings/frmMaintainMillagesTownship.h"
 #include "shell/frmTaxCollector.h"
+#include "shell/ShellTestSupport.h"
+#include "support/Keyboard.h"
 #include "support/RegisteredWindows.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -374,6 +376,130 @@ TEST_F(MillageWindows, ACommaOutOfItsPlaceOrASignIsRefusedAtAcceptAndNothingIsSt
         EXPECT_EQ(boxes.texts(), QStringList{QLatin1String(c.negative)});
         EXPECT_EQ(row().number(column), -1);
         store(2);
+    }
+}
+
+// Typed key by key, as the collector types: a grouped number ("1,500") in a
+// box for money or whole dollars is kept as typed and stored as its number; a
+// comma out of its place ("1,5") stays in the box, is refused in words at
+// Accept and never stored. No key is lost and nothing is asked between two
+// keys or when the box is left. A rate takes three whole digits at most, so
+// "1,500" is held at "1,50", which is no rate either.
+TEST_F(MillageWindows, EveryNumberBoxTypedKeyByKeyStoresAGroupedNumberAndRefusesAMisplacedComma)
+{
+    frmMaintainMillagesTownship twp;
+    frmMaintainMillagesCounty cty;
+    frmMaintainMillagesSchool sch;
+    struct Case {
+        millage::MillageWindow* window;
+        const char* box;
+        const char* column;
+        const char* keys;
+        const char* refusal;      // nullptr: stored as the number below
+        double stored = 0;
+        const char* held = nullptr;   // where the box stops taking keys, if it does
+    };
+    const Case cases[] = {
+        // Money and whole dollars: the grouped form is a number.
+        {&twp, "txtTolerance", "Tolerance", "1,500", nullptr, 1500},
+        {&twp, "txtTolerance", "Tolerance", "1,5", "Overage/Underage Tolerance must be numeric"},
+        {&twp, "txtCertFee", "CertFee", "1,000", nullptr, 1000},
+        {&twp, "txtTPC", "TPC", "12,345.67", nullptr, 12345.67},
+        {&twp, "txtTPC", "TPC", "1,5", "Twp/Boro/City Per Capita Rate must be numeric"},
+        {&twp, "txtTMO", "TMO", "1,500", nullptr, 1500},
+        {&cty, "txtCPC", "SPC", "1,500", nullptr, 1500},
+        {&cty, "txtCMO", "SMO", "12,345.67", nullptr, 12345.67},
+        {&cty, "txtCMO", "SMO", "12,34", "County Occupation Rate must be numeric."},
+        {&sch, "txtSPC", "SPC", "1,000.50", nullptr, 1000.5},
+        {&sch, "txtSMO", "SMO", "1,500", nullptr, 1500},
+        {&sch, "txtHSExclusion", "HSExclusion", "26,300", nullptr, 26300},
+        {&sch, "txtHSExclusion", "HSExclusion", "1,5", "Homestead Exclusion must be numeric"},
+        {&sch, "txtFSExclusion", "FSExclusion", "1,500", nullptr, 1500},
+        {&sch, "txtFSExclusion", "FSExclusion", "26,30", "Farmstead Exclusion must be numeric"},
+        // Millages, percentages and ratios: never a grouped number.
+        {&twp, "txtTMR", "TMR", "1,500", "Twp/Boro/City Real Estate Millage Rate must be numeric.", 0, "1,50"},
+        {&twp, "txtTMR", "TMR", "1,5", "Twp/Boro/City Real Estate Millage Rate must be numeric."},
+        {&twp, "txtTD", "TD", "1,5", "Twp/Boro/City Real Estate Discount Rate must be numeric."},
+        {&twp, "txtTP", "TP", "1,5", "Twp/Boro/City Real Estate Penalty Rate must be numeric."},
+        {&twp, "txtPCTD", "PCTD", "1,5", "Twp/Boro/City Per Capita Discount Rate must be numeric"},
+        {&twp, "txtPCTP", "PCTP", "1,5", "Twp/Boro/City Per Capita Penalty Rate must be numeric"},
+        {&cty, "txtCMR", "SMR", "1,5", "County Real Estate Millage Rate must be numeric."},
+        {&cty, "txtCD", "SD", "1,5", "County Real Estate Discount Rate must be numeric."},
+        {&cty, "txtCP", "SP", "1,5", "County Real Estate Penalty Rate must be numeric."},
+        {&cty, "txtC1MR", "S1MR", "1,5", "County Special Millage Rate must be numeric."},
+        {&cty, "txtLMR", "LMR", "1,5", "County Library Millage Rate must be numeric."},
+        {&cty, "txtPCCD", "PCSD", "1,5", "County Per Capita Discount Rate must be numeric"},
+        {&cty, "txtPCCP", "PCSP", "1,5", "County Per Capita Penalty Rate must be numeric"},
+        {&sch, "txtSMR", "SMR", "1,5", "School Real Estate Millage Rate must be numeric."},
+        {&sch, "txtSD", "SD", "1,5", "School Real Estate Discount Rate must be numeric."},
+        {&sch, "txtSP", "SP", "1,5", "School Real Estate Penalty Rate must be numeric."},
+        {&sch, "txtS1MR", "S1MR", "1,5", "School Special Millage Rate must be numeric."},
+        {&sch, "txtPCSD", "PCSD", "1,5", "School Per Capita Discount Rate must be numeric"},
+        {&sch, "txtPCSP", "PCSP", "1,5", "School Per Capita Penalty Rate must be numeric"},
+        {&sch, "txtStebRatio", "SchoolStebRatio", "1,5", "Steb Ratio must be numeric"},
+        {&sch, "txtMarketRatio", "SchoolMarketRatio", "1,5", "Market Ratio must be numeric"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " \"" + c.keys + "\"");
+        const bool countyRow = c.window == &cty;
+        const QString column = QLatin1String(c.column);
+        const auto storedNow = [&] { return (countyRow ? county() : district()).number(column); };
+        db::exec(QStringLiteral("UPDATE Millfile SET %1 = 2 WHERE District = ?").arg(column),
+                 {countyRow ? QStringLiteral("00") : test::kDistrict});
+        for (millage::MillageWindow* other : {static_cast<millage::MillageWindow*>(&twp), static_cast<millage::MillageWindow*>(&cty),
+                                              static_cast<millage::MillageWindow*>(&sch)})
+            if (other != c.window)
+                other->hide();
+        c.window->show();
+        QApplication::setActiveWindow(c.window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.window));
+        c.window->Form_Activate();
+        auto* box = c.window->findChild<QLineEdit*>(QLatin1String(c.box));
+        ASSERT_TRUE(box);
+        box->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(shelltest::waitFor([&] { return QApplication::focusWidget() == box; }));
+
+        // A box shown between two keys is counted, not answered, so the keys go on.
+        boxes.clear();
+        boxes.answerUnplannedWithDefault();
+        test::Keyboard keys;
+        keys.press(Qt::Key_A, Qt::ControlModifier, 40);
+        ASSERT_TRUE(shelltest::waitFor([&] { return keys.done(); }));
+        const QString typed = QLatin1String(c.keys);
+        const QString held = c.held ? QLatin1String(c.held) : typed;
+        for (qsizetype k = 1; k <= typed.size(); ++k) {
+            keys.type(typed.mid(k - 1, 1), 40);
+            ASSERT_TRUE(shelltest::waitFor([&] { return keys.done(); }));
+            const QString sofar = typed.left(std::min(k, held.size()));
+            EXPECT_EQ(box->text(), sofar);
+            EXPECT_TRUE(boxes.texts().isEmpty()) << sofar.toStdString() << ": " << boxes.texts().join(" | ").toStdString();
+            EXPECT_EQ(QApplication::focusWidget(), box);
+        }
+        // Leaving the box says nothing and keeps what was typed.
+        keys.type("\t", 40);
+        ASSERT_TRUE(shelltest::waitFor([&] { return keys.done(); }));
+        QTest::qWait(20);
+        EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(" | ").toStdString();
+        EXPECT_NE(QApplication::focusWidget(), box);
+        EXPECT_EQ(box->text(), held);
+        boxes.answerUnplannedWithDefault(false);
+
+        // Accept stores the number, or refuses the box in words and stores nothing.
+        boxes.then(ui::Answer::Ok);
+        // Alt+A presses Accept as a click the button shows, a moment later.
+        keys.press(Qt::Key_A, Qt::AltModifier, 40);
+        ASSERT_TRUE(shelltest::waitFor([&] { return keys.done() && !boxes.boxes().empty(); }));
+        QTest::qWait(20);
+        if (c.refusal) {
+            EXPECT_EQ(boxes.texts().join(" | ").toStdString(), c.refusal);
+            EXPECT_EQ(box->text(), held);
+            EXPECT_EQ(QApplication::focusWidget(), box);
+            EXPECT_EQ(storedNow(), 2);
+        } else {
+            EXPECT_EQ(boxes.texts().join(" | ").toStdString(), c.window == &sch ? "Record Updated" : "Record Changed");
+            EXPECT_DOUBLE_EQ(storedNow(), c.stored);
+        }
+        EXPECT_EQ(keys.lost(), 0);
     }
 }
 
