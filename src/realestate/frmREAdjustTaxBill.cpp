@@ -592,9 +592,7 @@ bool frmREAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
             if (numberHeld(static_cast<QLineEdit*>(watched)) && wholeDollarsHeld(static_cast<QLineEdit*>(watched)))
                 taxforms::adjustkit::tellUnheld(m_amountsUnheld, taxbill::kAdjustTitle);
         }
-        else if ((watched == txtExcFace || watched == txtLateExcFace || txtPayment.end() != std::find(txtPayment.begin(), txtPayment.end(), watched)
-                  || txtLatePayment.end() != std::find(txtLatePayment.begin(), txtLatePayment.end(), watched))
-                 && !mSuppressEvents && !backward && !shared().gREFromQuery)
+        else if (isAmountBox(watched) && !mSuppressEvents && !backward && !shared().gREFromQuery)
             numberHeld(static_cast<QLineEdit*>(watched));
         else if ((watched == txtCTIntDate || watched == txtSCIntDate) && !mSuppressEvents && !backward)
             taxforms::adjustkit::interimDateLeft(static_cast<QLineEdit*>(watched),
@@ -1360,6 +1358,12 @@ bool frmREAdjustTaxBill::wholeDollarsHeld(QLineEdit* box)
     return false;
 }
 
+bool frmREAdjustTaxBill::isAmountBox(const QObject* box) const
+{
+    return box == txtExcFace || box == txtLateExcFace || std::ranges::find(txtPayment, box) != txtPayment.end() ||
+           std::ranges::find(txtLatePayment, box) != txtLatePayment.end();
+}
+
 long long frmREAdjustTaxBill::storedAssessment(bool land) const
 {
     return !adding() && mrsCurrent ? mrsCurrent->integer(land ? "AssLand" : "AssImpr") : 0;
@@ -1393,9 +1397,7 @@ std::optional<QString> frmREAdjustTaxBill::numberRefusal(QLineEdit* box) const
     }
     // An exclusion amount or an installment left empty (none typed, or one the
     // program cleared) lets the focus go: ACCEPT refuses the blank in words.
-    if ((box == txtExcFace || box == txtLateExcFace || std::ranges::find(txtPayment, box) != txtPayment.end()
-         || std::ranges::find(txtLatePayment, box) != txtLatePayment.end())
-        && blank(text))
+    if (isAmountBox(box) && blank(text))
         return std::nullopt;
     if (box == txtExcFace || box == txtLateExcFace)
         return AmountEntryRefusal(text, taxbill::kExclusionAmountNotNumericText);
@@ -1437,11 +1439,8 @@ void frmREAdjustTaxBill::showTotals()
 {
     Suppress quiet(this);
     taxbill::AdjustSheet s = sheet();
-    const taxbill::TotalTexts shown = taxbill::shownTotals(faceTexts(s), !m_amountsUnheld);
-    setText(txtCTotal, shown.county);
-    setText(txtTTotal, shown.twp);
-    setText(txtSTotal, shown.school);
-    setText(txtTotal, shown.total);
+    taxbill::showTotals(s, !m_amountsUnheld);
+    putSheet(s);
 }
 
 void frmREAdjustTaxBill::hfFlag_Click(bool late)

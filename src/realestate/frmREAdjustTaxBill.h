@@ -169,6 +169,8 @@ private:
     void adjusted_Change(bool land);
     void payment_Change(QLineEdit* box);
     // The assessed value of the bill's current version (none when adding).
+    // An exclusion amount or an installment box: a money box checked when left.
+    bool isAmountBox(const QObject* box) const;
     long long storedAssessment(bool land) const;
     // Why a box typed into cannot be read (an assessment or its adjustment,
     // an exclusion amount, an installment), in words; nullopt when it can.

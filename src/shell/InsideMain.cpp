@@ -5,7 +5,6 @@
 #include "shell/FormGeometry.h"
 #include "shell/frmTaxCollector.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -14,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 

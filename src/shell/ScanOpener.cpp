@@ -356,10 +356,10 @@ private:
             if (toBox) {
                 // The box takes the collector's keys; the scanner's are held
                 // for the window under it, its suffix dropped.
-                switch (judge(key)) {
+                switch (const AfterCode what = judge(key)) {
                 case AfterCode::Suffix: return swallow(key);
                 case AfterCode::NextScan:
-                case AfterCode::Scanners: return hold(key, false);
+                case AfterCode::Scanners: return hold(key, what);
                 default: return false;
                 }
             }
@@ -370,7 +370,7 @@ private:
             switch (judge(key)) {
             case AfterCode::Suffix: return swallow(key);
             case AfterCode::NextScan:
-                hold(key, false);
+                hold(key, AfterCode::NextScan);
                 cue(Cue::NextScan);
                 return true;
             case AfterCode::Undecided: return false;
@@ -382,13 +382,14 @@ private:
         return false;
     }
 
-    // The key joins the line; after a code it is judged as it comes.
-    bool hold(QKeyEvent* key, bool judgeIt = true)
+    // The key joins the line; after a code it is judged as it comes, unless
+    // its caller has judged it already.
+    bool hold(QKeyEvent* key, std::optional<AfterCode> judged = std::nullopt)
     {
         if (key->type() == QEvent::KeyPress) {
             HeldKey k = held(key);
-            const AfterCode what = judgeIt ? judge(k) : AfterCode::Scanners;
-            k.startsScan = what == AfterCode::NextScan || (!judgeIt && isStar(k) && m_burst);
+            const AfterCode what = judged ? *judged : judge(k);
+            k.startsScan = what == AfterCode::NextScan;
             if (what != AfterCode::Suffix)
                 m_line.append(k);
             typeSoon();
@@ -429,7 +430,10 @@ private:
             m_nextScanBegun = true;
             return AfterCode::NextScan;
         }
-        return m_nextScanBegun ? AfterCode::Scanners : (m_burst.reset(), AfterCode::Collectors);
+        if (m_nextScanBegun)
+            return AfterCode::Scanners;
+        m_burst.reset();
+        return AfterCode::Collectors;
     }
 
     // A code ended (taken or refused) with the last key typed into Scan Data;

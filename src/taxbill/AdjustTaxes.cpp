@@ -283,6 +283,15 @@ std::array<Money, 3> splitInstallments(Money total, const std::array<bool, 3>& p
     return p;
 }
 
+void showTotals(AdjustSheet& s, bool workedOut)
+{
+    const TotalTexts shown = shownTotals(faceTexts(s), workedOut);
+    s.cTotal = shown.county;
+    s.tTotal = shown.twp;
+    s.sTotal = shown.school;
+    s.total = shown.total;
+}
+
 namespace {
 
 struct Group {
@@ -330,15 +339,6 @@ Money sumFaces(const AdjustSheet& s, int from, int to)
     for (int f = from; f <= to; ++f)
         t += currencyValue(s.face[f]);
     return t;
-}
-
-void showTotals(AdjustSheet& s)
-{
-    const TotalTexts shown = shownTotals(faceTexts(s));
-    s.cTotal = shown.county;
-    s.tTotal = shown.twp;
-    s.sTotal = shown.school;
-    s.total = shown.total;
 }
 
 void writeTotals(AdjustSheet& s)

@@ -149,6 +149,8 @@ struct TotalTexts {
 TotalTexts shownTotals(const std::vector<FaceText>& faces, bool workedOut = true);
 // The face amounts of a real-estate sheet with their bodies.
 std::vector<FaceText> faceTexts(const AdjustSheet& s);
+// The sheet's four totals from its face amounts (shownTotals).
+void showTotals(AdjustSheet& s, bool workedOut = true);
 
 // Discount and penalty amounts of a face amount. The county columns take the
 // product as currency first; the others work in floating point. Both end
