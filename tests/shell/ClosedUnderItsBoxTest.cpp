@@ -186,6 +186,10 @@ TEST_F(ClosedUnderItsBox, AModalCareWindowClosedUnderItsBoxWritesNothing)
 {
     if (!db::isSqlite())
         GTEST_SKIP() << "backup and restore work on the built-in database file";
+    // As a window manager does, the box raised takes the keyboard a moment
+    // after it shows, however long the work before it took: the closing key
+    // right behind reaches the window under it.
+    windowManager.setShownModalWindowDelay(50);
     const std::optional<care::DatabaseFile> live = care::locateDatabaseFile(nullptr);
     ASSERT_TRUE(live);
     // Settings of the test's own that name the file, as start-up finds it: backup and restore open it again by them.
