@@ -1,7 +1,6 @@
 #include "shell/InsideMain.h"
 
 #include "core/Twips.h"
-#include "shell/AppFilters.h"
 #include "shell/FormGeometry.h"
 #include "shell/frmTaxCollector.h"
 
@@ -15,6 +14,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QToolButton>
+#include <vector>
 
 namespace shell {
 
@@ -98,64 +98,69 @@ private:
     QPointer<QWidget> m_before;
 };
 
-// While the dialog stands, the rest of the main window takes no input: no
-// click, key or shortcut reaches it, and it does not close. Boxes the dialog
-// raises are windows of their own and take theirs.
+// While the dialog stands, the rest of the main window takes no input of any
+// kind, as the window system keeps a window under a modal one of its own:
+// every part of it but the dialog's frame is disabled, and so is every other
+// window of the program, so no click, wheel, key, shortcut or menu reaches
+// them and none of them can take the focus, by whatever path. They keep
+// their look (a window under a modal one is not greyed), and the main
+// window does not close. Boxes the dialog raises are new windows and take
+// their own input.
 class Modality : public QObject {
 public:
-    Modality(QWidget* main, QWidget* frame) : m_main(main), m_frame(frame)
+    Modality(QWidget* main, QWidget* frame) : m_main(main)
     {
-        installAppFilter(AppFilterPlace::InsideMain, this);
+        for (QWidget* part : main->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (part != frame && !part->isWindow())
+                hold(part);
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != main && top->isVisible())
+                hold(top);
+        main->installEventFilter(this);
     }
-    ~Modality() override { removeAppFilter(this); }
+    ~Modality() override
+    {
+        for (auto it = m_held.rbegin(); it != m_held.rend(); ++it) {
+            if (!it->widget)
+                continue;
+            it->widget->setEnabled(true);
+            it->widget->setPalette(it->ownPalette ? it->palette : QPalette());
+        }
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        switch (event->type()) {
-        case QEvent::Close:
-            if (watched == m_main) {
-                event->ignore();
-                return true;
-            }
-            return false;
-        case QEvent::Shortcut: {
-            if (inside(watched))
-                return false;
-            // The main window's Ctrl+F4 closes the active window: this one.
-            const auto* shortcut = static_cast<QShortcutEvent*>(event);
-            return shortcut->key() != QKeySequence(Qt::CTRL | Qt::Key_F4);
+        if (watched == m_main && event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
         }
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu: {
-            // A window hands its input on to its widgets, and those are filtered.
-            const auto* target = qobject_cast<QWidget*>(watched);
-            return target && target->window() == m_main && !inside(watched);
-        }
-        default:
-            return false;
-        }
+        return false;
     }
 
 private:
-    bool inside(const QObject* o) const
+    struct Held {
+        QPointer<QWidget> widget;
+        QPalette palette;
+        bool ownPalette = false;
+    };
+
+    void hold(QWidget* w)
     {
-        const QObject* owner = o;
-        // A shortcut or action is its widget's.
-        if (!o->isWidgetType())
-            owner = o->parent();
-        const auto* w = qobject_cast<const QWidget*>(owner);
-        return w && m_frame && (w == m_frame || m_frame->isAncestorOf(w));
+        if (!w->isEnabled())
+            return;
+        m_held.push_back({w, w->palette(), w->testAttribute(Qt::WA_SetPalette)});
+        QPalette looks = w->palette();
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            looks.setBrush(QPalette::Disabled, r, looks.brush(QPalette::Active, r));
+        }
+        w->setPalette(looks);
+        w->setEnabled(false);
     }
 
     QPointer<QWidget> m_main;
-    QPointer<QWidget> m_frame;
+    std::vector<Held> m_held;
 };
 
 } // namespace

@@ -2,17 +2,21 @@
 
 #include "shell/AppFilters.h"
 #include "shell/InsideMain.h"
+#include "shell/frmMsgBox.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QList>
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
 #include <optional>
+#include <vector>
 
 // Qt's own way of offering a key to the shortcuts before it is sent; here
 // only to tell the program which modifiers the keyboard holds.
@@ -256,7 +260,7 @@ private:
                 open();
             else if (m_phase == Phase::SuffixDue)
                 stop();
-            else if (m_phase == Phase::Returning) {
+            else if (m_phase == Phase::Returning || m_phase == Phase::Scanning) {
                 m_keyboardWaitOver = true;
                 typeSoon();
             }
@@ -267,6 +271,7 @@ private:
             m_phase = Phase::Scanning;
             m_scanner = scanner;
             m_quiet.stop();
+            m_keyboardWaitOver = false;
             // Scan Data reads the code between its stars, the first of which
             // the number box took.
             if (m_star)
@@ -289,6 +294,8 @@ private:
                 return false;
             m_phase = Phase::Scanning;
             forgetTheCode();
+            m_quiet.stop();
+            m_keyboardWaitOver = false;
             return true;
         case Cue::CodeTaken:
             if (m_phase != Phase::Scanning && m_phase != Phase::Refused)
@@ -491,7 +498,16 @@ private:
 
     // Once the events already waiting have run (the window puts its focus
     // where its work starts).
-    void typeSoon() { QTimer::singleShot(0, this, &ScanKeys::typeLine); }
+    void typeSoon()
+    {
+        if (m_typeDue)
+            return;
+        m_typeDue = true;
+        QTimer::singleShot(0, this, [this] {
+            m_typeDue = false;
+            typeLine();
+        });
+    }
 
     // The widget that is to take the line now, if any.
     QWidget* takesTheLine()
@@ -501,7 +517,15 @@ private:
         if (m_phase == Phase::Scanning) {
             if (!m_scanner || !m_scanner->isVisible() || (boxInFront() && boxInFront() != m_scanner))
                 return nullptr;
-            QWidget* focus = QApplication::focusWidget();
+            // A box over Scan Data has just gone and the window system has
+            // not yet given the main window the keyboard back: the keys wait
+            // for it, as they would at the keyboard, unless it never comes.
+            if (!QApplication::activeWindow() && !m_keyboardWaitOver) {
+                if (!m_quiet.isActive())
+                    m_quiet.start(kKeyboardWaitMs);
+                return nullptr;
+            }
+            QWidget* focus = m_scanner->focusWidget();
             return focus && m_scanner->isAncestorOf(focus) ? focus : m_scanner.data();
         }
         if (m_phase != Phase::Returning)
@@ -516,29 +540,56 @@ private:
         return active->focusWidget() ? active->focusWidget() : active;
     }
 
-    // Types the line, in its order, into the widget that takes it; a key that
-    // comes meanwhile joins the end of the line.
+    // Types the line's first key into the widget that takes it, and leaves
+    // the next to the event loop. A key may open a window that runs an event
+    // loop of its own (F12's Scan Data, a question, the copies box): the keys
+    // behind it are then typed from that loop into the window it opened, not
+    // left waiting until the key's own delivery returns, which is when that
+    // window has closed. A key that comes meanwhile joins the end of the line.
     void typeLine()
     {
-        if (m_typing)
+        if (m_line.isEmpty()) {
+            if (m_phase == Phase::Returning && (takesTheLine() || m_keyboardWaitOver))
+                cue(Cue::LineTyped);
             return;
-        m_typing = true;
-        while (!m_line.isEmpty()) {
-            if (m_phase == Phase::Returning && m_line.first().startsScan) {
-                cue(Cue::NextScan);
-                break;
-            }
-            QWidget* to = takesTheLine();
-            if (!to)
-                break;
-            const HeldKey k = m_line.takeFirst();
-            if (m_phase == Phase::Scanning && !isModifier(k.key))
-                m_lastTyped = k;
-            type(to, k);
         }
-        m_typing = false;
-        if (m_phase == Phase::Returning && m_line.isEmpty() && (takesTheLine() || m_keyboardWaitOver))
-            cue(Cue::LineTyped);
+        if (m_phase == Phase::Returning && m_line.first().startsScan) {
+            cue(Cue::NextScan);
+            return;
+        }
+        QWidget* to = takesTheLine();
+        if (!to || stillTaking())
+            return;
+        const HeldKey k = m_line.takeFirst();
+        if (m_phase == Phase::Scanning && !isModifier(k.key))
+            m_lastTyped = k;
+        typeSoon();
+        m_replays.push_back(Replay{front(), front() == nullptr});
+        type(to, k);
+        m_replays.pop_back();
+        typeSoon();
+    }
+
+    // The window in front: a box of its own, or the dialog standing inside
+    // the main window, or none (the main window's own windows).
+    static QWidget* front()
+    {
+        if (QWidget* box = boxInFront())
+            return box;
+        return dialogInsideMain();
+    }
+
+    // A key typed before is still being taken by the window in front now
+    // (its handler waits for a box, or for a window that has since closed):
+    // the next key waits for that handler to end, so it never runs inside
+    // it. A window that key opened is another front, and takes the keys.
+    bool stillTaking() const
+    {
+        QWidget* now = front();
+        for (const Replay& r : m_replays)
+            if (r.none ? now == nullptr : (r.window && r.window == now))
+                return true;
+        return false;
     }
 
     // As the window system hands a key over: Qt offers a press sent to a
@@ -614,9 +665,68 @@ private:
     // The key being typed again, and its press.
     const HeldKey* m_again = nullptr;
     const QKeyEvent* m_againPress = nullptr;
-    bool m_typing = false;
+    // The next key of the line is due from the event loop.
+    bool m_typeDue = false;
+    // The keys typed whose delivery has not returned, innermost last, each
+    // with the window that stood in front when it was typed.
+    struct Replay {
+        QPointer<QWidget> window;
+        bool none = false;
+    };
+    std::vector<Replay> m_replays;
     // Returning: no window took the keyboard in its time.
     bool m_keyboardWaitOver = false;
+};
+
+// A box of its own standing in front (a message, a question, an input box)
+// takes no scanned code: a scanner's keys typed into it would answer it (its
+// Enter presses the default button, an input box takes the digits). A "*"
+// sent to a box begins such a code; it and every key right behind it at the
+// scanner's pace, the suffix included, are refused whole, and the box stays
+// until the collector answers it.
+class BoxScans : public QObject {
+public:
+    BoxScans() : QObject(qApp) { m_clock.start(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease &&
+            event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        QWidget* box = boxInFront();
+        if (!box || !isBox(box) || windowOf(watched) != box || isModifier(key->key()))
+            return false;
+        const HeldKey k{key->key(), key->modifiers(), key->text(), key->timestamp(), m_clock.elapsed(), false};
+        if (m_refused && m_box == box && rightBehind(*m_refused, k)) {
+            if (event->type() == QEvent::KeyPress)
+                m_refused = k;
+            key->accept();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress)
+            m_refused.reset();
+        if (!isStar(k))
+            return false;
+        if (event->type() == QEvent::KeyPress) {
+            m_refused = k;
+            m_box = box;
+        }
+        key->accept();
+        return true;
+    }
+
+private:
+    static bool isBox(const QWidget* w)
+    {
+        return qobject_cast<const QMessageBox*>(w) || qobject_cast<const QInputDialog*>(w) ||
+               qobject_cast<const frmMsgBox*>(w);
+    }
+
+    std::optional<HeldKey> m_refused;
+    QPointer<QWidget> m_box;
+    QElapsedTimer m_clock;
 };
 
 ScanKeys& scanKeys()
@@ -630,5 +740,11 @@ ScanKeys& scanKeys()
 void openScanner() { scanKeys().star(); }
 
 void runScan(const std::function<void()>& run) { scanKeys().run(run); }
+
+void refuseScansAtBoxes()
+{
+    static BoxScans* refusal = new BoxScans;
+    installAppFilter(AppFilterPlace::ScannerKeys, refusal);
+}
 
 } // namespace shell

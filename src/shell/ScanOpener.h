@@ -26,4 +26,9 @@ void openScanner();
 // while the scanner window is already showing.
 void runScan(const std::function<void()>& run);
 
+// A scanner's code typed while a box of its own stands (a message, a
+// question, an input box) is refused whole: it answers nothing, and the box
+// stays until the collector answers it. Installed once for the program.
+void refuseScansAtBoxes();
+
 } // namespace shell

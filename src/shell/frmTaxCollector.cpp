@@ -16,6 +16,7 @@
 #include "shell/MissingTables.h"
 #include "shell/AppFilters.h"
 #include "shell/OneLineBoxes.h"
+#include "shell/ScanOpener.h"
 #include "shell/ShellState.h"
 #include "db/Schema.h"
 #include "db/TaxDatabase.h"
@@ -94,6 +95,16 @@ bool isCommand(const shell::MenuItemDef& def, bool hasChildren)
 // the collector sees where the keyboard is.
 class MenuBarStyle : public QProxyStyle {
 public:
+    // A menu bar that takes no input (a modal window stands inside the main
+    // window) does not take the keyboard on a lone Alt either.
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation && widget && !widget->isEnabled())
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
@@ -143,6 +154,7 @@ frmTaxCollector::frmTaxCollector(QWidget* parent) : QMainWindow(parent)
     shell::installAppFilter(shell::AppFilterPlace::ChildAccessKeys,
                             new shell::ChildAccessKeys([this] { return activeForm(); }, this));
     shell::installKeyPresses();
+    shell::refuseScansAtBoxes();
     shell::installOneLineBoxes();
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             &frmTaxCollector::menuBarKeyboard);
@@ -383,6 +395,8 @@ void frmTaxCollector::chooseMenuItem(const QString& item)
 
 void frmTaxCollector::menuBarKeyboard()
 {
+    if (!menuBar()->isEnabled())
+        return;
     // Qt's menu bar takes the keyboard on a lone Alt, pressed and let go, and
     // gives it back on the next; F10 plays that keystroke to it. (The press of
     // Alt itself reports Alt among its modifiers on its own.)

@@ -626,6 +626,8 @@ TEST_F(ScanAtFullSpeed, ACodeOfTheWrongLengthIsRefusedWholeAndTheNextScanTakesIt
     struct Case {
         const char* typed;   // after the "*" typed into the empty bill box
         int refusals;
+        // The good code came right behind: nothing more is scanned.
+        bool goodBehind = false;
     } cases[] = {
         {"2*\r", 1},
         {"202400*\r", 1},
@@ -633,10 +635,10 @@ TEST_F(ScanAtFullSpeed, ACodeOfTheWrongLengthIsRefusedWholeAndTheNextScanTakesIt
         {"2024000010010*\r", 1},   // thirteen: the twelfth does not end it
         {"202400001001000*\r", 1}, // fifteen
         {"2024A0001001*\r", 1},    // a letter inside
-        // Back to back: the first refused, the second taken whole; two good
-        // ones, the second taken.
-        {"20240000100**202400001001*\r", 1},
-        {"202400001002**202400001001*\r", 0},
+        // Back to back: the first refused, the second taken whole once the
+        // refusal is answered; two good ones, the second taken.
+        {"20240000100**202400001001*\r", 1, true},
+        {"202400001002**202400001001*\r", 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromLatin1(c.typed).toHtmlEscaped().toStdString());
@@ -657,7 +659,7 @@ TEST_F(ScanAtFullSpeed, ACodeOfTheWrongLengthIsRefusedWholeAndTheNextScanTakesIt
         // Scan Data waits after a refusal: the good scan goes into it.
         steps.when("the scanner's keys", [&] { return keys.done() && !QApplication::activeModalWidget(); },
                    [&] {
-                       if (scannerShowing())
+                       if (!c.goodBehind && scannerShowing())
                            keys.type(QStringLiteral("*202400001001*\r"), test::kScannerMs, 200);
                    })
             .when("the good scan's bill", [&] {
