@@ -1,6 +1,7 @@
 #include "shell/ButtonKeys.h"
 
 #include "shell/AppFilters.h"
+#include "shell/HandlerWait.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -238,8 +239,12 @@ bool KeyPresses::decide(QObject* watched, QKeyEvent* key)
                          ((isEnter(key) && qobject_cast<QPushButton*>(button)) || k == Qt::Key_Space);
     if (!presses)
         return false;
-    if (key->type() == QEvent::KeyPress)
+    if (key->type() == QEvent::KeyPress) {
+        // The key reached the program through the main window, yet the press
+        // is a handler of the button's window: a box it asks holds that window.
+        const HandlerOf handler(button);
         button->click();
+    }
     return swallow();
 }
 

@@ -178,7 +178,9 @@ TEST_F(MortgageWindow, AcceptRefusesAndWritesNothing)
         // Nothing written, nothing printed, the window as it was.
         EXPECT_EQ(count("SELECT count(*) FROM TCReceipt"), 0);
         EXPECT_EQ(count("SELECT REReceiptNum FROM tbl_ReceiptNum"), 1);
-        EXPECT_EQ(db::selectOne("SELECT TPayFlag FROM TCMaster")->text("TPayFlag"), " ");
+        const auto bill = db::selectOne("SELECT TPayFlag FROM TCMaster");
+        ASSERT_TRUE(bill);
+        EXPECT_EQ(bill->text("TPayFlag"), " ");
         EXPECT_TRUE(pdfs().isEmpty());
         EXPECT_EQ(main.childForm("frmMortgageCompanies"), w);
         EXPECT_TRUE(w->cmdAccept->isEnabled());
@@ -205,8 +207,10 @@ TEST_F(MortgageWindow, AcceptRefusesAndWritesNothing)
     boxes.then(ui::Answer::Ok);
     fillIn(w, "   ", "FIRST MORTGAGE", good);
     w->cmdAccept->click();
-    EXPECT_EQ(boxes.last()->text, "Check Printer For Error Report");
-    EXPECT_EQ(db::selectOne("SELECT Checknum FROM TCReceipt")->text("Checknum"), "Mort Co");
+    EXPECT_EQ(boxes.texts(), QStringList{"Check Printer For Error Report"});
+    const auto receipt = db::selectOne("SELECT Checknum FROM TCReceipt");
+    ASSERT_TRUE(receipt) << "nothing was posted";
+    EXPECT_EQ(receipt->text("Checknum"), "Mort Co");
 }
 
 TEST_F(MortgageWindow, AFileThatCannotBeReadClosesTheWindowAndTheNextOpeningStartsEmpty)
@@ -262,7 +266,7 @@ TEST_F(MortgageWindow, ARunPostsPrintsTheReportAndClosesTheWindow)
     EXPECT_EQ(boxes.last()->icon, ui::Icon::None);
     EXPECT_TRUE(windowGone());
 
-    EXPECT_EQ(count("SELECT count(*) FROM TCReceipt"), 1);
+    ASSERT_EQ(count("SELECT count(*) FROM TCReceipt"), 1);
     EXPECT_EQ(db::selectOne("SELECT RDate FROM TCReceipt")->value("RDate").toString(), "2024-04-15");
     ASSERT_EQ(pdfs().size(), 1);
     const QString text = test::runTool("pdftotext", {"-layout", QDir(m_dir.filePath("pdf")).filePath(pdfs().first()), "-"});

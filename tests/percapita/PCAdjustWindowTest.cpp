@@ -476,3 +476,35 @@ TEST_F(PCAdjustWindow, TotalsNeverShowAnAmountNoLongerInItsBox)
         EXPECT_EQ(bill().money("TPerCapita"), m("10"));
     }
 }
+
+// What could not be worked out is never stored in place of the bill's: a
+// Twp/Boro/City amount whose penalty no box holds is refused, then the
+// county unticked and the amount typed again; the county keeps its amount
+// as the bill holds it and no change flag,
+// and the municipality takes the amount typed.
+TEST_F(PCAdjustWindow, AnUntickedBodyKeepsTheBillsAmountsAfterARefusal)
+{
+    test::PCBill b = standardBill();
+    b.faces = {{"CPerCapita", Money::dollars(7)}, {"TPerCapita", Money::dollars(10)}, {"TOccupation", Money::dollars(10)},
+               {"SPerCapita", Money::dollars(5)}};
+    t->addPCBill(b);
+    boxes.answerUnplannedWithDefault();
+    frmPCAdjustTaxBill& f = lookUp("1");
+    ASSERT_EQ(f.txtCPerCapita->text(), "$7.00");
+    f.txtTPerCapita->setText("999999999.99");
+    f.amount_LostFocus(2);
+    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(" | ").toStdString();
+    f.chkCounty->setChecked(false);
+    f.txtTPerCapita->setText("12");
+    boxes.clear();
+    f.amount_LostFocus(2);
+    EXPECT_EQ(boxes.texts(), QStringList());
+    f.txtReason->setText("LOWER");
+    f.cmdAccept_Click();
+    EXPECT_EQ(boxes.texts(), QStringList{"Adjustment Recorded"});
+    const db::Row v = row("SELECT * FROM PCAdjust");
+    EXPECT_EQ(v.money("CPerCapita"), m("7"));
+    EXPECT_EQ(v.text("CFlag"), " ");
+    EXPECT_EQ(v.money("TPerCapita"), m("12"));
+    EXPECT_EQ(v.text("TFlag"), "A");
+}

@@ -2,7 +2,8 @@
 // window of the program opens on it, and each per capita window, given a
 // bill or receipt, does the work that reads the amount: the payment and
 // reprint windows refuse in words naming the amount and store or print
-// nothing, the others show the bill, and the program goes on.
+// nothing, the others show the bill, the query windows hand what they found
+// to the window that works with it, and the program goes on.
 #include "app/Windows.h"
 #include "core/Clock.h"
 #include "shell/frmTaxCollector.h"
@@ -119,6 +120,45 @@ TEST_F(PCStoredAmount, EveryWindowOpensOnAFlatAmountBeyondTheRange)
         EXPECT_EQ(count("SELECT count(*) FROM PCReceipt"), 1);
         ASSERT_EQ(main.childForm(QLatin1String(c.form)), w);
         EXPECT_EQ(w->findChild<QLineEdit*>(QLatin1String(c.shows))->text(), QLatin1String(c.expected));
+        main.closeOtherWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The query windows find the bill or receipt and hand it to the window
+    // that works with its amounts, which shows it and asks nothing.
+    struct HandOff {
+        const char* menuItem;
+        const char* form;
+        const char* option;
+        const char* box;
+        const char* typed;
+        const char* handOff;    // the slot that hands the row found on
+        const char* handedTo;   // the window it opens
+        const char* shows;      // its box that shows the row
+        const char* expected;
+    } handOffs[] = {
+        {"mnuPCQueryTC", "frmPCQueryTC", "optBillNo", "txtBillNo", "1", "cmdPayment_Click", "frmPCReceivePayment", "txtControl",
+         "00002001"},
+        {"mnuPCQueryReceipts", "frmPCQueryReceipts", "optRecNum", "txtRecNum", "202407150002", "cmdReprintReceipt_Click",
+         "frmPCReprintReceipt", "txtRecnum", "202407150002"},
+    };
+    for (const HandOff& c : handOffs) {
+        SCOPED_TRACE(c.form);
+        boxes.clear();
+        main.chooseMenuItem(QLatin1String(c.menuItem));
+        QWidget* w = main.childForm(QLatin1String(c.form));
+        ASSERT_TRUE(w);
+        w->findChild<QRadioButton*>(QLatin1String(c.option))->click();
+        w->findChild<QLineEdit*>(QLatin1String(c.box))->setText(QLatin1String(c.typed));
+        QMetaObject::invokeMethod(w, "cmdSearch_Click");
+        QCoreApplication::processEvents();
+        QMetaObject::invokeMethod(w, c.handOff);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.texts(), QStringList()) << boxes.texts().join(" | ").toStdString();
+        QWidget* handedTo = main.childForm(QLatin1String(c.handedTo));
+        ASSERT_TRUE(handedTo) << "nothing was found to hand on";
+        EXPECT_EQ(handedTo->findChild<QLineEdit*>(QLatin1String(c.shows))->text(), QLatin1String(c.expected));
+        EXPECT_EQ(count("SELECT count(*) FROM PCReceipt"), 1);
         main.closeOtherWindows();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -267,17 +267,23 @@ TEST_F(AdjustUnheldTyping, AnUntickedBodyKeepsTheBillsAmountsAfterARefusalCleare
     const Money county = Money::dollars(199, 65), twp = Money::dollars(49, 91), school = Money::dollars(111, 11);
     db::exec("UPDATE TCMaster SET School = ?, Payment1 = 16.64, Payment2 = 16.64, Payment3 = 16.63, PenPayment2 = 18.30, "
              "PenPayment3 = 18.29, LatePayment1 = 37.04, LatePayment2 = 37.04, LatePayment3 = 37.03, LatePenPayment2 = 38.89, "
-             "LatePenPayment3 = 38.88, DExcFace = 1.5, LateDExcFace = 2.5",
+             "LatePenPayment3 = 38.88, DExcFace = 1.5, LateDExcFace = 2.5, C1Face = 12.34, C2Face = 5.67",
              {school.toVariant()});
     db::exec("UPDATE Millfile SET TMR = 999.999999 WHERE District = ?", {test::kDistrict});
+    // The county's library and debt taxes are levied: their boxes stand beside County's.
+    db::exec("UPDATE Millfile SET S1MR = 0.5 WHERE District = '00'");
+    t.addSpecialTax({.district = "00", .ward = "0", .mill = 0.25});
     struct Case {
         const char* body;
         std::vector<std::pair<const char*, double>> kept;   // the bill's amounts
+        const char* flag;                                   // the body's change flag, left blank
     } cases[] = {
-        {"chkCounty", {{"County", county.toDouble()}}},
-        {"chkTwp", {{"Twp", twp.toDouble()}, {"Payment1", 16.64}, {"Payment3", 16.63}, {"PenPayment2", 18.30}, {"DExcFace", 1.5}}},
+        {"chkCounty", {{"County", county.toDouble()}, {"C1Face", 12.34}, {"C2Face", 5.67}}, "CFlag"},
+        {"chkTwp", {{"Twp", twp.toDouble()}, {"Payment1", 16.64}, {"Payment3", 16.63}, {"PenPayment2", 18.30}, {"DExcFace", 1.5}},
+         "TFlag"},
         {"chkSchool", {{"School", school.toDouble()}, {"LatePayment1", 37.04}, {"LatePenPayment2", 38.89},
-                       {"LatePenPayment3", 38.88}, {"LateDExcFace", 2.5}}},
+                       {"LatePenPayment3", 38.88}, {"LateDExcFace", 2.5}},
+         "SFlag"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
@@ -305,6 +311,7 @@ TEST_F(AdjustUnheldTyping, AnUntickedBodyKeepsTheBillsAmountsAfterARefusalCleare
         ASSERT_TRUE(row);
         for (const auto& [column, amount] : c.kept)
             EXPECT_DOUBLE_EQ(row->number(QLatin1String(column)), amount) << column;
+        EXPECT_EQ(row->text(QLatin1String(c.flag)), " ");
         if (QLatin1String(c.body) != QLatin1String("chkTwp"))
             EXPECT_DOUBLE_EQ(row->number("Twp"), 36300);   // worked out again at the rate stored
     }

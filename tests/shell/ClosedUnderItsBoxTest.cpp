@@ -21,6 +21,7 @@
 #include "support/RegisteredWindows.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "taxbill/RefundRows.h"
 
 #include "shell/ShellTestSupport.h"
 
@@ -83,6 +84,69 @@ protected:
 private:
     QTimer m_poll;
 };
+
+// Settings of the test's own that name the live database file, as start-up
+// finds it: backup and restore open it again by them.
+class LiveFileSettings {
+public:
+    explicit LiveFileSettings(const care::DatabaseFile& live) : m_old(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+        settings::setValue("Database/DataSource", "ClosedUnderItsBoxNoSuchSource");
+        settings::setValue("Database/File", live.path());
+    }
+    ~LiveFileSettings() { m_old.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", m_old); }
+    LiveFileSettings(const LiveFileSettings&) = delete;
+    LiveFileSettings& operator=(const LiveFileSettings&) = delete;
+
+private:
+    QTemporaryDir m_config;
+    QByteArray m_old;
+};
+
+// Keeps a child window and its frame from being destroyed until answered()
+// (they are destroyed when it goes, if closed meanwhile).
+class KeptUntilAnswered : public QObject {
+public:
+    explicit KeptUntilAnswered(QWidget* form) : m_form(form), m_frame(form->parentWidget()) { qApp->installEventFilter(this); }
+    ~KeptUntilAnswered() override
+    {
+        answered();
+        if (m_swallowed && m_frame)
+            m_frame->deleteLater();
+    }
+    void answered() const { qApp->removeEventFilter(const_cast<KeptUntilAnswered*>(this)); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::DeferredDelete || (watched != m_form && watched != m_frame))
+            return false;
+        m_swallowed = true;
+        return true;
+    }
+
+private:
+    QPointer<QWidget> m_form, m_frame;
+    bool m_swallowed = false;
+};
+
+QStringList receipts()
+{
+    QStringList recnums;
+    for (const db::Row& r : db::select("SELECT Recnum FROM TCReceipt ORDER BY Recnum"))
+        recnums << r.text("Recnum");
+    return recnums;
+}
+
+// The backup Restore offers lacks the last receipt: restoring it would take that receipt away.
+void makeBackupLackingALaterReceipt(const care::DatabaseFile& live)
+{
+    QFile::remove(live.folder + live.backupName());
+    db::exec("VACUUM INTO ?", {live.folder + live.backupName()});
+    db::exec("DELETE FROM TCReceipt WHERE Recnum = ?", {QStringLiteral("202407150009")});
+    test::addReceipt({.recnum = "202407150009", .amounts = {{"County", Money::dollars(1)}}});
+}
 
 } // namespace
 
@@ -192,21 +256,7 @@ TEST_F(ClosedUnderItsBox, AModalCareWindowClosedUnderItsBoxWritesNothing)
     windowManager.setShownModalWindowDelay(50);
     const std::optional<care::DatabaseFile> live = care::locateDatabaseFile(nullptr);
     ASSERT_TRUE(live);
-    // Settings of the test's own that name the file, as start-up finds it: backup and restore open it again by them.
-    QTemporaryDir config;
-    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    const auto restoreConfig = qScopeGuard([&] {
-        oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
-    });
-    settings::setValue("Database/DataSource", "ClosedUnderItsBoxNoSuchSource");
-    settings::setValue("Database/File", live->path());
-    const auto receipts = [] {
-        QStringList recnums;
-        for (const db::Row& r : db::select("SELECT Recnum FROM TCReceipt ORDER BY Recnum"))
-            recnums << r.text("Recnum");
-        return recnums;
-    };
+    const LiveFileSettings fileSettings(*live);
     const auto files = [&] { return QDir(live->folder).entryList(QDir::Files, QDir::Name); };
     struct Case {
         const char* menuItem;
@@ -222,11 +272,7 @@ TEST_F(ClosedUnderItsBox, AModalCareWindowClosedUnderItsBoxWritesNothing)
         SCOPED_TRACE(c.form);
         Run run = Run::Failed;
         for (int tries = 0; tries < 5 && run != Run::ClosedUnderTheBox && !::testing::Test::HasFailure(); ++tries) {
-            // The backup lacks the last receipt: restoring it would take that receipt away.
-            QFile::remove(live->folder + live->backupName());
-            db::exec("VACUUM INTO ?", {live->folder + live->backupName()});
-            db::exec("DELETE FROM TCReceipt WHERE Recnum = ?", {QStringLiteral("202407150009")});
-            test::addReceipt({.recnum = "202407150009", .amounts = {{"County", Money::dollars(1)}}});
+            makeBackupLackingALaterReceipt(*live);
             const QStringList receiptsBefore = receipts();
             const QStringList filesBefore = files();
             texts.clear();
@@ -294,6 +340,105 @@ TEST_F(ClosedUnderItsBox, AModalCareWindowClosedUnderItsBoxWritesNothing)
         }
         EXPECT_EQ(run, Run::ClosedUnderTheBox) << "Alt+C";
     }
+}
+
+// Distribute Refunds pressed by the key of its focused button (Space or
+// Enter, handled as the key reaches the main window) and Cancel 2 ms behind
+// it, before the question has the keyboard: the window leaves, the question
+// stays, and Yes then distributes nothing and says nothing more. The refund
+// still waits, the window opens again, and the program goes on.
+TEST_F(ClosedUnderItsBox, DistributeRefundsClosedUnderItsQuestionDistributesNothing)
+{
+    windowManager.setShownModalWindowDelay(50);
+    const QString question = QStringLiteral("Do you want to distribute this refund?");
+    const QString waiting = taxbill::undistributedKey(shared().gTaxYear);
+    for (const TaxKind kind : {TaxKind::RealEstate, TaxKind::PerCapita}) {
+        taxbill::RefundRow r;
+        r.control = kind == TaxKind::RealEstate ? "00001001" : "00002001";
+        r.billNo = "     1";
+        r.scBillNo = "      ";
+        r.recnum = "202407150001";
+        r.name = "PAT PAYEE";
+        r.reason = "Overpaid";
+        r.refund = Money::dollars(5);
+        r.disbNum = waiting;
+        r.recorded = Clock::today();
+        taxbill::insertRefund(kind, r);
+    }
+    const auto disbNums = [](TaxKind kind) {
+        QStringList keys;
+        for (const db::Row& row : db::select("SELECT DisbNum FROM " + taxbill::refundTable(kind)))
+            keys << row.text("DisbNum");
+        return keys;
+    };
+    struct Case {
+        TaxKind kind;
+        const char* menuItem;
+        const char* form;
+    } cases[] = {
+        {TaxKind::RealEstate, "mnuREDistributionRefunds", "frmREDistributeRefunds"},
+        {TaxKind::PerCapita, "mnuPCDistributionRefunds", "frmPCDistributeRefunds"},
+    };
+    enum class Run { ClosedUnderTheBox, OpenUnderTheBox, Failed };
+    for (const Case& c : cases)
+    for (const Qt::Key press : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(std::string(c.form) + (press == Qt::Key_Space ? " Space" : " Enter"));
+        Run run = Run::Failed;
+        for (int tries = 0; tries < 5 && run != Run::ClosedUnderTheBox && !::testing::Test::HasFailure(); ++tries) {
+            QPointer<QWidget> form = openAt(c.menuItem, c.form, "cmDistributeRefunds", nullptr);
+            ASSERT_TRUE(form);
+            // Until the question is answered the window is kept whatever closes
+            // it, so that a handler resuming in a window it did not hold fails
+            // here rather than ending the run.
+            const KeptUntilAnswered kept(form);
+            texts.clear();
+            keys.press(press, Qt::NoModifier, 0);
+            keys.press(Qt::Key_C, Qt::AltModifier, test::kScannerMs);
+            QElapsedTimer sinceLastKey;
+            run = Run::Failed;
+            const bool ran = test::Steps()
+                                 .when("the question",
+                                       [&] {
+                                           if (!keys.done())
+                                               return false;
+                                           if (!sinceLastKey.isValid())
+                                               sinceLastKey.start();
+                                           auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                                           return sinceLastKey.elapsed() > 100 && box && box->text() == question;
+                                       },
+                                       [&] {
+                                           run = form && !form->isVisible() ? Run::ClosedUnderTheBox : Run::OpenUnderTheBox;
+                                           if (run == Run::ClosedUnderTheBox)
+                                               EXPECT_TRUE(shell::closedWhileWaiting(form)) << "the question did not hold its window";
+                                           kept.answered();
+                                           if (run == Run::ClosedUnderTheBox) {
+                                               keys.press(Qt::Key_Return, Qt::NoModifier, test::kPersonMs);
+                                           } else {
+                                               // The question took Alt+C first: Cancel, and the case is tried again.
+                                               if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                                                   box->button(QMessageBox::Cancel)->click();
+                                           }
+                                       })
+                                 .when("the run over", [&] { return keys.done() && !test::inFront() && !main.childForm(QLatin1String(c.form)); })
+                                 .run(4000);
+            QTest::qWait(50);
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            EXPECT_TRUE(ran) << "waiting for a step";
+            if (run != Run::ClosedUnderTheBox)
+                continue;
+            EXPECT_EQ(texts, QStringList{question});
+            EXPECT_FALSE(form) << "the window outlived its handler";
+            EXPECT_EQ(disbNums(c.kind), QStringList{waiting});
+        }
+        EXPECT_EQ(run, Run::ClosedUnderTheBox) << "Alt+C";
+        // The refund waits as it did, and the window opens again.
+        QPointer<QWidget> again = openAt(c.menuItem, c.form, "cmDistributeRefunds", nullptr);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(disbNums(c.kind), QStringList{waiting});
+        main.closeOtherWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(main.isVisible());
 }
 
 // A paid bill's refund window, opened by ACCEPT of either adjustment window:
@@ -531,62 +676,92 @@ TEST(ClosedUnderItsWait, WhatAClosedWindowsHandlerWasAnsweredWritesNothingAndItA
     main.close();
 }
 
-// A modal window (Restore, a refund window) closed by its Cancel or its close
-// box while its own question waits counts as closed, as a child window does:
-// the question stays until it is answered, Yes then writes nothing, the
-// window asks nothing more, and its run ends as cancelled.
+// Restore and Backup, each a modal window of its own, closed by their Cancel
+// or their close box while a box their button raised waits, count as closed,
+// as a child window does: the box stays until it is answered, Yes then
+// restores nothing, and the window says nothing more (a backup already made
+// stays made, and its success is not told).
 TEST(ClosedUnderItsWait, AModalWindowClosedUnderItsOwnQuestionWritesNothing)
 {
+    test::TestDatabase t;
+    if (!db::isSqlite())
+        GTEST_SKIP() << "backup and restore work on the built-in database file";
+    test::addBothKindsWithReceipts(t);
     frmTaxCollector main;
+    registerWindows(main);
+    const auto endCase = qScopeGuard([&] { test::endMenuWindowCase(main); });
     main.show();
     main.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    const std::optional<care::DatabaseFile> live = care::locateDatabaseFile(nullptr);
+    ASSERT_TRUE(live);
+    const LiveFileSettings fileSettings(*live);
+    // The desktop copy of a backup fails, and the backup says so before its success.
+    QTemporaryDir desktop;
+    settings::setValue("Folders/Desktop", desktop.filePath("gone/deeper"));
     const std::pair<const char*, std::function<void(QDialog&)>> closings[] = {
-        {"its Cancel", [](QDialog& w) { w.reject(); }},
+        {"its Cancel", [](QDialog& w) { w.findChild<QPushButton*>("cmdCancel")->click(); }},
         {"its close box", [](QDialog& w) { w.close(); }},
     };
+    struct Case {
+        const char* menuItem;
+        const char* form;
+        const char* button;
+        QString box;   // the start of the box the button raises
+    } cases[] = {
+        {"mnuUtilitiesRestore", "frmRestoreData", "cmdRestore", QStringLiteral("Do you want to restore the file named")},
+        {"mnuUtilitiesBackup", "frmBackupData", "cmdBackup", QStringLiteral("The backup was made, but")},
+    };
+    for (const Case& c : cases)
     for (const auto& [how, close] : closings) {
-        SCOPED_TRACE(how);
-        QDialog window(&main);
-        auto* store = new QPushButton("&Store", &window);
-        int writes = 0;
-        bool returned = false;
+        SCOPED_TRACE(std::string(c.form) + ", " + how);
+        makeBackupLackingALaterReceipt(*live);
+        const QStringList receiptsBefore = receipts();
         QStringList shown;
-        QObject::connect(store, &QPushButton::clicked, &window, [&] {
-            if (ui::confirm("Store it?"))
-                ++writes;
-            ui::inform("Stored.");
-            returned = true;
-        });
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && !shown.contains(box->text()))
                 shown << box->text();
         });
         watch.start(5);
-        int result = -1;
-        QTimer::singleShot(0, &main, [&] { result = shell::runModal(&main, window); });
-        bool questionStayed = false;
-        const bool ran = test::Steps()
-                             .when("the window", [&] { return QApplication::activeModalWidget() == &window; },
-                                   [&] { QTimer::singleShot(0, store, &QPushButton::click); })
-                             .when("the question", [&] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
-                                   [&] { close(window); })
-                             .when("the window gone", [&] { return !window.isVisible(); },
-                                   [&] {
-                                       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                                       questionStayed = box && box->isVisible();
-                                       if (box)
-                                           box->button(QMessageBox::Yes)->click();
-                                   })
-                             .when("the run over", [&] { return result != -1; })
-                             .run(4000);
+        bool over = false;
+        QTimer::singleShot(0, &main, [&] {
+            main.chooseMenuItem(QLatin1String(c.menuItem));
+            over = true;
+        });
+        QPointer<QDialog> window;
+        bool boxStayed = false;
+        const auto boxUp = [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return box && box->text().startsWith(c.box) ? box : nullptr;
+        };
+        const bool ran =
+            test::Steps()
+                .when("the window",
+                      [&] {
+                          window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                          return window && window->objectName() == QLatin1String(c.form);
+                      },
+                      [&] {
+                          if (QLatin1String(c.form) == QLatin1String("frmBackupData"))
+                              window->findChild<QCheckBox*>("chkDesktop")->setChecked(true);
+                          QTimer::singleShot(0, window->findChild<QPushButton*>(QLatin1String(c.button)), &QPushButton::click);
+                      })
+                .when("the box", [&] { return boxUp() != nullptr; }, [&] { close(*window); })
+                .when("the window gone", [&] { return window && !window->isVisible(); },
+                      [&] {
+                          QMessageBox* box = boxUp();
+                          boxStayed = box && box->isVisible();
+                          if (box)
+                              (box->button(QMessageBox::Yes) ? box->button(QMessageBox::Yes) : box->button(QMessageBox::Ok))->click();
+                      })
+                .when("the window's run over", [&] { return over; })
+                .run(6000);
         EXPECT_TRUE(ran);
-        EXPECT_TRUE(questionStayed);
-        EXPECT_TRUE(returned);
-        EXPECT_EQ(writes, 0);
-        EXPECT_EQ(shown, QStringList{"Store it?"});
-        EXPECT_EQ(result, QDialog::Rejected);
+        EXPECT_TRUE(boxStayed);
+        ASSERT_EQ(shown.size(), 1) << shown.join(" / ").toStdString();
+        EXPECT_TRUE(shown.first().startsWith(c.box));
+        EXPECT_EQ(receipts(), receiptsBefore);
+        EXPECT_TRUE(db::isOpen());
     }
-    main.close();
 }
