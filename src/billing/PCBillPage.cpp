@@ -89,11 +89,15 @@ void Copy::heading()
     for (const QString& line : {millText(b, "Line1"), payee, millText(b, "Line2"), millText(b, "Line3")})
         printCutAt(s, 600, hoursX - 100, line);
 
-    const QString county = b.countyName.trimmed();
+    // The county's block is placed by the widths of the lines as they print:
+    // a name or a number stored with a break is measured as the one line it
+    // prints on, so neither runs off the paper.
+    const QString county = printing::oneLine(b.countyName.trimmed());
+    const QString billLine = printing::oneLine(QStringLiteral("BILL # ") + b.billNo());
     const double countyWidth = wholeTwips(s.textWidth(county));
     // The county's block: its name, and the bill number under it in 12 points.
     setFont(s, 12, true);
-    const double rightBlockX = std::max(500.0, 11050 - std::max(countyWidth, wholeTwips(s.textWidth(QStringLiteral("BILL # ") + b.billNo()))));
+    const double rightBlockX = std::max(500.0, 11050 - std::max(countyWidth, wholeTwips(s.textWidth(billLine))));
     setFont(s, 9);
     printAt(s, hoursX, T + 1025, QStringLiteral("Office Hours:"));
     for (const char* line : {"Line4", "Line5", "Line6", "Line7"})
@@ -104,7 +108,7 @@ void Copy::heading()
     printAt(s, 11050 - countyWidth, T + 1025, county);
     setFont(s, 12, true);
     s.setCurrentY(s.currentY() + 50);
-    printAt(s, 11050 - countyWidth, QStringLiteral("BILL # ") + b.billNo());
+    printAt(s, 11050 - countyWidth, billLine);
     s.setCurrentY(s.currentY() - 50);
     const double lineY = s.currentY();
 
@@ -120,7 +124,7 @@ void Copy::heading()
     savedY = s.currentY();
     s.setCurrentY(lineY + 150);
     s.setFontSize(10);
-    const QString code = pcBillBarcodeText(b);
+    const QString code = printing::oneLine(pcBillBarcodeText(b));
     if (barcodeFont)
         printAt(s, 11050 - wholeTwips(s.textWidth(code)), code);
 }

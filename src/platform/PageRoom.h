@@ -44,25 +44,42 @@ inline void printOneLine(PageSurface& s, const QString& text, bool endLine = tru
     endLine ? s.printLine(oneLine(text)) : s.print(oneLine(text));
 }
 
+// Where a cut of a line at end ends, by the one rule for numbers: a cut that
+// would end inside a run of digits ends before the run, unless the run
+// starts the line (a text that is one number too wide is cut as any text).
+inline qsizetype cutEndBeforeNumber(const QString& line, qsizetype end)
+{
+    if (end <= 0 || end >= line.size() || !line.at(end).isDigit())
+        return end;
+    qsizetype start = end;
+    while (start > 0 && line.at(start - 1).isDigit())
+        --start;
+    return start > 0 ? start : end;
+}
+
 // The text on one line, cut from its end until it is no wider than the room,
-// in the surface's current font; a cut that would end inside a run of digits
-// ends before the run, and blanks left at the cut's end are dropped. A text
-// that is one number too wide from its start is cut as any text.
+// in the surface's current font, by the rule for numbers; blanks left at the
+// cut's end are dropped.
 inline QString textInRoom(const PageSurface& s, const QString& text, double room)
 {
     const QString line = oneLine(text);
     if (s.textWidth(line) <= room)
         return line;
-    QString fitted = s.fittedText(line, room);
-    qsizetype end = fitted.size();
-    if (end > 0 && end < line.size() && line.at(end).isDigit()) {
-        while (end > 0 && line.at(end - 1).isDigit())
-            --end;
-        if (end > 0)
-            fitted.truncate(end);
-    }
-    return withoutTrailingBlanks(fitted);
+    return withoutTrailingBlanks(line.left(cutEndBeforeNumber(line, s.fittedText(line, room).size())));
 }
+
+// The same cut for a column of so many characters of a fixed-pitch line: a
+// control or receipt number stored with a break keeps its first part whole
+// and loses the rest, as in a column measured on the paper.
+inline QString textInChars(const QString& text, qsizetype chars)
+{
+    const QString line = oneLine(text);
+    if (line.size() <= chars)
+        return line;
+    return withoutTrailingBlanks(line.left(cutEndBeforeNumber(line, std::max<qsizetype>(0, chars))));
+}
+// That text padded with blanks to the column's width.
+inline QString fieldOfChars(const QString& text, qsizetype chars) { return textInChars(text, chars).leftJustified(chars); }
 
 // A text of numbers parted by runs of blanks ("CT - 1234  SC - 200001"), cut
 // to the room at the last run that leaves it fitting: a number cut in part
@@ -166,13 +183,10 @@ inline void printCityLineInRoom(PageSurface& s, double x, double rightEdge, cons
 inline QString cityLineInChars(const CityLine& asStored, qsizetype chars)
 {
     const CityLine line = asStored.oneLine();
-    const QString city = withoutTrailingBlanks(line.city);
     QString tail = line.stateAndZip + line.zip4;
     if (tail.size() > chars)
         tail = line.stateAndZip;
-    if (city.size() + tail.size() <= chars)
-        return city + tail;
-    return withoutTrailingBlanks(city.left(std::max<qsizetype>(0, chars - tail.size()))) + tail;
+    return textInChars(withoutTrailingBlanks(line.city), chars - tail.size()) + tail;
 }
 
 } // namespace printing

@@ -212,9 +212,9 @@ ReportTotals distributedPC(PageSurface& s, const ReportHeading& h, const QString
         pages.beforeBlock(6 * s.textHeight());
         if (beforeBlock)
             beforeBlock(r);
-        // Texts stand untrimmed in a field of 50, cut there.
-        auto left = [](const QString& text) { return FixedText<50>(text).text(); };
-        printing::printOneLine(s, left(r.text("Name")) + QStringLiteral("Bill #: ") + FixedText<9>(refundBillText(r)).text() +
+        // Texts stand untrimmed in a field of 50, cut there (a number before its digits).
+        auto left = [](const QString& text) { return printing::fieldOfChars(text, 50); };
+        printing::printOneLine(s, left(r.text("Name")) + QStringLiteral("Bill #: ") + printing::fieldOfChars(refundBillText(r), 9) +
                                       QStringLiteral("     Control #: ") + r.text("Control"));
         printing::printOneLine(s, left(r.text("Addr1")) + QStringLiteral("Receipt #: ") + r.text("RecNum"));
         printing::printOneLine(s, left(r.text("Addr2")) + QStringLiteral("Refund: ") + money(r.value("Refund")));
@@ -269,10 +269,9 @@ QString municipalLabel(const QString& btFlag)
 
 QString refundBillText(const db::Row& r)
 {
-    // A refund of a payment taken under the school bill number is keyed by
-    // that number alone; its county number is blank.
-    const QString key = r.text("BillNo").trimmed().isEmpty() ? r.text("SCBillNo") : r.text("BillNo");
-    QString text = BillNumberText(key);
+    // The county bill number only: a refund of a payment taken under the
+    // school bill number prints its blank county number as six blanks.
+    QString text = BillNumberText(r.text("BillNo"));
     if (r.integer("AdjNo") > 0)
         text += QLatin1Char('-') + QString::number(r.integer("AdjNo"));
     return text;

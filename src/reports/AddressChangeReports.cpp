@@ -15,7 +15,8 @@ constexpr std::size_t kCityLine = 4;
 using printing::PageSurface;
 
 // A text in a field of fixed width: cut to it, padded with blanks on the right.
-QString field(const QString& text, int width) { return text.leftJustified(width, u' ', true); }
+// A fixed-pitch column: a number stored with a break is cut before its run of digits, never inside it.
+QString field(const QString& text, int width) { return printing::fieldOfChars(text, width); }
 
 bool blank(const QString& t) { return t.trimmed().isEmpty(); }
 

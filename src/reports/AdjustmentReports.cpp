@@ -18,7 +18,8 @@ namespace {
 
 using printing::PageSurface;
 
-QString field(const QString& text, int width) { return text.leftJustified(width, u' ', true); }
+// A fixed-pitch column: a number stored with a break is cut before its run of digits, never inside it.
+QString field(const QString& text, int width) { return printing::fieldOfChars(text, width); }
 // The per capita report's lines and rules are this many columns wide.
 constexpr int kPCLineChars = 146;
 bool blank(const QString& t) { return t.trimmed().isEmpty(); }

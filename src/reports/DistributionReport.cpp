@@ -7,6 +7,7 @@
 #include "core/Procedures.h"
 #include "core/Rounding.h"
 #include "distribution/Distribution.h"
+#include "platform/PageRoom.h"
 
 #include <cmath>
 
@@ -487,11 +488,12 @@ QString schoolLine(const db::Row& row)
     const Money school = row.money("School"), sch1 = row.money("Sch1Face");
     const Money d = row.money("DSchool") + row.money("PSchool"), d1 = row.money("DSch1Face") + row.money("PSch1Face");
     // Control and receipt number in fields of their own, so a control number
-    // of six characters leaves every amount under its head.
-    return billText(row.text("SCBillNo"), row.integer("AdjNo")).leftJustified(11) + u' ' + row.text("Control").leftJustified(8, u' ', true) +
-           u' ' + row.text("Map").leftJustified(14, u' ', true) + blanks(2) + row.text("Recnum").leftJustified(12, u' ', true) + blanks(3) +
-           row.text("Name").leftJustified(30, u' ', true) + blanks(3) + A(school) + u' ' + A(d) + u' ' + A(sch1) + u' ' + A(d1) + u' ' +
-           A(school + d + sch1 + d1);
+    // of six characters leaves every amount under its head; a number stored
+    // with a break is cut before its digits, never inside them.
+    using printing::fieldOfChars;
+    return fieldOfChars(billText(row.text("SCBillNo"), row.integer("AdjNo")), 11) + u' ' + fieldOfChars(row.text("Control"), 8) + u' ' +
+           fieldOfChars(row.text("Map"), 14) + blanks(2) + fieldOfChars(row.text("Recnum"), 12) + blanks(3) + fieldOfChars(row.text("Name"), 30) +
+           blanks(3) + A(school) + u' ' + A(d) + u' ' + A(sch1) + u' ' + A(d1) + u' ' + A(school + d + sch1 + d1);
 }
 
 namespace {

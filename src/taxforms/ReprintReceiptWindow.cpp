@@ -4,6 +4,7 @@
 
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
+#include "platform/PageRoom.h"
 #include "platform/PrintScreen.h"
 #include "settings/MillageSheets.h"
 #include "shell/frmTaxCollector.h"
@@ -210,12 +211,15 @@ void ReprintReceiptWindow::txtRecnum_LostFocus()
     txtCPayFlag->setText(r.text("CPayFlag"));
     txtTPayFlag->setText(r.text("TPayFlag"));
     txtSPayFlag->setText(r.text("SPayFlag"));
-    txtControl->setText(r.text("Control"));
-    txtBillNo->setText(billNumber(r));
-    txtCTBillNo->setText(r.text("BillNo"));
-    txtSCBillNo->setText(r.text("SCBillNo"));
+    // The numbers print from their boxes: one stored with a break longer
+    // than its box keeps its first part whole rather than part of the next.
+    const auto number = [](QLineEdit* box, const QString& stored) { box->setText(printing::textInChars(stored, box->maxLength())); };
+    number(txtControl, r.text("Control"));
+    number(txtBillNo, billNumber(r));
+    number(txtCTBillNo, r.text("BillNo"));
+    number(txtSCBillNo, r.text("SCBillNo"));
     if (txtMap)
-        txtMap->setText(r.text("Map"));
+        number(txtMap, r.text("Map"));
 
     const AddressBoxes owner{txtName, txtAddr1, txtAddr2, txtCity, cboState, txtZipCode, txtZipCode2};
     const AddressBoxes payor{txtPayor, txtPAddr1, txtPAddr2, txtPCity, cboPState, txtPZipCode, txtPZipCode2};

@@ -372,6 +372,29 @@ TEST_F(PCBillsTest, TextsAsLongAsTheirBoxesStayApartAndOnThePage)
     }
 }
 
+// A county name and a bill number stored with a line break print on one
+// line each, and the county's block is placed by those lines: the name and
+// the barcode end at 11050, nothing runs past the paper.
+TEST_F(PCBillsTest, TheCountyBlockOfBrokenTextsEndsAtItsEdge)
+{
+    db::exec("UPDATE tbl_County SET County = ?", {"Quarne\r\nCounty"});
+    bill(1);
+    t.addPCBill({.control = "00002002", .billNo = "000\r\n02", .faces = {{"TPerCapita", dollars(5)}}});
+    run();
+    ASSERT_EQ(bills.size(), 2u);
+    for (int copy = 1; copy <= 4; ++copy) {
+        const DrawOp& county = text("Quarne  County", copy);
+        EXPECT_NEAR(county.x2, 11050, 1) << copy;
+    }
+    const auto codes = s.opsOfKind(DrawOp::Kind::Barcode);
+    ASSERT_EQ(codes.size(), 4u);
+    for (const DrawOp* code : codes)
+        EXPECT_NEAR(code->x2, 11050, 1) << code->text.toStdString();
+    EXPECT_TRUE(has("BILL # 000  02"));
+    for (const DrawOp* op : s.opsOfKind(DrawOp::Kind::Text))
+        EXPECT_LE(op->x2, s.scaleWidth()) << op->text.toStdString();
+}
+
 // The POSTNET correction digit brings the digit sum to a multiple of 10:
 // 12345 takes 5 (not the 7 of the weighted mod-10 digit), 16999 takes 6.
 TEST_F(PCBillsTest, PostnetBarsCarryTheZipAndItsCorrectionDigit)

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -217,4 +218,27 @@ TEST_F(PCReprintWindow, APressReleasedOffAButtonLeavesTheLookUpWorking)
     boxes.then(Answer::Ok);
     leave(w->cmdPrintScreen, Qt::TabFocusReason);
     EXPECT_EQ(boxes.texts(), QStringList{"Receipt Number Not On File"});
+}
+
+// A control number stored with a line break, longer than its box: the box
+// and the printed copy keep its first part whole, never a part of the next.
+TEST_F(PCReprintWindow, AControlNumberStoredWithABreakPrintsItsFirstPartWhole)
+{
+    test::addReceipt({.recnum = "202404150003", .control = "0000\r\n2001", .rDate = QDate(2024, 4, 15),
+                      .amounts = {{"SPerCapita", d(5)}}, .flags = {{"SPayFlag", "F"}}},
+                     TaxKind::PerCapita);
+    const QString folder = pdfPrinter();
+    open();
+    boxes.then(Answer::Ok);   // its bill is not on file under the broken number
+    lookUp("202404150003");
+    EXPECT_EQ(w->txtControl->text(), "0000");
+    boxes.thenInput("1").then(Answer::Ok);
+    w->cmdPrint_Click();
+    EXPECT_EQ(boxes.texts().last(), "Receipt Printed");
+    const QStringList files = QDir(folder).entryList({"*.pdf"});
+    ASSERT_EQ(files.size(), 1);
+
+    REQUIRE_TOOLS("pdftotext");
+    const QString text = test::runTool("pdftotext", {"-layout", QDir(folder).filePath(files.first()), "-"});
+    EXPECT_TRUE(text.contains(QRegularExpression("Control #: 14-0000\\s*\\n"))) << text.toStdString();
 }

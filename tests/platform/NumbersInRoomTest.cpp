@@ -67,3 +67,28 @@ TEST(TextInRoom, AStoredLineBreakOrTabPrintsAsABlank)
     EXPECT_TRUE(s.findText(line));
     EXPECT_TRUE(s.findText("Paid # 1  Amount"));
 }
+
+// A fixed-pitch column cuts by the same rule: a number stored with a break
+// keeps its first part whole and loses the rest, never the digits of one.
+TEST(TextInChars, ACutEndsBeforeTheNumberItWouldPart)
+{
+    struct Case { const char* stored; int chars; const char* cut; };
+    const Case cases[] = {
+        {"0001\r\n0001", 8, "0001"},
+        {"20261227\r\n0001", 12, "20261227"},
+        {"CT-0050\r\n0101", 12, "CT-0050"},
+        {"14-001-00123-0000-01A-B", 14, "14-001-00123-"},
+        {"00001234", 8, "00001234"},          // fits: whole
+        {"000123456789", 4, "0001"},          // one number from its start: cut as any text
+        {"DOE\nJOHN", 30, "DOE JOHN"},
+        {"MCWILLIAMSON WALLACE", 16, "MCWILLIAMSON WAL"},
+        {"AB 12", 3, "AB"},                   // the blanks left at the cut's end go
+        {"", 5, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(printing::textInChars(QString::fromLatin1(c.stored), c.chars), QString::fromLatin1(c.cut)) << c.stored;
+        EXPECT_EQ(printing::fieldOfChars(QString::fromLatin1(c.stored), c.chars), QString::fromLatin1(c.cut).leftJustified(c.chars)) << c.stored;
+    }
+    // The city of a city line too.
+    EXPECT_EQ(printing::cityLineInChars({"ROUTE 12345", ", PA.  19006", ""}, 20), "ROUTE, PA.  19006");
+}

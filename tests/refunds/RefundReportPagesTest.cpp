@@ -119,7 +119,8 @@ TEST_F(RefundReportPages, RealEstateDistributedRefunds)
     EXPECT_TRUE(s.findText("Date: 03/14/2025"));
     EXPECT_TRUE(s.findText("Page:    1"));
     EXPECT_TRUE(s.findText("Bill #:   1234-2"));
-    EXPECT_TRUE(s.findText("Bill #:   5101"));                 // a school bill's refund: the number it is keyed by
+    EXPECT_TRUE(s.findText("Bill #:       "));                 // a school bill's refund: its blank county number
+    EXPECT_FALSE(s.findTextContaining("5101"));
     EXPECT_TRUE(s.findText("Refund: $1,234.50"));
     EXPECT_TRUE(s.findText("Refund: $.50"));
     EXPECT_TRUE(s.findText("TESTVILLE, PA.  16999 "));
@@ -137,10 +138,14 @@ TEST_F(RefundReportPages, RealEstateDistributedRefunds)
 TEST_F(RefundReportPages, PerCapitaDistributedRefunds)
 {
     heading.intNo = 2;
-    const std::vector<db::Row> rows{refund("PCRefund", {{"Name", QString(60, 'N')}, {"AdjNo", 1}, {"Refund", "0"}})};
+    const std::vector<db::Row> rows{refund("PCRefund", {{"Name", QString(60, 'N')}, {"AdjNo", 1}, {"Refund", "0"}}),
+                                    refund("PCRefund", {{"RecNumID", 2}, {"Name", "SCHOOL"}, {"Refund", "0"}, {"BillNo", "      "}, {"SCBillNo", "200010"}})};
     RecordingSurface s;
     const ReportTotals totals = printDistributedRefunds(s, TaxKind::PerCapita, heading, "7", rows);
-    EXPECT_EQ(totals.count, 1);
+    EXPECT_EQ(totals.count, 2);
+    // A school bill's refund: its blank county number, never the school's.
+    EXPECT_TRUE(s.findText(QString("SCHOOL").leftJustified(50) + "Bill #: " + QString(9, ' ') + "     Control #: 00001234"));
+    EXPECT_FALSE(s.findTextContaining("200010"));
     EXPECT_EQ(s.orientation(), printing::Orientation::Landscape);
     const QStringList texts = s.texts();
     EXPECT_EQ(texts.value(0), "Date: 03/14/2025            Tax Collector Per Capita Distributed Refunds                Page:    1");
@@ -149,7 +154,7 @@ TEST_F(RefundReportPages, PerCapitaDistributedRefunds)
     EXPECT_EQ(texts.value(3), QString(50, 'N') + "Bill #:   1234-1      Control #: 00001234");
     EXPECT_EQ(texts.value(5), QString("%1").arg("", 50) + "Refund: $.00");
     EXPECT_EQ(texts.value(6), QString("TESTVILLE PA 16999 ").leftJustified(50) + "Reason: Overpaid");
-    EXPECT_TRUE(s.findText("Total Refunds Printed:               1"));
+    EXPECT_TRUE(s.findText("Total Refunds Printed:               2"));
     EXPECT_TRUE(s.findText("  Total Refund Amount:            $.00"));
     EXPECT_EQ(s.findText("Refund Date: 03/03/2025")->font.name, "Courier New");
 }

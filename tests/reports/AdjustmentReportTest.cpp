@@ -317,6 +317,19 @@ PCTransaction pcTransaction(const QString& billNo, const QString& scBillNo, int 
 
 } // namespace
 
+// A control or bill number stored with a break keeps its first part whole
+// in its column, never a part of the next.
+TEST_F(AdjustmentReports, PerCapitaLinesCutABrokenNumberBeforeItsDigits)
+{
+    PCTransaction t = pcTransaction("  0050\r\n01", "200123", 1);
+    t.bill.set("Control", "0000\r\n0050");
+    const QStringList lines = pcTransactionLines(t, "TOWNSHIP");
+    EXPECT_EQ(lines[0].size(), 146);
+    EXPECT_EQ(lines[0].mid(1, 8), "0000    ");
+    EXPECT_EQ(lines[0].mid(44, 12), "CT-  0050   ");
+    EXPECT_EQ(lines[1].mid(44, 12), "SC-200123  1");
+}
+
 TEST_F(AdjustmentReports, PerCapitaLinesKeepTheirColumns)
 {
     const QStringList head = pcPageHeading(pcHeading(), 12);

@@ -255,4 +255,18 @@ TEST_F(DistributionReportTest, SchoolLineKeepsEveryAmountUnderItsHead)
     EXPECT_TRUE(line.startsWith("200001-02  "));
 }
 
+// Numbers stored with a break keep their first part whole in their fields,
+// never a part of the next, and every amount stays under its head.
+TEST_F(DistributionReportTest, SchoolLineCutsABrokenNumberBeforeItsDigits)
+{
+    const ReportSpec& s = spec(Report::RESchool);
+    row(s, false, 1, "20240715\r\n0001", {{"Control", "0001\r\n0001"}, {"Map", "14-001-00123-0000-01"}, {"School", "1500"}});
+    const QString line = schoolLine(rowOf(s, false, "20240715\r\n0001"));
+    EXPECT_EQ(line.size(), 149);
+    EXPECT_EQ(line.mid(12, 8), "0001    ");
+    EXPECT_EQ(line.mid(21, 14), "14-001-00123- ");
+    EXPECT_EQ(line.mid(37, 12), "20240715    ");
+    EXPECT_EQ(line.mid(85, 12), "    1,500.00");
+}
+
 } // namespace
