@@ -822,13 +822,18 @@ void frmPCAdjustTaxBill::ShowTotals()
     putSheet(s);
 }
 
+void frmPCAdjustTaxBill::showBlankAsNone(QLineEdit* amount)
+{
+    if (!blank(amount->text()))
+        return;
+    Suppress quiet(this);
+    amount->setText(QStringLiteral("$.00"));
+}
+
 void frmPCAdjustTaxBill::amount_LostFocus(int column, bool backward)
 {
     QLineEdit* e = txtAmount[size_t(column)];
-    if (blank(e->text())) {
-        Suppress quiet(this);
-        e->setText(QStringLiteral("$.00"));
-    }
+    showBlankAsNone(e);
     const std::optional<QString> refused = AmountEntryRefusal(e->text(), pc::notNumericText(column));
     if (!refused) {
         ComputeDiscountPenalty();
@@ -933,6 +938,10 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
     const bool add = adding();
     if (!add && !m_master)
         return;
+    // An amount box emptied and never left (ACCEPT by its access key) counts
+    // as none, as leaving it would: the screen shows the $.00 that is stored.
+    for (QLineEdit* e : txtAmount)
+        showBlankAsNone(e);
     // ACCEPT straight after typing the number: the lookup that drops them never ran.
     if (add)
         dropOtherKind();

@@ -114,6 +114,8 @@ protected:
 
 private:
     struct Suppress;
+    // A blank amount box shows the "$.00" it counts as.
+    void showBlankAsNone(QLineEdit* amount);
 
     void buildControls();
     void connectReactions();

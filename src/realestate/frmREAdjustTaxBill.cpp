@@ -414,7 +414,7 @@ void frmREAdjustTaxBill::connectReactions()
     connect(cmdSCCalculate, &QPushButton::clicked, this, &frmREAdjustTaxBill::cmdSCCalculate_Click);
 
     // Leaving a field, and the keys some fields change.
-    QList<QWidget*> watched{txtBillNo, txtControl, cboAction, txtCTIntDate, txtSCIntDate};
+    QList<QWidget*> watched{txtBillNo, txtControl, cboAction, txtCTIntDate, txtSCIntDate, txtCTMonths, txtSCMonths};
     for (QLineEdit* e : wholeDollarBoxes())
         watched << e;
     for (QLineEdit* e : txtFace)
@@ -597,6 +597,8 @@ bool frmREAdjustTaxBill::eventFilter(QObject* watched, QEvent* event)
         else if ((watched == txtCTIntDate || watched == txtSCIntDate) && !mSuppressEvents && !backward)
             taxforms::adjustkit::interimDateLeft(static_cast<QLineEdit*>(watched),
                                                  watched == txtSCIntDate ? QStringLiteral("School") : QStringLiteral("County"));
+        else if ((watched == txtCTMonths || watched == txtSCMonths) && !mSuppressEvents && !backward)
+            numberHeld(static_cast<QLineEdit*>(watched));
         else
             for (int f = 0; f < taxbill::kFaceCount; ++f)
                 if (watched == txtFace[f])
@@ -1179,6 +1181,13 @@ bool frmREAdjustTaxBill::workOut(const std::function<void(taxbill::AdjustSheet&,
 
 bool frmREAdjustTaxBill::RecalculateTaxes(bool whileTyping)
 {
+    // Months that are no number of months ("1,", "-1", "13") work out no
+    // taxes: they stand blank, never as those of 0 months or the bill's,
+    // until the months box, refused in words, holds a number of months.
+    if (taxbill::interimMonthsUnreadable(sheet())) {
+        clearWorkedOut(nullptr);
+        return false;
+    }
     return workOut([this](auto& s, auto& c) { taxbill::RecalculateTaxes(s, c, m_rates, paidInstallments()); },
                    [this](const auto& s) { putSheet(s); }, true, whileTyping);
 }
@@ -1395,6 +1404,11 @@ std::optional<QString> frmREAdjustTaxBill::numberRefusal(QLineEdit* box) const
             return taxbill::kAssessmentTooLargeText;
         return std::nullopt;
     }
+    // The months of an interim frame the ticked bodies are worked out in; a
+    // frame standing disabled keeps what the bill holds.
+    if (box == txtCTMonths || box == txtSCMonths)
+        return box->isEnabled() ? taxbill::interimMonthsRefusal(text, box == txtSCMonths ? QStringLiteral("School") : QStringLiteral("County"))
+                                : std::nullopt;
     // An exclusion amount or an installment left empty (none typed, or one the
     // program cleared) lets the focus go: ACCEPT refuses the blank in words.
     if (isAmountBox(box) && blank(text))
@@ -1583,7 +1597,7 @@ void frmREAdjustTaxBill::cmdAccept_Click()
     // A box typed into that holds no number is refused before anything is
     // worked out from it: the adjustments first, whose assessment a blank
     // would otherwise read as none.
-    for (QLineEdit* e : {txtAdjLand, txtAdjImpr, txtAssLand, txtAssImpr})
+    for (QLineEdit* e : {txtAdjLand, txtAdjImpr, txtAssLand, txtAssImpr, txtCTMonths, txtSCMonths})
         if (!numberHeld(e))
             return;
     for (QLineEdit* e : {txtHSExclusion, txtFSExclusion, txtLateHSExclusion, txtLateFSExclusion})

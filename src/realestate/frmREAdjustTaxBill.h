@@ -173,7 +173,8 @@ private:
     bool isAmountBox(const QObject* box) const;
     long long storedAssessment(bool land) const;
     // Why a box typed into cannot be read (an assessment or its adjustment,
-    // an exclusion amount, an installment), in words; nullopt when it can.
+    // an exclusion amount, an installment, interim months), in words;
+    // nullopt when it can.
     std::optional<QString> numberRefusal(QLineEdit* box) const;
     // Refuses such a box in words and gives it the focus; false when refused.
     bool numberHeld(QLineEdit* box);

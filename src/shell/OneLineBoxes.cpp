@@ -6,6 +6,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QValidator>
@@ -40,6 +41,44 @@ private:
     QPointer<QValidator> m_own;
 };
 
+// The box's text without the blanks that pad it on either side.
+struct Unpadded {
+    qsizetype lead = 0;
+    QString text;
+};
+Unpadded unpadded(const QString& text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && text[from] == u' ')
+        ++from;
+    while (to > from && text[to - 1] == u' ')
+        --to;
+    return {from, text.mid(from, to - from)};
+}
+
+// A box the program filled to its length with blanks ("     5" for bill 5,
+// six blanks for none) would refuse every key the collector types into it
+// after a click or a hand-over, so a search or a print run would work on the
+// padded text. The padding gives way to the key, the caret staying by the
+// same character; a box full of what was typed refuses the key as before.
+void makeRoomForKey(QLineEdit* box, const QKeyEvent* key)
+{
+    const QString typed = key->text();
+    if (typed.isEmpty() || !typed.front().isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return;
+    if (box->isReadOnly() || !box->inputMask().isEmpty() || box->hasSelectedText())
+        return;
+    const QString text = box->text();
+    if (text.size() + typed.size() <= box->maxLength())
+        return;
+    const Unpadded kept = unpadded(text);
+    if (kept.text.size() == text.size() || kept.text.size() + typed.size() > box->maxLength())
+        return;
+    const qsizetype caret = std::clamp<qsizetype>(box->cursorPosition() - kept.lead, 0, kept.text.size());
+    box->setText(kept.text);
+    box->setCursorPosition(int(caret));
+}
+
 class OneLineBoxes : public QObject {
 public:
     using QObject::QObject;
@@ -47,6 +86,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::KeyPress)
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                makeRoomForKey(box, static_cast<QKeyEvent*>(event));
         // Polished before it is first shown; entered again after a window
         // gave it a typing rule of its own.
         if (event->type() == QEvent::Polish || event->type() == QEvent::FocusIn)

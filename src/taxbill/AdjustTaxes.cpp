@@ -165,8 +165,6 @@ bool holdsCents(const QString& typed)
     return n && std::any_of(n->fraction.begin(), n->fraction.end(), [](QChar c) { return c != u'0'; });
 }
 
-double numberValue(const QString& text) { return ParseNumber(text).value_or(0.0); }
-
 bool isNumeric(const QString& text) { return ParseNumericText(text).has_value(); }
 
 QString plainNumber(Money value)
@@ -458,7 +456,23 @@ void exclusionAmount(ExclusionFields e, Exclusions capped, double mill, double f
     }
 }
 
+// A frame is worked out as an interim one when its date, months and tax year
+// are all given; only the date and the year have to be valid here.
+bool interimFrame(const QString& date, const QString& months, const QString& taxYear)
+{
+    return !blank(date) && !blank(months) && !blank(taxYear);
+}
+
 } // namespace
+
+bool interimMonthsUnreadable(const AdjustSheet& s)
+{
+    const auto unreadable = [](const QString& date, const QString& months, const QString& taxYear) {
+        return interimFrame(date, months, taxYear) && !interimMonths(months);
+    };
+    return ((s.county || s.twp) && unreadable(s.ctIntDate, s.ctMonths, s.ctTaxYear))
+        || (s.school && unreadable(s.scIntDate, s.scMonths, s.scTaxYear));
+}
 
 void RecalculateTaxes(AdjustSheet& s, AdjustComputed& c, const AdjustRates& r, const PaidInstallments& paid)
 {
@@ -481,10 +495,15 @@ void RecalculateTaxes(AdjustSheet& s, AdjustComputed& c, const AdjustRates& r, c
     const double E = double(std::max<long long>(early, 0));
     const double L = double(std::max<long long>(late, 0));
 
-    const bool ctInterim = !blank(s.ctIntDate) && !blank(s.ctMonths) && !blank(s.ctTaxYear);
-    const bool scInterim = !blank(s.scIntDate) && !blank(s.scMonths) && !blank(s.scTaxYear);
-    const double k = ctInterim ? numberValue(s.ctMonths) / 12 : 1;
-    const double sf = scInterim ? numberValue(s.scMonths) / 12 : 1;
+    if (interimMonthsUnreadable(s)) {
+        clearTaxes(s);
+        return;
+    }
+    const auto factor = [](bool used, const QString& date, const QString& months, const QString& taxYear) {
+        return used && interimFrame(date, months, taxYear) ? *interimMonths(months) / 12 : 1.0;
+    };
+    const double k = factor(s.county || s.twp, s.ctIntDate, s.ctMonths, s.ctTaxYear);
+    const double sf = factor(s.school, s.scIntDate, s.scMonths, s.scTaxYear);
 
     if (s.county) {
         s.face[FCounty] = amountText(r.countyMill / 1000 * E * k);
@@ -671,6 +690,8 @@ std::optional<InterimRefusal> checkInterim(TimeFrame frame, const QString& date,
             return InterimRefusal{who + QStringLiteral(" Interim Date and Tax Year must all be specified in order to record an interim tax."), title};
         if (const auto refused = interimDateEntryRefusal(date, who, today))
             return InterimRefusal{*refused, title};
+        if (const auto refused = interimMonthsRefusal(months, who))
+            return InterimRefusal{*refused, title};
     }
     const QString lo = QString::number(today.year() - 1);
     const QString hi = QString::number(today.year() + 1);
@@ -689,6 +710,25 @@ std::optional<QString> interimDateEntryRefusal(const QString& date, const QStrin
     if (!d)
         return QStringLiteral("Invalid %1 Interim Date.").arg(who);
     return interimDateRefusal(*d, who, today);
+}
+
+std::optional<double> interimMonths(const QString& months)
+{
+    const QString t = months.trimmed();
+    if (t.isEmpty() || t.count(u'.') > 1 || t == QStringLiteral(".")
+        || !std::all_of(t.begin(), t.end(), [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; }))
+        return std::nullopt;
+    const std::optional<double> n = ParseNumber(t);
+    if (!n || *n <= 0 || *n > 12)
+        return std::nullopt;
+    return n;
+}
+
+std::optional<QString> interimMonthsRefusal(const QString& months, const QString& who)
+{
+    if (blank(months) || interimMonths(months))
+        return std::nullopt;
+    return QStringLiteral("Invalid %1 Interim Months. Months must be more than 0 and no more than 12.").arg(who);
 }
 
 } // namespace taxbill

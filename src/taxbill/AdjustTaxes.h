@@ -113,8 +113,6 @@ inline const QString kAssessmentTooLargeText =
 bool holdsCents(const QString& typed);
 inline const QString kWholeDollarsText =
     QStringLiteral("Assessments are whole dollars. Please enter the amount without cents.");
-// A typed number; what is not a number counts as 0.
-double numberValue(const QString& text);
 // The numeric test of typed numbers: "$1,234.50" and "-5" pass, "" and "-" do not;
 // an amount is checked with AmountEntryRefusal, which also refuses one too large.
 bool isNumeric(const QString& text);
@@ -166,7 +164,9 @@ Money withPenalty(Money face, double pct);
 // sheet is then half worked and the window keeps its boxes as they were.
 
 // Taxes of the ticked bodies from the assessment, the exclusions and the
-// interim months, with the installments and totals.
+// interim months, with the installments and totals. While a frame's months
+// are unreadable (interimMonthsUnreadable), the taxes of the ticked bodies
+// are blanked (clearTaxes) and nothing is worked out.
 void RecalculateTaxes(AdjustSheet& s, AdjustComputed& c, const AdjustRates& r, const PaidInstallments& paid);
 // What RecalculateTaxes writes for the ticked bodies (face amounts,
 // exclusion amounts, installments) and the totals, blanked, and the assessed
@@ -204,6 +204,19 @@ struct InterimRefusal {
 };
 std::optional<InterimRefusal> checkInterim(TimeFrame frame, const QString& date, const QString& months,
                                            const QString& taxYear, const QDate& today);
+// The months of an interim frame: a number of months above 0 and at most 12,
+// in digits with at most one point ("4.5"); nothing for any other text (a
+// blank, "1,", "-1", "+2", "13"), which is never read as a number of months.
+std::optional<double> interimMonths(const QString& months);
+// Why a typed number of months cannot be taken; nothing when it can or the
+// box is blank (a frame without months bills the whole year). who:
+// "County" or "School".
+std::optional<QString> interimMonthsRefusal(const QString& months, const QString& who);
+// True when a frame the ticked bodies are worked out in (county/municipal
+// for the county and municipal bodies, school for the school) is an interim
+// one (its date, months and tax year given) whose months are no number of
+// months: its taxes cannot be worked out, and RecalculateTaxes blanks them.
+bool interimMonthsUnreadable(const AdjustSheet& s);
 // Why a typed interim date cannot be taken: not a date ("Invalid County
 // Interim Date."), or outside the range an interim date lies in; nothing
 // when it can. who: "County" or "School".

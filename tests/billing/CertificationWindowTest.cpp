@@ -439,3 +439,25 @@ TEST_F(CertificationWindow, CompanyWindowRefusesABlankName)
     EXPECT_TRUE(c.isVisible());
     EXPECT_EQ(count("TCCompany"), 0);
 }
+
+// After a look-up the box holds the number padded to six ("     1"); a digit
+// typed after a click at its end joins the number, and leaving the box looks
+// that number up, never the bill still shown.
+TEST_F(CertificationWindow, ADigitClickedIntoThePaddedBillNumberIsLookedUp)
+{
+    t.addBill({.control = "00001012", .billNo = test::billNo(12), .scBillNo = test::billNo(212), .name = "TWELFTH OWNER",
+               .faces = {{"County", d(120)}}});
+    ScriptedMessages boxes;
+    auto* w = open();
+    lookUp(w, "1");
+    ASSERT_EQ(w->txtBillNo->text(), "     1");
+    ASSERT_TRUE(w->cmdPrint->isEnabled());
+    QTest::mouseClick(w->txtBillNo, Qt::LeftButton, {}, QPoint(w->txtBillNo->width() - 4, w->txtBillNo->height() / 2));
+    QTest::keyClick(w->txtBillNo, Qt::Key_2);
+    EXPECT_EQ(w->txtBillNo->text(), "12");
+    EXPECT_FALSE(w->cmdPrint->isEnabled());
+    QTest::keyClick(w->txtBillNo, Qt::Key_Tab);
+    EXPECT_EQ(w->txtBillNo->text(), "    12");
+    EXPECT_EQ(w->txtName->text(), "TWELFTH OWNER");
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(" / ").toStdString();
+}

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 #include <memory>
 
 using billing::LabelRunOptions;
@@ -265,4 +266,25 @@ TEST_F(MailingLabelsTest, AnInterruptedAddressChangeStopsTheRunAfterTheLabelsBef
     const QStringList printed = newPdfs();
     ASSERT_EQ(printed.size(), 1);
     EXPECT_EQ(pageCount(printed[0]), 1);
+}
+
+// The print pads the empty Starting Bill # to six blanks; a number typed
+// after a click into the box is where the next run starts.
+TEST_F(MailingLabelsTest, ANumberClickedIntoThePaddedStartBillIsWhereTheLabelsStart)
+{
+    reBills(25);
+    frmREPrint3UpLabels w;
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.txtBillNo->clear();
+    boxes.then(ui::Answer::Ok).then(ui::Answer::Ok);
+    w.cmdPrint_Click();
+    ASSERT_EQ(w.txtBillNo->text(), "      ");
+    QTest::mouseClick(w.txtBillNo, Qt::LeftButton, {}, QPoint(w.txtBillNo->width() - 4, w.txtBillNo->height() / 2));
+    QTest::keyClick(w.txtBillNo, Qt::Key_9);
+    EXPECT_EQ(w.txtBillNo->text(), "9");
+    w.cmdPrint_Click();
+    EXPECT_EQ(boxes.texts(), (QStringList{"25 Labels Printed.", "17 Labels Printed."}));
+    EXPECT_EQ(w.txtBillNo->text(), "     9");
 }

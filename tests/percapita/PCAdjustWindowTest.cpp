@@ -46,6 +46,16 @@ protected:
             f.txtBillNo_LostFocus();
         return f;
     }
+    // The standard bill looked up in the window shown with the keyboard.
+    frmPCAdjustTaxBill& standardBillShown()
+    {
+        addStandardBill();
+        boxes.answerUnplannedWithDefault();
+        frmPCAdjustTaxBill& f = lookUp("1");
+        f.show();
+        f.activateWindow();
+        return f;
+    }
     // A receipt of the standard bill.
     static void receipt(const QString& recnum, const QString& c, const QString& t, const QString& s, const QString& payor)
     {
@@ -436,11 +446,7 @@ TEST_F(PCAdjustWindow, AnUnheldStoredRateFlatTaxOrWorkedOutTaxIsToldAndNothingIs
 // total are blank), and ACCEPT stores nothing.
 TEST_F(PCAdjustWindow, TotalsNeverShowAnAmountNoLongerInItsBox)
 {
-    addStandardBill();
-    boxes.answerUnplannedWithDefault();
-    frmPCAdjustTaxBill& f = lookUp("1");
-    f.show();
-    f.activateWindow();
+    frmPCAdjustTaxBill& f = standardBillShown();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
     test::Keyboard keys(&f);
     const auto typeInto = [&](const QString& text) {
@@ -507,4 +513,25 @@ TEST_F(PCAdjustWindow, AnUntickedBodyKeepsTheBillsAmountsAfterARefusal)
     EXPECT_EQ(v.text("CFlag"), " ");
     EXPECT_EQ(v.money("TPerCapita"), m("12"));
     EXPECT_EQ(v.text("TFlag"), "A");
+}
+
+// An amount emptied with Backspace and ACCEPT pressed by its access key,
+// the box never left: ACCEPT counts it as none, as leaving it does, and the
+// box shows the $.00 that is stored.
+TEST_F(PCAdjustWindow, AnAmountEmptiedAndNeverLeftShowsTheNoneAcceptStores)
+{
+    frmPCAdjustTaxBill& f = standardBillShown();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.txtReason->setText("LOWER");
+    QStringList shown;
+    QObject::connect(f.txtTPerCapita, &QLineEdit::textChanged, [&](const QString& t) { shown << t; });
+    test::Keyboard keys(&f);
+    f.txtTPerCapita->setFocus();
+    f.txtTPerCapita->selectAll();
+    keys.press(Qt::Key_Backspace, Qt::NoModifier, 40);
+    keys.press(Qt::Key_A, Qt::AltModifier, 40);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return keys.done() && !boxes.texts().isEmpty(); }, 3000));
+    EXPECT_EQ(boxes.texts(), QStringList{"Adjustment Recorded"});
+    EXPECT_EQ(shown.mid(0, 2), (QStringList{"", "$.00"})) << "emptied, then shown as the amount stored";
+    EXPECT_EQ(db::scalar("SELECT TPerCapita FROM PCAdjust").toString(), "0");
 }

@@ -423,6 +423,44 @@ TEST_F(AdjustWindowTest, HomesteadBoxFillsTheExclusionsFromTheBillAndRecomputes)
     EXPECT_EQ(f.txtCounty->text(), "$495.00");
 }
 
+// Months that are no number of months are refused in words when the box is
+// left, at Calculate and at ACCEPT: nothing is stored, least of all taxes of
+// 0 or negative months; the taxes shown are never worked out from them.
+TEST_F(AdjustWindowTest, InterimMonthsThatAreNoNumberOfMonthsAreRefusedAndStoreNothing)
+{
+    const QString refused = QStringLiteral("Invalid School Interim Months. Months must be more than 0 and no more than 12.");
+    for (const char* months : {"1,", "-1", "0", "13", "+2"}) {
+        SCOPED_TRACE(months);
+        frmREAdjustTaxBill& f = lookUp("1");
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.txtSCIntDate->setText("07/01/2024");
+        f.txtSCTaxYear->setText("2024");
+        f.txtSCMonths->setFocus();
+        f.txtSCMonths->selectAll();
+        QTest::keyClicks(f.txtSCMonths, QString::fromLatin1(months));
+        boxes.clear();
+        boxes.then(ui::Answer::Ok).then(ui::Answer::Ok).then(ui::Answer::Ok);
+        QTest::keyClick(f.txtSCMonths, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), f.txtSCMonths);
+        f.cmdSCCalculate_Click();
+        EXPECT_EQ(f.txtSchool->text(), "$1,111.10");
+        // An assessment typed meanwhile works out no taxes from those months.
+        f.txtAssLand->setText("30000");
+        EXPECT_EQ(f.txtSchool->text(), "");
+        EXPECT_EQ(f.txtCounty->text(), "");
+        f.txtReason->setText("INTERIM");
+        f.cmdAccept_Click();
+        EXPECT_EQ(boxes.texts(), (QStringList{refused, refused, refused})) << boxes.texts().join(" / ").toStdString();
+        EXPECT_EQ(boxes.last()->title, "Adjust Tax Bill");
+        EXPECT_EQ(QApplication::focusWidget(), f.txtSCMonths);
+        EXPECT_EQ(db::scalar("SELECT count(*) FROM TCAdjust").toInt(), 0);
+        EXPECT_EQ(master().text("AdjFlag"), " ");
+        w.reset();
+    }
+}
+
 TEST_F(AdjustWindowTest, InterimButtonChecksItsFields)
 {
     frmREAdjustTaxBill& f = lookUp("1");

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using re::PanelLine;
@@ -216,6 +217,26 @@ TEST_F(Browser, ShowsTheCurrentVersionWithTheFlagsOfTheBillAndCountsEveryLine)
     EXPECT_FALSE(p.box(PanelLine::C1Face)->isVisibleTo(w));
     EXPECT_EQ(text(p, PanelLine::CTotal), "$87.00");
     EXPECT_EQ(text(p, PanelLine::Total), "$414.00");
+}
+
+// Leaving the empty Bill # pads it to six blanks; a number typed after a
+// click back into it is the bill searched for, not the first taxpayer.
+TEST_F(Browser, ANumberClickedIntoThePaddedBillBoxIsTheBillSearched)
+{
+    for (int n : {12, 13, 14})
+        t.addBill(bill(n, QString("OWNER %1").arg(n)));
+    open();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->optBill->setChecked(true);
+    w->txtBillNo->setFocus();
+    QTest::keyClick(w->txtBillNo, Qt::Key_Tab);
+    ASSERT_EQ(w->txtBillNo->text(), "      ");
+    QTest::mouseClick(w->txtBillNo, Qt::LeftButton, {}, QPoint(4, w->txtBillNo->height() / 2));
+    QTest::keyClicks(w->txtBillNo, "13");
+    EXPECT_EQ(w->txtBillNo->text(), "13");
+    w->cmdSearch_Click();
+    EXPECT_EQ(w->txtPName->text(), "OWNER 13");
 }
 
 TEST_F(Browser, ASchoolOnlyBillShowsItsOwnAdjustment)

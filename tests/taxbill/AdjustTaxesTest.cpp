@@ -164,6 +164,13 @@ TEST(RecalculateTaxes, InterimMonthsProrateTheirOwnFrameOnly)
         {"08/01/2024", "6", "", "", "", "", "$495.00", "$1,111.10"}, // no tax year: yearly
         {"08/01/2024", "4.5", "2024", "", "", "", "$185.63", "$1,111.10"}, // 495 x 4.5 / 12 = 185.625
         {"", "", "", "08/01/2024", "6", "2024", "$495.00", "$555.55"},     // 1111.104 / 2 = 555.552
+        {"08/01/2024", "12", "2024", "", "", "", "$495.00", "$1,111.10"},
+        // Months that are no number of months work nothing out: never 0, negative or beyond a year.
+        {"08/01/2024", "1,", "2024", "", "", "", "", ""},
+        {"08/01/2024", "-1", "2024", "", "", "", "", ""},
+        {"08/01/2024", "0", "2024", "", "", "", "", ""},
+        {"08/01/2024", "13", "2024", "", "", "", "", ""},
+        {"", "", "", "08/01/2024", "+2", "2024", "", ""},
     };
     for (const Case& k : cases) {
         AdjustSheet s = exampleSheet();
@@ -174,6 +181,38 @@ TEST(RecalculateTaxes, InterimMonthsProrateTheirOwnFrameOnly)
         EXPECT_EQ(s.face[FCounty], k.county) << k.ctMonths << "/" << k.scMonths;
         EXPECT_EQ(s.face[FSchool], k.school) << k.ctMonths << "/" << k.scMonths;
     }
+}
+
+TEST(RecalculateTaxes, UnreadableMonthsOfAFrameNoTickedBodyUsesStopNothing)
+{
+    AdjustSheet s = exampleSheet();
+    s.school = false;
+    s.face[FSchool] = "$9.99";
+    s.scIntDate = "08/01/2024";
+    s.scMonths = "1,";
+    s.scTaxYear = "2024";
+    AdjustComputed c;
+    RecalculateTaxes(s, c, exampleRates(), {});
+    EXPECT_EQ(s.face[FCounty], "$206.25");
+    EXPECT_EQ(s.face[FSchool], "$9.99");
+    EXPECT_FALSE(interimMonthsUnreadable(s));
+}
+
+TEST(InterimMonths, ANumberOfMonthsAbove0AndAtMost12)
+{
+    const struct {
+        const char* typed;
+        std::optional<double> months;
+    } cases[] = {{"5", 5}, {"4.5", 4.5}, {"12", 12}, {" 3 ", 3}, {".5", 0.5}, {"0", {}}, {"0.0", {}}, {"-1", {}},
+                 {"+2", {}}, {"13", {}}, {"12.01", {}}, {"99", {}}, {"1,", {}}, {"1,5", {}}, {"$5", {}}, {".", {}},
+                 {"1.2.3", {}}, {"", {}}, {"  ", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(interimMonths(c.typed), c.months);
+        EXPECT_EQ(interimMonthsRefusal(c.typed, "School").has_value(), !c.months && !QString(c.typed).trimmed().isEmpty());
+    }
+    EXPECT_EQ(interimMonthsRefusal("1,", "County"),
+              "Invalid County Interim Months. Months must be more than 0 and no more than 12.");
 }
 
 TEST(RecalculateTaxes, UntickedBodiesKeepTheirAmountsAndValues)
@@ -433,6 +472,9 @@ TEST(CheckInterim, MessagesInOrder)
     EXPECT_EQ(checkInterim(F::Early, "03/15/2024", "", "2026", today)->title, "Calculate Taxes");
     EXPECT_FALSE(checkInterim(F::Early, "03/15/2024", "", "2024", today));
     EXPECT_FALSE(checkInterim(F::Late, "03/15/2024", "9", "2023", today));
+    EXPECT_EQ(checkInterim(F::Late, "03/15/2024", "-1", "2024", today)->text,
+              "Invalid School Interim Months. Months must be more than 0 and no more than 12.");
+    EXPECT_EQ(checkInterim(F::Late, "03/15/2024", "-1", "2024", today)->title, "Adjust Tax Bill");
 }
 
 TEST(AdjustRates, ReadFromTheInstallationRows)
