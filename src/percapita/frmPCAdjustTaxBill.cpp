@@ -852,9 +852,10 @@ void frmPCAdjustTaxBill::body_Click(Body b)
     if (m_master && !adding() && (!blank(m_master->text(payFlagColumn(b))) || !shown(c))) {
         if (!c->isChecked())
             return;
-        if (ui::msg(QString::fromLatin1(kBodyQuestions[taxbill::bodyIndex(b)]), ui::Buttons::YesNo, ui::Icon::Question,
-                    QStringLiteral("Adjust A Tax Bill"))
-            != ui::Answer::Yes) {
+        if (taxforms::adjustkit::readerCopyStopsRefund()
+            || ui::msg(QString::fromLatin1(kBodyQuestions[taxbill::bodyIndex(b)]), ui::Buttons::YesNo, ui::Icon::Question,
+                       QStringLiteral("Adjust A Tax Bill"))
+                   != ui::Answer::Yes) {
             c->setChecked(false);
             return;
         }
@@ -931,6 +932,8 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
     const taxforms::adjustkit::AcceptRunning pressed(mSuppress, mAccepting);
 
     const bool add = adding();
+    if (taxforms::adjustkit::readerCopyStopsAccept(add))
+        return;
     if (!add && !m_master)
         return;
     // ACCEPT straight after typing the number: the lookup that drops them never ran.
