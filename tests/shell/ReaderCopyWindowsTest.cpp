@@ -20,12 +20,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -118,6 +120,16 @@ TEST_F(ReaderCopyWindows, EveryWindowThatStoresSaysSoFirstNamingTheDatabase)
         {"mnuREReportsPrintSecondNotices", "frmREPrintSecondNotices", [](QWidget*) {}, "cmdPrint",
          "No second notices can be listed in %1"},
     };
+    // A window a refused step opens anyway is named and turned away.
+    QStringList opened;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened << d->objectName();
+            d->reject();
+        }
+    });
+    poll.start(20);
     test::ReaderCopy reader(t.file());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
@@ -135,7 +147,12 @@ TEST_F(ReaderCopyWindows, EveryWindowThatStoresSaysSoFirstNamingTheDatabase)
         ASSERT_TRUE(button);
         button->setEnabled(true);
         press(form, c.button);
-        ASSERT_FALSE(boxes.boxes().empty()) << "nothing said";
+        EXPECT_EQ(opened.join(", ").toStdString(), "");
+        opened.clear();
+        if (boxes.boxes().empty()) {
+            ADD_FAILURE() << "nothing said";
+            continue;
+        }
         EXPECT_EQ(boxes.boxes().front().text.toStdString(), (QString::fromLatin1(c.sentence).arg(t.file()) + why).toStdString())
             << boxes.texts().join(" / ").toStdString();
         EXPECT_EQ(boxes.boxes().size(), 1u) << boxes.texts().join(" / ").toStdString();
