@@ -6,6 +6,7 @@
 #include "core/SharedState.h"
 #include "core/Twips.h"
 #include "platform/Messages.h"
+#include "platform/SafeFile.h"
 #include "reports/frmPCPrintAdjustmentReport.h"
 #include "reports/frmREPrintAdjustmentReport.h"
 #include "shell/FormActivate.h"
@@ -227,6 +228,8 @@ void frmLateBillingRoutines::showProgress(const QString& step, int count)
 void frmLateBillingRoutines::cmdRunRoutines_Click()
 {
     if (m_running)
+        return;
+    if (platform::readerCopyStops(QStringLiteral("The late billing cannot be stored in %1"), kTitle))
         return;
     LateBillingRunScope scope(this);
     QPointer<frmLateBillingRoutines> self(this);

@@ -1,6 +1,7 @@
 #include "batch/frmUpdateSchool.h"
 
 #include "core/Twips.h"
+#include "platform/SafeFile.h"
 #include "shell/WrappedCaption.h"
 
 #include <QLineEdit>
@@ -125,6 +126,10 @@ QLineEdit* frmUpdateSchool::counterBox(batch::Counter c) const
 
 void frmUpdateSchool::runJob(QPushButton* ran, const std::function<void(const batch::CounterSink&)>& job)
 {
+    if (platform::readerCopyStops(QStringLiteral("The school update cannot be stored in %1"), windowTitle())) {
+        backToFront(ran);
+        return;
+    }
     const auto buttons = findChildren<QPushButton*>();
     for (QPushButton* b : buttons)
         b->setEnabled(false);

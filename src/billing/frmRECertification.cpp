@@ -9,6 +9,7 @@
 #include "core/Parse.h"
 #include "core/SharedState.h"
 #include "platform/Messages.h"
+#include "platform/SafeFile.h"
 #include "platform/PageSurface.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
@@ -391,6 +392,8 @@ void frmRECertification::cmdQuery_Click()
 
 void frmRECertification::cmdAddEdit_Click()
 {
+    if (platform::readerCopyStops(QStringLiteral("The company cannot be stored in %1"), QStringLiteral("Add/Edit Company")))
+        return;
     frmRECertificationCompany company(cboCompany->currentText(), this);
     shell::runModal(this, company);
     // The company saved is not chosen: the collector picks it.
@@ -411,6 +414,8 @@ void frmRECertification::cmdPrint_Click()
     if (!m_billShown || m_busy || !cmdPrint->isEnabled())
         return;
     Busy busy(m_busy);
+    if (platform::readerCopyStops(QStringLiteral("The certification cannot be recorded in %1"), kCertificationTitle))
+        return;
     const CertificationCheck check =
         checkCertificationEntries({txtCertDate->text(), txtAmountDue->text(), txtAmountPaid->text(), txtCheckNo->text(),
                                    cboCompany->currentText(), shared().gTaxYear.text()});

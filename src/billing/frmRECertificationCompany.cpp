@@ -2,9 +2,11 @@
 
 #include "billing/Certification.h"
 #include "platform/Messages.h"
+#include "platform/SafeFile.h"
 #include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
+#include "shell/HandlerWait.h"
 #include "shell/StateBox.h"
 
 #include <QComboBox>
@@ -88,6 +90,14 @@ void frmRECertificationCompany::showEvent(QShowEvent* event)
 
 void frmRECertificationCompany::cmdAccept_Click()
 {
+    // Lien Certification closed under this window (its Exit typed right
+    // behind Add/Edit): what is accepted here counts as closed.
+    if (parentWidget() && !shell::standing(parentWidget())) {
+        reject();
+        return;
+    }
+    if (platform::readerCopyStops(QStringLiteral("The company cannot be stored in %1"), QStringLiteral("Add/Edit Company")))
+        return;
     if (txtName->text().trimmed().isEmpty()) {
         ui::warn(QStringLiteral("Name must be specified"), QStringLiteral("Enter Name"));
         return;

@@ -3,6 +3,7 @@
 #include "billing/SecondNoticePrint.h"
 #include "core/Clock.h"
 #include "platform/Messages.h"
+#include "platform/SafeFile.h"
 #include "shell/AppFilters.h"
 #include "shell/ButtonKeys.h"
 #include "shell/FormKit.h"
@@ -248,6 +249,9 @@ void frmREPrintSecondNotices::showProgress(const QString& control, const QString
 void frmREPrintSecondNotices::cmdPrint_Click()
 {
     if (m_running)
+        return;
+    // The run lists its notices in the tax database before it prints them.
+    if (platform::readerCopyStops(QStringLiteral("No second notices can be listed in %1"), kSecondNoticesTitle))
         return;
     m_running = true;
     bool close = false;

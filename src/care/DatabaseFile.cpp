@@ -215,7 +215,8 @@ QString backupRefusal(const BackupRequest& request)
     const QString folder = normaliseFolder(request.folder), name = request.fileName.trimmed();
     if (folder.isEmpty() || name.isEmpty())
         return {};
-    return platform::refusedText(QStringLiteral("The backup %1 cannot be written"), folder + name);
+    // A backup is no printed document: the PDF folder inside the program folder is guarded from it too.
+    return platform::refusedText(QStringLiteral("The backup %1 cannot be written"), folder + name, platform::PdfFolder::Guarded);
 }
 
 QString restoreRefusal(const DatabaseFile& database)

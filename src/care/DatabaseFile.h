@@ -89,7 +89,7 @@ struct BackupResult {
 // connections again and refreshes the tax year and caption, whatever the copy did.
 BackupResult backupDatabase(const DatabaseFile& database, const BackupRequest& request, const ShellHooks& hooks);
 // A copy that can only read the tax database writes no backup into the
-// program folder or the database's folder: what it says, naming the backup,
+// program folder (its PDF folder included) or the database's folder: what it says, naming the backup,
 // before anything is closed or copied (platform::refusedText); empty when
 // the backup may be written there.
 QString backupRefusal(const BackupRequest& request);

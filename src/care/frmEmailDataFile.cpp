@@ -1,5 +1,6 @@
 #include "care/frmEmailDataFile.h"
 
+#include "db/TaxDatabase.h"
 #include "platform/Messages.h"
 #include "shell/ShellState.h"
 #include "shell/frmMessage.h"
@@ -30,7 +31,13 @@ frmEmailDataFile::frmEmailDataFile(const care::DataFileVariant& variant, QWidget
 void frmEmailDataFile::cmdZipAndEmail_Click()
 {
     QString problem;
-    const std::optional<care::DataFilePlan> plan = care::planDataFileMail(m_variant, shell::taxYear(), &problem);
+    // The archive is named after the tax year as stored, which the caption's
+    // four characters of it may hide ("2024" and a line feed), so it is
+    // judged as every other file named after the year judges it.
+    const auto facts = db::readCountyFacts(&problem);
+    const QString taxYear = facts ? facts->taxYear : shell::taxYear();
+    problem.clear();
+    const std::optional<care::DataFilePlan> plan = care::planDataFileMail(m_variant, taxYear, &problem);
     if (!plan) {
         ui::warn(problem, kErrorTitle);
         return;

@@ -1,6 +1,7 @@
 #include "care/frmVerifyData.h"
 
 #include "platform/Printers.h"
+#include "platform/SafeFile.h"
 #include "shell/frmTaxCollector.h"
 #include "taxforms/ReceiptWindows.h"
 
@@ -154,6 +155,9 @@ void frmVerifyData::breathe() { QCoreApplication::processEvents(QEventLoop::Excl
 void frmVerifyData::cmdVerify_Click()
 {
     if (m_running)
+        return;
+    // The check mends what it finds and compacts the file.
+    if (platform::readerCopyStops(QStringLiteral("The tax database %1 cannot be checked and mended"), windowTitle()))
         return;
     m_running = true;
     cmdVerify->setEnabled(false);

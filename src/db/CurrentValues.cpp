@@ -1,5 +1,7 @@
 #include "db/CurrentValues.h"
 
+#include "core/Windows1252.h"
+
 namespace db {
 
 QString integrityErrorText(IntegrityError error, bool voidWording)
@@ -19,11 +21,12 @@ QString integrityErrorText(IntegrityError error, bool voidWording)
 
 QString billNamed(const QString& control, const QString& billNo, const QString& scBillNo)
 {
-    QString bill = QStringLiteral("Control #: ") + control.trimmed();
+    // Numbers stored by hand may hold a line break; the message keeps them on its line.
+    QString bill = QStringLiteral("Control #: ") + withoutLineBreaks(control.trimmed());
     if (!billNo.trimmed().isEmpty())
-        bill += QStringLiteral("   CT Bill #: ") + billNo.trimmed();
+        bill += QStringLiteral("   CT Bill #: ") + withoutLineBreaks(billNo.trimmed());
     if (!scBillNo.trimmed().isEmpty())
-        bill += QStringLiteral("   SC Bill #: ") + scBillNo.trimmed();
+        bill += QStringLiteral("   SC Bill #: ") + withoutLineBreaks(scBillNo.trimmed());
     return bill;
 }
 

@@ -194,6 +194,8 @@ bool frmDistributeReceipts::distributeEmpty(Body body, const QString& dateText)
 
 void frmDistributeReceipts::cmdDistribute_Click()
 {
+    if (platform::readerCopyStops(QStringLiteral("No distribution can be stored in %1"), kTitle))
+        return;
     std::array<bool, kBodyCount> ticked{};
     for (int i = 0; i < kBodyCount; ++i)
         ticked[i] = m_bodies[i].check->isVisibleTo(this) && m_bodies[i].check->isChecked();

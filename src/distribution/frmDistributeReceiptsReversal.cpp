@@ -113,6 +113,8 @@ void frmDistributeReceiptsReversal::showRegister()
 
 void frmDistributeReceiptsReversal::cmdDistribute_Click()
 {
+    if (platform::readerCopyStops(QStringLiteral("No distribution can be reversed in %1"), kTitle))
+        return;
     std::array<bool, kBodyCount> ticked{};
     for (int i = 0; i < kBodyCount; ++i)
         ticked[i] = m_checks[i]->isVisibleTo(this) && m_checks[i]->isEnabled() && m_checks[i]->isChecked();

@@ -489,7 +489,8 @@ ReturnsFile buildReturnsFile(const QString& entry, ReturnsAccounts accounts)
         return stop(QStringLiteral("The installation's settings could not be read: the %1 row is missing.").arg(missing),
                     kReturnsFileTitle);
     file.district = in->district();
-    file.taxYear = in->millfile().text("TaxYear").trimmed();
+    // Judged as stored, as every file named after the year judges it.
+    file.taxYear = in->millfile().text("TaxYear");
     for (const auto& [part, stored] : {std::pair{taxbill::NamePart::District, file.district}, std::pair{taxbill::NamePart::TaxYear, file.taxYear}})
         if (const QString why = taxbill::unfitForFileNames(part, stored); !why.isEmpty())
             return stop(why, kReturnsFileTitle);

@@ -5,6 +5,7 @@
 #include "core/Masks.h"
 #include "core/Parse.h"
 #include "platform/Messages.h"
+#include "platform/SafeFile.h"
 #include "platform/PrinterRoles.h"
 #include "platform/Printers.h"
 #include "shell/FormGeometry.h"
@@ -235,7 +236,7 @@ void frmMortgageCompanies::cmdSelectFile_Click() { frmSelectFile::selectInto(txt
 
 void frmMortgageCompanies::cmdAccept_Click()
 {
-    if (taxforms::receiptui::readerCopyStops(QStringLiteral("No servicer's payment can be posted to %1"), kTitle))
+    if (platform::readerCopyStops(QStringLiteral("No servicer's payment can be posted to %1"), kTitle))
         return;
     if (txtChecknum->text().isEmpty()) {
         ui::warn(QStringLiteral("Check Number Must Be Specified"), QStringLiteral("Enter Check Number"));

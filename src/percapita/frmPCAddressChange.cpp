@@ -6,6 +6,7 @@
 #include "db/CurrentValues.h"
 #include "percapita/PCNames.h"
 #include "platform/Messages.h"
+#include "platform/SafeFile.h"
 #include "platform/PrintScreen.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
@@ -436,6 +437,8 @@ void frmPCAddressChange::cmdAccept_Click()
     Suppress quiet(this);
     const Frame& n = newAddress;
     if (!m_master)
+        return;
+    if (platform::readerCopyStops(QStringLiteral("The address change cannot be stored in %1"), kAddressTitle))
         return;
     if (blank(n.name->text())) {
         ui::msg(QStringLiteral("Name Must Be Specified"), ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("Enter Name"));

@@ -857,9 +857,10 @@ void frmPCAdjustTaxBill::body_Click(Body b)
     if (m_master && !adding() && (!blank(m_master->text(payFlagColumn(b))) || !shown(c))) {
         if (!c->isChecked())
             return;
-        if (ui::msg(QString::fromLatin1(kBodyQuestions[taxbill::bodyIndex(b)]), ui::Buttons::YesNo, ui::Icon::Question,
-                    QStringLiteral("Adjust A Tax Bill"))
-            != ui::Answer::Yes) {
+        if (taxforms::adjustkit::readerCopyStopsRefund()
+            || ui::msg(QString::fromLatin1(kBodyQuestions[taxbill::bodyIndex(b)]), ui::Buttons::YesNo, ui::Icon::Question,
+                       QStringLiteral("Adjust A Tax Bill"))
+                   != ui::Answer::Yes) {
             c->setChecked(false);
             return;
         }
@@ -936,6 +937,8 @@ void frmPCAdjustTaxBill::cmdAccept_Click()
     const taxforms::adjustkit::AcceptRunning pressed(mSuppress, mAccepting);
 
     const bool add = adding();
+    if (taxforms::adjustkit::readerCopyStopsAccept(add))
+        return;
     if (!add && !m_master)
         return;
     // An amount box emptied and never left (ACCEPT by its access key) counts

@@ -2,6 +2,7 @@
 
 #include "core/Settings.h"
 #include "db/Db.h"
+#include "platform/Messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,13 +71,13 @@ bool inside(const QString& folder, const QString& tree)
 
 } // namespace
 
-QString unchangeableBecause(const QString& path)
+QString unchangeableBecause(const QString& path, PdfFolder pdf)
 {
     const db::ReaderCopy& reader = db::readerCopy();
     if (reader.reason.isEmpty())
         return {};
     const QString folder = realFolderOf(path);
-    if (inside(folder, settings::pdfFolder()))
+    if (pdf == PdfFolder::Open && inside(folder, settings::pdfFolder()))
         return {};
     const QString database = reader.file;
     const QString gate = QStringLiteral("this copy of the program can only read the tax database");
@@ -89,9 +90,9 @@ QString unchangeableBecause(const QString& path)
     return {};
 }
 
-QString refusedText(const QString& sentence, const QString& path)
+QString refusedText(const QString& sentence, const QString& path, PdfFolder pdf)
 {
-    const QString why = unchangeableBecause(path);
+    const QString why = unchangeableBecause(path, pdf);
     return why.isEmpty() ? QString() : sentence.arg(QDir::toNativeSeparators(path)) + QStringLiteral(": ") + why + QLatin1Char('.');
 }
 
@@ -99,6 +100,15 @@ QString databaseRefusedText(const QString& sentence)
 {
     const db::ReaderCopy& reader = db::readerCopy();
     return reader.reason.isEmpty() || reader.file.isEmpty() ? QString() : refusedText(sentence, reader.file);
+}
+
+bool readerCopyStops(const QString& sentence, const QString& title)
+{
+    const QString refused = databaseRefusedText(sentence);
+    if (refused.isEmpty())
+        return false;
+    ui::warn(refused, title);
+    return true;
 }
 
 QString asSentenceEnd(const QString& detail)

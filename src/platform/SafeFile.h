@@ -79,16 +79,24 @@ private:
 // check. The PDF printer's folder stays open to it, since printing works.
 // Empty when the file may be changed; otherwise why not, in the collector's
 // words, naming the folder the file is in (or the database itself).
-QString unchangeableBecause(const QString& path);
+// A writer that does not print (a backup) gets no such way into the PDF
+// folder where that folder lies inside a guarded one.
+enum class PdfFolder { Open, Guarded };
+QString unchangeableBecause(const QString& path, PdfFolder pdf = PdfFolder::Open);
 // The refusal such a copy tells before any work starts and before anything
 // is asked, one form for every writer (an export, a backup, a restore, a
 // payment, a void, a servicer posting): the sentence, which names the file
 // by %1, then why ("The file ... could not be written: this copy of the
 // program can only read the tax database, so it changes no file of the
 // program folder."). Empty when the file may be changed.
-QString refusedText(const QString& sentence, const QString& path);
+QString refusedText(const QString& sentence, const QString& path, PdfFolder pdf = PdfFolder::Open);
 // The same for a write to the open tax database itself, naming its file.
 QString databaseRefusedText(const QString& sentence);
+// The one refusal of every window that stores in the tax database: such a
+// copy tells it (databaseRefusedText of the sentence, naming the database by
+// %1) as the window's first step, before it asks or checks anything, and the
+// window then stores nothing. True when it told.
+bool readerCopyStops(const QString& sentence, const QString& title);
 // QFile::remove and QFile::rename through that check; false when refused or failed.
 bool removeFile(const QString& path);
 bool moveFile(const QString& from, const QString& to);

@@ -6,6 +6,7 @@
 #include "core/SharedState.h"
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
+#include "platform/SafeFile.h"
 #include "platform/PrintScreen.h"
 #include "shell/FormGeometry.h"
 #include "shell/LeaveRule.h"
@@ -485,6 +486,8 @@ taxbill::AddressEntry frmREAddressChange::entry() const
 void frmREAddressChange::cmdAccept_Click()
 {
     if (!m_bill || m_busy)
+        return;
+    if (platform::readerCopyStops(QStringLiteral("The address change cannot be stored in %1"), taxbill::kAddressTitle))
         return;
     {
         // A field left with the mouse, or emptied by Clear Address, was not checked on the way out.

@@ -1501,7 +1501,8 @@ void frmREAdjustTaxBill::body_Click(Body body)
             "The SCHOOL portion of this account has already been paid in full. Do you want to continue and create a SCHOOL refund?",
         };
         const int k = body == Body::County ? 0 : body == Body::Twp ? 1 : 2;
-        if (ui::msg(QString::fromLatin1(questions[k]), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Adjust A Tax Bill"))
+        if (taxforms::adjustkit::readerCopyStopsRefund()
+            || ui::msg(QString::fromLatin1(questions[k]), ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Adjust A Tax Bill"))
             != ui::Answer::Yes) {
             box->setChecked(false);
             return;
@@ -1592,6 +1593,8 @@ void frmREAdjustTaxBill::cmdAccept_Click()
     // except those ACCEPT relies on.
     const taxforms::adjustkit::AcceptRunning pressed(mSuppressEvents, mAcceptPressed);
 
+    if (taxforms::adjustkit::readerCopyStopsAccept(adding()))
+        return;
     if (taxbill::isNumeric(txtControl->text().trimmed()))
         txtControl->setText(taxbill::normalisedControl(txtControl->text()));
     // A box typed into that holds no number is refused before anything is

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/SharedState.h"
 #include "platform/Messages.h"
+#include "platform/SafeFile.h"
 #include "realestate/CallerLog.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
@@ -36,6 +37,8 @@ struct Busy {
 };
 
 constexpr int kColumnWidths[] = {1110, 945, 3150};   // Date, Time, Contact (twips)
+
+const QString kCommentRefused = QStringLiteral("The comment cannot be saved in %1");
 
 } // namespace
 
@@ -257,6 +260,8 @@ void frmREComments::cmdSave_Click()
 {
     if (!m_property || m_busy)
         return;
+    if (platform::readerCopyStops(kCommentRefused, QStringLiteral("Enter Comments")))
+        return;
     Busy busy(m_busy);
     txtContact->setText(re::contactShortcut(txtContact->text(), m_ownerName));
     if (const auto refusal = re::checkComment(txtContact->text(), txtComment->toPlainText())) {
@@ -295,6 +300,11 @@ void frmREComments::cmdExit_Click()
     // Only a note typed since the box was last filled or saved is offered;
     // one shown from the list is already stored.
     if (m_commentEdited && !txtComment->toPlainText().trimmed().isEmpty()) {
+        // A copy that can only read tells why the note goes, and asks nothing.
+        if (platform::readerCopyStops(kCommentRefused, QStringLiteral("Save Comment"))) {
+            closeWindow();
+            return;
+        }
         if (ui::msg(QStringLiteral("Do you want to save this comment before exiting?"), ui::Buttons::YesNo, ui::Icon::Question,
                     QStringLiteral("Save Comment"))
             == ui::Answer::Yes) {

@@ -3,6 +3,7 @@
 #include "core/Procedures.h"
 #include "core/SharedState.h"
 #include "platform/Messages.h"
+#include "platform/SafeFile.h"
 #include "refunds/RefundDistribution.h"
 #include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
@@ -153,6 +154,8 @@ void frmDistributeRefunds::buildControls()
 
 void frmDistributeRefunds::cmDistributeRefunds_Click()
 {
+    if (platform::readerCopyStops(QStringLiteral("No refund distribution can be stored in %1"), kTitle))
+        return;
     const QString taxYear = shared().gTaxYear.text();
     const QString number = m_key.mid(4, 2);
     std::vector<db::Row> rows;

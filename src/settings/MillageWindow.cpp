@@ -1,6 +1,7 @@
 #include "settings/MillageWindow.h"
 
 #include "platform/Messages.h"
+#include "platform/SafeFile.h"
 #include "platform/PrintScreen.h"
 #include "settings/BillingDates.h"
 #include "shell/FormKit.h"
@@ -154,6 +155,8 @@ void MillageWindow::refuse(const Refusal& r)
 
 void MillageWindow::cmdAccept_Click()
 {
+    if (platform::readerCopyStops(QStringLiteral("The millages cannot be saved in %1"), kMillagesTitle))
+        return;
     if (!m_loaded.missing.isEmpty() || m_loaded.row.record().isEmpty()) {
         ui::error(QStringLiteral("Nothing was saved: the %1 could not be read from the tax database.")
                       .arg(m_loaded.missing.isEmpty() ? QStringLiteral("millage row") : m_loaded.missing),

@@ -3,6 +3,7 @@
 #include "core/Twips.h"
 #include "db/Db.h"
 #include "platform/Messages.h"
+#include "platform/SafeFile.h"
 #include "platform/Printers.h"
 #include "shell/frmMessage.h"
 #include "shell/frmTaxCollector.h"
@@ -200,6 +201,8 @@ void frmSelectPrinter::cboPDF_KeyPress() { cboPDF->setLocked(true); }
 
 void frmSelectPrinter::cmdOK_Click()
 {
+    if (platform::readerCopyStops(QStringLiteral("The printers cannot be saved in %1"), QStringLiteral("Select Printers")))
+        return;
     frmMessage::Scope wait(frmMessage::kSavingData);
 
     const struct { PrinterCombo* box; const char* message; } checks[] = {

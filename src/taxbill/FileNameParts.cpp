@@ -1,5 +1,7 @@
 #include "taxbill/FileNameParts.h"
 
+#include "core/Windows1252.h"
+
 namespace taxbill {
 
 QString unfitForFileNames(NamePart part, const QString& stored)
@@ -13,7 +15,7 @@ QString unfitForFileNames(NamePart part, const QString& stored)
         return {};
     return (district ? QStringLiteral("The district stored in tbl_District, \"%1\", is not two digits, so no file can be named after it.")
                      : QStringLiteral("The tax year stored in Millfile, \"%1\", is not four digits, so no file can be named after it."))
-        .arg(stored);
+        .arg(withoutLineBreaks(stored));
 }
 
 } // namespace taxbill

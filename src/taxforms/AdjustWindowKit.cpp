@@ -3,6 +3,9 @@
 #include "taxbill/StoredRates.h"
 
 #include "core/Clock.h"
+#include "platform/Messages.h"
+#include "platform/SafeFile.h"
+#include "taxbill/AdjustRecord.h"
 #include "refunds/frmRERefundPaid.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
@@ -200,8 +203,21 @@ bool actionChosen(QComboBox* action)
     return false;
 }
 
+bool readerCopyStopsAccept(bool adding)
+{
+    return adding ? platform::readerCopyStops(QStringLiteral("The bill cannot be added to %1"), taxbill::kAddTitle)
+                  : platform::readerCopyStops(QStringLiteral("The adjustment cannot be stored in %1"), taxbill::kAdjustTitle);
+}
+
+bool readerCopyStopsRefund()
+{
+    return platform::readerCopyStops(QStringLiteral("No refund can be stored in %1"), taxbill::kAdjustTitle);
+}
+
 bool goOnToRefund(const db::Row& master, bool& wanted, bool& county, bool& twp, bool& school)
 {
+    if (readerCopyStopsRefund())
+        return false;
     if (ui::msg(QStringLiteral("This account has already been paid in full. Do you want to continue and create a refund?"),
                 ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Adjust A Tax Bill"))
         != ui::Answer::Yes)

@@ -124,9 +124,16 @@ void placeOnFirstShow(QWidget* window, bool& placed, int widthTwips, int heightT
 // "Action must be selected" unless one is: false (the user has been told) when none is.
 bool actionChosen(QComboBox* action);
 
-// A bill paid in full: false when the collector does not go on to a refund;
+// A bill paid in full: false when the collector does not go on to a refund
+// (or this copy can only read, which it has told instead of asking);
 // otherwise the refund is wanted, of each body paid so far.
 bool goOnToRefund(const db::Row& master, bool& wanted, bool& county, bool& twp, bool& school);
+// A copy that can only read the tax database tells so before an adjustment
+// window asks or checks anything that leads to a write: the first step of
+// ACCEPT (adding: a new bill), and instead of asking to refund a paid bill
+// or body. True when it told.
+bool readerCopyStopsAccept(bool adding);
+bool readerCopyStopsRefund();
 
 // A check that stops the action: its box, then its field focused.
 void showRefusal(QWidget* window, const taxbill::Refusal& r);

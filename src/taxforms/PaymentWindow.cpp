@@ -5,6 +5,7 @@
 #include "core/Clock.h"
 #include "core/Parse.h"
 #include "platform/Messages.h"
+#include "platform/SafeFile.h"
 #include "platform/PrintScreen.h"
 #include "settings/MillageSheets.h"
 #include "shell/ButtonKeys.h"
@@ -461,7 +462,7 @@ void PaymentWindow::cmdAccept_Click()
         return;
     Busy busy(m_busy);
 
-    if (receiptui::readerCopyStops(QStringLiteral("The payment cannot be stored in %1"), kTitle))
+    if (platform::readerCopyStops(QStringLiteral("The payment cannot be stored in %1"), kTitle))
         return;
     if (!chkCounty->isChecked() && !chkTwp->isChecked() && !chkSchool->isChecked()) {
         ui::warn(QStringLiteral("County, Twp/Boro/City and/or School Payment must be checked"), kTitle);

@@ -119,20 +119,11 @@ std::optional<QString> voidDateRefusal(const QString& text, const QDate& credite
     return taxbill::voidDateRefusal(*date, credited, Clock::today());
 }
 
-bool readerCopyStops(const QString& sentence, const QString& title)
-{
-    const QString refused = platform::databaseRefusedText(sentence);
-    if (refused.isEmpty())
-        return false;
-    ui::warn(refused, title);
-    return true;
-}
-
 bool acceptVoid(TaxKind kind, const QString& recnum, const QDate& credited, QLineEdit* reason, QLineEdit* voidDate,
                 const std::function<void()>& refreshQuery)
 {
     const QString title = QStringLiteral("Void Receipt");
-    if (readerCopyStops(QStringLiteral("The void cannot be stored in %1"), title))
+    if (platform::readerCopyStops(QStringLiteral("The void cannot be stored in %1"), title))
         return false;
     if (reason->text().trimmed().isEmpty()) {
         ui::warn(QStringLiteral("Reason must be specified"), QStringLiteral("Enter Reason"));

@@ -101,11 +101,6 @@ bool reprint(const std::function<taxbill::ReceiptPrintResult()>& print);
 // date lies in; nothing when it can.
 std::optional<QString> voidDateRefusal(const QString& text, const QDate& credited);
 
-// A copy of the program that can only read the tax database tells so, naming
-// the database in the sentence (by %1), before a window that stores asks or
-// checks anything (platform::databaseRefusedText). True when it told.
-bool readerCopyStops(const QString& sentence, const QString& title);
-
 // Accept of a void window: a reason and a void date are needed, then the
 // receipt shown (credited on credited) is voided; refreshQuery runs after a
 // void. True when the screen is to be cleared (voided, or gone or voided

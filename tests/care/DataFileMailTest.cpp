@@ -333,19 +333,32 @@ TEST_F(DataFileMail, TheMenuItemOpensTheWindowWithTheButtonFocusedAndTheCountyIt
 
 }  // namespace
 
-// Fault: the stored tax year went into the archive's name as it stood.
+// Fault: the stored tax year went into the archive's name as it stood, and a
+// year stored as "2024" and a line feed was judged by the caption's four
+// characters of it: Taxcoll2024.zip was written and sent, where every other
+// file named after the year is refused.
 TEST_F(DataFileMail, ATaxYearThatCannotNameAFileZipsAndSendsNothing)
 {
-    shared().gTaxYear = QStringLiteral("/../");
-    auto* w = open();
-    msgs.then(ui::Answer::Ok);
-    w->cmdZipAndEmail->click();
-    ASSERT_EQ(msgs.boxes().size(), 1u);
-    EXPECT_EQ(msgs.last()->text.toStdString(),
-              "The tax year stored in Millfile, \"/../\", is not four digits, so no file can be named after it. Nothing was "
-              "zipped or sent.");
-    EXPECT_TRUE(programFiles().isEmpty());
-    EXPECT_TRUE(QDir(dir("program") + "/..").entryList({"Taxcoll*"}, QDir::Files | QDir::Hidden).isEmpty());
+    const struct {
+        QString stored, shown;
+    } cases[] = {{"/../", "/../"}, {"2024\n", "2024 "}, {"20245", "20245"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        db::exec("UPDATE Millfile SET TaxYear = ? WHERE District = '00'", {c.stored});
+        shared().gTaxYear = c.stored;
+        delete m_window.data();
+        auto* w = open();
+        msgs.clear();
+        msgs.then(ui::Answer::Ok);
+        w->cmdZipAndEmail->click();
+        ASSERT_EQ(msgs.boxes().size(), 1u);
+        EXPECT_EQ(msgs.last()->text.toStdString(),
+                  ("The tax year stored in Millfile, \"" + c.shown +
+                   "\", is not four digits, so no file can be named after it. Nothing was zipped or sent.")
+                      .toStdString());
+        EXPECT_TRUE(programFiles().isEmpty());
+        EXPECT_TRUE(QDir(dir("program") + "/..").entryList({"Taxcoll*"}, QDir::Files | QDir::Hidden).isEmpty());
+    }
 }
 
 // Fault: a county name stored with a line break wrote a header of its own

@@ -235,6 +235,9 @@ TEST_F(ReaderCopyFiles, BackupAndRestoreSayBeforeAnythingThatThisCopyCanOnlyRead
     const Case cases[] = {
         {"backup into the program folder", backupInto(dir("program")),
          "The backup " + dir("program") + "/Taxcoll2018.bkp cannot be written: " + kGate + "."},
+        // The PDF folder is open to printing only.
+        {"backup into the program folder's PDF folder", backupInto(dir("program/PDF")),
+         "The backup " + dir("program/PDF") + "/Taxcoll2018.bkp cannot be written: " + kGate + "."},
         {"backup beside the database", backupInto(dir("data")),
          "The backup " + dir("data") + "/Taxcoll2018.bkp cannot be written: " + kDatabaseFolderGate + "."},
         {"restore",

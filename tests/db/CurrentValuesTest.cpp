@@ -92,6 +92,9 @@ TEST_F(CurrentValuesTest, FlagWithoutRowsIsAnIntegrityError)
               db::integrityErrorText(addr.error) + "\n\nControl #: 00001001   CT Bill #: 1");
     EXPECT_EQ(db::integrityStopText(addr.error, "00001001", "      ", "200001"),
               db::integrityErrorText(addr.error) + "\n\nControl #: 00001001   SC Bill #: 200001");
+    // Numbers stored by hand with a break or a tab stay on the message's line.
+    EXPECT_EQ(db::integrityStopText(addr.error, "0001\n0194", "  1\r\n87", "2\t1"),
+              db::integrityErrorText(addr.error) + "\n\nControl #: 0001 0194   CT Bill #: 1  87   SC Bill #: 2 1");
 }
 
 TEST_F(CurrentValuesTest, LastAddressRowByAddrIdIsCurrent)

@@ -164,6 +164,9 @@ TEST_F(DistributionRules, ADistrictOrTaxYearThatCannotNameAFileKeepsTheWindowsCl
          "The tax year stored in Millfile, \"../x\", is not four digits, so no file can be named after it."},
         {"the county's tax year, the folder's", "05", "2018", "/../",
          "The tax year stored in Millfile, \"/../\", is not four digits, so no file can be named after it."},
+        // A message shows what is stored on its one line.
+        {"a line break in the tax year", "05", "20\n26", "2018",
+         "The tax year stored in Millfile, \"20 26\", is not four digits, so no file can be named after it."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -380,6 +380,8 @@ TEST_F(ReturnsWindow, ADistrictOrTaxYearThatCannotNameAFileWritesNothing)
          "The district stored in tbl_District, \"/../../../escaped-\", is not two digits, so no file can be named after it."},
         {"a path for a tax year", "14", "/../",
          "The tax year stored in Millfile, \"/../\", is not four digits, so no file can be named after it."},
+        {"a line feed after the tax year", "14", "2024\n",
+         "The tax year stored in Millfile, \"2024 \", is not four digits, so no file can be named after it."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -5,6 +5,7 @@
 // and the window is destroyed only after the handler that raised the box has
 // returned; the program goes on.
 #include "app/Windows.h"
+#include "billing/frmRECertification.h"
 #include "care/DatabaseFile.h"
 #include "core/Clock.h"
 #include "core/Settings.h"
@@ -483,6 +484,7 @@ TEST_F(ClosedUnderItsBox, AWindowClosedUnderItsModalWindowStoresNothingOfIt)
         QString reason;
         const char* button;
         QStringList tables;                    // unchanged by the case
+        Qt::KeyboardModifiers openingModifiers = Qt::AltModifier;
     } cases[] = {
         {"mnuREPaymentsAdjustTaxBill", "frmREAdjustTaxBill", "txtBillNo", "cboAction",
          [](QWidget* w) {
@@ -511,6 +513,17 @@ TEST_F(ClosedUnderItsBox, AWindowClosedUnderItsModalWindowStoresNothingOfIt)
          },
          Qt::Key_A, "frmPCRefundPaid", "txtDesc1", "BILL LOWERED", "cmdApplyRefund",
          {"PCMaster", "PCAdjust", "PCRefundPaid"}},
+        // Space on Add/Edit opens the company window; the company accepted there is not stored.
+        {"mnuLienCertification", "frmRECertification", "txtBillNo", nullptr,
+         [](QWidget* w) {
+             auto* f = qobject_cast<frmRECertification*>(w);
+             f->txtBillNo->setFocus();
+             QTest::keyClicks(f->txtBillNo, "1");
+             QTest::keyClick(f->txtBillNo, Qt::Key_Tab);
+             f->cboCompany->setEditText("ABBEY TITLE");
+             f->cmdAddEdit->setFocus();
+         },
+         Qt::Key_Space, "frmRECertificationCompany", "txtAddr1", "1 MAIN ST", "cmdAccept", {"TCCompany"}, Qt::NoModifier},
     };
     const QKeyCombination closing(Qt::AltModifier, Qt::Key_X);
     for (const Case& c : cases) {
@@ -521,7 +534,7 @@ TEST_F(ClosedUnderItsBox, AWindowClosedUnderItsModalWindowStoresNothingOfIt)
         QApplication::processEvents();
         const QStringList before = rowsOf(c.tables);
         boxes.clear();
-        keys.press(c.opening, Qt::AltModifier, 0);
+        keys.press(c.opening, c.openingModifiers, 0);
         keys.press(closing.key(), closing.keyboardModifiers(), test::kScannerMs);
         QPointer<QWidget> modal;
         QElapsedTimer sinceLastKey;

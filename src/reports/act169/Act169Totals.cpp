@@ -1,5 +1,6 @@
 #include "reports/act169/Act169Totals.h"
 
+#include "core/Windows1252.h"
 #include "db/Db.h"
 #include "reports/AdjustedBillRows.h"
 #include "taxbill/PCTaxColumns.h"
@@ -256,7 +257,7 @@ QString describeBill(const BillKey& key, const db::Row& r)
 {
     QStringList parts;
     for (const QString& c : key.columns)
-        parts << QStringLiteral("%1 %2").arg(c, r.text(c).trimmed());
+        parts << QStringLiteral("%1 %2").arg(c, withoutLineBreaks(r.text(c).trimmed()));
     return parts.join(QStringLiteral(", "));
 }
 

@@ -82,17 +82,27 @@ TEST_F(Act169REAdjustments, AnXRowBeforeTheMonthKeepsTheMonthChain)
     EXPECT_EQ(totals(6).reColumn("County").line1(), usd(50));
 }
 
+// The refusal names the bill; a number stored with a tab shows on one line,
+// not as a wide gap.
 TEST_F(Act169REAdjustments, AnAdjustedBillWithoutItsBillRowStopsTheReport)
 {
-    t.addBill({.billNo = test::billNo(7), .faces = {{"County", usd(100)}}});
-    t.addAdjustment({.billNo = test::billNo(7), .faces = {{"County", usd(90)}}, .adjDate = kMay15});
-    db::exec("DELETE FROM TCMaster");
-    try {
-        totals();
-        FAIL() << "no error";
-    } catch (const TotalsError& e) {
-        EXPECT_TRUE(e.message().contains("BillNo 7")) << e.message().toStdString();
-        EXPECT_TRUE(e.message().contains("TCMaster"));
+    const struct {
+        QString billNo;
+        const char* named;
+    } cases[] = {{test::billNo(7), "BillNo 7"}, {"  7\t8", "BillNo 7 8"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        t.addBill({.billNo = c.billNo, .faces = {{"County", usd(100)}}});
+        t.addAdjustment({.billNo = c.billNo, .faces = {{"County", usd(90)}}, .adjDate = kMay15});
+        db::exec("DELETE FROM TCMaster");
+        try {
+            totals();
+            FAIL() << "no error";
+        } catch (const TotalsError& e) {
+            EXPECT_TRUE(e.message().contains(c.named)) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("TCMaster"));
+        }
+        db::exec("DELETE FROM TCAdjust");
     }
 }
 
