@@ -639,7 +639,7 @@ void benchYearEndSummaries(const QDate& today)
 void benchStartUpRefundCheck()
 {
     db::Transaction t;
-    for (const QString kind : {QStringLiteral("TC"), QStringLiteral("PC")}) {
+    for (const QString& kind : {QStringLiteral("TC"), QStringLiteral("PC")}) {
         db::exec(QStringLiteral("UPDATE %1Receipt SET Refund = 5 WHERE rowid % 100 = 0").arg(kind));
         db::exec(QStringLiteral("INSERT INTO %1Refund (Control, BillNo, SCBillNo, AdjNo, RecNum, RecNumID, Name, Desc1, Refund, DisbNum, RDate) "
                                 "SELECT Control, BillNo, SCBillNo, AdjNo, Recnum, 1, Payor, 'Overpaid', Refund, '000000', RDate "

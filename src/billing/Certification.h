@@ -154,7 +154,8 @@ void recordCertification(const CertificationRecord& record);
 
 // A company that orders certifications.
 struct Company {
-    QString name, addr1, addr2, city, state, zipcode, phone, fax, email;
+    QString name;
+    QString addr1{}, addr2{}, city{}, state{}, zipcode{}, phone{}, fax{}, email{};   // blank when not known
 };
 // The company of that name, compared case-blind and not trimmed.
 std::optional<Company> findCompany(const QString& name);

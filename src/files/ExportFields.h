@@ -42,7 +42,7 @@ struct Field {
     Value value;
     Cell cell;
     QString cellFormat;      // "@", "0", "0.###", "$0.00" or "" (none)
-    QString cellTitle;       // the workbook's own title where it differs
+    QString cellTitle{};     // the workbook's own title where it differs
     bool titleAsText = false;   // the title cell is formatted "@"
     int width = 0;           // fixed width (per capita)
     Fixed fixed = Fixed::Text;

@@ -527,7 +527,7 @@ struct PdfDocument::Page {
 // fixed when the Font is made.
 struct PdfDocument::Painter {
     Bytes& content;
-    std::optional<QColor> fill, stroke;
+    std::optional<QColor> fill{}, stroke{};   // nothing set on the page yet
     double lineWidth = -1;
     int cap = -1;
     int fontShown = -1;

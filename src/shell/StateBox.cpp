@@ -15,7 +15,7 @@ public:
     explicit CapitalLetters(QLineEdit* line) : QObject(line), m_line(line) {}
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
+    bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress)
             return formkit::typeInCapitals(m_line, static_cast<QKeyEvent*>(event));

@@ -50,7 +50,7 @@ struct ReceiptAmountLine {
 // optionally a second text right-aligned to rightEdge on the same line.
 struct ReceiptSideLine {
     QString text;
-    QString right;
+    QString right{};
     double rightEdge = 0;
 };
 

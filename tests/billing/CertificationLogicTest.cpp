@@ -104,21 +104,21 @@ TEST(CertificationChecks, InTheirOrderRewritingTheAmounts)
         const char* paidText;
     };
     const Case cases[] = {
-        {{"13/1/2024", "25", "", "", "A"}, "Certification date must be specified", "Enter Certification Date", "25", ""},
-        {{"3/5/2024", "", "", "", "A"}, "Amount due must be specified", "Enter Amount Due", "", ""},
-        {{"3/5/2024", "   ", "", "", "A"}, "Amount due must be numeric", "Enter Amount Due", "   ", ""},
-        {{"3/5/2024", "-1", "", "", "A"}, "Amount due cannot be less than zero", "Enter Amount Due", "-$1.00", "$0.00"},
-        {{"3/5/2024", "12345678901234567890", "", "", "A"}, "The amount is too large. An amount cannot be more than $999,999,999.99.",
+        {{"13/1/2024", "25", "", "", "A", ""}, "Certification date must be specified", "Enter Certification Date", "25", ""},
+        {{"3/5/2024", "", "", "", "A", ""}, "Amount due must be specified", "Enter Amount Due", "", ""},
+        {{"3/5/2024", "   ", "", "", "A", ""}, "Amount due must be numeric", "Enter Amount Due", "   ", ""},
+        {{"3/5/2024", "-1", "", "", "A", ""}, "Amount due cannot be less than zero", "Enter Amount Due", "-$1.00", "$0.00"},
+        {{"3/5/2024", "12345678901234567890", "", "", "A", ""}, "The amount is too large. An amount cannot be more than $999,999,999.99.",
          "Enter Amount Due", "12345678901234567890", ""},
-        {{"3/5/2024", "25", "x", "", "A"}, "Amount paid must be numeric", "Enter Amount Paid", "25", "x"},
-        {{"3/5/2024", "25.005", "25.004", "Cash", ""}, "Requested by (Company) must be specified", "Enter Requested By", "$25.01", "$25.00"},
-        {{"3/5/2024", "25", "25", "", "A"}, "Check # or Cash must be specified", "Enter Check Number", "$25.00", "$25.00"},
-        {{"3/5/2024", "25", " ", "1001", "A"}, "Amount Paid must be greater than zero", "Enter Check Number", "$25.00", "$0.00"},
-        {{"3/5/2024", "25", "-5", "1001", "A"}, "Amount Paid must be greater than zero", "Enter Check Number", "$25.00", "-$5.00"},
-        {{"3/5/2024", "25", "-5", "", "A"}, "Check # or Cash must be specified", "Enter Check Number", "$25.00", "-$5.00"},
-        {{"3/5/2024", "25", "25", "Cash", ""}, "Requested by (Company) must be specified", "Enter Requested By", "$25.00", "$25.00"},
-        {{"3/5/2024", "$1,234.50", "", "", " "}, "", "", "$1,234.50", "$0.00"},
-        {{"3/5/2024", "$25.00", "$25.00", "1001", "A"}, "", "", "$25.00", "$25.00"},   // Print again after a refusal
+        {{"3/5/2024", "25", "x", "", "A", ""}, "Amount paid must be numeric", "Enter Amount Paid", "25", "x"},
+        {{"3/5/2024", "25.005", "25.004", "Cash", "", ""}, "Requested by (Company) must be specified", "Enter Requested By", "$25.01", "$25.00"},
+        {{"3/5/2024", "25", "25", "", "A", ""}, "Check # or Cash must be specified", "Enter Check Number", "$25.00", "$25.00"},
+        {{"3/5/2024", "25", " ", "1001", "A", ""}, "Amount Paid must be greater than zero", "Enter Check Number", "$25.00", "$0.00"},
+        {{"3/5/2024", "25", "-5", "1001", "A", ""}, "Amount Paid must be greater than zero", "Enter Check Number", "$25.00", "-$5.00"},
+        {{"3/5/2024", "25", "-5", "", "A", ""}, "Check # or Cash must be specified", "Enter Check Number", "$25.00", "-$5.00"},
+        {{"3/5/2024", "25", "25", "Cash", "", ""}, "Requested by (Company) must be specified", "Enter Requested By", "$25.00", "$25.00"},
+        {{"3/5/2024", "$1,234.50", "", "", " ", ""}, "", "", "$1,234.50", "$0.00"},
+        {{"3/5/2024", "$25.00", "$25.00", "1001", "A", ""}, "", "", "$25.00", "$25.00"},   // Print again after a refusal
     };
     for (const Case& c : cases) {
         const CertificationCheck check = checkCertificationEntries(c.typed);
@@ -128,7 +128,7 @@ TEST(CertificationChecks, InTheirOrderRewritingTheAmounts)
         EXPECT_EQ(check.amountPaidText, c.paidText);
         EXPECT_EQ(check.critical, QString(c.title) == "Enter Requested By");
     }
-    const CertificationCheck ok = checkCertificationEntries({"3/5/2024", "25", "25.004", "1001", "Abbey's Title"});
+    const CertificationCheck ok = checkCertificationEntries({"3/5/2024", "25", "25.004", "1001", "Abbey's Title", ""});
     ASSERT_TRUE(ok.ok());
     EXPECT_EQ(ok.certDate, QDate(2024, 3, 5));
     EXPECT_EQ(ok.amountDue, d(25));

@@ -222,8 +222,9 @@ TEST_F(CertificationWindow, TheKeyboardAloneMovesThroughTheBillBoxAndLeavesByCan
     ASSERT_GE(amp, 0);
     const QChar letter = caption.at(amp + 1).toUpper();
     for (QAbstractButton* other : w->findChildren<QAbstractButton*>())
-        if (other != w->cmdCancel)
+        if (other != w->cmdCancel) {
             EXPECT_FALSE(other->text().contains(QStringLiteral("&") + letter, Qt::CaseInsensitive)) << other->objectName().toStdString();
+        }
     // Closing deletes the window, so it is watched through a guard.
     const QPointer<frmRECertification> window(w);
     QTest::keyClick(focus(), Qt::Key(letter.unicode()), Qt::AltModifier);

@@ -367,8 +367,9 @@ TEST_F(PCBillsTest, TextsAsLongAsTheirBoxesStayApartAndOnThePage)
     EXPECT_EQ(test::overlappingTexts(s).join("\n").toStdString(), "");
     for (const DrawOp* op : s.opsOfKind(DrawOp::Kind::Text)) {
         EXPECT_LE(op->x2, s.scaleWidth()) << op->text.toStdString();
-        if (op->page == 1 && op->x == 2000)
+        if (op->page == 1 && op->x == 2000) {
             EXPECT_LE(op->x2, 11050) << op->text.toStdString();
+        }
     }
 }
 

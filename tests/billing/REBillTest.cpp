@@ -338,22 +338,27 @@ TEST_F(REBillTest, TextsAsLongAsTheirBoxesStayInTheirRooms)
         for (const DrawOp* op : s.opsOfKind(DrawOp::Kind::Text)) {
             const std::string what = op->text.toStdString();
             EXPECT_LE(op->x2, s.scaleWidth()) << what;
-            if (op->page == 1 && (op->x == 0 || op->x == 250))
+            if (op->page == 1 && (op->x == 0 || op->x == 250)) {
                 EXPECT_LE(op->x2, 3450) << what;   // the left column, before the tax table
+            }
             if (op->page == 1 && op->x == 750) {
                 ++mailing;
                 EXPECT_LE(op->x2, 4900) << what;   // the mailing block, before the property box
             }
-            if (op->page == 1 && op->x == 5000)
+            if (op->page == 1 && op->x == 5000) {
                 EXPECT_LE(op->x2, 9300) << what;   // the property's lines, inside its box
-            if (op->page == 1 && op->x == 4950)
+            }
+            if (op->page == 1 && op->x == 4950) {
                 EXPECT_LE(op->x2, 8050) << what;   // the online access, before the date marks
-            if (op->page == 1 && op->x == forText)
+            }
+            if (op->page == 1 && op->x == forText) {
                 EXPECT_LE(op->x2, 7400) << what;   // the FOR text, before MAIL DATE
+            }
             if (op->page == 2 && op->x == couponValues) {
                 EXPECT_LE(op->x2, couponRight - 100) << what;
-                if (op->y2 > std::floor(op->y / 5250) * 5250 + 4595)   // beside the stub, before its first caption
+                if (op->y2 > std::floor(op->y / 5250) * 5250 + 4595) {   // beside the stub, before its first caption
                     EXPECT_LE(op->x2, text("Tax Collector", 4).x - 100) << what;
+                }
             }
         }
         EXPECT_EQ(mailing, 3 * 5);   // name, co-owner, two address lines and the city line in each section
@@ -361,9 +366,10 @@ TEST_F(REBillTest, TextsAsLongAsTheirBoxesStayInTheirRooms)
         // No rule of the coupons is drawn through a text.
         for (const DrawOp* rule : s.opsOfKind(DrawOp::Kind::Line))
             for (const DrawOp* op : s.opsOfKind(DrawOp::Kind::Text))
-                if (rule->page == 2 && op->page == 2 && rule->y == rule->y2 && op->y < rule->y && rule->y < op->y2)
+                if (rule->page == 2 && op->page == 2 && rule->y == rule->y2 && op->y < rule->y && rule->y < op->y2) {
                     EXPECT_TRUE(rule->x2 <= op->x || op->x2 <= rule->x)
                         << op->text.toStdString() << " crossed by the rule at y " << rule->y;
+                }
     }
     // The cut lines keep their beginning.
     EXPECT_TRUE(s.findTextContaining("Effective Date: 07/15/2024"));
@@ -556,8 +562,9 @@ TEST_F(REBillTest, AFiveLineTaxpayerBlockPrintsItsCityLineAsFourLinesDo)
             EXPECT_LE(line.y2, stubRule);   // above the stub's rules and captions
             EXPECT_EQ(test::overlappingTexts(s).join("\n").toStdString(), "");
             for (const DrawOp* rule : s.opsOfKind(DrawOp::Kind::Line))
-                if (rule->y == rule->y2 && line.y < rule->y && rule->y < line.y2)
+                if (rule->y == rule->y2 && line.y < rule->y && rule->y < line.y2) {
                     EXPECT_TRUE(rule->x2 <= line.x || line.x2 <= rule->x) << "crossed by the rule at y " << rule->y;
+                }
         }
     }
 }

@@ -259,7 +259,7 @@ TEST(SecondNoticeDecision, EachNoticeHasItsOwnTestAndABillCountsWhenItGetsOne)
     const BodiesInRun bodies{true, true, true};
     for (const Case& c : cases) {
         db::Row master, version;
-        for (const QString& face : {"C1Face", "C2Face", "S1Face", "S2Face", "S3Face", "S4Face", "S5Face", "Sch1Face"})
+        for (const QString face : {"C1Face", "C2Face", "S1Face", "S2Face", "S3Face", "S4Face", "S5Face", "Sch1Face"})
             version.set(face, 0);
         master.set("CPayFlag", c.c);
         master.set("TPayFlag", c.t);
@@ -281,9 +281,9 @@ TEST(SecondNoticeDecision, EachNoticeHasItsOwnTestAndABillCountsWhenItGetsOne)
     }
     // A body outside the run's time frame adds nothing, however unpaid.
     db::Row master, version;
-    for (const QString& flag : {"CPayFlag", "TPayFlag", "SPayFlag"})
+    for (const QString flag : {"CPayFlag", "TPayFlag", "SPayFlag"})
         master.set(flag, " ");
-    for (const QString& face : {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face", "S3Face", "S4Face", "S5Face", "Sch1Face"})
+    for (const QString face : {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face", "S3Face", "S4Face", "S5Face", "Sch1Face"})
         version.set(face, 0);
     version.set("School", d(300).toVariant());
     EXPECT_EQ(noticeDue(master, version, {true, true, false}, all).school, Money());

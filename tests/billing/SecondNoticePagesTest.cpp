@@ -345,8 +345,9 @@ TEST_F(SecondNoticePages, AddressLinesAsLongAsTheirBoxesStayOnTheBand)
             if (op->font.name == "USPSIMBStandard")
                 continue;
             EXPECT_LE(op->x2, s->scaleWidth()) << op->text.toStdString();
-            if (op->x == 1500 || op->x == 2000)   // the letter's and the mailer's address blocks
+            if (op->x == 1500 || op->x == 2000) {   // the letter's and the mailer's address blocks
                 EXPECT_LE(op->x2, 11050) << op->text.toStdString();
+            }
         }
     }
     EXPECT_TRUE(mailer.findTextContaining("MMMMMMMMMM"));

@@ -94,8 +94,9 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(test::databaseContents(), before) << a.name;
         EXPECT_EQ(pdfs(), QStringList{}) << a.name;
-        if (m_opened)
+        if (m_opened) {
             EXPECT_TRUE(kept && !m_closed) << a.name << ": the window did not stay open";
+        }
         return boxes.texts();
     }
     void TearDown() override

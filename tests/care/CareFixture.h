@@ -58,8 +58,9 @@ protected:
             ASSERT_TRUE(d.open());
             QSqlQuery q(d);
             for (const QString& statement : db::schemaStatements())
-                if (!statement.contains(" Millfile ") && !statement.contains(" tbl_County "))
+                if (!statement.contains(" Millfile ") && !statement.contains(" tbl_County ")) {
                     ASSERT_TRUE(q.exec(statement)) << statement.toStdString();
+                }
             ASSERT_TRUE(q.exec("CREATE TABLE tbl_County (County TEXT)"));
             if (withMillfile) {
                 ASSERT_TRUE(q.exec("CREATE TABLE Millfile (District TEXT, Ward TEXT, TaxYear TEXT)"));

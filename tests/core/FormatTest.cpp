@@ -203,7 +203,7 @@ TEST(FormatNumber, AmountsAndCountsUnderMasksOfPlaces)
         {Money::fromRaw(12345678), mask::Count, "1,235"},
         {Money::fromRaw(4999), "0", "0"},
         {Money::dollars(1234567, 89), "0000000000.0", "0001234567.9"},
-        {Money::dollars(12, 5), "#,##0.00\ \C\R", "12.05 CR"},
+        {Money::dollars(12, 5), "#,##0.00\\ \\C\\R", "12.05 CR"},
     };
     for (const MoneyCase& c : money)
         EXPECT_EQ(FormatNumber(c.value, c.mask), c.expected) << c.value.toDecimalText().toStdString() << " " << c.mask;

@@ -245,11 +245,13 @@ TEST_F(ScanAtFullSpeed, AStarInAQueryWindowsNumberBoxOpensTheScannedBill)
         ASSERT_TRUE(main.childForm(QLatin1String(c.form)));
         // Nothing of the code in the query's boxes, and no taxpayer shown or listed there.
         for (QLineEdit* e : query->findChildren<QLineEdit*>()) {
-            if (e->objectName().startsWith(QLatin1String("txtP")) || e->objectName() == QLatin1String(c.box))
+            if (e->objectName().startsWith(QLatin1String("txtP")) || e->objectName() == QLatin1String(c.box)) {
                 EXPECT_EQ(e->text().trimmed().toStdString(), "") << e->objectName().toStdString();
+            }
         }
-        if (auto* grid = query->findChild<QAbstractItemView*>(QStringLiteral("dtgMasterList")))
+        if (auto* grid = query->findChild<QAbstractItemView*>(QStringLiteral("dtgMasterList"))) {
             EXPECT_EQ(grid->model()->rowCount(), 0);
+        }
         // A code pasted there is no criterion either.
         auto* box = query->findChild<QLineEdit*>(QLatin1String(c.box));
         box->insert(QLatin1String("*") + QLatin1String(c.code).left(5));

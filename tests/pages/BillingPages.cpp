@@ -363,7 +363,7 @@ QStringList reAddressChangeReport(printing::RecordingSurface& s, Texts texts)
     a.aDate = kChangedOn;
     t.addAddress(a);
     reports::drawREChangeReport(s, {.printedOn = kChangedOn, .municipality = longest(texts, 30, QStringLiteral("LOWER SOUTHAMPTON TOWNSHIP")),
-                                    .startText = QStringLiteral("05/01/2024"), .endText = QStringLiteral("05/31/2024")},
+                                    .btFlag = QStringLiteral("T"), .startText = QStringLiteral("05/01/2024"), .endText = QStringLiteral("05/31/2024")},
                                 reports::selectREChanges(QDate(2024, 5, 1), QDate(2024, 5, 31), reports::REChangeOrder::Control, false));
     s.endDoc();
     return {QStringLiteral(", PA.  19006-1234"), QStringLiteral("Change Date: 05/15/2024")};

@@ -195,8 +195,9 @@ TEST_F(PCAdjustWindow, InterimCalculateTakesTaxYearsAroundThisYearOnly)
         f.txtCTTaxYear->setText(year);
         f.cmdCTCalculate_Click();
         EXPECT_EQ(boxes.boxes().empty(), passes) << year;
-        if (!passes)
+        if (!passes) {
             EXPECT_EQ(boxes.last()->text, "Invalid County Tax Year. Tax Year must be either 2023 and 2025.");
+        }
         EXPECT_EQ(f.txtCPerCapita->text(), passes ? "$5.00" : "1") << year;
         f.txtCPerCapita->setText("1");
     }

@@ -213,8 +213,9 @@ TEST_F(PCReceiptPage, APayorAsLongAsItsBoxStopsAtTheDivider)
     pc::drawPCReceipt(s, r, settings, f, QDate(2024, 4, 20));
     EXPECT_EQ(test::overlappingTexts(s).join("\n").toStdString(), "");
     for (const DrawOp* op : s.opsOfKind(DrawOp::Kind::Text))
-        if (op->x == 1200)   // the payor's, the owner's and the check's lines
+        if (op->x == 1200) {   // the payor's, the owner's and the check's lines
             EXPECT_LE(op->x2, 5745) << op->text.toStdString();
+        }
     EXPECT_TRUE(s.findTextContaining("CORELOGIC TAX SERVICES"));
     EXPECT_TRUE(s.findText("Receipt #: 2024-07-15-0001"));
 }

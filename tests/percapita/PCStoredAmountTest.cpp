@@ -102,9 +102,10 @@ TEST_F(PCStoredAmount, EveryWindowOpensOnAFlatAmountBeyondTheRange)
             w->findChild<QLineEdit*>(QStringLiteral("txtChecknum"))->setText(QStringLiteral("CASH"));
         }
         // The work that refuses has the bill or receipt on the screen.
-        if (c.refusedEnd)
+        if (c.refusedEnd) {
             EXPECT_EQ(w->findChild<QLineEdit*>(QLatin1String(c.shows))->text(), QLatin1String(c.expected))
                 << boxes.texts().join(" | ").toStdString();
+        }
         if (c.work)
             QMetaObject::invokeMethod(w, c.work);
         QCoreApplication::processEvents();

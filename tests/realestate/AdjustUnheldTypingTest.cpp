@@ -232,14 +232,16 @@ TEST_F(AdjustUnheldTyping, EveryNumberBoxKeepsAGroupedNumberAndRefusesAMisplaced
             EXPECT_EQ(boxes.texts(), QStringList{QLatin1String(c.refusal)});
             EXPECT_EQ(QApplication::focusWidget(), box);
             EXPECT_EQ(box->text(), typed);
-            if (c.assessment)
+            if (c.assessment) {
                 EXPECT_EQ(w->txtCounty->text(), "");
+            }
         } else {
             EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(" | ").toStdString();
             EXPECT_NE(QApplication::focusWidget(), box);
         }
-        if (QLatin1String(c.box) == QLatin1String("txtAssLand") && !c.refusal)
+        if (QLatin1String(c.box) == QLatin1String("txtAssLand") && !c.refusal) {
             EXPECT_EQ(w->txtCounty->text(), "$144.65");   // 5.5 mills on 26,300
+        }
         // ACCEPT stores the number, or refuses the box and stores nothing.
         w->txtReason->setText("REASSESSED");
         boxes.clear();
@@ -312,7 +314,8 @@ TEST_F(AdjustUnheldTyping, AnUntickedBodyKeepsTheBillsAmountsAfterARefusalCleare
         for (const auto& [column, amount] : c.kept)
             EXPECT_DOUBLE_EQ(row->number(QLatin1String(column)), amount) << column;
         EXPECT_EQ(row->text(QLatin1String(c.flag)), " ");
-        if (QLatin1String(c.body) != QLatin1String("chkTwp"))
+        if (QLatin1String(c.body) != QLatin1String("chkTwp")) {
             EXPECT_DOUBLE_EQ(row->number("Twp"), 36300);   // worked out again at the rate stored
+        }
     }
 }

@@ -364,8 +364,9 @@ TEST_F(AdjustWindowTest, AssessmentsTakeWholeDollarsAndExclusionAmountsWholeCent
         boxes.then(ui::Answer::Ok);
         f.cmdAccept_Click();
         EXPECT_EQ(boxes.texts(), QStringList{wholeDollars});
-        if (box->isEnabled())
+        if (box->isEnabled()) {
             EXPECT_EQ(QApplication::focusWidget(), box);
+        }
         EXPECT_EQ(count("TCAdjust"), 0);
         box->setText(was);
     }

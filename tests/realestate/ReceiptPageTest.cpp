@@ -405,8 +405,9 @@ TEST_F(ReceiptPage, TextsAsLongAsTheirBoxesStayInTheirHalves)
     EXPECT_EQ(test::overlappingTexts(s).join("\n").toStdString(), "");
     for (const DrawOp* op : s.opsOfKind(DrawOp::Kind::Text)) {
         EXPECT_LE(op->x2, 11050) << op->text.toStdString();
-        if (op->x == 1200)   // the payor's, the owner's and the check's lines
+        if (op->x == 1200) {   // the payor's, the owner's and the check's lines
             EXPECT_LE(op->x2, 5745) << op->text.toStdString();
+        }
     }
     const DrawOp* payor = s.findTextContaining("CORELOGIC TAX SERVICES");
     ASSERT_TRUE(payor);

@@ -132,7 +132,7 @@ TEST_F(SampleInstallmentsTest, ThePaymentWindowAsksWhatTheInstallmentRowsPay)
     ASSERT_TRUE(in);
     const auto rowSum = [](const db::Row& r, bool penalty) {
         Money s;
-        for (const QString& c : {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face", "S3Face", "S4Face", "S5Face",
+        for (const QString c : {"County", "C1Face", "C2Face", "Twp", "S1Face", "S2Face", "S3Face", "S4Face", "S5Face",
                                  "School", "Sch1Face"})
             s += r.money(penalty ? "P" + c : c);
         return s;

@@ -36,7 +36,7 @@ protected:
         std::unique_ptr<frmRERefund> w(perCapita ? new frmPCRefund(source) : new frmRERefund(source));
         w->show();
         QApplication::setActiveWindow(w.get());
-        QTest::qWaitForWindowActive(w.get());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w.get()));
         return w;
     }
     RefundSource source;

@@ -510,8 +510,9 @@ TEST_F(AdjustmentReports, PerCapitaBreaksBeforeABlockWouldLeaveThePage)
         ASSERT_TRUE(op) << c.what;
         EXPECT_EQ(op->page, c.page) << c.what;
         EXPECT_EQ(textsBelowFoot(s), 0) << c.what;
-        if (c.page == 2)   // the new page carries both headings
+        if (c.page == 2) {   // the new page carries both headings
             EXPECT_EQ(s.texts(2).mid(0, 2), pcPageHeading(pcHeading(), 2).mid(0, 2)) << c.what;
+        }
     }
 }
 

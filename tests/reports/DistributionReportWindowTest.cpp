@@ -114,8 +114,9 @@ TEST_F(DistributionReportWindowTest, CopiesPromptAnswers)
         EXPECT_EQ(msgs.last()->text, c.printed ? "Printing Complete." : "Distribution Report NOT printed.");
         EXPECT_EQ(closed(guard), c.printed);
         for (const ui::Box& b : msgs.boxes())
-            if (b.text.startsWith("Invalid Number Of Reports"))
+            if (b.text.startsWith("Invalid Number Of Reports")) {
                 EXPECT_EQ(b.title, "Print Report");
+            }
     }
     // Two copies of the three are two documents alike, each from page 1.
     ASSERT_EQ(pdfs().size(), 4);

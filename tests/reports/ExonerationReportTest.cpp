@@ -235,8 +235,9 @@ TEST_F(ExonerationReport, PagesBreakInsideThePrintableHeight)
         setUpArialLetterReport(s);
         drawExonerationReport(s, kHeading, rows);
         for (const DrawOp& op : s.ops())
-            if (op.kind == DrawOp::Kind::Text)
+            if (op.kind == DrawOp::Kind::Text) {
                 EXPECT_LE(op.y2, s.scaleHeight() + 0.5) << op.text.toStdString() << " on page " << op.page;
+            }
         EXPECT_GE(s.pageCount(), 3);
         const DrawOp* second = s.findText("Page:    2");
         ASSERT_NE(second, nullptr);

@@ -398,8 +398,9 @@ TEST_F(LfcTest, BillsGoByBillNoAndTheFirstStopInThatOrderIsNamed)
         ASSERT_TRUE(std::holds_alternative<LfcReport>(r));
         const LfcReport& report = std::get<LfcReport>(r);
         EXPECT_EQ(billNos(report), (QStringList{"1", "2", "2", "3", "4"}));
-        if (db::isSqlite())
+        if (db::isSqlite()) {
             EXPECT_EQ(QStringList({report.entries[1].name.trimmed(), report.entries[2].name.trimmed()}), QStringList({"OWNER 2", "TIED"}));
+        }
     }
 }
 

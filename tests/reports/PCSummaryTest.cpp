@@ -127,8 +127,9 @@ TEST(PCSummaryPages, APageReconcilesItsColumnWithThePerCapitaRules)
     EXPECT_EQ(pc.title, "BOROUGH   ");
     EXPECT_EQ(figures(pc, "Tax Duplicate As Originally Billed - Non Taxable"), "(4)");
     for (const Line& l : pc.lines)
-        if (l.label.startsWith("Tax Duplicate As Originally Billed - Non Taxable"))
+        if (l.label.startsWith("Tax Duplicate As Originally Billed - Non Taxable")) {
             EXPECT_EQ(l.text().indexOf("(4)") + 3, 72);   // ends at column 72
+        }
     EXPECT_EQ(figures(pc, "Voided Receipts Face"), "2 -$10.00");   // counts as stored
     EXPECT_EQ(figures(pc, "Receipts Taken Face"), "6 $10.00");
     EXPECT_EQ(figures(pc, "Exonerated Bills Marked As Paid (Zero Value)"), "4");

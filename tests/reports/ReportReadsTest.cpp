@@ -96,8 +96,9 @@ TEST(ReportReads, OneDistributionsRowsAreFoundByItsKey)
                 const QString detail = line.text("detail");
                 EXPECT_FALSE(detail.startsWith(QStringLiteral("SCAN"))) << detail.toStdString() << "\n" << sql.toStdString();
                 // Whether a row's bill is interim is read from an index, not from the wide bill row.
-                if (detail.contains(QStringLiteral(" bm ")))
+                if (detail.contains(QStringLiteral(" bm "))) {
                     EXPECT_TRUE(detail.contains(QStringLiteral("COVERING INDEX"))) << detail.toStdString();
+                }
             }
         }
     EXPECT_GT(judged, 0);

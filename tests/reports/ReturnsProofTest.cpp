@@ -169,8 +169,9 @@ namespace {
 void expectWithinPages(const RecordingSurface& s)
 {
     for (const DrawOp& op : s.ops())
-        if (op.kind == DrawOp::Kind::Text)
+        if (op.kind == DrawOp::Kind::Text) {
             EXPECT_LE(op.y + 200, s.scaleHeight()) << op.text.toStdString();
+        }
 }
 
 const DrawOp* text(const RecordingSurface& s, const QString& t)

@@ -199,8 +199,9 @@ TEST_F(OneCopy, ASecondCopyIsRefusedAndAKilledCopyBlocksNothing)
     }
 
     killOther();
-    if (!test::onServer())
+    if (!test::onServer()) {
         EXPECT_TRUE(QFile::exists(QFileInfo(database.file()).absolutePath() + "/.tax.db.lock"));   // left behind by the killed copy
+    }
 
     // The next start works, and holds the database in its turn.
     frmTaxCollector main;

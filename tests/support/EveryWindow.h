@@ -85,7 +85,7 @@ inline void visitWhatOpens(const frmTaxCollector& main, const std::function<void
 // Visits every window of the menu (the main window shown, its windows
 // registered) and then the dialogs other windows open (the bill they show is
 // the fixture's); returns how many menu items were opened.
-inline int visitEveryWindow(frmTaxCollector& main, TestDatabase& t, const std::function<void(QWidget*)>& visit)
+inline int visitEveryWindow(frmTaxCollector& main, TestDatabase& /*the fixture, whose bill the dialogs show*/, const std::function<void(QWidget*)>& visit)
 {
     int opened = 0;
     for (const shell::MenuItemDef& item : shell::menuTree()) {

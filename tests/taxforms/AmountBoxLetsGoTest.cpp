@@ -95,9 +95,10 @@ void everyMove(ScriptedMessages& boxes, const std::function<PaymentWindow*()>& o
             EXPECT_EQ(boxes.texts(), m.refused ? QStringList{QLatin1String(held.refusal)} : QStringList{});
             QWidget* expected = w ? m.focusAfter(w) : nullptr;
             EXPECT_EQ(w.isNull(), expected == nullptr);
-            if (w && expected)
+            if (w && expected) {
                 EXPECT_EQ(QApplication::focusWidget(), expected)
                     << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+            }
             delete w.data();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }

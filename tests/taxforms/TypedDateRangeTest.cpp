@@ -295,8 +295,9 @@ TEST_F(TypedDateRange, EveryStoredDateBoxRefusesADateOutsideItsRangeAndStoresNot
         for (int i = 0; i < c.times; ++i)
             expected << c.text;
         EXPECT_EQ(boxes.texts().join(" / ").toStdString(), expected.join(" / ").toStdString());
-        if (!boxes.boxes().empty())
+        if (!boxes.boxes().empty()) {
             EXPECT_EQ(boxes.last()->title.toStdString(), c.title);
+        }
         EXPECT_EQ(test::databaseContents(), before);
         window.reset();
     }

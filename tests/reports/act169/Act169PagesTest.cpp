@@ -161,8 +161,9 @@ TEST(Act169Page1, EveryKindsTitleHeadingsAndAccountText)
             ASSERT_TRUE(caption) << what;
             EXPECT_NEAR(caption->x, 14500 - std::round(widthOf(*caption)), 1e-6) << what;
             for (const auto& [other, otherText] : options)
-                if (other != accounts)
+                if (other != accounts) {
                     EXPECT_FALSE(s.findText(otherText)) << what;
+                }
             const auto heads = lineOf(s, c.headings.front());
             EXPECT_EQ(textsOf(heads), c.headings) << what;
             // A month without activity: lines 1 = 3 = 8, "$0.00" from line 9 on.
