@@ -196,7 +196,9 @@ int execInsideMain(QDialog* dialog)
         result = dialog->result();
         shown() = nullptr;
     }
-    if (frame->isAncestorOf(QApplication::focusWidget()))
+    // The dialog hid while the rest of the main window took no focus, so
+    // its focus went to the main window itself: it goes back now.
+    if (QWidget* focus = QApplication::focusWidget(); !focus || focus == main || frame->isAncestorOf(focus))
         frame->focusBack();
     // The dialog is its caller's: it leaves the frame before the frame goes.
     dialog->hide();

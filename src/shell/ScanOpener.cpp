@@ -419,6 +419,10 @@ private:
     // of these is the collector's, and so is every key after it.
     AfterCode judge(const HeldKey& k)
     {
+        // A Shift the scanner holds for its "*" decides nothing: the key it
+        // shifts does.
+        if (isModifier(k.key))
+            return AfterCode::Undecided;
         if (!m_burst)
             return AfterCode::Collectors;
         if (m_codeEnd && endsALine(k) && rightBehind(*m_codeEnd, k)) {

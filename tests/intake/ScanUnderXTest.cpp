@@ -23,6 +23,7 @@
 #include <QInputDialog>
 #include "support/ReceiptFixture.h"
 #include <QMenuBar>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
 #include "shell/InsideMain.h"
@@ -50,6 +51,9 @@ protected:
         REQUIRE_TOOLS("xdotool");
         test::addBothKindsWithReceipts(t);
         registerWindows(main);
+        // The whole of a work window on the screen, so a click aimed at one
+        // of its buttons lands there.
+        main.setGeometry(QGuiApplication::primaryScreen()->availableGeometry().adjusted(0, 30, 0, 0));
         main.show();
         main.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main, 5000));
@@ -88,22 +92,88 @@ protected:
         QTest::qWait(300);
     }
 
-    // Runs xdotool with these arguments to its end while the program runs on.
-    void xdotool(const QStringList& args)
+    // What the program showed while the keys of one xdotool run went
+    // through the server: each box's text, and whether anything under Scan
+    // Data took a menu or the focus while it stood. A box or Scan Data may
+    // wait in an event loop of its own, so it is watched from a timer.
+    struct Seen {
+        QStringList boxes;
+        bool menuUnderScanData = false;
+        QStringList focusUnderScanData;
+        bool scannerShown = false;
+    };
+
+    // Runs xdotool with these arguments to its end while the program runs
+    // on. What a failed case leaves waiting (a box, Scan Data) is turned
+    // away once the keys are long done, so the case fails rather than hangs.
+    Seen xdotool(const QStringList& args)
     {
+        Seen seen;
+        QPointer<QWidget> lastBox;
+        QTimer watch;
+        QElapsedTimer since;
+        since.start();
+        bool done = false;
+        qint64 doneAt = 0;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box != lastBox) {
+                lastBox = box;
+                seen.boxes << box->text();
+            }
+            if (QDialog* scanner = shell::dialogInsideMain()) {
+                seen.scannerShown = true;
+                if (QApplication::activePopupWidget())
+                    seen.menuUnderScanData = true;
+                QWidget* focus = QApplication::focusWidget();
+                if (focus && !scanner->isAncestorOf(focus) && focus != scanner && !QApplication::activeModalWidget() &&
+                    !seen.focusUnderScanData.contains(focus->objectName()))
+                    seen.focusUnderScanData << focus->objectName();
+            }
+            if (done && since.elapsed() - doneAt > 4000) {
+                if (QWidget* popup = QApplication::activePopupWidget())
+                    popup->close();
+                if (auto* d = qobject_cast<QDialog*>(test::inFront()))
+                    d->reject();
+            }
+        });
+        watch.start(10);
         QProcess x;
+        QObject::connect(&x, &QProcess::finished, [&] {
+            done = true;
+            doneAt = since.elapsed();
+        });
         x.start(QStringLiteral("xdotool"), args);
-        ASSERT_TRUE(x.waitForStarted(5000));
-        QElapsedTimer waited;
-        waited.start();
-        while (x.state() != QProcess::NotRunning && waited.elapsed() < 20000)
+        EXPECT_TRUE(x.waitForStarted(5000));
+        while (x.state() != QProcess::NotRunning && since.elapsed() < 30000)
             QTest::qWait(5);
-        ASSERT_EQ(x.exitCode(), 0) << x.readAllStandardError().toStdString();
+        EXPECT_EQ(x.exitCode(), 0) << x.readAllStandardError().toStdString();
+        // What the last keys still do, they have done.
+        QTest::qWait(400);
+        return seen;
     }
-    void keys(const QString& keys) { xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + keys.split(u' ')); }
-    void typeText(const QString& text) { xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text}); }
-    // The scanner's keys of each code, back to back at 2 ms a key, then Enter.
-    void scan(const QStringList& codes)
+    // xdotool's words for keys at 40 ms a key (a person), for a text typed,
+    // a pause, a click on a widget's middle (as a mouse sends it), and a
+    // scanner's codes back to back at 2 ms a key, with its Enter.
+    static QStringList keys(const QString& keys)
+    {
+        return QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + keys.split(u' ');
+    }
+    // As keys, so that more words can follow it (xdotool's type takes every
+    // word after it as text).
+    static QStringList typed(const QString& text, int msPerKey = 40)
+    {
+        QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(msPerKey)};
+        for (QChar c : text)
+            args << (c == u' ' ? QStringLiteral("space") : QString(c));
+        return args;
+    }
+    static QStringList pause(double seconds) { return {QStringLiteral("sleep"), QString::number(seconds, 'f', 3)}; }
+    static QStringList clickAt(QPoint at)
+    {
+        return {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")};
+    }
+    static QStringList clickOn(const QWidget* w) { return clickAt(w->mapToGlobal(w->rect().center())); }
+    static QStringList scan(const QStringList& codes)
     {
         QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("2")};
         for (const QString& code : codes) {
@@ -112,15 +182,7 @@ protected:
                 args << QString(c);
             args << QStringLiteral("asterisk");
         }
-        args << QStringLiteral("Return");
-        xdotool(args);
-    }
-    // A click of the mouse's first button on the middle of the widget, sent
-    // through the server as a mouse sends it.
-    void clickOn(const QWidget* w)
-    {
-        const QPoint at = w->mapToGlobal(w->rect().center());
-        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+        return args << QStringLiteral("Return");
     }
     static bool waitUntil(const std::function<bool()>& ready, int ms = 3000)
     {
@@ -130,32 +192,21 @@ protected:
             QTest::qWait(10);
         return ready();
     }
-    static QMessageBox* boxInFront() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }
     static bool scannerShowing() { return shell::dialogInsideMain() != nullptr; }
-    // Answers each box as it comes with Enter, its default button, and
-    // returns their texts; ends once no box has come for a while.
-    QStringList answerBoxesWithEnter()
-    {
-        QStringList texts;
-        while (waitUntil([] { return boxInFront() != nullptr; }, 1500)) {
-            QMessageBox* box = boxInFront();
-            texts << box->text();
-            QTest::qWait(150);
-            keys(QStringLiteral("Return"));
-            waitUntil([box] { return boxInFront() != box; });
-        }
-        return texts;
-    }
-    // The payment finished by keys: Tab to Check #, "CASH", Alt+A, and Enter
-    // for each box that follows (the question's Yes among them).
-    QStringList finishPaymentByKeys(taxforms::paymentui::PaymentWindow* w)
+    // Tab to the payment window's Check # by keys.
+    void tabToCheckNumber(taxforms::paymentui::PaymentWindow* w)
     {
         for (int i = 0; i < 12 && QApplication::focusWidget() != w->txtChecknum; ++i)
-            keys(QStringLiteral("Tab"));
-        EXPECT_EQ(QApplication::focusWidget(), w->txtChecknum);
-        typeText(QStringLiteral("CASH"));
-        keys(QStringLiteral("alt+a"));
-        return answerBoxesWithEnter();
+            xdotool(keys(QStringLiteral("Tab")));
+        EXPECT_EQ(QApplication::focusWidget(), w->txtChecknum) << test::focusName().toStdString();
+    }
+    // The payment finished by keys: Check # "CASH", Alt+A, Enter for Yes to
+    // the question and Enter for "Payment Received".
+    Seen finishPaymentByKeys(taxforms::paymentui::PaymentWindow* w)
+    {
+        tabToCheckNumber(w);
+        return xdotool(typed(QStringLiteral("CASH")) + keys(QStringLiteral("alt+a")) + pause(0.6) + keys(QStringLiteral("Return")) +
+                       pause(0.8) + keys(QStringLiteral("Return")));
     }
     taxforms::paymentui::PaymentWindow* openPayment(const char* menuItem = "mnuREPaymentsReceivePayments",
                                                    const char* form = "frmREReceivePayment")
@@ -267,91 +318,83 @@ TEST_F(ScanUnderX, AScanThroughF12KeepsThePayorTypedAfterIt)
 // While Scan Data stands, a click under it (the payment window's Clear
 // Screen and Exit, a menu title) takes nothing: no button takes the keyboard,
 // no menu opens, and the scan then opens its bill; the payment typed and
-// finished by keys lands on it. Esc closes Scan Data and the focus is back
-// where it stood.
+// finished by keys lands on it. After a click on the menu, Esc closes Scan
+// Data and the focus is back where it stood: the bill number typed lands.
 TEST_F(ScanUnderX, AClickUnderScanDataTakesNothingAndTheScanOpensItsBill)
 {
-    t.addBill({.control = QStringLiteral("00006001"), .billNo = QStringLiteral("   601"), .scBillNo = QStringLiteral("200601"),
-               .faces = {{"County", Money::dollars(30)}}});
+    for (int i = 1; i <= 2; ++i)
+        t.addBill({.control = QStringLiteral("0000600%1").arg(i), .billNo = QStringLiteral("   60%1").arg(i),
+                   .scBillNo = QStringLiteral("20060%1").arg(i), .faces = {{"County", Money::dollars(30)}}});
+    int bill = 0;
     for (const char* under : {"cmdClearScreen", "cmdExit", "menu"}) {
         SCOPED_TRACE(under);
+        const QString control = QStringLiteral("0000600%1").arg(++bill);
         auto* w = openPayment();
         ASSERT_TRUE(w);
-        keys(QStringLiteral("F12"));
-        ASSERT_TRUE(waitUntil([] { return scannerShowing(); }));
-        QTest::qWait(200);
-        QWidget* scanField = shell::dialogInsideMain()->findChild<QWidget*>(QStringLiteral("txtScanData"));
-        if (QLatin1String(under) == QLatin1String("menu")) {
-            const QRect title = main.menuBar()->actionGeometry(main.menuBar()->actions().value(1));
-            const QPoint at = main.menuBar()->mapToGlobal(title.center());
-            xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+        const bool menu = QLatin1String(under) == QLatin1String("menu");
+        QStringList click;
+        if (menu) {
+            QMenuBar* bar = main.menuBar();
+            click = clickAt(bar->mapToGlobal(bar->actionGeometry(bar->actions().value(0)).center()));
         } else {
-            clickOn(w->findChild<QPushButton*>(QLatin1String(under)));
+            click = clickOn(w->findChild<QPushButton*>(QLatin1String(under)));
         }
-        QTest::qWait(300);
-        EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "a menu opened under Scan Data";
-        EXPECT_EQ(QApplication::focusWidget(), scanField) << test::focusName().toStdString();
-        EXPECT_TRUE(main.childForm(QStringLiteral("frmREReceivePayment"))) << "the click under Scan Data closed the window";
-        if (QLatin1String(under) == QLatin1String("menu")) {
-            // Esc closes Scan Data; the bill number typed then lands in the bill box.
-            keys(QStringLiteral("Escape"));
-            ASSERT_TRUE(waitUntil([] { return !scannerShowing(); }));
-            EXPECT_EQ(QApplication::focusWidget(), w->txtBillNo) << test::focusName().toStdString();
-            typeText(QStringLiteral("999999"));
+        const QStringList after = menu ? keys(QStringLiteral("Escape")) + pause(0.4) + typed(QStringLiteral("999999"))
+                                       : scan({QStringLiteral("202024") + control.right(6)});
+        const Seen seen = xdotool(keys(QStringLiteral("F12")) + pause(0.6) + click + pause(0.4) + after);
+        EXPECT_TRUE(seen.scannerShown);
+        EXPECT_FALSE(seen.menuUnderScanData) << "a menu opened under Scan Data";
+        EXPECT_EQ(seen.focusUnderScanData, QStringList()) << "took the focus under Scan Data";
+        EXPECT_FALSE(scannerShowing());
+        ASSERT_TRUE(main.childForm(QStringLiteral("frmREReceivePayment"))) << "the click under Scan Data closed the window";
+        if (menu) {
             EXPECT_EQ(w->txtBillNo->text().trimmed().toStdString(), "999999");
-            answerBoxesWithEnter();
             continue;
         }
-        scan({QStringLiteral("202024006001")});
-        ASSERT_TRUE(waitUntil([&] { return !scannerShowing() && w->txtControl->text() == QLatin1String("00006001"); }))
-            << w->txtControl->text().toStdString();
-        QTest::qWait(200);
-        typeText(kPayor);
+        EXPECT_EQ(w->txtControl->text(), control);
+        xdotool(typed(kPayor));
         EXPECT_EQ(w->txtPayor->text().toStdString(), kPayor.toStdString());
         finishPaymentByKeys(w);
-        EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), QStringLiteral("00006001"), kPayor), 1);
-        db::exec(QStringLiteral("DELETE FROM TCReceipt WHERE Control = ?"), {QStringLiteral("00006001")});
+        EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control, kPayor), 1);
     }
 }
 
-// F12 typed 30 ms behind a scan, while its bill still loads, and letters
+// F12 typed right behind a scan, while its bill still loads, and letters
 // behind it: Scan Data opens over the bill and takes them, Esc closes it,
 // and the payment typed then lands on the scanned bill.
 TEST_F(ScanUnderX, F12RightBehindAScanOpensAScanDataThatEscCloses)
 {
-    t.addBill({.control = QStringLiteral("00006101"), .billNo = QStringLiteral("   611"), .scBillNo = QStringLiteral("200611"),
-               .faces = {{"County", Money::dollars(30)}}});
-    for (const char* gap : {"0.002", "0.03", "0.05"}) {
-        SCOPED_TRACE(std::string("F12 ") + gap + " s behind");
+    for (int i = 1; i <= 3; ++i)
+        t.addBill({.control = QStringLiteral("0000610%1").arg(i), .billNo = QStringLiteral("   61%1").arg(i),
+                   .scBillNo = QStringLiteral("20061%1").arg(i), .faces = {{"County", Money::dollars(30)}}});
+    int bill = 0;
+    for (double gap : {0.002, 0.03, 0.05}) {
+        SCOPED_TRACE("F12 " + std::to_string(gap) + " s behind");
+        const QString control = QStringLiteral("0000610%1").arg(++bill);
         auto* w = openPayment();
         ASSERT_TRUE(w);
-        QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("2"), QStringLiteral("asterisk")};
-        for (QChar c : QStringLiteral("202024006101"))
-            args << QString(c);
-        args << QStringLiteral("asterisk") << QStringLiteral("Return") << QStringLiteral("sleep") << QLatin1String(gap)
-             << QStringLiteral("key") << QStringLiteral("F12") << QStringLiteral("type") << QStringLiteral("--delay")
-             << QStringLiteral("60") << QStringLiteral("ab");
-        xdotool(args);
-        ASSERT_TRUE(waitUntil([] { return scannerShowing(); })) << "no Scan Data";
-        QTest::qWait(300);
-        keys(QStringLiteral("Escape"));
-        ASSERT_TRUE(waitUntil([] { return !scannerShowing(); })) << "Esc left Scan Data standing";
-        EXPECT_EQ(w->txtControl->text().toStdString(), "00006101");
-        EXPECT_TRUE(main.childForm(QStringLiteral("frmREReceivePayment")));
-        QTest::qWait(200);
-        typeText(kPayor);
+        const Seen seen = xdotool(scan({QStringLiteral("202024") + control.right(6)}) + pause(gap) + keys(QStringLiteral("F12")) +
+                                  typed(QStringLiteral("ab"), 60) +
+                                  pause(0.6) + keys(QStringLiteral("Escape")));
+        EXPECT_TRUE(seen.scannerShown);
+        EXPECT_EQ(seen.boxes.join(u'|').toStdString(), "");
+        EXPECT_FALSE(scannerShowing()) << "Esc left Scan Data standing";
+        ASSERT_TRUE(main.childForm(QStringLiteral("frmREReceivePayment")));
+        EXPECT_EQ(w->txtControl->text(), control);
+        xdotool(typed(kPayor));
         EXPECT_EQ(w->txtPayor->text().toStdString(), kPayor.toStdString());
-        finishPaymentByKeys(w);
-        EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), QStringLiteral("00006101"), kPayor), 1);
-        db::exec(QStringLiteral("DELETE FROM TCReceipt WHERE Control = ?"), {QStringLiteral("00006101")});
+        const Seen paid = finishPaymentByKeys(w);
+        EXPECT_TRUE(paid.boxes.contains(QStringLiteral("Payment Received"))) << paid.boxes.join(u'|').toStdString();
+        EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control, kPayor), 1);
     }
 }
 
-// Two codes back to back, as a scanner that reads twice or misreads first
+// Two codes back to back, as a scanner that misreads first or reads twice
 // sends them: each is taken or refused whole, in its order. A misread code's
 // refusal is answered with Enter and the good code behind it opens its own
-// bill; of two good codes the second's bill stands, with nothing typed into a
-// box. The payment typed and finished by keys lands on it, none on the other.
+// bill; of two good codes the second's bill stands. Nothing is typed into a
+// box; the payment typed and finished by keys lands on the bill scanned
+// last, none on the other.
 TEST_F(ScanUnderX, TwoCodesBackToBackInThePaymentWindowsAreEachTakenWhole)
 {
     struct Case {
@@ -359,15 +402,15 @@ TEST_F(ScanUnderX, TwoCodesBackToBackInThePaymentWindowsAreEachTakenWhole)
         const char* form;
         const char* table;
         const char* prefix;
-        const char* first;   // the control number of the first code, or a misread code
+        const char* first;   // the control number of the first code, or a misread one
         const char* second;
     } cases[] = {
         {"mnuREPaymentsReceivePayments", "frmREReceivePayment", "TCReceipt", "202024", "0000700", "00007002"},
-        {"mnuREPaymentsReceivePayments", "frmREReceivePayment", "TCReceipt", "202024", "00007001", "00007002"},
+        {"mnuREPaymentsReceivePayments", "frmREReceivePayment", "TCReceipt", "202024", "00007001", "00007003"},
         {"mnuPCPaymentsReceivePayments", "frmPCReceivePayment", "PCReceipt", "212024", "00008001", "00008002"},
-        {"mnuPCPaymentsReceivePayments", "frmPCReceivePayment", "PCReceipt", "212024", "0000800", "00008002"},
+        {"mnuPCPaymentsReceivePayments", "frmPCReceivePayment", "PCReceipt", "212024", "0000800", "00008003"},
     };
-    for (int i = 1; i <= 2; ++i) {
+    for (int i = 1; i <= 3; ++i) {
         t.addBill({.control = QStringLiteral("0000700%1").arg(i), .billNo = QStringLiteral("   70%1").arg(i),
                    .scBillNo = QStringLiteral("20070%1").arg(i), .faces = {{"County", Money::dollars(30)}}});
         t.addPCBill({.control = QStringLiteral("0000800%1").arg(i), .billNo = QStringLiteral("   80%1").arg(i),
@@ -379,34 +422,30 @@ TEST_F(ScanUnderX, TwoCodesBackToBackInThePaymentWindowsAreEachTakenWhole)
         auto* w = openPayment(c.menuItem, c.form);
         ASSERT_TRUE(w);
         const QString prefix = QLatin1String(c.prefix);
-        scan({prefix + QLatin1String(c.first).mid(2), prefix + QLatin1String(c.second).mid(2)});
-        if (misread) {
-            ASSERT_TRUE(waitUntil([] { return boxInFront() != nullptr; })) << "no refusal";
-            EXPECT_EQ(boxInFront()->text().toStdString(), "Invalid Scan - Please Retry");
-            QTest::qWait(200);
-            keys(QStringLiteral("Return"));
-        }
-        ASSERT_TRUE(waitUntil([&] { return !test::inFront() && w->txtControl->text() == QLatin1String(c.second); }, 5000))
-            << "control " << w->txtControl->text().toStdString() << ", in front "
-            << (test::inFront() ? test::inFront()->objectName().toStdString() : "nothing");
-        QTest::qWait(300);
+        QStringList args = scan({prefix + QLatin1String(c.first).mid(2), prefix + QLatin1String(c.second).mid(2)});
+        if (misread)
+            args += pause(0.8) + keys(QStringLiteral("Return"));
+        const Seen seen = xdotool(args);
+        EXPECT_EQ(seen.boxes.join(u'|').toStdString(), misread ? "Invalid Scan - Please Retry" : "");
+        ASSERT_TRUE(waitUntil([&] { return !test::inFront() && w->txtControl->text() == QLatin1String(c.second); }, 3000))
+            << "control " << w->txtControl->text().toStdString();
         for (QLineEdit* box : {w->txtPayor, w->txtChecknum})
             EXPECT_EQ(box->text().toStdString(), "") << box->objectName().toStdString();
-        typeText(kPayor);
+        xdotool(typed(kPayor));
         EXPECT_EQ(w->txtPayor->text().toStdString(), kPayor.toStdString());
-        const QStringList boxes = finishPaymentByKeys(w);
-        EXPECT_TRUE(boxes.contains(QStringLiteral("Payment Received"))) << boxes.join(u'|').toStdString();
+        const Seen paid = finishPaymentByKeys(w);
+        EXPECT_TRUE(paid.boxes.contains(QStringLiteral("Payment Received"))) << paid.boxes.join(u'|').toStdString();
         EXPECT_EQ(receiptsOn(QLatin1String(c.table), QLatin1String(c.second), kPayor), 1);
         if (!misread)
             EXPECT_EQ(receiptsOn(QLatin1String(c.table), QLatin1String(c.first)), 0);
-        db::exec(QStringLiteral("DELETE FROM %1 WHERE Control = ?").arg(QLatin1String(c.table)), {QLatin1String(c.second)});
     }
 }
 
 // The same in the void and reprint windows: two receipt codes back to back
-// load the second receipt, nothing of either is typed into the reason, and
-// the void typed and finished by keys lands on the second receipt; the
-// reprint's Enter asks for its copies, and the box takes the keys.
+// (or a misread one before a good one) load the second receipt and nothing
+// of either is typed into a box; the void typed and finished by keys lands
+// on the second receipt with the reason typed, and the reprint's Enter asks
+// for its copies in a box that takes the keys.
 TEST_F(ScanUnderX, TwoReceiptCodesBackToBackLoadTheSecondReceipt)
 {
     test::addReceipt({.recnum = "202407150003", .amounts = {{"County", Money::dollars(10)}}});
@@ -414,28 +453,25 @@ TEST_F(ScanUnderX, TwoReceiptCodesBackToBackLoadTheSecondReceipt)
         const QStringList scanned = QString::fromLatin1(codes).split(u' ');
         const bool misread = scanned.first().size() != 14;
         SCOPED_TRACE(std::string(codes));
+        QStringList args = scan(scanned);
+        if (misread)
+            args += pause(0.8) + keys(QStringLiteral("Return"));
         {
             QWidget* form = test::openWithFocusIn(main, "mnuREPaymentsVoidReceipt", "frmREVoidReceipt", "txtRecnum");
             ASSERT_TRUE(form);
             auto* recnum = form->findChild<QLineEdit*>(QStringLiteral("txtRecnum"));
             auto* reason = form->findChild<QLineEdit*>(QStringLiteral("txtReason"));
-            scan(scanned);
-            if (misread) {
-                ASSERT_TRUE(waitUntil([] { return boxInFront() != nullptr; })) << "no refusal";
-                QTest::qWait(200);
-                keys(QStringLiteral("Return"));
-            }
-            ASSERT_TRUE(waitUntil([&] { return !test::inFront() && recnum->text() == QLatin1String("202407150003"); }, 5000))
+            xdotool(args);
+            ASSERT_TRUE(waitUntil([&] { return !test::inFront() && recnum->text() == QLatin1String("202407150003"); }, 3000))
                 << "receipt " << recnum->text().toStdString();
-            QTest::qWait(300);
             EXPECT_EQ(reason->text().toStdString(), "");
-            typeText(QStringLiteral("DUPLICATE PAYMENT"));
-            keys(QStringLiteral("alt+a"));
-            answerBoxesWithEnter();
-            const auto voided = db::selectOne(QStringLiteral("SELECT Recnum, Reason FROM TCVoidReceipt"));
-            ASSERT_TRUE(voided);
-            EXPECT_EQ(voided->text("Recnum").toStdString(), "202407150003");
-            EXPECT_EQ(voided->text("Reason").trimmed().toStdString(), "DUPLICATE PAYMENT");
+            const Seen voided = xdotool(typed(QStringLiteral("DUPLICATE PAYMENT")) + keys(QStringLiteral("alt+a")) + pause(0.6) +
+                                        keys(QStringLiteral("Return")) + pause(0.8) + keys(QStringLiteral("Return")));
+            EXPECT_TRUE(voided.boxes.contains(QStringLiteral("Receipt Voided"))) << voided.boxes.join(u'|').toStdString();
+            const auto row = db::selectOne(QStringLiteral("SELECT Recnum, Reason FROM TCVoidReceipt"));
+            ASSERT_TRUE(row);
+            EXPECT_EQ(row->text("Recnum").toStdString(), "202407150003");
+            EXPECT_EQ(row->text("Reason").trimmed().toStdString(), "DUPLICATE PAYMENT");
             db::exec(QStringLiteral("DELETE FROM TCVoidReceipt"));
             db::exec(QStringLiteral("UPDATE TCReceipt SET VDate = NULL"));
         }
@@ -443,24 +479,21 @@ TEST_F(ScanUnderX, TwoReceiptCodesBackToBackLoadTheSecondReceipt)
             QWidget* form = test::openWithFocusIn(main, "mnuREPaymentsReprintReceipt", "frmREReprintReceipt", "txtRecnum");
             ASSERT_TRUE(form);
             auto* recnum = form->findChild<QLineEdit*>(QStringLiteral("txtRecnum"));
-            scan(scanned);
-            if (misread) {
-                ASSERT_TRUE(waitUntil([] { return boxInFront() != nullptr; })) << "no refusal";
-                QTest::qWait(200);
-                keys(QStringLiteral("Return"));
-            }
-            ASSERT_TRUE(waitUntil([&] { return !test::inFront() && recnum->text() == QLatin1String("202407150003"); }, 5000))
+            xdotool(args);
+            ASSERT_TRUE(waitUntil([&] { return !test::inFront() && recnum->text() == QLatin1String("202407150003"); }, 3000))
                 << "receipt " << recnum->text().toStdString();
-            QTest::qWait(300);
             EXPECT_EQ(test::focusName().toStdString(), "cmdPrint");
-            keys(QStringLiteral("Return"));
-            ASSERT_TRUE(waitUntil([] { return qobject_cast<QInputDialog*>(QApplication::activeModalWidget()) != nullptr; }))
-                << "no copies box";
-            auto* copies = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            keys(QStringLiteral("BackSpace 2"));
-            EXPECT_EQ(copies->textValue().toStdString(), "2");
-            keys(QStringLiteral("Escape"));
-            answerBoxesWithEnter();
+            // Enter prints: the copies box takes "2" typed over its "1", and Esc then cancels.
+            QString copies;
+            QTimer read;
+            QObject::connect(&read, &QTimer::timeout, [&] {
+                if (auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget()))
+                    copies = box->textValue();
+            });
+            read.start(10);
+            xdotool(keys(QStringLiteral("Return")) + pause(0.6) + keys(QStringLiteral("BackSpace 2")) + pause(0.4) +
+                    keys(QStringLiteral("Escape")) + pause(0.6) + keys(QStringLiteral("Return")) + pause(0.6) + keys(QStringLiteral("Return")));
+            EXPECT_EQ(copies.toStdString(), "2");
         }
     }
 }
@@ -470,32 +503,20 @@ TEST_F(ScanUnderX, TwoReceiptCodesBackToBackLoadTheSecondReceipt)
 // the scanned bill does not open. No, typed then, stores nothing.
 TEST_F(ScanUnderX, AScanUnderAQuestionAnswersNothing)
 {
-    t.addBill({.control = QStringLiteral("00009001"), .billNo = QStringLiteral("   901"), .scBillNo = QStringLiteral("200901"),
-               .faces = {{"County", Money::dollars(30)}}});
-    t.addBill({.control = QStringLiteral("00009002"), .billNo = QStringLiteral("   902"), .scBillNo = QStringLiteral("200902"),
-               .faces = {{"County", Money::dollars(30)}}});
+    for (const char* control : {"00009001", "00009002"})
+        t.addBill({.control = QLatin1String(control), .billNo = QStringLiteral("   90") + QLatin1Char(control[7]),
+                   .scBillNo = QStringLiteral("20090") + QLatin1Char(control[7]), .faces = {{"County", Money::dollars(30)}}});
     auto* w = openPayment();
     ASSERT_TRUE(w);
-    scan({QStringLiteral("202024009001")});
-    ASSERT_TRUE(waitUntil([&] { return !test::inFront() && w->txtControl->text() == QLatin1String("00009001"); }, 5000));
-    QTest::qWait(200);
-    typeText(kPayor);
-    for (int i = 0; i < 12 && QApplication::focusWidget() != w->txtChecknum; ++i)
-        keys(QStringLiteral("Tab"));
-    typeText(QStringLiteral("CASH"));
-    keys(QStringLiteral("alt+a"));
-    ASSERT_TRUE(waitUntil([] { return boxInFront() != nullptr; }));
-    QMessageBox* question = boxInFront();
-    EXPECT_EQ(question->text().toStdString(), "Are you sure you want to receive this payment?");
-    QTest::qWait(200);
-    scan({QStringLiteral("202024009002")});
-    QTest::qWait(600);
-    EXPECT_EQ(boxInFront(), question) << "the scan answered the question";
-    EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), QStringLiteral("00009001")), 0);
-    EXPECT_FALSE(scannerShowing());
-    keys(QStringLiteral("n"));
-    const QStringList after = answerBoxesWithEnter();
-    EXPECT_EQ(after, QStringList{QStringLiteral("Payment NOT received.")});
+    xdotool(scan({QStringLiteral("202024009001")}));
+    ASSERT_EQ(w->txtControl->text().toStdString(), "00009001");
+    xdotool(typed(kPayor));
+    tabToCheckNumber(w);
+    const Seen seen = xdotool(typed(QStringLiteral("CASH")) + keys(QStringLiteral("alt+a")) + pause(0.6) +
+                              scan({QStringLiteral("202024009002")}) + pause(0.6) + keys(QStringLiteral("n")) + pause(0.8) +
+                              keys(QStringLiteral("Return")));
+    EXPECT_EQ(seen.boxes.join(u'|').toStdString(), "Are you sure you want to receive this payment?|Payment NOT received.");
+    EXPECT_FALSE(seen.scannerShown);
     EXPECT_EQ(w->txtControl->text().toStdString(), "00009001");
     EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), QStringLiteral("00009001")), 0);
     EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), QStringLiteral("00009002")), 0);
