@@ -319,7 +319,7 @@ TEST_F(ScanUnderX, AScanThroughF12KeepsThePayorTypedAfterIt)
 // Screen and Exit, a menu title) takes nothing: no button takes the keyboard,
 // no menu opens, and the scan then opens its bill; the payment typed and
 // finished by keys lands on it. After a click on the menu, Esc closes Scan
-// Data and the focus is back where it stood: the bill number typed lands.
+// Data and the focus is back where it stood: the digits typed land there.
 TEST_F(ScanUnderX, AClickUnderScanDataTakesNothingAndTheScanOpensItsBill)
 {
     for (int i = 1; i <= 2; ++i)
@@ -339,7 +339,7 @@ TEST_F(ScanUnderX, AClickUnderScanDataTakesNothingAndTheScanOpensItsBill)
         } else {
             click = clickOn(w->findChild<QPushButton*>(QLatin1String(under)));
         }
-        const QStringList after = menu ? keys(QStringLiteral("Escape")) + pause(0.4) + typed(QStringLiteral("999999"))
+        const QStringList after = menu ? keys(QStringLiteral("Escape")) + pause(0.4) + typed(QStringLiteral("99999"))
                                        : scan({QStringLiteral("202024") + control.right(6)});
         const Seen seen = xdotool(keys(QStringLiteral("F12")) + pause(0.6) + click + pause(0.4) + after);
         EXPECT_TRUE(seen.scannerShown);
@@ -348,7 +348,8 @@ TEST_F(ScanUnderX, AClickUnderScanDataTakesNothingAndTheScanOpensItsBill)
         EXPECT_FALSE(scannerShowing());
         ASSERT_TRUE(main.childForm(QStringLiteral("frmREReceivePayment"))) << "the click under Scan Data closed the window";
         if (menu) {
-            EXPECT_EQ(w->txtBillNo->text().trimmed().toStdString(), "999999");
+            // Five digits: the sixth would look the bill up.
+            EXPECT_EQ(w->txtBillNo->text().trimmed().toStdString(), "99999");
             continue;
         }
         EXPECT_EQ(w->txtControl->text(), control);
