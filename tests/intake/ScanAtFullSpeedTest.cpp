@@ -258,8 +258,8 @@ TEST_F(ScanAtFullSpeed, AStarInAQueryWindowsNumberBoxOpensTheScannedBill)
         EXPECT_EQ(box->text().trimmed().toStdString(), "");
         EXPECT_EQ(keys.lost(), 0);
         EXPECT_EQ(boxes.texts, QStringList());
-        if (!boxes.texts.isEmpty())
-            return;
+        // Each row is judged on its own boxes: the next row goes on.
+        boxes.texts.clear();
     }
 }
 
