@@ -31,6 +31,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include "support/ScriptedMessages.h"
+#include "taxforms/PaymentWindow.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -640,6 +642,8 @@ TEST_F(ScanAtFullSpeed, ACodeOfTheWrongLengthIsRefusedWholeAndTheNextScanTakesIt
         // Back to back: the first refused, the second taken whole once the
         // refusal is answered; two good ones, the second taken.
         {"20240000100**202400001001*\r", 1, true},
+        // Each good code closed by its line feed, a scanner set to end with LF.
+        {"202400001002*\n*202400001001*\n", 0, true},
         {"202400001002**202400001001*\r", 0, true},
     };
     for (const Case& c : cases) {
@@ -675,6 +679,24 @@ TEST_F(ScanAtFullSpeed, ACodeOfTheWrongLengthIsRefusedWholeAndTheNextScanTakesIt
             EXPECT_EQ(form->findChild<QLineEdit*>(QLatin1String(box))->text().toStdString(), "") << box;
         EXPECT_EQ(presses, 0);
         EXPECT_EQ(db::selectOne("SELECT COUNT(*) AS n FROM TCReceipt")->integer("n"), 1);   // the fixture's own
+        if (&c != &cases[std::size(cases) - 1])
+            continue;
+        // The payment, made once (it pays the bill): it lands on the bill scanned last.
+        auto* w = qobject_cast<taxforms::paymentui::PaymentWindow*>(form);
+        ASSERT_TRUE(w);
+        w->chkPrintReceipt->setChecked(false);
+        w->txtPayor->setText(QStringLiteral("JOHN Q TAXPAYER"));
+        w->txtChecknum->setText(QStringLiteral("CASH"));
+        ScriptedMessages answers;
+        answers.answerUnplannedWithDefault();
+        w->cmdAccept_Click();
+        const auto receipts = [](const char* control) {
+            return db::selectOne("SELECT COUNT(*) AS n FROM TCReceipt WHERE Control = ? AND Payor = ?",
+                                 {QLatin1String(control), QStringLiteral("JOHN Q TAXPAYER")})
+                ->integer("n");
+        };
+        EXPECT_EQ(receipts("00001001"), 1);
+        EXPECT_EQ(receipts("00001002"), 0);
     }
 }
 
