@@ -26,6 +26,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QRadioButton>
@@ -90,9 +91,18 @@ public:
     UnwantedBoxes()
     {
         QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            if (QMessageBox* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            QWidget* front = QApplication::activeModalWidget();
+            if (QMessageBox* box = qobject_cast<QMessageBox*>(front)) {
                 texts << box->text();
-                box->reject();
+                // A question that would only ask again on No (the cancel of
+                // a print run) is answered Yes, so the case ends.
+                if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+                    yes->click();
+                else
+                    box->reject();
+            } else if (auto* input = qobject_cast<QInputDialog*>(front)) {
+                texts << input->labelText();
+                input->reject();
             }
         });
         m_poll.start(20);
@@ -724,6 +734,7 @@ TEST_F(ScanAtFullSpeed, AScanThroughF12LeavesTheFocusWhereAStarDoes)
         {"mnuPCPaymentsChangeAddress", "frmPCAddressChange", "txtBillNo", "212400002001"},
         {"mnuLienCertification", "frmRECertification", "txtBillNo", "202400001001"},
     };
+    UnwantedBoxes boxes;
     for (const Window& w : windows) {
         SCOPED_TRACE(w.form);
         std::string focusAfter[2];
@@ -745,6 +756,8 @@ TEST_F(ScanAtFullSpeed, AScanThroughF12LeavesTheFocusWhereAStarDoes)
         }
         EXPECT_EQ(focusAfter[1], focusAfter[0]);
         EXPECT_NE(focusAfter[1], "");
+        EXPECT_EQ(boxes.texts, QStringList()) << "the scan's own keys raised a box";
+        boxes.texts.clear();
     }
 }
 
