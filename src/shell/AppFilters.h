@@ -10,9 +10,6 @@ namespace shell {
 enum class AppFilterPlace {
     // While a run goes on, no input at all.
     RunBlocker,
-    // While a modal window stands inside the main window, no input for the
-    // rest of the main window (InsideMain.h).
-    InsideMain,
     // From a "*" on, the scanner's keys, and after a code its suffix: seen
     // before the key rule, or an Enter meant for the scanner presses a button.
     ScannerKeys,

@@ -10,7 +10,9 @@
 #include <QEventLoop>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QInputDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStyle>
 #include <QToolButton>
@@ -98,71 +100,6 @@ private:
     QPointer<QWidget> m_before;
 };
 
-// While the dialog stands, the rest of the main window takes no input of any
-// kind, as the window system keeps a window under a modal one of its own:
-// every part of it but the dialog's frame is disabled, and so is every other
-// window of the program, so no click, wheel, key, shortcut or menu reaches
-// them and none of them can take the focus, by whatever path. They keep
-// their look (a window under a modal one is not greyed), and the main
-// window does not close. Boxes the dialog raises are new windows and take
-// their own input.
-class Modality : public QObject {
-public:
-    Modality(QWidget* main, QWidget* frame) : m_main(main)
-    {
-        for (QWidget* part : main->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-            if (part != frame && !part->isWindow())
-                hold(part);
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (top != main && top->isVisible())
-                hold(top);
-        main->installEventFilter(this);
-    }
-    ~Modality() override
-    {
-        for (auto it = m_held.rbegin(); it != m_held.rend(); ++it) {
-            if (!it->widget)
-                continue;
-            it->widget->setEnabled(true);
-            it->widget->setPalette(it->ownPalette ? it->palette : QPalette());
-        }
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == m_main && event->type() == QEvent::Close) {
-            event->ignore();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    struct Held {
-        QPointer<QWidget> widget;
-        QPalette palette;
-        bool ownPalette = false;
-    };
-
-    void hold(QWidget* w)
-    {
-        if (!w->isEnabled())
-            return;
-        m_held.push_back({w, w->palette(), w->testAttribute(Qt::WA_SetPalette)});
-        QPalette looks = w->palette();
-        for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            const auto r = static_cast<QPalette::ColorRole>(role);
-            looks.setBrush(QPalette::Disabled, r, looks.brush(QPalette::Active, r));
-        }
-        w->setPalette(looks);
-        w->setEnabled(false);
-    }
-
-    QPointer<QWidget> m_main;
-    std::vector<Held> m_held;
-};
-
 } // namespace
 
 int execInsideMain(QDialog* dialog)
@@ -175,14 +112,15 @@ int execInsideMain(QDialog* dialog)
     const QSize outer(twips::fromPixels(dialog->width()) + kFrameWidthTwips,
                       twips::fromPixels(dialog->height()) + kFrameHeightTwips);
 
-    QPointer<QWidget> before = QApplication::focusWidget();
+    // Under a scan's hold, the control the collector was in before it.
+    QPointer<QWidget> before = HeldProgram::focusBeforeTheHold() ? HeldProgram::focusBeforeTheHold() : QApplication::focusWidget();
     // The control the collector was in loses the focus as to a window of its own.
     main->setFocus(Qt::ActiveWindowFocusReason);
     auto* frame = new Frame(main, dialog, before);
     centreOverMain(frame, outer.width(), outer.height());
     int result = QDialog::Rejected;
     {
-        Modality modality(main, frame);
+        const HeldProgram held(frame);
         shown() = dialog;
         dialog->setWindowModality(Qt::NonModal);
         dialog->setResult(0);
@@ -208,5 +146,126 @@ int execInsideMain(QDialog* dialog)
 }
 
 QDialog* dialogInsideMain() { return shown(); }
+
+namespace {
+
+// A box of its own (a message, a question, an input box, any modal window)
+// takes its own input whatever stands, and a menu or tip is no window of ours.
+bool takesItsOwnInput(const QWidget* w)
+{
+    const Qt::WindowType type = w->windowType();
+    return w->isModal() || qobject_cast<const QMessageBox*>(w) || qobject_cast<const QInputDialog*>(w) ||
+           type == Qt::Popup || type == Qt::ToolTip || type == Qt::SplashScreen;
+}
+
+// The palette with its disabled colours set, each role, from the group given.
+QPalette withDisabledFrom(QPalette p, QPalette::ColorGroup from)
+{
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = static_cast<QPalette::ColorRole>(role);
+        p.setBrush(QPalette::Disabled, r, p.brush(from, r));
+    }
+    return p;
+}
+
+// The control that had the focus when the outermost hold began, and how
+// many holds stand.
+QPointer<QWidget>& outermostFocus()
+{
+    static QPointer<QWidget> focus;
+    return focus;
+}
+int g_holds = 0;
+
+} // namespace
+
+HeldProgram::HeldProgram(QWidget* spare)
+{
+    m_main = frmTaxCollector::instance();
+    if (!m_main)
+        return;
+    // The control the collector was in loses the focus as to a window of its
+    // own, before a disabled part would pass it on to a control of its own.
+    m_focusBefore = QApplication::focusWidget();
+    m_counted = true;
+    if (g_holds++ == 0)
+        outermostFocus() = m_focusBefore;
+    if (m_focusBefore && m_focusBefore != m_main && !(spare && spare->isAncestorOf(m_focusBefore)))
+        m_main->setFocus(Qt::ActiveWindowFocusReason);
+    for (QWidget* part : m_main->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (part != spare && !part->isWindow() && part->objectName() != QLatin1String("insideMainFrame"))
+            hold(part);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != m_main && top->isVisible() && !takesItsOwnInput(top))
+            hold(top);
+    m_main->installEventFilter(this);
+}
+
+HeldProgram::~HeldProgram()
+{
+    for (auto it = m_held.rbegin(); it != m_held.rend(); ++it) {
+        QWidget* w = it->widget;
+        if (!w)
+            continue;
+        w->removeEventFilter(this);
+        // Disabled meanwhile by its own code, it stays so.
+        if (!w->testAttribute(Qt::WA_ForceDisabled))
+            w->setEnabled(true);
+        w->setPalette(it->ownPalette ? it->palette : QPalette());
+    }
+    for (auto it = m_kept.rbegin(); it != m_kept.rend(); ++it)
+        if (it->widget)
+            it->widget->setPalette(it->ownPalette ? it->palette : QPalette());
+    if (m_counted && --g_holds == 0)
+        outermostFocus() = nullptr;
+    // Ended with nothing of its own taking the focus (Scan Data gives it back
+    // itself): it goes back where it stood.
+    if (QWidget* focus = QApplication::focusWidget(); (!focus || focus == m_main) && m_focusBefore &&
+                                                      m_focusBefore != m_main && m_focusBefore->isVisible() &&
+                                                      m_focusBefore->isEnabled())
+        m_focusBefore->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+QWidget* HeldProgram::focusBeforeTheHold() { return outermostFocus(); }
+
+bool HeldProgram::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_main && event->type() == QEvent::Close) {
+        event->ignore();
+        return true;
+    }
+    // Enabled by its own code while held: held again, and enabled when the hold ends.
+    if (event->type() == QEvent::EnabledChange && !m_disabling)
+        if (auto* w = qobject_cast<QWidget*>(watched); w && w != m_main && w->isEnabled())
+            disable(w);
+    return false;
+}
+
+void HeldProgram::hold(QWidget* w)
+{
+    if (!w->isEnabled())
+        return;
+    // A control its window disabled keeps its own look: its disabled colours
+    // are made its own before the part's become the active ones.
+    for (QWidget* c : w->findChildren<QWidget*>())
+        if (c->testAttribute(Qt::WA_ForceDisabled) && !c->isWindow()) {
+            m_kept.push_back({c, c->palette(), c->testAttribute(Qt::WA_SetPalette)});
+            c->setPalette(withDisabledFrom(c->palette(), QPalette::Disabled));
+        }
+    m_held.push_back({w, w->palette(), w->testAttribute(Qt::WA_SetPalette)});
+    w->setPalette(withDisabledFrom(w->palette(), QPalette::Active));
+    disable(w);
+    w->installEventFilter(this);
+}
+
+// Disabled without the mark of a disabling asked for, so that the widget's
+// own code asking for it meanwhile is seen when the hold ends.
+void HeldProgram::disable(QWidget* w)
+{
+    m_disabling = true;
+    w->setEnabled(false);
+    w->setAttribute(Qt::WA_ForceDisabled, false);
+    m_disabling = false;
+}
 
 } // namespace shell

@@ -5,11 +5,17 @@
 // its way between two windows is lost; a window drawn inside the main window
 // never moves the keyboard, so every key typed while it opens, works and
 // closes reaches the program. It is modal to the program through its own
-// event loop: while it stands, nothing else of the main window takes a
-// click, a key or a shortcut (but Ctrl+F4, which closes it as the active
-// window), and the main window does not close.
+// event loop and a HeldProgram: while it stands, nothing else of the program
+// takes a click, a key or a shortcut (but Ctrl+F4, which closes it as the
+// active window), and the main window does not close.
+
+#include <QObject>
+#include <QPalette>
+#include <QPointer>
+#include <vector>
 
 class QDialog;
+class QWidget;
 
 namespace shell {
 
@@ -21,5 +27,46 @@ int execInsideMain(QDialog* dialog);
 
 // The dialog execInsideMain shows now, or nullptr.
 QDialog* dialogInsideMain();
+
+// While it stands, the rest of the program takes no input of any kind, as the
+// window system keeps a window under a modal one of its own: every part of
+// the main window (but `spare`) and every other window of the program is
+// disabled, so no click, wheel, key, shortcut or menu reaches them and none
+// of them can take the focus, by whatever path, and the main window does not
+// close. Boxes (messages, questions, any modal window), those standing and
+// those raised meanwhile, take their own input. The held parts keep their
+// look, each control its own (a window under a modal one is not greyed), and
+// each goes back to the state it would have had, also when its own code
+// enabled or disabled it meanwhile. A scan holds the program from its first
+// key until Scan Data closes.
+class HeldProgram : public QObject {
+public:
+    explicit HeldProgram(QWidget* spare = nullptr);
+    ~HeldProgram() override;
+    HeldProgram(const HeldProgram&) = delete;
+    HeldProgram& operator=(const HeldProgram&) = delete;
+    // The control that had the focus when the outermost hold began, or null.
+    static QWidget* focusBeforeTheHold();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Held {
+        QPointer<QWidget> widget;
+        QPalette palette;
+        bool ownPalette = false;
+    };
+    void hold(QWidget* w);
+    void disable(QWidget* w);
+
+    QPointer<QWidget> m_main;
+    std::vector<Held> m_held;
+    // Controls disabled by their window, given their own disabled colours.
+    std::vector<Held> m_kept;
+    bool m_disabling = false;
+    QPointer<QWidget> m_focusBefore;
+    bool m_counted = false;
+};
 
 } // namespace shell

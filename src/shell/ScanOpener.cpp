@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -245,6 +246,8 @@ private:
                 return c == Cue::Asked && m_phase == Phase::Gathering;
             }
             m_phase = Phase::Gathering;
+            // From the key that begins a scan, the program is modal to it.
+            holdTheProgram();
             if (c == Cue::Star) {
                 m_star = HeldKey{Qt::Key_Asterisk, Qt::NoModifier, QStringLiteral("*"), 0, m_clock.elapsed(), false};
                 m_quiet.start(kQuietMs);
@@ -253,6 +256,7 @@ private:
         case Cue::NextScan:
             forgetTheCode();
             m_phase = Phase::Gathering;
+            holdTheProgram();
             m_quiet.start(kQuietMs);
             return true;
         case Cue::Quiet:
@@ -279,6 +283,7 @@ private:
             m_star.reset();
             connect(scanner, &QDialog::finished, this, [this, scanner](int result) {
                 disconnect(scanner, &QDialog::finished, this, nullptr);
+                m_hold.reset();
                 cue(result == QDialog::Accepted ? Cue::CodeTaken : Cue::ScannerClosed);
             });
             typeSoon();
@@ -492,6 +497,7 @@ private:
 
     void returning()
     {
+        m_hold.reset();
         m_star.reset();
         m_phase = Phase::Returning;
         m_scanner = nullptr;
@@ -639,8 +645,16 @@ private:
                key->modifiers() == m_again->modifiers && key->timestamp() == m_again->stamp;
     }
 
+    void holdTheProgram()
+    {
+        if (!m_hold)
+            if (const frmTaxCollector* main = frmTaxCollector::instance(); main && main->isVisible())
+                m_hold = std::make_unique<HeldProgram>();
+    }
+
     void stop()
     {
+        m_hold.reset();
         m_phase = Phase::Idle;
         m_line.clear();
         m_quiet.stop();
@@ -680,6 +694,8 @@ private:
     std::vector<Replay> m_replays;
     // Returning: no window took the keyboard in its time.
     bool m_keyboardWaitOver = false;
+    // From the first key of a scan until Scan Data closes.
+    std::unique_ptr<HeldProgram> m_hold;
 };
 
 // A box of its own standing in front (a message, a question, an input box)

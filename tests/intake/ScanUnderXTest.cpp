@@ -309,3 +309,172 @@ TEST_F(ScanUnderX, AScanUnderAQuestionAnswersNothing)
     EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), QStringLiteral("00009001")), 0);
     EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), QStringLiteral("00009002")), 0);
 }
+
+// From the "*" that begins a scan, before Scan Data stands, the program takes
+// nothing: the window manager's close (Alt+F4) right behind the star is
+// refused and asks nothing, and a click on a menu title opens no menu. Esc
+// then closes Scan Data, and the bill typed next and the payment finished by
+// keys land on that bill. F12 in place of the star holds the same.
+TEST_F(ScanUnderX, FromTheKeyThatBeginsAScanTheProgramTakesNoCloseAndNoClick)
+{
+    struct Case {
+        const char* begin;   // "asterisk" or "F12"
+        const char* behind;  // "close" or "menu"
+    } cases[] = {{"asterisk", "close"}, {"asterisk", "menu"}, {"F12", "close"}, {"F12", "menu"}};
+    int bill = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.begin) + " then " + c.behind);
+        ++bill;
+        const QString control = QStringLiteral("0000620%1").arg(bill);
+        const QString billNo = QStringLiteral("62000%1").arg(bill);
+        t.addBill({.control = control, .billNo = billNo, .scBillNo = billNo, .faces = {{"County", Money::dollars(30)}}});
+        auto* w = openPayment();
+        ASSERT_TRUE(w);
+        QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("2"), QLatin1String(c.begin)};
+        if (QLatin1String(c.behind) == QLatin1String("close")) {
+            args << QStringLiteral("alt+F4");
+        } else {
+            QMenuBar* bar = main.menuBar();
+            args += pause(0.002) + clickAt(bar->mapToGlobal(bar->actionGeometry(bar->actions().value(0)).center()));
+        }
+        const Seen seen = xdotool(args + pause(0.6) + keys(QStringLiteral("Escape")) + pause(0.4));
+        EXPECT_TRUE(seen.scannerShown);
+        EXPECT_EQ(seen.boxes.join(u'|').toStdString(), "");
+        EXPECT_FALSE(seen.menuUnderScanData) << "a menu opened under Scan Data";
+        EXPECT_FALSE(QApplication::activePopupWidget()) << "a menu stands after Scan Data closed";
+        EXPECT_FALSE(scannerShowing()) << "Esc left Scan Data standing";
+        ASSERT_TRUE(main.isVisible());
+        ASSERT_EQ(main.childForm(QStringLiteral("frmREReceivePayment")), w) << "the window closed under the scan";
+        EXPECT_EQ(test::focusName().toStdString(), "txtBillNo");
+        const Seen typing = xdotool(typed(billNo) + pause(0.4) + typed(kPayor));
+        EXPECT_EQ(typing.boxes.join(u'|').toStdString(), "");
+        EXPECT_EQ(w->txtControl->text().toStdString(), control.toStdString()) << "bill # " << w->txtBillNo->text().toStdString();
+        EXPECT_EQ(w->txtPayor->text().toStdString(), kPayor.toStdString());
+        const Seen paid = finishPaymentByKeys(w);
+        EXPECT_TRUE(paid.boxes.contains(QStringLiteral("Payment Received"))) << paid.boxes.join(u'|').toStdString();
+        EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control, kPayor), 1);
+    }
+}
+
+// A misread code with a good one right behind it, into a Scan Data that F12
+// opened: the misread one is refused, and once the refusal is answered the
+// good one opens its bill; the payment finished by keys lands on it.
+TEST_F(ScanUnderX, AGoodCodeBehindAMisreadOneInAnOpenScanDataOpensItsBill)
+{
+    for (int i = 1; i <= 2; ++i)
+        t.addBill({.control = QStringLiteral("0000630%1").arg(i), .billNo = QStringLiteral("63000%1").arg(i),
+                   .scBillNo = QStringLiteral("20063%1").arg(i), .faces = {{"County", Money::dollars(30)}}});
+    for (int i = 1; i <= 2; ++i) {
+        const QString control = QStringLiteral("0000630%1").arg(i);
+        SCOPED_TRACE(control.toStdString());
+        auto* w = openPayment();
+        ASSERT_TRUE(w);
+        const Seen seen = xdotool(keys(QStringLiteral("F12")) + pause(0.6) + scan({QStringLiteral("2020240063"), QStringLiteral("202024") + control.right(6)}) +
+                                  pause(0.8) + keys(QStringLiteral("Return")));
+        EXPECT_EQ(seen.boxes.join(u'|').toStdString(), "Invalid Scan - Please Retry");
+        ASSERT_TRUE(waitUntil([&] { return !test::inFront() && w->txtControl->text() == control; }, 3000))
+            << "control " << w->txtControl->text().toStdString() << (scannerShowing() ? ", Scan Data stands" : "");
+        xdotool(typed(kPayor));
+        EXPECT_EQ(w->txtPayor->text().toStdString(), kPayor.toStdString());
+        finishPaymentByKeys(w);
+        EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control, kPayor), 1);
+    }
+}
+
+// A code that arrives where no bill box waits is known as a scan before any
+// box or button takes a key of it. A second bill scanned while the first
+// stands with nothing typed opens the second, nothing of the code in any box;
+// scanned after the collector began typing the payment, it is refused in
+// words and the payment typed stays. The payment finished by keys carries
+// the payor typed, never a code.
+TEST_F(ScanUnderX, ASecondCodeWhereNoBillBoxWaitsIsTakenAsAScanNeverAsText)
+{
+    struct Case {
+        const char* menuItem;
+        const char* form;
+        const char* table;
+        const char* prefix;
+        double gap;
+        bool typedFirst;
+    } cases[] = {
+        {"mnuREPaymentsReceivePayments", "frmREReceivePayment", "TCReceipt", "202024", 0.3, false},
+        {"mnuREPaymentsReceivePayments", "frmREReceivePayment", "TCReceipt", "202024", 1.0, false},
+        {"mnuREPaymentsReceivePayments", "frmREReceivePayment", "TCReceipt", "202024", 0.3, true},
+        {"mnuPCPaymentsReceivePayments", "frmPCReceivePayment", "PCReceipt", "212024", 0.3, false},
+        {"mnuPCPaymentsReceivePayments", "frmPCReceivePayment", "PCReceipt", "212024", 0.5, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        ++n;
+        const QString first = QStringLiteral("000064%1%2").arg(n).arg(1);
+        const QString second = QStringLiteral("000064%1%2").arg(n).arg(2);
+        for (const QString& control : {first, second}) {
+            if (QLatin1String(c.table) == QLatin1String("TCReceipt"))
+                t.addBill({.control = control, .billNo = control.right(6), .scBillNo = QStringLiteral("2") + control.right(5),
+                           .faces = {{"County", Money::dollars(30)}}});
+            else
+                t.addPCBill({.control = control, .billNo = control.right(6), .scBillNo = QStringLiteral("2") + control.right(5),
+                             .faces = {{"CPerCapita", Money::dollars(5)}}});
+        }
+        SCOPED_TRACE(std::string(c.form) + ", " + std::to_string(c.gap) + " s" + (c.typedFirst ? ", payor typed first" : ""));
+        auto* w = openPayment(c.menuItem, c.form);
+        ASSERT_TRUE(w);
+        const QString prefix = QLatin1String(c.prefix);
+        xdotool(scan({prefix + first.right(6)}));
+        ASSERT_EQ(w->txtControl->text(), first);
+        ASSERT_EQ(test::focusName().toStdString(), "txtPayor");
+        QStringList args = pause(c.gap);
+        if (c.typedFirst)
+            args = typed(kPayor) + args;
+        const Seen seen = xdotool(args + scan({prefix + second.right(6)}) + pause(0.8) + (c.typedFirst ? keys(QStringLiteral("Return")) : QStringList()));
+        const QString stands = c.typedFirst ? first : second;
+        EXPECT_EQ(seen.boxes.size(), c.typedFirst ? 1 : 0) << seen.boxes.join(u'|').toStdString();
+        ASSERT_TRUE(waitUntil([&] { return !test::inFront() && w->txtControl->text() == stands; }, 3000))
+            << "control " << w->txtControl->text().toStdString();
+        EXPECT_EQ(w->txtPayor->text().toStdString(), c.typedFirst ? kPayor.toStdString() : "");
+        EXPECT_EQ(w->txtChecknum->text().toStdString(), "");
+        if (!c.typedFirst)
+            xdotool(typed(kPayor));
+        EXPECT_EQ(w->txtPayor->text().toStdString(), kPayor.toStdString());
+        const Seen paid = finishPaymentByKeys(w);
+        EXPECT_TRUE(paid.boxes.contains(QStringLiteral("Payment Received"))) << paid.boxes.join(u'|').toStdString();
+        EXPECT_EQ(receiptsOn(QLatin1String(c.table), stands, kPayor), 1);
+        EXPECT_EQ(db::selectOne(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Payor LIKE '%*%' OR Checknum LIKE '%*%'")
+                                    .arg(QLatin1String(c.table)))
+                      ->integer("n"),
+                  0);
+    }
+}
+
+// A scan while the focus is on a button presses nothing: in Receive Payment
+// the scanned bill opens, and in Scan Data with the focus on Clear the code
+// is taken there; either way the payment finished by keys lands on it.
+TEST_F(ScanUnderX, AScanOnAFocusedButtonPressesNothing)
+{
+    for (int i = 1; i <= 2; ++i)
+        t.addBill({.control = QStringLiteral("0000650%1").arg(i), .billNo = QStringLiteral("65000%1").arg(i),
+                   .scBillNo = QStringLiteral("20065%1").arg(i), .faces = {{"County", Money::dollars(30)}}});
+    for (int i = 1; i <= 2; ++i) {
+        const bool inScanData = i == 2;
+        SCOPED_TRACE(inScanData ? "Clear in Scan Data" : "a button of Receive Payment");
+        const QString control = QStringLiteral("0000650%1").arg(i);
+        auto* w = openPayment();
+        ASSERT_TRUE(w);
+        QStringList args;
+        if (inScanData) {
+            args = keys(QStringLiteral("F12")) + pause(0.6) + keys(QStringLiteral("Tab")) + pause(0.3);
+        } else {
+            auto* button = w->findChild<QPushButton*>(QStringLiteral("cmdComments"));
+            ASSERT_TRUE(button);
+            button->setFocus(Qt::TabFocusReason);
+        }
+        const Seen seen = xdotool(args + scan({QStringLiteral("202024") + control.right(6)}) + pause(0.4));
+        EXPECT_EQ(seen.boxes.join(u'|').toStdString(), "");
+        ASSERT_TRUE(waitUntil([&] { return !test::inFront() && w->txtControl->text() == control; }, 3000))
+            << "control " << w->txtControl->text().toStdString() << (scannerShowing() ? ", Scan Data stands" : "");
+        xdotool(typed(kPayor));
+        EXPECT_EQ(w->txtPayor->text().toStdString(), kPayor.toStdString());
+        finishPaymentByKeys(w);
+        EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control, kPayor), 1);
+    }
+}
