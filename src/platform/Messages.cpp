@@ -1,5 +1,8 @@
 #include "platform/Messages.h"
 
+#include "shell/InsideMain.h"
+#include "shell/ScanOpener.h"
+
 #include "shell/FormGeometry.h"
 #include "shell/HandlerWait.h"
 #include "shell/frmMsgBox.h"
@@ -25,6 +28,14 @@ public:
 
     int exec() override
     {
+        // While a scan is taken, a box stands inside the main window as Scan
+        // Data does, so the keyboard never passes between windows and no key
+        // typed while it opens is lost.
+        if (shell::scanUnderWay()) {
+            this->adjustSize();
+            shell::fixBoxSize(this);
+            return shell::execInsideMain(this);
+        }
         shell::centreBox(this);
         return QtBox::exec();
     }
@@ -36,7 +47,7 @@ protected:
         const bool done = QtBox::event(event);
         if (event->type() == QEvent::Show || event->type() == QEvent::LayoutRequest) {
             shell::fixBoxSize(this);
-            if (event->type() == QEvent::Show || this->size() != before)
+            if (this->isWindow() && (event->type() == QEvent::Show || this->size() != before))
                 shell::centreBox(this);
         }
         return done;

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QInputDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStyle>
@@ -22,10 +23,12 @@ namespace shell {
 
 namespace {
 
-QPointer<QDialog>& shown()
+// The dialogs shown inside the main window, the one in front last: a box
+// raised over Scan Data stands inside it too.
+QList<QPointer<QDialog>>& shown()
 {
-    static QPointer<QDialog> dialog;
-    return dialog;
+    static QList<QPointer<QDialog>> dialogs;
+    return dialogs;
 }
 
 // The frame a window of its own would have: a border and a title bar with a
@@ -39,10 +42,6 @@ public:
         setObjectName(QStringLiteral("insideMainFrame"));
         setFrameStyle(QFrame::WinPanel | QFrame::Raised);
         setAutoFillBackground(true);
-        const int border = twips::toPixels(kFrameWidthTwips / 2);
-        const int title = twips::toPixels(kFrameHeightTwips - kFrameWidthTwips);
-        const QSize client = dialog->size();
-
         auto* caption = new QLabel(dialog->windowTitle(), this);
         caption->setObjectName(QStringLiteral("insideMainTitle"));
         QPalette bar = caption->palette();
@@ -54,14 +53,14 @@ public:
         bold.setBold(true);
         caption->setFont(bold);
         caption->setIndent(4);
-        caption->setGeometry(border, border, client.width(), title);
+        m_caption = caption;
 
         auto* closeBox = new QToolButton(this);
         closeBox->setObjectName(QStringLiteral("insideMainClose"));
         closeBox->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
         closeBox->setAutoRaise(true);
         closeBox->setFocusPolicy(Qt::NoFocus);
-        closeBox->setGeometry(border + client.width() - title + 2, border + 2, title - 4, title - 4);
+        m_closeBox = closeBox;
         // The close box closes the window as its Exit does.
         connect(closeBox, &QToolButton::clicked, dialog, [d = QPointer<QDialog>(dialog)] {
             if (d)
@@ -69,7 +68,19 @@ public:
         });
 
         dialog->setParent(this, Qt::Widget);
-        dialog->move(border, border + title);
+        fit();
+    }
+
+    // The frame's size and its title bar's to the dialog's size, which a box
+    // may settle only as it shows.
+    void fit()
+    {
+        const int border = twips::toPixels(kFrameWidthTwips / 2);
+        const int title = twips::toPixels(kFrameHeightTwips - kFrameWidthTwips);
+        const QSize client = m_dialog->size();
+        m_caption->setGeometry(border, border, client.width(), title);
+        m_closeBox->setGeometry(border + client.width() - title + 2, border + 2, title - 4, title - 4);
+        m_dialog->move(border, border + title);
         setFixedSize(client.width() + 2 * border, client.height() + title + 2 * border);
     }
 
@@ -98,14 +109,37 @@ protected:
 private:
     QPointer<QDialog> m_dialog;
     QPointer<QWidget> m_before;
+    QLabel* m_caption = nullptr;
+    QToolButton* m_closeBox = nullptr;
 };
+
+// The focus a window of its own takes as it shows: its own focus control,
+// else its default button (a box's), else its first control.
+void takeTheFocus(QDialog* dialog)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && dialog->isAncestorOf(focus))
+        return;
+    QWidget* to = dialog->focusWidget();
+    if (!to)
+        for (QPushButton* b : dialog->findChildren<QPushButton*>())
+            if (b->isDefault() && b->isVisibleTo(dialog) && b->isEnabled()) {
+                to = b;
+                break;
+            }
+    for (QWidget* w = dialog->nextInFocusChain(); !to && w && w != dialog; w = w->nextInFocusChain())
+        if (dialog->isAncestorOf(w) && w->isVisibleTo(dialog) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            to = w;
+    if (to)
+        to->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 } // namespace
 
 int execInsideMain(QDialog* dialog)
 {
     frmTaxCollector* main = frmTaxCollector::instance();
-    if (!main || !main->isVisible() || shown())
+    if (!main || !main->isVisible())
         return dialog->exec();
     QWidget* const parent = dialog->parentWidget();
     const Qt::WindowFlags flags = dialog->windowFlags();
@@ -113,7 +147,9 @@ int execInsideMain(QDialog* dialog)
                       twips::fromPixels(dialog->height()) + kFrameHeightTwips);
 
     // Under a scan's hold, the control the collector was in before it.
-    QPointer<QWidget> before = HeldProgram::focusBeforeTheHold() ? HeldProgram::focusBeforeTheHold() : QApplication::focusWidget();
+    QPointer<QWidget> before = QApplication::focusWidget();
+    if ((!before || before == main) && HeldProgram::focusBeforeTheHold())
+        before = HeldProgram::focusBeforeTheHold();
     // The control the collector was in loses the focus as to a window of its own.
     main->setFocus(Qt::ActiveWindowFocusReason);
     auto* frame = new Frame(main, dialog, before);
@@ -121,18 +157,24 @@ int execInsideMain(QDialog* dialog)
     int result = QDialog::Rejected;
     {
         const HeldProgram held(frame);
-        shown() = dialog;
+        shown().append(dialog);
         dialog->setWindowModality(Qt::NonModal);
         dialog->setResult(0);
         QEventLoop loop;
         QObject::connect(dialog, &QDialog::finished, &loop, &QEventLoop::quit);
         frame->show();
         frame->raise();
+        const QSize laidOut = dialog->size();
         dialog->show();
+        if (dialog->size() != laidOut) {
+            frame->fit();
+            centreOverMain(frame, twips::fromPixels(frame->width()), twips::fromPixels(frame->height()));
+        }
+        takeTheFocus(dialog);
         if (dialog->isVisible())
             loop.exec(QEventLoop::DialogExec);
         result = dialog->result();
-        shown() = nullptr;
+        shown().removeAll(dialog);
     }
     // The dialog hid while the rest of the main window took no focus, so
     // its focus went to the main window itself: it goes back now.
@@ -145,7 +187,22 @@ int execInsideMain(QDialog* dialog)
     return result;
 }
 
-QDialog* dialogInsideMain() { return shown(); }
+QDialog* dialogInsideMain()
+{
+    for (qsizetype i = shown().size() - 1; i >= 0; --i)
+        if (shown()[i])
+            return shown()[i];
+    return nullptr;
+}
+
+QList<QDialog*> dialogsInsideMain()
+{
+    QList<QDialog*> dialogs;
+    for (const QPointer<QDialog>& d : shown())
+        if (d)
+            dialogs.append(d);
+    return dialogs;
+}
 
 namespace {
 
@@ -193,7 +250,7 @@ HeldProgram::HeldProgram(QWidget* spare)
     if (m_focusBefore && m_focusBefore != m_main && !(spare && spare->isAncestorOf(m_focusBefore)))
         m_main->setFocus(Qt::ActiveWindowFocusReason);
     for (QWidget* part : m_main->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (part != spare && !part->isWindow() && part->objectName() != QLatin1String("insideMainFrame"))
+        if (part != spare && !part->isWindow())
             hold(part);
     for (QWidget* top : QApplication::topLevelWidgets())
         if (top != m_main && top->isVisible() && !takesItsOwnInput(top))

@@ -9,6 +9,7 @@
 // takes a click, a key or a shortcut (but Ctrl+F4, which closes it as the
 // active window), and the main window does not close.
 
+#include <QList>
 #include <QObject>
 #include <QPalette>
 #include <QPointer>
@@ -25,8 +26,10 @@ namespace shell {
 // Without a main window, the dialog runs as a window of its own.
 int execInsideMain(QDialog* dialog);
 
-// The dialog execInsideMain shows now, or nullptr.
+// The dialog execInsideMain shows in front now, or nullptr; and all it
+// shows, the one in front last (a box over Scan Data stands inside it too).
 QDialog* dialogInsideMain();
+QList<QDialog*> dialogsInsideMain();
 
 // While it stands, the rest of the program takes no input of any kind, as the
 // window system keeps a window under a modal one of its own: every part of

@@ -39,8 +39,9 @@ const QLatin1String kScannerName("frmScanData");
 
 QDialog* scannerShowing()
 {
-    if (QDialog* inside = dialogInsideMain(); inside && inside->objectName() == kScannerName && inside->isVisible())
-        return inside;
+    for (QDialog* inside : dialogsInsideMain())
+        if (inside->objectName() == kScannerName && inside->isVisible())
+            return inside;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == kScannerName && w->isVisible())
             return qobject_cast<QDialog*>(w);
@@ -53,12 +54,18 @@ bool isModifier(int key)
            key == Qt::Key_AltGr;
 }
 
-// A box in front of the program: the modal window of its own that has the keyboard.
+// A box in front of the program: the modal window of its own that has the
+// keyboard, or a box standing inside the main window over Scan Data.
 QWidget* boxInFront()
 {
-    QWidget* w = QApplication::activeModalWidget();
-    return w && w->isVisible() ? w : nullptr;
+    if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible())
+        return w;
+    QDialog* inside = dialogInsideMain();
+    return inside && inside->isVisible() && inside->objectName() != kScannerName ? inside : nullptr;
 }
+
+// A dialog shown as a box: a window of its own, or one inside the main window.
+bool shownAsBox(const QDialog* dialog) { return dialog->isWindow() || dialogsInsideMain().contains(dialog); }
 
 // The window or box a key was sent to: a key reaches the window first, and
 // the window hands it to its focused widget.
@@ -132,6 +139,8 @@ public:
 
     void star() { cue(Cue::Star); }
 
+    bool underWay() const { return m_phase != Phase::Idle; }
+
     void run(const std::function<void()>& run)
     {
         if (scannerShowing() || !cue(Cue::Asked))
@@ -148,14 +157,19 @@ protected:
             if (auto* dialog = qobject_cast<QDialog*>(watched)) {
                 if (dialog->objectName() == kScannerName)
                     cue(Cue::ScannerShown, dialog);
-                else if (dialog->isWindow())
+                else if (shownAsBox(dialog))
                     cue(Cue::BoxShown);
             }
             return false;
         case QEvent::Hide:
         case QEvent::WindowActivate:
             // A box has gone, or a window has the keyboard again.
-            if (auto* w = qobject_cast<QWidget*>(watched); w && w->isWindow())
+            if (auto* w = qobject_cast<QWidget*>(watched); w && (w->isWindow() || qobject_cast<QDialog*>(w)))
+                typeSoon();
+            return false;
+        case QEvent::EnabledChange:
+            // Scan Data takes keys again once the box over it has gone.
+            if (watched == m_scanner)
                 typeSoon();
             return false;
         case QEvent::KeyPress:
@@ -349,7 +363,8 @@ private:
         if (m_phase == Phase::Refused && (!boxInFront() || boxInFront() == m_scanner) && m_scanner && m_scanner->isVisible())
             cue(Cue::ScannerFront);
         QWidget* window = windowOf(watched);
-        const bool toBox = window && window == boxInFront() && window != m_scanner;
+        QWidget* box = boxInFront();
+        const bool toBox = box && box != m_scanner && (window == box || sentInto(watched, box));
         switch (m_phase) {
         case Phase::Idle:
             return false;
@@ -525,7 +540,7 @@ private:
         if (m_phase == Phase::Refused && (!boxInFront() || boxInFront() == m_scanner) && m_scanner && m_scanner->isVisible())
             cue(Cue::ScannerFront);
         if (m_phase == Phase::Scanning) {
-            if (!m_scanner || !m_scanner->isVisible() || (boxInFront() && boxInFront() != m_scanner))
+            if (!m_scanner || !m_scanner->isVisible() || !m_scanner->isEnabled() || (boxInFront() && boxInFront() != m_scanner))
                 return nullptr;
             // A box over Scan Data has just gone and the window system has
             // not yet given the main window the keyboard back: the keys wait
@@ -716,7 +731,7 @@ protected:
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         QWidget* box = boxInFront();
-        if (!box || !isBox(box) || windowOf(watched) != box || isModifier(key->key()))
+        if (!box || !isBox(box) || (windowOf(watched) != box && !sentInto(watched, box)) || isModifier(key->key()))
             return false;
         const HeldKey k{key->key(), key->modifiers(), key->text(), key->timestamp(), m_clock.elapsed(), false};
         if (m_refused && m_box == box && rightBehind(*m_refused, k)) {
@@ -758,6 +773,8 @@ ScanKeys& scanKeys()
 } // namespace
 
 void openScanner() { scanKeys().star(); }
+
+bool scanUnderWay() { return scanKeys().underWay() || scannerShowing(); }
 
 void runScan(const std::function<void()>& run) { scanKeys().run(run); }
 

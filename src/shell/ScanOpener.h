@@ -21,6 +21,10 @@ namespace shell {
 // keys pause, unless it is already showing.
 void openScanner();
 
+// From the key that begins a scan until the keys behind it are typed: a box
+// raised meanwhile stands inside the main window.
+bool scanUnderWay();
+
 // The scanner window's menu item: `run` shows the scanner window and hands
 // its code over; the keys typed meanwhile go by the rule above. Nothing runs
 // while the scanner window is already showing.

@@ -29,6 +29,7 @@
 #include "shell/InsideMain.h"
 #include "taxforms/PaymentWindow.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <iostream>
 
@@ -118,17 +119,20 @@ protected:
         bool done = false;
         qint64 doneAt = 0;
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && box != lastBox) {
+            if (auto* box = qobject_cast<QMessageBox*>(test::inFront()); box && box != lastBox) {
                 lastBox = box;
                 seen.boxes << box->text();
             }
-            if (QDialog* scanner = shell::dialogInsideMain()) {
+            if (scannerShowing()) {
                 seen.scannerShown = true;
                 if (QApplication::activePopupWidget())
                     seen.menuUnderScanData = true;
                 QWidget* focus = QApplication::focusWidget();
-                if (focus && !scanner->isAncestorOf(focus) && focus != scanner && !QApplication::activeModalWidget() &&
-                    !seen.focusUnderScanData.contains(focus->objectName()))
+                const auto inside = shell::dialogsInsideMain();
+                const bool insideOne = std::any_of(inside.begin(), inside.end(), [&](const QDialog* d) {
+                    return focus && (focus == d || d->isAncestorOf(focus));
+                });
+                if (focus && !insideOne && !QApplication::activeModalWidget() && !seen.focusUnderScanData.contains(focus->objectName()))
                     seen.focusUnderScanData << focus->objectName();
             }
             if (done && since.elapsed() - doneAt > 4000) {
@@ -194,7 +198,11 @@ protected:
             QTest::qWait(10);
         return ready();
     }
-    static bool scannerShowing() { return shell::dialogInsideMain() != nullptr; }
+    static bool scannerShowing()
+    {
+        const auto inside = shell::dialogsInsideMain();
+        return std::any_of(inside.begin(), inside.end(), [](const QDialog* d) { return d->objectName() == QLatin1String("frmScanData"); });
+    }
     // Tab to the payment window's Check # by keys.
     void tabToCheckNumber(taxforms::paymentui::PaymentWindow* w)
     {
