@@ -89,13 +89,14 @@ void Copy::heading()
     for (const QString& line : {millText(b, "Line1"), payee, millText(b, "Line2"), millText(b, "Line3")})
         printCutAt(s, 600, hoursX - 100, line);
 
-    // The county's block is placed by the widths of the lines as they print:
-    // a name or a number stored with a break is measured as the one line it
-    // prints on, so neither runs off the paper.
+    // The county's block: its name, and the bill number under it in 12 points,
+    // both starting where the wider of them ends at 11050, so that neither a
+    // long name nor a short one (whose bill line is the wider) puts a word of
+    // the block off the paper. The lines are measured as they print: a name or
+    // a number stored with a break as the one line it prints on.
     const QString county = printing::oneLine(b.countyName.trimmed());
     const QString billLine = printing::oneLine(QStringLiteral("BILL # ") + b.billNo());
     const double countyWidth = wholeTwips(s.textWidth(county));
-    // The county's block: its name, and the bill number under it in 12 points.
     setFont(s, 12, true);
     const double rightBlockX = std::max(500.0, 11050 - std::max(countyWidth, wholeTwips(s.textWidth(billLine))));
     setFont(s, 9);
@@ -105,10 +106,10 @@ void Copy::heading()
 
     // County name, bill number and the bill barcode at the right.
     setFont(s, 9, true);
-    printAt(s, 11050 - countyWidth, T + 1025, county);
+    printAt(s, rightBlockX, T + 1025, county);
     setFont(s, 12, true);
     s.setCurrentY(s.currentY() + 50);
-    printAt(s, 11050 - countyWidth, billLine);
+    printAt(s, rightBlockX, billLine);
     s.setCurrentY(s.currentY() - 50);
     const double lineY = s.currentY();
 

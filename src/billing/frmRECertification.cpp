@@ -485,7 +485,8 @@ bool frmRECertification::printAndRecord(const CertificationCheck& check)
     shared().gCopies = 0;
     const db::Row& master = m_bill.master;
     try {
-        recordCertification({m_setup.district.text("District"), m_setup.district.text("Ward"), txtControl->text(),
+        // The bill's key as the bill holds it, not the box's one-line copy of it.
+        recordCertification({m_setup.district.text("District"), m_setup.district.text("Ward"), master.text("Control"),
                              master.text("BillNo"), master.text("SCBillNo"), txtMap->text(), txtName->text(),
                              qint32(txtCertNo->text().toLongLong()), txtCheckNo->text(), check.amountDue, check.amountPaid,
                              company, check.certDate});

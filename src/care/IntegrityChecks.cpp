@@ -1,5 +1,6 @@
 #include "care/IntegrityChecks.h"
 
+#include "core/Windows1252.h"
 #include "db/Db.h"
 #include "platform/Messages.h"
 #include "platform/PageRoom.h"
@@ -52,6 +53,10 @@ QStringList allFaces(TaxKind kind)
 
 // A flag is set when it holds more than blanks; Null is not set.
 bool isSet(const db::Row& row, const QString& column) { return !row.text(column).trimmed().isEmpty(); }
+
+// A number a message names, as stored but on the message's one line: one
+// stored by hand with a line break must not split the sentence.
+QString stored(const db::Row& row, const char* column) { return withoutLineBreaks(row.text(column)); }
 
 // Amounts compared as stored; a Null on either side is no difference.
 bool moneyDiffers(const db::Row& a, const db::Row& b, const QString& column)
@@ -208,7 +213,7 @@ void checkReceiptCrossReference(TaxKind kind, CheckProgress& progress)
                                           key);
         if (!master) {
             ui::msg(t.messagePrefix + QStringLiteral("Receipt # %1 is for Bill # %2, Control # %3, which is not on the duplicate. Call Support.")
-                                          .arg(v.text("Recnum"), v.text("BillNo"), v.text("Control")));
+                                          .arg(stored(v, "Recnum"), stored(v, "BillNo"), stored(v, "Control")));
             progress.breathe();
             continue;
         }
@@ -220,7 +225,7 @@ void checkReceiptCrossReference(TaxKind kind, CheckProgress& progress)
         const bool lastLive = county.back().integer("Voided") == 0;
         const bool earlierLive = std::any_of(county.begin(), county.end() - 1, [](const db::Row& r) { return r.integer("Voided") == 0; });
         if (countyReceiptsDisagree(lastLive, earlierLive, master->text("CPayFlag")))
-            ui::msg(t.messagePrefix + QStringLiteral("Receipts for Bill # ") + master->text("BillNo") +
+            ui::msg(t.messagePrefix + QStringLiteral("Receipts for Bill # ") + stored(*master, "BillNo") +
                     QStringLiteral(" do not match. Call Support."));
         progress.breathe();
     }
@@ -242,7 +247,7 @@ std::vector<LogEntry> checkAdjustmentCrossReference(TaxKind kind, CheckProgress&
         const auto master = db::selectOne(QStringLiteral("SELECT BillNo, AdjFlag FROM ") + t.master + where, key);
         if (!master) {
             ui::msg(t.messagePrefix + QStringLiteral("Adjustment # %1 is for Bill # %2, Control # %3, which is not on the duplicate. Call Support.")
-                                          .arg(row.text("AdjNo"), row.text("BillNo"), row.text("Control")));
+                                          .arg(stored(row, "AdjNo"), stored(row, "BillNo"), stored(row, "Control")));
         } else if (master->text("AdjFlag").trimmed().isEmpty()) {
             db::exec(QStringLiteral("DELETE FROM ") + t.adjust + where, key);
             progress.raise(kind, Counter::RecCorrected);
@@ -263,7 +268,7 @@ std::vector<LogEntry> checkAdjustmentCrossReference(TaxKind kind, CheckProgress&
                     for (const QString& column : facesOf(kind, body))
                         differs = differs || moneyDiffers(*receipt, *version, column);
             if (differs)
-                ui::msg((kind == TaxKind::RealEstate ? QStringLiteral("RE") : QStringLiteral("PC")) + QStringLiteral(" Receipts for Bill # ") + row.text("BillNo") +
+                ui::msg((kind == TaxKind::RealEstate ? QStringLiteral("RE") : QStringLiteral("PC")) + QStringLiteral(" Receipts for Bill # ") + stored(row, "BillNo") +
                         QStringLiteral(" do not match adjusted amounts. Call Support."));
         }
         progress.breathe();
@@ -298,7 +303,7 @@ void checkDistributions(TaxKind kind, CheckProgress& progress)
         const bool missing = rows.empty() || std::any_of(keyed.begin(), keyed.end(), [&](Body b) { return rowOf(b) == rows.end(); });
         if (missing) {
             ui::msg((realEstate ? QStringLiteral("Real Estate") : QStringLiteral("Per Capita")) +
-                        QStringLiteral(" Distribution Record for Receipt # ") + r.text("Recnum") +
+                        QStringLiteral(" Distribution Record for Receipt # ") + stored(r, "Recnum") +
                         QStringLiteral(" can not be found in the Distribution File. Call Support."),
                     ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("Verify Data"));
             progress.breathe();
@@ -318,7 +323,7 @@ void checkDistributions(TaxKind kind, CheckProgress& progress)
         }
         if (differs) {
             const QString text = (realEstate ? QStringLiteral("RE") : QStringLiteral("PC")) + QStringLiteral(" Receipts for Bill # ") +
-                                 r.text("BillNo") + QStringLiteral(" do not match distribution amounts. Call Support.");
+                                 stored(r, "BillNo") + QStringLiteral(" do not match distribution amounts. Call Support.");
             if (realEstate)
                 ui::msg(text, ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("Verify Data"));
             else

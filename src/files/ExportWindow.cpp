@@ -7,6 +7,7 @@
 #include "shell/HandlerWait.h"
 #include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
+#include "taxbill/FileNameParts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -189,10 +190,12 @@ ExportWindow::ExportWindow(TaxKind kind, QWidget* parent) : QWidget(parent), m_k
     shell::buttonKeys(this, nullptr, cmdExit);
 
     try {
-        txtTaxYear->setText(db::scalar(QStringLiteral("SELECT max(TaxYear) AS maxYear FROM Millfile")).toString().trimmed());
+        m_storedYear = db::scalar(QStringLiteral("SELECT max(TaxYear) AS maxYear FROM Millfile")).toString();
     } catch (const db::Error&) {
         // The year only proposes the file name; an unreadable one leaves it blank.
     }
+    txtTaxYear->setText(m_storedYear);
+    m_shownYear = txtTaxYear->text();
     cmdExport->setFocus();
 }
 
@@ -227,6 +230,14 @@ void ExportWindow::cmdExport_Click()
 {
     if (m_running)
         return;
+    // The box's copy of the stored year may hide what the year holds ("2024"
+    // and a line feed shows as "2024 "), so while the box holds that copy the
+    // year is judged as stored, as every file named after the year judges it.
+    if (!m_storedYear.isEmpty() && txtTaxYear->text() == m_shownYear)
+        if (const QString why = taxbill::unfitForFileNames(taxbill::NamePart::TaxYear, m_storedYear); !why.isEmpty()) {
+            ui::error(why + QStringLiteral(" Nothing was exported."), kExportTitle);
+            return;
+        }
     const bool pc = m_kind == TaxKind::PerCapita;
     SaveRequest request{QDir::homePath(), proposedName(m_kind, txtTaxYear->text()), {kCsvFilter}, this};
     if (pc)

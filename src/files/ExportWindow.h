@@ -65,6 +65,8 @@ private:
     bool afterRow(const exportdata::RowWritten& row, int written, int total);
     TaxKind m_kind;
     bool m_running = false, m_stop = false, m_closeWhenStopped = false;
+    // The tax year as Millfile stores it, and the text the box took of it.
+    QString m_storedYear, m_shownYear;
 };
 
 } // namespace files

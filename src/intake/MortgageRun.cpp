@@ -60,10 +60,11 @@ QString post(const ServicerRecord& record, const taxbill::FoundBill& bill, const
     }
 
     // The texts on one line, as the counter's boxes hold them (oneLineText):
-    // a master stored with a line break or tab never breaks a printed row,
-    // its control number included.
+    // a master stored with a line break or tab never breaks a printed row.
+    // The control number is the bill's key and is copied as the bill holds
+    // it, as the counter copies it, so the receipt still names its bill.
     taxbill::ReceiptHeader h;
-    h.control = oneLineText(bill.version.text("Control"));
+    h.control = bill.version.text("Control");
     h.map = oneLineText(bill.version.text("Map")).trimmed();
     h.name = oneLineText(bill.address.text("Name")).trimmed();
     h.adjNo = bill.adjusted ? int(bill.version.integer("AdjNo")) : 0;

@@ -355,7 +355,7 @@ void frmPCReceivePayment::cmdClearScreen_Click()
 taxbill::ReceiptForm frmPCReceivePayment::receiptForm() const
 {
     taxbill::ReceiptForm f = taxforms::paymentui::receiptParties(m_tender->payor, m_tender->owner, txtChecknum);
-    f.control = txtControl->text();
+    f.control = masterRow().text("Control");
     f.billNo = txtBillNo->text();
     return f;
 }

@@ -51,7 +51,7 @@ void printPaymentReceipt(frmREReceivePayment* w, const QString& recnum)
     form.zipCode = w->txtZipCode->text();
     form.zipCode2 = w->txtZipCode2->text();
     form.checknum = w->txtChecknum->text();
-    form.control = w->txtControl->text();
+    form.control = w->masterRow().text("Control");
     form.billNo = w->txtBillNo->text();
     form.map = w->txtMap->text();
     form.desc1 = w->txtDesc1->text();

@@ -1,6 +1,5 @@
 #include "refunds/frmDistributeRefunds.h"
 
-#include "core/Procedures.h"
 #include "core/SharedState.h"
 #include "platform/Messages.h"
 #include "platform/SafeFile.h"
@@ -10,6 +9,7 @@
 #include "shell/FormKit.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/frmTaxCollector.h"
+#include "taxbill/PayText.h"
 #include "taxbill/RefundRows.h"
 
 #include <QComboBox>
@@ -109,6 +109,7 @@ void frmDistributeRefunds::buildControls()
     QLabel* refund = label(f, "lblRefund", QStringLiteral("Refund Amount:"), 360, 480, 1320, 255);
     refund->setFont(face(true));
     txtRefund = shown(f, "txtRefund", 1800, 480, 1215, true);
+    txtRefund->setAlignment(Qt::AlignRight);
     lblDisbNum = label(f, "lblDisbNum", QStringLiteral("REFUND DISTRIBUTION #:"), 3960, 480, 2895, 255, Qt::AlignLeft | Qt::AlignVCenter);
     lblDisbNum->setFont(face(true, 9.75));
     txtDisbNum = shown(f, "txtDisbNum", 6960, 450, 495);
@@ -174,7 +175,7 @@ void frmDistributeRefunds::cmDistributeRefunds_Click()
         txtAdjNo->setText(r.text("AdjNo"));
         txtRecnum->setText(r.text("RecNum"));
         txtRecNumID->setText(r.text("RecNumID"));
-        txtRefund->setText(NumberText(r.value("Refund")));
+        txtRefund->setText(taxbill::dollars(r.money("Refund")));
         txtName->setText(r.text("Name"));
         txtAddr1->setText(r.text("Addr1"));
         txtAddr2->setText(r.text("Addr2"));

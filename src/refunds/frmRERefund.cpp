@@ -230,7 +230,8 @@ void frmRERefund::cmdApplyRefund_Click()
     }
 
     taxbill::RefundRow row;
-    row.control = txtControl->text();
+    // The bill's key as the payment took it from the bill, not the box's copy.
+    row.control = m_source.control;
     // The bill number as the payment window holds it, in the column of its kind.
     const taxbill::BillNumberColumns bill = taxbill::billNumberColumns(m_source.billNo, m_source.countyBill);
     row.billNo = bill.billNo;

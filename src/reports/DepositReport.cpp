@@ -1,6 +1,7 @@
 #include "reports/DepositReport.h"
 
 #include "core/Parse.h"
+#include "core/Windows1252.h"
 #include "db/Schema.h"
 #include "taxbill/TaxColumns.h"
 
@@ -38,17 +39,30 @@ bool isReceiptNumber(const QString& text)
 struct Where {
     QString sql;
     db::Params params;
+    // A range of receipt numbers whose start key ends in blanks ("yyyymmdd"
+    // and four blanks): a row's number is judged as it prints, on one line.
+    QString recnumFrom;
 };
+
+// Whether a row the statement of a range read lies in it. A number stored by
+// hand with a line break ("20240716" LF "0002") sorts below the blanks of a
+// start key though it prints as a number of that day; the statement reads
+// from the key's digits and the row's number, with each break a blank, then
+// decides. A blank only raises a number, so the end bound holds either way.
+bool inRange(const Where& where, const db::Row& row)
+{
+    return where.recnumFrom.isEmpty() || withoutLineBreaks(row.text("Recnum")) >= where.recnumFrom;
+}
 
 Where rowFilter(const Options& o)
 {
     const QString check = withoutTrailingBlanks(o.checknum);
     if (!check.trimmed().isEmpty())
-        return {QStringLiteral(" AND upper(Checknum) = upper(?)"), {check}};
+        return {QStringLiteral(" AND upper(Checknum) = upper(?)"), {check}, {}};
     if (o.county && !o.school)
-        return {QStringLiteral(" AND (trim(CPayFlag) <> '' OR trim(TPayFlag) <> '')"), {}};
+        return {QStringLiteral(" AND (trim(CPayFlag) <> '' OR trim(TPayFlag) <> '')"), {}, {}};
     if (o.school && !o.county)
-        return {QStringLiteral(" AND trim(SPayFlag) <> ''"), {}};
+        return {QStringLiteral(" AND trim(SPayFlag) <> ''"), {}, {}};
     return {};
 }
 
@@ -57,9 +71,11 @@ Where rowFilter(const Options& o)
 // a range of numbers; a void's entry day is its system date.
 Where range(const Options& o, const QString& dateColumn, bool entryDaysByNumber)
 {
-    if (o.by == PrintBy::ReceiptNumber || (o.by == PrintBy::DateEntered && entryDaysByNumber))
-        return {QStringLiteral("Recnum >= ? AND Recnum <= ?"), {o.startKey, o.endKey}};
-    return {dateColumn + QStringLiteral(" >= ? AND ") + dateColumn + QStringLiteral(" <= ?"), {db::dateParam(o.start), db::dateParam(o.end)}};
+    if (o.by == PrintBy::ReceiptNumber || (o.by == PrintBy::DateEntered && entryDaysByNumber)) {
+        const QString digits = withoutTrailingBlanks(o.startKey);
+        return {QStringLiteral("Recnum >= ? AND Recnum <= ?"), {digits, o.endKey}, digits == o.startKey ? QString() : o.startKey};
+    }
+    return {dateColumn + QStringLiteral(" >= ? AND ") + dateColumn + QStringLiteral(" <= ?"), {db::dateParam(o.start), db::dateParam(o.end)}, {}};
 }
 
 // Voids by the void date typed (Date Credited) or the day the void was made (Date Entered).
@@ -92,7 +108,10 @@ void forEachIn(TaxKind kind, bool receipts, const Where& where, const Where& fil
     const QString table = receipts ? receiptTable(kind) : voidTable(kind);
     db::forEach(QStringLiteral("SELECT ") + columnsRead(kind, receipts) + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + where.sql + filter.sql +
                     QStringLiteral(" ORDER BY ") + order,
-                params, each);
+                params, [&where, &each](const db::Row& r) {
+                    if (inRange(where, r))
+                        each(r);
+                });
 }
 
 } // namespace
@@ -204,9 +223,12 @@ std::optional<db::Row> voidWithinRange(const Options& o, const QString& recnum)
     const Where within = voidRange(o);
     db::Params params{recnum};
     params.insert(params.end(), within.params.begin(), within.params.end());
-    return db::selectOne(QStringLiteral("SELECT ") + columnsRead(o.kind, false) + QStringLiteral(" FROM ") + voidTable(o.kind) +
-                             QStringLiteral(" WHERE Recnum = ? AND ") + within.sql,
-                         params);
+    const auto found = db::selectOne(QStringLiteral("SELECT ") + columnsRead(o.kind, false) + QStringLiteral(" FROM ") + voidTable(o.kind) +
+                                         QStringLiteral(" WHERE Recnum = ? AND ") + within.sql,
+                                     params);
+    if (found && !inRange(within, *found))
+        return std::nullopt;
+    return found;
 }
 
 std::optional<db::Row> receiptOfVoid(const Options& o, const QString& recnum)
@@ -299,7 +321,10 @@ public:
         // up among them only when it is one of them.
         const Where voids = voidRange(o);
         db::forEach(QStringLiteral("SELECT Recnum FROM ") + voidTable(o.kind) + QStringLiteral(" WHERE ") + voids.sql, voids.params,
-                    [this](const db::Row& v) { voidedInRange.insert(v.text("Recnum")); });
+                    [this, &voids](const db::Row& v) {
+                        if (inRange(voids, v))
+                            voidedInRange.insert(v.text("Recnum"));
+                    });
         heading(u'R');
         bool anyReceipt = false;
         forEachReceipt(o, [this, &anyReceipt](const db::Row& r) {

@@ -1,5 +1,6 @@
 #include "reports/SummaryWindow.h"
 
+#include "core/Windows1252.h"
 #include "db/Db.h"
 #include "platform/Messages.h"
 #include "platform/PrinterRoles.h"
@@ -51,7 +52,8 @@ std::optional<SummaryRun> SummaryReportWindow::gatherRun()
             return run;
         ui::error(QStringLiteral("Nothing was printed: the tax database has no %1.").arg(missing), kCaption);
     } catch (const MissingMaster& e) {
-        ui::error(QStringLiteral("Nothing was printed: bill %1 has adjustments but no %2 row.").arg(e.billNo(), e.masterTable()), kCaption);
+        ui::error(QStringLiteral("Nothing was printed: bill %1 has adjustments but no %2 row.").arg(withoutLineBreaks(e.billNo()), e.masterTable()),
+                  kCaption);
     } catch (const db::Error& e) {
         ui::error(e.message(), kCaption);
     }

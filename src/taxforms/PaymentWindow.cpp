@@ -502,7 +502,9 @@ void PaymentWindow::cmdAccept_Click()
         return;
 
     taxbill::ReceiptHeader header = m_tender->receiptHeader();
-    header.control = txtControl->text();
+    // The receipt names its bill by the key as the bill holds it; the box shows
+    // a copy cut to its length and put on one line.
+    header.control = m_master.text("Control");
     header.map = billMap();
     header.name = txtName->text();
     header.adjNo = txtAdjNo->text().trimmed().toInt();
@@ -528,7 +530,7 @@ void PaymentWindow::cmdAccept_Click()
 
     if (refund > Money()) {
         RefundSource source;
-        source.control = txtControl->text();
+        source.control = m_master.text("Control");
         source.map = billMap();
         source.billNo = txtBillNo->text();
         source.adjNo = txtAdjNo->text();

@@ -462,3 +462,20 @@ TEST_F(CertificationWindow, ADigitClickedIntoThePaddedBillNumberIsLookedUp)
     EXPECT_EQ(w->txtName->text(), "TWELFTH OWNER");
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(" / ").toStdString();
 }
+
+// Fault: the certification stored the box's one-line copy of the bill's
+// control number ('0000 100' for "0000" LF "1001"), which names no bill.
+TEST_F(CertificationWindow, TheControlNumberIsStoredAsTheBillHoldsIt)
+{
+    db::exec("UPDATE TCMaster SET Control = ? WHERE Control = '00001001'", {"0000\n1001"});
+    saveCompany({"Abbey's Title"});
+    ScriptedMessages boxes;
+    auto* w = open();
+    lookUp(w, "1");
+    ASSERT_EQ(w->txtName->text(), "FIRST OWNER");
+    fill(w, "", "", "Abbey's Title");
+    boxes.thenInput("0").then(ui::Answer::Ok);
+    w->cmdPrint->click();
+    ASSERT_EQ(boxes.last()->text, "Printing Complete.");
+    EXPECT_EQ(db::scalar("SELECT Control FROM TCCertification").toString().toStdString(), "0000\n1001");
+}

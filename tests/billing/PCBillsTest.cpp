@@ -209,8 +209,10 @@ TEST_F(PCBillsTest, ACopysHeadingTableAndRatesWithTheLowerCopyAt7420)
     EXPECT_TRUE(has("PAT COLLECTOR"));
     const DrawOp& county = text("Test County");
     EXPECT_EQ(county.y, 50 + 1025);
-    EXPECT_NEAR(county.x + std::nearbyint(county.x2 - county.x), 11050, 0.001);
-    EXPECT_EQ(text("BILL #    123").x, county.x);
+    // The bill line is the wider here: it ends at 11050, the name starts with it.
+    const DrawOp& number = text("BILL #    123");
+    EXPECT_NEAR(number.x + std::nearbyint(number.x2 - number.x), 11050, 0.001);
+    EXPECT_EQ(number.x, county.x);
     const DrawOp& code = text("*(05000123*");
     EXPECT_EQ(code.kind, DrawOp::Kind::Barcode);
     EXPECT_EQ(billing::pcBillBarcodeText(bills.front()), "*(05000123*");
@@ -374,8 +376,8 @@ TEST_F(PCBillsTest, TextsAsLongAsTheirBoxesStayApartAndOnThePage)
 }
 
 // A county name and a bill number stored with a line break print on one
-// line each, and the county's block is placed by those lines: the name and
-// the barcode end at 11050, nothing runs past the paper.
+// line each, and the county's block is placed by those lines: the wider of
+// them and the barcode end at 11050, nothing runs past the paper.
 TEST_F(PCBillsTest, TheCountyBlockOfBrokenTextsEndsAtItsEdge)
 {
     db::exec("UPDATE tbl_County SET County = ?", {"Quarne\r\nCounty"});
@@ -383,9 +385,14 @@ TEST_F(PCBillsTest, TheCountyBlockOfBrokenTextsEndsAtItsEdge)
     t.addPCBill({.control = "00002002", .billNo = "000\r\n02", .faces = {{"TPerCapita", dollars(5)}}});
     run();
     ASSERT_EQ(bills.size(), 2u);
+    std::vector<const DrawOp*> numbers;
+    for (const DrawOp* op : s.opsOfKind(DrawOp::Kind::Text))
+        if (op->text.startsWith("BILL # "))
+            numbers.push_back(op);
+    ASSERT_EQ(numbers.size(), 4u);
     for (int copy = 1; copy <= 4; ++copy) {
         const DrawOp& county = text("Quarne  County", copy);
-        EXPECT_NEAR(county.x2, 11050, 1) << copy;
+        EXPECT_NEAR(std::max(county.x2, numbers[size_t(copy - 1)]->x2), 11050, 1) << copy;
     }
     const auto codes = s.opsOfKind(DrawOp::Kind::Barcode);
     ASSERT_EQ(codes.size(), 4u);
@@ -394,6 +401,39 @@ TEST_F(PCBillsTest, TheCountyBlockOfBrokenTextsEndsAtItsEdge)
     EXPECT_TRUE(has("BILL # 000  02"));
     for (const DrawOp* op : s.opsOfKind(DrawOp::Kind::Text))
         EXPECT_LE(op->x2, s.scaleWidth()) << op->text.toStdString();
+}
+
+// Fault: the bill line started where the county name starts, so under a
+// short name ("Elk") it ran past the paper's edge: "BILL # 200" printed and
+// the rest of the number stood off the page. Whatever the name's length the
+// block's two lines start together and the wider ends at the title bar's edge.
+TEST_F(PCBillsTest, TheCountyBlockStaysOnThePaperWhateverTheNamesLength)
+{
+    bill(1);
+    for (const QString& name : {QStringLiteral("Elk"), QStringLiteral("Lackawanna County"), QString(30, u'W')}) {
+        SCOPED_TRACE(name.toStdString());
+        db::exec("UPDATE tbl_County SET County = ?", {name});
+        run();
+        ASSERT_EQ(bills.size(), 1u);
+        std::vector<const DrawOp*> numbers;
+        for (const DrawOp* op : s.opsOfKind(DrawOp::Kind::Text))
+            if (op->text.startsWith("BILL # "))
+                numbers.push_back(op);
+        // The taxpayer's copy and the collector's, each naming the number whole.
+        ASSERT_EQ(numbers.size(), 2u);
+        for (const DrawOp* number : numbers)
+            EXPECT_EQ(number->text.toStdString(), "BILL #      1");
+        for (int copy = 1; copy <= 2; ++copy) {
+            SCOPED_TRACE(copy);
+            const DrawOp& county = text(name, copy);
+            const DrawOp* number = numbers[size_t(copy - 1)];
+            EXPECT_EQ(number->x, county.x);
+            EXPECT_GE(county.x, 500);
+            EXPECT_NEAR(std::max(county.x2, number->x2), 11050, 1);
+        }
+        for (const DrawOp* op : s.opsOfKind(DrawOp::Kind::Text))
+            EXPECT_LE(op->x2, s.scaleWidth()) << op->text.toStdString();
+    }
 }
 
 // The POSTNET correction digit brings the digit sum to a multiple of 10:

@@ -312,6 +312,28 @@ TEST_F(IntegrityChecks, PerCapitaComparesThePerCapitaColumnsAndARowWithoutBillIs
     EXPECT_EQ(count("SELECT count(*) FROM PCAdjust"), 2);   // nothing removed for a row without its bill
 }
 
+// Fault: numbers stored by hand with a line break split the messages that
+// name them over two lines.
+TEST_F(IntegrityChecks, NumbersStoredWithALineBreakAreNamedOnOneLine)
+{
+    test::addReceipt({.recnum = "20240715\n9999", .control = "0000\r\n9999", .billNo = "  99\n9", .flags = {{"CPayFlag", "F"}}});
+    msgs.then(ui::Answer::Ok);
+    care::checkReceiptCrossReference(RE, progress);
+    db::insert("TCAdjust", {{"BillNo", "  77\n7"}, {"Control", "0000\n7777"}, {"AdjNo", 1}});
+    msgs.then(ui::Answer::Ok);
+    care::checkAdjustmentCrossReference(RE, progress);
+    test::addReceipt({.recnum = "20240715\n0005", .flags = {{"CPayFlag", "D"}}, .cDisbNum = "201801"});
+    msgs.then(ui::Answer::Ok);
+    care::checkDistributions(RE, progress);
+    EXPECT_EQ(msgs.texts().join("|").toStdString(),
+              QStringList({"Receipt # 20240715 9999 is for Bill #   99 9, Control # 0000  9999, which is not on the duplicate. Call Support.",
+                           "Adjustment # 1 is for Bill #   77 7, Control # 0000 7777, which is not on the duplicate. Call Support.",
+                           "Real Estate Distribution Record for Receipt # 20240715 0005 can not be found in the Distribution File. "
+                           "Call Support."})
+                  .join("|")
+                  .toStdString());
+}
+
 // ------------------------------------------------------------------ distribution check
 
 class DistributionCheck : public test::IntegrityTest {

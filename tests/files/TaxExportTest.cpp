@@ -605,3 +605,43 @@ TEST_F(ExportWindowTest, ACopyThatCanOnlyReadRefusesTheProgramFolderBeforeAnythi
     w->cmdExport->click();
     EXPECT_EQ(msgs.last()->text, "Real Estate Tax Data File '" + path("re.xlsx") + "' CREATED containing 1 records.");
 }
+
+// Fault: a tax year stored as "2024" and a line feed was taken as the box's
+// trimmed copy of it and proposed RETaxBills2024.csv, where every other file
+// named after the stored year refuses that year.
+TEST_F(ExportWindowTest, AStoredTaxYearThatCannotNameAFileIsRefusedAsEveryFileRefusesIt)
+{
+    addPeople();
+    t.addBill({.billNo = billNo(1), .faces = {{"County", m(100)}}});
+    const struct {
+        QString stored, shown;
+    } cases[] = {{"2024\n", "2024 "}, {"20/6", "20/6"}, {"20245", "20245"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        db::exec("UPDATE Millfile SET TaxYear = ?", {c.stored});
+        for (bool re : {true, false}) {
+            delete w.data();
+            w = re ? static_cast<files::ExportWindow*>(new frmREExportTaxData) : new frmPCExportTaxData;
+            requests.clear();
+            msgs.clear();
+            msgs.then(ui::Answer::Ok);
+            answer = {path("export.csv"), 0};
+            w->cmdExport->click();
+            ASSERT_EQ(msgs.boxes().size(), 1u);
+            EXPECT_EQ(msgs.last()->text.toStdString(),
+                      ("The tax year stored in Millfile, \"" + c.shown +
+                       "\", is not four digits, so no file can be named after it. Nothing was exported.")
+                          .toStdString());
+            EXPECT_EQ(msgs.last()->title, "Export Data");
+            EXPECT_TRUE(requests.empty()) << "no file is asked for";
+            EXPECT_FALSE(QFileInfo::exists(path("export.csv")));
+        }
+    }
+
+    // A year the collector types names the file as typed.
+    w->txtTaxYear->setText("2025");
+    answer = {};
+    w->cmdExport->click();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].proposedName, "PCTaxBills2025.csv");
+}

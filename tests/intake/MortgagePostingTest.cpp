@@ -146,11 +146,12 @@ TEST_F(MortgagePosting, ATownshipDiscountPaysCountyAndMunicipalityAndWritesTheRe
     EXPECT_TRUE(r.isNull("VDate"));
 }
 
-// The counter's boxes hold the master's control, name and map on one line; a
-// posting stores them the same way, so no receipt list prints a name on
-// three lines or a control number on two. (The record names the bill by its
-// number in eight digits, as the control check takes.)
-TEST_F(MortgagePosting, TheReceiptHoldsTheMastersControlNameMapAndPayorOnOneLine)
+// The counter's boxes hold the master's name and map on one line; a posting
+// stores them the same way, so no receipt list prints a name on three lines.
+// The control number is the key that ties the receipt to its bill and is
+// stored as the bill holds it, as the counter stores it. (The record names
+// the bill by its number in eight digits, as the control check takes.)
+TEST_F(MortgagePosting, TheReceiptHoldsTheMastersNameMapAndPayorOnOneLineAndItsControlAsStored)
 {
     t.addBill({.control = "0000\n1002", .billNo = "     2", .scBillNo = "200002", .map = "14-001\t002",
                .name = "DOE\nJOHN\r\nJR\tX", .faces = kFaces});
@@ -158,7 +159,7 @@ TEST_F(MortgagePosting, TheReceiptHoldsTheMastersControlNameMapAndPayorOnOneLine
     r.payor = QString("O'NEIL\tMORTGAGE\vCO").leftJustified(50, ' ');
     ASSERT_EQ(run({r}).posted, 1);
     const db::Row receipt = *db::selectOne("SELECT * FROM TCReceipt");
-    EXPECT_EQ(receipt.text("Control"), "0000 1002");
+    EXPECT_EQ(receipt.text("Control"), "0000\n1002");
     EXPECT_EQ(receipt.text("Name"), "DOE JOHN  JR X");
     EXPECT_EQ(receipt.text("Map"), "14-001 002");
     EXPECT_EQ(receipt.text("Payor"), "O'NEIL MORTGAGE CO");

@@ -183,6 +183,24 @@ TEST_F(PCWindow, ABodyAnAdjustmentExoneratedStaysUntickedForTheNextBills)
     EXPECT_EQ(w->txtAmount->text(), "$19.60");
 }
 
+// Fault: the receipt stored the box's cut one-line copy of the bill's
+// control number, so it no longer named its bill.
+TEST_F(PCWindow, TheReceiptStoresTheControlNumberAsTheBillHoldsIt)
+{
+    test::PCBill b = standardBill();
+    b.control = "0002\r\n001";
+    t->addPCBill(b);
+    open();
+    type("     1");
+    ASSERT_TRUE(w->billOnScreen());
+    w->txtPayor->setText("TEST PAYOR");
+    w->txtChecknum->setText("1001");
+    boxes.then(Answer::Yes).then(Answer::Ok);
+    w->cmdAccept_Click();
+    ASSERT_EQ(boxes.last()->text, "Payment Received");
+    EXPECT_EQ(row("SELECT Control FROM PCReceipt").text("Control").toStdString(), "0002\r\n001");
+}
+
 TEST_F(PCWindow, ASchoolOnlyPaymentStoresOnlyTheSchool)
 {
     addStandardBill();

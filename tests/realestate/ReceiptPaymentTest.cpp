@@ -130,6 +130,22 @@ TEST_F(ReceiptPayment, APaymentPrintsItsReceiptAndAVoidLetsTheBillBePaidAgain)
     EXPECT_TRUE(boxes.planUsed());
 }
 
+// Fault: the receipt stored the box's cut one-line copy of the bill's
+// control number ('0001 000' for "0001" LF "0007"), so it no longer named
+// its bill, and printed that copy.
+TEST_F(ReceiptPayment, TheReceiptStoresAndPrintsTheControlNumberAsTheBillHoldsIt)
+{
+    db::exec("UPDATE TCMaster SET Control = ?", {"0001\n0007"});
+    pay = frmREReceivePayment::create();
+    ASSERT_TRUE(pay);
+    payTheBill("1");
+    EXPECT_EQ(row("SELECT Control FROM TCReceipt").text("Control").toStdString(), "0001\n0007");
+    REQUIRE_TOOLS("pdftotext");
+    ASSERT_EQ(pdfs().size(), 1);
+    const QString text = test::runTool("pdftotext", {"-layout", QDir(m_dir.filePath("pdf")).filePath(pdfs().first()), "-"});
+    EXPECT_TRUE(text.contains("-0001 0007")) << text.toStdString();
+}
+
 // Enter held on "Are you sure you want to receive this payment?" answers it
 // and nothing more: the copies box that opens while the key is still down
 // waits for a key of its own, and no receipt is printed meanwhile.

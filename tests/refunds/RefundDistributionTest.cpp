@@ -43,7 +43,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     void refund(TaxKind kind, const QString& key, const QString& recnum, int id, const QString& billNo = "   101",
-                const QString& scBillNo = "      ")
+                const QString& scBillNo = "      ", Money amount = Money::dollars(12, 50))
     {
         RefundRow r;
         r.control = "00001234";
@@ -53,7 +53,7 @@ protected:
         r.recnumId = id;
         r.name = "PAYEE " + recnum.right(2) + "-" + QString::number(id);
         r.reason = "Overpaid";
-        r.refund = Money::dollars(12, 50);
+        r.refund = amount;
         r.disbNum = key;
         r.recorded = QDate(2025, 3, 3);
         insertRefund(kind, r);
@@ -172,8 +172,34 @@ TEST_F(RefundDistribution, RefundsComeByReceiptAndPayeeAndShowTheirBillNumber)
         boxes.then(Answer::No).then(Answer::Ok);
     boxes.then(Answer::Ok);
     walk();
-    EXPECT_EQ(seen, QStringList({"202503030002/1    101 12.5", "202503030002/2    101 12.5", "202503030009/1   5101 12.5",
-                                 "202503030009/2    101 12.5"}));
+    EXPECT_EQ(seen, QStringList({"202503030002/1    101 $12.50", "202503030002/2    101 $12.50", "202503030009/1   5101 $12.50",
+                                 "202503030009/2    101 $12.50"}));
+}
+
+// Fault: the amount showed as a bare number, "3", "2" and "5.1" for $3.00,
+// $2.00 and $5.10, where every other refund window shows money.
+TEST_F(RefundDistribution, TheRefundAmountShowsAsMoney)
+{
+    const struct {
+        Money amount;
+        const char* shown;
+    } cases[] = {{Money::dollars(3), "$3.00"}, {Money::dollars(2), "$2.00"}, {Money::dollars(5, 10), "$5.10"},
+                 {Money::dollars(0, 5), "$0.05"}, {Money::dollars(1234, 56), "$1,234.56"}};
+    for (TaxKind kind : {TaxKind::RealEstate, TaxKind::PerCapita}) {
+        int id = 0;
+        for (const auto& c : cases)
+            refund(kind, "202500", "202503030001", ++id, "   101", "      ", c.amount);
+        QStringList seen;
+        boxes.onQuestion = [&] { seen << w->txtRefund->text(); };
+        for (size_t i = 0; i < std::size(cases); ++i)
+            boxes.then(Answer::No).then(Answer::Ok);
+        boxes.then(Answer::Ok);
+        walk(kind);
+        QStringList expected;
+        for (const auto& c : cases)
+            expected << c.shown;
+        EXPECT_EQ(seen.join(" | ").toStdString(), expected.join(" | ").toStdString());
+    }
 }
 
 TEST_F(RefundDistribution, ARefundRecordedWhileTheWindowIsOpenGetsThisYearsKey)

@@ -321,6 +321,33 @@ TEST_F(Deposit, PerCapitaAddRuleOverItsTwentyOneColumns)
 
 // ---------------------------------------------------------------- the run
 
+// Fault: a receipt number stored with a line break after its day sorted
+// below the start key's blanks, so a day's report left that receipt out
+// without a word (two transactions where three were taken), while the
+// distribution reports count it.
+TEST_F(Deposit, AReceiptNumberWithALineBreakIsListedWithItsDay)
+{
+    for (TaxKind kind : {TaxKind::RealEstate, TaxKind::PerCapita}) {
+        SCOPED_TRACE(kind == TaxKind::RealEstate ? "real estate" : "per capita");
+        const QString face = kind == TaxKind::RealEstate ? "County" : "CPerCapita";
+        const auto receipt = [&](const QString& recnum, Money amount, const QString& checknum) {
+            addReceipt(kind, {.recnum = recnum, .rDate = kJan5, .amounts = {{face, amount}}, .checknum = checknum, .cPayFlag = "F"});
+        };
+        receipt("202401050001", dollars(1000), "1001");
+        receipt("20240105\n0002", dollars(4510, 70), "CASH");
+        receipt("202401050003", dollars(2552, 11), "CASH");
+        receipt("20240106\n0001", dollars(7), "CASH");   // the next day's
+        RunTotals totals;
+        const std::vector<Item> items = runItems(enteredOn(kJan5, kJan5, kind), &totals);
+        EXPECT_EQ(shape(items).join(" | ").toStdString(),
+                  "heading R | R 20240105\n0002 | R 202401050001 | R 202401050003 | totals R 3 | heading R | summary 3");
+        EXPECT_EQ(totals.report.count, 3);
+        EXPECT_EQ(totals.report.totalReceived(), dollars(8062, 81));
+        EXPECT_EQ(totals.report.cash, dollars(7062, 81));
+        EXPECT_EQ(totals.report.checks, dollars(1000));
+    }
+}
+
 // A receipt voided within the range prints with its void, counts two lines
 // and adds nothing; the void is not listed again.
 TEST_F(Deposit, AReceiptVoidedWithinTheRangeCountsTwoAndAddsNothing)

@@ -79,6 +79,16 @@ TEST_F(SummaryWindow, MissingRowsAndAdjustmentsWithoutTheirBillPrintNothing)
         EXPECT_TRUE(pdfs().isEmpty());
         delete w;
     }
+
+    // Fault: a bill number stored with a line break split the refusal in two.
+    db::exec("UPDATE TCAdjust SET BillNo = ?", {"99\n9999"});
+    auto* w = open<frmREPrintSummaryReport>();
+    ScriptedMessages boxes;
+    boxes.then(ui::Answer::Ok);
+    w->cmdPrint_Click();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.last()->text.toStdString(), "Nothing was printed: bill 99 9999 has adjustments but no TCMaster row.");
+    delete w;
 }
 
 TEST_F(SummaryWindow, ARefusedDocumentIsNotReportedComplete)
