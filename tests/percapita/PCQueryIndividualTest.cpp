@@ -177,7 +177,7 @@ TEST_F(PCQueryIndividual, ABillNumberTypedIntoThePaddedBoxIsSearchedAsTypedOrTol
             EXPECT_EQ(f.txtPName->text(), QString::fromLatin1(c.found));
             EXPECT_EQ(f.txtPBillNo->text(), "    37");
         } else {
-            EXPECT_EQ(boxes.texts(), QStringList{"Bill Number Not On File"});
+            ASSERT_EQ(boxes.texts(), QStringList{"Bill Number Not On File"});
             EXPECT_EQ(boxes.last()->title, "Query Taxpayers");
             EXPECT_TRUE(f.txtPName->text().isEmpty());
             EXPECT_EQ(QApplication::focusWidget(), f.txtBillNo);

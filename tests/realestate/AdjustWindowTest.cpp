@@ -468,11 +468,17 @@ TEST_F(AdjustWindowTest, InterimMonthsThatAreNoNumberOfMonthsAreRefusedAndStoreN
 }
 
 // Months that fit are billed, stored, printed and worked out again alike: the
-// bill opened again and its Calculate pressed gives the tax first billed.
+// bill opened again and its Calculate pressed gives the tax first billed,
+// also for months typed after a blank.
 TEST_F(AdjustWindowTest, InterimMonthsOfAHalfAreStoredAsBilledAndWorkedOutAgainAlike)
 {
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
+    int adjustments = 0;
+    for (const int round : {0, 1, 0, 1}) {
+        SCOPED_TRACE(adjustments);
+        // The bill before adjustment and each adjustment are told as it opens.
+        boxes.clear();
+        for (int told = 0; adjustments > 0 && told <= adjustments; ++told)
+            boxes.then(ui::Answer::Ok);
         frmREAdjustTaxBill& f = lookUp("1");
         f.show();
         f.activateWindow();
@@ -482,7 +488,7 @@ TEST_F(AdjustWindowTest, InterimMonthsOfAHalfAreStoredAsBilledAndWorkedOutAgainA
             f.txtSCTaxYear->setText("2024");
             f.txtSCMonths->setFocus();
             f.txtSCMonths->selectAll();
-            QTest::keyClicks(f.txtSCMonths, QStringLiteral(".5"));
+            QTest::keyClicks(f.txtSCMonths, adjustments == 0 ? QStringLiteral(".5") : QStringLiteral(" .5"));
             QTest::keyClick(f.txtSCMonths, Qt::Key_Tab);
         }
         EXPECT_EQ(f.txtSCMonths->text().trimmed(), ".5");
@@ -494,11 +500,9 @@ TEST_F(AdjustWindowTest, InterimMonthsOfAHalfAreStoredAsBilledAndWorkedOutAgainA
         f.cmdAccept_Click();
         EXPECT_EQ(boxes.texts(), QStringList{"Adjustment Recorded"});
         const db::Row v = *db::currentBillVersion(TaxKind::RealEstate, master()).row;
-        EXPECT_EQ(v.integer("AdjNo"), round + 1);
+        EXPECT_EQ(v.integer("AdjNo"), ++adjustments);
         EXPECT_EQ(v.text("SCMonths"), ".5");
         EXPECT_EQ(v.money("School"), m("46.30"));
-        boxes.clear();
-        boxes.then(ui::Answer::Ok).then(ui::Answer::Ok);
     }
 }
 

@@ -186,7 +186,7 @@ TEST_F(Browser, StepsThroughTheBillsAndTellsBothEnds)
         boxes.clear();
         boxes.then(ui::Answer::Ok);
         search(w->optBill, w->txtBillNo, absent);
-        EXPECT_EQ(boxes.texts(), QStringList{"Bill Number Not On File"});
+        ASSERT_EQ(boxes.texts(), QStringList{"Bill Number Not On File"});
         EXPECT_EQ(boxes.last()->title, "Query Taxpayers");
         EXPECT_EQ(w->txtPName->text(), "");
         EXPECT_TRUE(w->cmdSearch->isEnabled());
