@@ -236,6 +236,12 @@ void frmPCQueryIndividual::cmdSearch_Click()
         ui::error(e.message(), kTitle);
         return;
     }
+    if (fraBill->isEnabled()
+        && taxforms::billNotOnFile(txtBillNo->text(), m_rows.empty() ? std::nullopt : std::optional(m_rows.front().text("BillNo")),
+                                   kQueryTitle, txtBillNo)) {
+        m_rows.clear();
+        return;
+    }
     m_searched = true;
     m_pos = m_rows.empty() ? -1 : 0;
     DisplayTaxpayer();

@@ -276,6 +276,14 @@ void frmREQueryIndividual::cmdSearch_Click()
         ui::error(e.message(), kMessageTitle);
         return;
     }
+    if (option == optBill) {
+        const bool onBill = m_browse.position() == re::TaxpayerBrowse::Position::OnBill;
+        if (taxforms::billNotOnFile(txtBillNo->text(), onBill ? std::optional(m_browse.bill().text("BillNo")) : std::nullopt,
+                                    kMessageTitle, txtBillNo)) {
+            txtSearching->hide();
+            return;
+        }
+    }
     ShowCurrentBill();
     if (m_closing)
         return;

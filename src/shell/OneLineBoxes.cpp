@@ -43,7 +43,7 @@ private:
 
 // The box's text without the blanks that pad it on either side.
 struct Unpadded {
-    qsizetype lead = 0;
+    qsizetype lead = 0, trail = 0;
     QString text;
 };
 Unpadded unpadded(const QString& text)
@@ -53,14 +53,67 @@ Unpadded unpadded(const QString& text)
         ++from;
     while (to > from && text[to - 1] == u' ')
         --to;
-    return {from, text.mid(from, to - from)};
+    return {from, text.size() - to, text.mid(from, to - from)};
 }
 
-// A box the program filled to its length with blanks ("     5" for bill 5,
-// six blanks for none) would refuse every key the collector types into it
-// after a click or a hand-over, so a search or a print run would work on the
-// padded text. The padding gives way to the key, the caret staying by the
-// same character; a box full of what was typed refuses the key as before.
+// The blanks at either end of a box that the program put there: those of the
+// last text the program put in, as far as the collector's edits have left
+// them. Blanks the collector typed are never padding.
+constexpr char kPadLead[] = "programPaddingLead";
+constexpr char kPadTrail[] = "programPaddingTrail";
+constexpr char kPadWatched[] = "programPaddingWatched";
+constexpr char kCollectorEdit[] = "programPaddingCollectorEdit";
+
+void setPadding(QLineEdit* box, qsizetype lead, qsizetype trail)
+{
+    box->setProperty(kPadLead, lead);
+    box->setProperty(kPadTrail, trail);
+}
+
+// The padding as it stands now: an edit of the collector's can only have
+// taken some of it away.
+Unpadded padding(const QLineEdit* box)
+{
+    const QString text = box->text();
+    const Unpadded blanks = unpadded(text);
+    const qsizetype lead = std::min<qsizetype>(box->property(kPadLead).toLongLong(), blanks.lead);
+    const qsizetype trail = std::min<qsizetype>(box->property(kPadTrail).toLongLong(), blanks.trail);
+    return {lead, trail, text.mid(lead, text.size() - lead - trail)};
+}
+
+void watchPadding(QLineEdit* box)
+{
+    if (box->property(kPadWatched).toBool())
+        return;
+    box->setProperty(kPadWatched, true);
+    const Unpadded now = unpadded(box->text());
+    setPadding(box, now.lead, now.trail);
+    // A box tells the collector's edit (textEdited) before the change every
+    // edit makes (textChanged); a change without it is the program's.
+    QObject::connect(box, &QLineEdit::textEdited, box, [box] {
+        box->setProperty(kCollectorEdit, true);
+        const Unpadded left = padding(box);
+        setPadding(box, left.lead, left.trail);
+    });
+    QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
+        if (box->property(kCollectorEdit).toBool()) {
+            box->setProperty(kCollectorEdit, false);
+            return;
+        }
+        const Unpadded now = unpadded(text);
+        setPadding(box, now.lead, now.trail);
+    });
+}
+
+// A box the program filled with blanks ("     5" for bill 5, six blanks for
+// none) would refuse every key the collector types into it after a click or
+// a hand-over when the blanks fill it, so a search or a print run would work
+// on the padded text; and a key typed among the blanks would stand apart
+// from the number ("3   7" after two of five blanks were deleted). The
+// padding gives way to the key, the caret staying by the same character: in
+// a box full to its length, and wherever the program's blanks would stand
+// between the key and what the box holds. A box full of what was typed
+// refuses the key as before; blanks the collector typed stay.
 void makeRoomForKey(QLineEdit* box, const QKeyEvent* key)
 {
     const QString typed = key->text();
@@ -69,14 +122,22 @@ void makeRoomForKey(QLineEdit* box, const QKeyEvent* key)
     if (box->isReadOnly() || !box->inputMask().isEmpty() || box->hasSelectedText())
         return;
     const QString text = box->text();
-    if (text.size() + typed.size() <= box->maxLength())
-        return;
-    const Unpadded kept = unpadded(text);
-    if (kept.text.size() == text.size() || kept.text.size() + typed.size() > box->maxLength())
-        return;
-    const qsizetype caret = std::clamp<qsizetype>(box->cursorPosition() - kept.lead, 0, kept.text.size());
+    const int caret = box->cursorPosition();
+    Unpadded kept;
+    if (text.size() + typed.size() > box->maxLength()) {
+        kept = unpadded(text);
+        if (kept.text.size() == text.size() || kept.text.size() + typed.size() > box->maxLength())
+            return;
+    } else {
+        kept = padding(box);
+        const bool apartFromTheText = !kept.text.isEmpty()
+            && ((kept.lead > 0 && caret < kept.lead) || (kept.trail > 0 && caret > text.size() - kept.trail));
+        if (!apartFromTheText)
+            return;
+    }
     box->setText(kept.text);
-    box->setCursorPosition(int(caret));
+    setPadding(box, 0, 0);
+    box->setCursorPosition(int(std::clamp<qsizetype>(caret - kept.lead, 0, kept.text.size())));
 }
 
 class OneLineBoxes : public QObject {
@@ -92,8 +153,10 @@ protected:
         // Polished before it is first shown; entered again after a window
         // gave it a typing rule of its own.
         if (event->type() == QEvent::Polish || event->type() == QEvent::FocusIn)
-            if (auto* box = qobject_cast<QLineEdit*>(watched))
+            if (auto* box = qobject_cast<QLineEdit*>(watched)) {
                 takeRule(box);
+                watchPadding(box);
+            }
         return false;
     }
 

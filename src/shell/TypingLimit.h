@@ -72,9 +72,13 @@ public:
 private:
     State rule(const QString& text) const
     {
-        if (text.contains(u' '))
-            return Invalid;
-        if (m_sign == AmountSign::NoSign && (text.contains(u'-') || text.contains(u'+')))
+        // Only what an amount is written with; the reading below would let a
+        // blank of another kind (a tab, a no-break space) in at either end.
+        const auto amountCharacter = [this](QChar c) {
+            return (c >= u'0' && c <= u'9') || c == u'.' || c == u'$' || c == u','
+                || (m_sign == AmountSign::Either && (c == u'-' || c == u'+'));
+        };
+        if (!std::all_of(text.begin(), text.end(), amountCharacter))
             return Invalid;
         if (const qsizetype point = text.indexOf(u'.'); point >= 0 && text.size() - point - 1 > 2)
             return Invalid;
@@ -107,14 +111,21 @@ inline QString wholeCentsText(const QString& text, Money amount)
 // box refuses a key only while what it holds is acceptable, so a stored value
 // with more than two decimals would leave it open to any key, and it would
 // show what is not stored. Such a value is shown in whole cents, as it will
-// be stored.
+// be stored. A text the rule refuses for anything else (a sign the box takes
+// none of) is left as it stands, for the window to refuse in words: in whole
+// cents it would read as another amount ("+2" as "2.00").
 inline void typeMoney(QLineEdit* box, AmountUnit unit, AmountSign sign)
 {
     box->setValidator(new AmountTyping(box, unit, sign));
     QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
-        QString held = text;
-        int pos = 0;
-        if (box->validator()->validate(held, pos) != QValidator::Invalid)
+        const auto refused = [box](QString t) {
+            int pos = 0;
+            return box->validator()->validate(t, pos) == QValidator::Invalid;
+        };
+        if (!refused(text))
+            return;
+        const qsizetype point = text.indexOf(u'.');
+        if (point < 0 || refused(text.left(point + 3)))
             return;
         if (const std::optional<Money> amount = ParseAmount(text); amount && wholeCentsText(text, *amount) != text)
             box->setText(wholeCentsText(text, *amount));

@@ -210,8 +210,9 @@ AcceptValues prepareAccept(const AdjustEntry& e, const AdjustRates& r)
     AcceptValues v;
     v.ctTaxYear = !blank(s.ctTaxYear) ? s.ctTaxYear : e.countyBill ? r.countyTaxYear : QString();
     v.scTaxYear = !blank(s.scTaxYear) ? s.scTaxYear : !e.countyBill ? r.districtTaxYear : QString();
-    v.ctMonths = blank(s.ctMonths) ? QString() : s.ctMonths;
-    v.scMonths = blank(s.scMonths) ? QString() : s.scMonths;
+    // Kept from their first character, so that " .5" is kept as ".5", not " .".
+    v.ctMonths = s.ctMonths.trimmed();
+    v.scMonths = s.scMonths.trimmed();
     if (!blank(s.ctIntDate))
         v.ctIntDate = ParseDate(s.ctIntDate).value_or(QDate());
     if (!blank(s.scIntDate))

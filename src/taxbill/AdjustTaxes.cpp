@@ -712,9 +712,12 @@ std::optional<QString> interimDateEntryRefusal(const QString& date, const QStrin
     return interimDateRefusal(*d, who, today);
 }
 
-std::optional<double> interimMonths(const QString& months)
+namespace {
+
+// A number of months above 0 and at most 12 in digits with at most one
+// point, however many characters it takes.
+std::optional<double> monthsNumber(const QString& t)
 {
-    const QString t = months.trimmed();
     if (t.isEmpty() || t.count(u'.') > 1 || t == QStringLiteral(".")
         || !std::all_of(t.begin(), t.end(), [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'.'; }))
         return std::nullopt;
@@ -724,10 +727,24 @@ std::optional<double> interimMonths(const QString& months)
     return n;
 }
 
+} // namespace
+
+std::optional<double> interimMonths(const QString& months)
+{
+    const QString t = months.trimmed();
+    if (t.size() > kInterimMonthsWidth)
+        return std::nullopt;
+    return monthsNumber(t);
+}
+
 std::optional<QString> interimMonthsRefusal(const QString& months, const QString& who)
 {
     if (blank(months) || interimMonths(months))
         return std::nullopt;
+    // The bill keeps its months in two characters: "4.5" would be kept as
+    // "4." and read back, and printed, as four months.
+    if (monthsNumber(months.trimmed()))
+        return QStringLiteral("Invalid %1 Interim Months. Months must fit in two characters, such as \"4\" or \".5\".").arg(who);
     return QStringLiteral("Invalid %1 Interim Months. Months must be more than 0 and no more than 12.").arg(who);
 }
 

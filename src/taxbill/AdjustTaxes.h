@@ -204,12 +204,17 @@ struct InterimRefusal {
 };
 std::optional<InterimRefusal> checkInterim(TimeFrame frame, const QString& date, const QString& months,
                                            const QString& taxYear, const QDate& today);
+// The characters a bill keeps its interim months in (CTMonths, SCMonths).
+inline constexpr qsizetype kInterimMonthsWidth = 2;
 // The months of an interim frame: a number of months above 0 and at most 12,
-// in digits with at most one point ("4.5"); nothing for any other text (a
-// blank, "1,", "-1", "+2", "13"), which is never read as a number of months.
+// in digits with at most one point, in no more characters than the bill keeps
+// ("4", ".5", "12", "1."); nothing for any other text (a blank, "1,", "-1",
+// "+2", "13", and "4.5", which the bill would keep as "4."), which is never
+// read as a number of months.
 std::optional<double> interimMonths(const QString& months);
 // Why a typed number of months cannot be taken; nothing when it can or the
-// box is blank (a frame without months bills the whole year). who:
+// box is blank (a frame without months bills the whole year). A number of
+// months too long for the bill to keep is refused in its own words. who:
 // "County" or "School".
 std::optional<QString> interimMonthsRefusal(const QString& months, const QString& who);
 // True when a frame the ticked bodies are worked out in (county/municipal

@@ -11,6 +11,7 @@
 #include "shell/ScanStar.h"
 #include "shell/ShowOnlyBox.h"
 #include "shell/StateBox.h"
+#include "shell/TypingLimit.h"
 #include "taxbill/DateRules.h"
 #include "taxbill/PayText.h"
 
@@ -412,6 +413,7 @@ void PaymentInfoBoxes::buildPaymentInfo(QWidget* w, const Places& at)
     txtAmount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtAmount->setToolTip(QStringLiteral("Enter Payment Amount"));
     txtAmount->setFont(designFace(true));
+    shell::typeAmountsOnly(txtAmount);
     lblPaymentReceived =
         label(pi, "lblPaymentReceived", QStringLiteral("Payment Received"), tx, at.receivedTop, at.receivedWidth, 285, Qt::AlignCenter);
     lblPaymentReceived->setFont(QFont(designFace(true).family(), 10, QFont::Bold));

@@ -167,6 +167,14 @@ void centreOnFirstShow(QWidget* window, bool& placed, int width, int height);
 
 // The bill the collector is on in a master grid; none while the grid lists nothing.
 std::optional<QueryBill> gridBill(const PagedGrid& grid);
+
+// A taxpayer browser's search goes to the bills at or after what its box
+// holds, so a bill number typed that no bill has would show another bill.
+// Such a search is told in words ("Bill Number Not On File", under the
+// window's title) and the focus goes back to the box; true when it was told.
+// typed: the bill number as the search compared it (a blank box browses from
+// the first bill); found: the bill number of the first bill the search found.
+bool billNotOnFile(const QString& typed, const std::optional<QString>& found, const QString& title, QLineEdit* box);
 // Hands the bill on when there is one.
 void handOn(const std::optional<QueryBill>& bill, void (*to)(const QueryBill&));
 

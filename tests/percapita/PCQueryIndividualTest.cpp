@@ -5,6 +5,7 @@
 #include "percapita/frmPCAdjustTaxBill.h"
 #include "percapita/frmPCQueryIndividual.h"
 
+#include "shell/ChildAccessKeys.h"
 #include "shell/frmTaxCollector.h"
 #include "support/ScriptedMessages.h"
 #include "support/TopLevelForms.h"
@@ -18,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -128,3 +130,59 @@ TEST_F(PCQueryIndividual, WorkGoesOnFromTheTaxpayerFoundAndAPaymentMadeSinceShow
     EXPECT_EQ(f->txtTPayFlag->text(), "F");
     EXPECT_EQ(f->txtPName->text(), "ADAMS, AL");
 }
+
+// The bill box padded on leaving ("     7"), clicked into again, its first
+// two blanks deleted and a digit typed: the blanks the program put in give
+// way, so the search goes by the number typed ("37"), never by "3   7"; a
+// number no bill has is told in words, never answered with another bill.
+TEST_F(PCQueryIndividual, ABillNumberTypedIntoThePaddedBoxIsSearchedAsTypedOrToldNotOnFile)
+{
+    t->addPCBill({.control = "00002037", .billNo = "    37", .scBillNo = "200037", .name = "NESBITT, EDNA L"});
+    t->addPCBill({.control = "00002040", .billNo = "    40", .scBillNo = "200040", .name = "OTHER, ONE"});
+    const struct {
+        const char* deleted;   // the digit typed after Home and two Deletes
+        const char* found;     // the name shown; none: told not on file
+    } cases[] = {{"3", "NESBITT, EDNA L"}, {"2", nullptr}};   // no bill 27: bill 37 is never shown for it
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deleted);
+        frmPCQueryIndividual& f = open();
+        qApp->installEventFilter(new shell::ChildAccessKeys([&f] { return &f; }, &f));
+        f.show();
+        QApplication::setActiveWindow(&f);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        const auto key = [&f](Qt::Key k, Qt::KeyboardModifiers mods = {}) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, k, mods);
+            // An access key's button is pressed a moment later.
+            if (mods & Qt::AltModifier)
+                QTest::qWait(250);
+        };
+        key(Qt::Key_B, Qt::AltModifier);
+        ASSERT_EQ(QApplication::focusWidget(), f.txtBillNo);
+        QTest::keyClicks(f.txtBillNo, "7");
+        key(Qt::Key_Tab);
+        EXPECT_EQ(f.txtBillNo->text(), "     7");
+        QTest::mouseClick(f.txtBillNo, Qt::LeftButton);
+        ASSERT_EQ(QApplication::focusWidget(), f.txtBillNo);
+        key(Qt::Key_Home);
+        key(Qt::Key_Delete);
+        key(Qt::Key_Delete);
+        QTest::keyClicks(f.txtBillNo, QString::fromLatin1(c.deleted));
+        EXPECT_EQ(f.txtBillNo->text(), QString::fromLatin1(c.deleted) + "7");
+        boxes.clear();
+        if (!c.found)
+            boxes.then(ui::Answer::Ok);
+        key(Qt::Key_S, Qt::AltModifier);
+        if (c.found) {
+            EXPECT_EQ(boxes.texts(), QStringList{});
+            EXPECT_EQ(f.txtPName->text(), QString::fromLatin1(c.found));
+            EXPECT_EQ(f.txtPBillNo->text(), "    37");
+        } else {
+            ASSERT_EQ(boxes.texts(), QStringList{"Bill Number Not On File"});
+            EXPECT_EQ(boxes.last()->title, "Query Taxpayers");
+            EXPECT_TRUE(f.txtPName->text().isEmpty());
+            EXPECT_EQ(QApplication::focusWidget(), f.txtBillNo);
+        }
+        w.reset();
+    }
+}
+

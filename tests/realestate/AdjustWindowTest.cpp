@@ -424,13 +424,18 @@ TEST_F(AdjustWindowTest, HomesteadBoxFillsTheExclusionsFromTheBillAndRecomputes)
     EXPECT_EQ(f.txtCounty->text(), "$495.00");
 }
 
-// Months that are no number of months are refused in words when the box is
-// left, at Calculate and at ACCEPT: nothing is stored, least of all taxes of
-// 0 or negative months; the taxes shown are never worked out from them.
+// Months that are no number of months, or that the bill cannot keep whole in
+// its two characters, are refused in words when the box is left, at Calculate
+// and at ACCEPT: nothing is stored, least of all taxes of 0 or negative
+// months, or of four and a half months kept as "4."; the taxes shown are never
+// worked out from them.
 TEST_F(AdjustWindowTest, InterimMonthsThatAreNoNumberOfMonthsAreRefusedAndStoreNothing)
 {
-    const QString refused = QStringLiteral("Invalid School Interim Months. Months must be more than 0 and no more than 12.");
-    for (const char* months : {"1,", "-1", "0", "13", "+2"}) {
+    const QString noMonths = QStringLiteral("Invalid School Interim Months. Months must be more than 0 and no more than 12.");
+    const QString tooLong = QStringLiteral("Invalid School Interim Months. Months must fit in two characters, such as \"4\" or \".5\".");
+    const std::pair<const char*, QString> cases[] = {{"1,", noMonths}, {"-1", noMonths}, {"0", noMonths}, {"13", noMonths},
+                                                     {"+2", noMonths}, {"4.5", tooLong}, {"1.25", tooLong}};
+    for (const auto& [months, refused] : cases) {
         SCOPED_TRACE(months);
         frmREAdjustTaxBill& f = lookUp("1");
         f.show();
@@ -459,6 +464,45 @@ TEST_F(AdjustWindowTest, InterimMonthsThatAreNoNumberOfMonthsAreRefusedAndStoreN
         EXPECT_EQ(db::scalar("SELECT count(*) FROM TCAdjust").toInt(), 0);
         EXPECT_EQ(master().text("AdjFlag"), " ");
         w.reset();
+    }
+}
+
+// Months that fit are billed, stored, printed and worked out again alike: the
+// bill opened again and its Calculate pressed gives the tax first billed,
+// also for months typed after a blank.
+TEST_F(AdjustWindowTest, InterimMonthsOfAHalfAreStoredAsBilledAndWorkedOutAgainAlike)
+{
+    int adjustments = 0;
+    for (const int round : {0, 1, 0, 1}) {
+        SCOPED_TRACE(adjustments);
+        // The bill before adjustment and each adjustment are told as it opens.
+        boxes.clear();
+        for (int told = 0; adjustments > 0 && told <= adjustments; ++told)
+            boxes.then(ui::Answer::Ok);
+        frmREAdjustTaxBill& f = lookUp("1");
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        if (round == 0) {
+            f.txtSCIntDate->setText("07/01/2024");
+            f.txtSCTaxYear->setText("2024");
+            f.txtSCMonths->setFocus();
+            f.txtSCMonths->selectAll();
+            QTest::keyClicks(f.txtSCMonths, adjustments == 0 ? QStringLiteral(".5") : QStringLiteral(" .5"));
+            QTest::keyClick(f.txtSCMonths, Qt::Key_Tab);
+        }
+        EXPECT_EQ(f.txtSCMonths->text().trimmed(), ".5");
+        boxes.clear();
+        f.cmdSCCalculate_Click();
+        EXPECT_EQ(f.txtSchool->text(), "$46.30");   // 1111.104 x .5 / 12
+        f.txtReason->setText("INTERIM");
+        boxes.then(ui::Answer::Ok);
+        f.cmdAccept_Click();
+        EXPECT_EQ(boxes.texts(), QStringList{"Adjustment Recorded"});
+        const db::Row v = *db::currentBillVersion(TaxKind::RealEstate, master()).row;
+        EXPECT_EQ(v.integer("AdjNo"), ++adjustments);
+        EXPECT_EQ(v.text("SCMonths"), ".5");
+        EXPECT_EQ(v.money("School"), m("46.30"));
     }
 }
 

@@ -179,11 +179,18 @@ TEST_F(Browser, StepsThroughTheBillsAndTellsBothEnds)
     w->cmdClearScreen_Click();
     EXPECT_TRUE(w->fraBill->isEnabled());
     EXPECT_EQ(w->txtPName->text(), "");
-    boxes.clear();
-    boxes.then(ui::Answer::Ok);
-    search(w->optBill, w->txtBillNo, "99");   // after every bill: nothing found
-    EXPECT_EQ(boxes.texts(), QStringList{"You have reached the beginning of the file"});
-    EXPECT_TRUE(w->cmdSearch->isEnabled());
+    // A bill number no bill has is told in words, after every bill as
+    // before the first, and no other bill is shown for it.
+    for (const char* absent : {"99", "11"}) {
+        SCOPED_TRACE(absent);
+        boxes.clear();
+        boxes.then(ui::Answer::Ok);
+        search(w->optBill, w->txtBillNo, absent);
+        ASSERT_EQ(boxes.texts(), QStringList{"Bill Number Not On File"});
+        EXPECT_EQ(boxes.last()->title, "Query Taxpayers");
+        EXPECT_EQ(w->txtPName->text(), "");
+        EXPECT_TRUE(w->cmdSearch->isEnabled());
+    }
     EXPECT_TRUE(w->optPenalty->isChecked());
 }
 

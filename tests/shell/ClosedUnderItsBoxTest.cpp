@@ -157,7 +157,6 @@ TEST_F(ClosedUnderItsBox, AWindowClosedWhileItsMessageWaitsGoesOnlyAfterItsHandl
     const QString receipt = QStringLiteral("999999999999");
     const QString billNotOnFile = QStringLiteral("Bill Number Not On File");
     const QString receiptNotOnFile = QStringLiteral("Receipt Number Not On File");
-    const QString endOfFile = QStringLiteral("You have reached the beginning of the file");
     struct Case {
         const char* menuItem;
         const char* form;
@@ -178,8 +177,8 @@ TEST_F(ClosedUnderItsBox, AWindowClosedWhileItsMessageWaitsGoesOnlyAfterItsHandl
         {"mnuREPaymentsChangeAddress", "frmREAddressChange", "txtBillNo", bill, Qt::Key(0), billNotOnFile},
         {"mnuPCPaymentsChangeAddress", "frmPCAddressChange", "txtBillNo", bill, Qt::Key(0), billNotOnFile},
         {"mnuLienCertification", "frmRECertification", "txtBillNo", bill, Qt::Key(0), billNotOnFile},
-        {"mnuREQueryIndividual", "frmREQueryIndividual", "txtBillNo", bill, Qt::Key_S, endOfFile, "optBill"},
-        {"mnuPCQueryIndividual", "frmPCQueryIndividual", "txtBillNo", bill, Qt::Key_S, endOfFile, "optBill"},
+        {"mnuREQueryIndividual", "frmREQueryIndividual", "txtBillNo", bill, Qt::Key_S, billNotOnFile, "optBill"},
+        {"mnuPCQueryIndividual", "frmPCQueryIndividual", "txtBillNo", bill, Qt::Key_S, billNotOnFile, "optBill"},
         {"mnuREQueryReceipts", "frmREQueryReceipts", "txtDate", bill, Qt::Key_S, QStringLiteral("Invalid Date"), "optDate"},
         {"mnuPCQueryReceipts", "frmPCQueryReceipts", "txtDate", bill, Qt::Key_S, QStringLiteral("Invalid Date"), "optDate"},
     };

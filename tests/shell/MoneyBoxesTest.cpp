@@ -23,9 +23,8 @@
 
 namespace {
 
-// Cents and WholeDollars take no sign; a Tender box (the amount paid) has no
-// typing rule, its window refuses what it cannot read at Tab and at Accept.
-enum class Holds { Cents, WholeDollars, SignedWholeDollars, Rate, Tender };
+// Cents and WholeDollars take no sign.
+enum class Holds { Cents, WholeDollars, SignedWholeDollars, Rate };
 
 struct MoneyBox {
     const char* window;
@@ -108,8 +107,8 @@ const MoneyBox kMoneyBoxes[] = {
     {"frmRECertification", "txtAmountDue", Holds::Cents},
     {"frmRECertification", "txtAmountPaid", Holds::Cents},
 
-    {"frmREReceivePayment", "txtAmount", Holds::Tender},
-    {"frmPCReceivePayment", "txtAmount", Holds::Tender},
+    {"frmREReceivePayment", "txtAmount", Holds::Cents},
+    {"frmPCReceivePayment", "txtAmount", Holds::Cents},
 };
 
 // A box the typing rules of the shell govern, whichever they are.
@@ -167,8 +166,10 @@ TEST_F(MoneyBoxes, EveryMoneyRateAndWholeDollarBoxOfEveryWindowTakesWhatItCanHol
             }
             seen << where;
             struct Expect { const char* keys; const char* held; };
-            // A comma out of its place stays, and what follows it too.
-            std::vector<Expect> expected{{"1,5", "1,5"}, {"1,50", "1,50"}, {"1,5.25", "1,5.25"}};
+            // A comma out of its place stays, and what follows it too; a
+            // letter or a blank of any kind never does.
+            std::vector<Expect> expected{{"1,5", "1,5"}, {"1,50", "1,50"}, {"1,5.25", "1,5.25"}, {"1X2Y", "12"},
+                                         {"24.90PAYEE", "24.90"}, {"\t5\xa0", "5"}};
             switch (m.holds) {
             case Holds::Cents:
                 expected.insert(expected.end(), {{"1234567890", "123456789"}, {"1.234", "1.23"}, {"-1", "1"}, {"+5", "5"},
@@ -184,15 +185,13 @@ TEST_F(MoneyBoxes, EveryMoneyRateAndWholeDollarBoxOfEveryWindowTakesWhatItCanHol
             case Holds::Rate:
                 expected.insert(expected.end(), {{"1.2345678", "1.234567"}, {"1234", "123"}, {"-1", "1"}, {"$1", "1"}});
                 break;
-            case Holds::Tender:
-                break;
             }
             for (const Expect& e : expected) {
                 const QString held = typedInto(box, QLatin1String(e.keys));
                 if (held != QLatin1String(e.held))
                     faults << QStringLiteral("%1: \"%2\" typed holds \"%3\"").arg(where, QLatin1String(e.keys), held);
             }
-            if (m.holds == Holds::Rate || m.holds == Holds::Tender)
+            if (m.holds == Holds::Rate)
                 continue;
             // Loaded with four decimals: shown in whole cents as stored, and
             // the typing rule still holds (no third decimal).

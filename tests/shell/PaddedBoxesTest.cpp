@@ -6,6 +6,27 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+namespace {
+
+// Keys at the caret; \x01 is Home, \x7f Delete, \b Backspace.
+void press(QLineEdit* box, const char* keys)
+{
+    for (const char* k = keys; *k; ++k) {
+        if (*k == '\x01')
+            QTest::keyClick(box, Qt::Key_Home);
+        else if (*k == '\x7f')
+            QTest::keyClick(box, Qt::Key_Delete);
+        else if (*k == '\b')
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box, QString(QLatin1Char(*k)));
+    }
+}
+
+} // namespace
+
+// The program's blanks that the collector's edits left never stand between
+// typed characters either; blanks the collector typed stay where typed.
 TEST(PaddedBoxes, ThePaddingGivesWayToAKeyTypedAtTheCaret)
 {
     struct Case {
@@ -22,6 +43,11 @@ TEST(PaddedBoxes, ThePaddingGivesWayToAKeyTypedAtTheCaret)
         {"A00002  ", 8, 8, "X", "A00002X"},    // a control number padded on the right
         {"123456", 6, 6, "7", "123456"},       // full of typed characters: refused as before
         {"12 456", 6, 6, "7", "12 456"},       // a blank inside is no padding
+        {"     7", 6, 0, "\x01\x7f\x7f" "3", "37"},  // padded on leaving, two blanks deleted
+        {"     7", 6, 2, "\b" "3", "37"},
+        {"A002    ", 8, 8, "\b\b" "X", "A002X"},
+        {"", 10, 0, "  7\x01" "3", "3  7"},     // blanks typed are no padding
+        {"", 20, 0, "JOHN S", "JOHN S"},
     };
     QLineEdit box;
     box.show();
@@ -30,7 +56,7 @@ TEST(PaddedBoxes, ThePaddingGivesWayToAKeyTypedAtTheCaret)
         box.setMaxLength(c.length);
         box.setText(QString::fromLatin1(c.held));
         box.setCursorPosition(c.caret);
-        QTest::keyClicks(&box, QString::fromLatin1(c.typed));
+        press(&box, c.typed);
         EXPECT_EQ(box.text(), QString::fromLatin1(c.after));
     }
 }
@@ -52,3 +78,4 @@ TEST(PaddedBoxes, AClickIntoThePaddingPutsTheKeyThere)
     QTest::keyClick(&box, Qt::Key_1);
     EXPECT_EQ(box.text(), QStringLiteral("     5"));
 }
+

@@ -200,6 +200,10 @@ TEST_F(AdjustRecordTest, AdjustmentDateAndInterimValues)
     EXPECT_EQ(adjustmentDate(v, kToday), QDate(2024, 3, 15));
     EXPECT_EQ(v.ctMonths.text(), "9 ");
     EXPECT_EQ(v.scMonths.text(), "  ");
+    // Months typed after a blank are kept from their first character.
+    e.sheet.scMonths = " .5";
+    EXPECT_EQ(prepareAccept(e, rates).scMonths.text(), ".5");
+    e.sheet.scMonths = "";
     e.sheet.ctIntDate = e.sheet.ctMonths = e.sheet.ctTaxYear = "";
     v = prepareAccept(e, rates);
     EXPECT_EQ(adjustmentDate(v, kToday), QDate(2024, 4, 1));

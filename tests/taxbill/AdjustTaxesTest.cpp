@@ -162,7 +162,7 @@ TEST(RecalculateTaxes, InterimMonthsProrateTheirOwnFrameOnly)
         {"08/01/2024", "6", "2024", "", "", "", "$247.50", "$1,111.10"},
         {"", "6", "2024", "", "", "", "$495.00", "$1,111.10"},      // no date: yearly
         {"08/01/2024", "6", "", "", "", "", "$495.00", "$1,111.10"}, // no tax year: yearly
-        {"08/01/2024", "4.5", "2024", "", "", "", "$185.63", "$1,111.10"}, // 495 x 4.5 / 12 = 185.625
+        {"08/01/2024", ".5", "2024", "", "", "", "$20.63", "$1,111.10"}, // 495 x .5 / 12 = 20.625
         {"", "", "", "08/01/2024", "6", "2024", "$495.00", "$555.55"},     // 1111.104 / 2 = 555.552
         {"08/01/2024", "12", "2024", "", "", "", "$495.00", "$1,111.10"},
         // Months that are no number of months work nothing out: never 0, negative or beyond a year.
@@ -171,6 +171,9 @@ TEST(RecalculateTaxes, InterimMonthsProrateTheirOwnFrameOnly)
         {"08/01/2024", "0", "2024", "", "", "", "", ""},
         {"08/01/2024", "13", "2024", "", "", "", "", ""},
         {"", "", "", "08/01/2024", "+2", "2024", "", ""},
+        // Nor do months the bill cannot keep whole ("4.5" would be kept as "4.").
+        {"08/01/2024", "4.5", "2024", "", "", "", "", ""},
+        {"", "", "", "08/01/2024", "1.25", "2024", "", ""},
     };
     for (const Case& k : cases) {
         AdjustSheet s = exampleSheet();
@@ -203,7 +206,8 @@ TEST(InterimMonths, ANumberOfMonthsAbove0AndAtMost12)
     const struct {
         const char* typed;
         std::optional<double> months;
-    } cases[] = {{"5", 5}, {"4.5", 4.5}, {"12", 12}, {" 3 ", 3}, {".5", 0.5}, {"0", {}}, {"0.0", {}}, {"-1", {}},
+    } cases[] = {{"5", 5}, {"1.", 1}, {"12", 12}, {" 3 ", 3}, {".5", 0.5}, {" .5", 0.5}, {"4.5", {}}, {"1.25", {}},
+                 {"0", {}}, {"0.0", {}}, {"-1", {}},
                  {"+2", {}}, {"13", {}}, {"12.01", {}}, {"99", {}}, {"1,", {}}, {"1,5", {}}, {"$5", {}}, {".", {}},
                  {"1.2.3", {}}, {"", {}}, {"  ", {}}};
     for (const auto& c : cases) {
@@ -212,6 +216,10 @@ TEST(InterimMonths, ANumberOfMonthsAbove0AndAtMost12)
         EXPECT_EQ(interimMonthsRefusal(c.typed, "School").has_value(), !c.months && !QString(c.typed).trimmed().isEmpty());
     }
     EXPECT_EQ(interimMonthsRefusal("1,", "County"),
+              "Invalid County Interim Months. Months must be more than 0 and no more than 12.");
+    EXPECT_EQ(interimMonthsRefusal("4.5", "School"),
+              "Invalid School Interim Months. Months must fit in two characters, such as \"4\" or \".5\".");
+    EXPECT_EQ(interimMonthsRefusal("12.5", "County"),
               "Invalid County Interim Months. Months must be more than 0 and no more than 12.");
 }
 

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -131,4 +132,60 @@ TEST_F(PCAmountBox, LetsGoBackwardsAndForClearScreenAndExitButRefusesOnward)
         w->txtBillNo->setText("     1");
         return w;
     });
+}
+
+namespace {
+
+// Keys typed into the Amount box, and texts pasted into it: a key or a text
+// that cannot be part of an amount changes nothing, so neither a letter typed
+// by a slip nor the payor typed after a refusal ever stands in the box.
+void typeIntoAmount(PaymentWindow* w)
+{
+    w->show();
+    QApplication::setActiveWindow(w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(w->txtAmount->isEnabled());
+    struct Typed {
+        const char* held;
+        const char* keys;
+        const char* pasted;
+        const char* after;
+    };
+    const Typed cases[] = {
+        {"", "1X2Y", "", "12"},
+        {"", "24.90PAYEE", "", "24.90"},
+        {"", "$1,234.5", "", "$1,234.5"},
+        {"", "-5+", "", "5"},        // an amount paid takes no sign
+        {"24.90", "", "PAYEE", "24.90"},
+        {"24.", "", "9X", "24."},   // refused whole, never in part
+        {"24.", "", "90", "24.90"},
+    };
+    for (const Typed& c : cases) {
+        SCOPED_TRACE(std::string(c.held) + " + " + c.keys + c.pasted);
+        w->txtAmount->setFocus(Qt::TabFocusReason);
+        w->txtAmount->setText(QLatin1String(c.held));
+        w->txtAmount->end(false);
+        QTest::keyClicks(w->txtAmount, QLatin1String(c.keys));
+        if (*c.pasted)
+            w->txtAmount->insert(QLatin1String(c.pasted));
+        EXPECT_EQ(w->txtAmount->text(), QLatin1String(c.after));
+    }
+}
+
+} // namespace
+
+TEST_F(REAmountBox, TakesNoKeyOrPastedTextThatCannotBePartOfAnAmount)
+{
+    bill();
+    open();
+    type("   101");
+    typeIntoAmount(w);
+}
+
+TEST_F(PCAmountBox, TakesNoKeyOrPastedTextThatCannotBePartOfAnAmount)
+{
+    addStandardBill();
+    std::unique_ptr<frmPCReceivePayment> w(frmPCReceivePayment::create());
+    w->txtBillNo->setText("     1");
+    typeIntoAmount(w.get());
 }
