@@ -658,10 +658,14 @@ TEST_F(ScanAtFullSpeed, ACodeOfTheWrongLengthIsRefusedWholeAndTheNextScanTakesIt
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromLatin1(c.typed).toHtmlEscaped().toStdString());
-        QWidget* form = openAt("mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo");
+        QPointer<QWidget> form = openAt("mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo");
         ASSERT_TRUE(form);
+        // Each press is counted and still does its work: the payment is
+        // finished through the same buttons.
         int presses = 0;
-        countPresses(form, presses);
+        for (QAbstractButton* b : form->findChildren<QAbstractButton*>())
+            if (!qobject_cast<QRadioButton*>(b))
+                QObject::connect(b, &QAbstractButton::clicked, form, [&presses] { ++presses; });
         auto* control = form->findChild<QLineEdit*>(QStringLiteral("txtControl"));
         QStringList refused;
         keys.type(QLatin1String("*") + QLatin1String(c.typed));
@@ -681,9 +685,10 @@ TEST_F(ScanAtFullSpeed, ACodeOfTheWrongLengthIsRefusedWholeAndTheNextScanTakesIt
             .when("the good scan's bill", [&] {
                 return keys.done() && !test::inFront() && control->text() == QLatin1String("00001001");
             });
-        EXPECT_TRUE(steps.run(6000)) << steps.waitingFor() << "; control " << control->text().toStdString();
+        ASSERT_TRUE(steps.run(6000)) << steps.waitingFor() << "; control " << control->text().toStdString();
         QTest::qWait(150);
-        EXPECT_EQ(refused, QStringList(c.refusals, QStringLiteral("Invalid Scan - Please Retry")));
+        ASSERT_TRUE(form) << "a key of the scan closed the window";
+        EXPECT_EQ(refused.join(u'|').toStdString(), QStringList(c.refusals, QStringLiteral("Invalid Scan - Please Retry")).join(u'|').toStdString());
         EXPECT_EQ(control->text().toStdString(), "00001001");
         for (const char* box : {"txtPayor", "txtChecknum", "txtPAddr1"})
             EXPECT_EQ(form->findChild<QLineEdit*>(QLatin1String(box))->text().toStdString(), "") << box;
@@ -691,22 +696,48 @@ TEST_F(ScanAtFullSpeed, ACodeOfTheWrongLengthIsRefusedWholeAndTheNextScanTakesIt
         EXPECT_EQ(db::selectOne("SELECT COUNT(*) AS n FROM TCReceipt")->integer("n"), 1);   // the fixture's own
         if (&c != &cases[std::size(cases) - 1])
             continue;
-        // The payment, made once (it pays the bill): it lands on the bill scanned last.
-        auto* w = qobject_cast<taxforms::paymentui::PaymentWindow*>(form);
+        // The payment, made once (it pays the bill) and by keys as the
+        // collector makes it: the payor, Tab on to Check #, "CASH", Alt+A,
+        // Alt+Y to the question and Enter to what it says. It lands on the
+        // bill scanned last, and no receipt carries a scan code.
+        auto* w = qobject_cast<taxforms::paymentui::PaymentWindow*>(form.data());
         ASSERT_TRUE(w);
         w->chkPrintReceipt->setChecked(false);
-        w->txtPayor->setText(QStringLiteral("JOHN Q TAXPAYER"));
-        w->txtChecknum->setText(QStringLiteral("CASH"));
-        ScriptedMessages answers;
-        answers.answerUnplannedWithDefault();
-        w->cmdAccept_Click();
-        const auto receipts = [](const char* control) {
-            return db::selectOne("SELECT COUNT(*) AS n FROM TCReceipt WHERE Control = ? AND Payor = ?",
-                                 {QLatin1String(control), QStringLiteral("JOHN Q TAXPAYER")})
-                ->integer("n");
-        };
-        EXPECT_EQ(receipts("00001001"), 1);
-        EXPECT_EQ(receipts("00001002"), 0);
+        QStringList answered;
+        test::Steps pay;
+        pay.when("the bill", [&] { return focusText() == "txtPayor"; },
+                 [&] { keys.type(QStringLiteral("JOHN Q TAXPAYER"), test::kPersonMs, 100); });
+        for (int i = 0; i < 12; ++i)
+            pay.when("Check #", [&] { return keys.done(); },
+                     [&] {
+                         if (QApplication::focusWidget() != w->txtChecknum)
+                             keys.press(Qt::Key_Tab, Qt::NoModifier, test::kPersonMs);
+                     });
+        pay.when("Check # typed into", [&] { return keys.done() && QApplication::focusWidget() == w->txtChecknum; },
+                 [&] {
+                     keys.type(QStringLiteral("CASH"), test::kPersonMs);
+                     keys.press(Qt::Key_A, Qt::AltModifier, 200);
+                 })
+            .when("the question", [&] { return keys.done() && boxShowing(); },
+                  [&] {
+                      answered << boxShowing()->text();
+                      keys.press(Qt::Key_Y, Qt::AltModifier, 300);
+                  })
+            // The question takes a moment to go once its button is pressed.
+            .when("what it said", [&] { return keys.done() && boxShowing() && boxShowing()->text() != answered.last(); },
+                  [&] {
+                      answered << boxShowing()->text();
+                      keys.press(Qt::Key_Return, Qt::NoModifier, 300);
+                  })
+            .when("the payment over", [&] { return keys.done() && !test::inFront(); });
+        EXPECT_TRUE(pay.run(8000)) << pay.waitingFor() << "; focus " << focusText() << "; said "
+                                   << answered.join(u'|').toStdString();
+        EXPECT_EQ(answered.join(u'|').toStdString(), "Are you sure you want to receive this payment?|Payment Received");
+        EXPECT_EQ(keys.lost(), 0);
+        std::string stored;
+        for (const db::Row& r : db::select("SELECT Control, Payor, Checknum FROM TCReceipt WHERE Recnum <> ?", {QStringLiteral("202407150001")}))
+            stored += (r.text("Control") + " " + r.text("Payor").trimmed() + " " + r.text("Checknum").trimmed()).toStdString() + ";";
+        EXPECT_EQ(stored, "00001001 JOHN Q TAXPAYER CASH;");
     }
 }
 

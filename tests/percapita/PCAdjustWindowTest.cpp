@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -484,36 +485,65 @@ TEST_F(PCAdjustWindow, TotalsNeverShowAnAmountNoLongerInItsBox)
     }
 }
 
-// What could not be worked out is never stored in place of the bill's: a
-// Twp/Boro/City amount whose penalty no box holds is refused, then the
-// county unticked and the amount typed again; the county keeps its amount
-// as the bill holds it and no change flag,
-// and the municipality takes the amount typed.
-TEST_F(PCAdjustWindow, AnUntickedBodyKeepsTheBillsAmountsAfterARefusal)
+// An unticked body keeps its amount as the bill holds it, with no change
+// flag, whatever works the amounts out again before ACCEPT: a Twp/Boro/City
+// amount whose penalty no box holds refused and typed again, or the interim
+// Calculate (which puts the yearly taxes into the ticked bodies only); the
+// ticked municipality takes what was typed or worked out.
+TEST_F(PCAdjustWindow, AnUntickedBodyKeepsTheBillsAmountsWhateverWorksTheAmountsOutAgain)
 {
     test::PCBill b = standardBill();
-    b.faces = {{"CPerCapita", Money::dollars(7)}, {"TPerCapita", Money::dollars(10)}, {"TOccupation", Money::dollars(10)},
+    // Beside the yearly taxes (county 5, municipality 10), so Calculate shows.
+    b.faces = {{"CPerCapita", Money::dollars(7)}, {"TPerCapita", Money::dollars(8)}, {"TOccupation", Money::dollars(10)},
                {"SPerCapita", Money::dollars(5)}};
     t->addPCBill(b);
-    boxes.answerUnplannedWithDefault();
-    frmPCAdjustTaxBill& f = lookUp("1");
-    ASSERT_EQ(f.txtCPerCapita->text(), "$7.00");
-    f.txtTPerCapita->setText("999999999.99");
-    f.amount_LostFocus(2);
-    ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(" | ").toStdString();
-    f.chkCounty->setChecked(false);
-    f.txtTPerCapita->setText("12");
-    boxes.clear();
-    f.amount_LostFocus(2);
-    EXPECT_EQ(boxes.texts(), QStringList());
-    f.txtReason->setText("LOWER");
-    f.cmdAccept_Click();
-    EXPECT_EQ(boxes.texts(), QStringList{"Adjustment Recorded"});
-    const db::Row v = row("SELECT * FROM PCAdjust");
-    EXPECT_EQ(v.money("CPerCapita"), m("7"));
-    EXPECT_EQ(v.text("CFlag"), " ");
-    EXPECT_EQ(v.money("TPerCapita"), m("12"));
-    EXPECT_EQ(v.text("TFlag"), "A");
+    struct Case {
+        const char* what;
+        std::function<void(frmPCAdjustTaxBill&)> work;   // the county unticked on the way
+        const char* twp;                                   // the municipality's amount stored
+    } cases[] = {
+        {"a refusal, the amount typed again",
+         [this](frmPCAdjustTaxBill& f) {
+             f.txtTPerCapita->setText("999999999.99");
+             f.amount_LostFocus(2);
+             ASSERT_EQ(boxes.texts().size(), 1) << boxes.texts().join(" | ").toStdString();
+             f.chkCounty->setChecked(false);
+             f.txtTPerCapita->setText("12");
+             boxes.clear();
+             f.amount_LostFocus(2);
+         },
+         "12.00"},
+        {"the interim Calculate",
+         [](frmPCAdjustTaxBill& f) {
+             f.chkCounty->setChecked(false);
+             f.txtCTIntDate->setText("05/01/2024");
+             f.txtCTTaxYear->setText("2024");
+             f.cmdCTCalculate_Click();
+         },
+         "10.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::exec("DELETE FROM PCAdjust");
+        db::exec("UPDATE PCMaster SET AdjFlag = ' '");
+        boxes.clear();
+        boxes.answerUnplannedWithDefault();
+        w.reset();
+        frmPCAdjustTaxBill& f = lookUp("1");
+        ASSERT_EQ(f.txtCPerCapita->text(), "$7.00");
+        ASSERT_TRUE(f.chkCounty->isChecked());
+        c.work(f);
+        EXPECT_EQ(boxes.texts().join(" | ").toStdString(), "");
+        EXPECT_EQ(f.txtCPerCapita->text().toStdString(), "$7.00");
+        f.txtReason->setText("LOWER");
+        f.cmdAccept_Click();
+        EXPECT_EQ(boxes.texts().join(" | ").toStdString(), "Adjustment Recorded");
+        const db::Row v = row("SELECT * FROM PCAdjust");
+        EXPECT_EQ(v.money("CPerCapita").toDecimalText().toStdString(), "7.00");
+        EXPECT_EQ(v.text("CFlag").toStdString(), " ");
+        EXPECT_EQ(v.money("TPerCapita").toDecimalText().toStdString(), c.twp);
+        EXPECT_EQ(v.text("TFlag").toStdString(), "A");
+    }
 }
 
 // An amount emptied with Backspace and ACCEPT pressed by its access key,

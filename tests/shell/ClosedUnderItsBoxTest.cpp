@@ -224,7 +224,7 @@ TEST_F(ClosedUnderItsBox, AWindowClosedWhileItsMessageWaitsGoesOnlyAfterItsHandl
         QTest::qWait(20);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(ran);
-        EXPECT_EQ(texts, run == Run::ClosedBeforeAnyBox ? QStringList() : QStringList{c.message});
+        EXPECT_EQ(texts.join(u'|').toStdString(), run == Run::ClosedBeforeAnyBox ? std::string() : c.message.toStdString());
         // A closed window is destroyed once its handler has returned; an open one stays as it was.
         EXPECT_EQ(bool(form), run == Run::OpenUnderTheBox) << "the window outlived its handler, or went while open";
         return ran ? run : Run::Failed;
@@ -352,19 +352,8 @@ TEST_F(ClosedUnderItsBox, DistributeRefundsClosedUnderItsQuestionDistributesNoth
     windowManager.setShownModalWindowDelay(50);
     const QString question = QStringLiteral("Do you want to distribute this refund?");
     const QString waiting = taxbill::undistributedKey(shared().gTaxYear);
-    for (const TaxKind kind : {TaxKind::RealEstate, TaxKind::PerCapita}) {
-        taxbill::RefundRow r;
-        r.control = kind == TaxKind::RealEstate ? "00001001" : "00002001";
-        r.billNo = "     1";
-        r.scBillNo = "      ";
-        r.recnum = "202407150001";
-        r.name = "PAT PAYEE";
-        r.reason = "Overpaid";
-        r.refund = Money::dollars(5);
-        r.disbNum = waiting;
-        r.recorded = Clock::today();
-        taxbill::insertRefund(kind, r);
-    }
+    for (const TaxKind kind : {TaxKind::RealEstate, TaxKind::PerCapita})
+        test::addWaitingRefund(kind);
     const auto disbNums = [](TaxKind kind) {
         QStringList keys;
         for (const db::Row& row : db::select("SELECT DisbNum FROM " + taxbill::refundTable(kind)))
@@ -408,8 +397,9 @@ TEST_F(ClosedUnderItsBox, DistributeRefundsClosedUnderItsQuestionDistributesNoth
                                        },
                                        [&] {
                                            run = form && !form->isVisible() ? Run::ClosedUnderTheBox : Run::OpenUnderTheBox;
-                                           if (run == Run::ClosedUnderTheBox)
+                                           if (run == Run::ClosedUnderTheBox) {
                                                EXPECT_TRUE(shell::closedWhileWaiting(form)) << "the question did not hold its window";
+                                           }
                                            kept.answered();
                                            if (run == Run::ClosedUnderTheBox) {
                                                keys.press(Qt::Key_Return, Qt::NoModifier, test::kPersonMs);
@@ -426,15 +416,15 @@ TEST_F(ClosedUnderItsBox, DistributeRefundsClosedUnderItsQuestionDistributesNoth
             EXPECT_TRUE(ran) << "waiting for a step";
             if (run != Run::ClosedUnderTheBox)
                 continue;
-            EXPECT_EQ(texts, QStringList{question});
+            EXPECT_EQ(texts.join(u'|').toStdString(), question.toStdString());
             EXPECT_FALSE(form) << "the window outlived its handler";
-            EXPECT_EQ(disbNums(c.kind), QStringList{waiting});
+            EXPECT_EQ(disbNums(c.kind).join(u'|').toStdString(), waiting.toStdString());
         }
         EXPECT_EQ(run, Run::ClosedUnderTheBox) << "Alt+C";
         // The refund waits as it did, and the window opens again.
         QPointer<QWidget> again = openAt(c.menuItem, c.form, "cmDistributeRefunds", nullptr);
         ASSERT_TRUE(again);
-        EXPECT_EQ(disbNums(c.kind), QStringList{waiting});
+        EXPECT_EQ(disbNums(c.kind).join(u'|').toStdString(), waiting.toStdString());
         main.closeOtherWindows();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -567,7 +557,7 @@ TEST_F(ClosedUnderItsBox, AWindowClosedUnderItsModalWindowStoresNothingOfIt)
         EXPECT_TRUE(ran) << "waiting for " << steps.waitingFor() << "; said " << boxes.texts().join(" / ").toStdString();
         EXPECT_TRUE(closedUnderIt) << "the Exit key did not close the window under its modal window";
         EXPECT_FALSE(form) << "the window outlived its handler";
-        EXPECT_EQ(rowsOf(c.tables), before);
+        EXPECT_EQ(rowsOf(c.tables).join(u'\n').toStdString(), before.join(u'\n').toStdString());
         for (const QString& said : {QStringLiteral("The refund has been applied."), QStringLiteral("Adjustment Recorded")})
             EXPECT_FALSE(boxes.texts().contains(said)) << boxes.texts().join(" / ").toStdString();
     }
@@ -677,7 +667,7 @@ TEST(ClosedUnderItsWait, WhatAClosedWindowsHandlerWasAnsweredWritesNothingAndItA
             EXPECT_TRUE(ran);
             EXPECT_TRUE(heldWhileWaiting);
             EXPECT_EQ(writes, 0);
-            EXPECT_EQ(shown, kind == Wait::Question ? QStringList{"Store it?"} : QStringList());
+            EXPECT_EQ(shown.join(u'|').toStdString(), kind == Wait::Question ? "Store it?" : "");
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_FALSE(alive);
             main.closeOtherWindows();

@@ -9,6 +9,7 @@
 #include "support/ReceiptFixture.h"
 #include "support/RegisteredWindows.h"
 #include "support/TestDatabase.h"
+#include "taxbill/RefundRows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -45,6 +46,23 @@ inline void addBothKindsWithReceipts(TestDatabase& t)
     addReceipt({.recnum = "202407150002", .control = "00002001", .name = "TEST RESIDENT",
                 .amounts = {{"CPerCapita", Money::dollars(5)}}},
                TaxKind::PerCapita);
+}
+
+// A refund of $5.00 on the fixture's bill of the kind, from its receipt,
+// waiting for its distribution.
+inline void addWaitingRefund(TaxKind kind)
+{
+    taxbill::RefundRow r;
+    r.control = kind == TaxKind::RealEstate ? "00001001" : "00002001";
+    r.billNo = "     1";
+    r.scBillNo = "      ";
+    r.recnum = "202407150001";
+    r.name = "PAT PAYEE";
+    r.reason = "Overpaid";
+    r.refund = Money::dollars(5);
+    r.disbNum = taxbill::undistributedKey(shared().gTaxYear);
+    r.recorded = Clock::today();
+    taxbill::insertRefund(kind, r);
 }
 
 // Opens the window from its menu with the keyboard in its box; `choose` names
