@@ -3,6 +3,8 @@
 #include "core/SharedState.h"
 #include "intake/frmScanData.h"
 #include "shell/InsideMain.h"
+#include "shell/ScanOpener.h"
+#include "shell/ScanStar.h"
 #include "shell/frmTaxCollector.h"
 #include "taxbill/BillLookup.h"
 #include "taxforms/QueryHandOff.h"
@@ -10,6 +12,8 @@
 #include "taxforms/VoidReceiptWindow.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -127,6 +131,29 @@ void handOver(const ScanResult& found, ScanAction action)
     main->chooseMenuItem(QLatin1String(t->menuItem));
     if (QWidget* w = main->childForm(QLatin1String(t->form)))
         t->take(w, found);
+}
+
+shell::ScanWelcome scanWelcome(const QWidget* form)
+{
+    const QString name = form->objectName();
+    const bool target = std::any_of(targets().begin(), targets().end(), [&](const Target& t) { return name == QLatin1String(t.form); }) ||
+                        std::any_of(std::begin(kOwnTakers), std::end(kOwnTakers), [&](const OwnTaker& t) { return name == QLatin1String(t.form); });
+    if (!target) {
+        // A window whose box opens the scanner with a star (a query's criteria) takes one too.
+        const auto boxes = form->findChildren<QLineEdit*>();
+        return std::any_of(boxes.begin(), boxes.end(), [](const QLineEdit* e) { return e->property(shell::kOpensScanner).toBool(); })
+                   ? shell::ScanWelcome::Takes
+                   : shell::ScanWelcome::Refuses;
+    }
+    // What the collector has typed into the bill on the screen (its number
+    // aside, which a scan replaces) is not thrown away by another bill.
+    static const QStringList numberBoxes{QStringLiteral("txtBillNo"), QStringLiteral("txtSCBillNo"), QStringLiteral("txtControl"),
+                                         QStringLiteral("txtRecnum")};
+    for (const QLineEdit* e : form->findChildren<QLineEdit*>())
+        if (e->isModified() && !e->isReadOnly() && e->isEnabled() && e->isVisible() && !e->text().trimmed().isEmpty() &&
+            !numberBoxes.contains(e->objectName()))
+            return shell::ScanWelcome::Busy;
+    return shell::ScanWelcome::Takes;
 }
 
 void runScanner()

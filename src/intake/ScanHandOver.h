@@ -5,6 +5,7 @@
 // cannot be chosen in the scanner window.
 
 #include "intake/ScanCodes.h"
+#include "shell/ScanOpener.h"
 
 namespace intake {
 
@@ -17,6 +18,9 @@ bool actionAvailable(ScanAction action);
 // option the window showed); its own look-up then runs once and says what it
 // finds wrong.
 void handOver(const ScanResult& found, ScanAction action);
+
+// How a window takes a code scanned where no bill box waits for it.
+shell::ScanWelcome scanWelcome(const QWidget* form);
 
 // Scan > Scan Data (F12): the scanner window shown modally, then the hand-over.
 void runScanner();

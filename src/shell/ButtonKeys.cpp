@@ -109,8 +109,9 @@ QObject* placeOf(QObject* receiver)
     auto* w = qobject_cast<QWidget*>(receiver);
     if (!w)
         return receiver;
+    // A dialog standing inside the main window (Scan Data, a box over it) is a place of its own.
     for (QWidget* p = w; p; p = p->parentWidget()) {
-        if (qobject_cast<QMdiSubWindow*>(p) || p->isWindow())
+        if (qobject_cast<QMdiSubWindow*>(p) || p->isWindow() || p->objectName() == QLatin1String("insideMainFrame"))
             return p;
     }
     return w;

@@ -4,13 +4,17 @@
 #include "shell/InsideMain.h"
 #include "shell/frmMsgBox.h"
 #include "shell/frmTaxCollector.h"
+#include "platform/Messages.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QSet>
+#include <QComboBox>
 #include <QList>
 #include <QPointer>
 #include <QTimer>
@@ -36,6 +40,17 @@ constexpr int kQuietMs = 100;
 constexpr int kKeyboardWaitMs = 1000;
 
 const QLatin1String kScannerName("frmScanData");
+// The longest pause between two keys of one code at a scanner's pace, by the
+// keys' own moments: no person types a whole code this fast.
+constexpr quint64 kCodeGapMs = 30;
+
+std::function<ScanWelcome(const QWidget*)>& scanWelcome()
+{
+    static std::function<ScanWelcome(const QWidget*)> welcome;
+    return welcome;
+}
+
+const QString kScanTitle = QStringLiteral("Scan Data");
 
 QDialog* scannerShowing()
 {
@@ -78,6 +93,15 @@ QWidget* windowOf(QObject* o)
             if (top->windowHandle() == handle)
                 return top;
     return nullptr;
+}
+
+// The widget a key sent to `o` goes to: a window hands it to its focused widget.
+QWidget* receiverOf(QObject* o)
+{
+    if (auto* handle = qobject_cast<QWindow*>(o))
+        o = handle->focusObject();
+    auto* w = qobject_cast<QWidget*>(o);
+    return w ? w : QApplication::focusWidget();
 }
 
 // Whether a key sent to `o` goes to the widget `w` or one of its controls.
@@ -134,6 +158,8 @@ public:
     {
         m_quiet.setSingleShot(true);
         connect(&m_quiet, &QTimer::timeout, this, [this] { cue(Cue::Quiet); });
+        m_watchQuiet.setSingleShot(true);
+        connect(&m_watchQuiet, &QTimer::timeout, this, [this] { typeTheWatchedKeys(); });
         m_clock.start();
     }
 
@@ -250,7 +276,6 @@ private:
         case Cue::Star:
         case Cue::Asked:
             if (m_phase == Phase::Idle) {
-                installAppFilter(AppFilterPlace::ScannerKeys, this);
                 m_line.clear();
             } else if (m_phase == Phase::Returning || m_phase == Phase::SuffixDue) {
                 // A scan begun among the keys after a code: the keys behind
@@ -367,7 +392,7 @@ private:
         const bool toBox = box && box != m_scanner && (window == box || sentInto(watched, box));
         switch (m_phase) {
         case Phase::Idle:
-            return false;
+            return watchForCode(watched, key);
         case Phase::Gathering:
             m_quiet.start(kQuietMs);
             return hold(key);
@@ -375,6 +400,12 @@ private:
             if (m_line.isEmpty() && (sentInto(watched, m_scanner) || window == m_scanner)) {
                 if (key->type() == QEvent::KeyPress && !isModifier(key->key()))
                     m_lastTyped = held(key);
+                // A code scanned while a button of Scan Data has the focus is
+                // typed into its scan box: its Enter presses nothing.
+                if (key->type() == QEvent::ShortcutOverride && isStar(held(key)))
+                    if (auto* box = m_scanner->findChild<QLineEdit*>(QStringLiteral("txtScanData"));
+                        box && box->isEnabled() && !box->hasFocus())
+                        box->setFocus(Qt::OtherFocusReason);
                 return false;
             }
             return hold(key);
@@ -403,10 +434,153 @@ private:
             case AfterCode::Undecided: return false;
             default:
                 cue(Cue::Decided);
-                return false;
+                return m_phase == Phase::Idle && watchForCode(watched, key);
             }
         }
         return false;
+    }
+
+    // Where no scan is being taken, a code at a scanner's pace is known as a
+    // scan before any box or button takes one of its keys: from a "*" on, the
+    // keys that follow at a scanner's pace are held until the code is whole
+    // (its closing "*"), and it then goes where the window in front takes it;
+    // a key that comes later or cannot be part of a code shows it was typing,
+    // and the keys held are typed where they were going, in their order. A
+    // "*" typed into an empty box goes in at once, since the box's own rule
+    // may open the scanner with it; should it stay there as text and a code
+    // follow, it is taken out again.
+    bool watchForCode(QObject* watched, QKeyEvent* key)
+    {
+        if (isModifier(key->key()))
+            return false;
+        const HeldKey k = held(key);
+        if (m_refusedEnd) {
+            // The suffix of a code refused where it arrived presses nothing.
+            if (endsALine(k) && rightBehind(*m_refusedEnd, k)) {
+                if (key->type() == QEvent::KeyPress)
+                    m_refusedEnd = k;
+                return swallow(key);
+            }
+            if (key->type() != QEvent::KeyRelease)
+                m_refusedEnd.reset();
+        }
+        if (key->type() == QEvent::KeyRelease)
+            return m_watch && m_watch->heldKeys.contains(key->key()) && swallow(key);
+        if (m_starTyped)
+            watchTheTypedStar();
+        if (m_watch) {
+            const HeldKey& last = m_watch->keys.last();
+            const bool atPace = k.stamp != 0 && last.stamp != 0 ? k.stamp >= last.stamp && k.stamp - last.stamp <= kCodeGapMs
+                                                                : k.seen - last.seen <= qint64(kCodeGapMs);
+            const bool star = isStar(k);
+            if (!atPace || !(star || partOfACode(k)) || (star && m_watch->keys.size() < 2)) {
+                typeTheWatchedKeys();
+            } else {
+                if (key->type() == QEvent::KeyPress) {
+                    m_watch->keys.append(k);
+                    m_watch->heldKeys.insert(key->key());
+                    m_watchQuiet.start(kQuietMs);
+                    if (star)
+                        codeWhole();
+                }
+                return swallow(key);
+            }
+        }
+        if (!isStar(k) || boxStands())
+            return false;
+        QWidget* focus = receiverOf(watched);
+        // Scan Data reads its codes itself, stars and all.
+        for (const QWidget* w = focus; w; w = w->parentWidget())
+            if (w->objectName() == kScannerName)
+                return false;
+        auto* box = qobject_cast<QLineEdit*>(focus);
+        if ((box && box->text().trimmed().isEmpty()) || qobject_cast<QComboBox*>(focus)) {
+            // The box's own rule decides; the next key tells whether it stayed as text.
+            if (key->type() == QEvent::KeyPress) {
+                m_starTyped = Watch{{k}, {}, box, focus};
+            }
+            return false;
+        }
+        if (key->type() == QEvent::KeyPress) {
+            m_watch = Watch{{k}, {key->key()}, nullptr, focus};
+            m_watchQuiet.start(kQuietMs);
+        }
+        return swallow(key);
+    }
+
+    // A "*" typed into an empty box that opened no scan: the keys behind it
+    // are watched as a code's.
+    void watchTheTypedStar()
+    {
+        std::optional<Watch> typed;
+        typed.swap(m_starTyped);
+        if (!typed || m_phase != Phase::Idle || m_watch || !typed->starIn || typed->starIn->text() != QLatin1String("*"))
+            return;
+        m_watch = typed;
+        m_watchQuiet.start(kQuietMs);
+    }
+
+    static bool partOfACode(const HeldKey& k)
+    {
+        return plain(k) && k.text.size() == 1 && k.text.at(0).isLetterOrNumber() && k.text.at(0).unicode() < 128;
+    }
+
+    static bool boxStands()
+    {
+        const QWidget* box = boxInFront();
+        return box && (qobject_cast<const QMessageBox*>(box) || qobject_cast<const QInputDialog*>(box) ||
+                       qobject_cast<const frmMsgBox*>(box));
+    }
+
+    // The keys held were the collector's typing: they go where they were going.
+    void typeTheWatchedKeys()
+    {
+        std::optional<Watch> w;
+        w.swap(m_watch);
+        m_watchQuiet.stop();
+        if (!w)
+            return;
+        for (qsizetype i = w->starIn ? 1 : 0; i < w->keys.size(); ++i)
+            if (QWidget* to = w->to ? w->to.data() : QApplication::focusWidget())
+                type(to, w->keys[i]);
+    }
+
+    // The window in front: a window of its own that is modal, else the child
+    // window (or the dialog inside the main window) that is active.
+    static QWidget* formInFront()
+    {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            return modal;
+        frmTaxCollector* main = frmTaxCollector::instance();
+        return main ? main->activeForm() : nullptr;
+    }
+
+    void codeWhole()
+    {
+        Watch w = *m_watch;
+        m_watch.reset();
+        m_watchQuiet.stop();
+        if (w.starIn && w.starIn->text() == QLatin1String("*")) {
+            w.starIn->clear();
+            w.starIn->setModified(false);
+        }
+        QWidget* form = formInFront();
+        const ScanWelcome how = form && scanWelcome() ? scanWelcome()(form) : ScanWelcome::Refuses;
+        if (how == ScanWelcome::Takes) {
+            // As though the star had been typed into the window's empty bill box.
+            cue(Cue::Star);
+            m_star = w.keys.first();
+            m_line = w.keys.mid(1);
+            return;
+        }
+        // Refused in words once its suffix has come and gone.
+        m_refusedEnd = w.keys.last();
+        QTimer::singleShot(kQuietMs, this, [how, form = QPointer<QWidget>(form)] {
+            ui::msg(how == ScanWelcome::Busy
+                        ? QStringLiteral("Scan Not Taken - Finish Or Clear The Bill On The Screen Before Scanning Another")
+                        : QStringLiteral("Scan Not Taken - This Window Does Not Take Scanned Data"),
+                    ui::Buttons::Ok, ui::Icon::Warning, kScanTitle);
+        });
     }
 
     // The key joins the line; after a code it is judged as it comes, unless
@@ -677,7 +851,6 @@ private:
         m_lastTyped = {};
         m_star.reset();
         forgetTheCode();
-        removeAppFilter(this);
     }
 
     Phase m_phase = Phase::Idle;
@@ -711,6 +884,20 @@ private:
     bool m_keyboardWaitOver = false;
     // From the first key of a scan until Scan Data closes.
     std::unique_ptr<HeldProgram> m_hold;
+    // A code watched where no scan is taken: its keys, the keys held down,
+    // and the empty box its star was typed into.
+    struct Watch {
+        QList<HeldKey> keys;
+        QSet<int> heldKeys;
+        QPointer<QLineEdit> starIn;
+        // Where its keys were going.
+        QPointer<QWidget> to;
+    };
+    std::optional<Watch> m_watch;
+    std::optional<Watch> m_starTyped;
+    QTimer m_watchQuiet;
+    // The last key of a code refused where it arrived, until its suffix passed.
+    std::optional<HeldKey> m_refusedEnd;
 };
 
 // A box of its own standing in front (a message, a question, an input box)
@@ -782,6 +969,10 @@ void refuseScansAtBoxes()
 {
     static BoxScans* refusal = new BoxScans;
     installAppFilter(AppFilterPlace::ScannerKeys, refusal);
+    // Seen before the refusal at boxes, so that keys it holds for a scan go nowhere else.
+    installAppFilter(AppFilterPlace::ScannerKeys, &scanKeys());
 }
+
+void setScanWelcome(const std::function<ScanWelcome(const QWidget* form)>& welcome) { scanWelcome() = welcome; }
 
 } // namespace shell

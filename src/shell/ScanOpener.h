@@ -15,6 +15,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace shell {
 
 // A "*" in an empty number box: the scanner window opens once the scanner's
@@ -29,6 +31,13 @@ bool scanUnderWay();
 // its code over; the keys typed meanwhile go by the rule above. Nothing runs
 // while the scanner window is already showing.
 void runScan(const std::function<void()>& run);
+
+// How the window in front takes a scanner's code that arrives where no bill
+// box waits for it (the hand-over knows the windows): as a scan; refused,
+// since the collector has begun typing into the bill it shows; or refused,
+// since it takes no scans.
+enum class ScanWelcome { Takes, Busy, Refuses };
+void setScanWelcome(const std::function<ScanWelcome(const QWidget* form)>& welcome);
 
 // A scanner's code typed while a box of its own stands (a message, a
 // question, an input box) is refused whole: it answers nothing, and the box

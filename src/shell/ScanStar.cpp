@@ -40,6 +40,7 @@ bool startsScan(QLineEdit* box, const QKeyEvent* key)
 
 void starOpensScanner(QLineEdit* box)
 {
+    box->setProperty(kOpensScanner, true);
     box->installEventFilter(new StarKeys(box));
     QObject::connect(box, &QLineEdit::textChanged, box, [box](const QString& text) {
         if (beginsWithStar(text))

@@ -11,6 +11,9 @@ class QLineEdit;
 
 namespace shell {
 
+// The property a box whose star opens the scanner carries (starOpensScanner).
+inline constexpr char kOpensScanner[] = "opensScanner";
+
 // For a window's own key filter: a plain "*" (no Ctrl or Alt) typed while
 // `box` holds nothing but blanks empties the box and opens the scanner
 // window. True when the key was that star: the filter takes it. `box` is the

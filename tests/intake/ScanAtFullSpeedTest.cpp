@@ -74,8 +74,8 @@ protected:
         }
     }
 
-    static QMessageBox* boxShowing() { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }
-    static frmScanData* scannerShowing() { return qobject_cast<frmScanData*>(shell::dialogInsideMain()); }
+    static QMessageBox* boxShowing() { return qobject_cast<QMessageBox*>(test::boxInFront()); }
+    static frmScanData* scannerShowing() { return qobject_cast<frmScanData*>(test::scanDataShowing()); }
     static std::string focusText() { return focusName().toStdString(); }
 
     test::TestDatabase t;
@@ -91,7 +91,7 @@ public:
     UnwantedBoxes()
     {
         QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            QWidget* front = QApplication::activeModalWidget();
+            QWidget* front = test::boxInFront();
             if (QMessageBox* box = qobject_cast<QMessageBox*>(front)) {
                 texts << box->text();
                 // A question that would only ask again on No (the cancel of
@@ -348,7 +348,8 @@ TEST_F(ScanAtFullSpeed, ABoxTheScannerRaisesAnswersTheKeyboard)
                            keys.press(answer, modifiers, 300);
                        })
                 .when("the scanner window again, with the keyboard",
-                      [&] { return keys.done() && scannerShowing() && QApplication::activeWindow() == &main; },
+                      // Once the box over it has gone, it takes keys again.
+                      [&] { return keys.done() && scannerShowing() && scannerShowing()->isEnabled() && QApplication::activeWindow() == &main; },
                       [&] {
                           EXPECT_EQ(scannerShowing()->txtScanData->text(), QString());
                           EXPECT_TRUE(scannerShowing()->txtScanData->hasFocus()) << focusName().toStdString();
@@ -677,7 +678,7 @@ TEST_F(ScanAtFullSpeed, ACodeOfTheWrongLengthIsRefusedWholeAndTheNextScanTakesIt
                            keys.press(Qt::Key_Return, Qt::NoModifier, 300);
                        });
         // Scan Data waits after a refusal: the good scan goes into it.
-        steps.when("the scanner's keys", [&] { return keys.done() && !QApplication::activeModalWidget(); },
+        steps.when("the scanner's keys", [&] { return keys.done() && !test::boxInFront(); },
                    [&] {
                        if (!c.goodBehind && scannerShowing())
                            keys.type(QStringLiteral("*202400001001*\r"), test::kScannerMs, 200);

@@ -434,8 +434,9 @@ TEST_F(AddressChangeWindow, AStarInAnEmptyBoxOpensTheScannerAndIsErased)
     EXPECT_TRUE(QTest::qWaitFor([&scans] { return scans == 1; }));
     EXPECT_EQ(w->txtBillNo->text(), "");
     QTest::keyClicks(w->txtBillNo, "a1*");
-    QCoreApplication::processEvents();
-    EXPECT_EQ(w->txtBillNo->text(), "A1*");
+    // A star typed by hand waits a moment for the code a scanner would type behind it.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return w->txtBillNo->text() == QLatin1String("A1*"); }, 1000));
+    EXPECT_EQ(w->txtBillNo->text().toStdString(), "A1*");
     EXPECT_EQ(scans, 1);
     frmTaxCollector::clearMenuAction("mnuScanData");
 }

@@ -17,6 +17,7 @@
 #include "shell/frmMsgBox.h"
 #include "shell/frmTaxCollector.h"
 #include "support/EveryWindow.h"
+#include "support/Keyboard.h"
 #include "support/RegisteredWindows.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
@@ -331,8 +332,9 @@ private:
         bool waited = false;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            QWidget* box = QApplication::activeModalWidget();
-            if (!box || box == window || !box->isVisible() || QGuiApplication::focusWindow() != box->windowHandle())
+            // A box raised over Scan Data stands inside the main window.
+            QWidget* box = test::boxInFront();
+            if (!box || box == window || !box->isVisible() || (box->isWindow() && QGuiApplication::focusWindow() != box->windowHandle()))
                 return;
             poll.stop();
             shelltest::repeatKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), 4);

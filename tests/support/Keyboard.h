@@ -42,6 +42,25 @@ inline QWidget* inFront()
     return shell::dialogInsideMain();
 }
 
+// The box in front: a window of its own, or a box standing inside the main
+// window over Scan Data (as boxes raised while a scan is taken do).
+inline QWidget* boxInFront()
+{
+    if (QWidget* box = QApplication::activeModalWidget())
+        return box;
+    QDialog* inside = shell::dialogInsideMain();
+    return inside && inside->objectName() != QLatin1String("frmScanData") ? inside : nullptr;
+}
+
+// Scan Data, standing inside the main window, or null.
+inline QDialog* scanDataShowing()
+{
+    for (QDialog* d : shell::dialogsInsideMain())
+        if (d->objectName() == QLatin1String("frmScanData"))
+            return d;
+    return nullptr;
+}
+
 // A scanner's pace and a quick typist's.
 constexpr int kScannerMs = 2;
 constexpr int kPersonMs = 60;

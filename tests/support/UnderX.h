@@ -198,11 +198,7 @@ protected:
             QTest::qWait(10);
         return ready();
     }
-    static bool scannerShowing()
-    {
-        const auto inside = shell::dialogsInsideMain();
-        return std::any_of(inside.begin(), inside.end(), [](const QDialog* d) { return d->objectName() == QLatin1String("frmScanData"); });
-    }
+    static bool scannerShowing() { return test::scanDataShowing() != nullptr; }
     // Tab to the payment window's Check # by keys.
     void tabToCheckNumber(taxforms::paymentui::PaymentWindow* w)
     {
