@@ -242,7 +242,7 @@ void pressByKey(QAbstractButton* button, bool takeFocus)
 bool pressesDue()
 {
     for (const auto& [key, due] : duePresses())
-        if (due.button && (due.presses > 0 || due.running))
+        if (due.button && due.presses > 0)
             return true;
     return false;
 }

@@ -46,7 +46,7 @@ QPushButton* cancelButtonOf(const QWidget* form);
 // it. `takeFocus` moves the focus to the button first, as its letter does.
 void pressByKey(QAbstractButton* button, bool takeFocus = false);
 
-// A press by a key is due or its handler runs.
+// A press by a key is still to run.
 bool pressesDue();
 
 // Installs the rule at its place among the application's filters

@@ -272,7 +272,7 @@ TEST_F(ButtonKeys, AKeyTypedBehindAPressActsTheSameHoweverThePressCame)
                               return false;
                           if (!sinceKeys.isValid())
                               sinceKeys.start();
-                          return question() && sinceKeys.elapsed() > 300;
+                          return question() && sinceKeys.elapsed() > 50 && !shell::pressesDue();
                       },
                       [&] {
                           EXPECT_EQ(!window || !window->isVisible(), cancelBehind) << "the window under the question";

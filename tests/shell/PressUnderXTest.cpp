@@ -145,7 +145,7 @@ TEST_F(KeysUnderX, ACancelTypedBehindReverseReversesNothing)
     const std::optional<distribution::Installation> in = distribution::loadInstallation(&why);
     ASSERT_TRUE(in) << why.toStdString();
     ASSERT_EQ(distribution::runPass(*in, {TaxKind::RealEstate, Body::County, QDate(2024, 7, 20), 1, std::nullopt},
-                                     {.distributeEmpty = [] { return true; }})
+                                     {.distributeEmpty = [] { return true; }, .progress = {}})
                   .outcome,
               distribution::PassResult::Outcome::Distributed);
     for (const char* press : {"space", "alt+r"}) {

@@ -14,6 +14,7 @@
 #include "core/SharedState.h"
 #include "shell/InsideMain.h"
 #include "shell/ButtonKeys.h"
+#include "support/Keyboard.h"
 #include "shell/frmMsgBox.h"
 #include "shell/frmTaxCollector.h"
 #include "support/EveryWindow.h"
@@ -511,6 +512,7 @@ TEST_F(WindowKeys, CtrlF4AndEscCloseScanData)
         poll.stop();
         seen = w->objectName();
         QTest::keyClick(main.windowHandle(), closing.key(), closing.keyboardModifiers());
+        test::pressesRun();
         QApplication::processEvents();
         closed = !w->isVisible();
         if (!closed)

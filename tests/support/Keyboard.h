@@ -43,7 +43,7 @@ inline QWidget* inFront()
     return shell::dialogInsideMain();
 }
 
-// Waits until every press by a key has run (a moment after its key).
+// Waits until every press by a key has begun to run (a moment after its key).
 inline bool pressesRun(int ms = 3000) { return QTest::qWaitFor([] { return !shell::pressesDue(); }, ms); }
 
 // A scanner's pace and a quick typist's.
