@@ -37,6 +37,7 @@ struct DuePresses {
     QPointer<QAbstractButton> button;
     int presses = 0;
     bool takeFocus = false;
+    bool shownAtKey = false;
     bool running = false;
 };
 std::map<const QAbstractButton*, DuePresses>& duePresses()
@@ -55,7 +56,7 @@ void runDuePresses(const QAbstractButton* key)
         --it->second.presses;
         QAbstractButton* button = it->second.button;
         // Closed or turned off meanwhile (by a key typed behind): no press.
-        if (!button->isVisible() || !button->isEnabled())
+        if ((it->second.shownAtKey && !button->isVisible()) || !button->isEnabled())
             continue;
         if (it->second.takeFocus)
             button->setFocus(Qt::ShortcutFocusReason);
@@ -231,6 +232,7 @@ void pressByKey(QAbstractButton* button, bool takeFocus)
     DuePresses& due = duePresses()[button];
     if (!due.button)   // none due, or those of a button gone since
         due = {button};
+    due.shownAtKey = due.shownAtKey || button->isVisible();
     ++due.presses;
     due.takeFocus = due.takeFocus || takeFocus;
     // A press due or running takes this one after it.
