@@ -4,16 +4,21 @@
 #include "shell/HandlerWait.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcutEvent>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWindow>
+#include <map>
 
 namespace shell {
 
@@ -21,6 +26,47 @@ namespace {
 
 // Shorter than any keyboard's delay before a held key starts repeating.
 constexpr quint64 kRepeatDelayMs = 30;
+// How long after its key a press runs: the moment Qt gives a button pressed
+// by its letter, long enough for the keys typed right behind the press to
+// reach its window first.
+constexpr int kPressMs = 100;
+
+// The presses by a key that are due or run, by button: a button's presses
+// run one after another, never one inside another's handler.
+struct DuePresses {
+    QPointer<QAbstractButton> button;
+    int presses = 0;
+    bool takeFocus = false;
+    bool shownAtKey = false;
+    bool running = false;
+};
+std::map<const QAbstractButton*, DuePresses>& duePresses()
+{
+    static std::map<const QAbstractButton*, DuePresses> buttons;
+    return buttons;
+}
+
+void runDuePresses(const QAbstractButton* key)
+{
+    auto it = duePresses().find(key);
+    if (it == duePresses().end())
+        return;
+    it->second.running = true;
+    while (it->second.presses > 0 && it->second.button) {
+        --it->second.presses;
+        QAbstractButton* button = it->second.button;
+        // Closed or turned off meanwhile (by a key typed behind): no press.
+        if ((it->second.shownAtKey && !button->isVisible()) || !button->isEnabled())
+            continue;
+        if (it->second.takeFocus)
+            button->setFocus(Qt::ShortcutFocusReason);
+        // Run from a timer, the press names its window as the one whose
+        // handler runs: a box it asks holds that window.
+        const HandlerOf handler(button);
+        button->click();
+    }
+    duePresses().erase(key);
+}
 
 // The buttons a window named for Enter and Esc, kept under the window.
 class FormButtons : public QObject {
@@ -147,8 +193,20 @@ bool formButton(QObject* watched, QKeyEvent* key)
         return escape;
     }
     key->accept();
-    press->click();
+    pressByKey(press);
     return true;
+}
+
+// A dialog's own default button, which it would press on Enter in a box.
+QPushButton* dialogDefault(QObject* watched, const QKeyEvent* key)
+{
+    auto* dialog = qobject_cast<QDialog*>(watched);
+    if (!dialog || !isEnter(key) || (key->modifiers() & ~Qt::KeypadModifier))
+        return nullptr;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->isDefault() && b->isVisible() && b->window() == dialog)
+            return b;
+    return nullptr;
 }
 
 KeyPresses* g_keyPresses = nullptr;
@@ -166,6 +224,30 @@ QPushButton* cancelButtonOf(const QWidget* form)
 {
     const FormButtons* buttons = FormButtons::of(form);
     return buttons ? buttons->cancelButton.data() : nullptr;
+}
+
+void pressByKey(QAbstractButton* button, bool takeFocus)
+{
+    if (!button || !button->isEnabled())
+        return;
+    DuePresses& due = duePresses()[button];
+    if (!due.button)   // none due, or those of a button gone since
+        due = {button};
+    due.shownAtKey = due.shownAtKey || button->isVisible();
+    ++due.presses;
+    due.takeFocus = due.takeFocus || takeFocus;
+    // A press due or running takes this one after it.
+    if (due.running || due.presses > 1)
+        return;
+    QTimer::singleShot(kPressMs, button, [button] { runDuePresses(button); });
+}
+
+bool pressesDue()
+{
+    for (const auto& [key, due] : duePresses())
+        if (due.button && due.presses > 0)
+            return true;
+    return false;
 }
 
 void installKeyPresses()
@@ -188,6 +270,22 @@ bool KeyPresses::firstDelivery(QObject* watched, QEvent* event)
 bool KeyPresses::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Polish) {
+        // A grid is one control among the window's: Tab and Shift+Tab go on
+        // to the next and previous one, the arrows move within it.
+        if (auto* grid = qobject_cast<QAbstractItemView*>(watched))
+            grid->setTabKeyNavigation(false);
+        return false;
+    }
+    if (type == QEvent::Shortcut) {
+        // A button's letter, where no child window's rule took it first.
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        const auto* shortcut = static_cast<QShortcutEvent*>(event);
+        if (!button || shortcut->isAmbiguous() || button->shortcut().isEmpty() || shortcut->key() != button->shortcut())
+            return false;
+        pressByKey(button, true);
+        return true;
+    }
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
@@ -195,7 +293,16 @@ bool KeyPresses::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (firstDelivery(watched, event) && decide(watched, key))
         return true;
-    return type == QEvent::KeyPress && formButton(watched, key);
+    if (type != QEvent::KeyPress)
+        return false;
+    if (formButton(watched, key))
+        return true;
+    if (QPushButton* press = dialogDefault(watched, key)) {
+        key->accept();
+        pressByKey(press);
+        return true;
+    }
+    return false;
 }
 
 bool KeyPresses::decide(QObject* watched, QKeyEvent* key)
@@ -240,12 +347,8 @@ bool KeyPresses::decide(QObject* watched, QKeyEvent* key)
                          ((isEnter(key) && qobject_cast<QPushButton*>(button)) || k == Qt::Key_Space);
     if (!presses)
         return false;
-    if (key->type() == QEvent::KeyPress) {
-        // The key reached the program through the main window, yet the press
-        // is a handler of the button's window: a box it asks holds that window.
-        const HandlerOf handler(button);
-        button->click();
-    }
+    if (key->type() == QEvent::KeyPress)
+        pressByKey(button);
     return swallow();
 }
 

@@ -2,20 +2,30 @@
 // The keys that press, tick and answer, one rule for every window, dialog and
 // box of the program (KeyPresses, installed once on the application):
 // - Enter (Return or the keypad's) or Space on a focused push button presses
-//   it, and Space on a check box or option button ticks it, as the key goes
-//   down, so that no press is lost to a focus that moves before the key comes
-//   up;
+//   it, and Space on a check box or option button ticks it; the button is
+//   chosen as the key goes down, so that no press is lost to a focus that
+//   moves before the key comes up;
 // - Enter in a box presses the window's default button and Esc its cancel
-//   button, where the window names them (buttonKeys); a control that takes
-//   Enter or Esc itself (a comment box, a bill box) keeps them;
+//   button, where the window names them (buttonKeys), or a dialog's own
+//   default button; a control that takes Enter or Esc itself (a comment box,
+//   a bill box) keeps them;
+// - every press by a key, Enter, Space, Esc or the button's letter alike,
+//   runs one way (pressByKey): a moment after the key, so keys typed right
+//   behind the press reach its window before a box the press raises takes
+//   the keyboard (an Exit or Cancel
+//   typed ahead of that box closes the window under it, and the box's answer
+//   then counts as closed);
 // - a key's repeats never press, tick or answer anything;
 // - a window or box that opens while a key is down takes nothing from that
-//   key until it is pressed again.
+//   key until it is pressed again;
+// - in a grid the arrows move the current cell, and Tab and Shift+Tab go on
+//   to the window's next and previous control, as from any other control.
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 
+class QAbstractButton;
 class QKeyEvent;
 class QPushButton;
 class QWidget;
@@ -28,6 +38,16 @@ void buttonKeys(QWidget* form, QPushButton* defaultButton, QPushButton* cancelBu
 
 // The cancel button the window named, or null.
 QPushButton* cancelButtonOf(const QWidget* form);
+
+// Presses the button by a key, the one way every key presses: a moment
+// later, as a handler of its window, unless it was hidden or disabled
+// meanwhile. A second press of the same button while one
+// is due or its handler runs follows it once it has returned, never inside
+// it. `takeFocus` moves the focus to the button first, as its letter does.
+void pressByKey(QAbstractButton* button, bool takeFocus = false);
+
+// A press by a key is still to run.
+bool pressesDue();
 
 // Installs the rule at its place among the application's filters
 // (AppFilters.h); once is enough, again does no harm.

@@ -1,5 +1,7 @@
 #include "shell/ChildAccessKeys.h"
 
+#include "shell/ButtonKeys.h"
+
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -9,8 +11,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 namespace shell {
@@ -125,13 +125,8 @@ bool ChildAccessKeys::takeAccessKey(QObject* watched, QKeyEvent* key)
         nextHolder(focus, holders)->setFocus(Qt::ShortcutFocusReason);
         return true;
     }
-    // A letter of one control presses it, after the key press.
-    QTimer::singleShot(0, holders.first(), [button = QPointer<QAbstractButton>(holders.first())] {
-        if (!button || !button->isVisible() || !button->isEnabled())
-            return;
-        button->setFocus(Qt::ShortcutFocusReason);
-        button->click();
-    });
+    // A letter of one control presses it as every key presses.
+    pressByKey(holders.first(), true);
     return true;
 }
 

@@ -6,11 +6,12 @@
 // of the window share the letter ("&Print Screen", "&Payment Info"), each
 // press moves the focus to the next of them and the letter stays in the window.
 //
-// The button is pressed once the keystroke has been dealt with, never inside
-// it: a button that shows a message or input box runs that box's event loop,
-// and a keystroke still under way would otherwise reach whichever box has the
-// focus when the box closes. The rest of the keystroke (the letter's press and
-// release, the Alt let go) goes to no box at all.
+// The button is pressed as every key presses one (pressByKey), after the
+// keystroke, never inside it: a button that shows a message or input box
+// runs that box's event loop, and a keystroke still under way would otherwise
+// reach whichever box has the focus when the box closes. The rest of the
+// keystroke (the letter's press and release, the Alt let go) goes to no box
+// at all.
 //
 // An Alt+letter that nothing takes (no enabled, visible control of the active
 // window, no menu title of the main window while one of its child windows is

@@ -14,6 +14,7 @@
 #include "support/ReadBackTools.h"
 #include "support/ReaderCopy.h"
 #include "support/TestEngine.h"
+#include "support/Keyboard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -531,6 +532,8 @@ TEST_F(ExportWindowTest, AfterARunTheFocusIsBackOnExportFile)
     answer = {path("pc.csv"), 0};
     msgs.then(ui::Answer::Ok);
     QTest::keyClick(w->cmdExport, Qt::Key_Space);
+    ASSERT_TRUE(test::pressesRun());
+    ASSERT_FALSE(msgs.boxes().empty());
     EXPECT_TRUE(msgs.last()->text.startsWith("ASCII Per Capita Data File"));
     EXPECT_EQ(QApplication::focusWidget(), w->cmdExport);
 }

@@ -445,7 +445,7 @@ TEST_F(ScanAtFullSpeed, TheSuffixAfterACodePressesNothingInTheWindowItOpens)
             EXPECT_EQ(focusText(), "cmdPrint");
             // The collector's Enter after it prints.
             keys.press(Qt::Key_Return, Qt::NoModifier, 300);
-            ASSERT_TRUE(shelltest::waitFor([&] { return keys.done(); }, 3000));
+            ASSERT_TRUE(shelltest::waitFor([&] { return keys.done() && !shell::pressesDue(); }, 3000));
             EXPECT_EQ(presses, 1);
         }
     }

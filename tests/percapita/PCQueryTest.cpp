@@ -14,6 +14,7 @@
 #include "support/TopLevelForms.h"
 
 #include "PCFixture.h"
+#include "support/Keyboard.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -134,7 +135,7 @@ TEST_F(PCQuery, ReceivePaymentAndPrintScreenTakeTheFocusInTurnAndEnterPressesIt)
     }
     boxes.answerUnplannedWithDefault();
     QTest::keyClick(grid->cmdPayment, Qt::Key_Return);
-    QApplication::processEvents();   // Enter presses its button once the key event is over
+    ASSERT_TRUE(test::pressesRun());   // Enter presses its button a moment after the key event
     auto* payment = qobject_cast<frmPCReceivePayment*>(main.childForm("frmPCReceivePayment"));
     ASSERT_NE(payment, nullptr);
     EXPECT_EQ(payment->txtControl->text(), "00002001");

@@ -3,6 +3,7 @@
 #include "percapita/PCFixture.h"
 #include "percapita/frmPCReceivePayment.h"
 #include "support/ScriptedMessages.h"
+#include "support/Keyboard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +37,7 @@ protected:
     QWidget* press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), mods);
+        test::pressesRun();
         QCoreApplication::processEvents();
         return QApplication::focusWidget();
     }

@@ -15,6 +15,7 @@
 #include "support/ReceiptFixture.h"
 #include "support/TestDatabase.h"
 
+#include <QPointer>
 #include <QApplication>
 #include <QComboBox>
 #include <QInputDialog>
@@ -47,6 +48,10 @@ private:
         QWidget* box = QApplication::activeModalWidget();
         if (!box || !box->isVisible() || !box->windowHandle() || QGuiApplication::focusWindow() != box->windowHandle())
             return;
+        // Its Enter is on its way: the press runs a moment after the key.
+        if (box == m_answered)
+            return;
+        m_answered = box;
         if (auto* mb = qobject_cast<QMessageBox*>(box))
             said << mb->text();
         else if (auto* input = qobject_cast<QInputDialog*>(box))
@@ -56,6 +61,7 @@ private:
         QTest::keyClick(box->windowHandle(), Qt::Key_Return);
     }
     QTimer m_timer;
+    QPointer<QWidget> m_answered;
 };
 
 class AccessKeyLeak : public ::testing::Test {

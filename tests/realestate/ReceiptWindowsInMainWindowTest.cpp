@@ -12,6 +12,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "taxforms/ReceiptWindows.h"
+#include "support/Keyboard.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -115,11 +116,12 @@ TEST_F(ReceiptWindowsInMainWindow, AfterASearchTheWindowsAccessKeysReachItsButto
         q->cmdClearScreen_Click();
         QTest::keyClicks(q->txtRecNum, "202407150002");
         QTest::keyClick(q->txtRecNum, Qt::Key_Return);   // Search
+        ASSERT_TRUE(test::pressesRun());
         ASSERT_FALSE(q->cmdSearch->isEnabled());
         // The criterion box went with its frame; the grid has the keyboard.
         ASSERT_EQ(QApplication::focusWidget(), q->dtgMasterList);
         QTest::keyClick(QApplication::focusWidget(), c.key, Qt::AltModifier);   // V&oid Receipt, &Reprint Receipt
-        QApplication::processEvents();   // the access key presses its button once the key event is over
+        ASSERT_TRUE(test::pressesRun());   // the access key presses its button a moment after the key event
         auto* opened = findWindow(c.opens);
         ASSERT_TRUE(opened) << c.opens;
         EXPECT_EQ(opened->findChild<QLineEdit*>("txtRecnum")->text(), "202407150002");

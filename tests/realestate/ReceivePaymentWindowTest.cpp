@@ -4,6 +4,7 @@
 #include "realestate/frmREReceivePayment.h"
 #include "refunds/frmRERefund.h"
 #include "support/ScriptedMessages.h"
+#include "support/Keyboard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -520,6 +521,8 @@ TEST_F(ReceivePaymentWindow, EnterAcceptsFromAnyField)
     boxes.then(Answer::Yes).then(Answer::Ok);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
     QApplication::sendEvent(w->txtChecknum, &enter);
+    ASSERT_TRUE(test::pressesRun());
+    ASSERT_FALSE(boxes.texts().isEmpty()) << "Enter in Check # pressed nothing";
     EXPECT_EQ(boxes.texts().last(), "Payment Received");
     EXPECT_EQ(count("SELECT count(*) FROM TCReceipt"), 1);
 }

@@ -14,6 +14,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "support/TextOverlap.h"
+#include "support/Keyboard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -317,11 +318,16 @@ TEST_F(AddressReports, DatesTypedWithTabBetweenThemPrintTheirRange)
         for (int i = 0; i < 5 && QApplication::focusWidget() != w->cmdPrint; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), w->cmdPrint);
+        // The window may close once it has printed: what Print left is read as it returns.
+        const QString name = w->objectName();
+        QString endDate;
+        QObject::connect(w->cmdPrint, &QPushButton::clicked, [&endDate, w] { endDate = w->txtEndDate->text(); });
         QTest::keyClick(w->cmdPrint, Qt::Key_Space);
-        EXPECT_EQ(w->txtEndDate->text(), "05/31/2024");
+        ASSERT_TRUE(test::pressesRun());
+        EXPECT_EQ(endDate, "05/31/2024");
         EXPECT_FALSE(boxes.texts().join(' ').contains("Date Must Be")) << boxes.texts().join(" / ").toStdString();
         const QStringList files = QDir(pdfFolder()).entryList(QDir::Files);
-        if (w->objectName() == "frmREPrintAddressReport") {
+        if (name == "frmREPrintAddressReport") {
             EXPECT_EQ(boxes.texts(), QStringList{"Printing complete."});
             ASSERT_EQ(files.size(), 1);
             if (test::haveTools({"pdftotext"})) {

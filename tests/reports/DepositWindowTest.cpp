@@ -15,6 +15,7 @@
 #include "support/RegisteredWindows.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
+#include "support/Keyboard.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -148,9 +149,11 @@ TEST_F(DepositWindow, RealEstateKeyboard)
     ScriptedMessages boxes;
     boxes.then(ui::Answer::Ok);
     QTest::keyClick(w->txtEndRecNum, Qt::Key_Return);
-    EXPECT_EQ(boxes.texts(), QStringList{"End Receipt Number Must Be A Valid Receipt Number"});
+    ASSERT_TRUE(test::pressesRun());
+    ASSERT_EQ(boxes.texts(), QStringList{"End Receipt Number Must Be A Valid Receipt Number"});
     EXPECT_EQ(boxes.last()->icon, ui::Icon::Warning);
     QTest::keyClick(w->txtEndRecNum, Qt::Key_Escape);
+    ASSERT_TRUE(test::pressesRun());
     EXPECT_TRUE(closed());
 }
 

@@ -6,9 +6,14 @@
 
 #include "platform/Messages.h"
 #include "shell/ButtonKeys.h"
+#include "shell/HandlerWait.h"
 #include "shell/frmTaxCollector.h"
+#include "support/Keyboard.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QMessageBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -50,10 +55,12 @@ TEST_F(ButtonKeys, AHeldKeyPressesOnce)
         SCOPED_TRACE(QKeySequence(k.modifiers | k.key).toString().toStdString());
         presses = 0;
         shelltest::holdKey(k.key, k.modifiers, k.text, 6);
+        ASSERT_TRUE(test::pressesRun());
         EXPECT_EQ(presses, 1);
         // Two keystrokes are two presses.
         shelltest::holdKey(k.key, k.modifiers, k.text, 0);
         shelltest::holdKey(k.key, k.modifiers, k.text, 0);
+        ASSERT_TRUE(test::pressesRun());
         EXPECT_EQ(presses, 3);
     }
 }
@@ -126,7 +133,7 @@ TEST_F(ButtonKeys, EnterOnAButtonPressesItAndFromABoxTheDefaultButton)
         pressed.clear();
         c.focus->setFocus();
         QTest::keyClick(c.focus, c.key, c.modifiers);
-        QApplication::processEvents();
+        ASSERT_TRUE(test::pressesRun());
         EXPECT_EQ(pressed, QStringList{c.pressed});
     }
 }
@@ -194,4 +201,130 @@ TEST_F(ButtonKeys, ALetterRepeatedFastLandsInTheBoxAsTyped)
         send(QEvent::KeyRelease, false, at);
         EXPECT_EQ(box->text().toStdString(), "ee");
     }
+}
+
+// A key typed right behind a press acts the same whether the button was
+// pressed by Enter, by Space, by Enter in a box (the default button) or by
+// its letter: Alt+C typed 2 ms behind, before the question the press raises
+// has come up, reaches the window, whose Cancel closes it under the
+// question; Yes then saves nothing. So in a child window (its letters taken
+// by the main window's rule) and in a dialog of its own (Qt's letters and
+// default button). Alone, each press asks, and Yes saves.
+TEST_F(ButtonKeys, AKeyTypedBehindAPressActsTheSameHoweverThePressCame)
+{
+    enum class Press { Enter, Space, EnterInABox, Letter };
+    test::WindowManager windowManager{&w};
+    for (const bool dialog : {false, true})
+    for (const Press press : {Press::Enter, Press::Space, Press::EnterInABox, Press::Letter})
+    for (const bool cancelBehind : {true, false}) {
+        SCOPED_TRACE(std::string(dialog ? "dialog, " : "child window, ") + "press " + std::to_string(int(press)) +
+                     (cancelBehind ? ", Alt+C behind" : ", alone"));
+        QPointer<QWidget> window = dialog ? new QDialog(&w) : new QWidget;
+        window->setObjectName(QStringLiteral("frmPressed%1%2").arg(int(press)).arg(cancelBehind));
+        auto* box = new QLineEdit(window);
+        auto* save = new QPushButton("&Save", window);
+        auto* cancel = new QPushButton("&Cancel", window);
+        save->move(0, 30);
+        cancel->move(100, 30);
+        int saved = 0, asked = 0;
+        QObject::connect(save, &QPushButton::clicked, [&] {
+            ++asked;
+            if (ui::msg("Save?", ui::Buttons::YesNo) == ui::Answer::Yes)
+                ++saved;
+        });
+        bool over = !dialog;
+        if (dialog) {
+            // A modal window of its own, as Restore is.
+            QObject::connect(cancel, &QPushButton::clicked, window, [window] { static_cast<QDialog*>(window.data())->reject(); });
+            save->setDefault(true);
+            QTimer::singleShot(0, &w, [&] {
+                shell::runModal(&w, *static_cast<QDialog*>(window.data()));
+                over = true;
+            });
+        } else {
+            QObject::connect(cancel, &QPushButton::clicked, window, [window] { frmTaxCollector::closeChild(window); });
+            shell::buttonKeys(window, save, nullptr);
+            w.openChild(window->objectName(), [window] { return window.data(); });
+        }
+        test::Keyboard keys(&w);
+        QElapsedTimer sinceKeys;
+        const auto question = [] {
+            auto* q = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return q && q->text() == QLatin1String("Save?") ? q : nullptr;
+        };
+        const bool ran =
+            test::Steps()
+                .when("the window",
+                      [&] { return window && window->isVisible() && QGuiApplication::focusWindow() == window->window()->windowHandle(); },
+                      [&] {
+                          (press == Press::EnterInABox || press == Press::Letter ? static_cast<QWidget*>(box) : save)->setFocus();
+                          if (press == Press::Letter)
+                              keys.press(Qt::Key_S, Qt::AltModifier, 0);
+                          else
+                              keys.press(press == Press::Space ? Qt::Key_Space : Qt::Key_Return, Qt::NoModifier, 0);
+                          if (cancelBehind)
+                              keys.press(Qt::Key_C, Qt::AltModifier, test::kScannerMs);
+                      })
+                .when("the question",
+                      [&] {
+                          // The press behind, if any, has had its moment.
+                          if (!keys.done())
+                              return false;
+                          if (!sinceKeys.isValid())
+                              sinceKeys.start();
+                          return question() && sinceKeys.elapsed() > 50 && !shell::pressesDue();
+                      },
+                      [&] {
+                          EXPECT_EQ(!window || !window->isVisible(), cancelBehind) << "the window under the question";
+                          question()->button(QMessageBox::Yes)->click();
+                      })
+                .when("answered", [&] { return !question() && (cancelBehind || !dialog || over || QApplication::activeModalWidget() == window); },
+                      [&] {
+                          // The dialog's own run ends, or the case's would not.
+                          if (dialog && window && !over)
+                              static_cast<QDialog*>(window.data())->reject();
+                      })
+                .run(3000);
+        EXPECT_TRUE(ran);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(saved, cancelBehind ? 0 : 1);
+        for (int i = 0; i < 50 && !over; ++i)
+            QTest::qWait(10);
+        if (window && dialog)
+            delete window.data();
+        else if (window)
+            frmTaxCollector::closeChild(window);
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A button pressed twice fast runs its handler twice, the second press once
+// the first's question is answered, never inside it.
+TEST_F(ButtonKeys, TwoQuickPressesOfAButtonRunOneAfterTheOther)
+{
+    auto* save = new QPushButton("&Save", form);
+    int asked = 0, depth = 0, deepest = 0;
+    QObject::connect(save, &QPushButton::clicked, [&] {
+        ++asked;
+        deepest = std::max(deepest, ++depth);
+        ui::msg("Save?", ui::Buttons::YesNo);
+        --depth;
+    });
+    w.openChild(form->objectName(), [this] { return form; });
+    save->setFocus();
+    QApplication::processEvents();
+    test::WindowManager windowManager{&w};
+    test::Keyboard keys(&w);
+    keys.press(Qt::Key_Space, Qt::NoModifier, 0);
+    keys.press(Qt::Key_Space, Qt::NoModifier, test::kScannerMs);
+    const auto answer = [&] {
+        auto* q = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!q || !keys.done())
+            return false;
+        q->button(QMessageBox::No)->click();
+        return true;
+    };
+    EXPECT_TRUE(test::Steps().when("the first question", answer).when("the second question", answer).run(3000));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(deepest, 1);
 }

@@ -3,6 +3,7 @@
 // two controls of the window share moves the focus between them; an Alt+letter
 // that nothing takes is typed nowhere.
 #include "shell/frmTaxCollector.h"
+#include "support/Keyboard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -111,6 +112,7 @@ TEST(ChildWindowKeys, ALetterTwoControlsShareMovesTheFocusBetweenThemAndStaysInT
     EXPECT_EQ(payments + prints, 0);
     EXPECT_EQ(box->text(), "");
     QTest::keyClick(printScreen, Qt::Key_Space);
+    ASSERT_TRUE(test::pressesRun());
     EXPECT_EQ(prints, 1);
     EXPECT_EQ(payments, 0);
     w.close();

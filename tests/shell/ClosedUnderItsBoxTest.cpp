@@ -207,7 +207,7 @@ TEST_F(ClosedUnderItsBox, AWindowClosedWhileItsMessageWaitsGoesOnlyAfterItsHandl
                                        if (!sinceLastKey.isValid())
                                            sinceLastKey.start();
                                        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                                       return sinceLastKey.elapsed() > 100 &&
+                                       return sinceLastKey.elapsed() > 100 && !shell::pressesDue() &&
                                               (box ? box->text() == c.message : !main.childForm(QLatin1String(c.form)));
                                    },
                                    [&] {
@@ -304,7 +304,7 @@ TEST_F(ClosedUnderItsBox, AModalCareWindowClosedUnderItsBoxWritesNothing)
                               if (!sinceLastKey.isValid())
                                   sinceLastKey.start();
                               auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                              return sinceLastKey.elapsed() > 100 && box && box->text().startsWith(c.message);
+                              return sinceLastKey.elapsed() > 100 && !shell::pressesDue() && box && box->text().startsWith(c.message);
                           },
                           [&] {
                               auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -393,7 +393,7 @@ TEST_F(ClosedUnderItsBox, DistributeRefundsClosedUnderItsQuestionDistributesNoth
                                            if (!sinceLastKey.isValid())
                                                sinceLastKey.start();
                                            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                                           return sinceLastKey.elapsed() > 100 && box && box->text() == question;
+                                           return sinceLastKey.elapsed() > 100 && !shell::pressesDue() && box && box->text() == question;
                                        },
                                        [&] {
                                            run = form && !form->isVisible() ? Run::ClosedUnderTheBox : Run::OpenUnderTheBox;
@@ -538,7 +538,8 @@ TEST_F(ClosedUnderItsBox, AWindowClosedUnderItsModalWindowStoresNothingOfIt)
                           if (!sinceLastKey.isValid())
                               sinceLastKey.start();
                           modal = QApplication::activeModalWidget();
-                          return sinceLastKey.elapsed() > 100 && modal && modal->objectName() == QLatin1String(c.modal);
+                          return sinceLastKey.elapsed() > 100 && !shell::pressesDue() && modal &&
+                                 modal->objectName() == QLatin1String(c.modal);
                       },
                       [&] {
                           closedUnderIt = !main.childForm(QLatin1String(c.form)) && form && !form->isVisible();

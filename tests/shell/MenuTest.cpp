@@ -12,6 +12,7 @@
 #include "shell/ShellState.h"
 #include "shell/frmAbout.h"
 #include "shell/frmTaxCollector.h"
+#include "support/Keyboard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -259,7 +260,7 @@ TEST_F(MenuTest, AChildWindowsAccessKeyWinsOverTheMenuBar)
     QApplication::setActiveWindow(&w);
     box->setFocus();
     QTest::keyClick(box, Qt::Key_R, Qt::AltModifier); // "&Real Estate" shares it
-    QApplication::processEvents(); // the button is pressed once the keystroke is over
+    ASSERT_TRUE(test::pressesRun()); // the button is pressed a moment after the keystroke
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(box->text(), "");
     // A key that only the menu bar has is left to the menu bar.

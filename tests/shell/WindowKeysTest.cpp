@@ -14,6 +14,7 @@
 #include "core/SharedState.h"
 #include "shell/InsideMain.h"
 #include "shell/ButtonKeys.h"
+#include "support/Keyboard.h"
 #include "shell/frmMsgBox.h"
 #include "shell/frmTaxCollector.h"
 #include "support/EveryWindow.h"
@@ -258,6 +259,7 @@ private:
                 m_presses.clear();
                 focusOn(b);
                 shelltest::holdKey(k.key, k.modifiers, QLatin1String(k.text));
+                test::pressesRun();
                 if (m_presses.value(b) != 1 || m_presses.size() != 1)
                     m_faults << where(window, b) + QStringLiteral(": %1 held on it pressed %2").arg(k.name, pressed(window));
             }
@@ -275,6 +277,7 @@ private:
                 shelltest::sendKey(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), false, now);
                 now += 40;
                 shelltest::sendKey(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), false, now);
+                test::pressesRun();
                 if (m_presses.value(b) != 1)
                     m_faults << where(window, b) + QStringLiteral(": %1 and Tab 10 ms later pressed %2").arg(k.name, pressed(window));
             }
@@ -289,6 +292,7 @@ private:
                 continue;
             m_presses.clear();
             shelltest::holdKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            test::pressesRun();
             if (pressCount() > 1)
                 m_faults << where(window, box) + QStringLiteral(": Enter held in it pressed %1").arg(pressed(window));
         }
@@ -303,6 +307,7 @@ private:
             const bool was = c->isChecked();
             m_presses.clear();
             shelltest::holdKey(Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            test::pressesRun();
             if (m_presses.value(c) != 1 || c->isChecked() == was)
                 m_faults << where(window, c) + QStringLiteral(": Space held on it pressed %1").arg(pressed(window));
         }
@@ -342,6 +347,7 @@ private:
             shelltest::sendKey(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), false, shelltest::keyClock());
             waited = box->isVisible() && !answer;
             shelltest::holdKey(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), 0);
+            test::pressesRun();
             if (box->isVisible())
                 box->close();
         });
@@ -400,6 +406,7 @@ private:
                               (cancel ? where(window, cancel) : QStringLiteral("no cancel button"));
         m_presses.clear();
         QTest::keyClick(on, Qt::Key_Escape);
+        test::pressesRun();
         QApplication::processEvents();
         const bool right = cancel ? m_presses.size() == 1 && m_presses.value(cancel) == 1 : m_presses.isEmpty();
         if (!alive || !alive->isVisible())
@@ -513,6 +520,7 @@ TEST_F(WindowKeys, CtrlF4AndEscCloseScanData)
         poll.stop();
         seen = w->objectName();
         QTest::keyClick(main.windowHandle(), closing.key(), closing.keyboardModifiers());
+        test::pressesRun();
         QApplication::processEvents();
         closed = !w->isVisible();
         if (!closed)

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <QDialog>
+#include "shell/ButtonKeys.h"
 #include "shell/InsideMain.h"
 #include <deque>
 #include <functional>
@@ -60,6 +61,9 @@ inline QDialog* scanDataShowing()
             return d;
     return nullptr;
 }
+
+// Waits until every press by a key has begun to run (a moment after its key).
+inline bool pressesRun(int ms = 3000) { return QTest::qWaitFor([] { return !shell::pressesDue(); }, ms); }
 
 // A scanner's pace and a quick typist's.
 constexpr int kScannerMs = 2;
