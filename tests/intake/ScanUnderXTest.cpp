@@ -478,3 +478,43 @@ TEST_F(ScanUnderX, AScanOnAFocusedButtonPressesNothing)
         EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control, kPayor), 1);
     }
 }
+
+// A scan into Apply Refunds, which takes no scans, is refused whole in words:
+// nothing of it joins the payee's name, and the refund applied by keys then
+// carries the name as it stood.
+TEST_F(ScanUnderX, AScanIntoApplyRefundsIsRefusedWholeInWords)
+{
+    for (int i = 1; i <= 2; ++i)
+        t.addBill({.control = QStringLiteral("0000660%1").arg(i), .billNo = QStringLiteral("66000%1").arg(i),
+                   .scBillNo = QStringLiteral("20066%1").arg(i), .faces = {{"County", Money::dollars(30)}}});
+    auto* w = openPayment();
+    ASSERT_TRUE(w);
+    xdotool(scan({QStringLiteral("202024006601")}));
+    ASSERT_EQ(w->txtControl->text().toStdString(), "00006601");
+    xdotool(typed(kPayor));
+    tabToCheckNumber(w);
+    xdotool(typed(QStringLiteral("CASH")));
+    for (int i = 0; i < 12 && QApplication::focusWidget() != w->txtAmount; ++i)
+        xdotool(keys(QStringLiteral("Tab")));
+    ASSERT_EQ(QApplication::focusWidget(), w->txtAmount) << test::focusName().toStdString();
+    // Over the bill: the refund window opens with the focus in its
+    // amount; Tab to Name, the scan, Enter for its refusal, then the reason
+    // and APPLY REFUND by Tab and Enter, and the boxes that follow. The
+    // refund window waits inside the keys' run, so they are one run.
+    const Seen seen = xdotool(typed(QStringLiteral("35.00")) + keys(QStringLiteral("alt+a")) + pause(0.6) + keys(QStringLiteral("Return")) +
+                              pause(0.6) + keys(QStringLiteral("Return")) + pause(0.8) + keys(QStringLiteral("Tab End")) + pause(0.3) +
+                              scan({QStringLiteral("202024006602")}) + pause(0.8) + keys(QStringLiteral("Return")) + pause(0.4) +
+                              keys(QStringLiteral("Tab Tab Tab Tab Tab Tab Tab")) + typed(QStringLiteral("OVERPAID")) +
+                              keys(QStringLiteral("Tab Tab")) + pause(0.2) + keys(QStringLiteral("Return")) + pause(0.8) +
+                              keys(QStringLiteral("Return")) + pause(0.8) + keys(QStringLiteral("Return")));
+    EXPECT_TRUE(seen.boxes.contains(QStringLiteral("Scan Not Taken - This Window Does Not Take Scanned Data")))
+        << seen.boxes.join(u'|').toStdString();
+    EXPECT_TRUE(seen.boxes.contains(QStringLiteral("Payment Received"))) << seen.boxes.join(u'|').toStdString();
+    EXPECT_EQ(w->txtControl->text().toStdString(), "");
+    const auto row = db::selectOne(QStringLiteral("SELECT Name, Refund FROM TCRefund"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text("Name").trimmed().toStdString(), kPayor.toStdString());
+    EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), QStringLiteral("00006601"), kPayor), 1);
+    EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), QStringLiteral("00006602")), 0);
+    EXPECT_GT(row->money("Refund"), Money());
+}

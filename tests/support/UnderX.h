@@ -170,7 +170,7 @@ protected:
     {
         QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(msPerKey)};
         for (QChar c : text)
-            args << (c == u' ' ? QStringLiteral("space") : QString(c));
+            args << (c == u' ' ? QStringLiteral("space") : c == u'.' ? QStringLiteral("period") : QString(c));
         return args;
     }
     static QStringList pause(double seconds) { return {QStringLiteral("sleep"), QString::number(seconds, 'f', 3)}; }
