@@ -53,11 +53,12 @@ inline QWidget* boxInFront()
     return inside && inside->objectName() != QLatin1String("frmScanData") ? inside : nullptr;
 }
 
-// Scan Data, standing inside the main window, or null.
+// Scan Data, standing inside the main window, or null (also once it has
+// left the screen on its way out).
 inline QDialog* scanDataShowing()
 {
     for (QDialog* d : shell::dialogsInsideMain())
-        if (d->objectName() == QLatin1String("frmScanData"))
+        if (d->objectName() == QLatin1String("frmScanData") && d->isVisible())
             return d;
     return nullptr;
 }
