@@ -35,9 +35,6 @@ namespace {
 // Longer than a scanner's pause between two keys, shorter than a person's
 // wait for a window.
 constexpr int kQuietMs = 100;
-// How long the held keys wait, at most, for a window to have the keyboard
-// again once a box the scanned window raised has gone.
-constexpr int kKeyboardWaitMs = 1000;
 
 const QLatin1String kScannerName("frmScanData");
 // The longest pause between two keys of one code at a scanner's pace, by the
@@ -303,10 +300,6 @@ private:
                 open();
             else if (m_phase == Phase::SuffixDue)
                 stop();
-            else if (m_phase == Phase::Returning || m_phase == Phase::Scanning) {
-                m_keyboardWaitOver = true;
-                typeSoon();
-            }
             return true;
         case Cue::ScannerShown:
             if (m_phase != Phase::Gathering)
@@ -314,7 +307,6 @@ private:
             m_phase = Phase::Scanning;
             m_scanner = scanner;
             m_quiet.stop();
-            m_keyboardWaitOver = false;
             // Scan Data reads the code between its stars, the first of which
             // the number box took.
             if (m_star)
@@ -339,7 +331,6 @@ private:
             m_phase = Phase::Scanning;
             forgetTheCode();
             m_quiet.stop();
-            m_keyboardWaitOver = false;
             return true;
         case Cue::CodeTaken:
             if (m_phase != Phase::Scanning && m_phase != Phase::Refused)
@@ -690,8 +681,7 @@ private:
         m_star.reset();
         m_phase = Phase::Returning;
         m_scanner = nullptr;
-        m_keyboardWaitOver = false;
-        m_quiet.start(kKeyboardWaitMs);
+        m_quiet.stop();
         typeSoon();
     }
 
@@ -716,25 +706,19 @@ private:
         if (m_phase == Phase::Scanning) {
             if (!m_scanner || !m_scanner->isVisible() || !m_scanner->isEnabled() || (boxInFront() && boxInFront() != m_scanner))
                 return nullptr;
-            // A box over Scan Data has just gone and the window system has
-            // not yet given the main window the keyboard back: the keys wait
-            // for it, as they would at the keyboard, unless it never comes.
-            if (!QApplication::activeWindow() && !m_keyboardWaitOver) {
-                if (!m_quiet.isActive())
-                    m_quiet.start(kKeyboardWaitMs);
+            // No window of the program has the keyboard: the keys wait for
+            // it, however long, as they would at the keyboard.
+            if (!QApplication::activeWindow())
                 return nullptr;
-            }
             QWidget* focus = m_scanner->focusWidget();
             return focus && m_scanner->isAncestorOf(focus) ? focus : m_scanner.data();
         }
         if (m_phase != Phase::Returning)
             return nullptr;
+        // The keys wait for the window the scan opened to have the
+        // keyboard, however long it takes.
         QWidget* active = QApplication::activeWindow();
-        // No window has the keyboard yet (a box has just gone): the main
-        // window takes the line once the wait is over.
         if (!active || !active->isVisible())
-            active = m_keyboardWaitOver ? frmTaxCollector::instance() : nullptr;
-        if (!active)
             return nullptr;
         return active->focusWidget() ? active->focusWidget() : active;
     }
@@ -748,7 +732,7 @@ private:
     void typeLine()
     {
         if (m_line.isEmpty()) {
-            if (m_phase == Phase::Returning && (takesTheLine() || m_keyboardWaitOver))
+            if (m_phase == Phase::Returning && takesTheLine())
                 cue(Cue::LineTyped);
             return;
         }
@@ -880,8 +864,6 @@ private:
         bool none = false;
     };
     std::vector<Replay> m_replays;
-    // Returning: no window took the keyboard in its time.
-    bool m_keyboardWaitOver = false;
     // From the first key of a scan until Scan Data closes.
     std::unique_ptr<HeldProgram> m_hold;
     // A code watched where no scan is taken: its keys, the keys held down,
