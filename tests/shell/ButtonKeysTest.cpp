@@ -33,8 +33,14 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         form->setObjectName("frmChild");
     }
+    // A case that never shows the child window owns it still.
+    void TearDown() override
+    {
+        if (form && !form->parentWidget())
+            delete form.data();
+    }
     frmTaxCollector w;
-    QWidget* form = new QWidget;
+    QPointer<QWidget> form = new QWidget;
 };
 
 } // namespace
@@ -145,7 +151,7 @@ TEST_F(ButtonKeys, AWindowThatComesForwardWhileAKeyIsDownTakesNothingFromIt)
 {
     QList<QPointer<QWidget>> forms;
     for (int i = 0; i < 3; ++i) {
-        auto* f = i == 0 ? form : new QWidget;
+        QWidget* f = i == 0 ? form.data() : new QWidget;
         f->setObjectName(QStringLiteral("frmChild%1").arg(i));
         auto* box = new QLineEdit(f);
         w.openChild(f->objectName(), [f] { return f; });
