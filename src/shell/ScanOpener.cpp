@@ -39,7 +39,7 @@ constexpr int kQuietMs = 100;
 const QLatin1String kScannerName("frmScanData");
 // The longest pause between two keys of one code at a scanner's pace, by the
 // keys' own moments: no person types a whole code this fast.
-constexpr quint64 kCodeGapMs = 30;
+constexpr int kCodeGapMs = 30;
 
 std::function<ScanWelcome(const QWidget*)>& scanWelcome()
 {
@@ -137,11 +137,17 @@ bool endsALine(const HeldKey& k)
 }
 
 // The key comes right behind the other, at a scanner's pace.
-bool rightBehind(const HeldKey& before, const HeldKey& k)
+bool rightBehind(const HeldKey& before, const HeldKey& k, int withinMs = kQuietMs)
 {
     if (k.stamp != 0 && before.stamp != 0)
-        return k.stamp >= before.stamp && k.stamp - before.stamp <= quint64(kQuietMs);
-    return k.seen - before.seen <= kQuietMs;
+        return k.stamp >= before.stamp && k.stamp - before.stamp <= quint64(withinMs);
+    return k.seen - before.seen <= withinMs;
+}
+
+// A box of its own: a message, a question, an input box.
+bool isBox(const QWidget* w)
+{
+    return qobject_cast<const QMessageBox*>(w) || qobject_cast<const QInputDialog*>(w) || qobject_cast<const frmMsgBox*>(w);
 }
 
 // The keys of a scan, phase by phase. A key is a press, its release or the
@@ -460,9 +466,7 @@ private:
         if (m_starTyped)
             watchTheTypedStar();
         if (m_watch) {
-            const HeldKey& last = m_watch->keys.last();
-            const bool atPace = k.stamp != 0 && last.stamp != 0 ? k.stamp >= last.stamp && k.stamp - last.stamp <= kCodeGapMs
-                                                                : k.seen - last.seen <= qint64(kCodeGapMs);
+            const bool atPace = rightBehind(m_watch->keys.last(), k, kCodeGapMs);
             const bool star = isStar(k);
             if (!atPace || !(star || partOfACode(k)) || (star && m_watch->keys.size() < 2)) {
                 typeTheWatchedKeys();
@@ -519,8 +523,7 @@ private:
     static bool boxStands()
     {
         const QWidget* box = boxInFront();
-        return box && (qobject_cast<const QMessageBox*>(box) || qobject_cast<const QInputDialog*>(box) ||
-                       qobject_cast<const frmMsgBox*>(box));
+        return box && isBox(box);
     }
 
     // The keys held were the collector's typing: they go where they were going.
@@ -922,12 +925,6 @@ protected:
     }
 
 private:
-    static bool isBox(const QWidget* w)
-    {
-        return qobject_cast<const QMessageBox*>(w) || qobject_cast<const QInputDialog*>(w) ||
-               qobject_cast<const frmMsgBox*>(w);
-    }
-
     std::optional<HeldKey> m_refused;
     QPointer<QWidget> m_box;
     QElapsedTimer m_clock;
