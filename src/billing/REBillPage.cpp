@@ -7,6 +7,7 @@
 #include "platform/PageSurface.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <optional>
 
 namespace billing {
@@ -441,15 +442,23 @@ void Section::property()
     s.setCurrentY(s.currentY() + 25);
     propertyLine(b.version.text("SitusDesc1"));
     s.setCurrentY(s.currentY() + 25);
-    const QString reason = b.adds ? b.adds->text("Reason") : QString();
-    if (hasInterimDate(b.version, "CTIntDate")) {
-        propertyLine(QStringLiteral("Effective Date: ") + dateText(b.version.date("CTIntDate")) + QStringLiteral("     Months: ") +
-                     b.version.text("CTMonths"));
-        propertyLine(reason);
-    } else if (hasInterimDate(b.version, "SCIntDate")) {
-        propertyLine(QStringLiteral("Effective Date: ") + dateText(b.version.date("SCIntDate")) + QStringLiteral("     Months: ") +
-                     b.version.text("SCMonths"));
-        propertyLine(reason);
+    // The months printed are those the taxes of this bill were billed for:
+    // the county/municipal frame's on a bill of the county or the
+    // municipality, the school frame's on a school bill (a bill carrying the
+    // municipality and the school takes the municipal frame's first). Another
+    // frame's months beside this bill's taxes would misstate them, so a bill
+    // whose own frames bill the whole year prints its description instead.
+    struct Frame {
+        bool billed;
+        const char *date, *months;
+    };
+    const Frame frames[] = {{b.bodies.countyOrTwp(), "CTIntDate", "CTMonths"}, {b.bodies.school, "SCIntDate", "SCMonths"}};
+    const auto own = std::find_if(std::begin(frames), std::end(frames),
+                                  [&](const Frame& f) { return f.billed && hasInterimDate(b.version, f.date); });
+    if (own != std::end(frames)) {
+        propertyLine(QStringLiteral("Effective Date: ") + dateText(b.version.date(own->date)) + QStringLiteral("     Months: ") +
+                     b.version.text(own->months));
+        propertyLine(b.adds ? b.adds->text("Reason") : QString());
     } else {
         propertyLine(b.version.text("Desc1"));
     }

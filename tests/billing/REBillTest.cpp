@@ -290,6 +290,46 @@ TEST_F(REBillTest, AnInterimBillShowsItsEffectiveDateMonthsAndReason)
     EXPECT_TRUE(has("11/15/2024"));   // On Or After
 }
 
+// Fault: the school's bill printed the county/municipal frame's months
+// beside the school tax ("Months: .5" beside a tax of one month). Each bill
+// prints the months its own taxes were billed for, and a bill whose own
+// frames bill the whole year prints no months at all.
+TEST_F(REBillTest, EachBillPrintsTheInterimMonthsOfItsOwnFrame)
+{
+    t.addBill({.faces = {{"County", dollars(20)}, {"Twp", dollars(5)}, {"School", dollars(77, 78)}},
+               .ctIntDate = d(2024, 7, 15), .scIntDate = d(2024, 8, 1),
+               .columns = {{"CTMonths", ".5"}, {"SCMonths", "1."}, {"Desc1", "LOT 7"}}});
+    const QString county = QStringLiteral("Effective Date: 07/15/2024     Months: .5");
+    const QString school = QStringLiteral("Effective Date: 08/01/2024     Months: 1.");
+    const QString description = QStringLiteral("LOT 7");
+    struct Case {
+        const char* what;
+        TimeFrame frame;
+        QString number;
+        bool municipalityLate;
+        QDate ctIntDate, scIntDate;
+        QString printed;
+    };
+    const Case cases[] = {
+        {"county bill", TimeFrame::Early, test::billNo(1), false, d(2024, 7, 15), d(2024, 8, 1), county},
+        {"school bill", TimeFrame::Late, "200001", false, d(2024, 7, 15), d(2024, 8, 1), school},
+        {"school bill, school whole year", TimeFrame::Late, "200001", false, d(2024, 7, 15), {}, description},
+        {"county bill, county whole year", TimeFrame::Early, test::billNo(1), false, {}, d(2024, 8, 1), description},
+        {"municipality and school", TimeFrame::Late, "200001", true, d(2024, 7, 15), d(2024, 8, 1), county},
+        {"municipality whole year, with the school", TimeFrame::Late, "200001", true, {}, d(2024, 8, 1), school},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db::exec("UPDATE Millfile SET BillTwp = ? WHERE District = '14'", {QString(c.municipalityLate ? "L" : "E")});
+        db::exec("UPDATE TCMaster SET CTIntDate = ?, SCIntDate = ?", {db::dateParam(c.ctIntDate), db::dateParam(c.scIntDate)});
+        section(bill(c.frame, c.number));
+        EXPECT_TRUE(has(c.printed));
+        if (c.printed == description) {
+            EXPECT_FALSE(s.findTextContaining("Months:"));
+        }
+    }
+}
+
 // Fault: owner, co-owner and address lines as long as Change Address takes
 // ran over the "Property Description" caption, the control number and the
 // property's lines, in all three sections. Every text is cut to its room:
