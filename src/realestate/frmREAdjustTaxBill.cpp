@@ -1219,10 +1219,13 @@ void frmREAdjustTaxBill::cmdCalculateLate_Click()
 void frmREAdjustTaxBill::interimCalculate(TimeFrame frame)
 {
     const bool school = frame == TimeFrame::Late;
-    const auto refusal = taxbill::checkInterim(frame, (school ? txtSCIntDate : txtCTIntDate)->text(),
-                                      (school ? txtSCMonths : txtCTMonths)->text(),
+    QLineEdit* months = school ? txtSCMonths : txtCTMonths;
+    const auto refusal = taxbill::checkInterim(frame, (school ? txtSCIntDate : txtCTIntDate)->text(), months->text(),
                                       (school ? txtSCTaxYear : txtCTTaxYear)->text(), Clock::today());
     if (refusal) {
+        // Refused months leave no taxes of other months on the screen.
+        if (numberRefusal(months))
+            clearWorkedOut(nullptr);
         ui::msg(refusal->text, ui::Buttons::Ok, ui::Icon::Warning, refusal->title);
         return;
     }
@@ -1426,6 +1429,9 @@ bool frmREAdjustTaxBill::numberHeld(QLineEdit* box)
     const std::optional<QString> refused = numberRefusal(box);
     if (!refused)
         return true;
+    // The taxes shown were worked out from other months than those refused.
+    if (box == txtCTMonths || box == txtSCMonths)
+        clearWorkedOut(nullptr);
     ui::msg(*refused, ui::Buttons::Ok, ui::Icon::None, taxbill::kAdjustTitle);
     box->setFocus();
     return false;

@@ -451,7 +451,7 @@ TEST_F(AdjustWindowTest, InterimMonthsThatAreNoNumberOfMonthsAreRefusedAndStoreN
         QTest::keyClick(f.txtSCMonths, Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), f.txtSCMonths);
         f.cmdSCCalculate_Click();
-        EXPECT_EQ(f.txtSchool->text(), "$1,111.10");
+        EXPECT_EQ(f.txtSchool->text(), "");
         // An assessment typed meanwhile works out no taxes from those months.
         f.txtAssLand->setText("30000");
         EXPECT_EQ(f.txtSchool->text(), "");
@@ -504,6 +504,45 @@ TEST_F(AdjustWindowTest, InterimMonthsOfAHalfAreStoredAsBilledAndWorkedOutAgainA
         EXPECT_EQ(v.text("SCMonths"), ".5");
         EXPECT_EQ(v.money("School"), m("46.30"));
     }
+}
+
+// Fault: months refused as their box was left stood beside the taxes worked
+// out from the months before (County $101.06, Twp $25.27, School $233.34
+// beside "13"). Whichever frame's months are refused, no tax or total worked
+// out before stays on the screen, nor comes back at Calculate.
+TEST_F(AdjustWindowTest, RefusedMonthsBlankTheTaxesWorkedOutBefore)
+{
+    for (const bool school : {false, true})
+        for (const char* refused : {"1,", "13", "0"}) {
+            SCOPED_TRACE(std::string(school ? "School " : "County ") + refused);
+            frmREAdjustTaxBill& f = lookUp("1");
+            f.show();
+            f.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+            QLineEdit* months = school ? f.txtSCMonths : f.txtCTMonths;
+            (school ? f.txtSCIntDate : f.txtCTIntDate)->setText("07/01/2024");
+            (school ? f.txtSCTaxYear : f.txtCTTaxYear)->setText("2024");
+            months->setText("6");
+            school ? f.cmdSCCalculate_Click() : f.cmdCTCalculate_Click();
+            ASSERT_EQ((school ? f.txtSchool : f.txtCounty)->text(), school ? "$555.55" : "$247.50");
+
+            months->setFocus();
+            months->selectAll();
+            QTest::keyClicks(months, QString::fromLatin1(refused));
+            boxes.clear();
+            boxes.then(ui::Answer::Ok).then(ui::Answer::Ok);
+            const auto shownBlank = [&](const char* when) {
+                for (QLineEdit* e : {f.txtCounty, f.txtTwp, f.txtSchool, f.txtCTotal, f.txtTTotal, f.txtSTotal, f.txtTotal})
+                    EXPECT_EQ(e->text().toStdString(), "") << e->objectName().toStdString() << " " << when;
+            };
+            QTest::keyClick(months, Qt::Key_Tab);
+            EXPECT_EQ(boxes.texts().size(), 1);
+            shownBlank("left");
+            school ? f.cmdSCCalculate_Click() : f.cmdCTCalculate_Click();
+            EXPECT_EQ(boxes.texts().size(), 2);
+            shownBlank("at Calculate");
+            w.reset();
+        }
 }
 
 TEST_F(AdjustWindowTest, InterimButtonChecksItsFields)
