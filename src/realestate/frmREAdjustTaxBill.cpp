@@ -394,6 +394,10 @@ void frmREAdjustTaxBill::connectReactions()
             if (!mSuppressEvents)
                 showTotals();
         });
+    // A tax typed by hand stands for the terms typed when it was typed.
+    for (int k = 0; k < kTaxBoxCount; ++k)
+        connect(taxBoxes()[k], &QLineEdit::textEdited, this,
+                [this, k] { m_taxesShown[k] = {taxbill::interimFactor(sheet(), taxBoxBody(k)), true}; });
     connect(chkHFFlag, &QCheckBox::toggled, this, [this] { hfFlag_Click(false); });
     connect(chkLateHFFlag, &QCheckBox::toggled, this, [this] { hfFlag_Click(true); });
     connect(chkCounty, &QCheckBox::toggled, this, [this] { body_Click(Body::County); });
@@ -772,6 +776,7 @@ void frmREAdjustTaxBill::cmdClearScreen_Click()
     mRefundWanted = mCountyRefund = mTwpRefund = mSchoolRefund = false;
     mNextAdjNo = 1;
 
+    noteBillShown();
     mAcceptPressed = accepting;
     if (!shared().gREFromQuery)
         cboAction->setFocus();
@@ -1061,6 +1066,7 @@ void frmREAdjustTaxBill::FillBillFields()
     fraLateExclusion->setEnabled(lateHf);
     txtLateHSExclusion->setText(lateHf ? QString::number(r.integer("LateHomesteadValue")) : QStringLiteral("0"));
     txtLateFSExclusion->setText(lateHf ? QString::number(r.integer("LateFarmsteadValue")) : QStringLiteral("0"));
+    noteBillShown();
 }
 
 void frmREAdjustTaxBill::FillAddressFields(const db::Row& a)
@@ -1166,6 +1172,7 @@ bool frmREAdjustTaxBill::workOut(const std::function<void(taxbill::AdjustSheet&,
             taxbill::AdjustSheet cleared = sheet();
             taxbill::clearTaxes(cleared);
             putSheet(cleared);
+            noteBlanked();
         }
         return false;
     }
@@ -1188,8 +1195,11 @@ bool frmREAdjustTaxBill::RecalculateTaxes(bool whileTyping)
         clearWorkedOut(nullptr);
         return false;
     }
-    return workOut([this](auto& s, auto& c) { taxbill::RecalculateTaxes(s, c, m_rates, paidInstallments()); },
-                   [this](const auto& s) { putSheet(s); }, true, whileTyping);
+    if (!workOut([this](auto& s, auto& c) { taxbill::RecalculateTaxes(s, c, m_rates, paidInstallments()); },
+                 [this](const auto& s) { putSheet(s); }, true, whileTyping))
+        return false;
+    noteWorkedOut();
+    return true;
 }
 
 bool frmREAdjustTaxBill::RecalculateFromFaceAmounts()
@@ -1216,7 +1226,9 @@ void frmREAdjustTaxBill::cmdCalculateLate_Click()
             });
 }
 
-void frmREAdjustTaxBill::interimCalculate(TimeFrame frame)
+bool frmREAdjustTaxBill::interimCalculate(TimeFrame frame) { return interimTermsHeld(frame) && RecalculateTaxes(); }
+
+bool frmREAdjustTaxBill::interimTermsHeld(TimeFrame frame)
 {
     const bool school = frame == TimeFrame::Late;
     QLineEdit* months = school ? txtSCMonths : txtCTMonths;
@@ -1227,13 +1239,116 @@ void frmREAdjustTaxBill::interimCalculate(TimeFrame frame)
         if (numberRefusal(months))
             clearWorkedOut(nullptr);
         ui::msg(refusal->text, ui::Buttons::Ok, ui::Icon::Warning, refusal->title);
-        return;
+        return false;
     }
-    RecalculateTaxes();
+    return true;
 }
 
 void frmREAdjustTaxBill::cmdCTCalculate_Click() { interimCalculate(TimeFrame::Early); }
 void frmREAdjustTaxBill::cmdSCCalculate_Click() { interimCalculate(TimeFrame::Late); }
+
+std::array<QLineEdit*, frmREAdjustTaxBill::kTaxBoxCount> frmREAdjustTaxBill::taxBoxes() const
+{
+    std::array<QLineEdit*, kTaxBoxCount> boxes{};
+    std::ranges::copy(txtFace, boxes.begin());
+    boxes[taxbill::kFaceCount] = txtExcFace;
+    boxes[taxbill::kFaceCount + 1] = txtLateExcFace;
+    return boxes;
+}
+
+Body frmREAdjustTaxBill::taxBoxBody(int box) const
+{
+    // The exclusion amounts are taken off the municipal and the school taxes.
+    if (box < taxbill::kFaceCount)
+        return taxbill::faceBody(box);
+    return box == taxbill::kFaceCount ? Body::Twp : Body::School;
+}
+
+void frmREAdjustTaxBill::noteBillShown()
+{
+    const taxbill::AdjustSheet s = sheet();
+    for (Body b : kBodies)
+        m_billShare[int(b)] = taxbill::interimFactor(s, b);
+    for (int k = 0; k < kTaxBoxCount; ++k)
+        m_taxesShown[k] = {m_billShare[int(taxBoxBody(k))], false};
+}
+
+void frmREAdjustTaxBill::noteWorkedOut()
+{
+    const taxbill::AdjustSheet s = sheet();
+    const std::array<bool, kBodyCount> ticked{s.county, s.twp, s.school};
+    for (int k = 0; k < kTaxBoxCount; ++k) {
+        const Body b = taxBoxBody(k);
+        if (ticked[int(b)])
+            m_taxesShown[k] = {taxbill::interimFactor(s, b), false};
+        else if (!m_taxesShown[k].share)
+            // A blank box of a body no longer ticked took the bill's amount back.
+            m_taxesShown[k] = {m_billShare[int(b)], false};
+    }
+}
+
+void frmREAdjustTaxBill::noteBlanked()
+{
+    const std::array<bool, kBodyCount> ticked{chkCounty->isChecked(), chkTwp->isChecked(), chkSchool->isChecked()};
+    for (int k = 0; k < kTaxBoxCount; ++k)
+        if (ticked[int(taxBoxBody(k))])
+            m_taxesShown[k] = {};
+}
+
+bool frmREAdjustTaxBill::taxesOfTheTermsTyped()
+{
+    const taxbill::AdjustSheet s = sheet();
+    const std::array<bool, kBodyCount> ticked{s.county, s.twp, s.school};
+    const auto bodyName = [](Body b) {
+        return b == Body::County ? QStringLiteral("County") : b == Body::Twp ? QStringLiteral("Municipal") : QStringLiteral("School");
+    };
+    const auto frameName = [](Body b) {
+        return b == Body::School ? QStringLiteral("School Interim") : QStringLiteral("County/Municipal Interim");
+    };
+    const std::array<QLineEdit*, kTaxBoxCount> boxes = taxBoxes();
+    std::array<bool, kBodyCount> stale{};
+    bool typed = false;
+    for (int k = 0; k < kTaxBoxCount; ++k) {
+        const Body b = taxBoxBody(k);
+        typed = typed || (ticked[int(b)] && m_taxesShown[k].typed);
+        // A tax of nothing is the tax of any months.
+        const QString text = boxes[k]->text();
+        const bool zero = !blank(text) && taxbill::isNumeric(text) && taxbill::currencyValue(text).isZero();
+        if (m_taxesShown[k].share == taxbill::interimFactor(s, b) || zero)
+            continue;
+        if (!ticked[int(b)]) {
+            showRefusal({QStringLiteral("The %1 taxes shown are not those of the %2 terms typed, and the %1 taxes are not "
+                                        "being adjusted: they stay as the bill holds them. Tick the %1 box so that its "
+                                        "taxes are worked out for these terms, or type the terms the bill holds. Nothing "
+                                        "was stored.")
+                             .arg(bodyName(b), frameName(b)),
+                         taxbill::kAdjustTitle, ui::Icon::Warning, QString()});
+            return false;
+        }
+        stale[int(b)] = true;
+    }
+    if (!stale[0] && !stale[1] && !stale[2])
+        return true;
+    if (typed) {
+        const Body b = stale[0] ? Body::County : stale[1] ? Body::Twp : Body::School;
+        showRefusal({QStringLiteral("The %1 taxes shown are not those of the %2 terms typed, and they are not worked out "
+                                    "again here over taxes typed by hand. Press Calculate in the %2 frame, or type the "
+                                    "%1 taxes for these terms. Nothing was stored.")
+                         .arg(bodyName(b), frameName(b)),
+                     taxbill::kAdjustTitle, ui::Icon::Warning, QString()});
+        return false;
+    }
+    // Worked out as the frame's Calculate works them out: its terms checked
+    // first (a frame made whole-year again has none to check), then every
+    // ticked body's taxes from the assessment.
+    const bool wholeYear[] = {blank(s.ctIntDate) && blank(s.ctMonths) && blank(s.ctTaxYear),
+                              blank(s.scIntDate) && blank(s.scMonths) && blank(s.scTaxYear)};
+    if ((stale[int(Body::County)] || stale[int(Body::Twp)]) && !wholeYear[0] && !interimTermsHeld(TimeFrame::Early))
+        return false;
+    if (stale[int(Body::School)] && !wholeYear[1] && !interimTermsHeld(TimeFrame::Late))
+        return false;
+    return RecalculateTaxes();
+}
 
 void frmREAdjustTaxBill::assessed_Change(bool land)
 {
@@ -1449,6 +1564,7 @@ void frmREAdjustTaxBill::clearWorkedOut(QLineEdit* typed)
     taxbill::AdjustSheet s = sheet();
     taxbill::clearTaxes(s);
     putSheet(s);
+    noteBlanked();
     if (typed == txtAssLand || typed == txtAssImpr || typed == txtAdjLand || typed == txtAdjImpr) {
         setText(txtAdjTotal, QString());
         setText(txtAssTotal, QString());
@@ -1623,6 +1739,8 @@ void frmREAdjustTaxBill::cmdAccept_Click()
     // Taxes that could not be worked out are cleared from their boxes: that
     // is told, not that the boxes are blank.
     if (!taxforms::adjustkit::amountsHeld(m_amountsUnheld, m_rates.rateRefusal(), taxbill::kAdjustTitle))
+        return;
+    if (!taxesOfTheTermsTyped())
         return;
     if (auto r = taxbill::checkAmounts(sheet())) {
         showRefusal(*r);

@@ -185,7 +185,38 @@ private:
     void showTotals();
     void hfFlag_Click(bool late);
     void body_Click(Body body);
-    void interimCalculate(TimeFrame frame);
+    // An interim frame's Calculate: its terms checked, then the taxes worked
+    // out. False when refused (the user has been told).
+    bool interimCalculate(TimeFrame frame);
+    // The frame's terms as its Calculate checks them; refused months blank the
+    // taxes shown. False when refused (the user has been told).
+    bool interimTermsHeld(TimeFrame frame);
+
+    // What the taxes shown stand for, so that the months stored are those
+    // they were billed for. Each tax box (the face amounts, then the two
+    // exclusion amounts) keeps the share of a year (taxbill::interimFactor)
+    // it was loaded, worked out or typed for (nothing while it is blank) and
+    // whether the collector typed it since it was last worked out.
+    struct TaxShown {
+        std::optional<double> share;
+        bool typed = false;
+    };
+    static constexpr int kTaxBoxCount = taxbill::kFaceCount + 2;
+    std::array<QLineEdit*, kTaxBoxCount> taxBoxes() const;
+    Body taxBoxBody(int box) const;
+    std::array<TaxShown, kTaxBoxCount> m_taxesShown{};
+    std::array<std::optional<double>, kBodyCount> m_billShare{};   // the share each body's amounts were loaded for
+    // The boxes as filled from a bill (or cleared) stand for its terms.
+    void noteBillShown();
+    // The ticked bodies' taxes stand for the terms typed (worked out), or for none (blanked).
+    void noteWorkedOut();
+    void noteBlanked();
+    // ACCEPT: taxes that stand for other interim terms than those typed (a
+    // Calculate not pressed) are worked out as the frame's Calculate works
+    // them out; where that would work over a tax the collector typed, or a
+    // body not being adjusted keeps them, ACCEPT refuses in words. False
+    // when refused or the taxes could not be worked out.
+    bool taxesOfTheTermsTyped();
     void lookupForAdding();
     void lookupForAdjusting();
     bool paidInFull() const;

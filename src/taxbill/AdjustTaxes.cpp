@@ -465,13 +465,21 @@ bool interimFrame(const QString& date, const QString& months, const QString& tax
 
 } // namespace
 
+std::optional<double> interimFactor(const AdjustSheet& s, Body body)
+{
+    const bool school = body == Body::School;
+    const QString& months = school ? s.scMonths : s.ctMonths;
+    if (!interimFrame(school ? s.scIntDate : s.ctIntDate, months, school ? s.scTaxYear : s.ctTaxYear))
+        return 1.0;
+    const std::optional<double> n = interimMonths(months);
+    if (!n)
+        return std::nullopt;
+    return *n / 12;
+}
+
 bool interimMonthsUnreadable(const AdjustSheet& s)
 {
-    const auto unreadable = [](const QString& date, const QString& months, const QString& taxYear) {
-        return interimFrame(date, months, taxYear) && !interimMonths(months);
-    };
-    return ((s.county || s.twp) && unreadable(s.ctIntDate, s.ctMonths, s.ctTaxYear))
-        || (s.school && unreadable(s.scIntDate, s.scMonths, s.scTaxYear));
+    return ((s.county || s.twp) && !interimFactor(s, Body::County)) || (s.school && !interimFactor(s, Body::School));
 }
 
 void RecalculateTaxes(AdjustSheet& s, AdjustComputed& c, const AdjustRates& r, const PaidInstallments& paid)
@@ -499,11 +507,8 @@ void RecalculateTaxes(AdjustSheet& s, AdjustComputed& c, const AdjustRates& r, c
         clearTaxes(s);
         return;
     }
-    const auto factor = [](bool used, const QString& date, const QString& months, const QString& taxYear) {
-        return used && interimFrame(date, months, taxYear) ? *interimMonths(months) / 12 : 1.0;
-    };
-    const double k = factor(s.county || s.twp, s.ctIntDate, s.ctMonths, s.ctTaxYear);
-    const double sf = factor(s.school, s.scIntDate, s.scMonths, s.scTaxYear);
+    const double k = s.county || s.twp ? *interimFactor(s, Body::County) : 1.0;
+    const double sf = s.school ? *interimFactor(s, Body::School) : 1.0;
 
     if (s.county) {
         s.face[FCounty] = amountText(r.countyMill / 1000 * E * k);

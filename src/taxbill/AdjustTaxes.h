@@ -217,6 +217,12 @@ std::optional<double> interimMonths(const QString& months);
 // months too long for the bill to keep is refused in its own words. who:
 // "County" or "School".
 std::optional<QString> interimMonthsRefusal(const QString& months, const QString& who);
+// The share of a year a body's taxes are worked out for, from the terms of
+// its frame (county/municipal for the county and the municipality, school
+// for the school): the months over 12 for an interim frame (its date,
+// months and tax year given), the whole year otherwise; nothing while the
+// frame is an interim one whose months are no number of months.
+std::optional<double> interimFactor(const AdjustSheet& s, Body body);
 // True when a frame the ticked bodies are worked out in (county/municipal
 // for the county and municipal bodies, school for the school) is an interim
 // one (its date, months and tax year given) whose months are no number of

@@ -545,6 +545,104 @@ TEST_F(AdjustWindowTest, RefusedMonthsBlankTheTaxesWorkedOutBefore)
         }
 }
 
+// Fault: ACCEPT without the interim Calculate stored a year's taxes beside
+// the months of a part year (School 1,111.10 with SCMonths "6"): the bill
+// printed "Months: 6" beside them, and opened again and Calculated gave half.
+// ACCEPT works the taxes of the months typed out as Calculate does before it
+// stores them, so the bill worked out again gives what was stored.
+TEST_F(AdjustWindowTest, AcceptWithoutCalculateStoresTheTaxesOfTheMonthsTyped)
+{
+    frmREAdjustTaxBill& f = lookUp("1");
+    for (QLineEdit* e : {f.txtCTIntDate, f.txtSCIntDate})
+        e->setText("07/01/2024");
+    for (QLineEdit* e : {f.txtCTMonths, f.txtSCMonths})
+        e->setText("6");
+    for (QLineEdit* e : {f.txtCTTaxYear, f.txtSCTaxYear})
+        e->setText("2024");
+    f.chkInstallments->setChecked(true);
+    f.chkLateInstallments->setChecked(true);
+    f.txtReason->setText("INTERIM");
+    boxes.then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+    ASSERT_EQ(boxes.texts(), QStringList{"Adjustment Recorded"});
+    const db::Row v = *db::currentBillVersion(TaxKind::RealEstate, master()).row;
+    EXPECT_EQ(v.text("CTMonths"), "6 ");
+    EXPECT_EQ(v.text("SCMonths"), "6 ");
+    EXPECT_EQ(v.money("County"), m("247.50"));
+    EXPECT_EQ(v.money("School"), m("555.55"));
+
+    boxes.clear();
+    boxes.then(ui::Answer::Ok).then(ui::Answer::Ok);   // the bill before adjustment, the adjustment
+    lookUp("1");
+    f.cmdCTCalculate_Click();
+    f.cmdSCCalculate_Click();
+    for (int face = 0; face < kFaceCount; ++face) {
+        const QString column = QLatin1String(faceColumn(face));
+        EXPECT_EQ(currencyValue(f.txtFace[face]->text()), v.money(column)) << column.toStdString();
+        EXPECT_EQ(f.computed().disc[face], v.money("D" + column)) << column.toStdString();
+        EXPECT_EQ(f.computed().pen[face], v.money("P" + column)) << column.toStdString();
+    }
+}
+
+// What ACCEPT does not work out for months typed without Calculate: a tax the
+// collector typed for other months (it is never worked over), or a body left
+// unticked, which keeps the bill's taxes beside its frame's new months. It
+// refuses in words and stores nothing. A tax typed for the months typed is
+// the collector's and is stored as typed.
+TEST_F(AdjustWindowTest, AcceptRefusesMonthsTheTaxesKeptWereNotWorkedOutFor)
+{
+    const QString typedOver = QStringLiteral("The School taxes shown are not those of the School Interim terms typed");
+    const QString leftOut = QStringLiteral("The Municipal taxes shown are not those of the County/Municipal Interim terms typed");
+    struct Case {
+        const char* what;
+        bool typedFirst, typedAfter, untickTwp;
+        QString refused;   // empty: stored
+    };
+    for (const Case& c : {Case{"school tax typed, then months", true, false, false, typedOver},
+                          Case{"months, then the school tax typed", false, true, false, QString()},
+                          Case{"municipality not ticked", false, false, true, leftOut}}) {
+        SCOPED_TRACE(c.what);
+        frmREAdjustTaxBill& f = lookUp("1");
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        f.chkInstallments->setChecked(true);
+        f.chkLateInstallments->setChecked(true);
+        const auto typeSchool = [&] {
+            f.txtSchool->setFocus();
+            f.txtSchool->selectAll();
+            QTest::keyClicks(f.txtSchool, "600");
+        };
+        if (c.typedFirst)
+            typeSchool();
+        if (c.untickTwp)
+            f.chkTwp->setChecked(false);
+        QLineEdit* date = c.untickTwp ? f.txtCTIntDate : f.txtSCIntDate;
+        date->setText("07/01/2024");
+        (c.untickTwp ? f.txtCTMonths : f.txtSCMonths)->setText("6");
+        (c.untickTwp ? f.txtCTTaxYear : f.txtSCTaxYear)->setText("2024");
+        if (c.typedAfter)
+            typeSchool();
+        f.txtReason->setText("INTERIM");
+        boxes.clear();
+        boxes.then(ui::Answer::Ok);
+        f.cmdAccept_Click();
+        ASSERT_EQ(boxes.texts().size(), 1);
+        if (c.refused.isEmpty()) {
+            EXPECT_EQ(boxes.last()->text, "Adjustment Recorded");
+            const db::Row v = *db::currentBillVersion(TaxKind::RealEstate, master()).row;
+            EXPECT_EQ(v.money("School"), m("600"));
+            EXPECT_EQ(v.text("SCMonths"), "6 ");
+        } else {
+            EXPECT_TRUE(boxes.last()->text.startsWith(c.refused)) << boxes.last()->text.toStdString();
+            EXPECT_EQ(count("TCAdjust"), 0);
+        }
+        w.reset();
+        db::exec("DELETE FROM TCAdjust");
+        db::exec("UPDATE TCMaster SET AdjFlag = ' '");
+    }
+}
+
 TEST_F(AdjustWindowTest, InterimButtonChecksItsFields)
 {
     frmREAdjustTaxBill& f = lookUp("1");
