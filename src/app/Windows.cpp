@@ -214,6 +214,7 @@ void registerWindows(frmTaxCollector& main)
                                    [] { return new frmMortgageCompanies; });
     frmTaxCollector::setMenuAction(QStringLiteral("mnuScanData"), [] { shell::runScan(intake::runScanner); });
     shell::setScanWelcome(intake::scanWelcome);
+    shell::setCodeShapes(intake::codeShapes());
     // The item itself stays hidden: the window is opened only directly.
     frmTaxCollector::setMenuAction(QStringLiteral("mnuUpdateSchool"), [&main] { frmUpdateSchool::open(&main); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),

@@ -89,6 +89,14 @@ ScanResult lookUpReceiptCode(TaxKind kind, const QString& recnum)
 
 } // namespace
 
+QList<shell::CodeShape> codeShapes()
+{
+    QList<shell::CodeShape> shapes;
+    for (const char* p : {"20", "30", "21", "31", "40", "41"})
+        shapes.append({QLatin1String(p), lengthOf(prefixOf(QLatin1String(p)).code)});
+    return shapes;
+}
+
 bool isCompleteScan(const QString& text)
 {
     const Prefix p = prefixOf(text);

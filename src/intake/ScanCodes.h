@@ -8,6 +8,9 @@
 // so a code behind a blank is no code.
 
 #include "core/Bodies.h"
+#include "shell/KeyOrder.h"
+
+#include <QList>
 
 #include <QString>
 
@@ -21,6 +24,10 @@ inline const QString kScanTitle = QStringLiteral("Scan Data");
 inline const QString kInvalidScanText = QStringLiteral("Invalid Scan - Please Retry");
 inline const QString kScanBillNotOnFileText = QStringLiteral("Bill Number Not On File");
 inline const QString kNoReceiptsText = QStringLiteral("There Are No Receipts For This Bill Number");
+
+// The kinds of code as the scanner types them between its stars: the prefix
+// and the length of each, for the one order of keys to know a code by.
+QList<shell::CodeShape> codeShapes();
 
 // A complete code: the key typed after it processes it.
 bool isCompleteScan(const QString& text);

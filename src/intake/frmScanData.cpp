@@ -3,6 +3,7 @@
 #include "core/SharedState.h"
 #include "db/Db.h"
 #include "intake/ScanHandOver.h"
+#include "shell/ScanOpener.h"
 #include "platform/Messages.h"
 #include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
@@ -81,6 +82,8 @@ frmScanData::frmScanData(QWidget* parent)
                           | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmScanData"));
+    // The order of keys knows a code by the kinds this window reads.
+    shell::setCodeShapes(intake::codeShapes());
     setWindowTitle(QStringLiteral("Scan Data"));
     setModal(true);
     // Esc leaves as Exit does; no button is the default one.

@@ -1,7 +1,6 @@
 #include "platform/Messages.h"
 
 #include "shell/InsideMain.h"
-#include "shell/ScanOpener.h"
 
 #include "shell/FormGeometry.h"
 #include "shell/HandlerWait.h"
@@ -28,14 +27,8 @@ public:
 
     int exec() override
     {
-        // While a scan is taken, a box stands inside the main window as Scan
-        // Data does, so the keyboard never passes between windows and no key
-        // typed while it opens is lost.
-        if (shell::scanUnderWay()) {
-            this->adjustSize();
-            shell::fixBoxSize(this);
-            return shell::execInsideMain(this);
-        }
+        if (shell::boxGoesInsideMain())
+            return shell::execBox(this);
         shell::centreBox(this);
         return QtBox::exec();
     }

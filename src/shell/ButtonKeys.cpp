@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcutEvent>
@@ -26,10 +27,6 @@ namespace {
 
 // Shorter than any keyboard's delay before a held key starts repeating.
 constexpr quint64 kRepeatDelayMs = 30;
-// How long after its key a press runs: the moment Qt gives a button pressed
-// by its letter, long enough for the keys typed right behind the press to
-// reach its window first.
-constexpr int kPressMs = 100;
 
 // The presses by a key that are due or run, by button: a button's presses
 // run one after another, never one inside another's handler.
@@ -60,8 +57,8 @@ void runDuePresses(const QAbstractButton* key)
             continue;
         if (it->second.takeFocus)
             button->setFocus(Qt::ShortcutFocusReason);
-        // Run from a timer, the press names its window as the one whose
-        // handler runs: a box it asks holds that window.
+        // The press names its window as the one whose handler runs: a box it
+        // asks holds that window.
         const HandlerOf handler(button);
         button->click();
     }
@@ -209,6 +206,21 @@ QPushButton* dialogDefault(QObject* watched, const QKeyEvent* key)
     return nullptr;
 }
 
+// A message box answered by a button's letter typed alone: Qt's own box
+// would press it a moment later, when the keys typed behind it have already
+// gone to the box.
+QAbstractButton* boxLetter(QObject* watched, const QKeyEvent* key)
+{
+    auto* box = qobject_cast<QMessageBox*>(watched);
+    if (!box || (key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)) || key->text().isEmpty())
+        return nullptr;
+    const int letter = key->key() & ~Qt::KeyboardModifierMask;
+    for (QAbstractButton* b : box->buttons())
+        if (!b->shortcut().isEmpty() && b->shortcut()[0].key() == letter && b->isVisible() && b->isEnabled())
+            return b;
+    return nullptr;
+}
+
 KeyPresses* g_keyPresses = nullptr;
 
 } // namespace
@@ -236,10 +248,13 @@ void pressByKey(QAbstractButton* button, bool takeFocus)
     due.shownAtKey = due.shownAtKey || button->isVisible();
     ++due.presses;
     due.takeFocus = due.takeFocus || takeFocus;
-    // A press due or running takes this one after it.
-    if (due.running || due.presses > 1)
+    // A press running takes this one after it, never inside its handler.
+    if (due.running)
         return;
-    QTimer::singleShot(kPressMs, button, [button] { runDuePresses(button); });
+    // The press runs now, as its key's turn has come: every key typed behind
+    // it waits in the one order of keys (KeyOrder.h) until this press has
+    // had its effect, and then goes to what stands.
+    runDuePresses(button);
 }
 
 bool pressesDue()
@@ -297,6 +312,11 @@ bool KeyPresses::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (formButton(watched, key))
         return true;
+    if (QAbstractButton* answer = boxLetter(watched, key)) {
+        key->accept();
+        pressByKey(answer);
+        return true;
+    }
     if (QPushButton* press = dialogDefault(watched, key)) {
         key->accept();
         pressByKey(press);

@@ -10,11 +10,9 @@
 //   default button; a control that takes Enter or Esc itself (a comment box,
 //   a bill box) keeps them;
 // - every press by a key, Enter, Space, Esc or the button's letter alike,
-//   runs one way (pressByKey): a moment after the key, so keys typed right
-//   behind the press reach its window before a box the press raises takes
-//   the keyboard (an Exit or Cancel
-//   typed ahead of that box closes the window under it, and the box's answer
-//   then counts as closed);
+//   runs one way (pressByKey): at once, as its key's turn has come in the one
+//   order of keys, so the keys typed behind it go to what stands once it
+//   has acted (a box it raised, the window it went back to);
 // - a key's repeats never press, tick or answer anything;
 // - a window or box that opens while a key is down takes nothing from that
 //   key until it is pressed again;
@@ -39,11 +37,9 @@ void buttonKeys(QWidget* form, QPushButton* defaultButton, QPushButton* cancelBu
 // The cancel button the window named, or null.
 QPushButton* cancelButtonOf(const QWidget* form);
 
-// Presses the button by a key, the one way every key presses: a moment
-// later, as a handler of its window, unless it was hidden or disabled
-// meanwhile. A second press of the same button while one
-// is due or its handler runs follows it once it has returned, never inside
-// it. `takeFocus` moves the focus to the button first, as its letter does.
+// Presses the button by a key, the one way every key presses: now, as a
+// handler of its window. A second press of the same button while its handler
+// runs follows it once it has returned, never inside it. `takeFocus` moves the focus to the button first, as its letter does.
 void pressByKey(QAbstractButton* button, bool takeFocus = false);
 
 // A press by a key is still to run.

@@ -187,6 +187,31 @@ int execInsideMain(QDialog* dialog)
     return result;
 }
 
+bool isBox(const QWidget* w)
+{
+    return qobject_cast<const QMessageBox*>(w) || qobject_cast<const QInputDialog*>(w) ||
+           (w && w->inherits("frmMsgBox"));
+}
+
+bool boxGoesInsideMain()
+{
+    const frmTaxCollector* main = frmTaxCollector::instance();
+    const QWidget* active = QApplication::activeWindow();
+    return main && main->isVisible() && !main->isMinimized() && !QApplication::activeModalWidget() &&
+           (!active || active == main);
+}
+
+int execBox(QDialog* box)
+{
+    if (!boxGoesInsideMain()) {
+        centreBox(box);
+        return box->exec();
+    }
+    box->adjustSize();
+    fixBoxSize(box);
+    return execInsideMain(box);
+}
+
 QDialog* dialogInsideMain()
 {
     for (qsizetype i = shown().size() - 1; i >= 0; --i)

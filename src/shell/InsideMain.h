@@ -26,6 +26,17 @@ namespace shell {
 // Without a main window, the dialog runs as a window of its own.
 int execInsideMain(QDialog* dialog);
 
+// A box of the program (a message, a question, an input box): inside the
+// main window whenever the collector works in it, so the keyboard never
+// passes between windows while it opens, waits and closes, and no key typed
+// meanwhile is lost; a window of its own before the main window shows, or
+// over a window of its own (Restore, a refund window, the preview).
+int execBox(QDialog* box);
+bool boxGoesInsideMain();
+
+// A message box, question or input box, or the program's own custom box.
+bool isBox(const QWidget* w);
+
 // The dialog execInsideMain shows in front now, or nullptr; and all it
 // shows, the one in front last (a box over Scan Data stands inside it too).
 QDialog* dialogInsideMain();

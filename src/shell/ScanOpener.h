@@ -1,18 +1,22 @@
 #pragma once
-// The scanner window (frmScanData), opened by Scan > Scan Data (F12) or by a
-// "*" typed into a work window's empty number box, and the one rule for the
-// keys typed while a scan is taken.
+// The one owner of the order of keys (KeyOrder.h has its decisions) and the
+// scan it runs: Scan Data (frmScanData), opened by Scan > Scan Data (F12), by
+// a "*" typed into a work window's empty number box, or by a code the order
+// knows by its shape wherever it arrives.
 //
-// A keyboard-wedge scanner types the rest of its code right behind the "*",
-// faster than a window can open. So from the "*" on, every key is held back
-// and typed into the scanner window in its order once it shows, shortcuts
-// (Alt+letter, Ctrl+F4) included. Once a code has been handed over, the keys
-// that follow go, in their order, to the window the scan opened, but for the
-// scanner's own suffix (one Enter, Tab or line feed right behind the closing
-// "*"), which presses nothing anywhere, and a "*" right behind the code at
-// the scanner's pace, which begins the next scan. ScanOpener.cpp lists the
-// phases a key goes through, each with what it does with a key.
+// Every key the window system hands the program passes the owner first. A
+// key goes on at once while nothing waits before it; else it waits, in its
+// order, and goes to what stands once the keys before it have acted: a press
+// has run, the box it raised stands, the window it closed is gone. From the
+// key that begins a scan, keys wait until Scan Data stands and go to it; once
+// Scan Data has closed on a code and its window has opened, they go to that
+// window, however long it takes to have the keyboard. A code is taken as a
+// scan where the window in front takes one (setScanWelcome), else refused
+// whole in words; its suffix presses nothing anywhere.
 
+#include "shell/KeyOrder.h"
+
+#include <QList>
 #include <functional>
 
 class QWidget;
@@ -23,12 +27,9 @@ namespace shell {
 // keys pause, unless it is already showing.
 void openScanner();
 
-// From the key that begins a scan until the keys behind it are typed: a box
-// raised meanwhile stands inside the main window.
-bool scanUnderWay();
 
 // The scanner window's menu item: `run` shows the scanner window and hands
-// its code over; the keys typed meanwhile go by the rule above. Nothing runs
+// its code over; the keys typed meanwhile go by the order above. Nothing runs
 // while the scanner window is already showing.
 void runScan(const std::function<void()>& run);
 
@@ -39,9 +40,14 @@ void runScan(const std::function<void()>& run);
 enum class ScanWelcome { Takes, Busy, Refuses };
 void setScanWelcome(const std::function<ScanWelcome(const QWidget* form)>& welcome);
 
-// A scanner's code typed while a box of its own stands (a message, a
-// question, an input box) is refused whole: it answers nothing, and the box
-// stays until the collector answers it. Installed once for the program.
-void refuseScansAtBoxes();
+// The kinds of code the scanner types (KeyOrder.h): Scan Data names them.
+void setCodeShapes(const QList<CodeShape>& shapes);
+
+// The one owner of the order of keys, in front of every other rule for keys
+// (AppFilters.h); a scanner's code typed while a box stands (a message, a
+// question, an input box) is refused whole there: it answers nothing, and
+// the box stays until the collector answers it. Installed by each main
+// window as it is made, which begins with nothing held.
+void installKeyOrder();
 
 } // namespace shell

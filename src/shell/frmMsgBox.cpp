@@ -1,5 +1,7 @@
 #include "shell/frmMsgBox.h"
 
+#include "shell/InsideMain.h"
+
 #include "core/Twips.h"
 #include "platform/Messages.h"
 #include "shell/ButtonKeys.h"
@@ -257,8 +259,7 @@ int frmMsgBox::MsgCstm(const QString& Promt, const QString& Title, int MsgIcon, 
     // (platform/Messages); it goes with that window should the window close.
     QPointer<frmMsgBox> box = new frmMsgBox(shell::boxOwner());
     box->prepare(Promt, Title, MsgIcon, DefaultBtn, ShowDontAsk, btnText);
-    shell::centreBox(box);
-    box->exec();
+    shell::execBox(box);
     delete box.data();
     return g_lBtnClicked;
 }

@@ -154,7 +154,7 @@ frmTaxCollector::frmTaxCollector(QWidget* parent) : QMainWindow(parent)
     shell::installAppFilter(shell::AppFilterPlace::ChildAccessKeys,
                             new shell::ChildAccessKeys([this] { return activeForm(); }, this));
     shell::installKeyPresses();
-    shell::refuseScansAtBoxes();
+    shell::installKeyOrder();
     shell::installOneLineBoxes();
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             &frmTaxCollector::menuBarKeyboard);

@@ -5,6 +5,7 @@
 #include "core/SharedState.h"
 #include "intake/ScanHandOver.h"
 #include "intake/frmScanData.h"
+#include "shell/KeyOrder.h"
 #include "realestate/frmREAddressChange.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
@@ -194,6 +195,13 @@ TEST_F(ScanDataWindow, TheKeyAfterACompleteCodeProcessesIt)
             if (w.result() == QDialog::Accepted)
                 break;
         }
+        // Keys at a scanner's pace are a code only once it is whole: it goes
+        // into the window from the event loop, and a "*" no code followed
+        // goes in as typed a moment later.
+        if (c.closes)
+            QTest::qWaitFor([&] { return w.result() == QDialog::Accepted; }, 1000);
+        else
+            QTest::qWait(int(shell::kCodeGapMs) + 50);
         EXPECT_EQ(w.result() == QDialog::Accepted, c.closes);
         if (c.closes) {
             ASSERT_TRUE(w.found());

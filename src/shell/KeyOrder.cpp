@@ -1,0 +1,228 @@
+#include "shell/KeyOrder.h"
+
+#include <algorithm>
+
+namespace shell {
+
+namespace {
+
+bool plain(const OrderedKey& k) { return !(k.modifiers & ~(Qt::KeypadModifier | Qt::ShiftModifier)); }
+
+bool isDigit(const OrderedKey& k)
+{
+    return plain(k) && k.text.size() == 1 && k.text.at(0) >= u'0' && k.text.at(0) <= u'9';
+}
+
+} // namespace
+
+KeyOrder::KeyOrder(QList<CodeShape> shapes) : m_shapes(std::move(shapes)) {}
+
+bool KeyOrder::isModifier(int key)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_unknown:
+    case 0: return true;
+    default: return false;
+    }
+}
+
+bool KeyOrder::isStar(const OrderedKey& k)
+{
+    return plain(k) && (k.key == Qt::Key_Asterisk || k.text == QLatin1String("*"));
+}
+
+// Enter as the keyboard's Return or keypad Enter, Tab, or a line feed (the
+// text a scanner set to end with CR or LF types).
+bool KeyOrder::endsALine(const OrderedKey& k)
+{
+    return !(k.modifiers & ~Qt::KeypadModifier) &&
+           (k.key == Qt::Key_Return || k.key == Qt::Key_Enter || k.key == Qt::Key_Tab || k.text == QLatin1String("\r") ||
+            k.text == QLatin1String("\n") || k.text == QLatin1String("\t"));
+}
+
+qint64 KeyOrder::gap(const OrderedKey& before, const OrderedKey& k)
+{
+    if (k.stamp != 0 && before.stamp != 0)
+        return k.stamp >= before.stamp ? qint64(k.stamp - before.stamp) : kCodeGapMs + 1;
+    return k.seen - before.seen;
+}
+
+void KeyOrder::reset()
+{
+    m_queue.clear();
+    m_candidate.reset();
+    m_suffixAfter.reset();
+    m_passed.clear();
+    m_deliveries.clear();
+}
+
+bool KeyOrder::stillTaking(const void* front) const
+{
+    return std::find(m_deliveries.begin(), m_deliveries.end(), front) != m_deliveries.end();
+}
+
+bool KeyOrder::canPass(const KeyScreen& screen) const
+{
+    return m_queue.empty() && !m_candidate && screen.open && !stillTaking(screen.front);
+}
+
+KeyOrder::Fit KeyOrder::fit(const Candidate& c, const OrderedKey& k) const
+{
+    QString between;
+    for (qsizetype i = 1; i < c.keys.size(); ++i)
+        between += c.keys[i].text;
+    if (isStar(k)) {
+        for (const CodeShape& s : m_shapes)
+            if (between.size() == s.length && between.startsWith(s.prefix))
+                return Fit::Whole;
+        return Fit::No;
+    }
+    if (!isDigit(k))
+        return Fit::No;
+    between += k.text;
+    for (const CodeShape& s : m_shapes) {
+        const qsizetype n = std::min<qsizetype>(between.size(), s.prefix.size());
+        if (between.size() <= s.length && between.left(n) == s.prefix.left(n))
+            return Fit::Part;
+    }
+    return Fit::No;
+}
+
+int KeyOrder::longestCode() const
+{
+    int longest = 0;
+    for (const CodeShape& s : m_shapes)
+        longest = std::max(longest, s.length);
+    return longest;
+}
+
+void KeyOrder::letGo()
+{
+    if (!m_candidate)
+        return;
+    const Candidate c = *m_candidate;
+    m_candidate.reset();
+    for (qsizetype i = c.starTyped ? 1 : 0; i < c.keys.size(); ++i)
+        m_queue.push_back(Item{false, c.keys[i], {}, false});
+}
+
+KeyOrder::Arrival KeyOrder::press(const OrderedKey& k, const KeyScreen& screen)
+{
+    if (isModifier(k.key))
+        return Arrival::Pass;
+    auto fate = [this, &k](bool passed) {
+        auto it = std::find_if(m_passed.begin(), m_passed.end(), [&k](const auto& p) { return p.first == k.key; });
+        if (it == m_passed.end())
+            m_passed.emplace_back(k.key, passed);
+        else
+            it->second = passed;
+        return passed ? Arrival::Pass : Arrival::Taken;
+    };
+
+    // The scanner's suffix belongs to its code: it presses nothing.
+    if (m_suffixAfter && endsALine(k) && gap(*m_suffixAfter, k) <= kCodeGapMs) {
+        m_suffixAfter = k;
+        return fate(false);
+    }
+    m_suffixAfter.reset();
+
+    if (m_candidate) {
+        if (gap(m_candidate->keys.last(), k) > kCodeGapMs) {
+            letGo();
+        } else {
+            switch (fit(*m_candidate, k)) {
+            case Fit::Part:
+                // So slow already that no code of any length can be at a
+                // scanner's pace: a person typing.
+                if (gap(m_candidate->keys.first(), k) > kCodePaceMs * (longestCode() + 1)) {
+                    letGo();
+                    break;
+                }
+                m_candidate->keys.append(k);
+                return fate(false);
+            case Fit::Whole: {
+                Candidate c = *m_candidate;
+                c.keys.append(k);
+                const qint64 span = gap(c.keys.first(), k);
+                if (span <= kCodePaceMs * (c.keys.size() - 1)) {
+                    m_candidate.reset();
+                    m_queue.push_back(Item{true, {}, c.keys, c.starTyped});
+                    m_suffixAfter = k;
+                    return fate(false);
+                }
+                // Typed by a person: as typed, and this "*" may begin a code.
+                letGo();
+                break;
+            }
+            case Fit::No:
+                letGo();
+                break;
+            }
+        }
+    }
+
+    if (isStar(k)) {
+        if (canPass(screen) && screen.emptyBoxHasFocus) {
+            m_candidate = Candidate{{k}, true};
+            return fate(true);
+        }
+        m_candidate = Candidate{{k}, false};
+        return fate(false);
+    }
+    if (canPass(screen))
+        return fate(true);
+    m_queue.push_back(Item{false, k, {}, false});
+    return fate(false);
+}
+
+void KeyOrder::codeEnded(const OrderedKey& last)
+{
+    m_suffixAfter = last;
+    while (!m_queue.empty() && !m_queue.front().code && endsALine(m_queue.front().key) &&
+           gap(*m_suffixAfter, m_queue.front().key) <= kCodeGapMs) {
+        m_suffixAfter = m_queue.front().key;
+        m_queue.pop_front();
+    }
+    if (!m_queue.empty())
+        m_suffixAfter.reset();
+}
+
+KeyOrder::Arrival KeyOrder::release(int key)
+{
+    if (isModifier(key))
+        return Arrival::Pass;
+    auto it = std::find_if(m_passed.begin(), m_passed.end(), [key](const auto& p) { return p.first == key; });
+    return it == m_passed.end() || it->second ? Arrival::Pass : Arrival::Taken;
+}
+
+std::optional<KeyAct> KeyOrder::next(qint64 now, const KeyScreen& screen)
+{
+    if (m_candidate && now - m_candidate->keys.last().seen > kCodeGapMs)
+        letGo();
+    if (m_queue.empty() || !screen.open || stillTaking(screen.front))
+        return std::nullopt;
+    Item item = m_queue.front();
+    m_queue.pop_front();
+    KeyAct act;
+    if (item.code) {
+        act.what = KeyAct::What::Code;
+        act.code = item.keys;
+        act.starTyped = item.starTyped;
+    } else {
+        act.key = item.key;
+    }
+    return act;
+}
+
+qint64 KeyOrder::wakeAt() const { return m_candidate ? m_candidate->keys.last().seen + kCodeGapMs + 1 : -1; }
+
+} // namespace shell

@@ -1,0 +1,147 @@
+#pragma once
+// The one order of keys for the whole program, as decisions without widgets.
+//
+// Every key the window system hands the program enters here. A key goes on
+// at once while nothing is held before it and what stands can take it; else
+// it waits, in its order, and goes to what stands once every key before it
+// has had its effect (the Qt part, ScanOpener.cpp, tells what stands and
+// delivers what this order says). A scanner's code is known here by its
+// shape before any key of it goes anywhere: a "*", a prefix Scan Data takes,
+// the digits of that kind's length and the closing "*", at a pace no person
+// types; its suffix (Enter, Tab or a line feed right behind the closing "*")
+// belongs to it. Anything else is the collector's typing and goes where it
+// was typed, whole and in order.
+//
+// The pace is judged over the whole code, from its first "*" to its last, so
+// a scanner set to a slower pace still scans; a single pause longer than
+// kCodeGapMs shows a person at the keys.
+
+#include <QList>
+#include <QString>
+#include <Qt>
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace shell {
+
+// The longest pause between two keys of one code, and the slowest pace of a
+// whole code, by the keys' own moments.
+inline constexpr qint64 kCodeGapMs = 150;
+inline constexpr qint64 kCodePaceMs = 60;
+
+struct OrderedKey {
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    QString text;
+    // The window system's moment (0 when it gave none) and when the program saw it.
+    quint64 stamp = 0;
+    qint64 seen = 0;
+    // The caller's own mark of the key (where it was sent), carried through.
+    quint64 id = 0;
+};
+
+// A kind of code: the prefix Scan Data takes and the code's length between
+// its stars, the prefix included. Every character of a code is a digit.
+struct CodeShape {
+    QString prefix;
+    int length = 0;
+};
+
+// What stands when a key comes or is to go, as the Qt part sees it.
+struct KeyScreen {
+    // Keys may go to what stands now: not between a scan's first key and the
+    // window it opens standing with the keyboard (a box raised meanwhile takes
+    // its own keys, so it counts as open).
+    bool open = true;
+    // The window or box in front, as a token: a key delivered under it whose
+    // delivery has not returned is still being taken there.
+    const void* front = nullptr;
+    // The focus is in an empty one-line box: a "*" goes in at once, since the
+    // box's own rule may open the scanner with it.
+    bool emptyBoxHasFocus = false;
+};
+
+// What the order says is to happen next.
+struct KeyAct {
+    enum class What { Deliver, Code };
+    What what = What::Deliver;
+    OrderedKey key;           // Deliver: the key
+    QList<OrderedKey> code;   // Code: its keys, both stars included
+    // Code: its first "*" went into the empty box that had the focus.
+    bool starTyped = false;
+};
+
+class KeyOrder {
+public:
+    explicit KeyOrder(QList<CodeShape> shapes = {});
+    void setShapes(QList<CodeShape> shapes) { m_shapes = std::move(shapes); }
+
+    enum class Arrival {
+        Pass,   // it goes where the window system sent it, now
+        Taken,  // held or dropped: next() says what becomes of it
+    };
+    // A key going down.
+    Arrival press(const OrderedKey& k, const KeyScreen& screen);
+    // A key coming up: it goes on when its press did.
+    Arrival release(int key);
+
+    // The next thing to do now, if any: one at a time, each done before the
+    // next is asked for. A "*" no code followed in time goes on as typed.
+    std::optional<KeyAct> next(qint64 now, const KeyScreen& screen);
+    // The moment by which a "*" waiting to be judged is judged, or -1.
+    qint64 wakeAt() const;
+    // Keys or a code wait, or a "*" is being judged.
+    bool holding() const { return !m_queue.empty() || m_candidate.has_value(); }
+
+    // A delivered key is being taken under `front` until its delivery ends
+    // (its handler may wait in a box): the next key goes only to another front.
+    void deliveryBegins(const void* front) { m_deliveries.push_back(front); }
+    void deliveryEnds() { if (!m_deliveries.empty()) m_deliveries.pop_back(); }
+
+    // A code ended in Scan Data with `last` (its closing "*" or Enter, typed
+    // as the collector's): the scanner's suffix right behind it presses
+    // nothing, whether it is still to come or already waits.
+    void codeEnded(const OrderedKey& last);
+
+    // Forgets everything held (a new test, a new program state).
+    void reset();
+
+    static bool isModifier(int key);
+    static bool isStar(const OrderedKey& k);
+    static bool endsALine(const OrderedKey& k);
+
+private:
+    struct Candidate {
+        QList<OrderedKey> keys;
+        bool starTyped = false;
+    };
+    struct Item {
+        bool code = false;
+        OrderedKey key;
+        QList<OrderedKey> keys;
+        bool starTyped = false;
+    };
+
+    bool canPass(const KeyScreen& screen) const;
+    bool stillTaking(const void* front) const;
+    // Whether the candidate with `k` behind it is still the beginning of a
+    // code, and whether it is now a whole one.
+    enum class Fit { No, Part, Whole };
+    Fit fit(const Candidate& c, const OrderedKey& k) const;
+    static qint64 gap(const OrderedKey& before, const OrderedKey& k);
+    // The candidate was typing: its keys wait in the order as typed.
+    void letGo();
+    int longestCode() const;
+
+    QList<CodeShape> m_shapes;
+    std::deque<Item> m_queue;
+    std::optional<Candidate> m_candidate;
+    // The last key of the code before, while its suffix may still come.
+    std::optional<OrderedKey> m_suffixAfter;
+    // Whether each key's last press went on at once (its release follows it).
+    std::vector<std::pair<int, bool>> m_passed;
+    std::vector<const void*> m_deliveries;
+};
+
+} // namespace shell

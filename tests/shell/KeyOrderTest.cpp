@@ -1,0 +1,201 @@
+// The one order of keys, as decisions without widgets: keys with their
+// moments and what stands in, deliveries and codes out.
+#include "shell/KeyOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace {
+
+using shell::KeyAct;
+using shell::KeyOrder;
+using shell::KeyScreen;
+using shell::OrderedKey;
+
+const QList<shell::CodeShape> kShapes{{QStringLiteral("20"), 12}, {QStringLiteral("30"), 12}, {QStringLiteral("21"), 12},
+                                      {QStringLiteral("31"), 12}, {QStringLiteral("40"), 14}, {QStringLiteral("41"), 14}};
+
+// What a run of keys came to: each key as it went on at once ("a"), as it
+// was delivered later ("[a]"), a code taken ("{*201400010007*}"), or dropped
+// (nothing). Enter is "\r", Tab "\t".
+struct Keys {
+    KeyOrder order{kShapes};
+    QStringList out;
+    qint64 now = 0;
+    KeyScreen screen;
+
+    static OrderedKey key(QChar c, qint64 at)
+    {
+        int k = c.toUpper().unicode();
+        if (c == u'\r')
+            k = Qt::Key_Return;
+        else if (c == u'\t')
+            k = Qt::Key_Tab;
+        else if (c == u'*')
+            k = Qt::Key_Asterisk;
+        return {k, Qt::NoModifier, QString(c), quint64(at), at};
+    }
+
+    // The text typed at `msPerKey`, beginning at the moment `at`.
+    void type(const QString& text, qint64 at, qint64 msPerKey)
+    {
+        for (QChar c : text) {
+            press(key(c, at));
+            at += msPerKey;
+        }
+    }
+
+    void press(const OrderedKey& k)
+    {
+        advance(qint64(k.seen));
+        if (order.press(k, screen) == KeyOrder::Arrival::Pass)
+            out << k.text;
+        order.release(k.key);
+        drain();
+    }
+
+    // Time passes; whatever the order says is done, each as it comes.
+    void advance(qint64 to)
+    {
+        while (now < to) {
+            const qint64 wake = order.wakeAt();
+            now = wake >= 0 && wake <= to ? std::max(wake, now + 1) : to;
+            drain();
+        }
+    }
+
+    void drain()
+    {
+        while (const std::optional<KeyAct> act = order.next(now, screen)) {
+            if (act->what == KeyAct::What::Code) {
+                QString code;
+                for (const OrderedKey& k : act->code)
+                    code += k.text;
+                out << QStringLiteral("{%1}").arg(code);
+            } else {
+                out << QStringLiteral("[%1]").arg(act->key.text);
+            }
+        }
+    }
+
+    QString result() const { return out.join(QString()); }
+};
+
+// Keys at a person's pace and a scanner's, into a box and elsewhere.
+TEST(KeyOrder, KnowsACodeByItsShapeAndPaceAndLetsEverythingElseGoAsTyped)
+{
+    struct Case {
+        const char* name;
+        QString typed;
+        qint64 msPerKey;
+        bool emptyBox;
+        QString expected;
+    } cases[] = {
+        {"a person's typing goes on at once", QStringLiteral("JOHN"), 120, false, QStringLiteral("JOHN")},
+        {"a bill code at a scanner's pace", QStringLiteral("*201400010007*"), 2, false, QStringLiteral("{*201400010007*}")},
+        {"a receipt code", QStringLiteral("*40202612280004*"), 5, false, QStringLiteral("{*40202612280004*}")},
+        {"a scanner set to 50 ms a key still scans", QStringLiteral("*211400500053*"), 50, false,
+         QStringLiteral("{*211400500053*}")},
+        {"the suffix belongs to the code", QStringLiteral("*201400010007*\r"), 2, false, QStringLiteral("{*201400010007*}")},
+        {"a code's star into an empty box goes in at once", QStringLiteral("*201400010007*\r"), 2, true,
+         QStringLiteral("*{*201400010007*}")},
+        {"a person's star typing at 15 ms is no code", QStringLiteral("A*B1*C"), 15, false, QStringLiteral("A[*][B]1[*][C]")},
+        {"*A1* at 15 ms is text", QStringLiteral("*A1*"), 15, false, QStringLiteral("[*][A]1[*]")},
+        {"a code's shape typed by hand is text", QStringLiteral("*201400010007*"), 150, false,
+         QStringLiteral("[*][2][0][1][4][0][0][0]10007[*]")},
+        {"a prefix no scan takes is text", QStringLiteral("*991400010007*"), 2, false,
+         QStringLiteral("[*][9]91400010007[*]")},
+        {"a code one digit short is text", QStringLiteral("*20140001000*X"), 2, false,
+         QStringLiteral("[*][2][0][1][4][0][0][0][1][0][0][0][*][X]")},
+        {"a misread code then a good one", QStringLiteral("*bad**201400010007*\r"), 2, false,
+         QStringLiteral("[*][b]ad[*]{*201400010007*}")},
+    };
+    for (const Case& c : cases) {
+        Keys run;
+        run.screen.emptyBoxHasFocus = c.emptyBox;
+        run.type(c.typed, 1000, c.msPerKey);
+        run.advance(5000);
+        EXPECT_EQ(run.result().toStdString(), c.expected.toStdString()) << c.name;
+    }
+}
+
+// Two codes behind each other, the second from right behind to 0.2 s later.
+TEST(KeyOrder, ACodeRightBehindACodeIsACodeOfItsOwn)
+{
+    for (const qint64 after : {0, 2, 60, 90, 120, 180, 200}) {
+        Keys run;
+        run.type(QStringLiteral("*201400010007*\r"), 1000, 2);
+        run.type(QStringLiteral("*201400010008*\r"), 1000 + 15 * 2 + after, 2);
+        run.advance(5000);
+        EXPECT_EQ(run.result().toStdString(), "{*201400010007*}{*201400010008*}") << after << " ms after";
+    }
+}
+
+// A scan under way, or a key still being taken: what follows waits, in
+// order, and goes once what it waits for stands.
+TEST(KeyOrder, KeysTypedAheadWaitInOrderForWhatStands)
+{
+    // A scan opening: nothing goes until it stands, then all in order.
+    {
+        Keys run;
+        run.screen.open = false;
+        run.type(QStringLiteral("JO"), 1000, 50);
+        run.press(Keys::key(u'\t', 1100));
+        EXPECT_EQ(run.result().toStdString(), "");
+        run.screen.open = true;
+        run.drain();
+        EXPECT_EQ(run.result().toStdString(), "[J][O][\t]");
+    }
+    // A press whose box waits: keys behind it go only to another front (the
+    // box it raised), never to the window whose press is still running.
+    {
+        Keys run;
+        const int window = 0, box = 0;
+        run.screen.front = &window;
+        run.order.deliveryBegins(&window);
+        run.type(QStringLiteral("y"), 1000, 50);
+        EXPECT_EQ(run.result().toStdString(), "");
+        run.screen.front = &box;
+        run.drain();
+        EXPECT_EQ(run.result().toStdString(), "[y]");
+        run.order.deliveryEnds();
+    }
+    // Keys behind a held key wait behind it, even when what stands could take them.
+    {
+        Keys run;
+        run.type(QStringLiteral("A*"), 1000, 20);
+        run.screen.open = false;
+        run.type(QStringLiteral("BC"), 1040, 20);
+        run.advance(3000);
+        EXPECT_EQ(run.result().toStdString(), "A");
+        run.screen.open = true;
+        run.drain();
+        EXPECT_EQ(run.result().toStdString(), "A[*][B][C]");
+    }
+    // A code waits behind the keys before it, and keys behind a code wait for it.
+    {
+        Keys run;
+        run.screen.open = false;
+        run.type(QStringLiteral("X"), 1000, 2);
+        run.type(QStringLiteral("*201400010007*\rJO"), 1100, 2);
+        run.screen.open = true;
+        run.drain();
+        EXPECT_EQ(run.result().toStdString(), "[X]{*201400010007*}[J][O]");
+    }
+}
+
+// A key's release goes on when its press did, and is dropped when its press
+// was held or taken into a code.
+TEST(KeyOrder, AReleaseFollowsItsPress)
+{
+    KeyOrder order(kShapes);
+    KeyScreen screen;
+    EXPECT_EQ(order.press(Keys::key(u'a', 10), screen), KeyOrder::Arrival::Pass);
+    EXPECT_EQ(order.release('A'), KeyOrder::Arrival::Pass);
+    EXPECT_EQ(order.press(Keys::key(u'*', 20), screen), KeyOrder::Arrival::Taken);
+    EXPECT_EQ(order.release(Qt::Key_Asterisk), KeyOrder::Arrival::Taken);
+    EXPECT_EQ(order.release(Qt::Key_Shift), KeyOrder::Arrival::Pass);
+}
+
+} // namespace
