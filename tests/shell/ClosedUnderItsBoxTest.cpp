@@ -843,8 +843,9 @@ TEST(ClosedUnderItsWait, AModalWindowClosedUnderItsOwnQuestionWritesNothing)
         ASSERT_EQ(shown.size(), 1) << shown.join(" / ").toStdString();
         EXPECT_TRUE(shown.first().startsWith(c.box));
         EXPECT_EQ(receipts(), receiptsBefore);
-        if (QLatin1String(c.form) == QLatin1String("frmRestoreData"))
+        if (QLatin1String(c.form) == QLatin1String("frmRestoreData")) {
             EXPECT_TRUE(fileBytes(live->path()) == bytesBefore) << "the live database file was replaced";
+        }
         EXPECT_TRUE(db::isOpen());
     }
 }

@@ -85,7 +85,7 @@ TEST_F(CtrlF4, ClosesEveryWindowWithACloseBoxThroughItsOwnClose)
             if (auto* frame = qobject_cast<QMdiSubWindow*>(w->parentWidget()); frame && main.mdiArea()->subWindowList().contains(frame))
                 main.mdiArea()->setActiveSubWindow(frame);
             main.activateWindow();
-            QTest::qWaitForWindowActive(&main);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&main));
         }
         const QPointer<QWidget> form = w;
         const CloseSeen seen(w);

@@ -123,11 +123,13 @@ TEST_F(KeysUnderX, ACancelTypedBehindRestoreLeavesTheDatabaseAsItWas)
         const Seen seen = xdotool(pause(1.0) + keys + pause(0.8) + UnderX::keys(QStringLiteral("Return")) + pause(0.8) +
                                   UnderX::keys(QStringLiteral("Return")));
         const bool closesAtOnce = QLatin1String(c.behind) == QLatin1String("ctrl+F4");
-        if (!closesAtOnce)
+        if (!closesAtOnce) {
             ASSERT_FALSE(seen.boxes.isEmpty());
-        if (!seen.boxes.isEmpty())
+        }
+        if (!seen.boxes.isEmpty()) {
             EXPECT_TRUE(seen.boxes.first().startsWith(QStringLiteral("Do you want to restore the file named")))
                 << seen.boxes.first().toStdString();
+        }
         EXPECT_FALSE(window && window->isVisible()) << "the Restore window still stands";
         EXPECT_FALSE(test::inFront());
         if (closesAtOnce) {
