@@ -1,5 +1,6 @@
 #include "files/ExportWindow.h"
 
+#include "core/Windows1252.h"
 #include "db/CurrentValues.h"
 #include "platform/Messages.h"
 #include "shell/ButtonKeys.h"
@@ -194,7 +195,10 @@ ExportWindow::ExportWindow(TaxKind kind, QWidget* parent) : QWidget(parent), m_k
     } catch (const db::Error&) {
         // The year only proposes the file name; an unreadable one leaves it blank.
     }
-    txtTaxYear->setText(m_storedYear);
+    // The box shows the stored year on one line from the start: the one-line
+    // rule would otherwise rewrite it as the box is first shown, and the box
+    // would no longer be known to hold the stored year at Export.
+    txtTaxYear->setText(oneLineText(m_storedYear));
     m_shownYear = txtTaxYear->text();
     cmdExport->setFocus();
 }

@@ -1026,7 +1026,7 @@ std::optional<taxbill::RefundPaidRow> frmPCAdjustTaxBill::refundPaidPortions()
 taxbill::RefundPaidBill frmPCAdjustTaxBill::refundBill() const
 {
     taxbill::RefundPaidBill b = taxforms::adjustkit::refundBill(
-        TaxKind::PerCapita, {txtControl->text(), txtBillNo->text(), txtAdjNo->text(), optCountyBill->isChecked(), txtName->text(),
+        TaxKind::PerCapita, {m_master->text("Control"), txtBillNo->text(), txtAdjNo->text(), optCountyBill->isChecked(), txtName->text(),
                              txtAddr1->text(), txtAddr2->text(), cboCity->currentText(), cboState->currentText(),
                              txtZipCode->text(), txtZipCode2->text()});
     // The refund window's slots: the seven columns, the three headings, the totals.

@@ -1858,7 +1858,7 @@ std::optional<taxbill::RefundPaidRow> frmREAdjustTaxBill::refundPaidPortions()
 taxbill::RefundPaidBill frmREAdjustTaxBill::refundBill() const
 {
     taxbill::RefundPaidBill b = taxforms::adjustkit::refundBill(
-        TaxKind::RealEstate, {txtControl->text(), txtBillNo->text(), txtAdjNo->text(), optCountyBill->isChecked(), txtName->text(),
+        TaxKind::RealEstate, {mrsMaster->text("Control"), txtBillNo->text(), txtAdjNo->text(), optCountyBill->isChecked(), txtName->text(),
                               txtAddr1->text(), txtAddr2->text(), txtCity->text(), cboState->currentText(), txtZipCode->text(),
                               txtZipCode2->text()});
     b.map = txtMap->text();

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Parse.h"
 #include "core/SharedState.h"
+#include "core/Windows1252.h"
 #include "db/CurrentValues.h"
 #include "db/Db.h"
 #include "platform/Messages.h"
@@ -305,9 +306,10 @@ void finishUnfinishedRefunds(QWidget* parent)
             continue;
         }
         for (const refunds::UnfinishedRefund& u : found) {
+            // A receipt number stored by hand may hold a line break; the message names it on its line.
             ui::msg(QStringLiteral("The program stopped before the refund of receipt # %1 (%2) reached all its payees: "
                                    "%3 of its %4 refund is still to be applied.\n\nThe refund window opens on it now to apply the rest.")
-                        .arg(u.recnum, db::billNamed(u.source.control, u.billNo, u.scBillNo), taxbill::dollars(u.left),
+                        .arg(oneLineText(u.recnum), db::billNamed(u.source.control, u.billNo, u.scBillNo), taxbill::dollars(u.left),
                              taxbill::dollars(u.refund)),
                     ui::Buttons::Ok, ui::Icon::Warning, title);
             openRefundWindow(kind, u.recnum, u.left, u.source, parent);

@@ -245,7 +245,7 @@ void frmRERefundPaid::Form_Load()
     }
     cboState->setCurrentIndex(-1);
 
-    txtControl->setText(m_bill.control.text());
+    txtControl->setText(m_bill.control);
     if (txtMap)
         txtMap->setText(m_bill.map);
     txtBillNo->setText(m_bill.billNo.text());
@@ -333,7 +333,9 @@ void frmRERefundPaid::cmdApplyRefund_Click()
     const SharedState& s = shared();
     taxbill::RefundPaidRow row;
     row.kind = m_bill.kind;
-    row.control = txtControl->text();
+    // The bill's key as the bill holds it: the box shows a copy cut to its
+    // length and put on one line, which names no bill.
+    row.control = m_bill.control;
     const taxbill::BillNumberColumns bill = taxbill::billNumberColumns(m_bill.billNo.text(), m_bill.countyBill);
     row.billNo = bill.billNo;
     row.scBillNo = bill.scBillNo;

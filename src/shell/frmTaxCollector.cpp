@@ -9,6 +9,7 @@
 #include "platform/Messages.h"
 #include "platform/Printers.h"
 #include "shell/Artwork.h"
+#include "shell/BoxKind.h"
 #include "shell/FormFocus.h"
 #include "shell/FormGeometry.h"
 #include "shell/HandlerWait.h"
@@ -159,10 +160,19 @@ frmTaxCollector::frmTaxCollector(QWidget* parent) : QMainWindow(parent)
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
             &frmTaxCollector::menuBarKeyboard);
     // Ctrl+F4 closes the active child window the way its close box does, so
-    // whatever the window checks before closing still runs.
+    // whatever the window checks before closing still runs. A box standing
+    // inside the main window (over Scan Data) is answered, never closed by it.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this), &QShortcut::activated, this, [this] {
-        if (QWidget* form = activeForm())
+        if (QWidget* form = activeForm(); form && !shell::isMessageBox(form))
             closeChild(form);
+    });
+    // A window of its own (Restore, Backup, a refund window, the file
+    // picker, About) takes its keys in its own window, which the shortcut
+    // above never reaches: each is given the key the first time it has the
+    // focus, before any key can reach it.
+    connect(qApp, &QApplication::focusChanged, this, [](QWidget*, QWidget* now) {
+        if (now)
+            closeWithCtrlF4(now->window());
     });
     auto* barStyle = new MenuBarStyle;
     barStyle->setParent(menuBar());
@@ -527,7 +537,29 @@ void frmTaxCollector::closeChild(QWidget* form)
         form->close();
 }
 
-void frmTaxCollector::closeWithCtrlF4(QWidget* form)
+namespace {
+
+// A window the window manager draws a close box on: a window or dialog
+// whose title bar was not set up without one.
+bool hasCloseBox(const QWidget* w)
 {
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), form), &QShortcut::activated, form, [form] { closeChild(form); });
+    const Qt::WindowType type = w->windowType();
+    if (type != Qt::Window && type != Qt::Dialog)
+        return false;
+    const Qt::WindowFlags flags = w->windowFlags();
+    return !(flags & Qt::CustomizeWindowHint) || (flags & Qt::WindowCloseButtonHint);
+}
+
+constexpr char kClosesByCtrlF4[] = "closesByCtrlF4";
+
+} // namespace
+
+void frmTaxCollector::closeWithCtrlF4(QWidget* window)
+{
+    if (!window || !window->isWindow() || qobject_cast<frmTaxCollector*>(window) || !hasCloseBox(window) ||
+        shell::isMessageBox(window) || window->property(kClosesByCtrlF4).toBool())
+        return;
+    window->setProperty(kClosesByCtrlF4, true);
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), window), &QShortcut::activated, window,
+            [window] { closeChild(window); });
 }

@@ -83,9 +83,11 @@ public:
     // Closes a window with its frame: a child window closed on its own would
     // leave its empty frame in the main window. A window standing alone closes.
     static void closeChild(QWidget* form);
-    // Ctrl+F4 closes a window that stands alone, which the main window's
-    // Ctrl+F4 cannot reach while it waits (a modal one), the same way.
-    static void closeWithCtrlF4(QWidget* form);
+    // Ctrl+F4 closes a window of its own that has a close box (a modal one
+    // such as Restore, or About), which the main window's Ctrl+F4 cannot
+    // reach, as its close box does. Done for every such window the first
+    // time it has the focus; a box (message, question, input) takes none.
+    static void closeWithCtrlF4(QWidget* window);
 
     // Reads the tax year and the county again (after the connection was
     // reopened), keeps the tax year and rewrites the caption. On a database

@@ -53,7 +53,7 @@ void handOverPaidRefund(const PaidRefund& refund);
 // refund window shows and stores of it.
 struct RefundPaidBill {
     TaxKind kind = TaxKind::RealEstate;
-    FixedText<8> control;
+    QString control;                // the bill's key as the bill holds it
     QString map;
     FixedText<6> billNo;
     QString adjNo;                  // the adjustment number of the version that was paid; empty as billed

@@ -187,7 +187,8 @@ std::optional<taxbill::RefundPaidRow> offerPaidRefund(QWidget* window, const db:
                                                       const std::function<taxbill::RefundPaidBill()>& bill, TaxKind kind);
 
 // The refund window's bill: the number, version and owner's address as the
-// window shows them (the tax columns are the window's own).
+// window shows them (the tax columns are the window's own); the control
+// number as the bill holds it, since the refund row names its bill by it.
 struct RefundHead {
     QString control, billNo, adjNo;
     bool countyBill = true;

@@ -317,19 +317,31 @@ TEST_F(IntegrityChecks, PerCapitaComparesThePerCapitaColumnsAndARowWithoutBillIs
 TEST_F(IntegrityChecks, NumbersStoredWithALineBreakAreNamedOnOneLine)
 {
     test::addReceipt({.recnum = "20240715\n9999", .control = "0000\r\n9999", .billNo = "  99\n9", .flags = {{"CPayFlag", "F"}}});
-    msgs.then(ui::Answer::Ok);
+    // A bill on file under such numbers: its county flag blank under a live
+    // county receipt, its current version and the receipt's distribution
+    // row each unlike the receipt.
+    const QString control = "0000\n8888", billNo = "  88\n8";
+    t.addBill({.control = control, .billNo = billNo, .faces = {{"County", dollars(50)}}});
+    t.addAdjustment({.billNo = billNo, .faces = {{"County", dollars(40)}}});
+    test::addReceipt({.recnum = "202407158888", .control = control, .billNo = billNo, .amounts = {{"County", dollars(50)}},
+                      .flags = {{"CPayFlag", "F"}}, .cDisbNum = "201801"});
+    test::addDistributionRow("TCDistribution", {"202407158888", billNo, "C", {{"County", dollars(49)}}, {{"CPayFlag", "F"}}});
+    msgs.then(ui::Answer::Ok).then(ui::Answer::Ok);
     care::checkReceiptCrossReference(RE, progress);
     db::insert("TCAdjust", {{"BillNo", "  77\n7"}, {"Control", "0000\n7777"}, {"AdjNo", 1}});
-    msgs.then(ui::Answer::Ok);
+    msgs.then(ui::Answer::Ok).then(ui::Answer::Ok);
     care::checkAdjustmentCrossReference(RE, progress);
     test::addReceipt({.recnum = "20240715\n0005", .flags = {{"CPayFlag", "D"}}, .cDisbNum = "201801"});
-    msgs.then(ui::Answer::Ok);
+    msgs.then(ui::Answer::Ok).then(ui::Answer::Ok);
     care::checkDistributions(RE, progress);
     EXPECT_EQ(msgs.texts().join("|").toStdString(),
-              QStringList({"Receipt # 20240715 9999 is for Bill #   99 9, Control # 0000  9999, which is not on the duplicate. Call Support.",
+              QStringList({"Receipts for Bill #   88 8 do not match. Call Support.",
+                           "Receipt # 20240715 9999 is for Bill #   99 9, Control # 0000  9999, which is not on the duplicate. Call Support.",
                            "Adjustment # 1 is for Bill #   77 7, Control # 0000 7777, which is not on the duplicate. Call Support.",
+                           "RE Receipts for Bill #   88 8 do not match adjusted amounts. Call Support.",
                            "Real Estate Distribution Record for Receipt # 20240715 0005 can not be found in the Distribution File. "
-                           "Call Support."})
+                           "Call Support.",
+                           "RE Receipts for Bill #   88 8 do not match distribution amounts. Call Support."})
                   .join("|")
                   .toStdString());
 }

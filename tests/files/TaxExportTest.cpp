@@ -9,6 +9,7 @@
 #include "db/CurrentValues.h"
 #include "files/ExportWindow.h"
 #include "files/TaxExport.h"
+#include "shell/OneLineBoxes.h"
 #include "platform/Workbook.h"
 #include "support/FolderWatch.h"
 #include "support/ReadBackTools.h"
@@ -611,20 +612,27 @@ TEST_F(ExportWindowTest, ACopyThatCanOnlyReadRefusesTheProgramFolderBeforeAnythi
 
 // Fault: a tax year stored as "2024" and a line feed was taken as the box's
 // trimmed copy of it and proposed RETaxBills2024.csv, where every other file
-// named after the stored year refuses that year.
+// named after the stored year refuses that year. Once the window was shown,
+// the one-line rule had rewritten the box ("2024 "), which was then taken
+// for a year the collector typed: RETaxBills.csv was proposed and written.
 TEST_F(ExportWindowTest, AStoredTaxYearThatCannotNameAFileIsRefusedAsEveryFileRefusesIt)
 {
+    // The window as the collector has it: shown, under the one-line rule of every box.
+    shell::installOneLineBoxes();
     addPeople();
     t.addBill({.billNo = billNo(1), .faces = {{"County", m(100)}}});
     const struct {
         QString stored, shown;
-    } cases[] = {{"2024\n", "2024 "}, {"20/6", "20/6"}, {"20245", "20245"}};
+    } cases[] = {{"2024\n", "2024 "}, {"2024\r\n", "2024  "}, {"2024\t", "2024 "}, {" 2024", " 2024"},
+                 {"2024 ", "2024 "},   {"20/24", "20/24"},     {"20/6", "20/6"},     {"20245", "20245"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shown.toStdString());
         db::exec("UPDATE Millfile SET TaxYear = ?", {c.stored});
         for (bool re : {true, false}) {
             delete w.data();
             w = re ? static_cast<files::ExportWindow*>(new frmREExportTaxData) : new frmPCExportTaxData;
+            w->show();
+            QCoreApplication::processEvents();
             requests.clear();
             msgs.clear();
             msgs.then(ui::Answer::Ok);

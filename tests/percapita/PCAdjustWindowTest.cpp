@@ -304,6 +304,11 @@ TEST_F(PCAdjustWindow, LoweringAPaidBillOpensTheRefundWindowBeforeTheConfirmatio
                   .cPayFlag = "D", .tPayFlag = "F", .sPayFlag = "D"});
     receipt("202404010001", "D", "F", " ", "FIRST PAYOR");
     receipt("202404010002", " ", " ", "D", "SECOND PAYOR");
+    // A control number stored by hand with a line break: the refund row
+    // still names the bill by it, never by the box's one-line copy.
+    const QString control = QStringLiteral("0000\n2001");
+    for (const char* table : {"PCMaster", "PCReceipt"})
+        db::exec(QStringLiteral("UPDATE %1 SET Control = ?").arg(table), {control});
     boxes.answerUnplannedWithDefault();
     frmPCAdjustTaxBill& f = lookUp("1");
     EXPECT_TRUE(boxes.texts().contains("This account has already been paid in full. Do you want to continue and create a refund?"));
@@ -330,6 +335,7 @@ TEST_F(PCAdjustWindow, LoweringAPaidBillOpensTheRefundWindowBeforeTheConfirmatio
     EXPECT_EQ(refund.text("RecNum"), "202404010002");
     EXPECT_EQ(refund.text("DFP"), " ");
     EXPECT_EQ(refund.integer("AdjNo"), 0);
+    EXPECT_EQ(refund.text("Control").toStdString(), control.toStdString());
 }
 
 // Pay flags without a receipt that stands: no refund window, the adjustment stays.

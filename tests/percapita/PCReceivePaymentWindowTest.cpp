@@ -6,17 +6,24 @@
 #include "percapita/PCFixture.h"
 #include "percapita/frmPCReceivePayment.h"
 #include "refunds/frmPCRefund.h"
+#include "core/Settings.h"
+#include "platform/Printers.h"
+#include "support/ReadBackTools.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -183,22 +190,44 @@ TEST_F(PCWindow, ABodyAnAdjustmentExoneratedStaysUntickedForTheNextBills)
     EXPECT_EQ(w->txtAmount->text(), "$19.60");
 }
 
-// Fault: the receipt stored the box's cut one-line copy of the bill's
-// control number, so it no longer named its bill.
-TEST_F(PCWindow, TheReceiptStoresTheControlNumberAsTheBillHoldsIt)
+// Fault: the receipt, its refund row and its printed copy took the box's cut
+// one-line copy of the bill's control number, so none named its bill.
+TEST_F(PCWindow, TheReceiptItsRefundAndItsPrintedCopyKeepTheControlNumberAsTheBillHoldsIt)
 {
+    QTemporaryDir dir;
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+    settings::setValue("Folders/PdfFolder", dir.filePath("pdf"));
+    printing::setCupsPrintersForTesting(QStringList{});
+    const auto restore = qScopeGuard([&] {
+        printing::setCupsPrintersForTesting(std::nullopt);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+    db::insert("tbl_Printers", {{"PrinterType", "Receipt"}, {"DeviceName", printing::kBuiltInPdfPrinter}});
     test::PCBill b = standardBill();
     b.control = "0002\r\n001";
     t->addPCBill(b);
     open();
     type("     1");
     ASSERT_TRUE(w->billOnScreen());
-    w->txtPayor->setText("TEST PAYOR");
-    w->txtChecknum->setText("1001");
-    boxes.then(Answer::Yes).then(Answer::Ok);
+    w->chkPrintReceipt->setChecked(true);
+    payor("TEST PAYOR", "1001", "$35.00");
+    QTimer::singleShot(0, [] {
+        auto* refund = qobject_cast<frmPCRefund*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(refund);
+        refund->txtDesc1->setText("Overpaid");
+        refund->cmdApplyRefund_Click();
+    });
+    boxes.then(Answer::Yes).then(Answer::Yes).thenInput("1").then(Answer::Ok).then(Answer::Ok);
     w->cmdAccept_Click();
-    ASSERT_EQ(boxes.last()->text, "Payment Received");
+    ASSERT_EQ(boxes.last()->text, "Payment Received") << boxes.texts().join(" / ").toStdString();
     EXPECT_EQ(row("SELECT Control FROM PCReceipt").text("Control").toStdString(), "0002\r\n001");
+    EXPECT_EQ(row("SELECT Control FROM PCRefund").text("Control").toStdString(), "0002\r\n001");
+    REQUIRE_TOOLS("pdftotext");
+    const QStringList pdfs = QDir(dir.filePath("pdf")).entryList({"*.pdf"});
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString text = test::runTool("pdftotext", {"-layout", QDir(dir.filePath("pdf")).filePath(pdfs.first()), "-"});
+    EXPECT_TRUE(text.contains(QRegularExpression("Control #: \\d\\d-0002 001(\\s|$)"))) << text.toStdString();
 }
 
 TEST_F(PCWindow, ASchoolOnlyPaymentStoresOnlyTheSchool)

@@ -866,6 +866,40 @@ TEST_F(AdjustWindowTest, LoweringAPaidCountyOffersItsRefund)
     EXPECT_EQ(count("TCAdjust"), 1);
 }
 
+// Fault: the refund row took the refund window's box, an eight-character
+// one-line copy of the control number ("0001 001" for "0001", a tab and
+// "0014"), so the refund named no bill.
+TEST_F(AdjustWindowTest, ThePaidBillsRefundNamesItsBillByTheControlNumberAsStored)
+{
+    const QString control = QStringLiteral("0001\t0014");
+    db::exec("UPDATE TCMaster SET Control = ?, CPayFlag = 'D', DCounty = 485.10, PCounty = 544.50", {control});
+    db::insert("TCReceipt", {{"Control", control}, {"BillNo", test::billNo(1)}, {"SCBillNo", "200001"},
+                             {"Recnum", "000000000042"}, {"CPayFlag", "D"}, {"TPayFlag", " "}, {"SPayFlag", " "},
+                             {"Payor", "PAT PAYOR"}});
+    frmREAdjustTaxBill& f = lookUp("1");
+    boxes.then(ui::Answer::Yes);
+    f.chkCounty->setChecked(true);
+    f.txtAssLand->setText("19000");
+    ASSERT_EQ(f.txtCounty->text(), "$489.50");
+    f.txtReason->setText("APPEAL");
+    QString shownControl;
+    whenModal([&](QWidget* modal) {
+        auto* r = qobject_cast<frmRERefundPaid*>(modal);
+        ASSERT_NE(r, nullptr);
+        shownControl = r->txtControl->text();
+        r->txtDesc1->setText("LAND LOWERED");
+        r->cmdApplyRefund_Click();
+    });
+    boxes.then(ui::Answer::Ok).then(ui::Answer::Ok);
+    f.cmdAccept_Click();
+    ASSERT_EQ(boxes.texts().mid(1), (QStringList{"The refund has been applied.", "Adjustment Recorded"}));
+    EXPECT_EQ(shownControl.toStdString(), "0001 0014");
+    const auto row = db::selectOne("SELECT Control, Refund FROM TCRefundPaid");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->text("Control").toStdString(), control.toStdString());
+    EXPECT_GT(row->money("Refund"), Money());
+}
+
 // The window closed while its refund window is up (its Exit typed ahead, as a
 // fast typist can): it stays until ACCEPT's handler returns, and the refund
 // then applied records neither the refund nor the adjustment.

@@ -323,6 +323,28 @@ TEST_F(ReceivePaymentWindow, ARefundOpensTheRefundWindowBeforePaymentReceived)
     EXPECT_EQ(refund.text("DisbNum"), "202400");
 }
 
+// Fault: the refund row took the refund window's eight-character box, a cut
+// copy of the bill's control number, so the refund named no bill.
+TEST_F(ReceivePaymentWindow, TheRefundRowNamesItsBillByTheControlNumberAsStored)
+{
+    const QString control = QStringLiteral("0000\t1234");
+    bill({{"Control", control}});
+    open();
+    type("   101");
+    ASSERT_TRUE(w->billOnScreen());
+    payor("ME", "77", "$600.00");
+    QTimer::singleShot(0, [] {
+        auto* refund = qobject_cast<frmRERefund*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(refund);
+        refund->txtDesc1->setText("Overpaid");
+        refund->cmdApplyRefund_Click();
+    });
+    boxes.then(Answer::Yes).then(Answer::Yes).then(Answer::Ok).then(Answer::Ok);
+    w->cmdAccept_Click();
+    ASSERT_EQ(boxes.last()->text, "Payment Received");
+    EXPECT_EQ(row("SELECT Control FROM TCRefund").text("Control").toStdString(), control.toStdString());
+}
+
 TEST_F(ReceivePaymentWindow, AFailedWriteTellsTheUserAndLeavesTheBillAsItWas)
 {
     bill();

@@ -48,6 +48,21 @@ protected:
                    {"Payor", "PC PAYOR"}, {"CPayFlag", "D"}, {"TPayFlag", "D"}, {"SPayFlag", " "}},
                   {{"Refund", refund}});
     }
+    // Each refund window, when it shows, pays what is left to the payor;
+    // `windows` gets the window, what it had left and the bill it showed.
+    static void payWhatIsLeftInEachRefundWindow(QTimer& poll, QStringList* windows = nullptr)
+    {
+        QObject::connect(&poll, &QTimer::timeout, [windows] {
+            auto* w = qobject_cast<frmRERefund*>(QApplication::activeModalWidget());
+            if (!w || w->txtDesc1->text() == "Finished after a stop")
+                return;
+            if (windows)
+                *windows << w->objectName() + " " + w->txtRefundLeft->text() + " " + w->txtBillNo->text();
+            w->txtDesc1->setText("Finished after a stop");
+            w->cmdApplyRefund_Click();
+        });
+        poll.start(5);
+    }
     static QStringList found(TaxKind kind)
     {
         QStringList out;
@@ -114,18 +129,9 @@ TEST_F(UnfinishedRefunds, StartUpFinishesEachOneForWhatIsLeft)
     pcReceipt("202404150008", "30.10");
     payee(TaxKind::PerCapita, "202404150008", 1, "10");
 
-    // Each refund window, when it shows, pays what is left to the payor.
     QStringList windows;
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* w = qobject_cast<frmRERefund*>(QApplication::activeModalWidget());
-        if (!w || w->txtDesc1->text() == "Finished after a stop")
-            return;
-        windows << w->objectName() + " " + w->txtRefundLeft->text() + " " + w->txtBillNo->text();
-        w->txtDesc1->setText("Finished after a stop");
-        w->cmdApplyRefund_Click();
-    });
-    poll.start(5);
+    payWhatIsLeftInEachRefundWindow(poll, &windows);
     ScriptedMessages boxes;
     boxes.answerUnplannedWithDefault();
     finishUnfinishedRefunds(nullptr);
@@ -159,4 +165,20 @@ TEST_F(UnfinishedRefunds, StartUpFinishesEachOneForWhatIsLeft)
     boxes.clear();
     finishUnfinishedRefunds(nullptr);
     EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// Fault: a receipt number stored by hand with a line break split the
+// start-up message over two lines.
+TEST_F(UnfinishedRefunds, AReceiptNumberStoredWithALineBreakIsNamedOnOneLine)
+{
+    receipt("20261228\n0004", {{"Refund", "5"}, {"CPayFlag", "D"}});
+    QTimer poll;
+    payWhatIsLeftInEachRefundWindow(poll);
+    ScriptedMessages boxes;
+    boxes.answerUnplannedWithDefault();
+    finishUnfinishedRefunds(nullptr);
+    poll.stop();
+    ASSERT_FALSE(boxes.texts().isEmpty());
+    EXPECT_TRUE(boxes.texts().first().startsWith("The program stopped before the refund of receipt # 20261228 0004 (Control #: "))
+        << boxes.texts().first().toStdString();
 }

@@ -40,6 +40,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QShortcut>
 #include <QTemporaryDir>
 #include <QRadioButton>
 #include <QTest>
@@ -138,6 +139,13 @@ QStringList receipts()
     for (const db::Row& r : db::select("SELECT Recnum FROM TCReceipt ORDER BY Recnum"))
         recnums << r.text("Recnum");
     return recnums;
+}
+
+// The bytes of a file, to tell whether it was replaced.
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // The backup Restore offers lacks the last receipt: restoring it would take that receipt away.
@@ -340,6 +348,63 @@ TEST_F(ClosedUnderItsBox, AModalCareWindowClosedUnderItsBoxWritesNothing)
         }
         EXPECT_EQ(run, Run::ClosedUnderTheBox) << "Alt+C";
     }
+}
+
+// Ctrl+F4 closes Restore as its close box does, also 2 ms behind Enter on
+// RESTORE, as a fast typist's keys: the window leaves at once, and Enter on
+// whatever box stands then restores nothing. The live database file is as
+// it was, it keeps its rows, no safety copy is made, and nothing is said
+// after the question, if it was asked at all.
+TEST_F(ClosedUnderItsBox, RestoreClosedByCtrlF4RightBehindRestoreRestoresNothing)
+{
+    if (!db::isSqlite())
+        GTEST_SKIP() << "backup and restore work on the built-in database file";
+    windowManager.setShownModalWindowDelay(50);
+    const std::optional<care::DatabaseFile> live = care::locateDatabaseFile(nullptr);
+    ASSERT_TRUE(live);
+    const LiveFileSettings fileSettings(*live);
+    makeBackupLackingALaterReceipt(*live);
+    const QStringList receiptsBefore = receipts();
+    const QStringList filesBefore = QDir(live->folder).entryList(QDir::Files, QDir::Name);
+    const QByteArray bytesBefore = fileBytes(live->path());
+    bool over = false;
+    QTimer::singleShot(0, &main, [&] {
+        main.chooseMenuItem(QStringLiteral("mnuUtilitiesRestore"));
+        over = true;
+    });
+    QPointer<QWidget> window;
+    QPointer<QWidget> answered;
+    test::Steps steps;
+    steps
+        .when("the window",
+              [&] {
+                  window = QApplication::activeModalWidget();
+                  return window && window->objectName() == QLatin1String("frmRestoreData") &&
+                         QGuiApplication::focusWindow() == window->windowHandle();
+              },
+              [&] {
+                  window->findChild<QPushButton*>(QStringLiteral("cmdRestore"))->setFocus();
+                  keys.press(Qt::Key_Return, Qt::NoModifier, 0);
+                  keys.press(Qt::Key_F4, Qt::ControlModifier, test::kScannerMs);
+              })
+        // Enter answers each box once it has the keyboard (Yes to the question).
+        .when("the run over", [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (qobject_cast<QMessageBox*>(box) && box != answered && keys.done() &&
+                QGuiApplication::focusWindow() == box->windowHandle()) {
+                answered = box;
+                keys.press(Qt::Key_Return, Qt::NoModifier, test::kPersonMs);
+            }
+            return over && keys.done() && !shell::pressesDue();
+        });
+    EXPECT_TRUE(steps.run(6000)) << "waiting for " << steps.waitingFor();
+    EXPECT_TRUE(!window || !window->isVisible()) << "Restore stayed open";
+    EXPECT_TRUE(fileBytes(live->path()) == bytesBefore) << "the live database file was replaced";
+    EXPECT_EQ(receipts(), receiptsBefore);
+    EXPECT_EQ(QDir(live->folder).entryList(QDir::Files, QDir::Name), filesBefore);
+    EXPECT_TRUE(db::isOpen());
+    EXPECT_TRUE(texts.isEmpty() || (texts.size() == 1 && texts.first().startsWith("Do you want to restore the file named")))
+        << texts.join(" / ").toStdString();
 }
 
 // Distribute Refunds pressed by the key of its focused button (Space or
@@ -679,11 +744,12 @@ TEST(ClosedUnderItsWait, WhatAClosedWindowsHandlerWasAnsweredWritesNothingAndItA
     main.close();
 }
 
-// Restore and Backup, each a modal window of its own, closed by their Cancel
-// or their close box while a box their button raised waits, count as closed,
-// as a child window does: the box stays until it is answered, Yes then
-// restores nothing, and the window says nothing more (a backup already made
-// stays made, and its success is not told).
+// Restore and Backup, each a modal window of its own, closed by their Cancel,
+// their close box or their Ctrl+F4 while a box their button raised waits,
+// count as closed, as a child window does: the box stays until it is
+// answered, Yes then restores nothing (the live database file is as it was),
+// and the window says nothing more (a backup already made stays made, and
+// its success is not told).
 TEST(ClosedUnderItsWait, AModalWindowClosedUnderItsOwnQuestionWritesNothing)
 {
     test::TestDatabase t;
@@ -705,6 +771,17 @@ TEST(ClosedUnderItsWait, AModalWindowClosedUnderItsOwnQuestionWritesNothing)
     const std::pair<const char*, std::function<void(QDialog&)>> closings[] = {
         {"its Cancel", [](QDialog& w) { w.findChild<QPushButton*>("cmdCancel")->click(); }},
         {"its close box", [](QDialog& w) { w.close(); }},
+        // What the key does in the window, as it reaches the window (a box
+        // in front keeps every key from reaching the window under it).
+        {"its Ctrl+F4",
+         [](QDialog& w) {
+             QShortcut* closing = nullptr;
+             for (QShortcut* s : w.findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
+                 if (s->key() == QKeySequence(Qt::CTRL | Qt::Key_F4))
+                     closing = s;
+             ASSERT_TRUE(closing) << "the window takes no Ctrl+F4";
+             emit closing->activated();
+         }},
     };
     struct Case {
         const char* menuItem;
@@ -720,6 +797,7 @@ TEST(ClosedUnderItsWait, AModalWindowClosedUnderItsOwnQuestionWritesNothing)
         SCOPED_TRACE(std::string(c.form) + ", " + how);
         makeBackupLackingALaterReceipt(*live);
         const QStringList receiptsBefore = receipts();
+        const QByteArray bytesBefore = fileBytes(live->path());
         QStringList shown;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -765,6 +843,9 @@ TEST(ClosedUnderItsWait, AModalWindowClosedUnderItsOwnQuestionWritesNothing)
         ASSERT_EQ(shown.size(), 1) << shown.join(" / ").toStdString();
         EXPECT_TRUE(shown.first().startsWith(c.box));
         EXPECT_EQ(receipts(), receiptsBefore);
+        if (QLatin1String(c.form) == QLatin1String("frmRestoreData")) {
+            EXPECT_TRUE(fileBytes(live->path()) == bytesBefore) << "the live database file was replaced";
+        }
         EXPECT_TRUE(db::isOpen());
     }
 }

@@ -81,7 +81,9 @@ QByteArray sha256(const QString& path)
 // Restore, the proposed backup in File Name: RESTORE pressed by Enter in the
 // box or by Space on the button, and Alt+C 2 ms behind, take the window off
 // the screen under its question; Enter then answers Yes, and the live file is
-// as it was. Enter alone, then Enter on the question, restores.
+// as it was. Ctrl+F4 2 ms behind Enter closes the window as it comes, before
+// RESTORE's press has run, and nothing is asked or restored. Enter alone,
+// then Enter on the question, restores.
 TEST_F(KeysUnderX, ACancelTypedBehindRestoreLeavesTheDatabaseAsItWas)
 {
     if (!db::isSqlite())
@@ -98,6 +100,7 @@ TEST_F(KeysUnderX, ACancelTypedBehindRestoreLeavesTheDatabaseAsItWas)
     } cases[] = {
         {"Enter in File Name, Alt+C", "txtFileName", "Return", "alt+c", false},
         {"Space on RESTORE, Alt+C", "cmdRestore", "space", "alt+c", false},
+        {"Enter in File Name, Ctrl+F4", "txtFileName", "Return", "ctrl+F4", false},
         {"Enter in File Name alone", "txtFileName", "Return", "", true},
     };
     for (const Case& c : cases) {
@@ -119,11 +122,20 @@ TEST_F(KeysUnderX, ACancelTypedBehindRestoreLeavesTheDatabaseAsItWas)
             keys << QLatin1String(c.behind);
         const Seen seen = xdotool(pause(1.0) + keys + pause(0.8) + UnderX::keys(QStringLiteral("Return")) + pause(0.8) +
                                   UnderX::keys(QStringLiteral("Return")));
-        ASSERT_FALSE(seen.boxes.isEmpty());
-        EXPECT_TRUE(seen.boxes.first().startsWith(QStringLiteral("Do you want to restore the file named"))) << seen.boxes.first().toStdString();
+        const bool closesAtOnce = QLatin1String(c.behind) == QLatin1String("ctrl+F4");
+        if (!closesAtOnce) {
+            ASSERT_FALSE(seen.boxes.isEmpty());
+        }
+        if (!seen.boxes.isEmpty()) {
+            EXPECT_TRUE(seen.boxes.first().startsWith(QStringLiteral("Do you want to restore the file named")))
+                << seen.boxes.first().toStdString();
+        }
         EXPECT_FALSE(window && window->isVisible()) << "the Restore window still stands";
         EXPECT_FALSE(test::inFront());
-        if (c.restored) {
+        if (closesAtOnce) {
+            EXPECT_LE(seen.boxes.size(), 1) << seen.boxes.join(" / ").toStdString();
+            EXPECT_EQ(sha256(live->path()), before) << "restored: " << seen.boxes.join(" / ").toStdString();
+        } else if (c.restored) {
             EXPECT_EQ(seen.boxes.size(), 2) << seen.boxes.join(" / ").toStdString();
             EXPECT_NE(sha256(live->path()), before) << "not restored";
         } else {

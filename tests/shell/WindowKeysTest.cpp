@@ -446,21 +446,8 @@ private:
     int m_escapes = 0;
 };
 
-class WindowKeys : public test::EveryWindowTest {
+class WindowKeys : public test::RegisteredWindowsTest {
 protected:
-    void SetUp() override
-    {
-        test::EveryWindowTest::SetUp();
-        registerWindows(main);
-        main.show();
-        main.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
-    }
-    void TearDown() override
-    {
-        test::unregisterWindows();
-        test::EveryWindowTest::TearDown();
-    }
     // Checks every window that stands open once the opener has run; a modal
     // window or dialog is checked while it waits, then closed.
     void checkWhatOpens(const std::function<void()>& open)
@@ -468,7 +455,6 @@ protected:
         test::visitWhatOpens(main, open, [this](QWidget* w) { m_faults << rules.check(w); });
     }
 
-    frmTaxCollector main;
     KeyRules rules{main.menuBar()};
     QStringList m_faults;
 };

@@ -4,6 +4,7 @@
 // to the visitor while it stands open (a modal one while it waits), then
 // closed.
 
+#include "app/Windows.h"
 #include "billing/frmRECertificationCompany.h"
 #include "care/frmVerifyData.h"
 #include "core/SharedState.h"
@@ -17,6 +18,7 @@
 #include "shell/frmSelectFile.h"
 #include "shell/frmTaxCollector.h"
 #include "support/Keyboard.h"
+#include "support/RegisteredWindows.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 
@@ -26,6 +28,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -155,6 +158,26 @@ protected:
 
     TestDatabase t;
     ScriptedMessages boxes;
+};
+
+// The same with every window registered and the main window shown with the keyboard.
+class RegisteredWindowsTest : public EveryWindowTest {
+protected:
+    void SetUp() override
+    {
+        EveryWindowTest::SetUp();
+        registerWindows(main);
+        main.show();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    }
+    void TearDown() override
+    {
+        unregisterWindows();
+        EveryWindowTest::TearDown();
+    }
+
+    frmTaxCollector main;
 };
 
 } // namespace test
