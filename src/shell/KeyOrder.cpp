@@ -61,8 +61,9 @@ void KeyOrder::reset()
     m_queue.clear();
     m_candidate.reset();
     m_suffixAfter.reset();
-    m_passed.clear();
+    m_fates.clear();
     m_deliveries.clear();
+    m_effectsDue = false;
 }
 
 bool KeyOrder::stillTaking(const void* front) const
@@ -72,7 +73,7 @@ bool KeyOrder::stillTaking(const void* front) const
 
 bool KeyOrder::canPass(const KeyScreen& screen) const
 {
-    return m_queue.empty() && !m_candidate && screen.open && !stillTaking(screen.front);
+    return m_queue.empty() && !m_candidate && !m_effectsDue && screen.open && !stillTaking(screen.front);
 }
 
 KeyOrder::Fit KeyOrder::fit(const Candidate& c, const OrderedKey& k) const
@@ -111,8 +112,19 @@ void KeyOrder::letGo()
         return;
     const Candidate c = *m_candidate;
     m_candidate.reset();
-    for (qsizetype i = c.starTyped ? 1 : 0; i < c.keys.size(); ++i)
+    for (qsizetype i = c.starTyped ? 1 : 0; i < c.keys.size(); ++i) {
         m_queue.push_back(Item{false, c.keys[i], {}, false});
+        setFate(c.keys[i].key, Fate::Waits);
+    }
+}
+
+void KeyOrder::setFate(int key, Fate fate)
+{
+    auto it = std::find_if(m_fates.begin(), m_fates.end(), [key](const auto& p) { return p.first == key; });
+    if (it == m_fates.end())
+        m_fates.emplace_back(key, fate);
+    else
+        it->second = fate;
 }
 
 KeyOrder::Arrival KeyOrder::press(const OrderedKey& k, const KeyScreen& screen)
@@ -120,12 +132,13 @@ KeyOrder::Arrival KeyOrder::press(const OrderedKey& k, const KeyScreen& screen)
     if (isModifier(k.key))
         return Arrival::Pass;
     auto fate = [this, &k](bool passed) {
-        auto it = std::find_if(m_passed.begin(), m_passed.end(), [&k](const auto& p) { return p.first == k.key; });
-        if (it == m_passed.end())
-            m_passed.emplace_back(k.key, passed);
-        else
-            it->second = passed;
+        setFate(k.key, passed ? Fate::Passed : Fate::Taken);
         return passed ? Arrival::Pass : Arrival::Taken;
+    };
+    auto waits = [this, &k] {
+        m_queue.push_back(Item{false, k, {}, false});
+        setFate(k.key, Fate::Waits);
+        return Arrival::Taken;
     };
 
     // The scanner's suffix belongs to its code: it presses nothing.
@@ -173,15 +186,17 @@ KeyOrder::Arrival KeyOrder::press(const OrderedKey& k, const KeyScreen& screen)
     if (isStar(k)) {
         if (canPass(screen) && screen.emptyBoxHasFocus) {
             m_candidate = Candidate{{k}, true};
+            m_effectsDue = true;
             return fate(true);
         }
         m_candidate = Candidate{{k}, false};
         return fate(false);
     }
-    if (canPass(screen))
+    if (canPass(screen)) {
+        m_effectsDue = true;
         return fate(true);
-    m_queue.push_back(Item{false, k, {}, false});
-    return fate(false);
+    }
+    return waits();
 }
 
 void KeyOrder::codeEnded(const OrderedKey& last)
@@ -196,22 +211,31 @@ void KeyOrder::codeEnded(const OrderedKey& last)
         m_suffixAfter.reset();
 }
 
-KeyOrder::Arrival KeyOrder::release(int key)
+KeyOrder::Arrival KeyOrder::release(const OrderedKey& k)
 {
-    if (isModifier(key))
+    if (isModifier(k.key))
         return Arrival::Pass;
-    auto it = std::find_if(m_passed.begin(), m_passed.end(), [key](const auto& p) { return p.first == key; });
-    return it == m_passed.end() || it->second ? Arrival::Pass : Arrival::Taken;
+    auto it = std::find_if(m_fates.begin(), m_fates.end(), [&k](const auto& p) { return p.first == k.key; });
+    if (it == m_fates.end() || it->second == Fate::Passed)
+        return Arrival::Pass;
+    if (it->second == Fate::Waits) {
+        OrderedKey up = k;
+        up.release = true;
+        m_queue.push_back(Item{false, up, {}, false});
+    }
+    return Arrival::Taken;
 }
 
 std::optional<KeyAct> KeyOrder::next(qint64 now, const KeyScreen& screen)
 {
     if (m_candidate && now - m_candidate->keys.last().seen > kCodeGapMs)
         letGo();
-    if (m_queue.empty() || !screen.open || stillTaking(screen.front))
+    if (m_queue.empty() || m_effectsDue || !screen.open || stillTaking(screen.front))
         return std::nullopt;
     Item item = m_queue.front();
     m_queue.pop_front();
+    // A key coming up begins nothing.
+    m_effectsDue = item.code || !item.key.release;
     KeyAct act;
     if (item.code) {
         act.what = KeyAct::What::Code;

@@ -39,6 +39,9 @@ struct OrderedKey {
     qint64 seen = 0;
     // The caller's own mark of the key (where it was sent), carried through.
     quint64 id = 0;
+    // A held key's repeat; a key coming up.
+    bool autoRepeat = false;
+    bool release = false;
 };
 
 // A kind of code: the prefix Scan Data takes and the code's length between
@@ -83,8 +86,9 @@ public:
     };
     // A key going down.
     Arrival press(const OrderedKey& k, const KeyScreen& screen);
-    // A key coming up: it goes on when its press did.
-    Arrival release(int key);
+    // A key coming up: it goes on at once when its press did, waits behind
+    // its press when that waits, and is dropped with a press taken into a code.
+    Arrival release(const OrderedKey& k);
 
     // The next thing to do now, if any: one at a time, each done before the
     // next is asked for. A "*" no code followed in time goes on as typed.
@@ -93,6 +97,13 @@ public:
     qint64 wakeAt() const;
     // Keys or a code wait, or a "*" is being judged.
     bool holding() const { return !m_queue.empty() || m_candidate.has_value(); }
+
+    // A key that went on (at once, or by next()) is still having its effect:
+    // what it began later (a look-up once its box is left, a box shown from
+    // the event loop) has not run. The keys behind it wait until the Qt part
+    // says it has: then they go to what stands.
+    void effectsDone() { m_effectsDue = false; }
+    bool effectsDue() const { return m_effectsDue; }
 
     // A delivered key is being taken under `front` until its delivery ends
     // (its handler may wait in a box): the next key goes only to another front.
@@ -139,9 +150,12 @@ private:
     std::optional<Candidate> m_candidate;
     // The last key of the code before, while its suffix may still come.
     std::optional<OrderedKey> m_suffixAfter;
-    // Whether each key's last press went on at once (its release follows it).
-    std::vector<std::pair<int, bool>> m_passed;
+    // What became of each key's last press (its release follows it).
+    enum class Fate { Passed, Waits, Taken };
+    std::vector<std::pair<int, Fate>> m_fates;
+    void setFate(int key, Fate fate);
     std::vector<const void*> m_deliveries;
+    bool m_effectsDue = false;
 };
 
 } // namespace shell

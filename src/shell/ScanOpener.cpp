@@ -32,6 +32,9 @@ namespace shell {
 namespace {
 
 const QLatin1String kScannerName("frmScanData");
+// The turns of the event loop a key's effect is given before the next key
+// goes: what it posted, and what that posted in turn.
+constexpr int kTurnsAfterAKey = 2;
 const QString kScanTitle = QStringLiteral("Scan Data");
 
 std::function<ScanWelcome(const QWidget*)>& scanWelcome()
@@ -129,6 +132,8 @@ public:
     {
         m_order.reset();
         m_wake.stop();
+        m_settleDue = false;
+        m_runningEffects = false;
         m_scan = Scan::Idle;
         m_running = false;
         m_starFirst = m_begunByStar = false;
@@ -161,17 +166,24 @@ protected:
     {
         switch (event->type()) {
         case QEvent::Show:
+            if (qEnvironmentVariableIsSet("KEYDEBUG") && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+                fprintf(stderr, "shown %s\n", watched->metaObject()->className());
             if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->objectName() == kScannerName) {
                 scannerShown(dialog);
             } else if (dialog && isBox(dialog) && scannerShowing()) {
                 // Scan Data refused the code it was typed: the scanner's
                 // suffix behind it answers nothing.
                 m_order.codeEnded(m_lastKey);
-            } else if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow()) {
-                pumpSoon();
+            } else if (watched->isWidgetType() && (static_cast<QWidget*>(watched)->isWindow() || dialog)) {
+                // The window or box a key raised stands: once it has put
+                // itself in order, the keys behind go to it.
+                settleSoon();
             }
             return false;
         case QEvent::Hide:
+            if (qEnvironmentVariableIsSet("KEYDEBUG") && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+                fprintf(stderr, "hidden %s\n", watched->metaObject()->className());
+            [[fallthrough]];
         case QEvent::WindowActivate:
         case QEvent::EnabledChange:
             // A box has gone, a window has the keyboard, Scan Data takes keys again.
@@ -233,18 +245,23 @@ private:
             // The same event handed on from the window to its focused widget.
             taken = m_last.taken;
         } else if (type == QEvent::KeyRelease) {
-            taken = m_order.release(key->key()) == KeyOrder::Arrival::Taken;
+            OrderedKey up{key->key(), key->modifiers(), key->text(), key->timestamp(), m_clock.elapsed(), ++m_keys,
+                          key->isAutoRepeat(), true};
+            taken = m_order.release(up) == KeyOrder::Arrival::Taken;
+            if (taken)
+                m_sentTo[up.id] = Sent{to, to && to == QApplication::focusWidget()};
         } else if (type == QEvent::KeyPress && m_override.event && m_override.key == key->key() &&
                    m_override.stamp == key->timestamp() && m_override.text == key->text()) {
             // The press whose shortcut check was judged: the same judgement.
             taken = m_override.taken;
             m_override = {};
         } else {
-            const OrderedKey k{key->key(), key->modifiers(), key->text(), key->timestamp(), m_clock.elapsed(), ++m_keys};
+            const OrderedKey k{key->key(), key->modifiers(), key->text(), key->timestamp(), m_clock.elapsed(), ++m_keys,
+                               key->isAutoRepeat()};
             const KeyScreen s = screen(to);
             taken = m_order.press(k, s) == KeyOrder::Arrival::Taken;
             if (taken) {
-                m_sentTo[k.id] = to;
+                m_sentTo[k.id] = Sent{to, to && to == QApplication::focusWidget()};
                 if (m_sentTo.size() > 512)
                     m_sentTo.erase(m_sentTo.begin());
             }
@@ -252,13 +269,24 @@ private:
                 m_starIn = qobject_cast<QLineEdit*>(to);
             if (!taken && closesUnderABox(k))
                 taken = true;
+            if (qEnvironmentVariableIsSet("KEYDEBUG"))
+                fprintf(stderr, "arrive %x mod %x text '%s' type %d taken %d box %p focus %s\n", k.key, int(k.modifiers), qPrintable(k.text), int(type), int(taken), (void*)boxInFront(), to ? to->metaObject()->className() : "-");
             if (!taken && !KeyOrder::isModifier(k.key))
                 m_lastKey = k;
             m_override = type == QEvent::ShortcutOverride ? Judged{key, type, key->key(), key->timestamp(), key->text(), taken} : Judged{};
         }
         m_last = Judged{key, type, key->key(), key->timestamp(), key->text(), taken};
-        if (!taken)
+        if (qEnvironmentVariableIsSet("KEYDEBUG"))
+            fprintf(stderr, "judged %x type %d taken %d at %s\n", key->key(), int(type), int(taken), to ? to->metaObject()->className() : "-");
+        // A press's shortcut check comes right before the press itself:
+        // what is held goes from the press, never between the two.
+        if (taken && type != QEvent::ShortcutOverride)
+            runDueEffects();
+        if (!taken) {
+            if (type != QEvent::KeyRelease && m_order.effectsDue())
+                settleSoon();
             return false;
+        }
         key->accept();
         pumpSoon();
         return true;
@@ -278,7 +306,68 @@ private:
         });
     }
 
+    // A key went on: what it began later (a look-up once its box is left, a
+    // window put in order once it shows) runs before the next key goes.
+    void settleSoon()
+    {
+        if (m_settleDue)
+            return;
+        m_settleDue = true;
+        turnThenSettle(kTurnsAfterAKey);
+    }
+
+    void turnThenSettle(int turns)
+    {
+        QTimer::singleShot(0, this, [this, turns] {
+            if (turns > 1) {
+                turnThenSettle(turns - 1);
+                return;
+            }
+            m_settleDue = false;
+            m_order.effectsDone();
+            if (qEnvironmentVariableIsSet("KEYDEBUG"))
+                fprintf(stderr, "settled\n");
+            pump();
+        });
+    }
+
+    // A key is held: what the keys gone on before it began later runs now
+    // (their look-ups, the boxes those raise), and then what waits goes, in
+    // order, each once the one before has had its effect; to a box raised
+    // meanwhile from inside its own wait.
+    void runDueEffects()
+    {
+        // Held inside a wait that began while they ran (a box the key before
+        // raised): the wait's own loop runs them, and the keys go from there.
+        if (m_runningEffects) {
+            settleSoon();
+            return;
+        }
+        for (size_t guard = 0; guard < 4096; ++guard) {
+            if (m_order.effectsDue()) {
+                m_runningEffects = true;
+                if (qEnvironmentVariableIsSet("KEYDEBUG"))
+                    fprintf(stderr, "flush box %p\n", (void*)boxInFront());
+                for (int turn = 0; turn <= kTurnsAfterAKey; ++turn)
+                    QCoreApplication::sendPostedEvents();
+                if (qEnvironmentVariableIsSet("KEYDEBUG"))
+                    fprintf(stderr, "flushed box %p\n", (void*)boxInFront());
+                m_runningEffects = false;
+                m_order.effectsDone();
+            }
+            if (!pumpOne())
+                break;
+        }
+    }
+
     void pump()
+    {
+        if (pumpOne())
+            settleSoon();
+    }
+
+    // The next thing the order says, if any: whether something was done.
+    bool pumpOne()
     {
         if (m_scan == Scan::Settling && screen().open)
             m_scan = Scan::Idle;
@@ -288,52 +377,60 @@ private:
             const QList<OrderedKey> code = std::exchange(m_codeForScanner, {});
             typeIntoScanner(code);
             pumpSoon();
-            return;
+            return false;
         }
         const std::optional<KeyAct> act = m_order.next(m_clock.elapsed(), screen());
+        if (qEnvironmentVariableIsSet("KEYDEBUG"))
+            fprintf(stderr, "pumpOne act %d holding %d effects %d open %d\n", int(bool(act)), int(m_order.holding()), int(m_order.effectsDue()), int(screen().open));
         if (!act) {
             if (const qint64 at = m_order.wakeAt(); at >= 0)
                 m_wake.start(int(std::max<qint64>(1, at - m_clock.elapsed())));
-            return;
+            return false;
         }
-        pumpSoon();
         if (act->what == KeyAct::What::Code)
             code(*act);
         else
             deliver(act->key);
+        return true;
     }
 
     void deliver(const OrderedKey& k)
     {
-        if (closesUnderABox(k))
+        if (!k.release && closesUnderABox(k))
             return;
-        // What stands now; where the key was sent when no window has the
-        // keyboard (a window shown but never activated).
+        // What stands now: the focus, where the key was typed into the
+        // focus; else (a window shown but never activated, a key the program
+        // sent a widget itself) where it was sent, while that still stands.
+        const auto it = m_sentTo.find(k.id);
+        const Sent sent = it != m_sentTo.end() ? it->second : Sent{};
         QWidget* to = QApplication::focusWidget();
-        if (!to) {
-            const auto it = m_sentTo.find(k.id);
-            QWidget* sent = it != m_sentTo.end() ? it->second.data() : nullptr;
-            to = sent && sent->isVisible() ? sent : QApplication::activeWindow();
-        }
+        if (sent.to && !sent.toFocus)
+            to = sent.to;
+        else if (!to)
+            to = sent.to && sent.to->isVisible() ? sent.to.data() : QApplication::activeWindow();
         m_sentTo.erase(k.id);
         if (!to)
             return;
+        if (qEnvironmentVariableIsSet("KEYDEBUG"))
+            fprintf(stderr, "deliver %x rel %d to %s box %p inside %p vis %d\n", k.key, int(k.release), to->metaObject()->className(), (void*)boxInFront(), (void*)dialogInsideMain(), dialogInsideMain() ? int(dialogInsideMain()->isVisible()) : -1);
         m_order.deliveryBegins(frontToken());
-        m_lastKey = k;
+        if (!k.release)
+            m_lastKey = k;
         type(to, k);
         m_order.deliveryEnds();
     }
 
-    // A key that a box standing inside the main window cannot take but that
-    // closes the window under it (Ctrl+F4, or that window's Exit or Cancel
-    // letter) closes that window; the box stays, and its answer then counts
-    // as closed.
+    // A key that the box in front cannot take but that closes the window
+    // under it (Ctrl+F4, or that window's Exit or Cancel letter) closes that
+    // window; the box stays, and its answer then counts as closed.
     bool closesUnderABox(const OrderedKey& k)
     {
-        QDialog* box = dialogInsideMain();
-        if (!box || !isBox(box) || !box->isVisible())
+        QWidget* box = boxInFront();
+        if (!box || !isBox(box))
             return false;
         QWidget* under = underTheBox(box);
+        if (qEnvironmentVariableIsSet("KEYDEBUG"))
+            fprintf(stderr, "under %s\n", under ? qPrintable(under->objectName()) : "-");
         if (!under)
             return false;
         const bool ctrlF4 = k.key == Qt::Key_F4 && (k.modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier;
@@ -352,14 +449,20 @@ private:
         return true;
     }
 
-    // The window a box inside the main window stands over: the dialog under
-    // it inside the main window (Scan Data), else the active child window.
-    static QWidget* underTheBox(const QDialog* box)
+    // The window a box stands over: the dialog under it inside the main
+    // window (Scan Data), the window of its own it was raised over (Restore),
+    // else the active child window.
+    static QWidget* underTheBox(QWidget* box)
     {
         const QList<QDialog*> inside = dialogsInsideMain();
-        for (qsizetype i = inside.indexOf(const_cast<QDialog*>(box)) - 1; i >= 0; --i)
-            if (!isBox(inside[i]))
-                return inside[i];
+        if (const qsizetype at = inside.indexOf(qobject_cast<QDialog*>(box)); at >= 0) {
+            for (qsizetype i = at - 1; i >= 0; --i)
+                if (!isBox(inside[i]))
+                    return inside[i];
+        } else if (QWidget* owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+                   owner && owner->isVisible() && !isBox(owner) && !qobject_cast<frmTaxCollector*>(owner)) {
+            return owner;
+        }
         const frmTaxCollector* main = frmTaxCollector::instance();
         const QMdiSubWindow* sub = main ? main->mdiArea()->activeSubWindow() : nullptr;
         return sub ? sub->widget() : nullptr;
@@ -372,8 +475,9 @@ private:
         for (const QAbstractButton* b : form->findChildren<QAbstractButton*>()) {
             if (b->shortcut() != letter)
                 continue;
-            const QString caption = QString(b->text()).remove(u'&').trimmed().toUpper();
-            if (caption == QLatin1String("EXIT") || caption == QLatin1String("CANCEL"))
+            // "Exit", "Cancel", "Cancel / Exit".
+            const QStringList words = QString(b->text()).remove(u'&').toUpper().split(u' ', Qt::SkipEmptyParts);
+            if (words.contains(QLatin1String("EXIT")) || words.contains(QLatin1String("CANCEL")))
                 return true;
         }
         return false;
@@ -525,7 +629,7 @@ private:
     void type(QWidget* to, const OrderedKey& k)
     {
         const Qt::KeyboardModifiers down = QGuiApplication::keyboardModifiers();
-        QKeyEvent press(QEvent::KeyPress, k.key, k.modifiers, k.text);
+        QKeyEvent press(k.release ? QEvent::KeyRelease : QEvent::KeyPress, k.key, k.modifiers, k.text, k.autoRepeat);
         press.setTimestamp(k.stamp);
         QKeyEvent* const before = m_replaying;
         const OrderedKey* const beforeKey = m_replayKey;
@@ -565,10 +669,16 @@ private:
     QElapsedTimer m_clock;
     QTimer m_wake;
     bool m_pumpDue = false;
+    bool m_settleDue = false;
+    bool m_runningEffects = false;
     Judged m_last, m_override;
     quint64 m_keys = 0;
     // Where each key held was sent.
-    std::map<quint64, QPointer<QWidget>> m_sentTo;
+    struct Sent {
+        QPointer<QWidget> to;
+        bool toFocus = false;
+    };
+    std::map<quint64, Sent> m_sentTo;
     QKeyEvent* m_replaying = nullptr;
     const OrderedKey* m_replayKey = nullptr;
 

@@ -199,7 +199,7 @@ TEST_F(ScanDataWindow, TheKeyAfterACompleteCodeProcessesIt)
         // into the window from the event loop, and a "*" no code followed
         // goes in as typed a moment later.
         if (c.closes)
-            QTest::qWaitFor([&] { return w.result() == QDialog::Accepted; }, 1000);
+            (void)QTest::qWaitFor([&] { return w.result() == QDialog::Accepted; }, 1000);
         else
             QTest::qWait(int(shell::kCodeGapMs) + 50);
         EXPECT_EQ(w.result() == QDialog::Accepted, c.closes);

@@ -4,6 +4,7 @@
 // and what is typed next must land, exactly as typed, in the box that then
 // has the focus. The real Qt boxes are shown, since the fault lives in how
 // their event loop meets the access key.
+#include "support/Keyboard.h"
 #include "core/Clock.h"
 #include "core/SharedState.h"
 #include "realestate/frmREAdjustTaxBill.h"
@@ -45,8 +46,10 @@ public:
 private:
     void closeOpenBox()
     {
-        QWidget* box = QApplication::activeModalWidget();
-        if (!box || !box->isVisible() || !box->windowHandle() || QGuiApplication::focusWindow() != box->windowHandle())
+        // A box stands in a window of its own, or inside the main window.
+        QWidget* box = test::boxInFront();
+        QWindow* window = box ? box->window()->windowHandle() : nullptr;
+        if (!box || !box->isVisible() || !window || QGuiApplication::focusWindow() != window)
             return;
         // Its Enter is on its way: the press runs a moment after the key.
         if (box == m_answered)
@@ -58,7 +61,7 @@ private:
             said << input->labelText();
         else
             said << box->windowTitle();
-        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        QTest::keyClick(window, Qt::Key_Return);
     }
     QTimer m_timer;
     QPointer<QWidget> m_answered;
@@ -116,7 +119,7 @@ protected:
     {
         const qsizetype before = closer.said.size();
         QTest::keyClick(main->windowHandle(), letter, Qt::AltModifier);
-        EXPECT_TRUE(waitFor([&] { return closer.said.size() >= before + boxes && !QApplication::activeModalWidget(); }))
+        EXPECT_TRUE(waitFor([&] { return closer.said.size() >= before + boxes && !test::boxInFront(); }))
             << closer.said.join(" / ").toStdString();
         // The window manager gives the main window back its activation.
         main->activateWindow();

@@ -88,7 +88,7 @@ TEST_F(ButtonKeys, AHeldEnterPressesAButtonThatOpensABoxOnce)
     bool boxStayed = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* box = QApplication::activeModalWidget();
+        QWidget* box = test::boxInFront();
         if (!box || !box->isVisible() || !qobject_cast<QPushButton*>(QApplication::focusWidget()))
             return;
         poll.stop();
@@ -255,7 +255,7 @@ TEST_F(ButtonKeys, AKeyTypedBehindAPressActsTheSameHoweverThePressCame)
         test::Keyboard keys(&w);
         QElapsedTimer sinceKeys;
         const auto question = [] {
-            auto* q = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* q = qobject_cast<QMessageBox*>(test::boxInFront());
             return q && q->text() == QLatin1String("Save?") ? q : nullptr;
         };
         const bool ran =
@@ -284,7 +284,7 @@ TEST_F(ButtonKeys, AKeyTypedBehindAPressActsTheSameHoweverThePressCame)
                           EXPECT_EQ(!window || !window->isVisible(), cancelBehind) << "the window under the question";
                           question()->button(QMessageBox::Yes)->click();
                       })
-                .when("answered", [&] { return !question() && (cancelBehind || !dialog || over || QApplication::activeModalWidget() == window); },
+                .when("answered", [&] { return !question() && (cancelBehind || !dialog || over || test::boxInFront() == window); },
                       [&] {
                           // The dialog's own run ends, or the case's would not.
                           if (dialog && window && !over)
@@ -304,16 +304,17 @@ TEST_F(ButtonKeys, AKeyTypedBehindAPressActsTheSameHoweverThePressCame)
     }
 }
 
-// A button pressed twice fast runs its handler twice, the second press once
-// the first's question is answered, never inside it.
-TEST_F(ButtonKeys, TwoQuickPressesOfAButtonRunOneAfterTheOther)
+// A button pressed twice fast: the second key goes to what the first press
+// raised, so it answers the question (its focused button) and never runs
+// the handler inside the first's.
+TEST_F(ButtonKeys, TheSecondOfTwoQuickPressesAnswersTheQuestionTheFirstRaised)
 {
     auto* save = new QPushButton("&Save", form);
-    int asked = 0, depth = 0, deepest = 0;
+    int depth = 0, deepest = 0;
+    QList<ui::Answer> answers;
     QObject::connect(save, &QPushButton::clicked, [&] {
-        ++asked;
         deepest = std::max(deepest, ++depth);
-        ui::msg("Save?", ui::Buttons::YesNo);
+        answers << ui::msg("Save?", ui::Buttons::YesNo);
         --depth;
     });
     w.openChild(form->objectName(), [this] { return form; });
@@ -323,14 +324,10 @@ TEST_F(ButtonKeys, TwoQuickPressesOfAButtonRunOneAfterTheOther)
     test::Keyboard keys(&w);
     keys.press(Qt::Key_Space, Qt::NoModifier, 0);
     keys.press(Qt::Key_Space, Qt::NoModifier, test::kScannerMs);
-    const auto answer = [&] {
-        auto* q = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!q || !keys.done())
-            return false;
-        q->button(QMessageBox::No)->click();
-        return true;
-    };
-    EXPECT_TRUE(test::Steps().when("the first question", answer).when("the second question", answer).run(3000));
-    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return keys.done() && !answers.isEmpty() && !test::boxInFront(); }, 3000));
+    QTest::qWait(50);
+    EXPECT_EQ(answers, QList<ui::Answer>{ui::Answer::Yes});
     EXPECT_EQ(deepest, 1);
+    if (QWidget* box = test::boxInFront())
+        QTest::keyClick(box, Qt::Key_Escape);
 }

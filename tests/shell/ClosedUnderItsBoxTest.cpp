@@ -60,7 +60,7 @@ protected:
         main.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
         QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && !texts.contains(box->text()))
+            if (auto* box = qobject_cast<QMessageBox*>(test::boxInFront()); box && !texts.contains(box->text()))
                 texts << box->text();
         });
         m_poll.start(5);
@@ -214,12 +214,12 @@ TEST_F(ClosedUnderItsBox, AWindowClosedWhileItsMessageWaitsGoesOnlyAfterItsHandl
                                            return false;
                                        if (!sinceLastKey.isValid())
                                            sinceLastKey.start();
-                                       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                                       auto* box = qobject_cast<QMessageBox*>(test::boxInFront());
                                        return sinceLastKey.elapsed() > 100 && !shell::pressesDue() &&
                                               (box ? box->text() == c.message : !main.childForm(QLatin1String(c.form)));
                                    },
                                    [&] {
-                                       if (!QApplication::activeModalWidget())
+                                       if (!test::boxInFront())
                                            return;
                                        const bool closed = !main.childForm(QLatin1String(c.form));
                                        run = closed && form && !form->isVisible()   ? Run::ClosedUnderTheBox
@@ -227,7 +227,7 @@ TEST_F(ClosedUnderItsBox, AWindowClosedWhileItsMessageWaitsGoesOnlyAfterItsHandl
                                                                                     : Run::Failed;
                                        keys.press(Qt::Key_Return, Qt::NoModifier, test::kPersonMs);
                                    })
-                             .when("the box answered", [&] { return keys.done() && !QApplication::activeModalWidget(); })
+                             .when("the box answered", [&] { return keys.done() && !test::boxInFront(); })
                              .run(4000);
         QTest::qWait(20);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -297,7 +297,7 @@ TEST_F(ClosedUnderItsBox, AModalCareWindowClosedUnderItsBoxWritesNothing)
                 test::Steps()
                     .when("the window",
                           [&] {
-                              window = QApplication::activeModalWidget();
+                              window = test::boxInFront();
                               return window && window->objectName() == QLatin1String(c.form) &&
                                      QGuiApplication::focusWindow() == window->windowHandle();
                           },
@@ -311,11 +311,11 @@ TEST_F(ClosedUnderItsBox, AModalCareWindowClosedUnderItsBoxWritesNothing)
                                   return false;
                               if (!sinceLastKey.isValid())
                                   sinceLastKey.start();
-                              auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                              auto* box = qobject_cast<QMessageBox*>(test::boxInFront());
                               return sinceLastKey.elapsed() > 100 && !shell::pressesDue() && box && box->text().startsWith(c.message);
                           },
                           [&] {
-                              auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                              auto* box = qobject_cast<QMessageBox*>(test::boxInFront());
                               run = window && !window->isVisible() ? Run::ClosedUnderTheBox : Run::OpenUnderTheBox;
                               if (run == Run::ClosedUnderTheBox || !box->button(QMessageBox::No)) {
                                   keys.press(Qt::Key_Return, Qt::NoModifier, test::kPersonMs);
@@ -328,7 +328,7 @@ TEST_F(ClosedUnderItsBox, AModalCareWindowClosedUnderItsBoxWritesNothing)
                     .when("the window's run over",
                           [&] {
                               if (turnAway && keys.done()) {
-                                  if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                                  if (auto* d = qobject_cast<QDialog*>(test::boxInFront()))
                                       d->reject();
                               }
                               return over && keys.done();
@@ -378,7 +378,7 @@ TEST_F(ClosedUnderItsBox, RestoreClosedByCtrlF4RightBehindRestoreRestoresNothing
     steps
         .when("the window",
               [&] {
-                  window = QApplication::activeModalWidget();
+                  window = test::boxInFront();
                   return window && window->objectName() == QLatin1String("frmRestoreData") &&
                          QGuiApplication::focusWindow() == window->windowHandle();
               },
@@ -389,7 +389,7 @@ TEST_F(ClosedUnderItsBox, RestoreClosedByCtrlF4RightBehindRestoreRestoresNothing
               })
         // Enter answers each box once it has the keyboard (Yes to the question).
         .when("the run over", [&] {
-            QWidget* box = QApplication::activeModalWidget();
+            QWidget* box = test::boxInFront();
             if (qobject_cast<QMessageBox*>(box) && box != answered && keys.done() &&
                 QGuiApplication::focusWindow() == box->windowHandle()) {
                 answered = box;
@@ -457,7 +457,7 @@ TEST_F(ClosedUnderItsBox, DistributeRefundsClosedUnderItsQuestionDistributesNoth
                                                return false;
                                            if (!sinceLastKey.isValid())
                                                sinceLastKey.start();
-                                           auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                                           auto* box = qobject_cast<QMessageBox*>(test::boxInFront());
                                            return sinceLastKey.elapsed() > 100 && !shell::pressesDue() && box && box->text() == question;
                                        },
                                        [&] {
@@ -470,7 +470,7 @@ TEST_F(ClosedUnderItsBox, DistributeRefundsClosedUnderItsQuestionDistributesNoth
                                                keys.press(Qt::Key_Return, Qt::NoModifier, test::kPersonMs);
                                            } else {
                                                // The question took Alt+C first: Cancel, and the case is tried again.
-                                               if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                                               if (auto* box = qobject_cast<QMessageBox*>(test::boxInFront()))
                                                    box->button(QMessageBox::Cancel)->click();
                                            }
                                        })
@@ -602,7 +602,7 @@ TEST_F(ClosedUnderItsBox, AWindowClosedUnderItsModalWindowStoresNothingOfIt)
                               return false;
                           if (!sinceLastKey.isValid())
                               sinceLastKey.start();
-                          modal = QApplication::activeModalWidget();
+                          modal = test::boxInFront();
                           return sinceLastKey.elapsed() > 100 && !shell::pressesDue() && modal &&
                                  modal->objectName() == QLatin1String(c.modal);
                       },
@@ -616,7 +616,7 @@ TEST_F(ClosedUnderItsBox, AWindowClosedUnderItsModalWindowStoresNothingOfIt)
                           modal->findChild<QPushButton*>(QLatin1String(c.button))->setFocus();
                           keys.press(Qt::Key_Return, Qt::NoModifier, test::kPersonMs);
                       })
-                .when("the modal window answered", [&] { return keys.done() && !QApplication::activeModalWidget(); })
+                .when("the modal window answered", [&] { return keys.done() && !test::boxInFront(); })
                 .run(6000);
         QTest::qWait(20);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -703,12 +703,12 @@ TEST(ClosedUnderItsWait, WhatAClosedWindowsHandlerWasAnsweredWritesNothingAndItA
             bool heldWhileWaiting = false;
             QTimer watch;
             QObject::connect(&watch, &QTimer::timeout, [&] {
-                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && !shown.contains(box->text()))
+                if (auto* box = qobject_cast<QMessageBox*>(test::boxInFront()); box && !shown.contains(box->text()))
                     shown << box->text();
             });
             watch.start(5);
             const auto waiting = [&] {
-                QWidget* w = QApplication::activeModalWidget();
+                QWidget* w = test::boxInFront();
                 switch (kind) {
                 case Wait::Picker: return qobject_cast<frmSelectFile*>(w) != nullptr;
                 case Wait::ModalWindow: return w && w == modal;
@@ -721,9 +721,9 @@ TEST(ClosedUnderItsWait, WhatAClosedWindowsHandlerWasAnsweredWritesNothingAndItA
                                  .when("the window closed", [&] { return !main.childForm("frmWaiting"); },
                                        [&] {
                                            heldWhileWaiting = alive && !alive->isVisible();
-                                           if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                                           if (auto* box = qobject_cast<QMessageBox*>(test::boxInFront()))
                                                box->button(QMessageBox::Yes)->click();
-                                           else if (auto* p = qobject_cast<frmSelectFile*>(QApplication::activeModalWidget()))
+                                           else if (auto* p = qobject_cast<frmSelectFile*>(test::boxInFront()))
                                                p->cmdOK_Click();
                                            else if (modal)
                                                modal->accept();
@@ -801,7 +801,7 @@ TEST(ClosedUnderItsWait, AModalWindowClosedUnderItsOwnQuestionWritesNothing)
         QStringList shown;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); box && !shown.contains(box->text()))
+            if (auto* box = qobject_cast<QMessageBox*>(test::boxInFront()); box && !shown.contains(box->text()))
                 shown << box->text();
         });
         watch.start(5);
@@ -813,14 +813,14 @@ TEST(ClosedUnderItsWait, AModalWindowClosedUnderItsOwnQuestionWritesNothing)
         QPointer<QDialog> window;
         bool boxStayed = false;
         const auto boxUp = [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            auto* box = qobject_cast<QMessageBox*>(test::boxInFront());
             return box && box->text().startsWith(c.box) ? box : nullptr;
         };
         const bool ran =
             test::Steps()
                 .when("the window",
                       [&] {
-                          window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                          window = qobject_cast<QDialog*>(test::boxInFront());
                           return window && window->objectName() == QLatin1String(c.form);
                       },
                       [&] {

@@ -22,8 +22,12 @@ const QList<shell::CodeShape> kShapes{{QStringLiteral("20"), 12}, {QStringLitera
 struct Keys {
     KeyOrder order{kShapes};
     QStringList out;
+    // The releases delivered after their presses.
+    QStringList ups;
     qint64 now = 0;
     KeyScreen screen;
+    // What each key began later has run by the time the next comes.
+    bool effectsAtOnce = true;
 
     static OrderedKey key(QChar c, qint64 at)
     {
@@ -49,9 +53,14 @@ struct Keys {
     void press(const OrderedKey& k)
     {
         advance(qint64(k.seen));
-        if (order.press(k, screen) == KeyOrder::Arrival::Pass)
+        if (order.press(k, screen) == KeyOrder::Arrival::Pass) {
             out << k.text;
-        order.release(k.key);
+            if (effectsAtOnce)
+                order.effectsDone();
+        }
+        OrderedKey up = k;
+        up.release = true;
+        order.release(up);
         drain();
     }
 
@@ -73,9 +82,15 @@ struct Keys {
                 for (const OrderedKey& k : act->code)
                     code += k.text;
                 out << QStringLiteral("{%1}").arg(code);
+            } else if (act->key.release) {
+                ups << act->key.text;
+                continue;
             } else {
                 out << QStringLiteral("[%1]").arg(act->key.text);
             }
+            if (!effectsAtOnce)
+                break;
+            order.effectsDone();
         }
     }
 
@@ -161,6 +176,23 @@ TEST(KeyOrder, KeysTypedAheadWaitInOrderForWhatStands)
         EXPECT_EQ(run.result().toStdString(), "[y]");
         run.order.deliveryEnds();
     }
+    // A key whose effect is still to run (the look-up its last digit
+    // began): the keys typed behind it wait for it, then go one at a time,
+    // each once the one before it has had its effect.
+    {
+        Keys run;
+        run.effectsAtOnce = false;
+        run.type(QStringLiteral("12"), 1000, 2);
+        EXPECT_EQ(run.result().toStdString(), "1");
+        run.order.effectsDone();
+        run.drain();
+        EXPECT_EQ(run.result().toStdString(), "1[2]");
+        run.order.effectsDone();
+        run.drain();
+        EXPECT_EQ(run.result().toStdString(), "1[2]");
+        run.press(Keys::key(u'3', 1100));
+        EXPECT_EQ(run.result().toStdString(), "1[2]3");
+    }
     // Keys behind a held key wait behind it, even when what stands could take them.
     {
         Keys run;
@@ -185,17 +217,38 @@ TEST(KeyOrder, KeysTypedAheadWaitInOrderForWhatStands)
     }
 }
 
-// A key's release goes on when its press did, and is dropped when its press
-// was held or taken into a code.
+// A key's release goes on at once when its press did, waits behind its
+// press when that waited, and is dropped with a press taken into a code.
 TEST(KeyOrder, AReleaseFollowsItsPress)
 {
     KeyOrder order(kShapes);
     KeyScreen screen;
-    EXPECT_EQ(order.press(Keys::key(u'a', 10), screen), KeyOrder::Arrival::Pass);
-    EXPECT_EQ(order.release('A'), KeyOrder::Arrival::Pass);
-    EXPECT_EQ(order.press(Keys::key(u'*', 20), screen), KeyOrder::Arrival::Taken);
-    EXPECT_EQ(order.release(Qt::Key_Asterisk), KeyOrder::Arrival::Taken);
-    EXPECT_EQ(order.release(Qt::Key_Shift), KeyOrder::Arrival::Pass);
+    const auto up = [](OrderedKey k) {
+        k.release = true;
+        return k;
+    };
+    const OrderedKey a = Keys::key(u'a', 10), b = Keys::key(u'b', 12), star = Keys::key(u'*', 20);
+    EXPECT_EQ(order.press(a, screen), KeyOrder::Arrival::Pass);
+    EXPECT_EQ(order.release(up(a)), KeyOrder::Arrival::Pass);
+    // The effect of "a" still to run: "b" waits, and so does its release.
+    EXPECT_EQ(order.press(b, screen), KeyOrder::Arrival::Taken);
+    EXPECT_EQ(order.release(up(b)), KeyOrder::Arrival::Taken);
+    order.effectsDone();
+    std::optional<KeyAct> act = order.next(30, screen);
+    ASSERT_TRUE(act);
+    EXPECT_FALSE(act->key.release);
+    EXPECT_FALSE(order.next(30, screen)) << "the release waits for the press's effect";
+    order.effectsDone();
+    act = order.next(30, screen);
+    ASSERT_TRUE(act);
+    EXPECT_TRUE(act->key.release);
+    EXPECT_EQ(act->key.key, b.key);
+    // A key coming up begins nothing: the next key may go at once.
+    EXPECT_FALSE(order.effectsDue());
+    EXPECT_EQ(order.press(star, screen), KeyOrder::Arrival::Taken);
+    EXPECT_EQ(order.release(up(star)), KeyOrder::Arrival::Taken);
+    EXPECT_FALSE(order.next(40, screen));
+    EXPECT_EQ(order.release(Keys::key(u'\t', 50)), KeyOrder::Arrival::Pass) << "a key never pressed";
 }
 
 } // namespace
