@@ -19,6 +19,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWindow>
+#include <deque>
 #include <map>
 #include <memory>
 
@@ -111,12 +112,18 @@ public:
         m_clock.start();
         m_wake.setSingleShot(true);
         connect(&m_wake, &QTimer::timeout, this, [this] { pump(); });
+        m_pumpTimer.setSingleShot(true);
+        connect(&m_pumpTimer, &QTimer::timeout, this, [this] { pump(); });
+        m_settleTimer.setSingleShot(true);
+        connect(&m_settleTimer, &QTimer::timeout, this, [this] { settleTurn(); });
     }
 
     // A "*" in an empty number box: the scanner window opens, and the keys
     // behind the star go to it.
     void star()
     {
+        if (qEnvironmentVariableIsSet("KEYDEBUG"))
+            fprintf(stderr, "star scan %d showing %d\n", int(m_scan), int(scannerShowing() != nullptr));
         if ((m_scan != Scan::Idle && m_scan != Scan::Settling) || scannerShowing())
             return;
         begin(Scan::Opening);
@@ -132,7 +139,8 @@ public:
     {
         m_order.reset();
         m_wake.stop();
-        m_settleDue = false;
+        m_pumpTimer.stop();
+        m_settleTimer.stop();
         m_runningEffects = false;
         m_scan = Scan::Idle;
         m_running = false;
@@ -141,7 +149,8 @@ public:
         m_sentTo.clear();
         m_hold.reset();
         m_scanner = nullptr;
-        m_last = m_override = {};
+        m_last = {};
+        m_overrides.clear();
     }
 
     void run(const std::function<void()>& run)
@@ -153,6 +162,8 @@ public:
         else if (m_scan != Scan::Opening)
             return;
         m_running = true;
+        if (qEnvironmentVariableIsSet("KEYDEBUG"))
+            fprintf(stderr, "run\n");
         run();
         m_running = false;
         // Scan Data did not open, or closed: the keys behind the scan wait
@@ -250,11 +261,11 @@ private:
             taken = m_order.release(up) == KeyOrder::Arrival::Taken;
             if (taken)
                 m_sentTo[up.id] = Sent{to, to && to == QApplication::focusWidget()};
-        } else if (type == QEvent::KeyPress && m_override.event && m_override.key == key->key() &&
-                   m_override.stamp == key->timestamp() && m_override.text == key->text()) {
-            // The press whose shortcut check was judged: the same judgement.
-            taken = m_override.taken;
-            m_override = {};
+        } else if (const auto judged = type == QEvent::KeyPress ? overrideOf(key) : m_overrides.end(); judged != m_overrides.end()) {
+            // The press whose shortcut check was judged: the same judgement,
+            // also when a box its shortcut raised came and went between them.
+            taken = judged->taken;
+            m_overrides.erase(judged);
         } else {
             const OrderedKey k{key->key(), key->modifiers(), key->text(), key->timestamp(), m_clock.elapsed(), ++m_keys,
                                key->isAutoRepeat()};
@@ -273,7 +284,11 @@ private:
                 fprintf(stderr, "arrive %x mod %x text '%s' type %d taken %d box %p focus %s\n", k.key, int(k.modifiers), qPrintable(k.text), int(type), int(taken), (void*)boxInFront(), to ? to->metaObject()->className() : "-");
             if (!taken && !KeyOrder::isModifier(k.key))
                 m_lastKey = k;
-            m_override = type == QEvent::ShortcutOverride ? Judged{key, type, key->key(), key->timestamp(), key->text(), taken} : Judged{};
+            if (type == QEvent::ShortcutOverride) {
+                m_overrides.push_back(Judged{key, type, key->key(), key->timestamp(), key->text(), taken});
+                if (m_overrides.size() > 16)
+                    m_overrides.pop_front();
+            }
         }
         m_last = Judged{key, type, key->key(), key->timestamp(), key->text(), taken};
         if (qEnvironmentVariableIsSet("KEYDEBUG"))
@@ -295,40 +310,32 @@ private:
     // Once the events already waiting have run (a window puts its focus where
     // its work starts), the next thing the order says is done; one key a
     // turn, so each has had its effect before the next goes.
+    // Timers, never posted calls: a wait that began while posted events ran
+    // (a box a key's look-up raised) still turns them.
     void pumpSoon()
     {
-        if (m_pumpDue)
-            return;
-        m_pumpDue = true;
-        QTimer::singleShot(0, this, [this] {
-            m_pumpDue = false;
-            pump();
-        });
+        if (!m_pumpTimer.isActive())
+            m_pumpTimer.start(0);
     }
 
     // A key went on: what it began later (a look-up once its box is left, a
     // window put in order once it shows) runs before the next key goes.
     void settleSoon()
     {
-        if (m_settleDue)
+        if (m_settleTimer.isActive())
             return;
-        m_settleDue = true;
-        turnThenSettle(kTurnsAfterAKey);
+        m_settleTurns = kTurnsAfterAKey;
+        m_settleTimer.start(0);
     }
 
-    void turnThenSettle(int turns)
+    void settleTurn()
     {
-        QTimer::singleShot(0, this, [this, turns] {
-            if (turns > 1) {
-                turnThenSettle(turns - 1);
-                return;
-            }
-            m_settleDue = false;
-            m_order.effectsDone();
-            if (qEnvironmentVariableIsSet("KEYDEBUG"))
-                fprintf(stderr, "settled\n");
-            pump();
-        });
+        if (--m_settleTurns > 0) {
+            m_settleTimer.start(0);
+            return;
+        }
+        m_order.effectsDone();
+        pump();
     }
 
     // A key is held: what the keys gone on before it began later runs now
@@ -339,7 +346,7 @@ private:
     {
         // Held inside a wait that began while they ran (a box the key before
         // raised): the wait's own loop runs them, and the keys go from there.
-        if (m_runningEffects) {
+        if (m_runningEffects || qEnvironmentVariableIsSet("NOFLUSH")) {
             settleSoon();
             return;
         }
@@ -348,8 +355,11 @@ private:
                 m_runningEffects = true;
                 if (qEnvironmentVariableIsSet("KEYDEBUG"))
                     fprintf(stderr, "flush box %p\n", (void*)boxInFront());
+                // The calls a key left for later (a look-up once its box is
+                // left); never a deferred delete, which would take a window
+                // from under the event that is being delivered.
                 for (int turn = 0; turn <= kTurnsAfterAKey; ++turn)
-                    QCoreApplication::sendPostedEvents();
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
                 if (qEnvironmentVariableIsSet("KEYDEBUG"))
                     fprintf(stderr, "flushed box %p\n", (void*)boxInFront());
                 m_runningEffects = false;
@@ -387,6 +397,9 @@ private:
                 m_wake.start(int(std::max<qint64>(1, at - m_clock.elapsed())));
             return false;
         }
+        // Begun before the key goes: should its press wait in a box or a
+        // window of its own, the keys behind it go there once it stands.
+        settleSoon();
         if (act->what == KeyAct::What::Code)
             code(*act);
         else
@@ -567,8 +580,12 @@ private:
     {
         if (m_scan != Scan::Opening)
             return;
+        if (qEnvironmentVariableIsSet("KEYDEBUG"))
+            fprintf(stderr, "openScanner scan %d showing %d\n", int(m_scan), int(scannerShowing() != nullptr));
         if (frmTaxCollector* main = frmTaxCollector::instance(); main && !scannerShowing())
             main->chooseMenuItem(QStringLiteral("mnuScanData"));
+        if (qEnvironmentVariableIsSet("KEYDEBUG"))
+            fprintf(stderr, "openScanner done scan %d running %d\n", int(m_scan), int(m_running));
         // The item ran no scanner window (or none through this owner).
         if (m_scan == Scan::Opening && !m_running) {
             m_hold.reset();
@@ -668,10 +685,18 @@ private:
     KeyOrder m_order{codeShapes()};
     QElapsedTimer m_clock;
     QTimer m_wake;
-    bool m_pumpDue = false;
-    bool m_settleDue = false;
+    QTimer m_pumpTimer, m_settleTimer;
+    int m_settleTurns = 0;
     bool m_runningEffects = false;
-    Judged m_last, m_override;
+    Judged m_last;
+    std::deque<Judged> m_overrides;
+
+    std::deque<Judged>::iterator overrideOf(const QKeyEvent* key)
+    {
+        return std::find_if(m_overrides.begin(), m_overrides.end(), [key](const Judged& j) {
+            return j.key == key->key() && j.stamp == key->timestamp() && j.text == key->text();
+        });
+    }
     quint64 m_keys = 0;
     // Where each key held was sent.
     struct Sent {

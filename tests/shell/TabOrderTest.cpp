@@ -335,6 +335,11 @@ QStringList tabFaults(QWidget* form, const ScriptedMessages& boxes)
     QWidget* start = focusedControl(form);
     if (!start || !stops.contains(stopOf(start)))
         return faults << (where + QStringLiteral("the focus stands on %1, no stop of Tab").arg(start ? nameOf(start) : QStringLiteral("nothing")));
+    // Each key's effect runs before the next key (a rule on leaving a box
+    // among them): the void date holds a date its rule takes, so the walk is
+    // of the order alone.
+    if (auto* voidDate = form->findChild<QLineEdit*>(QStringLiteral("txtVDate")))
+        voidDate->setText(Clock::today().toString(QStringLiteral("MM/dd/yyyy")));
     const size_t shownBefore = boxes.boxes().size();
     const auto n = int(stops.size());
     // Shift+Tab first, before Tab has passed anything, and back with Tab.
@@ -422,8 +427,8 @@ protected:
         t.addInstallation();
         t.addPCBill({});
         // Numbers shorter than the box, so that only Tab leaves it.
-        test::addReceipt({.recnum = "1001"}, TaxKind::RealEstate);
-        test::addReceipt({.recnum = "1001", .control = "00002001", .name = "TEST RESIDENT"}, TaxKind::PerCapita);
+        test::addReceipt({.recnum = "1001", .rDate = Clock::today()}, TaxKind::RealEstate);
+        test::addReceipt({.recnum = "1001", .control = "00002001", .name = "TEST RESIDENT", .rDate = Clock::today()}, TaxKind::PerCapita);
     }
 
     void TearDown() override
