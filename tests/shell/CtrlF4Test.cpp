@@ -3,6 +3,7 @@
 // it (Scan Data), or a window of its own (Restore, Backup, a refund window,
 // the company window, the file picker, About), where the main window's own
 // shortcut never reaches. A box in front takes Ctrl+F4 and closes nothing.
+#include "db/Db.h"
 #include "platform/Messages.h"
 #include "shell/InsideMain.h"
 #include "shell/frmTaxCollector.h"
@@ -101,9 +102,13 @@ TEST_F(CtrlF4, ClosesEveryWindowWithACloseBoxThroughItsOwnClose)
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
     for (const char* name : {"frmRestoreData", "frmBackupData", "frmAbout", "frmRERefund", "frmPCRefund", "frmRERefundPaid",
                              "frmPCRefundPaid", "frmRECertificationCompany", "frmSelectFile", "frmScanData",
-                             "frmREReceivePayment", "frmPCAdjustTaxBill"})
+                             "frmREReceivePayment", "frmPCAdjustTaxBill"}) {
+        // Backup and Restore copy the database file: a server database has none.
+        if (!db::isSqlite() && (QLatin1String(name) == QLatin1String("frmRestoreData") || QLatin1String(name) == QLatin1String("frmBackupData")))
+            continue;
         EXPECT_TRUE(closed.contains(QLatin1String(name))) << name << " was not closed by Ctrl+F4; closed: "
                                                           << closed.join(", ").toStdString();
+    }
 }
 
 // A box in front takes Ctrl+F4 and closes nothing: one of its own, and one
