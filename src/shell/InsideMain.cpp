@@ -171,12 +171,8 @@ int execInsideMain(QDialog* dialog)
             centreOverMain(frame, twips::fromPixels(frame->width()), twips::fromPixels(frame->height()));
         }
         takeTheFocus(dialog);
-        if (qEnvironmentVariableIsSet("KEYDEBUG"))
-            fprintf(stderr, "inside exec %s visible %d\n", qPrintable(dialog->objectName()), int(dialog->isVisible()));
         if (dialog->isVisible())
             loop.exec(QEventLoop::DialogExec);
-        if (qEnvironmentVariableIsSet("KEYDEBUG"))
-            fprintf(stderr, "inside exec over %s result %d\n", qPrintable(dialog->objectName()), dialog->result());
         result = dialog->result();
         shown().removeAll(dialog);
     }

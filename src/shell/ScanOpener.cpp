@@ -122,8 +122,6 @@ public:
     // behind the star go to it.
     void star()
     {
-        if (qEnvironmentVariableIsSet("KEYDEBUG"))
-            fprintf(stderr, "star scan %d showing %d\n", int(m_scan), int(scannerShowing() != nullptr));
         if ((m_scan != Scan::Idle && m_scan != Scan::Settling) || scannerShowing())
             return;
         begin(Scan::Opening);
@@ -162,8 +160,6 @@ public:
         else if (m_scan != Scan::Opening)
             return;
         m_running = true;
-        if (qEnvironmentVariableIsSet("KEYDEBUG"))
-            fprintf(stderr, "run\n");
         run();
         m_running = false;
         // Scan Data did not open, or closed: the keys behind the scan wait
@@ -177,8 +173,6 @@ protected:
     {
         switch (event->type()) {
         case QEvent::Show:
-            if (qEnvironmentVariableIsSet("KEYDEBUG") && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
-                fprintf(stderr, "shown %s\n", watched->metaObject()->className());
             if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->objectName() == kScannerName) {
                 scannerShown(dialog);
             } else if (dialog && isBox(dialog) && scannerShowing()) {
@@ -192,9 +186,6 @@ protected:
             }
             return false;
         case QEvent::Hide:
-            if (qEnvironmentVariableIsSet("KEYDEBUG") && watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
-                fprintf(stderr, "hidden %s\n", watched->metaObject()->className());
-            [[fallthrough]];
         case QEvent::WindowActivate:
         case QEvent::EnabledChange:
             // A box has gone, a window has the keyboard, Scan Data takes keys again.
@@ -261,11 +252,13 @@ private:
             taken = m_order.release(up) == KeyOrder::Arrival::Taken;
             if (taken)
                 m_sentTo[up.id] = Sent{to, to && to == QApplication::focusWidget()};
-        } else if (const auto judged = type == QEvent::KeyPress ? overrideOf(key) : m_overrides.end(); judged != m_overrides.end()) {
-            // The press whose shortcut check was judged: the same judgement,
-            // also when a box its shortcut raised came and went between them.
+        } else if (const auto judged = type != QEvent::KeyRelease ? overrideOf(key) : m_overrides.end(); judged != m_overrides.end()) {
+            // The press whose shortcut check was judged (or that check made
+            // again for it): the same judgement, also when a box its
+            // shortcut raised came and went between them.
             taken = judged->taken;
-            m_overrides.erase(judged);
+            if (type == QEvent::KeyPress)
+                m_overrides.erase(judged);
         } else {
             const OrderedKey k{key->key(), key->modifiers(), key->text(), key->timestamp(), m_clock.elapsed(), ++m_keys,
                                key->isAutoRepeat()};
@@ -280,8 +273,6 @@ private:
                 m_starIn = qobject_cast<QLineEdit*>(to);
             if (!taken && closesUnderABox(k))
                 taken = true;
-            if (qEnvironmentVariableIsSet("KEYDEBUG"))
-                fprintf(stderr, "arrive %x mod %x text '%s' type %d taken %d box %p focus %s\n", k.key, int(k.modifiers), qPrintable(k.text), int(type), int(taken), (void*)boxInFront(), to ? to->metaObject()->className() : "-");
             if (!taken && !KeyOrder::isModifier(k.key))
                 m_lastKey = k;
             if (type == QEvent::ShortcutOverride) {
@@ -291,8 +282,6 @@ private:
             }
         }
         m_last = Judged{key, type, key->key(), key->timestamp(), key->text(), taken};
-        if (qEnvironmentVariableIsSet("KEYDEBUG"))
-            fprintf(stderr, "judged %x type %d taken %d at %s\n", key->key(), int(type), int(taken), to ? to->metaObject()->className() : "-");
         // A press's shortcut check comes right before the press itself:
         // what is held goes from the press, never between the two.
         if (taken && type != QEvent::ShortcutOverride)
@@ -353,15 +342,11 @@ private:
         for (size_t guard = 0; guard < 4096; ++guard) {
             if (m_order.effectsDue()) {
                 m_runningEffects = true;
-                if (qEnvironmentVariableIsSet("KEYDEBUG"))
-                    fprintf(stderr, "flush box %p\n", (void*)boxInFront());
                 // The calls a key left for later (a look-up once its box is
                 // left); never a deferred delete, which would take a window
                 // from under the event that is being delivered.
                 for (int turn = 0; turn <= kTurnsAfterAKey; ++turn)
                     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-                if (qEnvironmentVariableIsSet("KEYDEBUG"))
-                    fprintf(stderr, "flushed box %p\n", (void*)boxInFront());
                 m_runningEffects = false;
                 m_order.effectsDone();
             }
@@ -390,8 +375,6 @@ private:
             return false;
         }
         const std::optional<KeyAct> act = m_order.next(m_clock.elapsed(), screen());
-        if (qEnvironmentVariableIsSet("KEYDEBUG"))
-            fprintf(stderr, "pumpOne act %d holding %d effects %d open %d\n", int(bool(act)), int(m_order.holding()), int(m_order.effectsDue()), int(screen().open));
         if (!act) {
             if (const qint64 at = m_order.wakeAt(); at >= 0)
                 m_wake.start(int(std::max<qint64>(1, at - m_clock.elapsed())));
@@ -424,8 +407,6 @@ private:
         m_sentTo.erase(k.id);
         if (!to)
             return;
-        if (qEnvironmentVariableIsSet("KEYDEBUG"))
-            fprintf(stderr, "deliver %x rel %d to %s box %p inside %p vis %d\n", k.key, int(k.release), to->metaObject()->className(), (void*)boxInFront(), (void*)dialogInsideMain(), dialogInsideMain() ? int(dialogInsideMain()->isVisible()) : -1);
         m_order.deliveryBegins(frontToken());
         if (!k.release)
             m_lastKey = k;
@@ -442,8 +423,6 @@ private:
         if (!box || !isBox(box))
             return false;
         QWidget* under = underTheBox(box);
-        if (qEnvironmentVariableIsSet("KEYDEBUG"))
-            fprintf(stderr, "under %s\n", under ? qPrintable(under->objectName()) : "-");
         if (!under)
             return false;
         const bool ctrlF4 = k.key == Qt::Key_F4 && (k.modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier;
@@ -580,12 +559,8 @@ private:
     {
         if (m_scan != Scan::Opening)
             return;
-        if (qEnvironmentVariableIsSet("KEYDEBUG"))
-            fprintf(stderr, "openScanner scan %d showing %d\n", int(m_scan), int(scannerShowing() != nullptr));
         if (frmTaxCollector* main = frmTaxCollector::instance(); main && !scannerShowing())
             main->chooseMenuItem(QStringLiteral("mnuScanData"));
-        if (qEnvironmentVariableIsSet("KEYDEBUG"))
-            fprintf(stderr, "openScanner done scan %d running %d\n", int(m_scan), int(m_running));
         // The item ran no scanner window (or none through this owner).
         if (m_scan == Scan::Opening && !m_running) {
             m_hold.reset();
