@@ -2,6 +2,7 @@
 
 #include "shell/AppFilters.h"
 #include "shell/HandlerWait.h"
+#include "shell/frmTaxCollector.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -27,6 +28,9 @@ namespace {
 
 // Shorter than any keyboard's delay before a held key starts repeating.
 constexpr quint64 kRepeatDelayMs = 30;
+// How long after its key a press in a window of its own runs: long enough
+// for the keys typed right behind it to reach that window first.
+constexpr int kOwnWindowPressMs = 100;
 
 // The presses by a key that are due or run, by button: a button's presses
 // run one after another, never one inside another's handler.
@@ -251,9 +255,19 @@ void pressByKey(QAbstractButton* button, bool takeFocus)
     // A press running takes this one after it, never inside its handler.
     if (due.running)
         return;
-    // The press runs now, as its key's turn has come: every key typed behind
-    // it waits in the one order of keys (KeyOrder.h) until this press has
-    // had its effect, and then goes to what stands.
+    // In a window of its own (Restore, Backup, a refund window), a box the
+    // press raises is a window of its own too, and the window system drops
+    // every key that reaches the window under it before the box has the
+    // keyboard: the press runs a moment after its key, so the keys typed
+    // right behind it (a Cancel, Ctrl+F4) reach their window first.
+    if (const QWidget* window = button->window(); window && window->isModal() && !qobject_cast<const frmTaxCollector*>(window)) {
+        if (due.presses == 1)
+            QTimer::singleShot(kOwnWindowPressMs, button, [button] { runDuePresses(button); });
+        return;
+    }
+    // Elsewhere the press runs now, as its key's turn has come: every key
+    // typed behind it waits in the one order of keys (KeyOrder.h) until this
+    // press has had its effect, and then goes to what stands.
     runDuePresses(button);
 }
 

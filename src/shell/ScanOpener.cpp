@@ -504,7 +504,7 @@ private:
             return;
         }
         // A code under a box answers nothing: the box stays until the collector answers it.
-        if (boxInFront())
+        if (QWidget* box = boxInFront(); box && isBox(box))
             return;
         // Scan Data in front, as a window of its own: it reads the code itself.
         if (QDialog* scanner = scannerShowing()) {

@@ -275,7 +275,7 @@ TEST_F(ScanUnderX, TwoReceiptCodesBackToBackLoadTheSecondReceipt)
             QString copies;
             QTimer read;
             QObject::connect(&read, &QTimer::timeout, [&] {
-                if (auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget()))
+                if (auto* box = qobject_cast<QInputDialog*>(test::boxInFront()))
                     copies = box->textValue();
             });
             read.start(10);
