@@ -16,7 +16,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QProcess>
+#include <memory>
+#include <vector>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -203,8 +208,13 @@ TEST_F(KeysUnderX, AnExitTypedBehindAddEditOrPrintStoresNoCompany)
         QPointer<QWidget> guard(form);
         xdotool(typed(QStringLiteral("1")) + keys(QStringLiteral("Tab")));
         ASSERT_TRUE(waitUntil([&] { return form->cmdPrint->isEnabled(); })) << "the bill did not load";
-        form->cboCompany->setEditText(QStringLiteral("NEW TITLE"));
-        form->findChild<QPushButton*>(QLatin1String(button))->setFocus();
+        // The company typed and the button reached by keys, as the collector does.
+        xdotool(clickOn(form->cboCompany) + pause(0.2) + keys(QStringLiteral("ctrl+a")) + typed(QStringLiteral("NEW TITLE")));
+        ASSERT_EQ(form->cboCompany->currentText().toStdString(), "NEW TITLE");
+        auto* press = form->findChild<QPushButton*>(QLatin1String(button));
+        for (int i = 0; i < 20 && QApplication::focusWidget() != press && !test::inFront(); ++i)
+            xdotool(keys(QStringLiteral("Tab")));
+        ASSERT_EQ(QApplication::focusWidget(), press) << test::focusName().toStdString();
         const Seen seen = xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("2"), QStringLiteral("space"),
                                               QStringLiteral("alt+x")} +
                                   pause(0.8) + keys(QStringLiteral("Return")));
@@ -212,4 +222,179 @@ TEST_F(KeysUnderX, AnExitTypedBehindAddEditOrPrintStoresNoCompany)
         EXPECT_FALSE(test::inFront());
         EXPECT_EQ(companies(), 0) << seen.boxes.join(" / ").toStdString();
     }
+}
+
+namespace {
+
+using test::kPayor;
+
+// Bills of the cases below: the number typed in Bill # "2070NN", control "000070NN".
+void addTypedAheadBills(test::TestDatabase& t, int count)
+{
+    for (int i = 1; i <= count; ++i)
+        t.addBill({.control = QStringLiteral("000070%1").arg(i, 2, 10, QChar(u'0')), .billNo = QStringLiteral("7000%1").arg(i, 2, 10, QChar(u'0')),
+                   .scBillNo = QStringLiteral("2070%1").arg(i, 2, 10, QChar(u'0')), .faces = {{"County", Money::dollars(30)}}});
+}
+
+QString control(int i) { return QStringLiteral("000070%1").arg(i, 2, 10, QChar(u'0')); }
+QString billNumber(int i) { return QStringLiteral("2070%1").arg(i, 2, 10, QChar(u'0')); }
+// The bill's code as the scanner reads it.
+QString billCode(int i) { return QStringLiteral("202024") + control(i).right(6); }
+
+// Eight processes that keep every processor busy while they live.
+class CpuLoad {
+public:
+    CpuLoad()
+    {
+        for (int i = 0; i < 8; ++i) {
+            auto* p = new QProcess;
+            p->start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+            m_loops.push_back(std::unique_ptr<QProcess>(p));
+        }
+    }
+    ~CpuLoad()
+    {
+        for (auto& p : m_loops) {
+            p->kill();
+            p->waitForFinished(2000);
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<QProcess>> m_loops;
+};
+
+} // namespace
+
+// Keys typed right behind a press go, in order, to what stands once the
+// press has acted: the next bill number behind Enter on "Payment Received"
+// goes into Bill #, and a "y" behind Alt+A answers the question it raised.
+TEST_F(KeysUnderX, KeysTypedBehindAPaymentGoToWhatThePaymentLeft)
+{
+    addTypedAheadBills(t, 3);
+    auto* w = openPayment();
+    ASSERT_TRUE(w);
+    // The bill by its number, the payor, Check # "1234", Alt+A and "y" 50 ms behind it.
+    xdotool(typed(billNumber(1), 60));
+    ASSERT_TRUE(waitUntil([&] { return w->txtControl->text() == control(1); })) << w->txtControl->text().toStdString();
+    xdotool(typed(kPayor));
+    tabToCheckNumber(w);
+    const Seen asked = xdotool(typed(QStringLiteral("1234")) + keys(QStringLiteral("alt+a")) + pause(0.05) + keys(QStringLiteral("y")) +
+                               pause(0.8) + keys(QStringLiteral("Return")) + pause(0.05) + typed(billNumber(2), 150));
+    EXPECT_TRUE(asked.boxes.contains(QStringLiteral("Payment Received"))) << asked.boxes.join(u'|').toStdString();
+    const auto stored = db::selectOne(QStringLiteral("SELECT Checknum, Payor FROM TCReceipt WHERE Control = ?"), {control(1)});
+    ASSERT_TRUE(stored) << "no receipt for the first bill";
+    EXPECT_EQ(stored->text("Checknum").trimmed().toStdString(), "1234");
+    // The next bill number typed 50 ms behind Enter on "Payment Received" opens that bill.
+    ASSERT_TRUE(waitUntil([&] { return w->txtControl->text() == control(2); }))
+        << "Bill # " << w->txtBillNo->text().toStdString() << ", control " << w->txtControl->text().toStdString();
+    EXPECT_FALSE(test::inFront());
+    // Enter in Amount, and Enter 2 ms behind it for Yes to the question.
+    xdotool(typed(kPayor));
+    tabToCheckNumber(w);
+    const Seen paid = xdotool(typed(QStringLiteral("CASH")) + keys(QStringLiteral("alt+a")) + QStringList{QStringLiteral("sleep"), QStringLiteral("0.002")} +
+                              keys(QStringLiteral("Return")) + pause(0.8) + keys(QStringLiteral("Return")));
+    EXPECT_TRUE(paid.boxes.contains(QStringLiteral("Payment Received"))) << paid.boxes.join(u'|').toStdString();
+    EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control(2), kPayor), 1);
+}
+
+// Reprint: Enter on PRINT and "3" and Enter behind it put three copies in the
+// copies box; Alt+X then Alt+P close the window and open the main window's
+// Per Capita menu.
+TEST_F(KeysUnderX, KeysTypedBehindPrintAndExitGoToTheBoxAndTheMenu)
+{
+    auto* form = test::openWithFocusIn(main, "mnuREPaymentsReprintReceipt", "frmREReprintReceipt", "txtRecnum");
+    ASSERT_TRUE(form);
+    auto* recnum = form->findChild<QLineEdit*>(QStringLiteral("txtRecnum"));
+    xdotool(typed(QStringLiteral("202407150001"), 60));
+    ASSERT_TRUE(waitUntil([&] { return recnum->text() == QLatin1String("202407150001") && test::focusName() == QLatin1String("cmdPrint"); }))
+        << test::focusName().toStdString();
+    QString copies;
+    QTimer read;
+    QObject::connect(&read, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QInputDialog*>(test::boxInFront()))
+            copies = box->textValue();
+    });
+    read.start(1);
+    // "3" right behind Enter goes into the copies box, over its "1"; Esc
+    // then, Yes to cancelling, and Enter for "not printed".
+    xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("Return"), QStringLiteral("3")} +
+            pause(0.5) + keys(QStringLiteral("Escape")) + pause(0.6) + keys(QStringLiteral("Return")) + pause(0.6) + keys(QStringLiteral("Return")));
+    read.stop();
+    EXPECT_EQ(copies.toStdString(), "3");
+    ASSERT_FALSE(test::inFront());
+
+    QPointer<QWidget> window = test::openWithFocusIn(main, "mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo");
+    ASSERT_TRUE(window);
+    bool perCapitaOpened = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && menu->title().contains(QStringLiteral("Per Capita")))
+            perCapitaOpened = true;
+    });
+    watch.start(5);
+    xdotool(keys(QStringLiteral("alt+x alt+p")) + pause(0.5));
+    watch.stop();
+    EXPECT_FALSE(window) << "Alt+X left the window standing";
+    EXPECT_TRUE(perCapitaOpened) << "Alt+P behind Alt+X opened no Per Capita menu";
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+}
+
+// A second code 0.06 to 0.18 s after the first's Enter, the first bill just
+// opened and the focus in Payor with nothing typed, beside eight processes
+// that keep the processors busy: the second bill opens, and the payment then
+// finished by keys stores the payor as typed, never a scan code.
+TEST_F(KeysUnderX, ASecondCodeRightBehindTheFirstIsAScanEvenUnderLoad)
+{
+    const double gaps[] = {0.06, 0.09, 0.12, 0.18};
+    addTypedAheadBills(t, 2 * int(std::size(gaps)));
+    const CpuLoad load;
+    int pair = 0;
+    for (double gap : gaps) {
+        SCOPED_TRACE("second code " + std::to_string(gap) + " s behind");
+        const int first = 2 * pair + 1, second = 2 * pair + 2;
+        ++pair;
+        auto* w = openPayment();
+        ASSERT_TRUE(w);
+        const Seen seen = xdotool(scan({billCode(first)}) + pause(gap) + scan({billCode(second)}) + pause(0.6));
+        ASSERT_TRUE(waitUntil([&] { return !test::inFront() && w->txtControl->text() == control(second); }))
+            << "control " << w->txtControl->text().toStdString() << "; " << seen.boxes.join(u'|').toStdString();
+        EXPECT_EQ(w->txtPayor->text().toStdString(), "");
+        xdotool(typed(kPayor));
+        finishPaymentByKeys(w);
+        EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control(second), kPayor), 1);
+    }
+    EXPECT_EQ(db::selectOne(QStringLiteral("SELECT COUNT(*) AS n FROM TCReceipt WHERE Payor LIKE '%*%'"))->integer("n"), 0);
+}
+
+// A code scanned while the State combo has the focus opens the scanned bill
+// and leaves State as it was; "A*B1*C" typed by hand at 15 ms a key is the
+// collector's text, and the receipt carries it whole.
+TEST_F(KeysUnderX, ACodeIntoAComboIsAScanAndAPersonsStarsAreText)
+{
+    addTypedAheadBills(t, 3);
+    auto* w = openPayment();
+    ASSERT_TRUE(w);
+    xdotool(scan({billCode(1)}));
+    ASSERT_TRUE(waitUntil([&] { return !test::inFront() && w->txtControl->text() == control(1); }));
+    const QString stateBefore = w->cboPState->currentText();
+    for (int i = 0; i < 12 && !(QApplication::focusWidget() == w->cboPState || w->cboPState->isAncestorOf(QApplication::focusWidget())); ++i)
+        xdotool(keys(QStringLiteral("Tab")));
+    ASSERT_TRUE(QApplication::focusWidget() == w->cboPState || w->cboPState->isAncestorOf(QApplication::focusWidget()))
+        << test::focusName().toStdString();
+    const Seen seen = xdotool(scan({billCode(2)}) + pause(0.6));
+    ASSERT_TRUE(waitUntil([&] { return !test::inFront() && w->txtControl->text() == control(2); }))
+        << "control " << w->txtControl->text().toStdString() << "; " << seen.boxes.join(u'|').toStdString();
+    EXPECT_FALSE(w->cboPState->currentText().contains(u'*')) << w->cboPState->currentText().toStdString();
+    EXPECT_EQ(w->cboPState->currentText(), stateBefore);
+
+    // The payor typed by hand at 15 ms a key, stars among its letters.
+    QStringList starry{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("15")};
+    for (QChar c : QStringLiteral("A*B1*C"))
+        starry << (c == u'*' ? QStringLiteral("asterisk") : QString(c));
+    xdotool(starry + pause(0.3));
+    EXPECT_EQ(w->txtPayor->text().toStdString(), "A*B1*C");
+    finishPaymentByKeys(w);
+    EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control(2), QStringLiteral("A*B1*C")), 1);
 }
