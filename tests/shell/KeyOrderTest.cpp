@@ -151,12 +151,15 @@ TEST(KeyOrder, ACodeRightBehindACodeIsACodeOfItsOwn)
 // order, and goes once what it waits for stands.
 TEST(KeyOrder, KeysTypedAheadWaitInOrderForWhatStands)
 {
-    // A scan opening: nothing goes until it stands, then all in order.
+    // A scan opening, or a window slow to take the keyboard: nothing goes
+    // until it stands, however long that takes (no give-up puts the keys
+    // anywhere else), then all in order.
     {
         Keys run;
         run.screen.open = false;
         run.type(QStringLiteral("JO"), 1000, 50);
         run.press(Keys::key(u'\t', 1100));
+        run.advance(4000);
         EXPECT_EQ(run.result().toStdString(), "");
         run.screen.open = true;
         run.drain();
