@@ -12,7 +12,9 @@
 // - every press by a key, Enter, Space, Esc or the button's letter alike,
 //   runs one way (pressByKey): at once, as its key's turn has come in the one
 //   order of keys, so the keys typed behind it go to what stands once it
-//   has acted (a box it raised, the window it went back to);
+//   has acted (a box it raised, the window it went back to); in a window of
+//   its own a moment after its key, since the window system drops the keys
+//   that reach it once a box of its own stands over it;
 // - a key's repeats never press, tick or answer anything;
 // - a window or box that opens while a key is down takes nothing from that
 //   key until it is pressed again;
@@ -37,9 +39,11 @@ void buttonKeys(QWidget* form, QPushButton* defaultButton, QPushButton* cancelBu
 // The cancel button the window named, or null.
 QPushButton* cancelButtonOf(const QWidget* form);
 
-// Presses the button by a key, the one way every key presses: now, as a
-// handler of its window. A second press of the same button while its handler
-// runs follows it once it has returned, never inside it. `takeFocus` moves the focus to the button first, as its letter does.
+// Presses the button by a key, the one way every key presses: now (in a
+// window of its own, a moment later), as a handler of its window. A second
+// press of the same button while its handler runs follows it once it has
+// returned, never inside it. `takeFocus` moves the focus to the button
+// first, as its letter does.
 void pressByKey(QAbstractButton* button, bool takeFocus = false);
 
 // A press by a key is still to run.
