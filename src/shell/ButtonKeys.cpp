@@ -2,6 +2,7 @@
 
 #include "shell/AppFilters.h"
 #include "shell/HandlerWait.h"
+#include "shell/KeyOrder.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QAbstractButton>
@@ -88,23 +89,8 @@ public:
 
 bool isEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
-bool isModifier(int key)
-{
-    switch (key) {
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-    case Qt::Key_unknown:
-    case 0: return true;
-    default: return false;
-    }
-}
+// A modifier alone presses nothing: the order of keys names them.
+bool isModifier(int key) { return KeyOrder::isModifier(key); }
 
 // A key that moves about rather than presses: held, it keeps moving.
 bool moves(int key)
