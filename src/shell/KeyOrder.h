@@ -9,8 +9,11 @@
 // shape before any key of it goes anywhere: a "*", a prefix Scan Data takes,
 // the digits of that kind's length and the closing "*", at a pace no person
 // types; its suffix (Enter, Tab or a line feed right behind the closing "*")
-// belongs to it. Anything else is the collector's typing and goes where it
-// was typed, whole and in order.
+// belongs to it. A run of the same pace from a "*" to a "*" whose digits
+// begin with such a prefix but fit no code's length is a misread code: it
+// goes nowhere as keys, and is refused whole (the scanner's suffix is its
+// own too). Anything else is the collector's typing and goes where it was
+// typed, whole and in order.
 //
 // The pace is judged over the whole code, from its first "*" to its last, so
 // a scanner set to a slower pace still scans; a single pause longer than
@@ -29,6 +32,9 @@ namespace shell {
 // whole code, by the keys' own moments.
 inline constexpr qint64 kCodeGapMs = 150;
 inline constexpr qint64 kCodePaceMs = 60;
+// The most digits a misread code may run to before its run is taken for
+// typing: a scanner that lost a star runs two codes together.
+inline constexpr int kMisreadDigits = 32;
 
 struct OrderedKey {
     int key = 0;
@@ -67,11 +73,12 @@ struct KeyScreen {
 
 // What the order says is to happen next.
 struct KeyAct {
-    enum class What { Deliver, Code };
+    // Misread: a run at a scanner's pace from "*" to "*" that fits no code.
+    enum class What { Deliver, Code, Misread };
     What what = What::Deliver;
     OrderedKey key;           // Deliver: the key
-    QList<OrderedKey> code;   // Code: its keys, both stars included
-    // Code: its first "*" went into the empty box that had the focus.
+    QList<OrderedKey> code;   // Code, Misread: its keys, both stars included
+    // Code, Misread: its first "*" went into the empty box that had the focus.
     bool starTyped = false;
 };
 
@@ -129,6 +136,7 @@ private:
     };
     struct Item {
         bool code = false;
+        bool misread = false;
         OrderedKey key;
         QList<OrderedKey> keys;
         bool starTyped = false;
@@ -138,8 +146,10 @@ private:
     bool stillTaking(const void* front) const;
     // Whether the candidate with `k` behind it is still the beginning of a
     // code, and whether it is now a whole one.
-    enum class Fit { No, Part, Whole };
+    enum class Fit { No, Part, Whole, Misread };
     Fit fit(const Candidate& c, const OrderedKey& k) const;
+    // The digits begin with a prefix a code takes.
+    bool beginsACode(const QString& digits) const;
     static qint64 gap(const OrderedKey& before, const OrderedKey& k);
     // The candidate was typing: its keys wait in the order as typed.
     void letGo();

@@ -1,9 +1,11 @@
 #include "shell/ScanOpener.h"
 
 #include "shell/AppFilters.h"
+#include "shell/BoxKind.h"
 #include "shell/ButtonKeys.h"
 #include "shell/InsideMain.h"
 #include "shell/KeyOrder.h"
+#include "shell/ScanStar.h"
 #include "shell/frmTaxCollector.h"
 #include "platform/Messages.h"
 
@@ -37,6 +39,8 @@ const QLatin1String kScannerName("frmScanData");
 // goes: what it posted, and what that posted in turn.
 constexpr int kTurnsAfterAKey = 2;
 const QString kScanTitle = QStringLiteral("Scan Data");
+// Scan Data's own words for a code it cannot read.
+const QString kInvalidScan = QStringLiteral("Invalid Scan - Please Retry");
 
 std::function<ScanWelcome(const QWidget*)>& scanWelcome()
 {
@@ -175,7 +179,7 @@ protected:
         case QEvent::Show:
             if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->objectName() == kScannerName) {
                 scannerShown(dialog);
-            } else if (dialog && isBox(dialog) && scannerShowing()) {
+            } else if (dialog && isMessageBox(dialog) && scannerShowing()) {
                 // Scan Data refused the code it was typed: the scanner's
                 // suffix behind it answers nothing.
                 m_order.codeEnded(m_lastKey);
@@ -234,7 +238,7 @@ private:
             break;
         }
         }
-        const auto* edit = qobject_cast<const QLineEdit*>(to);
+        const QLineEdit* edit = scanBoxOf(const_cast<QWidget*>(to));
         s.emptyBoxHasFocus = edit && !edit->isReadOnly() && edit->text().trimmed().isEmpty();
         return s;
     }
@@ -335,7 +339,7 @@ private:
     {
         // Held inside a wait that began while they ran (a box the key before
         // raised): the wait's own loop runs them, and the keys go from there.
-        if (m_runningEffects || qEnvironmentVariableIsSet("NOFLUSH")) {
+        if (m_runningEffects) {
             settleSoon();
             return;
         }
@@ -383,7 +387,7 @@ private:
         // Begun before the key goes: should its press wait in a box or a
         // window of its own, the keys behind it go there once it stands.
         settleSoon();
-        if (act->what == KeyAct::What::Code)
+        if (act->what != KeyAct::What::Deliver)
             code(*act);
         else
             deliver(act->key);
@@ -420,7 +424,7 @@ private:
     bool closesUnderABox(const OrderedKey& k)
     {
         QWidget* box = boxInFront();
-        if (!box || !isBox(box))
+        if (!box || !isMessageBox(box))
             return false;
         QWidget* under = underTheBox(box);
         if (!under)
@@ -449,10 +453,10 @@ private:
         const QList<QDialog*> inside = dialogsInsideMain();
         if (const qsizetype at = inside.indexOf(qobject_cast<QDialog*>(box)); at >= 0) {
             for (qsizetype i = at - 1; i >= 0; --i)
-                if (!isBox(inside[i]))
+                if (!isMessageBox(inside[i]))
                     return inside[i];
         } else if (QWidget* owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
-                   owner && owner->isVisible() && !isBox(owner) && !qobject_cast<frmTaxCollector*>(owner)) {
+                   owner && owner->isVisible() && !isMessageBox(owner) && !qobject_cast<frmTaxCollector*>(owner)) {
             return owner;
         }
         const frmTaxCollector* main = frmTaxCollector::instance();
@@ -490,7 +494,7 @@ private:
                 keys.removeFirst();   // its star opened the scan and goes first
             if (m_scan == Scan::Scanning && boxInFront()) {
                 // Scan Data takes it once the box over it has been answered.
-                if (isBox(boxInFront()) && m_codeForScanner.isEmpty())
+                if (isMessageBox(boxInFront()) && m_codeForScanner.isEmpty())
                     m_codeForScanner = act.code;
                 return;
             }
@@ -504,11 +508,16 @@ private:
             return;
         }
         // A code under a box answers nothing: the box stays until the collector answers it.
-        if (QWidget* box = boxInFront(); box && isBox(box))
+        if (QWidget* box = boxInFront(); box && isMessageBox(box))
             return;
         // Scan Data in front, as a window of its own: it reads the code itself.
         if (QDialog* scanner = scannerShowing()) {
             typeInto(scanner, act.code);
+            return;
+        }
+        // A misread is no code any window takes, wherever it arrived.
+        if (act.what == KeyAct::What::Misread) {
+            ui::msg(kInvalidScan, ui::Buttons::Ok, ui::Icon::Critical, kScanTitle);
             return;
         }
         QWidget* form = formInFront();
