@@ -387,7 +387,7 @@ private:
         // Begun before the key goes: should its press wait in a box or a
         // window of its own, the keys behind it go there once it stands.
         settleSoon();
-        if (act->what != KeyAct::What::Deliver)
+        if (act->what == KeyAct::What::Code || act->what == KeyAct::What::Misread)
             code(*act);
         else
             deliver(act->key);

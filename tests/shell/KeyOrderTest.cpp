@@ -18,7 +18,7 @@ const QList<shell::CodeShape> kShapes{{QStringLiteral("20"), 12}, {QStringLitera
 
 // What a run of keys came to: each key as it went on at once ("a"), as it
 // was delivered later ("[a]"), a code taken ("{*201400010007*}"), a misread
-// refused whole ("<*20140001*>"), or dropped (nothing). Enter is "\r", Tab "\t".
+// refused whole ("!{*20140001*}"), or dropped (nothing). Enter is "\r", Tab "\t".
 struct Keys {
     KeyOrder order{kShapes};
     QStringList out;
@@ -77,11 +77,11 @@ struct Keys {
     void drain()
     {
         while (const std::optional<KeyAct> act = order.next(now, screen)) {
-            if (act->what != KeyAct::What::Deliver) {
+            if (act->what == KeyAct::What::Code || act->what == KeyAct::What::Misread) {
                 QString code;
                 for (const OrderedKey& k : act->code)
                     code += k.text;
-                out << (act->what == KeyAct::What::Code ? QStringLiteral("{%1}") : QStringLiteral("<%1>")).arg(code);
+                out << (act->what == KeyAct::What::Code ? QStringLiteral("{%1}") : QStringLiteral("!{%1}")).arg(code);
             } else if (act->key.release) {
                 ups << act->key.text;
                 continue;
@@ -122,15 +122,15 @@ TEST(KeyOrder, KnowsACodeByItsShapeAndPaceAndLetsEverythingElseGoAsTyped)
         {"a prefix no scan takes is text", QStringLiteral("*991400010007*"), 2, false,
          QStringLiteral("[*][9]91400010007[*]")},
         {"a code one digit short is a misread, refused whole", QStringLiteral("*20140001000*X"), 2, false,
-         QStringLiteral("<*20140001000*>X")},
+         QStringLiteral("!{*20140001000*}X")},
         {"a misread code then a good one", QStringLiteral("*bad**201400010007*\r"), 2, false,
          QStringLiteral("[*][b]ad[*]{*201400010007*}")},
         {"a misread right behind a good code is refused whole, its Enter too",
-         QStringLiteral("*201400010000**20140001*\r"), 2, false, QStringLiteral("{*201400010000*}<*20140001*>")},
+         QStringLiteral("*201400010000**20140001*\r"), 2, false, QStringLiteral("{*201400010000*}!{*20140001*}")},
         {"a misread into an empty box: its star went in", QStringLiteral("*2114005*\r"), 4, true,
-         QStringLiteral("*<*2114005*>")},
+         QStringLiteral("*!{*2114005*}")},
         {"two codes run together without a star between", QStringLiteral("*2014000100002014*\r"), 2, false,
-         QStringLiteral("<*2014000100002014*>")},
+         QStringLiteral("!{*2014000100002014*}")},
         {"a misread at a person's pace is text", QStringLiteral("*2014*"), 150, false,
          QStringLiteral("[*][2][0][1][4][*]")},
         {"*123* at 15 ms begins no code and is text", QStringLiteral("*123*"), 15, false, QStringLiteral("[*][1]23[*]")},
