@@ -64,6 +64,7 @@ void KeyOrder::reset()
     m_fates.clear();
     m_deliveries.clear();
     m_effectsDue = false;
+    m_pressPassed = false;
 }
 
 bool KeyOrder::stillTaking(const void* front) const
@@ -199,6 +200,27 @@ KeyOrder::Arrival KeyOrder::press(const OrderedKey& k, const KeyScreen& screen)
     return waits();
 }
 
+KeyOrder::Arrival KeyOrder::input(const OrderedInput& in, const KeyScreen& screen)
+{
+    letGo();
+    const bool free = m_queue.empty() && screen.open && !stillTaking(screen.front);
+    const bool followsItsPress = in.release && m_pressPassed;
+    if (!in.release)
+        m_pressPassed = false;
+    if (free && (!m_effectsDue || followsItsPress)) {
+        // What it does (the focus it moves, the button it presses) has its
+        // effect before the next key goes.
+        m_effectsDue = true;
+        m_pressPassed = !in.release;
+        return Arrival::Pass;
+    }
+    Item item;
+    item.input = true;
+    item.key.id = in.id;
+    m_queue.push_back(item);
+    return Arrival::Taken;
+}
+
 void KeyOrder::codeEnded(const OrderedKey& last)
 {
     m_suffixAfter = last;
@@ -241,6 +263,9 @@ std::optional<KeyAct> KeyOrder::next(qint64 now, const KeyScreen& screen)
         act.what = KeyAct::What::Code;
         act.code = item.keys;
         act.starTyped = item.starTyped;
+    } else if (item.input) {
+        act.what = KeyAct::What::Input;
+        act.input = item.key.id;
     } else {
         act.key = item.key;
     }

@@ -67,12 +67,22 @@ struct KeyScreen {
 
 // What the order says is to happen next.
 struct KeyAct {
-    enum class What { Deliver, Code };
+    enum class What { Deliver, Code, Input };
     What what = What::Deliver;
     OrderedKey key;           // Deliver: the key
     QList<OrderedKey> code;   // Code: its keys, both stars included
     // Code: its first "*" went into the empty box that had the focus.
     bool starTyped = false;
+    quint64 input = 0;        // Input: the caller's mark of it
+};
+
+// A click, as the order sees it: a mouse button going down (or a second
+// time, for a double-click) or coming up, or a turn of the wheel. Which
+// widget it is for is the Qt part's affair; the order only places it.
+struct OrderedInput {
+    quint64 id = 0;
+    // A button coming up: it follows its press.
+    bool release = false;
 };
 
 class KeyOrder {
@@ -95,6 +105,14 @@ public:
     std::optional<KeyAct> next(qint64 now, const KeyScreen& screen);
     // The moment by which a "*" waiting to be judged is judged, or -1.
     qint64 wakeAt() const;
+    // A click, a button coming up or a wheel turn. It goes on at once while
+    // nothing is held; else it waits behind what is, so that a key typed
+    // before it goes where it was typed and the click acts after it. A click
+    // is no part of a code: a "*" being judged goes as typed, before it. A
+    // button coming up right behind its press, which went on at once, goes on
+    // at once too, though the press's effect is still to run.
+    Arrival input(const OrderedInput& in, const KeyScreen& screen);
+
     // Keys or a code wait, or a "*" is being judged.
     bool holding() const { return !m_queue.empty() || m_candidate.has_value(); }
 
@@ -132,6 +150,8 @@ private:
         OrderedKey key;
         QList<OrderedKey> keys;
         bool starTyped = false;
+        // A click (key.id is its mark).
+        bool input = false;
     };
 
     bool canPass(const KeyScreen& screen) const;
@@ -156,6 +176,8 @@ private:
     void setFate(int key, Fate fate);
     std::vector<const void*> m_deliveries;
     bool m_effectsDue = false;
+    // The last mouse button going down went on at once.
+    bool m_pressPassed = false;
 };
 
 } // namespace shell
