@@ -1,0 +1,73 @@
+// Clicks in the one order of keys, handed over as the window system hands
+// them: to the main window's window, before the toolkit moves the focus by
+// them. With nothing held a click acts at once; behind a key still held (a
+// "*" being judged, which may begin a scanner's code) it acts after that key
+// has gone where it was typed.
+#include "app/Windows.h"
+#include "shell/frmTaxCollector.h"
+#include "support/Keyboard.h"
+#include "support/MenuWindows.h"
+#include "support/ReceiptFixture.h"
+#include "support/RegisteredWindows.h"
+#include "support/TestDatabase.h"
+#include "taxforms/PaymentWindow.h"
+
+#include "shell/ShellTestSupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ClickOrder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::addBothKindsWithReceipts(t);
+        t.addBill({.control = "00001002", .billNo = "   102", .scBillNo = "200102", .faces = {{"County", Money::dollars(50)}}});
+        registerWindows(main);
+        main.resize(1280, 1000);
+        main.show();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    }
+    void TearDown() override { test::endMenuWindowCase(main); }
+
+    // A click on the middle of the widget, through the main window's window.
+    void click(const QWidget* w)
+    {
+        QTest::mouseClick(main.windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(&main, w->rect().center()));
+    }
+
+    test::TestDatabase t;
+    frmTaxCollector main;
+};
+
+TEST_F(ClickOrder, AStarTypedRightBeforeAClickStaysInTheBoxItWasTypedInto)
+{
+    auto* w = qobject_cast<taxforms::paymentui::PaymentWindow*>(
+        test::openWithFocusIn(main, "mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo"));
+    ASSERT_TRUE(w);
+    w->handOverBill(false, "   102");
+    ASSERT_EQ(w->txtControl->text(), QLatin1String("00001002"));
+
+    // Nothing held: the click moves the focus as it comes.
+    click(w->txtPAddr1);
+    EXPECT_EQ(QApplication::focusWidget(), w->txtPAddr1) << test::focusName().toStdString();
+
+    // "J*" at 80 ms a key, and Payor clicked right behind the "*", "K" typed then.
+    test::Keyboard keys;
+    keys.type(QStringLiteral("J*"), 80);
+    ASSERT_TRUE(shelltest::waitFor([&] { return keys.done(); }));
+    click(w->txtPayor);
+    keys.type(QStringLiteral("K"), 30);
+    ASSERT_TRUE(shelltest::waitFor([&] { return keys.done(); }));
+    QTest::qWait(300);
+    EXPECT_EQ(w->txtPAddr1->text().toStdString(), "J*");
+    EXPECT_EQ(w->txtPayor->text().toStdString(), "K");
+    EXPECT_EQ(QApplication::focusWidget(), w->txtPayor) << test::focusName().toStdString();
+}
+
+} // namespace
