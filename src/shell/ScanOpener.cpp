@@ -565,6 +565,10 @@ private:
         const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
         if (press)
             --m_pressesHeld;
+        if (type == QEvent::Wheel) {
+            turnWheelAgain(held);
+            return;
+        }
         QWindow* window = held.window;
         QEvent* event = held.event.get();
         std::unique_ptr<QEvent> moved;
@@ -614,19 +618,48 @@ private:
         if (handle == clicked && was->position() == at)
             return nullptr;
         const QPointF global = top->mapToGlobal(at);
-        std::unique_ptr<QEvent> aimed;
-        if (was->type() == QEvent::Wheel) {
-            const auto* wheel = static_cast<const QWheelEvent*>(was);
-            aimed = std::make_unique<QWheelEvent>(at, global, wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
-                                                  wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source(),
-                                                  wheel->pointingDevice());
-        } else {
-            const auto* mouse = static_cast<const QMouseEvent*>(was);
-            aimed = std::make_unique<QMouseEvent>(mouse->type(), at, at, global, mouse->button(), mouse->buttons(),
-                                                  mouse->modifiers(), mouse->pointingDevice());
-        }
-        static_cast<QInputEvent*>(aimed.get())->setTimestamp(was->timestamp());
+        const auto* mouse = static_cast<const QMouseEvent*>(was);
+        auto aimed = std::make_unique<QMouseEvent>(mouse->type(), at, at, global, mouse->button(), mouse->buttons(),
+                                                   mouse->modifiers(), mouse->pointingDevice());
+        aimed->setTimestamp(was->timestamp());
         return aimed;
+    }
+
+    // A wheel turn sent again: the toolkit gives the focus by a turn (to a
+    // control that takes it so) and hands the turn on to the controls that
+    // hold the one under it only for a turn the window system sent; both are
+    // done here as it does them.
+    void turnWheelAgain(const HeldInput& held)
+    {
+        QWindow* window = held.window;
+        aimedAgain(held, window);
+        QPointer<QWidget> under = held.target;
+        if (!window || !under)
+            return;
+        if (QWidget* popup = QApplication::activePopupWidget(); popup && under->window() != popup)
+            return;
+        const auto* was = static_cast<const QWheelEvent*>(held.event.get());
+        const QPointF global = under->mapToGlobal(held.inTarget);
+        for (QWidget* w = under; w; w = w->parentWidget()) {
+            const QWidget* proxy = w->focusProxy() ? w->focusProxy() : w;
+            if (w->isEnabled() && (w->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus &&
+                (proxy->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus) {
+                w->setFocus(Qt::MouseFocusReason);
+                break;
+            }
+            if (w->isWindow())
+                break;
+        }
+        m_order.deliveryBegins(frontToken());
+        for (QPointer<QWidget> w = under; w; w = w->parentWidget()) {
+            QWheelEvent turn(w->mapFromGlobal(global), global, was->pixelDelta(), was->angleDelta(), was->buttons(),
+                             was->modifiers(), was->phase(), was->inverted(), was->source(), was->pointingDevice());
+            turn.setTimestamp(was->timestamp());
+            if ((QCoreApplication::sendEvent(w, &turn) && turn.isAccepted()) || !w || w->isWindow() ||
+                w->testAttribute(Qt::WA_NoMousePropagation))
+                break;
+        }
+        m_order.deliveryEnds();
     }
 
     void resetInputs()

@@ -15,7 +15,9 @@
 #include "shell/ShellTestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QWheelEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -41,16 +43,33 @@ protected:
         QTest::mouseClick(main.windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(&main, w->rect().center()));
     }
 
+    // A turn of the wheel (one notch down) over the middle of the widget, as
+    // the window system hands it to the main window's window.
+    void turnWheel(const QWidget* w)
+    {
+        const QPointF at = w->mapTo(&main, QPointF(w->rect().center()));
+        QWheelEvent turn(at, main.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&turn);
+        QApplication::instance()->notify(main.windowHandle(), &turn);
+    }
+
+    taxforms::paymentui::PaymentWindow* openBill()
+    {
+        auto* w = qobject_cast<taxforms::paymentui::PaymentWindow*>(
+            test::openWithFocusIn(main, "mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo"));
+        if (w)
+            w->handOverBill(false, "   102");
+        return w;
+    }
+
     test::TestDatabase t;
     frmTaxCollector main;
 };
 
 TEST_F(ClickOrder, AStarTypedRightBeforeAClickStaysInTheBoxItWasTypedInto)
 {
-    auto* w = qobject_cast<taxforms::paymentui::PaymentWindow*>(
-        test::openWithFocusIn(main, "mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo"));
+    auto* w = openBill();
     ASSERT_TRUE(w);
-    w->handOverBill(false, "   102");
     ASSERT_EQ(w->txtControl->text(), QLatin1String("00001002"));
 
     // Nothing held: the click moves the focus as it comes.
@@ -68,6 +87,26 @@ TEST_F(ClickOrder, AStarTypedRightBeforeAClickStaysInTheBoxItWasTypedInto)
     EXPECT_EQ(w->txtPAddr1->text().toStdString(), "J*");
     EXPECT_EQ(w->txtPayor->text().toStdString(), "K");
     EXPECT_EQ(QApplication::focusWidget(), w->txtPayor) << test::focusName().toStdString();
+}
+
+// A turn of the wheel over the State combo right behind a "*": the "*" goes
+// into the box it was typed into, then the turn gives the combo the focus and
+// the next state, as a turn with nothing held does.
+TEST_F(ClickOrder, AStarTypedRightBeforeAWheelTurnStaysInTheBoxItWasTypedInto)
+{
+    auto* w = openBill();
+    ASSERT_TRUE(w);
+    click(w->txtPAddr1);
+    ASSERT_EQ(QApplication::focusWidget(), w->txtPAddr1) << test::focusName().toStdString();
+    const int before = w->cboPState->currentIndex();
+    test::Keyboard keys;
+    keys.type(QStringLiteral("J*"), 80);
+    ASSERT_TRUE(shelltest::waitFor([&] { return keys.done(); }));
+    turnWheel(w->cboPState);
+    QTest::qWait(300);
+    EXPECT_EQ(w->txtPAddr1->text().toStdString(), "J*");
+    EXPECT_EQ(QApplication::focusWidget(), w->cboPState) << test::focusName().toStdString();
+    EXPECT_EQ(w->cboPState->currentIndex(), before + 1);
 }
 
 } // namespace
