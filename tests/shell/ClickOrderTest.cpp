@@ -109,4 +109,50 @@ TEST_F(ClickOrder, AStarTypedRightBeforeAWheelTurnStaysInTheBoxItWasTypedInto)
     EXPECT_EQ(w->cboPState->currentIndex(), before + 1);
 }
 
+// The mouse buttons going down and coming up that reach a control.
+class ButtonsSeen : public QObject {
+public:
+    ButtonsSeen() { qApp->installEventFilter(this); }
+    int downs = 0, ups = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched->isWidgetType()) {
+            downs += event->type() == QEvent::MouseButtonPress;
+            ups += event->type() == QEvent::MouseButtonRelease;
+        }
+        return false;
+    }
+};
+
+// A click held behind a "*" whose control has gone by its turn (its window
+// closed meanwhile, or the control hidden) is dropped, its button coming up
+// with it: nothing that stands there now takes it.
+TEST_F(ClickOrder, AHeldClickWhoseControlHasGoneIsDropped)
+{
+    for (const bool closed : {true, false}) {
+        SCOPED_TRACE(closed ? "its window closed" : "its frame hidden");
+        auto* w = openBill();
+        ASSERT_TRUE(w);
+        click(w->txtPAddr1);
+        test::Keyboard keys;
+        keys.type(QStringLiteral("J*"), 80);
+        ASSERT_TRUE(shelltest::waitFor([&] { return keys.done(); }));
+        const ButtonsSeen seen;
+        click(w->txtPayor);
+        EXPECT_EQ(seen.downs, 0) << "the click waits behind the star";
+        if (closed)
+            frmTaxCollector::closeChild(w);
+        else
+            w->fraPaymentInfo->hide();
+        QTest::qWait(300);
+        EXPECT_EQ(seen.downs, 0);
+        EXPECT_EQ(seen.ups, 0);
+        if (!closed) {
+            EXPECT_EQ(w->txtPAddr1->text().toStdString(), "J*");
+        }
+    }
+}
+
 } // namespace
