@@ -64,6 +64,7 @@ void KeyOrder::reset()
     m_fates.clear();
     m_deliveries.clear();
     m_effectsDue = false;
+    m_pressPassed = false;
 }
 
 bool KeyOrder::stillTaking(const void* front) const
@@ -124,6 +125,7 @@ void KeyOrder::letGo()
         m_queue.push_back(Item{false, false, c.keys[i], {}, false});
         setFate(c.keys[i].key, Fate::Waits);
     }
+    m_queue.insert(m_queue.end(), c.clicks.begin(), c.clicks.end());
 }
 
 void KeyOrder::setFate(int key, Fate fate)
@@ -181,6 +183,7 @@ KeyOrder::Arrival KeyOrder::press(const OrderedKey& k, const KeyScreen& screen)
                     Item item{true, false, {}, c.keys, c.starTyped};
                     item.misread = f == Fit::Misread;
                     m_queue.push_back(item);
+                    m_queue.insert(m_queue.end(), c.clicks.begin(), c.clicks.end());
                     m_suffixAfter = k;
                     return fate(false);
                 }
@@ -209,6 +212,38 @@ KeyOrder::Arrival KeyOrder::press(const OrderedKey& k, const KeyScreen& screen)
         return fate(true);
     }
     return waits();
+}
+
+KeyOrder::Arrival KeyOrder::input(const OrderedInput& in, const KeyScreen& screen)
+{
+    // A "*" still being judged: the click goes right behind it once it is
+    // judged, as typing or as a code, so a key typed before the click goes
+    // where it was typed and a scanner's code is never broken by it.
+    if (m_candidate) {
+        if (!in.release)
+            m_pressPassed = false;
+        Item item;
+        item.input = true;
+        item.key.id = in.id;
+        m_candidate->clicks.push_back(item);
+        return Arrival::Taken;
+    }
+    const bool free = m_queue.empty() && screen.open && !stillTaking(screen.front);
+    const bool followsItsPress = in.release && m_pressPassed;
+    if (!in.release)
+        m_pressPassed = false;
+    if (free && (!m_effectsDue || followsItsPress)) {
+        // What it does (the focus it moves, the button it presses) has its
+        // effect before the next key goes.
+        m_effectsDue = true;
+        m_pressPassed = !in.release;
+        return Arrival::Pass;
+    }
+    Item item;
+    item.input = true;
+    item.key.id = in.id;
+    m_queue.push_back(item);
+    return Arrival::Taken;
 }
 
 void KeyOrder::codeEnded(const OrderedKey& last)
@@ -255,6 +290,9 @@ std::optional<KeyAct> KeyOrder::next(qint64 now, const KeyScreen& screen)
         act.what = item.misread ? KeyAct::What::Misread : KeyAct::What::Code;
         act.code = item.keys;
         act.starTyped = item.starTyped;
+    } else if (item.input) {
+        act.what = KeyAct::What::Input;
+        act.input = item.key.id;
     } else {
         act.key = item.key;
     }

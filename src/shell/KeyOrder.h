@@ -74,12 +74,22 @@ struct KeyScreen {
 // What the order says is to happen next.
 struct KeyAct {
     // Misread: a run at a scanner's pace from "*" to "*" that fits no code.
-    enum class What { Deliver, Code, Misread };
+    enum class What { Deliver, Code, Misread, Input };
     What what = What::Deliver;
     OrderedKey key;           // Deliver: the key
     QList<OrderedKey> code;   // Code, Misread: its keys, both stars included
     // Code, Misread: its first "*" went into the empty box that had the focus.
     bool starTyped = false;
+    quint64 input = 0;        // Input: the caller's mark of it
+};
+
+// A click, as the order sees it: a mouse button going down (or a second
+// time, for a double-click) or coming up, or a turn of the wheel. Which
+// widget it is for is the Qt part's affair; the order only places it.
+struct OrderedInput {
+    quint64 id = 0;
+    // A button coming up: it follows its press.
+    bool release = false;
 };
 
 class KeyOrder {
@@ -102,6 +112,14 @@ public:
     std::optional<KeyAct> next(qint64 now, const KeyScreen& screen);
     // The moment by which a "*" waiting to be judged is judged, or -1.
     qint64 wakeAt() const;
+    // A click, a button coming up or a wheel turn. It goes on at once while
+    // nothing is held; else it waits behind what is, so that a key typed
+    // before it goes where it was typed and the click acts after it. A click
+    // is no part of a code: a "*" being judged goes as typed, before it. A
+    // button coming up right behind its press, which went on at once, goes on
+    // at once too, though the press's effect is still to run.
+    Arrival input(const OrderedInput& in, const KeyScreen& screen);
+
     // Keys or a code wait, or a "*" is being judged.
     bool holding() const { return !m_queue.empty() || m_candidate.has_value(); }
 
@@ -130,16 +148,21 @@ public:
     static bool endsALine(const OrderedKey& k);
 
 private:
-    struct Candidate {
-        QList<OrderedKey> keys;
-        bool starTyped = false;
-    };
     struct Item {
         bool code = false;
         bool misread = false;
         OrderedKey key;
         QList<OrderedKey> keys;
         bool starTyped = false;
+        // A click (key.id is its mark).
+        bool input = false;
+    };
+    struct Candidate {
+        QList<OrderedKey> keys;
+        bool starTyped = false;
+        // Clicks that came while it was being judged: they go right behind
+        // it, whatever it turns out to be, so a code stays whole.
+        std::vector<Item> clicks;
     };
 
     bool canPass(const KeyScreen& screen) const;
@@ -166,6 +189,8 @@ private:
     void setFate(int key, Fate fate);
     std::vector<const void*> m_deliveries;
     bool m_effectsDue = false;
+    // The last mouse button going down went on at once.
+    bool m_pressPassed = false;
 };
 
 } // namespace shell
