@@ -122,7 +122,7 @@ void KeyOrder::letGo()
     const Candidate c = *m_candidate;
     m_candidate.reset();
     for (qsizetype i = c.starTyped ? 1 : 0; i < c.keys.size(); ++i) {
-        m_queue.push_back(Item{false, false, c.keys[i], {}, false});
+        m_queue.push_back(Item{false, false, c.keys[i], {}, false, false});
         setFate(c.keys[i].key, Fate::Waits);
     }
     m_queue.insert(m_queue.end(), c.clicks.begin(), c.clicks.end());
@@ -146,7 +146,7 @@ KeyOrder::Arrival KeyOrder::press(const OrderedKey& k, const KeyScreen& screen)
         return passed ? Arrival::Pass : Arrival::Taken;
     };
     auto waits = [this, &k] {
-        m_queue.push_back(Item{false, false, k, {}, false});
+        m_queue.push_back(Item{false, false, k, {}, false, false});
         setFate(k.key, Fate::Waits);
         return Arrival::Taken;
     };
@@ -180,7 +180,7 @@ KeyOrder::Arrival KeyOrder::press(const OrderedKey& k, const KeyScreen& screen)
                 const qint64 span = gap(c.keys.first(), k);
                 if (span <= kCodePaceMs * (c.keys.size() - 1)) {
                     m_candidate.reset();
-                    Item item{true, false, {}, c.keys, c.starTyped};
+                    Item item{true, false, {}, c.keys, c.starTyped, false};
                     item.misread = f == Fit::Misread;
                     m_queue.push_back(item);
                     m_queue.insert(m_queue.end(), c.clicks.begin(), c.clicks.end());
@@ -200,11 +200,11 @@ KeyOrder::Arrival KeyOrder::press(const OrderedKey& k, const KeyScreen& screen)
 
     if (isStar(k)) {
         if (canPass(screen) && screen.emptyBoxHasFocus) {
-            m_candidate = Candidate{{k}, true};
+            m_candidate = Candidate{{k}, true, {}};
             m_effectsDue = true;
             return fate(true);
         }
-        m_candidate = Candidate{{k}, false};
+        m_candidate = Candidate{{k}, false, {}};
         return fate(false);
     }
     if (canPass(screen)) {
@@ -270,7 +270,7 @@ KeyOrder::Arrival KeyOrder::release(const OrderedKey& k)
     if (it->second == Fate::Waits) {
         OrderedKey up = k;
         up.release = true;
-        m_queue.push_back(Item{false, false, up, {}, false});
+        m_queue.push_back(Item{false, false, up, {}, false, false});
     }
     return Arrival::Taken;
 }
