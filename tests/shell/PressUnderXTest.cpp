@@ -10,6 +10,7 @@
 #include "care/DatabaseFile.h"
 #include "core/Settings.h"
 #include "distribution/Run.h"
+#include "platform/Printers.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -24,6 +25,8 @@
 #include <vector>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -298,11 +301,19 @@ TEST_F(KeysUnderX, KeysTypedBehindAPaymentGoToWhatThePaymentLeft)
     EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control(2), kPayor), 1);
 }
 
-// Reprint: Enter on PRINT and "3" and Enter behind it put three copies in the
-// copies box; Alt+X then Alt+P close the window and open the main window's
-// Per Capita menu.
+// Reprint: Enter on PRINT and "3" 80 ms behind it put three copies in the
+// copies box, and Enter prints them: three pages through the built-in PDF
+// printer. Alt+X then Alt+P close the window and open the main window's Per
+// Capita menu.
 TEST_F(KeysUnderX, KeysTypedBehindPrintAndExitGoToTheBoxAndTheMenu)
 {
+    REQUIRE_TOOLS("pdfinfo");
+    const OwnSettings own;
+    QTemporaryDir pdf;
+    settings::setValue("Folders/PdfFolder", pdf.path());
+    printing::setCupsPrintersForTesting(QStringList{});
+    const auto cups = qScopeGuard([] { printing::setCupsPrintersForTesting(std::nullopt); });
+    db::insert("tbl_Printers", {{"PrinterType", "Receipt"}, {"DeviceName", printing::kBuiltInPdfPrinter}});
     auto* form = test::openWithFocusIn(main, "mnuREPaymentsReprintReceipt", "frmREReprintReceipt", "txtRecnum");
     ASSERT_TRUE(form);
     auto* recnum = form->findChild<QLineEdit*>(QStringLiteral("txtRecnum"));
@@ -316,13 +327,19 @@ TEST_F(KeysUnderX, KeysTypedBehindPrintAndExitGoToTheBoxAndTheMenu)
             copies = box->textValue();
     });
     read.start(1);
-    // "3" right behind Enter goes into the copies box, over its "1"; Esc
-    // then, Yes to cancelling, and Enter for "not printed".
-    xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("Return"), QStringLiteral("3")} +
-            pause(0.5) + keys(QStringLiteral("Escape")) + pause(0.6) + keys(QStringLiteral("Return")) + pause(0.6) + keys(QStringLiteral("Return")));
+    // "3" right behind Enter goes into the copies box, over its "1"; Enter
+    // then prints, and Enter answers "Receipt Printed".
+    const Seen printed = xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("Return"),
+                                             QStringLiteral("3")} +
+                                 pause(0.5) + keys(QStringLiteral("Return")) + pause(0.8) + keys(QStringLiteral("Return")));
     read.stop();
     EXPECT_EQ(copies.toStdString(), "3");
+    EXPECT_TRUE(printed.boxes.contains(QStringLiteral("Receipt Printed"))) << printed.boxes.join(u'|').toStdString();
     ASSERT_FALSE(test::inFront());
+    const QStringList files = QDir(pdf.path()).entryList({QStringLiteral("*.pdf")});
+    ASSERT_EQ(files.size(), 1) << files.join(u'|').toStdString();
+    const QString info = test::runTool(QStringLiteral("pdfinfo"), {QDir(pdf.path()).filePath(files.first())});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
 
     QPointer<QWidget> window = test::openWithFocusIn(main, "mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo");
     ASSERT_TRUE(window);
@@ -369,11 +386,13 @@ TEST_F(KeysUnderX, ASecondCodeRightBehindTheFirstIsAScanEvenUnderLoad)
 }
 
 // A code scanned while the State combo has the focus opens the scanned bill
-// and leaves State as it was; "A*B1*C" typed by hand at 15 ms a key is the
-// collector's text, and the receipt carries it whole.
+// and leaves State as it was; a payor typed by hand at 15 ms a key with stars
+// among its keys is the collector's text, and the receipt carries it whole:
+// "A*B1*C", and "*A1*" and "*123*", which begin and end as a code does but
+// hold no code's prefix.
 TEST_F(KeysUnderX, ACodeIntoAComboIsAScanAndAPersonsStarsAreText)
 {
-    addTypedAheadBills(t, 3);
+    addTypedAheadBills(t, 4);
     auto* w = openPayment();
     ASSERT_TRUE(w);
     xdotool(scan({billCode(1)}));
@@ -390,11 +409,48 @@ TEST_F(KeysUnderX, ACodeIntoAComboIsAScanAndAPersonsStarsAreText)
     EXPECT_EQ(w->cboPState->currentText(), stateBefore);
 
     // The payor typed by hand at 15 ms a key, stars among its letters.
-    QStringList starry{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("15")};
-    for (QChar c : QStringLiteral("A*B1*C"))
-        starry << (c == u'*' ? QStringLiteral("asterisk") : QString(c));
-    xdotool(starry + pause(0.3));
-    EXPECT_EQ(w->txtPayor->text().toStdString(), "A*B1*C");
+    const auto payStarry = [&](int bill, const QString& payor) {
+        SCOPED_TRACE(payor.toStdString());
+        QStringList starry{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("15")};
+        for (QChar c : payor)
+            starry << (c == u'*' ? QStringLiteral("asterisk") : QString(c));
+        xdotool(starry + pause(0.3));
+        EXPECT_EQ(w->txtPayor->text(), payor);
+        finishPaymentByKeys(w);
+        EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control(bill), payor), 1);
+    };
+    payStarry(2, QStringLiteral("A*B1*C"));
+    for (const int bill : {3, 4}) {
+        xdotool(scan({billCode(bill)}));
+        ASSERT_TRUE(waitUntil([&] { return !test::inFront() && w->txtControl->text() == control(bill); }))
+            << "control " << w->txtControl->text().toStdString();
+        payStarry(bill, bill == 3 ? QStringLiteral("*A1*") : QStringLiteral("*123*"));
+    }
+}
+
+// A scanner set to a slower pace, 45 and 55 ms a key, with a bill open and
+// the focus in an empty Payor: each code is a scan that opens its bill, and
+// Payor holds nothing of it.
+TEST_F(KeysUnderX, ASlowerScannersCodeIntoPayorOpensItsBill)
+{
+    addTypedAheadBills(t, 3);
+    auto* w = openPayment();
+    ASSERT_TRUE(w);
+    xdotool(scan({billCode(1)}));
+    ASSERT_TRUE(waitUntil([&] { return !test::inFront() && w->txtControl->text() == control(1); }));
+    int bill = 1;
+    for (const int msPerKey : {45, 55}) {
+        SCOPED_TRACE(std::to_string(msPerKey) + " ms a key");
+        ++bill;
+        ASSERT_EQ(QApplication::focusWidget(), w->txtPayor) << test::focusName().toStdString();
+        ASSERT_EQ(w->txtPayor->text().toStdString(), "");
+        const Seen seen = xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(msPerKey)} +
+                                  test::scannerKeys(billCode(bill)) + pause(0.6));
+        ASSERT_TRUE(waitUntil([&] { return !test::inFront() && w->txtControl->text() == control(bill); }))
+            << "control " << w->txtControl->text().toStdString() << "; " << seen.boxes.join(u'|').toStdString();
+        EXPECT_EQ(w->txtPayor->text().toStdString(), "");
+    }
+    xdotool(typed(kPayor));
     finishPaymentByKeys(w);
-    EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control(2), QStringLiteral("A*B1*C")), 1);
+    EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control(bill), kPayor), 1);
 }
