@@ -28,6 +28,7 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -453,4 +454,41 @@ TEST_F(KeysUnderX, ASlowerScannersCodeIntoPayorOpensItsBill)
     xdotool(typed(kPayor));
     finishPaymentByKeys(w);
     EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control(bill), kPayor), 1);
+}
+
+// RE Void Receipt, a receipt on the screen and a void date it refuses: Tab
+// leaves the date, and the refusal it brings, raised once the focus has
+// moved, is what Enter 2 ms behind answers, also when the program was busy
+// as both keys came and takes them at once. Nothing is voided, and the
+// focus is back in the date.
+TEST_F(KeysUnderX, EnterTypedBehindTheTabThatLeavesARefusedDateAnswersTheRefusal)
+{
+    auto* form = test::openWithFocusIn(main, "mnuREPaymentsVoidReceipt", "frmREVoidReceipt", "txtRecnum");
+    ASSERT_TRUE(form);
+    auto* vdate = form->findChild<QLineEdit*>(QStringLiteral("txtVDate"));
+    auto* reason = form->findChild<QLineEdit*>(QStringLiteral("txtReason"));
+    xdotool(typed(QStringLiteral("202407150001"), 60));
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == reason; })) << test::focusName().toStdString();
+    xdotool(typed(QStringLiteral("WRONG BILL")) + keys(QStringLiteral("Tab")));
+    ASSERT_EQ(QApplication::focusWidget(), vdate) << test::focusName().toStdString();
+    vdate->setText(QStringLiteral("99/99/9999"));
+    // The program busy while Tab and Enter come 2 ms apart; a box still
+    // standing 1.5 s later was left unanswered (the fixture turns it away).
+    QTimer::singleShot(100, [] { QThread::msleep(600); });
+    bool leftStanding = false;
+    QElapsedTimer since;
+    since.start();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (since.elapsed() > 2000 && test::inFront())
+            leftStanding = true;
+    });
+    watch.start(50);
+    const Seen seen = xdotool(pause(0.3) + QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("2"), QStringLiteral("Tab"),
+                                                      QStringLiteral("Return")} +
+                              pause(0.5));
+    EXPECT_EQ(seen.boxes, QStringList{QStringLiteral("Invalid Date Voided")});
+    EXPECT_FALSE(leftStanding) << "Enter answered no box: " << seen.boxes.join(u'|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), vdate) << test::focusName().toStdString();
+    EXPECT_EQ(db::scalar("SELECT COUNT(*) FROM TCReceipt WHERE Recnum = '202407150001' AND VDate IS NOT NULL").toInt(), 0);
 }
