@@ -268,6 +268,7 @@ void frmPCAdjustTaxBill::connectReactions()
     for (QWidget* w : findChildren<QWidget*>())
         if (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w))
             w->installEventFilter(this);
+    shell::starInOpensScanner(cboAction, txtBillNo);
     connect(txtBillNo, &QLineEdit::textChanged, this, [this] { txtBillNo_Change(); });
     // The totals follow each key typed into an amount box: they belong to the
     // boxes shown, or are blank while one holds no number ("1," on the way to "1,500").

@@ -430,6 +430,7 @@ void frmREAdjustTaxBill::connectReactions()
             watched << e;
     for (QWidget* w : watched)
         w->installEventFilter(this);
+    shell::starInOpensScanner(cboAction, txtBillNo);
 }
 
 // --- Opening -------------------------------------------------------------------------------

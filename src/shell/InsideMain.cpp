@@ -134,10 +134,24 @@ void takeTheFocus(QDialog* dialog)
         to->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+// A menu (or a list's drop-down) standing when a box is raised or a hold
+// begins closes first: it would keep the keyboard and the mouse over a box
+// it does not belong to, with every item held, and no key would reach the box.
+void closeMenus()
+{
+    for (int guard = 0; guard < 16; ++guard) {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (!popup)
+            return;
+        popup->close();
+    }
+}
+
 } // namespace
 
 int execInsideMain(QDialog* dialog)
 {
+    closeMenus();
     frmTaxCollector* main = frmTaxCollector::instance();
     if (!main || !main->isVisible())
         return dialog->exec();
@@ -187,12 +201,6 @@ int execInsideMain(QDialog* dialog)
     return result;
 }
 
-bool isBox(const QWidget* w)
-{
-    return qobject_cast<const QMessageBox*>(w) || qobject_cast<const QInputDialog*>(w) ||
-           (w && w->inherits("frmMsgBox"));
-}
-
 bool boxGoesInsideMain()
 {
     const frmTaxCollector* main = frmTaxCollector::instance();
@@ -203,6 +211,7 @@ bool boxGoesInsideMain()
 
 int execBox(QDialog* box)
 {
+    closeMenus();
     if (!boxGoesInsideMain()) {
         centreBox(box);
         return box->exec();
@@ -266,6 +275,7 @@ HeldProgram::HeldProgram(QWidget* spare)
     m_main = frmTaxCollector::instance();
     if (!m_main)
         return;
+    closeMenus();
     // The control the collector was in loses the focus as to a window of its
     // own, before a disabled part would pass it on to a control of its own.
     m_focusBefore = QApplication::focusWidget();

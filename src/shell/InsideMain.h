@@ -34,9 +34,6 @@ int execInsideMain(QDialog* dialog);
 int execBox(QDialog* box);
 bool boxGoesInsideMain();
 
-// A message box, question or input box, or the program's own custom box.
-bool isBox(const QWidget* w);
-
 // The dialog execInsideMain shows in front now, or nullptr; and all it
 // shows, the one in front last (a box over Scan Data stands inside it too).
 QDialog* dialogInsideMain();

@@ -64,6 +64,7 @@ void KeyOrder::reset()
     m_fates.clear();
     m_deliveries.clear();
     m_effectsDue = false;
+    m_pressPassed = false;
 }
 
 bool KeyOrder::stillTaking(const void* front) const
@@ -76,6 +77,13 @@ bool KeyOrder::canPass(const KeyScreen& screen) const
     return m_queue.empty() && !m_candidate && !m_effectsDue && screen.open && !stillTaking(screen.front);
 }
 
+bool KeyOrder::beginsACode(const QString& digits) const
+{
+    return std::any_of(m_shapes.begin(), m_shapes.end(), [&digits](const CodeShape& s) {
+        return !s.prefix.isEmpty() && digits.size() >= s.prefix.size() && digits.startsWith(s.prefix);
+    });
+}
+
 KeyOrder::Fit KeyOrder::fit(const Candidate& c, const OrderedKey& k) const
 {
     QString between;
@@ -85,7 +93,7 @@ KeyOrder::Fit KeyOrder::fit(const Candidate& c, const OrderedKey& k) const
         for (const CodeShape& s : m_shapes)
             if (between.size() == s.length && between.startsWith(s.prefix))
                 return Fit::Whole;
-        return Fit::No;
+        return beginsACode(between) ? Fit::Misread : Fit::No;
     }
     if (!isDigit(k))
         return Fit::No;
@@ -95,7 +103,8 @@ KeyOrder::Fit KeyOrder::fit(const Candidate& c, const OrderedKey& k) const
         if (between.size() <= s.length && between.left(n) == s.prefix.left(n))
             return Fit::Part;
     }
-    return Fit::No;
+    // Longer than any code of its kind: a misread, while its star may come.
+    return beginsACode(between) && between.size() <= kMisreadDigits ? Fit::Part : Fit::No;
 }
 
 int KeyOrder::longestCode() const
@@ -113,9 +122,10 @@ void KeyOrder::letGo()
     const Candidate c = *m_candidate;
     m_candidate.reset();
     for (qsizetype i = c.starTyped ? 1 : 0; i < c.keys.size(); ++i) {
-        m_queue.push_back(Item{false, c.keys[i], {}, false});
+        m_queue.push_back(Item{false, false, c.keys[i], {}, false});
         setFate(c.keys[i].key, Fate::Waits);
     }
+    m_queue.insert(m_queue.end(), c.clicks.begin(), c.clicks.end());
 }
 
 void KeyOrder::setFate(int key, Fate fate)
@@ -136,7 +146,7 @@ KeyOrder::Arrival KeyOrder::press(const OrderedKey& k, const KeyScreen& screen)
         return passed ? Arrival::Pass : Arrival::Taken;
     };
     auto waits = [this, &k] {
-        m_queue.push_back(Item{false, k, {}, false});
+        m_queue.push_back(Item{false, false, k, {}, false});
         setFate(k.key, Fate::Waits);
         return Arrival::Taken;
     };
@@ -152,23 +162,28 @@ KeyOrder::Arrival KeyOrder::press(const OrderedKey& k, const KeyScreen& screen)
         if (gap(m_candidate->keys.last(), k) > kCodeGapMs) {
             letGo();
         } else {
-            switch (fit(*m_candidate, k)) {
+            switch (const Fit f = fit(*m_candidate, k); f) {
             case Fit::Part:
                 // So slow already that no code of any length can be at a
                 // scanner's pace: a person typing.
-                if (gap(m_candidate->keys.first(), k) > kCodePaceMs * (longestCode() + 1)) {
+                if (gap(m_candidate->keys.first(), k) >
+                    kCodePaceMs * std::max<qint64>(longestCode() + 1, m_candidate->keys.size())) {
                     letGo();
                     break;
                 }
                 m_candidate->keys.append(k);
                 return fate(false);
-            case Fit::Whole: {
+            case Fit::Whole:
+            case Fit::Misread: {
                 Candidate c = *m_candidate;
                 c.keys.append(k);
                 const qint64 span = gap(c.keys.first(), k);
                 if (span <= kCodePaceMs * (c.keys.size() - 1)) {
                     m_candidate.reset();
-                    m_queue.push_back(Item{true, {}, c.keys, c.starTyped});
+                    Item item{true, false, {}, c.keys, c.starTyped};
+                    item.misread = f == Fit::Misread;
+                    m_queue.push_back(item);
+                    m_queue.insert(m_queue.end(), c.clicks.begin(), c.clicks.end());
                     m_suffixAfter = k;
                     return fate(false);
                 }
@@ -199,8 +214,42 @@ KeyOrder::Arrival KeyOrder::press(const OrderedKey& k, const KeyScreen& screen)
     return waits();
 }
 
+KeyOrder::Arrival KeyOrder::input(const OrderedInput& in, const KeyScreen& screen)
+{
+    // A "*" still being judged: the click goes right behind it once it is
+    // judged, as typing or as a code, so a key typed before the click goes
+    // where it was typed and a scanner's code is never broken by it.
+    if (m_candidate) {
+        if (!in.release)
+            m_pressPassed = false;
+        Item item;
+        item.input = true;
+        item.key.id = in.id;
+        m_candidate->clicks.push_back(item);
+        return Arrival::Taken;
+    }
+    const bool free = m_queue.empty() && screen.open && !stillTaking(screen.front);
+    const bool followsItsPress = in.release && m_pressPassed;
+    if (!in.release)
+        m_pressPassed = false;
+    if (free && (!m_effectsDue || followsItsPress)) {
+        // What it does (the focus it moves, the button it presses) has its
+        // effect before the next key goes.
+        m_effectsDue = true;
+        m_pressPassed = !in.release;
+        return Arrival::Pass;
+    }
+    Item item;
+    item.input = true;
+    item.key.id = in.id;
+    m_queue.push_back(item);
+    return Arrival::Taken;
+}
+
 void KeyOrder::codeEnded(const OrderedKey& last)
 {
+    // The suffix a code still waiting in the order may yet have stays its own.
+    const std::optional<OrderedKey> waiting = m_suffixAfter;
     m_suffixAfter = last;
     while (!m_queue.empty() && !m_queue.front().code && endsALine(m_queue.front().key) &&
            gap(*m_suffixAfter, m_queue.front().key) <= kCodeGapMs) {
@@ -208,7 +257,7 @@ void KeyOrder::codeEnded(const OrderedKey& last)
         m_queue.pop_front();
     }
     if (!m_queue.empty())
-        m_suffixAfter.reset();
+        m_suffixAfter = m_queue.back().code ? waiting : std::nullopt;
 }
 
 KeyOrder::Arrival KeyOrder::release(const OrderedKey& k)
@@ -221,7 +270,7 @@ KeyOrder::Arrival KeyOrder::release(const OrderedKey& k)
     if (it->second == Fate::Waits) {
         OrderedKey up = k;
         up.release = true;
-        m_queue.push_back(Item{false, up, {}, false});
+        m_queue.push_back(Item{false, false, up, {}, false});
     }
     return Arrival::Taken;
 }
@@ -238,9 +287,12 @@ std::optional<KeyAct> KeyOrder::next(qint64 now, const KeyScreen& screen)
     m_effectsDue = item.code || !item.key.release;
     KeyAct act;
     if (item.code) {
-        act.what = KeyAct::What::Code;
+        act.what = item.misread ? KeyAct::What::Misread : KeyAct::What::Code;
         act.code = item.keys;
         act.starTyped = item.starTyped;
+    } else if (item.input) {
+        act.what = KeyAct::What::Input;
+        act.input = item.key.id;
     } else {
         act.key = item.key;
     }

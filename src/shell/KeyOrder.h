@@ -9,8 +9,11 @@
 // shape before any key of it goes anywhere: a "*", a prefix Scan Data takes,
 // the digits of that kind's length and the closing "*", at a pace no person
 // types; its suffix (Enter, Tab or a line feed right behind the closing "*")
-// belongs to it. Anything else is the collector's typing and goes where it
-// was typed, whole and in order.
+// belongs to it. A run of the same pace from a "*" to a "*" whose digits
+// begin with such a prefix but fit no code's length is a misread code: it
+// goes nowhere as keys, and is refused whole (the scanner's suffix is its
+// own too). Anything else is the collector's typing and goes where it was
+// typed, whole and in order.
 //
 // The pace is judged over the whole code, from its first "*" to its last, so
 // a scanner set to a slower pace still scans; a single pause longer than
@@ -29,6 +32,9 @@ namespace shell {
 // whole code, by the keys' own moments.
 inline constexpr qint64 kCodeGapMs = 150;
 inline constexpr qint64 kCodePaceMs = 60;
+// The most digits a misread code may run to before its run is taken for
+// typing: a scanner that lost a star runs two codes together.
+inline constexpr int kMisreadDigits = 32;
 
 struct OrderedKey {
     int key = 0;
@@ -67,12 +73,23 @@ struct KeyScreen {
 
 // What the order says is to happen next.
 struct KeyAct {
-    enum class What { Deliver, Code };
+    // Misread: a run at a scanner's pace from "*" to "*" that fits no code.
+    enum class What { Deliver, Code, Misread, Input };
     What what = What::Deliver;
     OrderedKey key;           // Deliver: the key
-    QList<OrderedKey> code;   // Code: its keys, both stars included
-    // Code: its first "*" went into the empty box that had the focus.
+    QList<OrderedKey> code;   // Code, Misread: its keys, both stars included
+    // Code, Misread: its first "*" went into the empty box that had the focus.
     bool starTyped = false;
+    quint64 input = 0;        // Input: the caller's mark of it
+};
+
+// A click, as the order sees it: a mouse button going down (or a second
+// time, for a double-click) or coming up, or a turn of the wheel. Which
+// widget it is for is the Qt part's affair; the order only places it.
+struct OrderedInput {
+    quint64 id = 0;
+    // A button coming up: it follows its press.
+    bool release = false;
 };
 
 class KeyOrder {
@@ -95,6 +112,14 @@ public:
     std::optional<KeyAct> next(qint64 now, const KeyScreen& screen);
     // The moment by which a "*" waiting to be judged is judged, or -1.
     qint64 wakeAt() const;
+    // A click, a button coming up or a wheel turn. It goes on at once while
+    // nothing is held; else it waits behind what is, so that a key typed
+    // before it goes where it was typed and the click acts after it. A click
+    // is no part of a code: a "*" being judged goes as typed, before it. A
+    // button coming up right behind its press, which went on at once, goes on
+    // at once too, though the press's effect is still to run.
+    Arrival input(const OrderedInput& in, const KeyScreen& screen);
+
     // Keys or a code wait, or a "*" is being judged.
     bool holding() const { return !m_queue.empty() || m_candidate.has_value(); }
 
@@ -123,23 +148,31 @@ public:
     static bool endsALine(const OrderedKey& k);
 
 private:
-    struct Candidate {
-        QList<OrderedKey> keys;
-        bool starTyped = false;
-    };
     struct Item {
         bool code = false;
+        bool misread = false;
         OrderedKey key;
         QList<OrderedKey> keys;
         bool starTyped = false;
+        // A click (key.id is its mark).
+        bool input = false;
+    };
+    struct Candidate {
+        QList<OrderedKey> keys;
+        bool starTyped = false;
+        // Clicks that came while it was being judged: they go right behind
+        // it, whatever it turns out to be, so a code stays whole.
+        std::vector<Item> clicks;
     };
 
     bool canPass(const KeyScreen& screen) const;
     bool stillTaking(const void* front) const;
     // Whether the candidate with `k` behind it is still the beginning of a
     // code, and whether it is now a whole one.
-    enum class Fit { No, Part, Whole };
+    enum class Fit { No, Part, Whole, Misread };
     Fit fit(const Candidate& c, const OrderedKey& k) const;
+    // The digits begin with a prefix a code takes.
+    bool beginsACode(const QString& digits) const;
     static qint64 gap(const OrderedKey& before, const OrderedKey& k);
     // The candidate was typing: its keys wait in the order as typed.
     void letGo();
@@ -156,6 +189,8 @@ private:
     void setFate(int key, Fate fate);
     std::vector<const void*> m_deliveries;
     bool m_effectsDue = false;
+    // The last mouse button going down went on at once.
+    bool m_pressPassed = false;
 };
 
 } // namespace shell

@@ -1,9 +1,11 @@
 #include "shell/ScanOpener.h"
 
 #include "shell/AppFilters.h"
+#include "shell/BoxKind.h"
 #include "shell/ButtonKeys.h"
 #include "shell/InsideMain.h"
 #include "shell/KeyOrder.h"
+#include "shell/ScanStar.h"
 #include "shell/frmTaxCollector.h"
 #include "platform/Messages.h"
 
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QPointer>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <deque>
 #include <map>
@@ -37,6 +40,8 @@ const QLatin1String kScannerName("frmScanData");
 // goes: what it posted, and what that posted in turn.
 constexpr int kTurnsAfterAKey = 2;
 const QString kScanTitle = QStringLiteral("Scan Data");
+// Scan Data's own words for a code it cannot read.
+const QString kInvalidScan = QStringLiteral("Invalid Scan - Please Retry");
 
 std::function<ScanWelcome(const QWidget*)>& scanWelcome()
 {
@@ -151,6 +156,7 @@ public:
         m_lastKey = {};
         m_last = {};
         m_overrides.clear();
+        resetInputs();
     }
 
     void run(const std::function<void()>& run)
@@ -177,7 +183,7 @@ protected:
         case QEvent::Show:
             if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->objectName() == kScannerName) {
                 scannerShown(dialog);
-            } else if (dialog && isBox(dialog) && scannerShowing()) {
+            } else if (dialog && isMessageBox(dialog) && scannerShowing()) {
                 // Scan Data refused the code it was typed: the scanner's
                 // suffix behind it answers nothing.
                 m_order.codeEnded(m_lastKey);
@@ -194,6 +200,13 @@ protected:
             if (m_order.holding() || m_codeForScanner.size())
                 pumpSoon();
             return false;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return inputArrives(watched, event);
+        case QEvent::MouseMove:
+            return dragOfAHeldPress(watched, event);
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::ShortcutOverride:
@@ -236,7 +249,7 @@ private:
             break;
         }
         }
-        const auto* edit = qobject_cast<const QLineEdit*>(to);
+        const QLineEdit* edit = scanBoxOf(const_cast<QWidget*>(to));
         s.emptyBoxHasFocus = edit && !edit->isReadOnly() && edit->text().trimmed().isEmpty();
         return s;
     }
@@ -337,7 +350,7 @@ private:
     {
         // Held inside a wait that began while they ran (a box the key before
         // raised): the wait's own loop runs them, and the keys go from there.
-        if (m_runningEffects || qEnvironmentVariableIsSet("NOFLUSH")) {
+        if (m_runningEffects) {
             settleSoon();
             return;
         }
@@ -385,8 +398,10 @@ private:
         // Begun before the key goes: should its press wait in a box or a
         // window of its own, the keys behind it go there once it stands.
         settleSoon();
-        if (act->what == KeyAct::What::Code)
+        if (act->what == KeyAct::What::Code || act->what == KeyAct::What::Misread)
             code(*act);
+        else if (act->what == KeyAct::What::Input)
+            deliverInput(act->input);
         else
             deliver(act->key);
         return true;
@@ -422,7 +437,7 @@ private:
     bool closesUnderABox(const OrderedKey& k)
     {
         QWidget* box = boxInFront();
-        if (!box || !isBox(box))
+        if (!box || !isMessageBox(box))
             return false;
         QWidget* under = underTheBox(box);
         if (!under)
@@ -451,10 +466,10 @@ private:
         const QList<QDialog*> inside = dialogsInsideMain();
         if (const qsizetype at = inside.indexOf(qobject_cast<QDialog*>(box)); at >= 0) {
             for (qsizetype i = at - 1; i >= 0; --i)
-                if (!isBox(inside[i]))
+                if (!isMessageBox(inside[i]))
                     return inside[i];
         } else if (QWidget* owner = box->parentWidget() ? box->parentWidget()->window() : nullptr;
-                   owner && owner->isVisible() && !isBox(owner) && !qobject_cast<frmTaxCollector*>(owner)) {
+                   owner && owner->isVisible() && !isMessageBox(owner) && !qobject_cast<frmTaxCollector*>(owner)) {
             return owner;
         }
         const frmTaxCollector* main = frmTaxCollector::instance();
@@ -477,6 +492,196 @@ private:
         return false;
     }
 
+    // ---- Clicks in the order of keys ----
+    // A click (a mouse button going down or coming up, a double-click, a turn
+    // of the wheel) is caught as the window system hands it to a window of
+    // the program, before the toolkit moves the focus by it, and takes its
+    // place in the one order: held behind a key still to go (a "*" being
+    // judged among them), it is sent again at its turn, to the widget it was
+    // made on while that still stands where it was clicked; else it is
+    // dropped, and so is the button's coming up. A scan's hold turns clicks
+    // away by itself; a click that would come out of the order during one is
+    // dropped too.
+
+    struct HeldInput {
+        QPointer<QWindow> window;
+        std::unique_ptr<QEvent> event;
+        // Not a button coming up: the widget under it and the point in it.
+        QPointer<QWidget> target;
+        QPointF inTarget;
+        bool release = false;
+    };
+
+    static QWidget* widgetOf(const QWindow* window)
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == window)
+                return top;
+        return nullptr;
+    }
+
+    bool inputArrives(QObject* watched, QEvent* event)
+    {
+        if (!watched->isWindowType() || event == m_replayingInput || !event->spontaneous())
+            return false;
+        if (m_hold || m_scan == Scan::Opening || m_scan == Scan::Scanning || m_scan == Scan::HandingOver)
+            return false;
+        auto* window = static_cast<QWindow*>(watched);
+        const bool release = event->type() == QEvent::MouseButtonRelease;
+        const quint64 id = ++m_inputs;
+        if (m_order.input(OrderedInput{id, release}, screen()) == KeyOrder::Arrival::Pass) {
+            settleSoon();
+            return false;
+        }
+        HeldInput held;
+        held.window = window;
+        held.event.reset(event->clone());
+        held.release = release;
+        if (!release) {
+            const QPointF at = static_cast<QSinglePointEvent*>(event)->position();
+            QWidget* top = widgetOf(window);
+            QWidget* target = top ? top->childAt(at.toPoint()) : nullptr;
+            held.target = target ? target : top;
+            held.inTarget = held.target ? held.target->mapFrom(top, at) : at;
+            if (event->type() != QEvent::Wheel)
+                ++m_pressesHeld;
+        }
+        m_heldInputs.emplace(id, std::move(held));
+        event->accept();
+        pumpSoon();
+        return true;
+    }
+
+    // The mouse dragged with a press still held: the press will come at its
+    // turn, without its drag.
+    bool dragOfAHeldPress(QObject* watched, QEvent* event) const
+    {
+        return m_pressesHeld > 0 && watched->isWindowType() && event->spontaneous() &&
+               static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton;
+    }
+
+    void deliverInput(quint64 id)
+    {
+        const auto it = m_heldInputs.find(id);
+        if (it == m_heldInputs.end())
+            return;
+        HeldInput held = std::move(it->second);
+        m_heldInputs.erase(it);
+        const QEvent::Type type = held.event->type();
+        const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+        if (press)
+            --m_pressesHeld;
+        if (type == QEvent::Wheel) {
+            turnWheelAgain(held);
+            return;
+        }
+        QWindow* window = held.window;
+        QEvent* event = held.event.get();
+        std::unique_ptr<QEvent> moved;
+        if (held.release) {
+            if (std::exchange(m_pressDropped, false) || !window || !window->isVisible())
+                return;
+        } else {
+            moved = aimedAgain(held, window);
+            if (moved)
+                event = moved.get();
+            if (press)
+                m_pressDropped = !window;
+            if (!window)
+                return;
+        }
+        QEvent* const before = m_replayingInput;
+        m_replayingInput = event;
+        m_order.deliveryBegins(frontToken());
+        QCoreApplication::sendEvent(window, event);
+        m_order.deliveryEnds();
+        m_replayingInput = before;
+    }
+
+    // Where a held click goes now: the window of the widget it was made on,
+    // while that widget stands at the point clicked (nothing raised since
+    // covers it), and no scan holds the program; `window` is null else. The
+    // event aimed at where that point is now, when it has moved.
+    std::unique_ptr<QEvent> aimedAgain(const HeldInput& held, QWindow*& window) const
+    {
+        const QWindow* const clicked = window;
+        window = nullptr;
+        QWidget* target = held.target;
+        if (m_hold || !target || !target->isVisible())
+            return nullptr;
+        QWidget* top = target->window();
+        QWindow* handle = top->windowHandle();
+        if (!handle || !handle->isVisible())
+            return nullptr;
+        const QPointF at = target->mapTo(top, held.inTarget);
+        const QWidget* now = top->childAt(at.toPoint());
+        if (now && now != target && !target->isAncestorOf(now))
+            return nullptr;
+        if (!now && target != top)
+            return nullptr;
+        window = handle;
+        const auto* was = static_cast<const QSinglePointEvent*>(held.event.get());
+        if (handle == clicked && was->position() == at)
+            return nullptr;
+        const QPointF global = top->mapToGlobal(at);
+        const auto* mouse = static_cast<const QMouseEvent*>(was);
+        auto aimed = std::make_unique<QMouseEvent>(mouse->type(), at, at, global, mouse->button(), mouse->buttons(),
+                                                   mouse->modifiers(), mouse->pointingDevice());
+        aimed->setTimestamp(was->timestamp());
+        return aimed;
+    }
+
+    // A wheel turn sent again: the toolkit gives the focus by a turn (to a
+    // control that takes it so) and hands the turn on to the controls that
+    // hold the one under it only for a turn the window system sent; both are
+    // done here as it does them.
+    void turnWheelAgain(const HeldInput& held)
+    {
+        QWindow* window = held.window;
+        aimedAgain(held, window);
+        QPointer<QWidget> under = held.target;
+        if (!window || !under)
+            return;
+        if (QWidget* popup = QApplication::activePopupWidget(); popup && under->window() != popup)
+            return;
+        const auto* was = static_cast<const QWheelEvent*>(held.event.get());
+        const QPointF global = under->mapToGlobal(held.inTarget);
+        for (QWidget* w = under; w; w = w->parentWidget()) {
+            const QWidget* proxy = w->focusProxy() ? w->focusProxy() : w;
+            if (w->isEnabled() && (w->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus &&
+                (proxy->focusPolicy() & Qt::WheelFocus) == Qt::WheelFocus) {
+                w->setFocus(Qt::MouseFocusReason);
+                break;
+            }
+            if (w->isWindow())
+                break;
+        }
+        m_order.deliveryBegins(frontToken());
+        for (QPointer<QWidget> w = under; w; w = w->parentWidget()) {
+            QWheelEvent turn(w->mapFromGlobal(global), global, was->pixelDelta(), was->angleDelta(), was->buttons(),
+                             was->modifiers(), was->phase(), was->inverted(), was->source(), was->pointingDevice());
+            turn.setTimestamp(was->timestamp());
+            if ((QCoreApplication::sendEvent(w, &turn) && turn.isAccepted()) || !w || w->isWindow() ||
+                w->testAttribute(Qt::WA_NoMousePropagation))
+                break;
+        }
+        m_order.deliveryEnds();
+    }
+
+    void resetInputs()
+    {
+        m_heldInputs.clear();
+        m_pressesHeld = 0;
+        m_pressDropped = false;
+    }
+
+    std::map<quint64, HeldInput> m_heldInputs;
+    quint64 m_inputs = 0;
+    int m_pressesHeld = 0;
+    // The press held last was dropped: its button's coming up goes with it.
+    bool m_pressDropped = false;
+    QEvent* m_replayingInput = nullptr;
+
     // A code known by its shape.
     void code(const KeyAct& act)
     {
@@ -492,7 +697,7 @@ private:
                 keys.removeFirst();   // its star opened the scan and goes first
             if (m_scan == Scan::Scanning && boxInFront()) {
                 // Scan Data takes it once the box over it has been answered.
-                if (isBox(boxInFront()) && m_codeForScanner.isEmpty())
+                if (isMessageBox(boxInFront()) && m_codeForScanner.isEmpty())
                     m_codeForScanner = act.code;
                 return;
             }
@@ -506,11 +711,16 @@ private:
             return;
         }
         // A code under a box answers nothing: the box stays until the collector answers it.
-        if (QWidget* box = boxInFront(); box && isBox(box))
+        if (QWidget* box = boxInFront(); box && isMessageBox(box))
             return;
         // Scan Data in front, as a window of its own: it reads the code itself.
         if (QDialog* scanner = scannerShowing()) {
             typeInto(scanner, act.code);
+            return;
+        }
+        // A misread is no code any window takes, wherever it arrived.
+        if (act.what == KeyAct::What::Misread) {
+            ui::msg(kInvalidScan, ui::Buttons::Ok, ui::Icon::Critical, kScanTitle);
             return;
         }
         QWidget* form = formInFront();

@@ -5,10 +5,13 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QVariant>
 
 namespace shell {
 
 namespace {
+
+constexpr char kStarScansFrom[] = "starScansFrom";
 
 bool beginsWithStar(const QString& text) { return text.trimmed().startsWith(u'*'); }
 
@@ -46,6 +49,20 @@ void starOpensScanner(QLineEdit* box)
         if (beginsWithStar(text))
             box->clear();
     });
+}
+
+void starInOpensScanner(QWidget* control, QLineEdit* box)
+{
+    control->setProperty(kStarScansFrom, QVariant::fromValue(static_cast<QObject*>(box)));
+}
+
+QLineEdit* scanBoxOf(QWidget* w)
+{
+    if (!w)
+        return nullptr;
+    if (auto* box = qobject_cast<QLineEdit*>(w->property(kStarScansFrom).value<QObject*>()))
+        return box;
+    return qobject_cast<QLineEdit*>(w);
 }
 
 } // namespace shell

@@ -8,6 +8,7 @@
 
 class QKeyEvent;
 class QLineEdit;
+class QWidget;
 
 namespace shell {
 
@@ -26,5 +27,14 @@ bool startsScan(QLineEdit* box, const QKeyEvent* key);
 // empties the box. For boxes that search with what they hold (the query
 // windows' criteria).
 void starOpensScanner(QLineEdit* box);
+
+// A control other than the box whose key filter calls startsScan for `box`
+// (an action list standing before it): the order of keys lets a "*" typed
+// there go on at once while the box is empty, so the scan's hold begins at
+// that key, as it does from the box itself.
+void starInOpensScanner(QWidget* control, QLineEdit* box);
+// The box whose empty text a "*" typed into `w` opens the scanner from: `w`
+// itself when it is a number box, else the box it was marked for; or null.
+QLineEdit* scanBoxOf(QWidget* w);
 
 } // namespace shell

@@ -8,13 +8,26 @@
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
-class ScanUnderX : public test::UnderX {};
+class ScanUnderX : public test::UnderX {
+protected:
+    // A bill of the kind whose receipts `table` holds, numbered after its control number.
+    void addBillOf(const char* table, const QString& control)
+    {
+        if (QLatin1String(table) == QLatin1String("TCReceipt"))
+            t.addBill({.control = control, .billNo = control.right(6), .scBillNo = QStringLiteral("2") + control.right(5),
+                       .faces = {{"County", Money::dollars(30)}}});
+        else
+            t.addPCBill({.control = control, .billNo = control.right(6), .scBillNo = QStringLiteral("2") + control.right(5),
+                         .faces = {{"CPerCapita", Money::dollars(5)}}});
+    }
+};
 
 using test::kPayor;
 
@@ -408,14 +421,8 @@ TEST_F(ScanUnderX, ASecondCodeWhereNoBillBoxWaitsIsTakenAsAScanNeverAsText)
         ++n;
         const QString first = QStringLiteral("000064%1%2").arg(n).arg(1);
         const QString second = QStringLiteral("000064%1%2").arg(n).arg(2);
-        for (const QString& control : {first, second}) {
-            if (QLatin1String(c.table) == QLatin1String("TCReceipt"))
-                t.addBill({.control = control, .billNo = control.right(6), .scBillNo = QStringLiteral("2") + control.right(5),
-                           .faces = {{"County", Money::dollars(30)}}});
-            else
-                t.addPCBill({.control = control, .billNo = control.right(6), .scBillNo = QStringLiteral("2") + control.right(5),
-                             .faces = {{"CPerCapita", Money::dollars(5)}}});
-        }
+        for (const QString& control : {first, second})
+            addBillOf(c.table, control);
         SCOPED_TRACE(std::string(c.form) + ", " + std::to_string(c.gap) + " s" + (c.typedFirst ? ", payor typed first" : ""));
         auto* w = openPayment(c.menuItem, c.form);
         ASSERT_TRUE(w);
@@ -517,4 +524,110 @@ TEST_F(ScanUnderX, AScanIntoApplyRefundsIsRefusedWholeInWords)
     EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), QStringLiteral("00006601"), kPayor), 1);
     EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), QStringLiteral("00006602")), 0);
     EXPECT_GT(row->money("Refund"), Money());
+}
+
+// A misread code right behind a good one (the scanner lost digits of the
+// second): the good bill opens, the misread is refused whole in words, its
+// Enter presses nothing, and nothing of it lands in Payor; the payment then
+// finished by keys stores the payor as typed.
+TEST_F(ScanUnderX, AMisreadCodeRightBehindAGoodOneIsRefusedWholeNeverTyped)
+{
+    struct Case {
+        const char* menuItem;
+        const char* form;
+        const char* table;
+        const char* prefix;
+    } cases[] = {
+        {"mnuREPaymentsReceivePayments", "frmREReceivePayment", "TCReceipt", "202024"},
+        {"mnuPCPaymentsReceivePayments", "frmPCReceivePayment", "PCReceipt", "212024"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString control = QStringLiteral("0000671%1").arg(++n);
+        addBillOf(c.table, control);
+        SCOPED_TRACE(c.form);
+        auto* w = openPayment(c.menuItem, c.form);
+        ASSERT_TRUE(w);
+        const QString prefix = QLatin1String(c.prefix);
+        // "*<good>**<misread>*" and the scanner's Enter, all at 2 ms a key.
+        const Seen seen = xdotool(scan({prefix + control.right(6), prefix.left(4) + control.right(4)}) + pause(0.8));
+        EXPECT_EQ(seen.boxes.join(u'|').toStdString(), "Invalid Scan - Please Retry");
+        ASSERT_TRUE(waitUntil([&] { return w->txtControl->text() == control; })) << w->txtControl->text().toStdString();
+        EXPECT_EQ(w->txtPayor->text().toStdString(), "");
+        xdotool(keys(QStringLiteral("Return")) + pause(0.3));
+        ASSERT_FALSE(test::inFront());
+        EXPECT_EQ(test::focusName().toStdString(), "txtPayor");
+        xdotool(typed(kPayor));
+        const Seen paid = finishPaymentByKeys(w);
+        EXPECT_TRUE(paid.boxes.contains(QStringLiteral("Payment Received"))) << paid.boxes.join(u'|').toStdString();
+        EXPECT_EQ(receiptsOn(QLatin1String(c.table), control, kPayor), 1);
+        EXPECT_EQ(db::selectOne(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Payor LIKE '%*%'").arg(QLatin1String(c.table)))->integer("n"), 0);
+    }
+}
+
+// A code scanned while a menu of the main window is open: the menu closes
+// before the refusal stands, Enter answers it, and the keys then reach the
+// program again (a menu opens by its letter, a payment is taken by keys).
+TEST_F(ScanUnderX, ACodeScannedWhileAMenuIsOpenIsRefusedAndNoKeyIsLostAfter)
+{
+    t.addBill({.control = QStringLiteral("00006801"), .billNo = QStringLiteral("680001"), .scBillNo = QStringLiteral("206801"),
+               .faces = {{"County", Money::dollars(30)}}});
+    for (const char* menu : {"alt+p", "alt+r"}) {
+        SCOPED_TRACE(menu);
+        bool popupOverTheBox = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (test::inFront() && QApplication::activePopupWidget())
+                popupOverTheBox = true;
+        });
+        watch.start(5);
+        const Seen seen = xdotool(keys(QLatin1String(menu)) + pause(0.03) + scan({QStringLiteral("211400500107")}) + pause(0.6));
+        EXPECT_EQ(seen.boxes.join(u'|').toStdString(), "Scan Not Taken - This Window Does Not Take Scanned Data");
+        EXPECT_FALSE(popupOverTheBox) << "the menu stood over the refusal";
+        xdotool(keys(QStringLiteral("Return")) + pause(0.3));
+        watch.stop();
+        EXPECT_FALSE(test::inFront());
+        EXPECT_FALSE(QApplication::activePopupWidget());
+        // The menu's letter opens it again.
+        bool reopened = false;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (QApplication::activePopupWidget())
+                reopened = true;
+        });
+        watch.start(5);
+        xdotool(keys(QLatin1String(menu)) + pause(0.3) + keys(QStringLiteral("Escape Escape")) + pause(0.2));
+        watch.stop();
+        EXPECT_TRUE(reopened) << "the menu's letter did nothing after the refusal";
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+    auto* w = openPayment();
+    ASSERT_TRUE(w);
+    xdotool(typed(QStringLiteral("206801"), 60));
+    ASSERT_TRUE(waitUntil([&] { return w->txtControl->text() == QLatin1String("00006801"); })) << w->txtControl->text().toStdString();
+    xdotool(typed(kPayor));
+    finishPaymentByKeys(w);
+    EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), QStringLiteral("00006801"), kPayor), 1);
+}
+
+// A "*" in Adjust Tax Bill's action list opens Scan Data, and the hold
+// begins at that key, as from a bill box: the window manager's close (Alt+F4)
+// typed 2 or 30 ms behind it closes neither Adjust nor the program.
+TEST_F(ScanUnderX, AStarInAdjustsActionListHoldsTheProgramFromThatKey)
+{
+    for (const char* gap : {"0.002", "0.03"}) {
+        SCOPED_TRACE(gap);
+        QPointer<QWidget> adjust = test::openWithFocusIn(main, "mnuREPaymentsAdjustTaxBill", "frmREAdjustTaxBill", "cboAction");
+        ASSERT_TRUE(adjust);
+        const Seen seen = xdotool(keys(QStringLiteral("asterisk")) + QStringList{QStringLiteral("sleep"), QLatin1String(gap)} +
+                                  keys(QStringLiteral("alt+F4")) + pause(0.6));
+        EXPECT_TRUE(seen.scannerShown) << "no Scan Data opened";
+        EXPECT_TRUE(seen.boxes.isEmpty()) << seen.boxes.join(u'|').toStdString();
+        EXPECT_TRUE(adjust) << "Adjust Tax Bill closed under the scan";
+        EXPECT_TRUE(main.isVisible());
+        // Esc closes Scan Data, and Adjust is there to work in.
+        xdotool(keys(QStringLiteral("Escape")) + pause(0.4));
+        EXPECT_FALSE(scannerShowing());
+        EXPECT_TRUE(adjust);
+    }
 }

@@ -5,20 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <map>
 
 namespace {
 
 using shell::KeyAct;
 using shell::KeyOrder;
 using shell::KeyScreen;
+using shell::OrderedInput;
 using shell::OrderedKey;
 
 const QList<shell::CodeShape> kShapes{{QStringLiteral("20"), 12}, {QStringLiteral("30"), 12}, {QStringLiteral("21"), 12},
                                       {QStringLiteral("31"), 12}, {QStringLiteral("40"), 14}, {QStringLiteral("41"), 14}};
 
 // What a run of keys came to: each key as it went on at once ("a"), as it
-// was delivered later ("[a]"), a code taken ("{*201400010007*}"), or dropped
-// (nothing). Enter is "\r", Tab "\t".
+// was delivered later ("[a]"), a code taken ("{*201400010007*}"), a misread
+// refused whole ("!{*20140001*}"), or dropped (nothing). Enter is "\r", Tab
+// "\t". A mouse button going down is "<" and coming up ">", each at once or
+// later ("[<]").
 struct Keys {
     KeyOrder order{kShapes};
     QStringList out;
@@ -58,6 +62,29 @@ struct Keys {
         }
     }
 
+    // A click at the moment `at`: the button down, and up `upAfter` later.
+    void click(qint64 at, qint64 upAfter = 0)
+    {
+        input(at, false);
+        input(at + upAfter, true);
+    }
+
+    void input(qint64 at, bool release)
+    {
+        advance(at);
+        const QString mark = release ? QStringLiteral(">") : QStringLiteral("<");
+        const quint64 id = ++inputs;
+        marks[id] = mark;
+        if (order.input(OrderedInput{id, release}, screen) == KeyOrder::Arrival::Pass) {
+            out << mark;
+            if (effectsAtOnce)
+                order.effectsDone();
+        }
+        drain();
+    }
+    std::map<quint64, QString> marks;
+    quint64 inputs = 0;
+
     void press(const OrderedKey& k)
     {
         advance(qint64(k.seen));
@@ -85,11 +112,13 @@ struct Keys {
     void drain()
     {
         while (const std::optional<KeyAct> act = order.next(now, screen)) {
-            if (act->what == KeyAct::What::Code) {
+            if (act->what == KeyAct::What::Code || act->what == KeyAct::What::Misread) {
                 QString code;
                 for (const OrderedKey& k : act->code)
                     code += k.text;
-                out << QStringLiteral("{%1}").arg(code);
+                out << (act->what == KeyAct::What::Code ? QStringLiteral("{%1}") : QStringLiteral("!{%1}")).arg(code);
+            } else if (act->what == KeyAct::What::Input) {
+                out << QStringLiteral("[%1]").arg(marks[act->input]);
             } else if (act->key.release) {
                 ups << act->key.text;
                 continue;
@@ -130,10 +159,20 @@ TEST(KeyOrder, KnowsACodeByItsShapeAndPaceAndLetsEverythingElseGoAsTyped)
          QStringLiteral("[*][2][0][1][4][0][0][0]10007[*]")},
         {"a prefix no scan takes is text", QStringLiteral("*991400010007*"), 2, false,
          QStringLiteral("[*][9]91400010007[*]")},
-        {"a code one digit short is text", QStringLiteral("*20140001000*X"), 2, false,
-         QStringLiteral("[*][2][0][1][4][0][0][0][1][0][0][0][*][X]")},
+        {"a code one digit short is a misread, refused whole", QStringLiteral("*20140001000*X"), 2, false,
+         QStringLiteral("!{*20140001000*}X")},
         {"a misread code then a good one", QStringLiteral("*bad**201400010007*\r"), 2, false,
          QStringLiteral("[*][b]ad[*]{*201400010007*}")},
+        {"a misread right behind a good code is refused whole, its Enter too",
+         QStringLiteral("*201400010000**20140001*\r"), 2, false, QStringLiteral("{*201400010000*}!{*20140001*}")},
+        {"a misread into an empty box: its star went in", QStringLiteral("*2114005*\r"), 4, true,
+         QStringLiteral("*!{*2114005*}")},
+        {"two codes run together without a star between", QStringLiteral("*2014000100002014*\r"), 2, false,
+         QStringLiteral("!{*2014000100002014*}")},
+        {"a misread at a person's pace is text", QStringLiteral("*2014*"), 150, false,
+         QStringLiteral("[*][2][0][1][4][*]")},
+        {"*123* at 15 ms begins no code and is text", QStringLiteral("*123*"), 15, false, QStringLiteral("[*][1]23[*]")},
+        {"a lone pair of stars is text", QStringLiteral("**"), 2, false, QStringLiteral("[*][*]")},
         // Each key quick enough, the whole slower than a scanner's 60 ms a key.
         {"a code's shape at 65 ms a key is typing", QStringLiteral("*201400010007*"), 65, false,
          QStringLiteral("[*][2][0][1][4][0][0][0][1][0][0][0][7][*]")},
@@ -268,6 +307,130 @@ TEST(KeyOrder, AReleaseFollowsItsPress)
     EXPECT_EQ(order.release(up(star)), KeyOrder::Arrival::Taken);
     EXPECT_FALSE(order.next(40, screen));
     EXPECT_EQ(order.release(Keys::key(u'\t', 50)), KeyOrder::Arrival::Pass) << "a key never pressed";
+}
+
+// Clicks take their place in the one order: a key typed before a click goes
+// where it was typed, and the click acts after it.
+TEST(KeyOrder, AClickGoesInTheOrderOfKeys)
+{
+    // With nothing held a click goes at once, and so do the keys after it.
+    {
+        Keys run;
+        run.type(QStringLiteral("AB"), 1000, 80);
+        run.click(1300);
+        run.type(QStringLiteral("K"), 1400, 80);
+        EXPECT_EQ(run.result().toStdString(), "AB<>K");
+    }
+    // A "*" being judged (it may begin a code) when the click comes: the
+    // click waits behind it, and once it is judged as typed (the next key
+    // shows typing, or no code followed in time) the "*" goes first, then the
+    // click, then the key behind the click.
+    for (const auto& [after, expected] : {std::pair<qint64, const char*>{0, "J[*][<][>][K]"}, {40, "J[*][<][>][K]"},
+                                          {140, "J[*][<][>]K"}}) {
+        Keys run;
+        run.type(QStringLiteral("J*"), 1000, 80);
+        run.click(1080 + after);
+        run.type(QStringLiteral("K"), 1080 + after + 30, 80);
+        run.advance(3000);
+        EXPECT_EQ(run.result().toStdString(), expected) << after << " ms after the star";
+    }
+    // Judged before the click, the "*" has gone as typed already.
+    {
+        Keys run;
+        run.type(QStringLiteral("J*"), 1000, 80);
+        run.click(1380);
+        EXPECT_EQ(run.result().toStdString(), "J[*]<>");
+    }
+    // Keys held (a scan opening, a window slow to take the keyboard): the
+    // click waits behind them, and so does what is typed after it.
+    {
+        Keys run;
+        run.screen.open = false;
+        run.type(QStringLiteral("AB"), 1000, 50);
+        run.click(1200);
+        run.type(QStringLiteral("C"), 1250, 50);
+        run.advance(3000);
+        EXPECT_EQ(run.result().toStdString(), "");
+        run.screen.open = true;
+        run.drain();
+        EXPECT_EQ(run.result().toStdString(), "[A][B][<][>][C]");
+    }
+    // A key whose effect is still to run (a look-up its last digit began):
+    // the click waits for that effect, and a key behind the click for the
+    // click's own (the focus it moved, the button it pressed).
+    {
+        Keys run;
+        run.effectsAtOnce = false;
+        run.type(QStringLiteral("1"), 1000, 2);
+        run.click(1002);
+        run.type(QStringLiteral("2"), 1004, 2);
+        EXPECT_EQ(run.result().toStdString(), "1");
+        run.order.effectsDone();
+        run.drain();
+        EXPECT_EQ(run.result().toStdString(), "1[<]");
+        run.order.effectsDone();
+        run.drain();
+        run.order.effectsDone();
+        run.drain();
+        EXPECT_EQ(run.result().toStdString(), "1[<][>][2]");
+    }
+    // A press whose box waits: a click behind it goes only to another front.
+    {
+        Keys run;
+        const int window = 0, box = 0;
+        run.screen.front = &window;
+        run.order.deliveryBegins(&window);
+        run.click(1000);
+        EXPECT_EQ(run.result().toStdString(), "");
+        run.screen.front = &box;
+        run.drain();
+        EXPECT_EQ(run.result().toStdString(), "[<][>]");
+        run.order.deliveryEnds();
+    }
+    // A click in the middle of a scanner's code waits behind the code,
+    // which stays whole; in a run of a "*" and digits that turns out to be
+    // typing, it goes behind what was typed before it.
+    {
+        Keys run;
+        run.type(QStringLiteral("*2014"), 1000, 2);
+        run.click(1010, 4);
+        run.type(QStringLiteral("00010007*\r"), 1012, 2);
+        run.advance(3000);
+        EXPECT_EQ(run.result().toStdString(), "{*201400010007*}[<][>]");
+    }
+    {
+        Keys run;
+        run.type(QStringLiteral("*2014"), 1000, 2);
+        run.input(1012, false);
+        run.advance(3000);
+        EXPECT_EQ(run.result().toStdString(), "[*][2][0][1][4][<]");
+    }
+}
+
+// A button coming up follows its press: at once when the press went at once
+// (whose effect may still be running), behind it when it waited.
+TEST(KeyOrder, AButtonComingUpFollowsItsPress)
+{
+    Keys run;
+    run.effectsAtOnce = false;
+    run.click(1000, 5);
+    EXPECT_EQ(run.result().toStdString(), "<>");
+    EXPECT_TRUE(run.order.effectsDue()) << "the click's effect runs before the next key";
+    run.type(QStringLiteral("A"), 1010, 2);
+    EXPECT_EQ(run.result().toStdString(), "<>");
+    run.order.effectsDone();
+    run.drain();
+    EXPECT_EQ(run.result().toStdString(), "<>[A]");
+    // Held behind the "A" still acting, the press waits, and its button's
+    // coming up waits behind it, even with the "A" done.
+    run.click(1020, 5);
+    EXPECT_EQ(run.result().toStdString(), "<>[A]");
+    run.order.effectsDone();
+    run.drain();
+    EXPECT_EQ(run.result().toStdString(), "<>[A][<]");
+    run.order.effectsDone();
+    run.drain();
+    EXPECT_EQ(run.result().toStdString(), "<>[A][<][>]");
 }
 
 } // namespace

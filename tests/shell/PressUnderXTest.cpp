@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <memory>
+#include <optional>
 #include <vector>
 #include <QMessageBox>
 #include <QPushButton>
@@ -491,4 +492,67 @@ TEST_F(KeysUnderX, EnterTypedBehindTheTabThatLeavesARefusedDateAnswersTheRefusal
     EXPECT_FALSE(leftStanding) << "Enter answered no box: " << seen.boxes.join(u'|').toStdString();
     EXPECT_EQ(QApplication::focusWidget(), vdate) << test::focusName().toStdString();
     EXPECT_EQ(db::scalar("SELECT COUNT(*) FROM TCReceipt WHERE Recnum = '202407150001' AND VDate IS NOT NULL").toInt(), 0);
+}
+
+// A "*" typed into a box and a click on another box right behind it, while
+// the order still judges whether the "*" begins a scanner's code: the "*"
+// stays in the box it was typed into, and the key typed after the click goes
+// where the click put the focus; so also with 0.3 s before the click, when the
+// "*" has gone already, and beside eight busy processes. The receipt finished
+// by keys stores each box as typed.
+TEST_F(KeysUnderX, AStarTypedRightBeforeAClickStaysInTheBoxItWasTypedInto)
+{
+    struct Case {
+        const char* name;
+        bool perCapita;
+        bool payorFirst;   // typed into Payor, then Address 1 clicked; else the other way round
+        const char* first;
+        const char* second;
+        double beforeClick;
+        bool load;
+    } cases[] = {
+        {"RE, Address 1 then Payor at once", false, false, "J*", "K", 0, false},
+        {"RE, Address 1 then Payor 0.3 s later", false, false, "J*", "K", 0.3, false},
+        {"PC, Payor then Address 1 at once", true, true, "Q*", "R", 0, false},
+        {"RE, Address 1 then Payor at once, busy processes", false, false, "J*", "K", 0, true},
+    };
+    addTypedAheadBills(t, int(std::size(cases)));
+    for (int i = 1; i <= int(std::size(cases)); ++i)
+        t.addPCBill({.control = QStringLiteral("000090%1").arg(i, 2, 10, QChar(u'0')), .billNo = QStringLiteral("9000%1").arg(i, 2, 10, QChar(u'0')),
+                     .scBillNo = QStringLiteral("2090%1").arg(i, 2, 10, QChar(u'0')), .faces = {{"CPerCapita", Money::dollars(5)}}});
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ++n;
+        const QString billControl = c.perCapita ? QStringLiteral("000090%1").arg(n, 2, 10, QChar(u'0')) : control(n);
+        auto* w = c.perCapita ? openPayment("mnuPCPaymentsReceivePayments", "frmPCReceivePayment") : openPayment();
+        ASSERT_TRUE(w);
+        xdotool(scan({(c.perCapita ? QStringLiteral("212024") : QStringLiteral("202024")) + billControl.right(6)}));
+        ASSERT_TRUE(waitUntil([&] { return !test::inFront() && w->txtControl->text() == billControl; }))
+            << "control " << w->txtControl->text().toStdString();
+        QLineEdit* firstBox = c.payorFirst ? w->txtPayor : w->txtPAddr1;
+        QLineEdit* secondBox = c.payorFirst ? w->txtPAddr1 : w->txtPayor;
+        QStringList first = typed(QString::fromLatin1(c.first), 80);
+        first.replaceInStrings(QStringLiteral("*"), QStringLiteral("asterisk"));
+        QStringList args = clickOn(firstBox) + pause(0.3) + first;
+        if (c.beforeClick > 0)
+            args += pause(c.beforeClick);
+        args += clickOn(secondBox) + typed(QString::fromLatin1(c.second), 80) + pause(0.3);
+        {
+            std::optional<CpuLoad> load;
+            if (c.load)
+                load.emplace();
+            xdotool(args);
+        }
+        EXPECT_EQ(firstBox->text().toStdString(), c.first);
+        EXPECT_EQ(secondBox->text().toStdString(), c.second);
+        const Seen paid = finishPaymentByKeys(w);
+        EXPECT_TRUE(paid.boxes.contains(QStringLiteral("Payment Received"))) << paid.boxes.join(u'|').toStdString();
+        const auto stored = db::selectOne(QStringLiteral("SELECT Payor, PAddr1 FROM %1 WHERE Control = ?")
+                                              .arg(c.perCapita ? QStringLiteral("PCReceipt") : QStringLiteral("TCReceipt")),
+                                          {billControl});
+        ASSERT_TRUE(stored) << "no receipt";
+        EXPECT_EQ(stored->text("Payor").trimmed().toStdString(), c.payorFirst ? c.first : c.second);
+        EXPECT_EQ(stored->text("PAddr1").trimmed().toStdString(), c.payorFirst ? c.second : c.first);
+    }
 }
