@@ -152,6 +152,8 @@ public:
         m_sentTo.clear();
         m_hold.reset();
         m_scanner = nullptr;
+        m_starIn = nullptr;
+        m_lastKey = {};
         m_last = {};
         m_overrides.clear();
         resetInputs();
@@ -924,6 +926,12 @@ void installKeyOrder()
 {
     keyOwner().reset();
     installAppFilter(AppFilterPlace::ScannerKeys, &keyOwner());
+}
+
+void resetKeyOrder()
+{
+    keyOwner().reset();
+    removeAppFilter(&keyOwner());
 }
 
 void setScanWelcome(const std::function<ScanWelcome(const QWidget* form)>& welcome) { scanWelcome() = welcome; }

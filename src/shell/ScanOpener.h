@@ -49,5 +49,10 @@ void setCodeShapes(const QList<CodeShape>& shapes);
 // the box stays until the collector answers it. Installed by each main
 // window as it is made, which begins with nothing held.
 void installKeyOrder();
+// Forgets everything held and stands aside until a main window installs the
+// order again, as in a program just started: what one test left (a "*"
+// being judged, keys waiting for a window, a scan under way) reaches none
+// after it.
+void resetKeyOrder();
 
 } // namespace shell

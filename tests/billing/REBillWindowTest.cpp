@@ -72,10 +72,8 @@ TEST_F(REBillWindowTest, TheBillBoxTakesCapitalsAndNeverKeepsALoneStar)
     EXPECT_EQ(f.txtBillNo->text(), "A00012");
     f.txtBillNo->setText(" * ");
     EXPECT_EQ(f.txtBillNo->text(), "");
-    // A "*" right behind a key may begin a scanner's code: it goes into the
-    // box once no code has followed it, whatever windows ran before.
     QTest::keyClicks(f.txtBillNo, "1*");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return f.txtBillNo->text() == QLatin1String("1*"); }, 1000)) << f.txtBillNo->text().toStdString();
+    EXPECT_EQ(f.txtBillNo->text(), "1*");
 }
 
 TEST_F(REBillWindowTest, ANumberIsLookedUpRightAlignedAndTheBillPrints)

@@ -45,11 +45,19 @@ struct Keys {
         return {k, Qt::NoModifier, QString(c), quint64(at), at};
     }
 
-    // The text typed at `msPerKey`, beginning at the moment `at`.
-    void type(const QString& text, qint64 at, qint64 msPerKey)
+    // The text typed at `msPerKey`, beginning at the moment `at`; a "|"
+    // is a pause of 0.2 s. A program busy until `busyUntil` sees the keys
+    // typed before then all at that moment, with the keyboard's own moments.
+    void type(const QString& text, qint64 at, qint64 msPerKey, qint64 busyUntil = 0)
     {
         for (QChar c : text) {
-            press(key(c, at));
+            if (c == u'|') {
+                at += 200;
+                continue;
+            }
+            OrderedKey k = key(c, at);
+            k.seen = std::max(at, busyUntil);
+            press(k);
             at += msPerKey;
         }
     }
@@ -135,6 +143,7 @@ TEST(KeyOrder, KnowsACodeByItsShapeAndPaceAndLetsEverythingElseGoAsTyped)
         qint64 msPerKey;
         bool emptyBox;
         QString expected;
+        qint64 busyUntil = 0;
     } cases[] = {
         {"a person's typing goes on at once", QStringLiteral("JOHN"), 120, false, QStringLiteral("JOHN")},
         {"a bill code at a scanner's pace", QStringLiteral("*201400010007*"), 2, false, QStringLiteral("{*201400010007*}")},
@@ -164,11 +173,18 @@ TEST(KeyOrder, KnowsACodeByItsShapeAndPaceAndLetsEverythingElseGoAsTyped)
          QStringLiteral("[*][2][0][1][4][*]")},
         {"*123* at 15 ms begins no code and is text", QStringLiteral("*123*"), 15, false, QStringLiteral("[*][1]23[*]")},
         {"a lone pair of stars is text", QStringLiteral("**"), 2, false, QStringLiteral("[*][*]")},
+        // Each key quick enough, the whole slower than a scanner's 60 ms a key.
+        {"a code's shape at 65 ms a key is typing", QStringLiteral("*201400010007*"), 65, false,
+         QStringLiteral("[*][2][0][1][4][0][0][0][1][0][0][0][7][*]")},
+        // The program busy sees every key at once: the keyboard's moments
+        // show the pause of a person, the whole span fitting a scanner's pace.
+        {"a pause of 0.2 s inside a code's shape is typing", QStringLiteral("*2014|00010007*"), 2, false,
+         QStringLiteral("[*][2][0][1][4][0]0010007[*]"), 3000},
     };
     for (const Case& c : cases) {
         Keys run;
         run.screen.emptyBoxHasFocus = c.emptyBox;
-        run.type(c.typed, 1000, c.msPerKey);
+        run.type(c.typed, 1000, c.msPerKey, c.busyUntil);
         run.advance(5000);
         EXPECT_EQ(run.result().toStdString(), c.expected.toStdString()) << c.name;
     }

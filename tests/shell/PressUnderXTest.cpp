@@ -10,6 +10,7 @@
 #include "care/DatabaseFile.h"
 #include "core/Settings.h"
 #include "distribution/Run.h"
+#include "platform/Printers.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -25,7 +26,10 @@
 #include <vector>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -299,11 +303,19 @@ TEST_F(KeysUnderX, KeysTypedBehindAPaymentGoToWhatThePaymentLeft)
     EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control(2), kPayor), 1);
 }
 
-// Reprint: Enter on PRINT and "3" and Enter behind it put three copies in the
-// copies box; Alt+X then Alt+P close the window and open the main window's
-// Per Capita menu.
+// Reprint: Enter on PRINT and "3" 80 ms behind it put three copies in the
+// copies box, and Enter prints them: three pages through the built-in PDF
+// printer. Alt+X then Alt+P close the window and open the main window's Per
+// Capita menu.
 TEST_F(KeysUnderX, KeysTypedBehindPrintAndExitGoToTheBoxAndTheMenu)
 {
+    REQUIRE_TOOLS("pdfinfo");
+    const OwnSettings own;
+    QTemporaryDir pdf;
+    settings::setValue("Folders/PdfFolder", pdf.path());
+    printing::setCupsPrintersForTesting(QStringList{});
+    const auto cups = qScopeGuard([] { printing::setCupsPrintersForTesting(std::nullopt); });
+    db::insert("tbl_Printers", {{"PrinterType", "Receipt"}, {"DeviceName", printing::kBuiltInPdfPrinter}});
     auto* form = test::openWithFocusIn(main, "mnuREPaymentsReprintReceipt", "frmREReprintReceipt", "txtRecnum");
     ASSERT_TRUE(form);
     auto* recnum = form->findChild<QLineEdit*>(QStringLiteral("txtRecnum"));
@@ -317,13 +329,19 @@ TEST_F(KeysUnderX, KeysTypedBehindPrintAndExitGoToTheBoxAndTheMenu)
             copies = box->textValue();
     });
     read.start(1);
-    // "3" right behind Enter goes into the copies box, over its "1"; Esc
-    // then, Yes to cancelling, and Enter for "not printed".
-    xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("Return"), QStringLiteral("3")} +
-            pause(0.5) + keys(QStringLiteral("Escape")) + pause(0.6) + keys(QStringLiteral("Return")) + pause(0.6) + keys(QStringLiteral("Return")));
+    // "3" right behind Enter goes into the copies box, over its "1"; Enter
+    // then prints, and Enter answers "Receipt Printed".
+    const Seen printed = xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("Return"),
+                                             QStringLiteral("3")} +
+                                 pause(0.5) + keys(QStringLiteral("Return")) + pause(0.8) + keys(QStringLiteral("Return")));
     read.stop();
     EXPECT_EQ(copies.toStdString(), "3");
+    EXPECT_TRUE(printed.boxes.contains(QStringLiteral("Receipt Printed"))) << printed.boxes.join(u'|').toStdString();
     ASSERT_FALSE(test::inFront());
+    const QStringList files = QDir(pdf.path()).entryList({QStringLiteral("*.pdf")});
+    ASSERT_EQ(files.size(), 1) << files.join(u'|').toStdString();
+    const QString info = test::runTool(QStringLiteral("pdfinfo"), {QDir(pdf.path()).filePath(files.first())});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+3\\n")))) << info.toStdString();
 
     QPointer<QWidget> window = test::openWithFocusIn(main, "mnuREPaymentsReceivePayments", "frmREReceivePayment", "txtBillNo");
     ASSERT_TRUE(window);
@@ -370,11 +388,13 @@ TEST_F(KeysUnderX, ASecondCodeRightBehindTheFirstIsAScanEvenUnderLoad)
 }
 
 // A code scanned while the State combo has the focus opens the scanned bill
-// and leaves State as it was; "A*B1*C" typed by hand at 15 ms a key is the
-// collector's text, and the receipt carries it whole.
+// and leaves State as it was; a payor typed by hand at 15 ms a key with stars
+// among its keys is the collector's text, and the receipt carries it whole:
+// "A*B1*C", and "*A1*" and "*123*", which begin and end as a code does but
+// hold no code's prefix.
 TEST_F(KeysUnderX, ACodeIntoAComboIsAScanAndAPersonsStarsAreText)
 {
-    addTypedAheadBills(t, 3);
+    addTypedAheadBills(t, 4);
     auto* w = openPayment();
     ASSERT_TRUE(w);
     xdotool(scan({billCode(1)}));
@@ -391,13 +411,87 @@ TEST_F(KeysUnderX, ACodeIntoAComboIsAScanAndAPersonsStarsAreText)
     EXPECT_EQ(w->cboPState->currentText(), stateBefore);
 
     // The payor typed by hand at 15 ms a key, stars among its letters.
-    QStringList starry{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("15")};
-    for (QChar c : QStringLiteral("A*B1*C"))
-        starry << (c == u'*' ? QStringLiteral("asterisk") : QString(c));
-    xdotool(starry + pause(0.3));
-    EXPECT_EQ(w->txtPayor->text().toStdString(), "A*B1*C");
+    const auto payStarry = [&](int bill, const QString& payor) {
+        SCOPED_TRACE(payor.toStdString());
+        QStringList starry{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("15")};
+        for (QChar c : payor)
+            starry << (c == u'*' ? QStringLiteral("asterisk") : QString(c));
+        xdotool(starry + pause(0.3));
+        EXPECT_EQ(w->txtPayor->text(), payor);
+        finishPaymentByKeys(w);
+        EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control(bill), payor), 1);
+    };
+    payStarry(2, QStringLiteral("A*B1*C"));
+    for (const int bill : {3, 4}) {
+        xdotool(scan({billCode(bill)}));
+        ASSERT_TRUE(waitUntil([&] { return !test::inFront() && w->txtControl->text() == control(bill); }))
+            << "control " << w->txtControl->text().toStdString();
+        payStarry(bill, bill == 3 ? QStringLiteral("*A1*") : QStringLiteral("*123*"));
+    }
+}
+
+// A scanner set to a slower pace, 45 and 55 ms a key, with a bill open and
+// the focus in an empty Payor: each code is a scan that opens its bill, and
+// Payor holds nothing of it.
+TEST_F(KeysUnderX, ASlowerScannersCodeIntoPayorOpensItsBill)
+{
+    addTypedAheadBills(t, 3);
+    auto* w = openPayment();
+    ASSERT_TRUE(w);
+    xdotool(scan({billCode(1)}));
+    ASSERT_TRUE(waitUntil([&] { return !test::inFront() && w->txtControl->text() == control(1); }));
+    int bill = 1;
+    for (const int msPerKey : {45, 55}) {
+        SCOPED_TRACE(std::to_string(msPerKey) + " ms a key");
+        ++bill;
+        ASSERT_EQ(QApplication::focusWidget(), w->txtPayor) << test::focusName().toStdString();
+        ASSERT_EQ(w->txtPayor->text().toStdString(), "");
+        const Seen seen = xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(msPerKey)} +
+                                  test::scannerKeys(billCode(bill)) + pause(0.6));
+        ASSERT_TRUE(waitUntil([&] { return !test::inFront() && w->txtControl->text() == control(bill); }))
+            << "control " << w->txtControl->text().toStdString() << "; " << seen.boxes.join(u'|').toStdString();
+        EXPECT_EQ(w->txtPayor->text().toStdString(), "");
+    }
+    xdotool(typed(kPayor));
     finishPaymentByKeys(w);
-    EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control(2), QStringLiteral("A*B1*C")), 1);
+    EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control(bill), kPayor), 1);
+}
+
+// RE Void Receipt, a receipt on the screen and a void date it refuses: Tab
+// leaves the date, and the refusal it brings, raised once the focus has
+// moved, is what Enter 2 ms behind answers, also when the program was busy
+// as both keys came and takes them at once. Nothing is voided, and the
+// focus is back in the date.
+TEST_F(KeysUnderX, EnterTypedBehindTheTabThatLeavesARefusedDateAnswersTheRefusal)
+{
+    auto* form = test::openWithFocusIn(main, "mnuREPaymentsVoidReceipt", "frmREVoidReceipt", "txtRecnum");
+    ASSERT_TRUE(form);
+    auto* vdate = form->findChild<QLineEdit*>(QStringLiteral("txtVDate"));
+    auto* reason = form->findChild<QLineEdit*>(QStringLiteral("txtReason"));
+    xdotool(typed(QStringLiteral("202407150001"), 60));
+    ASSERT_TRUE(waitUntil([&] { return QApplication::focusWidget() == reason; })) << test::focusName().toStdString();
+    xdotool(typed(QStringLiteral("WRONG BILL")) + keys(QStringLiteral("Tab")));
+    ASSERT_EQ(QApplication::focusWidget(), vdate) << test::focusName().toStdString();
+    vdate->setText(QStringLiteral("99/99/9999"));
+    // The program busy while Tab and Enter come 2 ms apart; a box still
+    // standing 1.5 s later was left unanswered (the fixture turns it away).
+    QTimer::singleShot(100, [] { QThread::msleep(600); });
+    bool leftStanding = false;
+    QElapsedTimer since;
+    since.start();
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (since.elapsed() > 2000 && test::inFront())
+            leftStanding = true;
+    });
+    watch.start(50);
+    const Seen seen = xdotool(pause(0.3) + QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("2"), QStringLiteral("Tab"),
+                                                      QStringLiteral("Return")} +
+                              pause(0.5));
+    EXPECT_EQ(seen.boxes, QStringList{QStringLiteral("Invalid Date Voided")});
+    EXPECT_FALSE(leftStanding) << "Enter answered no box: " << seen.boxes.join(u'|').toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), vdate) << test::focusName().toStdString();
+    EXPECT_EQ(db::scalar("SELECT COUNT(*) FROM TCReceipt WHERE Recnum = '202407150001' AND VDate IS NOT NULL").toInt(), 0);
 }
 
 // A "*" typed into a box and a click on another box right behind it, while
