@@ -5,10 +5,6 @@
 // cannot show a key lost while the keyboard passes between windows.
 #include "support/UnderX.h"
 
-#include "core/Clock.h"
-#include "core/SharedState.h"
-#include "taxbill/RefundRows.h"
-
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -307,19 +303,8 @@ TEST_F(ScanUnderX, BehindTheRefundsWordsOfAVoidStandsOneReceipt)
     } receipts[] = {{"202407150001", "TEST OWNER", "TEST PAYOR"}, {"202407150003", "SECOND OWNER", "SECOND PAYOR"}};
     test::addReceipt({.recnum = receipts[1].recnum, .name = receipts[1].name, .amounts = {{"County", Money::dollars(10)}},
                       .payor = receipts[1].payor});
-    for (const auto& r : receipts) {
-        taxbill::RefundRow refund;
-        refund.control = "00001001";
-        refund.billNo = "     1";
-        refund.scBillNo = "200001";
-        refund.recnum = QLatin1String(r.recnum);
-        refund.name = "PAT PAYEE";
-        refund.reason = "Overpaid";
-        refund.refund = Money::dollars(1);
-        refund.disbNum = taxbill::undistributedKey(shared().gTaxYear);
-        refund.recorded = Clock::today();
-        taxbill::insertRefund(TaxKind::RealEstate, refund);
-    }
+    for (const auto& r : receipts)
+        test::addWaitingRefund(TaxKind::RealEstate, QLatin1String(r.recnum));
     QWidget* form = test::openWithFocusIn(main, "mnuREPaymentsVoidReceipt", "frmREVoidReceipt", "txtRecnum");
     ASSERT_TRUE(form);
     const auto box = [form](const char* name) { return form->findChild<QLineEdit*>(QLatin1String(name))->text().trimmed(); };

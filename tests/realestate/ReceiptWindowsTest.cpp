@@ -10,12 +10,12 @@
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
 #include "shell/WrappedCaption.h"
+#include "support/MenuWindows.h"
 #include "support/ReaderCopy.h"
 #include "support/ReceiptFixture.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestDatabase.h"
 #include "support/TestEngine.h"
-#include "taxbill/RefundRows.h"
 #include "taxforms/ReceiptWindows.h"
 
 #include <QApplication>
@@ -321,17 +321,7 @@ TEST_F(ReceiptWindows, BehindTheBoxesOfAReceiptLookUpStandsOneReceipt)
     test::addReceipt({.recnum = "202407150003", .name = "SECOND OWNER", .amounts = {{"County", d(10)}}, .payor = "SECOND PAYOR"});
     test::addReceipt({.recnum = "202407150004", .control = "00009999", .billNo = "  9999", .name = "LOST BILL",
                       .amounts = {{"County", d(10)}}, .payor = "THIRD PAYOR"});
-    taxbill::RefundRow refund;
-    refund.control = "00001001";
-    refund.billNo = "     1";
-    refund.scBillNo = "200001";
-    refund.recnum = "202407150003";
-    refund.name = "PAT PAYEE";
-    refund.reason = "Overpaid";
-    refund.refund = d(5);
-    refund.disbNum = taxbill::undistributedKey(shared().gTaxYear);
-    refund.recorded = Clock::today();
-    taxbill::insertRefund(TaxKind::RealEstate, refund);
+    test::addWaitingRefund(TaxKind::RealEstate, "202407150003");
 
     const struct {
         bool voidWindow;
