@@ -223,6 +223,11 @@ void frmDistributeReceipts::cmdDistribute_Click()
     for (int i = 0; i < kBodyCount; ++i) {
         if (!ticked[i])
             continue;
+        // Closed under the question of a body before (its Exit or Ctrl+F4
+        // typed under it): that answer counted as closed, and no further
+        // body is distributed, nor anything said.
+        if (shell::closedWhileWaiting(this))
+            return;
         const Body body = kBodies[i];
         const EntryCheck& e = entries[i];
         PassHooks hooks;

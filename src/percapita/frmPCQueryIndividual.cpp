@@ -165,6 +165,7 @@ void frmPCQueryIndividual::buildControls()
     cmdClearScreen = button(this, "cmdClearScreen", QStringLiteral("&Clear Screen"), 1680, 7800, 1455, 375);
     cmdExit = button(this, "cmdExit", QStringLiteral("E&xit"), 8880, 7800, 1455, 375);
     cmdSearch->setDefault(true);
+    txtSearching = taxforms::searchingNotice(this, 2280, 3600, 5895, 1635);
 
     formkit::tabOrder({optName, optBill, optControl, txtName, txtBillNo, txtControl, cmdSearch, cmdBackward, cmdForward,
                        optDiscount, optFace, optPenalty, cmdPayment, cmdAdjust, cmdAddress, cmdPrintTaxBill, cmdPaymentInfo,
@@ -224,6 +225,9 @@ void frmPCQueryIndividual::cmdSearch_Click()
         mPeriod = todays;
     if (!txtBillNo->text().trimmed().isEmpty())
         txtBillNo->setText(BillNumberText(txtBillNo->text()));
+    txtSearching->show();
+    txtSearching->raise();
+    txtSearching->repaint();
     try {
         if (fraName->isEnabled())
             m_rows = db::select(QStringLiteral("SELECT * FROM PCMaster WHERE upper(Name) >= ? ORDER BY upper(Name), BillNo"),
@@ -233,12 +237,13 @@ void frmPCQueryIndividual::cmdSearch_Click()
         else
             m_rows = db::select(QStringLiteral("SELECT * FROM PCMaster WHERE Control >= ? ORDER BY Control"), {txtControl->text()});
     } catch (const db::Error& e) {
+        txtSearching->hide();
         ui::error(e.message(), kTitle);
         return;
     }
     if (fraBill->isEnabled()
         && taxforms::billNotOnFile(txtBillNo->text(), m_rows.empty() ? std::nullopt : std::optional(m_rows.front().text("BillNo")),
-                                   kQueryTitle, txtBillNo)) {
+                                   kQueryTitle, txtBillNo, txtSearching)) {
         m_rows.clear();
         return;
     }
@@ -275,6 +280,7 @@ void frmPCQueryIndividual::cmdBackward_Click()
 void frmPCQueryIndividual::DisplayTaxpayer()
 {
     if (m_pos < 0 || m_pos >= int(m_rows.size())) {
+        txtSearching->hide();
         ui::msg(m_pos < 0 ? QStringLiteral("You have reached the beginning of the file") : QStringLiteral("You have reached the end of the file"),
                 ui::Buttons::Ok, ui::Icon::Warning, kQueryTitle);
         return;
@@ -284,10 +290,12 @@ void frmPCQueryIndividual::DisplayTaxpayer()
     try {
         current = db::currentBillVersion(TaxKind::PerCapita, master);
     } catch (const db::Error& e) {
+        txtSearching->hide();
         ui::error(e.message(), kTitle);
         return;
     }
     if (!current.ok()) {
+        txtSearching->hide();
         ui::msg(db::integrityErrorText(db::IntegrityError::IncompleteAdjustment), ui::Buttons::Ok, ui::Icon::Critical,
                 db::kIntegrityErrorTitle);
         m_closing = true;
@@ -314,6 +322,7 @@ void frmPCQueryIndividual::DisplayTaxpayer()
     for (QPushButton* b : {cmdPayment, cmdAdjust, cmdAddress, cmdPaymentInfo})
         b->setEnabled(true);
     cmdPrintTaxBill->setEnabled(static_cast<bool>(pc::openTaxBill));
+    txtSearching->hide();
 }
 
 void frmPCQueryIndividual::DisplayPeriodAmounts()

@@ -27,6 +27,8 @@ public:
     QLineEdit *txtCTotal, *txtTTotal, *txtSTotal, *txtTotal;
     QPushButton *cmdSearch, *cmdBackward, *cmdForward, *cmdPayment, *cmdAdjust, *cmdAddress, *cmdPrintTaxBill, *cmdPaymentInfo,
         *cmdPrintScreen, *cmdClearScreen, *cmdExit;
+    // "***  SEARCHING  ***" while a search reads; hidden before any box it raises.
+    QLabel* txtSearching;
 
 public slots:
     void cmdSearch_Click();

@@ -279,10 +279,8 @@ void frmREQueryIndividual::cmdSearch_Click()
     if (option == optBill) {
         const bool onBill = m_browse.position() == re::TaxpayerBrowse::Position::OnBill;
         if (taxforms::billNotOnFile(txtBillNo->text(), onBill ? std::optional(m_browse.bill().text("BillNo")) : std::nullopt,
-                                    kMessageTitle, txtBillNo)) {
-            txtSearching->hide();
+                                    kMessageTitle, txtBillNo, txtSearching))
             return;
-        }
     }
     ShowCurrentBill();
     if (m_closing)

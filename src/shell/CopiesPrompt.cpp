@@ -4,6 +4,7 @@
 #include "core/Rounding.h"
 #include "core/SharedState.h"
 #include "platform/Messages.h"
+#include "shell/HandlerWait.h"
 
 #include <cmath>
 
@@ -11,8 +12,16 @@ namespace shell {
 
 std::optional<int> askCopies(const CopiesTexts& texts)
 {
-    for (;;) {
+    // The window that asks is held for the whole question. Once it has gone
+    // (a closing key under any of the boxes below) every box answers
+    // "closed" at once and none of them shows, so asking again would never
+    // end: the question ends as cancelled, and nothing is printed.
+    const HandlerWait wait(handlerWindow());
+    const auto gone = [&wait] { return wait.windowClosed(); };
+    while (!gone()) {
         const std::optional<QString> reply = ui::inputBox(texts.prompt, texts.title, QStringLiteral("1"));
+        if (gone())
+            break;
         shared().gCopiesReply = reply.value_or(QString());
         const QString text = shared().gCopiesReply;
         if (text.isEmpty()) {
@@ -37,6 +46,7 @@ std::optional<int> askCopies(const CopiesTexts& texts)
         shared().gCopies = int(copies);
         return int(copies);
     }
+    return std::nullopt;
 }
 
 } // namespace shell

@@ -24,7 +24,8 @@ struct CopiesTexts {
 // range) is taken; anything else is refused with its message and asked
 // again; an empty or cancelled reply asks whether to cancel, and a confirmed
 // cancel ends with the not-printed message. Keeps the reply in gCopiesReply
-// and the number in gCopies; nullopt when cancelled.
+// and the number in gCopies; nullopt when cancelled, and also once the
+// window that asks has closed under one of its boxes (nothing more is asked).
 std::optional<int> askCopies(const CopiesTexts& texts);
 
 } // namespace shell

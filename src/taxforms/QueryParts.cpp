@@ -353,10 +353,12 @@ QVariant totalsGridCell(const db::Row& r, const GridColumn& column, int role)
     return r.text(name);
 }
 
-bool billNotOnFile(const QString& typed, const std::optional<QString>& found, const QString& title, QLineEdit* box)
+bool billNotOnFile(const QString& typed, const std::optional<QString>& found, const QString& title, QLineEdit* box,
+                   QWidget* searchingNotice)
 {
     if (typed.trimmed().isEmpty() || found == typed)
         return false;
+    searchingNotice->hide();
     ui::msg(QStringLiteral("Bill Number Not On File"), ui::Buttons::Ok, ui::Icon::Warning, title);
     box->setFocus();
     return true;

@@ -174,7 +174,10 @@ std::optional<QueryBill> gridBill(const PagedGrid& grid);
 // window's title) and the focus goes back to the box; true when it was told.
 // typed: the bill number as the search compared it (a blank box browses from
 // the first bill); found: the bill number of the first bill the search found.
-bool billNotOnFile(const QString& typed, const std::optional<QString>& found, const QString& title, QLineEdit* box);
+// The window's searching notice is hidden before the words are said, so
+// nothing of the search stands behind them.
+bool billNotOnFile(const QString& typed, const std::optional<QString>& found, const QString& title, QLineEdit* box,
+                   QWidget* searchingNotice);
 // Hands the bill on when there is one.
 void handOn(const std::optional<QueryBill>& bill, void (*to)(const QueryBill&));
 

@@ -173,6 +173,10 @@ void ReprintReceiptWindow::txtRecnum_LostFocus()
     Busy busy(m_busy);
     if (m_millfileRead != millage::savesSoFar())
         formLoad();   // the captions and boxes as a millage window saved them
+    // The receipt shown goes before the look-up of another number says
+    // anything: behind its boxes stands that number alone.
+    if (m_shownRecnum != txtRecnum->text())
+        clearShownReceipt();
     const auto receipt =
         db::selectOne(QStringLiteral("SELECT * FROM %1 WHERE Recnum = ?").arg(taxbill::receiptTable(m_traits.kind)), {txtRecnum->text()});
     if (!receipt) {
@@ -278,18 +282,25 @@ void ReprintReceiptWindow::cmdPrint_Click()
         cmdClearScreen_Click();
 }
 
-void ReprintReceiptWindow::cmdClearScreen_Click()
+void ReprintReceiptWindow::clearShownReceipt()
 {
-    Busy busy(m_busy);
     for (QLineEdit* e : findChildren<QLineEdit*>())
-        e->clear();
+        if (e != txtRecnum)
+            e->clear();
     cboState->setEditText(QString());
     cboPState->setEditText(QString());
     lblTwpBoro->clear();
     m_shownRecnum.clear();
     m_receipt = m_master = db::Row();
-    cmdQuery->setEnabled(hasQuery());
     cmdPrint->setEnabled(false);
+}
+
+void ReprintReceiptWindow::cmdClearScreen_Click()
+{
+    Busy busy(m_busy);
+    clearShownReceipt();
+    txtRecnum->clear();
+    cmdQuery->setEnabled(hasQuery());
     txtRecnum->setFocus();
 }
 

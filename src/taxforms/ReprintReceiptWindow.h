@@ -113,6 +113,9 @@ private:
     void formLoad();
     // Twelve characters typed or scanned: PRINT opens and takes the focus.
     void txtRecnum_Complete();
+    // Empties what the receipt shown filled, the receipt number aside; no
+    // receipt is shown then and PRINT waits for one.
+    void clearShownReceipt();
 
     const Traits m_traits;
     QString m_shownRecnum;

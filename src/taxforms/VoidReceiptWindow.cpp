@@ -163,6 +163,11 @@ void VoidReceiptWindow::txtRecnum_LostFocus()
     Busy busy(m_busy);
     if (m_millfileRead != millage::savesSoFar())
         formLoad();   // the captions and boxes as a millage window saved them
+    // The receipt shown goes before the look-up of another number says
+    // anything: behind its boxes stands that number alone, never beside the
+    // account and payment of the receipt before.
+    if (!m_shown || m_shown->receipt.text("Recnum") != txtRecnum->text())
+        clearShownReceipt();
     const taxbill::VoidLookup found = taxbill::lookUpReceiptForVoid(txtRecnum->text(), shared().gTaxYear.text(), m_traits.kind);
     switch (tellVoidLookup(found, m_traits.voidWording)) {
     case VoidStep::Clear:
@@ -222,14 +227,22 @@ void VoidReceiptWindow::applyAcceptRule()
 
 // ---------------------------------------------------------------- commands
 
-void VoidReceiptWindow::cmdClearScreen_Click()
+void VoidReceiptWindow::clearShownReceipt()
 {
-    Busy busy(m_busy);
     for (QLineEdit* e : findChildren<QLineEdit*>())
-        e->clear();
+        if (e != txtRecnum && e != txtReason && e != txtVDate)
+            e->clear();
     lblTendered->clear();
     m_shown.reset();
     cmdAccept->setEnabled(false);
+}
+
+void VoidReceiptWindow::cmdClearScreen_Click()
+{
+    Busy busy(m_busy);
+    clearShownReceipt();
+    for (QLineEdit* e : {txtRecnum, txtReason, txtVDate})
+        e->clear();
     if (!fromQuery())
         txtRecnum->setFocus();
 }

@@ -101,6 +101,9 @@ private:
     void buildControls();
     void formLoad();
     void showReceipt(const taxbill::VoidLookup& found);
+    // Empties what the receipt shown filled (the receipt number, the reason
+    // and the void date stay); no receipt is shown then.
+    void clearShownReceipt();
     void applyAcceptRule();
     // The date credited of the receipt shown; none while no receipt is shown.
     QDate creditedOn() const;

@@ -6,11 +6,14 @@
 #include "distribution/frmDistributeReceipts.h"
 #include "distribution/frmDistributeReceiptsReversal.h"
 #include "distribution/Run.h"
+#include "shell/HandlerWait.h"
+#include "shell/frmTaxCollector.h"
 #include "support/ScriptedMessages.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -143,6 +146,34 @@ TEST_F(DistributeWindows, RunOfTwoBodiesThenComplete)
     EXPECT_FALSE(QFileInfo::exists(path("RE05School201801.txt")));
     EXPECT_EQ(lastDistribution(TaxKind::RealEstate, Body::County)->number, 1);
     EXPECT_FALSE(lastDistribution(TaxKind::RealEstate, Body::School));
+}
+
+// The window closed (its Exit or Ctrl+F4 typed under it) while the question
+// of the first body ticked stands: that answer counts as closed, and no later
+// body is distributed.
+TEST_F(DistributeWindows, AWindowClosedUnderTheQuestionOfOneBodyDistributesNoOther)
+{
+    test::addReceipt({.recnum = "201809140001", .amounts = {{"Twp", m(10)}}, .flags = {{"TPayFlag", "F"}}});
+    frmTaxCollector main;
+    main.show();
+    QPointer<QWidget> form = main.openChild("frmDistributeReceipts", [] { return frmDistributeReceipts::create(TaxKind::RealEstate); });
+    auto* w = qobject_cast<frmDistributeReceipts*>(form.data());
+    ASSERT_TRUE(w);
+    w->chkCounty->setChecked(true);
+    w->chkTwp->setChecked(true);
+    msgs.holdAskingWindows();
+    msgs.then(ui::Answer::Yes).meanwhile([w] { frmTaxCollector::closeChild(w); });
+    {
+        const shell::HandlerOf as(w);
+        w->cmdDistribute->click();
+    }
+    ASSERT_EQ(msgs.texts().size(), 1);
+    EXPECT_TRUE(msgs.texts().first().startsWith("There are no COUNTY receipts available to be distributed"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form);
+    EXPECT_FALSE(lastDistribution(TaxKind::RealEstate, Body::County));
+    EXPECT_FALSE(lastDistribution(TaxKind::RealEstate, Body::Twp));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files).join(u' ').toStdString(), "");
 }
 
 TEST_F(DistributeWindows, FailureStopsAtTheBodyAndSaysWhichWereDone)

@@ -6,12 +6,15 @@
 #include "support/UnderX.h"
 
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -297,6 +300,56 @@ TEST_F(ScanUnderX, TwoReceiptCodesBackToBackLoadTheSecondReceipt)
             EXPECT_EQ(copies.toStdString(), "2");
         }
     }
+}
+
+// RE Void Receipt: a receipt with refunds scanned and its "There are
+// refunds with this receipt. Refunds will be removed." answered, then a
+// second one with refunds scanned. Behind each box stands one receipt: its
+// number with its own payor and name, or its number alone, never the new
+// number beside the receipt before; once answered, the second receipt shows.
+TEST_F(ScanUnderX, BehindTheRefundsWordsOfAVoidStandsOneReceipt)
+{
+    const struct {
+        const char* recnum;
+        const char* name;
+        const char* payor;
+    } receipts[] = {{"202407150001", "TEST OWNER", "TEST PAYOR"}, {"202407150003", "SECOND OWNER", "SECOND PAYOR"}};
+    test::addReceipt({.recnum = receipts[1].recnum, .name = receipts[1].name, .amounts = {{"County", Money::dollars(10)}},
+                      .payor = receipts[1].payor});
+    for (const auto& r : receipts)
+        test::addWaitingRefund(TaxKind::RealEstate, QLatin1String(r.recnum));
+    QWidget* form = test::openWithFocusIn(main, "mnuREPaymentsVoidReceipt", "frmREVoidReceipt", "txtRecnum");
+    ASSERT_TRUE(form);
+    const auto box = [form](const char* name) { return form->findChild<QLineEdit*>(QLatin1String(name))->text().trimmed(); };
+    // What stands behind each box while it stands, and what is not one receipt.
+    QStringList behind, mixed;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!qobject_cast<QMessageBox*>(test::boxInFront()))
+            return;
+        const QString shown = box("txtRecnum") + " / " + box("txtName") + " / " + box("txtPayor");
+        if (!behind.contains(shown))
+            behind << shown;
+        const bool alone = box("txtName").isEmpty() && box("txtPayor").isEmpty() && box("txtControl").isEmpty();
+        const bool whole = std::any_of(std::begin(receipts), std::end(receipts), [&](const auto& r) {
+            return box("txtRecnum") == QLatin1String(r.recnum) && box("txtName") == QLatin1String(r.name) &&
+                   box("txtPayor") == QLatin1String(r.payor);
+        });
+        if (!alone && !whole && !mixed.contains(shown))
+            mixed << shown;
+    });
+    watch.start(5);
+    const Seen seen = xdotool(scan({QStringLiteral("40202407150001")}) + pause(0.8) + keys(QStringLiteral("Return")) + pause(0.8) +
+                              scan({QStringLiteral("40202407150003")}) + pause(0.8) + keys(QStringLiteral("Return")) + pause(0.8));
+    watch.stop();
+    EXPECT_TRUE(seen.boxes.contains(QStringLiteral("There are refunds with this receipt. Refunds will be removed.")))
+        << seen.boxes.join(u'|').toStdString();
+    EXPECT_EQ(mixed.join(u'|').toStdString(), "") << "behind the boxes: " << behind.join(u'|').toStdString();
+    ASSERT_TRUE(waitUntil([] { return !test::inFront(); }));
+    EXPECT_EQ(behind.size(), 2) << behind.join(u'|').toStdString();
+    EXPECT_EQ(box("txtRecnum").toStdString(), receipts[1].recnum);
+    EXPECT_EQ(box("txtName").toStdString(), receipts[1].name);
+    EXPECT_EQ(box("txtPayor").toStdString(), receipts[1].payor);
 }
 
 // A scan while "Are you sure you want to receive this payment?" stands

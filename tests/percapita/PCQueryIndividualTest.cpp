@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -24,6 +25,20 @@
 namespace {
 
 Money m(const char* text) { return *Money::fromDecimalText(QString::fromLatin1(text)); }
+
+// Whether a widget was shown while it was watched.
+class ShowSeen : public QObject {
+public:
+    explicit ShowSeen(QWidget* w) { w->installEventFilter(this); }
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        seen = seen || event->type() == QEvent::Show;
+        return false;
+    }
+};
 
 class PCQueryIndividual : public PCDb {
 protected:
@@ -101,6 +116,41 @@ TEST_F(PCQueryIndividual, ASearchPastEveryKeyIsTheBeginningOfTheFile)
     EXPECT_EQ(boxes.last()->text, "You have reached the beginning of the file");
     EXPECT_TRUE(f.cmdForward->isEnabled());
     EXPECT_TRUE(f.txtPName->text().isEmpty());
+}
+
+// A search shows "***  SEARCHING  ***" while it reads, and hides it before
+// any box it raises and once the taxpayer shows.
+TEST_F(PCQueryIndividual, TheSearchingNoticeStandsOnlyWhileASearchReads)
+{
+    const struct {
+        const char* option;
+        const char* box;
+        const char* value;
+        const char* told;   // none: a taxpayer is shown
+    } cases[] = {{"optBill", "txtBillNo", "99", "Bill Number Not On File"},
+                 {"optName", "txtName", "ZZZ", "You have reached the beginning of the file"},
+                 {"optName", "txtName", "ADAMS", nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.option) + " " + c.value);
+        frmPCQueryIndividual& f = open();
+        f.show();
+        f.findChild<QRadioButton*>(c.option)->click();
+        f.findChild<QLineEdit*>(c.box)->setText(QLatin1String(c.value));
+        boxes.clear();
+        bool noticeBehindTheBox = true;
+        if (c.told)
+            boxes.then(ui::Answer::Ok).meanwhile([&] { noticeBehindTheBox = f.txtSearching->isVisible(); });
+        ShowSeen shown(f.txtSearching);
+        f.cmdSearch_Click();
+        EXPECT_TRUE(shown.seen) << "no notice while the search read";
+        EXPECT_EQ(boxes.texts(), c.told ? QStringList{QLatin1String(c.told)} : QStringList{});
+        if (c.told)
+            EXPECT_FALSE(noticeBehindTheBox);
+        else
+            EXPECT_EQ(f.txtPName->text(), "ADAMS, AL");
+        EXPECT_FALSE(f.txtSearching->isVisible());
+        w.reset();
+    }
 }
 
 TEST_F(PCQueryIndividual, WorkGoesOnFromTheTaxpayerFoundAndAPaymentMadeSinceShows)

@@ -194,6 +194,34 @@ TEST_F(Browser, StepsThroughTheBillsAndTellsBothEnds)
     EXPECT_TRUE(w->optPenalty->isChecked());
 }
 
+// "***  SEARCHING  ***" is gone before any box a search raises: nothing of
+// the search stands behind the words that tell how it ended.
+TEST_F(Browser, TheSearchingNoticeIsHiddenBeforeEveryBoxOfASearch)
+{
+    for (int n : {12, 13})
+        t.addBill(bill(n, QString("OWNER %1").arg(n)));
+    open();
+    const struct {
+        QRadioButton* option;
+        QLineEdit* box;
+        const char* value;
+        const char* told;
+    } cases[] = {{w->optBill, w->txtBillNo, "99", "Bill Number Not On File"},
+                 {w->optBill, w->txtBillNo, "11", "Bill Number Not On File"},
+                 {w->optName, w->txtName, "ZZZ", "You have reached the beginning of the file"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.told) + " for " + c.value);
+        w->cmdClearScreen_Click();
+        boxes.clear();
+        bool noticeBehindTheBox = true;
+        boxes.then(ui::Answer::Ok).meanwhile([&] { noticeBehindTheBox = w->txtSearching->isVisible(); });
+        search(c.option, c.box, QLatin1String(c.value));
+        ASSERT_EQ(boxes.texts(), QStringList{QLatin1String(c.told)});
+        EXPECT_FALSE(noticeBehindTheBox);
+        EXPECT_FALSE(w->txtSearching->isVisible());
+    }
+}
+
 TEST_F(Browser, ShowsTheCurrentVersionWithTheFlagsOfTheBillAndCountsEveryLine)
 {
     t.addBill(bill(1, "AS BILLED"));

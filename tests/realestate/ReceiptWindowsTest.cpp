@@ -10,6 +10,7 @@
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
 #include "shell/WrappedCaption.h"
+#include "support/MenuWindows.h"
 #include "support/ReaderCopy.h"
 #include "support/ReceiptFixture.h"
 #include "support/ScriptedMessages.h"
@@ -308,6 +309,56 @@ TEST_F(ReceiptWindows, AcceptAndPrintLookAChangedNumberUpFirst)
     EXPECT_EQ(boxes.last()->text, "Receipt Number Not On File");
     EXPECT_TRUE(boxes.planUsed());
     EXPECT_FALSE(r->cmdPrint->isEnabled());
+}
+
+// A receipt handed over (scanned) while another is shown: behind every box
+// its look-up raises stands the new number alone, never beside the account
+// and payment of the receipt before; once the box is answered, the new
+// receipt shows whole (or the screen is cleared, as the box said).
+TEST_F(ReceiptWindows, BehindTheBoxesOfAReceiptLookUpStandsOneReceipt)
+{
+    addPayment();
+    test::addReceipt({.recnum = "202407150003", .name = "SECOND OWNER", .amounts = {{"County", d(10)}}, .payor = "SECOND PAYOR"});
+    test::addReceipt({.recnum = "202407150004", .control = "00009999", .billNo = "  9999", .name = "LOST BILL",
+                      .amounts = {{"County", d(10)}}, .payor = "THIRD PAYOR"});
+    test::addWaitingRefund(TaxKind::RealEstate, "202407150003");
+
+    const struct {
+        bool voidWindow;
+        const char* recnum;
+        const char* told;
+        const char* payorAfter;   // none: the screen cleared
+    } cases[] = {
+        {true, "202407150003", "There are refunds with this receipt. Refunds will be removed.", "SECOND PAYOR"},
+        {true, "202407159999", "Receipt Number Not On File", nullptr},
+        {false, "202407150004", "The bill of this receipt is not on file; the receipt shows and prints without the owner's name and address.",
+         "THIRD PAYOR"},
+        {false, "202407159999", "Receipt Number Not On File", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.voidWindow ? "void " : "reprint ") + c.recnum);
+        QWidget* w = c.voidWindow ? static_cast<QWidget*>(open<frmREVoidReceipt>()) : open<frmREReprintReceipt>();
+        const auto take = [&](const QString& recnum) {
+            if (auto* v = qobject_cast<frmREVoidReceipt*>(w))
+                v->takeScannedReceipt(recnum);
+            else
+                qobject_cast<frmREReprintReceipt*>(w)->takeScannedReceipt(recnum);
+        };
+        ScriptedMessages boxes;
+        take("202407150001");
+        ASSERT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+        ASSERT_EQ(text(w, "txtPayor"), "TEST PAYOR");
+        QStringList behind;
+        boxes.then(ui::Answer::Ok).meanwhile([&] {
+            for (const char* box : {"txtRecnum", "txtControl", "txtBillNo", "txtSCBillNo", "txtPayor", "txtChecknum"})
+                if (const QString shown = text(w, box); !shown.trimmed().isEmpty())
+                    behind << QString::fromLatin1(box) + "=" + shown;
+        });
+        take(QLatin1String(c.recnum));
+        EXPECT_EQ(boxes.texts(), QStringList{QLatin1String(c.told)});
+        EXPECT_EQ(behind.join(u' ').toStdString(), "txtRecnum=" + std::string(c.recnum));
+        EXPECT_EQ(text(w, "txtPayor").toStdString(), c.payorAfter ? c.payorAfter : "");
+    }
 }
 
 TEST_F(ReceiptWindows, VoidLookUpStopsOnAnAdjustedBillWithoutVersions)

@@ -11,6 +11,7 @@
 #include "core/Settings.h"
 #include "distribution/Run.h"
 #include "platform/Printers.h"
+#include "shell/HandlerWait.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -32,6 +33,13 @@
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -358,6 +366,139 @@ TEST_F(KeysUnderX, KeysTypedBehindPrintAndExitGoToTheBoxAndTheMenu)
     EXPECT_TRUE(perCapitaOpened) << "Alt+P behind Alt+X opened no Per Capita menu";
     if (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
+}
+
+namespace {
+
+// The CPU time of this process (all its threads) in seconds, as the kernel counts it.
+double cpuSeconds()
+{
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // The fields after the command's closing parenthesis: utime and stime are the 12th and 13th.
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 1; i <= 13 && fields >> field; ++i)
+        if (i >= 12)
+            ticks += std::stod(field);
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
+// The program's own boxes, watched: a box asked once the window `form` has
+// closed is counted, and one still asked 4 s after the first such box is a
+// question asking again for ever; it is then answered ("0", Yes, Ok) so that
+// the case fails rather than hangs.
+class ClosedWindowAsks : public ui::MessageService {
+public:
+    explicit ClosedWindowAsks(const QWidget* form) : m_qt(ui::messages()), m_form(form) { ui::setMessageService(this); }
+    ~ClosedWindowAsks() override { ui::setMessageService(nullptr); }
+    int asks() const { return m_asks; }
+    bool endless() const { return m_endless; }
+
+    ui::Answer ask(const ui::Box& box) override
+    {
+        if (afterTheClose())
+            return box.buttons == ui::Buttons::YesNo ? ui::Answer::Yes : ui::Answer::Ok;
+        return m_qt.ask(box);
+    }
+    std::optional<QString> input(const ui::Box& box) override
+    {
+        if (afterTheClose())
+            return QStringLiteral("0");
+        return m_qt.input(box);
+    }
+    int custom(const ui::Box& box, int defaultButton, bool showDontAsk, bool* dontAsk) override
+    {
+        if (afterTheClose())
+            return 1;
+        return m_qt.custom(box, defaultButton, showDontAsk, dontAsk);
+    }
+
+private:
+    // Counts a box asked of the closed window; true once asking has gone on too long.
+    bool afterTheClose()
+    {
+        if (shell::standing(m_form))
+            return false;
+        if (++m_asks == 1)
+            m_since.start();
+        m_endless = m_endless || m_since.elapsed() > 4000;
+        return m_endless;
+    }
+
+    ui::MessageService& m_qt;
+    QPointer<const QWidget> m_form;
+    int m_asks = 0;
+    bool m_endless = false;
+    QElapsedTimer m_since;
+};
+
+} // namespace
+
+// Reprint: Enter on PRINT, Ctrl+F4 under the copies box (the window closes
+// under it), then Enter on the box if it still stands. The question ends
+// there: the program does not spin (its CPU time over 2.5 s from then is a
+// small part of that time), nothing more is asked or printed, and the next
+// payment is then taken by keys.
+TEST_F(KeysUnderX, TheCopiesBoxAnsweredAfterItsWindowClosedEndsAndTheNextPaymentIsTaken)
+{
+    const OwnSettings own;
+    QTemporaryDir pdf;
+    settings::setValue("Folders/PdfFolder", pdf.path());
+    printing::setCupsPrintersForTesting(QStringList{});
+    const auto cups = qScopeGuard([] { printing::setCupsPrintersForTesting(std::nullopt); });
+    db::insert("tbl_Printers", {{"PrinterType", "Receipt"}, {"DeviceName", printing::kBuiltInPdfPrinter}});
+    addTypedAheadBills(t, 1);
+
+    QPointer<QWidget> form = test::openWithFocusIn(main, "mnuREPaymentsReprintReceipt", "frmREReprintReceipt", "txtRecnum");
+    ASSERT_TRUE(form);
+    auto* recnum = form->findChild<QLineEdit*>(QStringLiteral("txtRecnum"));
+    xdotool(typed(QStringLiteral("202407150001"), 60));
+    ASSERT_TRUE(waitUntil([&] { return recnum->text() == QLatin1String("202407150001") && test::focusName() == QLatin1String("cmdPrint"); }))
+        << test::focusName().toStdString();
+    const ClosedWindowAsks watched(form);
+    // The program's CPU time is measured from another thread over 2.5 s
+    // from a moment after the last key: a handler that spins holds up the
+    // event loop the keys are sent from.
+    std::atomic<double> share{-1};
+    std::thread measure([&share] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+        const double before = cpuSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        share = (cpuSeconds() - before) / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    });
+    // Enter on PRINT, Ctrl+F4 under the copies box, and Enter for the box
+    // if it still stands (a box goes with its window in this program).
+    QString boxUnderCtrlF4;
+    QTimer read;
+    QObject::connect(&read, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QInputDialog*>(test::boxInFront()))
+            boxUnderCtrlF4 = box->labelText();
+    });
+    read.start(5);
+    xdotool(keys(QStringLiteral("Return")) + pause(0.6) + keys(QStringLiteral("ctrl+F4")) + pause(0.5) + keys(QStringLiteral("Return")));
+    read.stop();
+    waitUntil([&] { return share.load() >= 0; }, 6000);
+    measure.join();
+    EXPECT_EQ(boxUnderCtrlF4.toStdString(), "Enter the number of receipts to print:");
+    EXPECT_LT(share.load(), 0.5) << "the program spun after the copies box was answered";
+    EXPECT_FALSE(watched.endless()) << "the copies box asked again for ever";
+    EXPECT_EQ(watched.asks(), 0) << "boxes asked of the closed window";
+    EXPECT_FALSE(test::inFront());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(form) << "Reprint outlived its handler";
+    EXPECT_TRUE(QDir(pdf.path()).entryList(QDir::Files).isEmpty()) << "printed after the window closed";
+
+    // The next payment, by keys.
+    auto* w = openPayment();
+    ASSERT_TRUE(w);
+    xdotool(typed(billNumber(1), 60));
+    ASSERT_TRUE(waitUntil([&] { return w->txtControl->text() == control(1); })) << w->txtControl->text().toStdString();
+    xdotool(typed(kPayor));
+    finishPaymentByKeys(w);
+    EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control(1), kPayor), 1);
 }
 
 // A second code 0.06 to 0.18 s after the first's Enter, the first bill just

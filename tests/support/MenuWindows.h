@@ -48,15 +48,15 @@ inline void addBothKindsWithReceipts(TestDatabase& t)
                TaxKind::PerCapita);
 }
 
-// A refund of $5.00 on the fixture's bill of the kind, from its receipt,
-// waiting for its distribution.
-inline void addWaitingRefund(TaxKind kind)
+// A refund of $5.00 on the fixture's bill of the kind, from its receipt (or
+// another receipt of that bill), waiting for its distribution.
+inline void addWaitingRefund(TaxKind kind, const QString& recnum = "202407150001")
 {
     taxbill::RefundRow r;
     r.control = kind == TaxKind::RealEstate ? "00001001" : "00002001";
     r.billNo = "     1";
     r.scBillNo = "      ";
-    r.recnum = "202407150001";
+    r.recnum = recnum;
     r.name = "PAT PAYEE";
     r.reason = "Overpaid";
     r.refund = Money::dollars(5);
