@@ -256,10 +256,15 @@ int execInsideMain(QDialog* dialog)
         before = HeldProgram::focusBeforeTheHold();
     // The control the collector was in loses the focus as to a window of its own.
     main->setFocus(Qt::ActiveWindowFocusReason);
-    // Its default button, found while it is still a window.
+    // Its default button, found while it is still a window: the one it
+    // names, else, as a dialog of its own takes one as it shows, the first
+    // button in its tab order that presses by default.
     QPointer<QPushButton> defaultButton;
     for (QPushButton* b : dialog->findChildren<QPushButton*>())
         if (b->isDefault() && b->window() == dialog)
+            defaultButton = b;
+    for (QWidget* w = dialog->nextInFocusChain(); !defaultButton && w && w != dialog; w = w->nextInFocusChain())
+        if (auto* b = qobject_cast<QPushButton*>(w); b && dialog->isAncestorOf(b) && b->autoDefault() && b->focusPolicy() != Qt::NoFocus)
             defaultButton = b;
     dialog->setProperty(kDefaultInside, QVariant::fromValue<QObject*>(defaultButton.data()));
     auto* frame = new Frame(main, dialog, before);

@@ -12,6 +12,7 @@
 #include "core/Settings.h"
 #include "distribution/Run.h"
 #include "taxbill/PayText.h"
+#include "core/Parse.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -47,6 +48,21 @@ protected:
             poll->deleteLater();
             poll->stop();
             act(w);
+        });
+        poll->start(5);
+    }
+
+    // The same for the box whose text begins so, standing in front with the keyboard.
+    void whenBox(const QString& text, std::function<void(QMessageBox*)> act)
+    {
+        auto* poll = new QTimer(&main);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, text, act = std::move(act)] {
+            auto* box = qobject_cast<QMessageBox*>(test::inFront());
+            if (!box || !box->isVisible() || !box->text().startsWith(text) || QGuiApplication::focusWindow() != box->window()->windowHandle())
+                return;
+            poll->deleteLater();
+            poll->stop();
+            act(box);
         });
         poll->start(5);
     }
@@ -403,6 +419,12 @@ TEST_F(KeysUnderX, ACodeIntoAComboIsAScanAndAPersonsStarsAreText)
 
 namespace {
 
+// A payment $5.00 over what the bill on the screen asks.
+QString fiveDollarsOver(const taxforms::paymentui::PaymentWindow* w)
+{
+    return taxbill::dollars(ParseAmount(w->txtTotal->text()).value_or(Money()) + Money::dollars(5));
+}
+
 // The refund rows of the first typed-ahead bill, in the order applied.
 QStringList refundRows(const QString& table = QStringLiteral("TCRefund"))
 {
@@ -432,27 +454,41 @@ TEST_F(KeysUnderX, TheNextRefundAmountTypedBehindApplyRefundIsWhole)
         ASSERT_TRUE(waitUntil([&] { return w->txtControl->text() == control(bill); }));
         xdotool(typed(kPayor));
         tabToCheckNumber(w);
-        w->txtAmount->setText(QStringLiteral("$35.00"));
-        QPointer<QWidget> refund;
-        whenInFront("frmRERefund", [&](QWidget* r) { refund = r; });
-        xdotool(typed(QStringLiteral("CASH")) + keys(QStringLiteral("alt+a")) + pause(0.6) + keys(QStringLiteral("Return")) + pause(0.6) +
-                keys(QStringLiteral("Return")));
-        ASSERT_TRUE(waitUntil([&] { return refund && refund->isVisible(); })) << "no refund window";
-        auto* amount = refund->findChild<QLineEdit*>(QStringLiteral("txtRefund"));
-        ASSERT_EQ(QApplication::focusWidget(), amount);
-        xdotool(keys(QStringLiteral("ctrl+a")) + typed(QStringLiteral("2.00")));
-        refund->findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("FIRST PAYEE"));
-        refund->findChild<QLineEdit*>(QStringLiteral("txtDesc1"))->setText(QStringLiteral("OVERPAID"));
-        refund->findChild<QPushButton*>(QStringLiteral("cmdApplyRefund"))->setFocus();
-        xdotool(keys(QStringLiteral("Return")) + pause(behind) + typed(QStringLiteral("3.00"), 100));
-        EXPECT_EQ(amount->text().toStdString(), "3.00");
-        refund->findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QStringLiteral("SECOND PAYEE"));
-        refund->findChild<QLineEdit*>(QStringLiteral("txtDesc1"))->setText(QStringLiteral("OVERPAID"));
-        refund->findChild<QPushButton*>(QStringLiteral("cmdApplyRefund"))->setFocus();
-        const Seen seen = xdotool(keys(QStringLiteral("Return")) + pause(0.6) + keys(QStringLiteral("Return")) + pause(0.6) +
-                                  keys(QStringLiteral("Return")));
-        EXPECT_EQ(refundRows().join(" / ").toStdString(), "$2.00 FIRST PAYEE / $3.00 SECOND PAYEE") << seen.boxes.join(" / ").toStdString();
-        EXPECT_TRUE(seen.boxes.contains(QStringLiteral("Payment Received"))) << seen.boxes.join(" / ").toStdString();
+        w->txtAmount->setText(fiveDollarsOver(w));
+        // The refund window waits in an event loop of its own: it is worked
+        // from there, each step's keys through the server.
+        bool refundSeen = false, answered = false;
+        QString second;
+        whenInFront("frmRERefund", [&](QWidget* refund) {
+            refundSeen = true;
+            auto* amount = refund->findChild<QLineEdit*>(QStringLiteral("txtRefund"));
+            const auto payee = [&](const char* name) {
+                refund->findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QLatin1String(name));
+                refund->findChild<QLineEdit*>(QStringLiteral("txtDesc1"))->setText(QStringLiteral("OVERPAID"));
+                refund->findChild<QPushButton*>(QStringLiteral("cmdApplyRefund"))->setFocus();
+            };
+            amount->setFocus();
+            xdotool(keys(QStringLiteral("ctrl+a")) + typed(QStringLiteral("2.00")));
+            payee("FIRST PAYEE");
+            const Seen applied = xdotool(keys(QStringLiteral("Return")) + pause(behind) + typed(QStringLiteral("3.00"), 100));
+            second = amount->text();
+            EXPECT_EQ(refundRows().size(), 1) << applied.boxes.join(" / ").toStdString() << "; focus " << test::focusName().toStdString();
+            payee("SECOND PAYEE");
+            // APPLY REFUND, and Enter on "The total amount of the refund has been applied."
+            xdotool(keys(QStringLiteral("Return")) + pause(0.6) + keys(QStringLiteral("Return")));
+        });
+        whenBox(QStringLiteral("Payment Received"), [&](QMessageBox* box) {
+            xdotool(keys(QStringLiteral("Return")));
+            answered = !box->isVisible();
+        });
+        const Seen seen = xdotool(typed(QStringLiteral("CASH")) + keys(QStringLiteral("alt+a")) + pause(0.6) + keys(QStringLiteral("Return")) +
+                                  pause(0.6) + keys(QStringLiteral("Return")) + pause(0.5));
+        ASSERT_TRUE(waitUntil([&] { return answered; }, 10000))
+            << seen.boxes.join(" / ").toStdString() << "; refund window " << refundSeen << ", amount " << w->txtAmount->text().toStdString()
+            << ", check " << w->txtChecknum->text().toStdString() << ", focus " << test::focusName().toStdString();
+        EXPECT_TRUE(refundSeen);
+        EXPECT_EQ(second.toStdString(), "3.00");
+        EXPECT_EQ(refundRows().join(" / ").toStdString(), "$2.00 FIRST PAYEE / $3.00 SECOND PAYEE");
         EXPECT_FALSE(test::inFront());
         frmTaxCollector::closeChild(w);
         QTest::qWait(100);
@@ -506,30 +542,32 @@ TEST_F(KeysUnderX, TheKeyboardStaysInTheProgramWhenApplyRefundsCloses)
         ASSERT_TRUE(waitUntil([&] { return w->txtControl->text() == control(i); }, 6000));
         xdotool(typed(kPayor));
         tabToCheckNumber(w);
-        w->txtAmount->setText(QStringLiteral("$35.00"));
-        QPointer<QWidget> refund;
+        w->txtAmount->setText(fiveDollarsOver(w));
+        bool refundSeen = false, answered = false;
+        QString focusedWindow;
         whenInFront("frmRERefund", [&](QWidget* r) {
-            refund = r;
+            refundSeen = true;
             r->findChild<QWidget*>(QStringLiteral("txtDesc1"))->setFocus();
+            // The reason, Tab to APPLY REFUND, Enter; Enter on "The total
+            // amount of the refund has been applied."
+            xdotool(typed(QStringLiteral("OVERPAID")) + keys(QStringLiteral("Tab Tab Return")) + pause(0.8) + keys(QStringLiteral("Return")));
         });
-        xdotool(typed(QStringLiteral("CASH")) + keys(QStringLiteral("alt+a")) + pause(0.8) + keys(QStringLiteral("Return")) + pause(0.8) +
-                keys(QStringLiteral("Return")));
-        ASSERT_TRUE(waitUntil([&] { return refund && refund->isVisible() && QApplication::focusWidget() &&
-                                           QApplication::focusWidget()->objectName() == QLatin1String("txtDesc1"); },
-                              6000))
-            << "no refund window";
-        // The reason, Tab to APPLY REFUND, Enter; Enter on "The total amount
-        // of the refund has been applied."; Enter on "Payment Received".
-        const Seen seen = xdotool(typed(QStringLiteral("OVERPAID")) + keys(QStringLiteral("Tab Tab Return")) + pause(0.8) +
-                                  keys(QStringLiteral("Return")) + pause(0.8) + keys(QStringLiteral("Return")) + pause(0.5));
-        EXPECT_TRUE(seen.boxes.contains(QStringLiteral("Payment Received"))) << seen.boxes.join(" / ").toStdString();
-        EXPECT_FALSE(test::inFront()) << "a box still stands: " << seen.boxes.join(" / ").toStdString();
-        EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control(i)), 1);
+        whenBox(QStringLiteral("Payment Received"), [&](QMessageBox* box) {
+            QProcess name;
+            name.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")});
+            name.waitForFinished(5000);
+            focusedWindow = QString::fromUtf8(name.readAllStandardOutput()).trimmed();
+            xdotool(keys(QStringLiteral("Return")));
+            answered = !box->isVisible();
+        });
+        const Seen seen = xdotool(typed(QStringLiteral("CASH")) + keys(QStringLiteral("alt+a")) + pause(0.8) + keys(QStringLiteral("Return")) +
+                                  pause(0.8) + keys(QStringLiteral("Return")) + pause(0.5));
+        ASSERT_TRUE(waitUntil([&] { return answered; }, 15000)) << "\"Payment Received\" took no Enter; " << seen.boxes.join(" / ").toStdString();
+        EXPECT_TRUE(refundSeen);
+        EXPECT_EQ(focusedWindow.toStdString(), main.windowTitle().toStdString()) << "the keyboard left the program";
         EXPECT_EQ(QGuiApplication::focusWindow(), main.windowHandle()) << "the keyboard left the program";
-        QProcess name;
-        name.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")});
-        ASSERT_TRUE(name.waitForFinished(5000));
-        EXPECT_EQ(QString::fromUtf8(name.readAllStandardOutput()).trimmed().toStdString(), main.windowTitle().toStdString());
+        EXPECT_FALSE(test::inFront());
+        EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control(i)), 1);
         ASSERT_FALSE(::testing::Test::HasFailure());
     }
     EXPECT_EQ(db::scalar("SELECT COUNT(*) FROM TCRefund").toInt(), 6);
