@@ -163,6 +163,10 @@ protected:
     {
         if (watched == m_dialog && event->type() == QEvent::Hide && isVisible())
             hide();
+        // A box lays itself out anew once shown (a long text wraps): the frame
+        // takes its new size, so no button of it is cut.
+        else if (watched == m_dialog && event->type() == QEvent::Resize)
+            fit();
         else if (watched == parentWidget() && event->type() == QEvent::Resize)
             keepWhole();
         else if (watched == m_caption)

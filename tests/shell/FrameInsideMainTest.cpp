@@ -131,3 +131,27 @@ TEST_F(FrameInsideMain, ShowsItsWholeTitle)
     shell::execInsideMain(&narrow);
     EXPECT_TRUE(looked) << "no frame stood inside the main window";
 }
+
+// Fault: the start-up box of an unfinished refund, whose long text wraps as
+// the box lays itself out once shown, cut its OK button in half: its frame
+// kept the size the box had as it showed.
+TEST_F(FrameInsideMain, TakesTheSizeABoxLaysItselfOutToOnceShown)
+{
+    QDialog box;
+    box.setWindowTitle(QStringLiteral("Apply Refunds"));
+    box.setFixedSize(300, 90);
+    bool looked = false;
+    QTimer::singleShot(0, &main, [&] {
+        box.setFixedSize(340, 260);
+        QApplication::processEvents();
+        if (auto* frame = main.findChild<QFrame*>(QStringLiteral("insideMainFrame"))) {
+            looked = true;
+            EXPECT_TRUE(QRect(QPoint(0, 0), frame->size()).contains(box.geometry()))
+                << "box " << box.width() << "x" << box.height() << " in a frame of " << frame->width() << "x" << frame->height();
+            EXPECT_TRUE(wholeInside(frame));
+        }
+        box.reject();
+    });
+    shell::execInsideMain(&box);
+    EXPECT_TRUE(looked) << "no frame stood inside the main window";
+}
