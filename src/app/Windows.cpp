@@ -219,18 +219,17 @@ void registerWindows(frmTaxCollector& main)
     frmTaxCollector::setMenuAction(QStringLiteral("mnuUpdateSchool"), [&main] { frmUpdateSchool::open(&main); });
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuPrinters"), QStringLiteral("frmSelectPrinter"),
                                    [] { return new frmSelectPrinter; });
-    // Backup is also what the exit question opens. When either closes, the
-    // keyboard goes back to the main window: a window manager may give it to
-    // no window once a free-standing one that reopened the database is gone.
+    // Backup is also what the exit question opens. Either stands inside the
+    // main window; without a database file it has said so and shows nothing.
     frmTaxCollector::setMenuAction(QStringLiteral("mnuUtilitiesBackup"), [&main] {
         frmBackupData w(shellHooks(main), &main);
-        shell::runModal(&main, w);
-        main.activateWindow();
+        if (w.hasDatabase())
+            shell::runModal(&main, w);
     });
     frmTaxCollector::setMenuAction(QStringLiteral("mnuUtilitiesRestore"), [&main] {
         frmRestoreData w(shellHooks(main), &main);
-        shell::runModal(&main, w);
-        main.activateWindow();
+        if (w.hasDatabase())
+            shell::runModal(&main, w);
     });
     // The county's item is never shown; its window works when opened.
     frmTaxCollector::setMenuWindow(QStringLiteral("mnuUtilitiesZipAndEmail"), QStringLiteral("frmEmailDataFile"),

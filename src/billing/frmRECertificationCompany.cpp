@@ -19,7 +19,7 @@ using formkit::label;
 using formkit::place;
 
 frmRECertificationCompany::frmRECertificationCompany(const QString& name, QWidget* parent)
-    : QDialog(parent, shell::kBoxWindowFlags)
+    : QDialog(parent, shell::kBoxWindowFlags), m_owner(parent), m_forAWindow(parent != nullptr)
 {
     // No button of this box answers Esc: it closes only by a button or its close box.
     shell::buttonKeys(this, nullptr, nullptr);
@@ -92,7 +92,7 @@ void frmRECertificationCompany::cmdAccept_Click()
 {
     // Lien Certification closed under this window (its Exit typed right
     // behind Add/Edit): what is accepted here counts as closed.
-    if (parentWidget() && !shell::standing(parentWidget())) {
+    if (m_forAWindow && !shell::standing(m_owner)) {
         reject();
         return;
     }

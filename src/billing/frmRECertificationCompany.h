@@ -5,6 +5,7 @@
 // company, when it is on file, once as it is shown.
 
 #include <QDialog>
+#include <QPointer>
 
 class QComboBox;
 class QLabel;
@@ -29,4 +30,7 @@ protected:
 
 private:
     bool m_loaded = false;
+    // The window it was opened for (inside the main window, its parent is its frame).
+    QPointer<QWidget> m_owner;
+    bool m_forAWindow = false;
 };

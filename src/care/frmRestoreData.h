@@ -21,6 +21,8 @@ public:
 
     // Returns at once (Rejected) when there is no database file to restore.
     int exec() override;
+    // There is a database file to work on: the window has something to do.
+    bool hasDatabase() const { return m_database.has_value(); }
 
     QGroupBox* fraCurrentDatabaseInfo;
     QLabel* imgBackup;

@@ -7,6 +7,7 @@
 #include "shell/FormGeometry.h"
 #include "shell/HandlerWait.h"
 #include "shell/FormKit.h"
+#include "shell/InsideMain.h"
 #include "shell/ShowOnlyBox.h"
 #include "taxbill/FileNameParts.h"
 
@@ -51,7 +52,11 @@ std::optional<SaveChoice> fileDialog(const SaveRequest& request)
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         dialog.setNameFilters(request.filters);
         dialog.selectNameFilter(request.filters.value(0));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        // The toolkit's own picker, a dialog that stands inside the main
+        // window as every window of the program does (a desktop's picker
+        // would be a window of its own).
+        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        if (shell::execInsideMain(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
         return SaveChoice{dialog.selectedFiles().first(), int(request.filters.indexOf(dialog.selectedNameFilter()))};
     });

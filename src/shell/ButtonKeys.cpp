@@ -2,8 +2,8 @@
 
 #include "shell/AppFilters.h"
 #include "shell/HandlerWait.h"
+#include "shell/InsideMain.h"
 #include "shell/KeyOrder.h"
-#include "shell/frmTaxCollector.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QShortcutEvent>
 #include <QTextEdit>
-#include <QTimer>
 #include <QWindow>
 #include <map>
 
@@ -29,9 +28,6 @@ namespace {
 
 // Shorter than any keyboard's delay before a held key starts repeating.
 constexpr quint64 kRepeatDelayMs = 30;
-// How long after its key a press in a window of its own runs: long enough
-// for the keys typed right behind it to reach that window first.
-constexpr int kOwnWindowPressMs = 100;
 
 // The presses by a key that are due or run, by button: a button's presses
 // run one after another, never one inside another's handler.
@@ -184,14 +180,25 @@ bool formButton(QObject* watched, QKeyEvent* key)
     return true;
 }
 
+// The dialog a control stands in, on its own or inside the main window.
+const QDialog* dialogOf(const QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (auto* dialog = qobject_cast<const QDialog*>(w))
+            return dialog;
+    return nullptr;
+}
+
 // A dialog's own default button, which it would press on Enter in a box.
 QPushButton* dialogDefault(QObject* watched, const QKeyEvent* key)
 {
     auto* dialog = qobject_cast<QDialog*>(watched);
     if (!dialog || !isEnter(key) || (key->modifiers() & ~Qt::KeypadModifier))
         return nullptr;
+    if (QPushButton* b = defaultInsideMain(dialog); b && b->isVisible())
+        return b;
     for (QPushButton* b : dialog->findChildren<QPushButton*>())
-        if (b->isDefault() && b->isVisible() && b->window() == dialog)
+        if (b->isDefault() && b->isVisible() && dialogOf(b) == dialog)
             return b;
     return nullptr;
 }
@@ -241,19 +248,10 @@ void pressByKey(QAbstractButton* button, bool takeFocus)
     // A press running takes this one after it, never inside its handler.
     if (due.running)
         return;
-    // In a window of its own (Restore, Backup, a refund window), a box the
-    // press raises is a window of its own too, and the window system drops
-    // every key that reaches the window under it before the box has the
-    // keyboard: the press runs a moment after its key, so the keys typed
-    // right behind it (a Cancel, Ctrl+F4) reach their window first.
-    if (const QWidget* window = button->window(); window && window->isModal() && !qobject_cast<const frmTaxCollector*>(window)) {
-        if (due.presses == 1)
-            QTimer::singleShot(kOwnWindowPressMs, button, [button] { runDuePresses(button); });
-        return;
-    }
-    // Elsewhere the press runs now, as its key's turn has come: every key
-    // typed behind it waits in the one order of keys (KeyOrder.h) until this
-    // press has had its effect, and then goes to what stands.
+    // The press runs now, as its key's turn has come: every key typed behind
+    // it waits in the one order of keys (KeyOrder.h) until this press has had
+    // its effect, and then goes to what stands. Every window and box stands
+    // inside the main window, so the keyboard never passes between windows.
     runDuePresses(button);
 }
 

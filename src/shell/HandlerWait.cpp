@@ -1,10 +1,13 @@
 #include "shell/HandlerWait.h"
 
+#include "shell/InsideMain.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QHash>
+#include <QScopeGuard>
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QWidget>
@@ -45,7 +48,7 @@ Held* find(const QWidget* form)
 QMdiSubWindow* frameOf(const QWidget* form) { return form ? qobject_cast<QMdiSubWindow*>(form->parentWidget()) : nullptr; }
 
 // The window an object belongs to: the child window it stands in, or the
-// free-standing window it is or stands in (a popup, such as a list's, belongs
+// window of its own it is or stands in (on its own or inside the main window) (a popup, such as a list's, belongs
 // to the window of the control it drops from); none for the main window and
 // for objects outside every window. Also run on objects being destroyed, so
 // it only walks parents and asks Qt's own types.
@@ -58,6 +61,9 @@ QWidget* windowOf(const QObject* object)
         if (auto* frame = qobject_cast<QMdiSubWindow*>(w))
             return frame->widget();
         if (const QMdiSubWindow* frame = frameOf(w); frame && frame->widget() == w)
+            return w;
+        // A window of its own standing inside the main window is as it would be on its own.
+        if (const auto* d = qobject_cast<const QDialog*>(w); d && dialogsInsideMain().contains(d))
             return w;
         if (w->isWindow()) {
             if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
@@ -134,11 +140,32 @@ bool HandlerWait::windowClosed() const
     return (h && h->closed) || closedWhileRunning(m_form);
 }
 
+namespace {
+
+// The window whose handler runs each modal window, by that modal window.
+QHash<const QDialog*, QPointer<QWidget>>& askingWindows()
+{
+    static QHash<const QDialog*, QPointer<QWidget>> windows;
+    return windows;
+}
+
+} // namespace
+
+QWidget* windowUnderModal(const QDialog* window)
+{
+    const auto it = askingWindows().constFind(window);
+    return it != askingWindows().cend() ? it->data() : nullptr;
+}
+
 int runModal(const QWidget* asking, QDialog& window)
 {
+    askingWindows().insert(&window, windowOf(asking));
+    const auto forget = qScopeGuard([&window] { askingWindows().remove(&window); });
     return waitFor(asking, int(QDialog::Rejected), [&] {
         running().append(&window);
-        const int result = window.exec();
+        // Inside the main window, so the keyboard never passes between
+        // windows while it opens, works and closes.
+        const int result = execInsideMain(&window);
         running().removeAll(&window);
         return result;
     });

@@ -59,9 +59,14 @@ Answer waitFor(const QWidget* asking, Answer closed, Show show)
 }
 
 // Runs a modal window for the handler of `asking` through the one wait:
-// QDialog::Rejected when the asking window closed before or under it. While
-// it runs, the modal window is itself a window its own handlers' waits hold.
+// QDialog::Rejected when the asking window closed before or under it. It
+// stands inside the main window (shell::execInsideMain). While it runs, the
+// modal window is itself a window its own handlers' waits hold.
 int runModal(const QWidget* asking, QDialog& window);
+
+// The window whose handler runs the modal window now (a refund window's
+// payment window), or null: none, or the main window's own menu.
+QWidget* windowUnderModal(const QDialog* window);
 
 // The window whose handler runs now (the child window or free-standing window
 // of the event being handled, or the one named by the innermost

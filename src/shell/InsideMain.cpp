@@ -10,6 +10,7 @@
 #include <QEventLoop>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -17,11 +18,14 @@
 #include <QPointer>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 #include <vector>
 
 namespace shell {
 
 namespace {
+
+constexpr char kDefaultInside[] = "shellDefaultInsideMain";
 
 // The dialogs shown inside the main window, the one in front last: a box
 // raised over Scan Data stands inside it too.
@@ -31,9 +35,31 @@ QList<QPointer<QDialog>>& shown()
     return dialogs;
 }
 
+// The frames standing inside the main window, and the least size the main
+// window had before the first of them showed.
+QList<QPointer<QWidget>>& frames()
+{
+    static QList<QPointer<QWidget>> standing;
+    standing.removeAll(nullptr);
+    return standing;
+}
+QSize g_mainLeast;
+
+// The main window's least size holds every frame that stands inside it, so
+// none is cut by the main window's edges at any size it can take.
+void holdFramesWhole(QWidget* main)
+{
+    QSize least = g_mainLeast;
+    for (const QPointer<QWidget>& f : frames())
+        least = least.expandedTo(f->size());
+    main->setMinimumSize(least);
+}
+
 // The frame a window of its own would have: a border and a title bar with a
-// close box. As a sub-window it keeps Tab and Shift+Tab among its own
-// controls, and its controls' access keys count only while it has the focus.
+// close box, by which it is moved. As a sub-window it keeps Tab and
+// Shift+Tab among its own controls, and its controls' access keys count only
+// while it has the focus. It stays whole inside the main window at every
+// size the main window takes.
 class Frame : public QFrame {
 public:
     Frame(QWidget* main, QDialog* dialog, QWidget* focusBefore)
@@ -52,7 +78,8 @@ public:
         QFont bold = caption->font();
         bold.setBold(true);
         caption->setFont(bold);
-        caption->setIndent(4);
+        caption->setIndent(kCaptionIndent);
+        caption->installEventFilter(this);
         m_caption = caption;
 
         auto* closeBox = new QToolButton(this);
@@ -68,20 +95,46 @@ public:
         });
 
         dialog->setParent(this, Qt::Widget);
+        // Closed under a box of its own, the window leaves the screen at once,
+        // as a window of its own would, though its box still stands.
+        dialog->installEventFilter(this);
+        main->installEventFilter(this);
+        if (frames().isEmpty())
+            g_mainLeast = main->minimumSize();
+        frames().append(this);
         fit();
     }
 
+    ~Frame() override
+    {
+        frames().removeAll(this);
+        if (QWidget* main = parentWidget())
+            holdFramesWhole(main);
+    }
+
     // The frame's size and its title bar's to the dialog's size, which a box
-    // may settle only as it shows.
+    // may settle only as it shows; never narrower than its whole title.
     void fit()
     {
         const int border = twips::toPixels(kFrameWidthTwips / 2);
         const int title = twips::toPixels(kFrameHeightTwips - kFrameWidthTwips);
         const QSize client = m_dialog->size();
-        m_caption->setGeometry(border, border, client.width(), title);
-        m_closeBox->setGeometry(border + client.width() - title + 2, border + 2, title - 4, title - 4);
-        m_dialog->move(border, border + title);
-        setFixedSize(client.width() + 2 * border, client.height() + title + 2 * border);
+        const int titleNeeds = m_caption->fontMetrics().horizontalAdvance(m_caption->text()) + 2 * kCaptionIndent + title;
+        const int inner = std::max(client.width(), titleNeeds);
+        m_caption->setGeometry(border, border, inner, title);
+        m_closeBox->setGeometry(border + inner - title + 2, border + 2, title - 4, title - 4);
+        m_dialog->move(border + (inner - client.width()) / 2, border + title);
+        setFixedSize(inner + 2 * border, client.height() + title + 2 * border);
+        if (QWidget* main = parentWidget())
+            holdFramesWhole(main);
+        keepWhole();
+    }
+
+    // Centred over the main window, as a window of its own opens.
+    void centre()
+    {
+        centreOverMain(this, twips::fromPixels(width()), twips::fromPixels(height()));
+        keepWhole();
     }
 
     // Gives the focus back to where it was, as the window system does when a
@@ -106,11 +159,68 @@ protected:
         return QFrame::focusNextPrevChild(next);
     }
 
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_dialog && event->type() == QEvent::Hide && isVisible())
+            hide();
+        // A box lays itself out anew once shown (a long text wraps): the frame
+        // takes its new size, so no button of it is cut.
+        else if (watched == m_dialog && event->type() == QEvent::Resize)
+            fit();
+        else if (watched == parentWidget() && event->type() == QEvent::Resize)
+            keepWhole();
+        else if (watched == m_caption)
+            return dragged(static_cast<QMouseEvent*>(event), event->type());
+        return false;
+    }
+
 private:
+    static constexpr int kCaptionIndent = 4;
+
+    // Moved by its title bar as a window of its own is, never off the main window.
+    bool dragged(const QMouseEvent* mouse, QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() != Qt::LeftButton)
+                return false;
+            m_grab = mouse->globalPosition().toPoint() - pos();
+            m_dragging = true;
+            return true;
+        case QEvent::MouseMove:
+            if (!m_dragging)
+                return false;
+            move(mouse->globalPosition().toPoint() - m_grab);
+            keepWhole();
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (!m_dragging)
+                return false;
+            m_dragging = false;
+            return true;
+        default: return false;
+        }
+    }
+
+    // Inside the main window's edges: moved back in when the main window
+    // shrinks or the frame is dragged past them.
+    void keepWhole()
+    {
+        const QWidget* main = parentWidget();
+        if (!main)
+            return;
+        const int x = std::clamp(this->x(), 0, std::max(0, main->width() - width()));
+        const int y = std::clamp(this->y(), 0, std::max(0, main->height() - height()));
+        if (QPoint(x, y) != pos())
+            move(x, y);
+    }
+
     QPointer<QDialog> m_dialog;
     QPointer<QWidget> m_before;
     QLabel* m_caption = nullptr;
     QToolButton* m_closeBox = nullptr;
+    QPoint m_grab;
+    bool m_dragging = false;
 };
 
 // The focus a window of its own takes as it shows: its own focus control,
@@ -157,8 +267,6 @@ int execInsideMain(QDialog* dialog)
         return dialog->exec();
     QWidget* const parent = dialog->parentWidget();
     const Qt::WindowFlags flags = dialog->windowFlags();
-    const QSize outer(twips::fromPixels(dialog->width()) + kFrameWidthTwips,
-                      twips::fromPixels(dialog->height()) + kFrameHeightTwips);
 
     // Under a scan's hold, the control the collector was in before it.
     QPointer<QWidget> before = QApplication::focusWidget();
@@ -166,8 +274,19 @@ int execInsideMain(QDialog* dialog)
         before = HeldProgram::focusBeforeTheHold();
     // The control the collector was in loses the focus as to a window of its own.
     main->setFocus(Qt::ActiveWindowFocusReason);
+    // Its default button, found while it is still a window: the one it
+    // names, else, as a dialog of its own takes one as it shows, the first
+    // button in its tab order that presses by default.
+    QPointer<QPushButton> defaultButton;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->isDefault() && b->window() == dialog)
+            defaultButton = b;
+    for (QWidget* w = dialog->nextInFocusChain(); !defaultButton && w && w != dialog; w = w->nextInFocusChain())
+        if (auto* b = qobject_cast<QPushButton*>(w); b && dialog->isAncestorOf(b) && b->autoDefault() && b->focusPolicy() != Qt::NoFocus)
+            defaultButton = b;
+    dialog->setProperty(kDefaultInside, QVariant::fromValue<QObject*>(defaultButton.data()));
     auto* frame = new Frame(main, dialog, before);
-    centreOverMain(frame, outer.width(), outer.height());
+    frame->centre();
     int result = QDialog::Rejected;
     {
         const HeldProgram held(frame);
@@ -182,7 +301,7 @@ int execInsideMain(QDialog* dialog)
         dialog->show();
         if (dialog->size() != laidOut) {
             frame->fit();
-            centreOverMain(frame, twips::fromPixels(frame->width()), twips::fromPixels(frame->height()));
+            frame->centre();
         }
         takeTheFocus(dialog);
         if (dialog->isVisible())
@@ -197,8 +316,16 @@ int execInsideMain(QDialog* dialog)
     // The dialog is its caller's: it leaves the frame before the frame goes.
     dialog->hide();
     dialog->setParent(parent, flags);
+    dialog->setProperty(kDefaultInside, QVariant());
+    if (defaultButton)
+        defaultButton->setDefault(true);
     delete frame;
     return result;
+}
+
+QPushButton* defaultInsideMain(const QDialog* dialog)
+{
+    return qobject_cast<QPushButton*>(dialog->property(kDefaultInside).value<QObject*>());
 }
 
 bool boxGoesInsideMain()

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QDialog;
+class QPushButton;
 class QWidget;
 
 namespace shell {
@@ -33,6 +34,12 @@ int execInsideMain(QDialog* dialog);
 // over a window of its own (Restore, a refund window, the preview).
 int execBox(QDialog* box);
 bool boxGoesInsideMain();
+
+// The default button of a dialog standing inside the main window, which
+// Enter in one of its boxes presses, or null. Qt keeps a dialog's default
+// button only while the dialog is a window, so the one it had as it went
+// inside stays its default.
+QPushButton* defaultInsideMain(const QDialog* dialog);
 
 // The dialog execInsideMain shows in front now, or nullptr; and all it
 // shows, the one in front last (a box over Scan Data stands inside it too).

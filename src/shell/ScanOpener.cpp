@@ -3,6 +3,7 @@
 #include "shell/AppFilters.h"
 #include "shell/BoxKind.h"
 #include "shell/ButtonKeys.h"
+#include "shell/HandlerWait.h"
 #include "shell/InsideMain.h"
 #include "shell/KeyOrder.h"
 #include "shell/ScanStar.h"
@@ -13,7 +14,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -433,29 +436,45 @@ private:
 
     // A key that the box in front cannot take but that closes the window
     // under it (Ctrl+F4, or that window's Exit or Cancel letter) closes that
-    // window; the box stays, and its answer then counts as closed.
+    // window; the box stays, and its answer then counts as closed. So does
+    // an access key that a window of its own raised by another window's
+    // press (a refund window, the company window) does not carry: it is that
+    // other window's Exit. Such a window takes Ctrl+F4 itself.
     bool closesUnderABox(const OrderedKey& k)
     {
         QWidget* box = boxInFront();
-        if (!box || !isMessageBox(box))
+        if (!box)
             return false;
-        QWidget* under = underTheBox(box);
+        QWidget* under = isMessageBox(box) ? underTheBox(box) : windowUnderModal(qobject_cast<QDialog*>(box));
         if (!under)
             return false;
         const bool ctrlF4 = k.key == Qt::Key_F4 && (k.modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier;
         const bool altLetter = (k.modifiers & ~Qt::KeypadModifier) == Qt::AltModifier && k.key >= Qt::Key_A && k.key <= Qt::Key_Z;
-        if (!ctrlF4 && !altLetter)
+        if (!(ctrlF4 && isMessageBox(box)) && !altLetter)
             return false;
         if (altLetter) {
             const QKeySequence letter(Qt::ALT | Qt::Key(k.key));
-            for (const QAbstractButton* b : box->findChildren<QAbstractButton*>())
-                if (b->isVisible() && b->shortcut() == letter)
-                    return false;
-            if (!closesByLetter(under, letter))
+            if (carries(box, letter) || !closesByLetter(under, letter))
                 return false;
         }
         frmTaxCollector::closeChild(under);
         return true;
+    }
+
+    // A control of the window in front answers the letter: a button, or a
+    // caption or frame that names a control by it.
+    static bool carries(const QWidget* front, const QKeySequence& letter)
+    {
+        for (const QAbstractButton* b : front->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->shortcut() == letter)
+                return true;
+        for (const QLabel* l : front->findChildren<QLabel*>())
+            if (l->isVisible() && l->buddy() && QKeySequence::mnemonic(l->text()) == letter)
+                return true;
+        for (const QGroupBox* g : front->findChildren<QGroupBox*>())
+            if (g->isVisible() && QKeySequence::mnemonic(g->title()) == letter)
+                return true;
+        return false;
     }
 
     // The window a box stands over: the dialog under it inside the main

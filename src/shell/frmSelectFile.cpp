@@ -5,6 +5,7 @@
 #include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
 #include "shell/HandlerWait.h"
+#include "shell/InsideMain.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -299,7 +300,7 @@ void frmSelectFile::selectInto(QLineEdit* target, QWidget* parent)
     QWidget* asking = parent ? parent : (target ? target->window() : shell::handlerWindow());
     const std::optional<QString> chosen = shell::waitFor(asking, std::optional<QString>(), [&]() -> std::optional<QString> {
         frmSelectFile picker(nullptr, asking);
-        if (picker.exec() != QDialog::Accepted)
+        if (shell::execInsideMain(&picker) != QDialog::Accepted)
             return std::nullopt;
         return picker.chosenPath();
     });

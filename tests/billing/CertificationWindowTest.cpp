@@ -2,6 +2,7 @@
 // drives them: the bill looked up, the fields filled, Print pressed, the
 // boxes answered, the records and the PDF read back; the query grid's
 // hand-off through its public method.
+#include "support/Keyboard.h"
 #include "billing/frmRECertification.h"
 #include "billing/frmRECertificationCompany.h"
 #include "core/Clock.h"
@@ -87,7 +88,7 @@ protected:
     static void whenCompanyOpens(const QString& addr1, bool accept = true)
     {
         QTimer::singleShot(0, [=] {
-            auto* c = qobject_cast<frmRECertificationCompany*>(QApplication::activeModalWidget());
+            auto* c = qobject_cast<frmRECertificationCompany*>(test::inFront());
             ASSERT_TRUE(c);
             c->txtAddr1->setText(addr1);
             (accept ? c->cmdAccept : c->cmdCancel)->click();
@@ -417,7 +418,7 @@ TEST_F(CertificationWindow, AddEditOpensTheCompanyAndReloadsTheList)
     // Opened on a company on file, the window shows it; Cancel writes nothing.
     w->cboCompany->setEditText("abbey's title");
     QTimer::singleShot(0, [] {
-        auto* c = qobject_cast<frmRECertificationCompany*>(QApplication::activeModalWidget());
+        auto* c = qobject_cast<frmRECertificationCompany*>(test::inFront());
         ASSERT_TRUE(c);
         EXPECT_EQ(c->txtName->text(), "Abbey's Title");
         EXPECT_EQ(c->txtAddr1->text(), "1 Main St");

@@ -1,5 +1,6 @@
 // The second-notice window driven as the collector drives it: boxes filled,
 // Print pressed, message boxes answered, the PDF read back.
+#include "support/Keyboard.h"
 #include "billing/frmREPrintSecondNotices.h"
 #include "core/Clock.h"
 #include "core/Settings.h"
@@ -243,7 +244,7 @@ TEST_F(SecondNoticeWindow, AMessageBoxTheRunShowsTakesTheKeyboard)
     QTimer closer;
     closer.setInterval(20);
     QObject::connect(&closer, &QTimer::timeout, [&] {
-        QWidget* box = QApplication::activeModalWidget();
+        QWidget* box = test::inFront();
         if (!box || !box->isVisible() || !box->windowHandle())
             return;
         if (++tries > 100) {   // the keyboard never reached it

@@ -2,6 +2,7 @@
 // opened or reopened, restore included: a backup made before the refund-bill
 // tables existed takes an overpayment at once, without a restart. A table
 // that cannot be added is named to the collector at that moment.
+#include "support/Keyboard.h"
 #include "care/frmRestoreData.h"
 #include "realestate/PaymentWindowFixture.h"
 #include "refunds/frmRERefund.h"
@@ -93,7 +94,7 @@ TEST_F(RestoredBackup, TakesAnOverpaymentWithoutARestart)
     type("   101");
     payor("ME", "77", "$600.00");
     QTimer::singleShot(0, [] {
-        auto* refund = qobject_cast<frmRERefund*>(QApplication::activeModalWidget());
+        auto* refund = qobject_cast<frmRERefund*>(test::inFront());
         ASSERT_TRUE(refund);
         refund->txtDesc1->setText("Overpaid");
         refund->cmdApplyRefund_Click();

@@ -318,7 +318,7 @@ TEST_F(PCAdjustWindow, LoweringAPaidBillOpensTheRefundWindowBeforeTheConfirmatio
     f.txtReason->setText("LOWERED");
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        auto* r = qobject_cast<frmPCRefundPaid*>(QApplication::activeModalWidget());
+        auto* r = qobject_cast<frmPCRefundPaid*>(test::inFront());
         ASSERT_TRUE(r);
         shown = true;
         EXPECT_EQ(r->txtRefund->text(), "$4.90");
@@ -351,7 +351,7 @@ TEST_F(PCAdjustWindow, NoRefundWindowWithoutAReceipt)
     // The watch ends with the test: left pending, it would fire in a later one.
     QObject watch;
     QTimer::singleShot(0, &watch, [&] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (QWidget* modal = test::inFront()) {
             opened = true;
             modal->close();
         }

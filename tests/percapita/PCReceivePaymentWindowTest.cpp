@@ -3,6 +3,7 @@
 // questions, the copies prompt, and the faults mended: a date changed and
 // accepted at once, and leaving a field after a button press released off
 // the button.
+#include "support/Keyboard.h"
 #include "percapita/PCFixture.h"
 #include "percapita/frmPCReceivePayment.h"
 #include "refunds/frmPCRefund.h"
@@ -213,7 +214,7 @@ TEST_F(PCWindow, TheReceiptItsRefundAndItsPrintedCopyKeepTheControlNumberAsTheBi
     w->chkPrintReceipt->setChecked(true);
     payor("TEST PAYOR", "1001", "$35.00");
     QTimer::singleShot(0, [] {
-        auto* refund = qobject_cast<frmPCRefund*>(QApplication::activeModalWidget());
+        auto* refund = qobject_cast<frmPCRefund*>(test::inFront());
         ASSERT_TRUE(refund);
         refund->txtDesc1->setText("Overpaid");
         refund->cmdApplyRefund_Click();
@@ -313,7 +314,7 @@ TEST_F(PCWindow, TheTenderIsJudgedAgainstTheDueWithTheTolerance)
             boxes.then(a);
         if (!c.refund.isZero())
             QTimer::singleShot(0, [] {
-                auto* refund = qobject_cast<frmPCRefund*>(QApplication::activeModalWidget());
+                auto* refund = qobject_cast<frmPCRefund*>(test::inFront());
                 ASSERT_TRUE(refund);
                 refund->txtDesc1->setText("Overpaid");
                 refund->cmdApplyRefund_Click();

@@ -1,3 +1,4 @@
+#include "support/Keyboard.h"
 #include "realestate/frmREAdjustTaxBill.h"
 #include "realestate/frmREReceivePayment.h"
 
@@ -96,7 +97,7 @@ void whenModal(std::function<void(QWidget*)> step)
     auto poll = std::make_shared<std::function<void()>>();
     const std::weak_ptr<std::function<void()>> self = poll;
     *poll = [step, tries, self] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (QWidget* modal = test::inFront()) {
             step(modal);
             return;
         }

@@ -1,6 +1,7 @@
 // A payment taken in the payment window prints its receipt through the
 // copies prompt, and voiding that receipt in the void window gives the bill
 // back so that it can be paid again.
+#include "support/Keyboard.h"
 #include "core/Settings.h"
 #include "core/SharedState.h"
 #include "platform/Printers.h"
@@ -170,7 +171,7 @@ TEST_F(ReceiptPayment, EnterHeldOnTheQuestionLeavesTheCopiesBoxWaiting)
     int tick = -1;
     QTimer keyboard;
     QObject::connect(&keyboard, &QTimer::timeout, [&] {
-        QWidget* box = QApplication::activeModalWidget();
+        QWidget* box = test::inFront();
         if (tick < 0) {
             // Enter goes down once the question has the keyboard.
             auto* mb = qobject_cast<QMessageBox*>(box);

@@ -303,7 +303,7 @@ TEST_F(ReceivePaymentWindow, ARefundOpensTheRefundWindowBeforePaymentReceived)
     payor("ME", "77", "$600.00");
     // The refund window is modal: fill it when it shows.
     QTimer::singleShot(0, [] {
-        auto* refund = qobject_cast<frmRERefund*>(QApplication::activeModalWidget());
+        auto* refund = qobject_cast<frmRERefund*>(test::inFront());
         ASSERT_TRUE(refund);
         EXPECT_EQ(refund->txtRefundLeft->text(), "$26.70");
         EXPECT_EQ(refund->txtName->text(), "ME");
@@ -334,7 +334,7 @@ TEST_F(ReceivePaymentWindow, TheRefundRowNamesItsBillByTheControlNumberAsStored)
     ASSERT_TRUE(w->billOnScreen());
     payor("ME", "77", "$600.00");
     QTimer::singleShot(0, [] {
-        auto* refund = qobject_cast<frmRERefund*>(QApplication::activeModalWidget());
+        auto* refund = qobject_cast<frmRERefund*>(test::inFront());
         ASSERT_TRUE(refund);
         refund->txtDesc1->setText("Overpaid");
         refund->cmdApplyRefund_Click();

@@ -22,6 +22,7 @@
 //   payee            when the first payee has been applied;
 //   none             only once the work is done (the uninterrupted run).
 // The program is then started again in this process and checked.
+#include "support/Keyboard.h"
 #include "../bench/PaymentEntries.h"
 #include "app/Windows.h"
 #include "core/Clock.h"
@@ -67,7 +68,7 @@ std::unique_ptr<QTimer> workTheRefundWindow(const QString& moment)
 {
     auto poll = std::make_unique<QTimer>();
     QObject::connect(poll.get(), &QTimer::timeout, [moment] {
-        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* modal = test::inFront();
         if (auto* w = qobject_cast<frmRERefund*>(modal)) {
             if (w->txtDesc1->text() == "Overpaid")
                 return;

@@ -1,5 +1,6 @@
 // Receipts whose refund a stopped program left short of its payees: which
 // ones start-up finds, and how it finishes them.
+#include "support/Keyboard.h"
 #include "core/SharedState.h"
 #include "taxbill/RefundRows.h"
 #include "refunds/UnfinishedRefunds.h"
@@ -53,7 +54,7 @@ protected:
     static void payWhatIsLeftInEachRefundWindow(QTimer& poll, QStringList* windows = nullptr)
     {
         QObject::connect(&poll, &QTimer::timeout, [windows] {
-            auto* w = qobject_cast<frmRERefund*>(QApplication::activeModalWidget());
+            auto* w = qobject_cast<frmRERefund*>(test::inFront());
             if (!w || w->txtDesc1->text() == "Finished after a stop")
                 return;
             if (windows)

@@ -4,6 +4,7 @@
 // the column over the receipts and voids of the page's body, the disbursed
 // receipts the column over the body's distribution rows, and what is yet to
 // be disbursed the column over the receipts and voids not yet distributed.
+#include "support/Keyboard.h"
 #include "db/Schema.h"
 #include "percapita/PCFixture.h"
 #include "percapita/frmPCReceivePayment.h"
@@ -106,7 +107,7 @@ TEST_F(PCSummaryReconciliation, EveryPageAgreesWithTheRows)
     boxes.then(Answer::Yes).then(Answer::Ok);
     pay(3, "07/15/2024");                        // penalty
     QTimer::singleShot(0, [] {
-        auto* refund = qobject_cast<frmPCRefund*>(QApplication::activeModalWidget());
+        auto* refund = qobject_cast<frmPCRefund*>(test::inFront());
         ASSERT_TRUE(refund);
         refund->txtDesc1->setText("Overpaid");
         refund->cmdApplyRefund_Click();

@@ -4,6 +4,7 @@
 // the column over the receipts and voids of the page's body, the disbursed
 // receipts the column over the body's distribution rows, and what is yet to
 // be disbursed the column over the receipts and voids not yet distributed.
+#include "support/Keyboard.h"
 #include "db/Schema.h"
 #include "realestate/PaymentWindowFixture.h"
 #include "refunds/frmRERefund.h"
@@ -113,7 +114,7 @@ TEST_F(SummaryReconciliation, EveryPageAgreesWithTheRows)
     boxes.then(Answer::Yes).then(Answer::Ok);
     pay(103, "07/15/2024", false);                   // penalty
     QTimer::singleShot(0, [] {
-        auto* refund = qobject_cast<frmRERefund*>(QApplication::activeModalWidget());
+        auto* refund = qobject_cast<frmRERefund*>(test::inFront());
         ASSERT_TRUE(refund);
         refund->txtDesc1->setText("Overpaid");
         refund->cmdApplyRefund_Click();

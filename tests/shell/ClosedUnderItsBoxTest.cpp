@@ -299,7 +299,7 @@ TEST_F(ClosedUnderItsBox, AModalCareWindowClosedUnderItsBoxWritesNothing)
                           [&] {
                               window = test::boxInFront();
                               return window && window->objectName() == QLatin1String(c.form) &&
-                                     QGuiApplication::focusWindow() == window->windowHandle();
+                                     QGuiApplication::focusWindow() == window->window()->windowHandle();
                           },
                           [&] {
                               keys.press(c.button, Qt::AltModifier, 0);
@@ -380,7 +380,7 @@ TEST_F(ClosedUnderItsBox, RestoreClosedByCtrlF4RightBehindRestoreRestoresNothing
               [&] {
                   window = test::boxInFront();
                   return window && window->objectName() == QLatin1String("frmRestoreData") &&
-                         QGuiApplication::focusWindow() == window->windowHandle();
+                         QGuiApplication::focusWindow() == window->window()->windowHandle();
               },
               [&] {
                   window->findChild<QPushButton*>(QStringLiteral("cmdRestore"))->setFocus();
@@ -391,7 +391,7 @@ TEST_F(ClosedUnderItsBox, RestoreClosedByCtrlF4RightBehindRestoreRestoresNothing
         .when("the run over", [&] {
             QWidget* box = test::boxInFront();
             if (qobject_cast<QMessageBox*>(box) && box != answered && keys.done() &&
-                QGuiApplication::focusWindow() == box->windowHandle()) {
+                QGuiApplication::focusWindow() == box->window()->windowHandle()) {
                 answered = box;
                 keys.press(Qt::Key_Return, Qt::NoModifier, test::kPersonMs);
             }
@@ -768,20 +768,13 @@ TEST(ClosedUnderItsWait, AModalWindowClosedUnderItsOwnQuestionWritesNothing)
     // The desktop copy of a backup fails, and the backup says so before its success.
     QTemporaryDir desktop;
     settings::setValue("Folders/Desktop", desktop.filePath("gone/deeper"));
+    // The window stands inside the main window: its keys reach it as the
+    // keyboard sends them, and a box in front passes on those that close it.
+    test::Keyboard keys(&main);
     const std::pair<const char*, std::function<void(QDialog&)>> closings[] = {
-        {"its Cancel", [](QDialog& w) { w.findChild<QPushButton*>("cmdCancel")->click(); }},
+        {"its Cancel's letter", [&keys](QDialog&) { keys.press(Qt::Key_C, Qt::AltModifier, 0); }},
         {"its close box", [](QDialog& w) { w.close(); }},
-        // What the key does in the window, as it reaches the window (a box
-        // in front keeps every key from reaching the window under it).
-        {"its Ctrl+F4",
-         [](QDialog& w) {
-             QShortcut* closing = nullptr;
-             for (QShortcut* s : w.findChildren<QShortcut*>(Qt::FindDirectChildrenOnly))
-                 if (s->key() == QKeySequence(Qt::CTRL | Qt::Key_F4))
-                     closing = s;
-             ASSERT_TRUE(closing) << "the window takes no Ctrl+F4";
-             emit closing->activated();
-         }},
+        {"its Ctrl+F4", [&keys](QDialog&) { keys.press(Qt::Key_F4, Qt::ControlModifier, 0); }},
     };
     struct Case {
         const char* menuItem;

@@ -1,4 +1,5 @@
 // The message box with caller-chosen buttons, and the wait box.
+#include "support/Keyboard.h"
 #include "ShellTestSupport.h"
 
 #include "platform/Messages.h"
@@ -20,7 +21,7 @@ namespace {
 void whenOpen(std::function<void(frmMsgBox*)> act)
 {
     QTimer::singleShot(0, [act] {
-        auto* box = qobject_cast<frmMsgBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<frmMsgBox*>(test::inFront());
         ASSERT_NE(box, nullptr);
         act(box);
     });

@@ -1,5 +1,6 @@
 // Every window opened from the menu starts with the focus where work starts,
 // and keeps it when the window system activates the frame afterwards.
+#include "support/Keyboard.h"
 #include "db/Db.h"
 #include "ShellTestSupport.h"
 
@@ -91,11 +92,11 @@ TEST(OpeningFocus, EveryWindowOpensWithTheFocusWhereWorkStarts)
             std::string seen;
             QTimer::singleShot(0, [&] {
                 shelltest::waitFor([] {
-                    QWidget* modal = QApplication::activeModalWidget();
+                    QWidget* modal = test::inFront();
                     return modal && QApplication::activeWindow() == modal;
                 });
                 seen = focused();
-                QApplication::activeModalWidget()->close();
+                test::inFront()->close();
             });
             main.chooseMenuItem(QLatin1String(o.item));
             EXPECT_EQ(seen, expected);

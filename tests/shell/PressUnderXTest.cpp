@@ -4,6 +4,7 @@
 // moves to it, which the offscreen platform cannot show. A Cancel or Exit
 // typed ahead of that box closes the window under it, and the answer given
 // the box then writes nothing.
+#include "support/Keyboard.h"
 #include "support/UnderX.h"
 
 #include "billing/frmRECertification.h"
@@ -12,6 +13,8 @@
 #include "distribution/Run.h"
 #include "platform/Printers.h"
 #include "shell/HandlerWait.h"
+#include "taxbill/PayText.h"
+#include "core/Parse.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -52,12 +55,27 @@ protected:
     {
         auto* poll = new QTimer(&main);
         QObject::connect(poll, &QTimer::timeout, poll, [poll, form, act = std::move(act)] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || w->objectName() != QLatin1String(form) || QGuiApplication::focusWindow() != w->windowHandle())
+            QWidget* w = test::inFront();
+            if (!w || w->objectName() != QLatin1String(form) || QGuiApplication::focusWindow() != w->window()->windowHandle())
                 return;
             poll->deleteLater();
             poll->stop();
             act(w);
+        });
+        poll->start(5);
+    }
+
+    // The same for the box whose text begins so, standing in front with the keyboard.
+    void whenBox(const QString& text, std::function<void(QMessageBox*)> act)
+    {
+        auto* poll = new QTimer(&main);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, text, act = std::move(act)] {
+            auto* box = qobject_cast<QMessageBox*>(test::inFront());
+            if (!box || !box->isVisible() || !box->text().startsWith(text) || QGuiApplication::focusWindow() != box->window()->windowHandle())
+                return;
+            poll->deleteLater();
+            poll->stop();
+            act(box);
         });
         poll->start(5);
     }
@@ -186,7 +204,7 @@ TEST_F(KeysUnderX, ACancelTypedBehindReverseReversesNothing)
         auto* poll = new QTimer(&main);
         QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
             form = main.childForm(QStringLiteral("frmREDistributeReceiptsReversal"));
-            if (!form || QApplication::activeModalWidget())
+            if (!form || test::inFront())
                 return;
             poll->deleteLater();
             poll->stop();
@@ -696,4 +714,160 @@ TEST_F(KeysUnderX, AStarTypedRightBeforeAClickStaysInTheBoxItWasTypedInto)
         EXPECT_EQ(stored->text("Payor").trimmed().toStdString(), c.payorFirst ? c.first : c.second);
         EXPECT_EQ(stored->text("PAddr1").trimmed().toStdString(), c.payorFirst ? c.second : c.first);
     }
+}
+
+namespace {
+
+// A payment $5.00 over what the bill on the screen asks.
+QString fiveDollarsOver(const taxforms::paymentui::PaymentWindow* w)
+{
+    return taxbill::dollars(ParseAmount(w->txtTotal->text()).value_or(Money()) + Money::dollars(5));
+}
+
+// The refund rows of the first typed-ahead bill, in the order applied.
+QStringList refundRows(const QString& table = QStringLiteral("TCRefund"))
+{
+    QStringList rows;
+    for (const db::Row& r : db::select(QStringLiteral("SELECT Refund, Name FROM %1 ORDER BY RecNumID").arg(table)))
+        rows << taxbill::dollars(r.money("Refund")) + u' ' + r.text("Name").trimmed();
+    return rows;
+}
+
+} // namespace
+
+// Apply Refunds after a payment $5.00 over: 2.00 to one payee, Enter on APPLY
+// REFUND, and the next amount typed 30 or 50 ms behind it at a person's pace:
+// the press runs at its key's turn and every key behind it reaches Refund
+// Amount once the press has cleared it, so the second row holds 3.00. The
+// refund window stands inside the main window: the keyboard never moves.
+TEST_F(KeysUnderX, TheNextRefundAmountTypedBehindApplyRefundIsWhole)
+{
+    addTypedAheadBills(t, 2);
+    for (const double behind : {0.03, 0.05}) {
+        SCOPED_TRACE(behind);
+        const int bill = behind < 0.04 ? 1 : 2;
+        db::exec("DELETE FROM TCRefund");
+        auto* w = openPayment();
+        ASSERT_TRUE(w);
+        xdotool(typed(billNumber(bill), 60));
+        ASSERT_TRUE(waitUntil([&] { return w->txtControl->text() == control(bill); }));
+        xdotool(typed(kPayor));
+        tabToCheckNumber(w);
+        w->txtAmount->setText(fiveDollarsOver(w));
+        // The refund window waits in an event loop of its own: it is worked
+        // from there, each step's keys through the server.
+        bool refundSeen = false, answered = false;
+        QString second;
+        whenInFront("frmRERefund", [&](QWidget* refund) {
+            refundSeen = true;
+            auto* amount = refund->findChild<QLineEdit*>(QStringLiteral("txtRefund"));
+            const auto payee = [&](const char* name) {
+                refund->findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QLatin1String(name));
+                refund->findChild<QLineEdit*>(QStringLiteral("txtDesc1"))->setText(QStringLiteral("OVERPAID"));
+                refund->findChild<QPushButton*>(QStringLiteral("cmdApplyRefund"))->setFocus();
+            };
+            amount->setFocus();
+            xdotool(keys(QStringLiteral("ctrl+a")) + typed(QStringLiteral("2.00")));
+            payee("FIRST PAYEE");
+            const Seen applied = xdotool(keys(QStringLiteral("Return")) + pause(behind) + typed(QStringLiteral("3.00"), 100));
+            second = amount->text();
+            EXPECT_EQ(refundRows().size(), 1) << applied.boxes.join(" / ").toStdString() << "; focus " << test::focusName().toStdString();
+            payee("SECOND PAYEE");
+            // APPLY REFUND, and Enter on "The total amount of the refund has been applied."
+            xdotool(keys(QStringLiteral("Return")) + pause(0.6) + keys(QStringLiteral("Return")));
+        });
+        whenBox(QStringLiteral("Payment Received"), [&](QMessageBox* box) {
+            xdotool(keys(QStringLiteral("Return")));
+            answered = !box->isVisible();
+        });
+        const Seen seen = xdotool(typed(QStringLiteral("CASH")) + keys(QStringLiteral("alt+a")) + pause(0.6) + keys(QStringLiteral("Return")) +
+                                  pause(0.6) + keys(QStringLiteral("Return")) + pause(0.5));
+        ASSERT_TRUE(waitUntil([&] { return answered; }, 10000))
+            << seen.boxes.join(" / ").toStdString() << "; refund window " << refundSeen << ", amount " << w->txtAmount->text().toStdString()
+            << ", check " << w->txtChecknum->text().toStdString() << ", focus " << test::focusName().toStdString();
+        EXPECT_TRUE(refundSeen);
+        EXPECT_EQ(second.toStdString(), "3.00");
+        EXPECT_EQ(refundRows().join(" / ").toStdString(), "$2.00 FIRST PAYEE / $3.00 SECOND PAYEE");
+        EXPECT_FALSE(test::inFront());
+        frmTaxCollector::closeChild(w);
+        QTest::qWait(100);
+    }
+}
+
+// Backup, Enter on BACKUP and Ctrl+F4 or Alt+C 2 or 30 ms behind it: one
+// order whichever key: the backup is made and said, then the window closes
+// under the box that says so (the key typed for the window under it).
+TEST_F(KeysUnderX, AClosingKeyBehindBackupWaitsItsTurn)
+{
+    if (!db::isSqlite())
+        GTEST_SKIP() << "backup works on the built-in database file";
+    const std::optional<care::DatabaseFile> live = care::locateDatabaseFile(nullptr);
+    ASSERT_TRUE(live);
+    const OwnSettings fileSettings(live);
+    const QString backup = live->folder + live->backupName();
+    for (const char* behind : {"ctrl+F4", "alt+c"})
+    for (const char* gap : {"0.002", "0.03"}) {
+        SCOPED_TRACE(std::string(behind) + " " + gap + " s behind");
+        QFile::remove(backup);
+        QPointer<QWidget> window;
+        whenInFront("frmBackupData", [&](QWidget* w) {
+            window = w;
+            w->findChild<QWidget*>(QStringLiteral("cmdBackup"))->setFocus();
+        });
+        QTimer::singleShot(0, &main, [this] { main.chooseMenuItem(QStringLiteral("mnuUtilitiesBackup")); });
+        const Seen seen = xdotool(pause(1.0) + keys(QStringLiteral("Return")) + QStringList{QStringLiteral("sleep"), QLatin1String(gap)} +
+                                  keys(QLatin1String(behind)) + pause(1.0) + keys(QStringLiteral("Return")) + pause(0.5));
+        EXPECT_TRUE(seen.boxes.contains(QStringLiteral("Your data has been backed up successfully!"))) << seen.boxes.join(" / ").toStdString();
+        EXPECT_TRUE(QFile::exists(backup)) << "no backup";
+        EXPECT_FALSE(window && window->isVisible()) << "the Backup window still stands";
+        EXPECT_FALSE(test::inFront());
+        ASSERT_TRUE(db::isOpen());
+    }
+}
+
+// Six overpayments in a row finished by keys alone beside eight busy
+// processes: when Apply Refunds closes, the keyboard stays in the program
+// (no window of its own closes, so the window manager hands it nowhere), and
+// "Payment Received" is answered by Enter each time.
+TEST_F(KeysUnderX, TheKeyboardStaysInTheProgramWhenApplyRefundsCloses)
+{
+    addTypedAheadBills(t, 6);
+    const CpuLoad load;
+    auto* w = openPayment();
+    ASSERT_TRUE(w);
+    for (int i = 1; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        xdotool(typed(billNumber(i), 60));
+        ASSERT_TRUE(waitUntil([&] { return w->txtControl->text() == control(i); }, 6000));
+        xdotool(typed(kPayor));
+        tabToCheckNumber(w);
+        w->txtAmount->setText(fiveDollarsOver(w));
+        bool refundSeen = false, answered = false;
+        QString focusedWindow;
+        whenInFront("frmRERefund", [&](QWidget* r) {
+            refundSeen = true;
+            r->findChild<QWidget*>(QStringLiteral("txtDesc1"))->setFocus();
+            // The reason, Tab to APPLY REFUND, Enter; Enter on "The total
+            // amount of the refund has been applied."
+            xdotool(typed(QStringLiteral("OVERPAID")) + keys(QStringLiteral("Tab Tab Return")) + pause(0.8) + keys(QStringLiteral("Return")));
+        });
+        whenBox(QStringLiteral("Payment Received"), [&](QMessageBox* box) {
+            QProcess name;
+            name.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus"), QStringLiteral("getwindowname")});
+            name.waitForFinished(5000);
+            focusedWindow = QString::fromUtf8(name.readAllStandardOutput()).trimmed();
+            xdotool(keys(QStringLiteral("Return")));
+            answered = !box->isVisible();
+        });
+        const Seen seen = xdotool(typed(QStringLiteral("CASH")) + keys(QStringLiteral("alt+a")) + pause(0.8) + keys(QStringLiteral("Return")) +
+                                  pause(0.8) + keys(QStringLiteral("Return")) + pause(0.5));
+        ASSERT_TRUE(waitUntil([&] { return answered; }, 15000)) << "\"Payment Received\" took no Enter; " << seen.boxes.join(" / ").toStdString();
+        EXPECT_TRUE(refundSeen);
+        EXPECT_EQ(focusedWindow.toStdString(), main.windowTitle().toStdString()) << "the keyboard left the program";
+        EXPECT_EQ(QGuiApplication::focusWindow(), main.windowHandle()) << "the keyboard left the program";
+        EXPECT_FALSE(test::inFront());
+        EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control(i)), 1);
+        ASSERT_FALSE(::testing::Test::HasFailure());
+    }
+    EXPECT_EQ(db::scalar("SELECT COUNT(*) FROM TCRefund").toInt(), 6);
 }

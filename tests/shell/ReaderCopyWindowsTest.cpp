@@ -1,6 +1,7 @@
 // A copy of the program that can only read the tax database, in the windows
 // that store in it: the window's first step toward storing says so, naming
 // the database, before it asks or checks anything.
+#include "support/Keyboard.h"
 #include "app/Windows.h"
 #include "billing/frmRECertification.h"
 #include "billing/frmRECertificationCompany.h"
@@ -202,7 +203,7 @@ TEST_F(ReaderCopyWindows, EveryWindowThatStoresSaysSoFirstNamingTheDatabase)
     QStringList opened;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        if (auto* d = qobject_cast<QDialog*>(test::inFront())) {
             opened << d->objectName();
             d->reject();
         }
