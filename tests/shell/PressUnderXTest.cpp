@@ -794,6 +794,57 @@ TEST_F(KeysUnderX, TheNextRefundAmountTypedBehindApplyRefundIsWhole)
     }
 }
 
+// Per capita Apply Refunds, 3.00 to one payee: APPLY REFUND says what is
+// left in a box, and "2.00" typed 50 ms behind Enter on its OK goes whole
+// into Refund Amount once the box has gone, so the second row holds 2.00.
+TEST_F(KeysUnderX, TheNextPerCapitaRefundAmountTypedBehindWhatIsLeftIsWhole)
+{
+    const QString control = QStringLiteral("00007301");
+    t.addPCBill({.control = control, .billNo = control.right(6), .scBillNo = QStringLiteral("2") + control.right(5),
+                 .faces = {{"CPerCapita", Money::dollars(5)}}});
+    auto* w = openPayment("mnuPCPaymentsReceivePayments", "frmPCReceivePayment");
+    ASSERT_TRUE(w);
+    xdotool(scan({QStringLiteral("212024") + control.right(6)}));
+    ASSERT_TRUE(waitUntil([&] { return !test::inFront() && w->txtControl->text() == control; })) << w->txtControl->text().toStdString();
+    xdotool(typed(kPayor));
+    tabToCheckNumber(w);
+    w->txtAmount->setText(fiveDollarsOver(w));
+    bool refundSeen = false, answered = false;
+    QString second;
+    QStringList boxes;
+    whenInFront("frmPCRefund", [&](QWidget* refund) {
+        refundSeen = true;
+        auto* amount = refund->findChild<QLineEdit*>(QStringLiteral("txtRefund"));
+        const auto payee = [&](const char* name) {
+            refund->findChild<QLineEdit*>(QStringLiteral("txtName"))->setText(QLatin1String(name));
+            refund->findChild<QLineEdit*>(QStringLiteral("txtDesc1"))->setText(QStringLiteral("OVERPAID"));
+            refund->findChild<QPushButton*>(QStringLiteral("cmdApplyRefund"))->setFocus();
+        };
+        amount->setFocus();
+        xdotool(keys(QStringLiteral("ctrl+a")) + typed(QStringLiteral("3.00")));
+        payee("FIRST PAYEE");
+        // APPLY REFUND, then Enter on "There is still $2.00 left ..." with the amount 50 ms behind it.
+        const Seen left = xdotool(keys(QStringLiteral("Return")) + pause(0.8) + keys(QStringLiteral("Return")) + pause(0.05) +
+                                  typed(QStringLiteral("2.00"), 100));
+        boxes = left.boxes;
+        second = amount->text();
+        payee("SECOND PAYEE");
+        xdotool(keys(QStringLiteral("Return")) + pause(0.6) + keys(QStringLiteral("Return")));
+    });
+    whenBox(QStringLiteral("Payment Received"), [&](QMessageBox* box) {
+        xdotool(keys(QStringLiteral("Return")));
+        answered = !box->isVisible();
+    });
+    const Seen seen = xdotool(typed(QStringLiteral("CASH")) + keys(QStringLiteral("alt+a")) + pause(0.6) + keys(QStringLiteral("Return")) +
+                              pause(0.6) + keys(QStringLiteral("Return")) + pause(0.5));
+    ASSERT_TRUE(waitUntil([&] { return answered; }, 10000)) << seen.boxes.join(" / ").toStdString();
+    EXPECT_TRUE(refundSeen);
+    EXPECT_TRUE(boxes.contains(QStringLiteral("There is still $2.00 left to refund. Please continue."))) << boxes.join(" / ").toStdString();
+    EXPECT_EQ(second.toStdString(), "2.00");
+    EXPECT_EQ(refundRows(QStringLiteral("PCRefund")).join(" / ").toStdString(), "$3.00 FIRST PAYEE / $2.00 SECOND PAYEE");
+    EXPECT_FALSE(test::inFront());
+}
+
 // Backup, Enter on BACKUP and Ctrl+F4 or Alt+C 2 or 30 ms behind it: one
 // order whichever key: the backup is made and said, then the window closes
 // under the box that says so (the key typed for the window under it).
