@@ -644,11 +644,30 @@ TEST_F(KeysUnderX, EnterTypedBehindTheTabThatLeavesARefusedDateAnswersTheRefusal
             leftStanding = true;
     });
     watch.start(50);
-    const Seen seen = xdotool(pause(0.3) + QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("2"), QStringLiteral("Tab"),
-                                                      QStringLiteral("Return")} +
-                              pause(0.5));
-    EXPECT_EQ(seen.boxes, QStringList{QStringLiteral("Invalid Date Voided")});
-    EXPECT_FALSE(leftStanding) << "Enter answered no box: " << seen.boxes.join(u'|').toStdString();
+    // Every box as it shows: one answered at once by the Enter behind it may
+    // come and go between two looks of a watch.
+    class ShownBoxes : public QObject {
+    public:
+        QStringList texts;
+        ShownBoxes() { qApp->installEventFilter(this); }
+        ~ShownBoxes() override { qApp->removeEventFilter(this); }
+        ShownBoxes(const ShownBoxes&) = delete;
+        ShownBoxes& operator=(const ShownBoxes&) = delete;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Show)
+                if (auto* box = qobject_cast<QMessageBox*>(watched))
+                    texts << box->text();
+            return false;
+        }
+    } shown;
+    xdotool(pause(0.3) + QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("2"), QStringLiteral("Tab"),
+                                     QStringLiteral("Return")} +
+            pause(0.5));
+    EXPECT_EQ(shown.texts, QStringList{QStringLiteral("Invalid Date Voided")});
+    EXPECT_FALSE(leftStanding) << "Enter answered no box: " << shown.texts.join(u'|').toStdString();
     EXPECT_EQ(QApplication::focusWidget(), vdate) << test::focusName().toStdString();
     EXPECT_EQ(db::scalar("SELECT COUNT(*) FROM TCReceipt WHERE Recnum = '202407150001' AND VDate IS NOT NULL").toInt(), 0);
 }
