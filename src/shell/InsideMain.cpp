@@ -169,7 +169,8 @@ protected:
             fit();
         else if (watched == parentWidget() && event->type() == QEvent::Resize)
             keepWhole();
-        else if (watched == m_caption)
+        else if (watched == m_caption && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+                                          event->type() == QEvent::MouseButtonRelease))
             return dragged(static_cast<QMouseEvent*>(event), event->type());
         return false;
     }
