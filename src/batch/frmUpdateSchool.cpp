@@ -1,5 +1,9 @@
 #include "batch/frmUpdateSchool.h"
 
+#include "shell/frmTaxCollector.h"
+
+#include <QMdiSubWindow>
+
 #include "core/Twips.h"
 #include "platform/SafeFile.h"
 #include "shell/WrappedCaption.h"
@@ -76,7 +80,16 @@ void frmUpdateSchool::open(QWidget* mainWindow)
 {
     auto* w = new frmUpdateSchool(mainWindow);
     w->setAttribute(Qt::WA_DeleteOnClose);
-    w->show();
+    // A child of the main window, as every window of the program is, so the
+    // keyboard never passes to a window of its own and back.
+    if (auto* main = qobject_cast<frmTaxCollector*>(mainWindow)) {
+        // Its frame lays itself out to the window's least size: the window
+        // keeps the size it was given.
+        const QSize design = w->size();
+        QMdiSubWindow* sub = main->addChild(w);
+        sub->resize(sub->size() + design - w->size());
+    } else
+        w->show();
     w->cmdUpdate->setFocus();
 }
 

@@ -92,7 +92,7 @@ frmREDisplayAmounts* frmREDisplayAmounts::showBill(const taxforms::QueryBill& bi
         if (!in)
             return nullptr;
         try {
-            w = new frmREDisplayAmounts(std::move(*in), frmTaxCollector::instance());
+            w = new frmREDisplayAmounts(std::move(*in), nullptr);
         } catch (const db::Error& e) {
             ui::error(e.message(), kTitle);
             return nullptr;
@@ -100,9 +100,9 @@ frmREDisplayAmounts* frmREDisplayAmounts::showBill(const taxforms::QueryBill& bi
     }
     if (!w->loadBill(bill))
         return nullptr;
-    w->show();
-    w->raise();
-    w->activateWindow();
+    // A child of the main window, as every window of the program is, so the
+    // keyboard never passes to a window of its own and back.
+    taxforms::receiptui::openWindow(QStringLiteral("frmREDisplayAmounts"), [w] { return w; });
     w->cmdExit->setFocus();
     return w;
 }
@@ -208,19 +208,19 @@ bool frmREDisplayAmounts::loadBill(const taxforms::QueryBill& bill)
         const auto master = taxforms::queryBillRow(bill);
         if (!master) {
             ui::warn(QStringLiteral("Bill Number Not On File"), kTitle);
-            close();
+            frmTaxCollector::closeChild(this);
             return false;
         }
         m_billed = *master;
         version = db::currentBillVersion(TaxKind::RealEstate, m_billed);
     } catch (const db::Error& e) {
         ui::error(e.message(), kTitle);
-        close();
+        frmTaxCollector::closeChild(this);
         return false;
     }
     if (!version.ok()) {
         ui::msg(db::integrityErrorText(version.error), ui::Buttons::Ok, ui::Icon::Critical, db::kIntegrityErrorTitle);
-        close();
+        frmTaxCollector::closeChild(this);
         return false;
     }
     const bool adjusted = m_billed.text("AdjFlag").trimmed().toUpper() == QStringLiteral("A");
@@ -282,4 +282,4 @@ void frmREDisplayAmounts::cmdAdjust_Click()
     ShowAmounts();
 }
 
-void frmREDisplayAmounts::cmdExit_Click() { close(); }
+void frmREDisplayAmounts::cmdExit_Click() { frmTaxCollector::closeChild(this); }

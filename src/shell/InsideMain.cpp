@@ -55,6 +55,33 @@ void holdFramesWhole(QWidget* main)
     main->setMinimumSize(least);
 }
 
+constexpr int kCaptionIndent = 4;
+
+} // namespace
+
+int insideBorderPixels() { return twips::toPixels(kFrameWidthTwips / 2); }
+int insideTitlePixels() { return twips::toPixels(kFrameHeightTwips - kFrameWidthTwips); }
+
+QLabel* titleBarInsideMain(QFrame* frame, const QString& title)
+{
+    frame->setFrameStyle(QFrame::WinPanel | QFrame::Raised);
+    frame->setAutoFillBackground(true);
+    auto* caption = new QLabel(title, frame);
+    caption->setObjectName(QStringLiteral("insideMainTitle"));
+    QPalette bar = caption->palette();
+    bar.setColor(QPalette::Window, frame->palette().color(QPalette::Active, QPalette::Highlight));
+    bar.setColor(QPalette::WindowText, frame->palette().color(QPalette::Active, QPalette::HighlightedText));
+    caption->setPalette(bar);
+    caption->setAutoFillBackground(true);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    caption->setIndent(kCaptionIndent);
+    return caption;
+}
+
+namespace {
+
 // The frame a window of its own would have: a border and a title bar with a
 // close box, by which it is moved. As a sub-window it keeps Tab and
 // Shift+Tab among its own controls, and its controls' access keys count only
@@ -66,19 +93,7 @@ public:
         : QFrame(main, Qt::SubWindow), m_dialog(dialog), m_before(focusBefore)
     {
         setObjectName(QStringLiteral("insideMainFrame"));
-        setFrameStyle(QFrame::WinPanel | QFrame::Raised);
-        setAutoFillBackground(true);
-        auto* caption = new QLabel(dialog->windowTitle(), this);
-        caption->setObjectName(QStringLiteral("insideMainTitle"));
-        QPalette bar = caption->palette();
-        bar.setColor(QPalette::Window, palette().color(QPalette::Active, QPalette::Highlight));
-        bar.setColor(QPalette::WindowText, palette().color(QPalette::Active, QPalette::HighlightedText));
-        caption->setPalette(bar);
-        caption->setAutoFillBackground(true);
-        QFont bold = caption->font();
-        bold.setBold(true);
-        caption->setFont(bold);
-        caption->setIndent(kCaptionIndent);
+        QLabel* caption = titleBarInsideMain(this, dialog->windowTitle());
         caption->installEventFilter(this);
         m_caption = caption;
 
@@ -116,8 +131,8 @@ public:
     // may settle only as it shows; never narrower than its whole title.
     void fit()
     {
-        const int border = twips::toPixels(kFrameWidthTwips / 2);
-        const int title = twips::toPixels(kFrameHeightTwips - kFrameWidthTwips);
+        const int border = insideBorderPixels();
+        const int title = insideTitlePixels();
         const QSize client = m_dialog->size();
         const int titleNeeds = m_caption->fontMetrics().horizontalAdvance(m_caption->text()) + 2 * kCaptionIndent + title;
         const int inner = std::max(client.width(), titleNeeds);
@@ -176,8 +191,6 @@ protected:
     }
 
 private:
-    static constexpr int kCaptionIndent = 4;
-
     // Moved by its title bar as a window of its own is, never off the main window.
     bool dragged(const QMouseEvent* mouse, QEvent::Type type)
     {

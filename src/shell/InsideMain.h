@@ -16,10 +16,22 @@
 #include <vector>
 
 class QDialog;
+class QFrame;
+class QLabel;
 class QPushButton;
+class QString;
 class QWidget;
 
 namespace shell {
+
+// The border and the title bar a window standing inside the main window
+// draws for itself, as the window manager would draw them around a window
+// of its own: the frame's border and the title bar in an active window's
+// colours, whose place (insideBorderPixels from the frame's edges,
+// insideTitlePixels high) its owner sets.
+QLabel* titleBarInsideMain(QFrame* frame, const QString& title);
+int insideBorderPixels();
+int insideTitlePixels();
 
 // Shows the dialog in a frame with its title and a close box, centred over
 // the main window, and returns its result once it has closed. The focus it

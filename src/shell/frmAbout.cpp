@@ -6,6 +6,7 @@
 #include "shell/ButtonKeys.h"
 #include "shell/FormGeometry.h"
 #include "shell/Version.h"
+#include "shell/frmTaxCollector.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -30,11 +31,11 @@ QFrame* line(QWidget* parent, const char* name, int left, int top, int right, in
 } // namespace
 
 frmAbout::frmAbout(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("frmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setModal(false);
     setWindowTitle(QStringLiteral("About MyApp"));
     setFixedSize(shell::clientSizeForOuter(5730, 3555));
     move(twips::toPixels(2340), twips::toPixels(1935));
@@ -120,7 +121,7 @@ QStringList frmAbout::systemInfoCommand()
     return {};
 }
 
-void frmAbout::cmdOK_Click() { close(); }
+void frmAbout::cmdOK_Click() { frmTaxCollector::closeChild(this); }
 
 void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
 

@@ -2,13 +2,13 @@
 // The About box: the program's title and version, and a button that starts
 // the desktop's system-information program where one is installed.
 
-#include <QDialog>
+#include <QWidget>
 
 class QFrame;
 class QLabel;
 class QPushButton;
 
-class frmAbout : public QDialog {
+class frmAbout : public QWidget {
     Q_OBJECT
 public:
     explicit frmAbout(QWidget* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "core/Twips.h"
 #include "shell/FormGeometry.h"
+#include "shell/InsideMain.h"
 #include "shell/frmTaxCollector.h"
 
 #include <QApplication>
@@ -23,8 +24,9 @@ constexpr int kWidth = 4740;
 constexpr int kHeight = 2475;
 } // namespace
 
-frmMessage::frmMessage(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+frmMessage::frmMessage(QWidget* parent, bool insideMain)
+    : QFrame(parent, insideMain ? Qt::Widget
+                                : Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("frmMessage"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -43,12 +45,21 @@ frmMessage::frmMessage(QWidget* parent)
     f.setPointSize(15);
     f.setBold(true);
     lblMessage->setFont(f);
-    Form_Load();
+    Form_Load(insideMain);
 }
 
-void frmMessage::Form_Load()
+void frmMessage::Form_Load(bool insideMain)
 {
-    setFixedSize(shell::clientSizeForOuter(kWidth, kHeight));
+    if (insideMain) {
+        // Its own border and title bar, where the window manager would draw them.
+        const int border = shell::insideBorderPixels();
+        const int title = shell::insideTitlePixels();
+        setFixedSize(twips::toPixels(kWidth), twips::toPixels(kHeight));
+        shell::titleBarInsideMain(this, windowTitle())->setGeometry(border, border, width() - 2 * border, title);
+        lblMessage->move(lblMessage->pos() + QPoint(border, border + title));
+    } else {
+        setFixedSize(shell::clientSizeForOuter(kWidth, kHeight));
+    }
     shell::centreOverMain(this, kWidth, kHeight);
 }
 
@@ -57,7 +68,8 @@ frmMessage* frmMessage::current() { return g_wait.data(); }
 frmMessage* frmMessage::showWait(const QString& text)
 {
     if (!g_wait) {
-        g_wait = new frmMessage(frmTaxCollector::instance());
+        frmTaxCollector* main = frmTaxCollector::instance();
+        g_wait = new frmMessage(main, main && main->isVisible());
         g_workingWindow = QApplication::activeWindow();
     }
     g_wait->lblMessage->setText(text.isEmpty() ? kDesignText : text);

@@ -1,13 +1,15 @@
 #pragma once
 // The wait box: a captioned window with one large label that a long-running
-// step shows while it works and closes when it is done. The user cannot close
+// step shows while it works and closes when it is done. While the main window
+// shows, it stands inside it, drawing its own title bar, and never takes the
+// keyboard. The user cannot close
 // it. Each showing starts again from the design text.
 
-#include <QWidget>
+#include <QFrame>
 
 class QLabel;
 
-class frmMessage : public QWidget {
+class frmMessage : public QFrame {
     Q_OBJECT
 public:
     static const QString kDesignText;   // "      ***  Searching  ***      ***  Please Wait  ***"
@@ -41,7 +43,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    explicit frmMessage(QWidget* parent);
-    void Form_Load();
+    frmMessage(QWidget* parent, bool insideMain);
+    void Form_Load(bool insideMain);
     bool m_closing = false;
 };

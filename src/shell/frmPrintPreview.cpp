@@ -4,12 +4,15 @@
 #include "platform/Messages.h"
 #include "shell/FormFocus.h"
 #include "shell/FormGeometry.h"
+#include "shell/frmTaxCollector.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -64,14 +67,16 @@ frmPrintPreview* frmPrintPreview::instance()
 printing::PreviewSurface& frmPrintPreview::begin(QObject* caller, const QString& callerCaption, const QSizeF& pageTwips)
 {
     frmPrintPreview* w = instance();
-    // Maximised every time it opens, also after a window manager restored or
-    // minimised it while it was open.
-    w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
-    w->show();
-    // A preview still open from the last run comes to the front with the
-    // keyboard; it would otherwise stay behind the window that asked again.
-    w->raise();
-    w->activateWindow();
+    if (!w->showInsideMain()) {
+        // Maximised every time it opens, also after a window manager restored
+        // or minimised it while it was open.
+        w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        w->show();
+        // A preview still open from the last run comes to the front with the
+        // keyboard; it would otherwise stay behind the window that asked again.
+        w->raise();
+        w->activateWindow();
+    }
     shell::giveFocus(w);
     w->Form_Activate();
     w->repaint();
@@ -79,6 +84,43 @@ printing::PreviewSurface& frmPrintPreview::begin(QObject* caller, const QString&
     w->setCallerCaption(QStringLiteral(" ***  ") + callerCaption + QStringLiteral("  *** "));
     w->setCaller(caller);
     return *w->m_surface;
+}
+
+bool frmPrintPreview::showInsideMain()
+{
+    frmTaxCollector* main = frmTaxCollector::instance();
+    if (!main)
+        return false;
+    // Inside the main window, as every window of the program is, so the
+    // keyboard never passes to a window of its own and back. It takes the
+    // whole of the main window's work area, where it would have taken the
+    // whole screen, and keeps it as the main window changes size.
+    QMdiArea* area = main->mdiArea();
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!sub || sub->mdiArea() != area) {
+        // A maximised widget would maximise its sub-window, title and all,
+        // into the main window's menu bar.
+        setWindowState(Qt::WindowNoState);
+        sub = main->addChild(this);
+        // Closed, it is hidden, as it was as a window of its own: the report
+        // that drew on it may still hold its surface.
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        area->viewport()->installEventFilter(this);
+    }
+    sub->setGeometry(area->viewport()->rect());
+    show();
+    sub->show();
+    sub->raise();
+    area->setActiveSubWindow(sub);
+    return true;
+}
+
+bool frmPrintPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (event->type() == QEvent::Resize && sub && sub->mdiArea() && watched == sub->mdiArea()->viewport())
+        sub->setGeometry(static_cast<QWidget*>(watched)->rect());
+    return QWidget::eventFilter(watched, event);
 }
 
 frmPrintPreview::frmPrintPreview(QWidget* parent)
@@ -221,7 +263,7 @@ bool frmPrintPreview::event(QEvent* e)
 void frmPrintPreview::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
-    if (e->type() != QEvent::WindowStateChange)
+    if (e->type() != QEvent::WindowStateChange || !isWindow())
         return;
     // The window has no maximise button, yet some window managers still
     // offer a restore in its title bar: a restored preview goes back to its
@@ -325,7 +367,10 @@ void frmPrintPreview::cmdPrint_Click()
     }
     QMetaObject::invokeMethod(m_caller.data(), "cmdPrint_Click", Qt::DirectConnection);
     if (isVisible()) {
-        activateWindow();
+        if (isWindow())
+            activateWindow();
+        else if (!showInsideMain())
+            return;
         setFocus();
     }
     updatePrintButton();
@@ -334,5 +379,5 @@ void frmPrintPreview::cmdPrint_Click()
 void frmPrintPreview::cmdClose_Click()
 {
     m_surface->clear();
-    close();
+    frmTaxCollector::closeChild(this);
 }

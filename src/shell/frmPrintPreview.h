@@ -68,6 +68,7 @@ public slots:
 
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     // The wheel anywhere over the window, and Page Up / Page Down whatever
@@ -77,6 +78,8 @@ protected:
 
 private:
     explicit frmPrintPreview(QWidget* parent = nullptr);
+    // Shows it over the main window's work area; false without a main window.
+    bool showInsideMain();
     bool callerAvailable() const;
     void updatePrintButton();
     void sizeFrame();

@@ -181,8 +181,6 @@ frmTaxCollector::frmTaxCollector(QWidget* parent) : QMainWindow(parent)
 
 frmTaxCollector::~frmTaxCollector()
 {
-    if (m_about)
-        delete m_about.data();
     if (g_instance == this)
         g_instance = nullptr;
 }
@@ -292,8 +290,6 @@ void frmTaxCollector::closeEvent(QCloseEvent* event)
     db::closeTaxDatabase();
     if (m_vorn)
         m_vorn->hide();
-    if (m_about)
-        m_about->close();
     emit exited();
 }
 
@@ -438,12 +434,9 @@ void frmTaxCollector::mnuHelpTCManual_Click()
 
 void frmTaxCollector::mnuHelpAbout_Click()
 {
-    if (!m_about)
-        m_about = new frmAbout(this);
-    m_about->show();
-    m_about->raise();
-    m_about->activateWindow();
-    m_about->repaint();
+    // Inside the main window, as every window of the program is, so the
+    // keyboard never passes to a window of its own and back.
+    openChild(QStringLiteral("frmAbout"), [] { return new frmAbout; });
 }
 
 // ---------------------------------------------------------------- child windows
@@ -468,7 +461,15 @@ QWidget* frmTaxCollector::activeForm() const
 
 QMdiSubWindow* frmTaxCollector::addChild(QWidget* form)
 {
-    QMdiSubWindow* sub = m_mdi->addSubWindow(form);
+    // A form that names its own title-bar buttons (About: a close box only;
+    // the preview: none) keeps them inside the main window.
+    const Qt::WindowFlags own = form->windowFlags();
+    Qt::WindowFlags frame;
+    if (own & Qt::CustomizeWindowHint)
+        frame = Qt::SubWindow | (own & (Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                        Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                                        Qt::WindowCloseButtonHint));
+    QMdiSubWindow* sub = m_mdi->addSubWindow(form, frame);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     shell::holdWhileHandlersWait(sub);
     sub->setWindowIcon(form->windowIcon().isNull() ? windowIcon() : form->windowIcon());

@@ -11,7 +11,6 @@ class QAction;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
-class frmAbout;
 class frmVorn;
 
 namespace shell {
@@ -114,7 +113,6 @@ private:
 
     QMdiArea* m_mdi = nullptr;
     frmVorn* m_vorn = nullptr;
-    QPointer<frmAbout> m_about;
     QHash<QString, QAction*> m_items;
     QHash<QString, const shell::MenuItemDef*> m_defs;
     bool m_startedUp = false;

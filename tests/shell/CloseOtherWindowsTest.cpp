@@ -1,5 +1,5 @@
 // Backup and restore close every other window of the program before the file
-// is copied: the child windows and the free-standing ones alike. The window
+// is copied: the child windows, About and the preview alike. The window
 // asking, and the main window, stay.
 #include "shell/frmAbout.h"
 #include "shell/frmPrintPreview.h"
@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -28,7 +29,9 @@ TEST(CloseOtherWindows, ChildAndFreeStandingWindowsCloseTheAskingWindowStays)
 
     main.closeOtherWindows();
 
-    EXPECT_TRUE(main.mdiArea()->subWindowList().isEmpty());
+    // The preview's frame stays, hidden, for the next preview to show again.
+    for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+        EXPECT_FALSE(sub->isVisible()) << sub->widget()->objectName().toStdString();
     EXPECT_FALSE(about->isVisible());
     EXPECT_FALSE(frmPrintPreview::instance()->isVisible());
     EXPECT_TRUE(asking.isVisible());

@@ -11,6 +11,8 @@
 #include "support/Keyboard.h"
 
 #include <QApplication>
+#include "shell/frmMessage.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -74,7 +76,7 @@ TEST_F(CtrlF4, ClosesEveryWindowWithACloseBoxThroughItsOwnClose)
     QStringList faults, closed;
     test::visitEveryWindow(main, t, [&](QWidget* w) {
         const QString name = w->objectName();
-        if (w->isWindow() && !hasCloseBox(w))
+        if ((w->isWindow() && !hasCloseBox(w)) || qobject_cast<frmMessage*>(w))
             return;   // the preview, the wait message: nothing to close by
         if (w->isWindow()) {
             w->activateWindow();

@@ -4,6 +4,8 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 #include "support/ScriptedMessages.h"
 
@@ -204,15 +206,24 @@ TEST_F(MenuTest, MissingManualIsReported)
     EXPECT_TRUE(msgs.boxes()[0].text.contains("not found"));
 }
 
-TEST_F(MenuTest, AboutBoxIsOneFreeStandingWindow)
+// It stands inside the main window, as every window does, so the keyboard
+// never passes to a window of its own and back; it is not modal.
+TEST_F(MenuTest, AboutBoxIsOneWindowInsideTheMainWindow)
 {
     frmTaxCollector w;
+    w.show();
     w.chooseMenuItem("mnuHelpAbout");
     auto* about = w.findChild<frmAbout*>();
     ASSERT_NE(about, nullptr);
-    EXPECT_TRUE(about->isWindow());
-    EXPECT_FALSE(about->isModal());
+    EXPECT_FALSE(about->isWindow());
+    auto* sub = qobject_cast<QMdiSubWindow*>(about->parentWidget());
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(w.mdiArea()->activeSubWindow(), sub);
+    EXPECT_FALSE(QApplication::activeModalWidget());
     EXPECT_TRUE(about->isVisible());
+    // A close box, and no other button in its title bar.
+    EXPECT_TRUE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(sub->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(about->windowTitle(), "About Quarne County Tax Collector Softwa");
     EXPECT_EQ(about->lblTitle->text(), "Quarne County Tax Collector Softwa");
     EXPECT_EQ(about->lblVersion->text(), "Version 18.0.7");
