@@ -106,6 +106,7 @@ bool frmPrintPreview::showInsideMain()
         // that drew on it may still hold its surface.
         sub->setAttribute(Qt::WA_DeleteOnClose, false);
         area->viewport()->installEventFilter(this);
+        sub->installEventFilter(this);
     }
     sub->setGeometry(area->viewport()->rect());
     show();
@@ -115,11 +116,31 @@ bool frmPrintPreview::showInsideMain()
     return true;
 }
 
+void frmPrintPreview::activateWindowBehind(QMdiSubWindow* sub)
+{
+    QMdiArea* area = sub->mdiArea();
+    if (area->activeSubWindow() && area->activeSubWindow() != sub)
+        return;
+    QMdiSubWindow* next = nullptr;
+    if (auto* caller = qobject_cast<QWidget*>(m_caller.data()))
+        next = qobject_cast<QMdiSubWindow*>(caller->parentWidget());
+    const QList<QMdiSubWindow*> stacked = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stacked.crbegin(); (!next || !next->isVisible()) && it != stacked.crend(); ++it)
+        next = *it != sub ? *it : nullptr;
+    if (next && next->isVisible())
+        area->setActiveSubWindow(next);
+}
+
 bool frmPrintPreview::eventFilter(QObject* watched, QEvent* event)
 {
     auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
     if (event->type() == QEvent::Resize && sub && sub->mdiArea() && watched == sub->mdiArea()->viewport())
         sub->setGeometry(static_cast<QWidget*>(watched)->rect());
+    // Hidden rather than closed, it hands the keyboard on to no window by
+    // itself: the report that drew on it, else the window in front of the
+    // rest, is the active window again, as when a window closes.
+    else if (event->type() == QEvent::Hide && sub && watched == sub && sub->mdiArea())
+        activateWindowBehind(sub);
     return QWidget::eventFilter(watched, event);
 }
 

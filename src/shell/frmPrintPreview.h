@@ -16,6 +16,7 @@
 
 class QFrame;
 class QLabel;
+class QMdiSubWindow;
 class QPushButton;
 class QScrollBar;
 
@@ -80,6 +81,7 @@ private:
     explicit frmPrintPreview(QWidget* parent = nullptr);
     // Shows it over the main window's work area; false without a main window.
     bool showInsideMain();
+    void activateWindowBehind(QMdiSubWindow* sub);
     bool callerAvailable() const;
     void updatePrintButton();
     void sizeFrame();

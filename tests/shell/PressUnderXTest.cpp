@@ -13,6 +13,7 @@
 #include "distribution/Run.h"
 #include "platform/Printers.h"
 #include "shell/HandlerWait.h"
+#include "shell/frmAbout.h"
 #include "taxbill/PayText.h"
 #include "core/Parse.h"
 
@@ -940,4 +941,32 @@ TEST_F(KeysUnderX, TheKeyboardStaysInTheProgramWhenApplyRefundsCloses)
         ASSERT_FALSE(::testing::Test::HasFailure());
     }
     EXPECT_EQ(db::scalar("SELECT COUNT(*) FROM TCRefund").toInt(), 6);
+}
+
+// About stands inside the main window, as every window does: keys typed
+// right behind each other as it opens and closes all reach the program, and
+// a menu letter right behind its OK opens that menu.
+TEST_F(KeysUnderX, KeysTypedAsAboutOpensAndClosesAreNeverLost)
+{
+    for (const char* gap : {"0.002", "0.03"}) {
+        SCOPED_TRACE(std::string(gap) + " s between the keys");
+        bool aboutSeen = false, realEstateOpened = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto* about = main.findChild<frmAbout*>(); about && about->isVisible())
+                aboutSeen = true;
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()); menu && menu->title().contains(QStringLiteral("Real Estate")))
+                realEstateOpened = true;
+        });
+        watch.start(2);
+        const QStringList between{QStringLiteral("sleep"), QLatin1String(gap)};
+        xdotool(keys(QStringLiteral("alt+h")) + between + keys(QStringLiteral("a")) + between + keys(QStringLiteral("Return")) + between +
+                keys(QStringLiteral("alt+r")) + pause(0.5));
+        watch.stop();
+        EXPECT_TRUE(aboutSeen) << "About never opened";
+        EXPECT_TRUE(waitUntil([&] { return !main.findChild<frmAbout*>(); })) << "Enter left About standing";
+        EXPECT_TRUE(realEstateOpened) << "Alt+R behind About's OK opened no Real Estate menu";
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
 }
