@@ -134,6 +134,10 @@ frmTaxCollector::frmTaxCollector(QWidget* parent) : QMainWindow(parent)
     m_mdi->setBackground(palette().brush(QPalette::Dark));
     m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A window closing hands the keyboard back to the window used before it
+    // (the query grid behind Display Amounts), as the desktop does when a
+    // window of its own closes, not to the oldest window open.
+    m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_mdi);
     m_vorn = new frmVorn(m_mdi->viewport());
 

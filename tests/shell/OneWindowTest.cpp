@@ -124,3 +124,19 @@ TEST_F(OneWindow, TheWaitBoxNeverTakesTheKeyboard)
     frmMessage::closeWait();
     EXPECT_EQ(QApplication::focusWidget(), box);
 }
+
+// A window that closes hands the keyboard back to the window used before it
+// (the query grid behind Display Amounts), not to the oldest window open.
+TEST_F(OneWindow, AWindowClosingHandsTheKeyboardBackToTheOneUsedBeforeIt)
+{
+    QList<QMdiSubWindow*> frames;
+    for (const char* name : {"frmSelectPrinter", "frmREQueryTC", "frmREDisplayAmounts"}) {
+        auto* form = new QWidget;
+        form->setObjectName(QLatin1String(name));
+        new QPushButton(QLatin1String(name), form);
+        frames << main.addChild(form);
+        main.mdiArea()->setActiveSubWindow(frames.last());
+    }
+    frames.last()->close();
+    EXPECT_EQ(main.mdiArea()->activeSubWindow(), frames[1]);
+}
