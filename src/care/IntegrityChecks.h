@@ -45,8 +45,13 @@ public:
     virtual void nullFillTable(const QString& table) { Q_UNUSED(table) }
     virtual void nullFillColumn(const QString& column) { Q_UNUSED(column) }
     // Once per row: repaints go through, the collector's input does not.
+    // Once the window the run shows in has closed under one of the run's
+    // boxes, it throws WindowClosed: the run ends there, the step under way
+    // taken back, and no box is asked of a window that has gone.
     virtual void breathe() {}
 };
+
+struct WindowClosed {};
 
 // One finding of the printed log: four lines.
 struct LogEntry {

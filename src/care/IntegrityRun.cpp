@@ -25,10 +25,15 @@ struct Stop {
     QString step;
     bool wrote;   // its writes were taken back
     db::Error error;
+    bool windowClosed = false;
 };
 
 void tellStop(const Stop& stop)
 {
+    if (stop.windowClosed) {
+        qCInfo(lcIntegrity).noquote() << "integrity check ended during" << stop.step << ": its window was closed";
+        return;
+    }
     qCWarning(lcIntegrity).noquote() << "integrity check stopped during" << stop.step << ":" << stop.error.detail();
     ui::error(QStringLiteral("The Data Integrity Check stopped during %1: %2\n\n%3Nothing after it was done.")
                   .arg(stop.step, stop.error.message(),
@@ -49,17 +54,28 @@ QString notCompactedReason(CompactionResult::Outcome outcome)
     return QStringLiteral("its compacted copy could not be written");
 }
 
-// Runs one step; a failed statement becomes the run's stop.
+// Runs one step; a failed statement, or the window closed under a box of
+// an earlier step or of this one, becomes the run's stop.
 template <class Step>
-bool run(const QString& name, bool writes, std::optional<Stop>& stop, Step step)
+bool run(const QString& name, bool writes, CheckProgress& progress, std::optional<Stop>& stop, Step step)
 {
     try {
+        progress.breathe();
         step();
         return true;
     } catch (const db::Error& e) {
         stop = Stop{name, writes, e};
         return false;
+    } catch (const WindowClosed&) {
+        stop = Stop{name, writes, db::Error(QStringLiteral("the window was closed")), true};
+        return false;
     }
+}
+
+IntegrityOutcome stopped(const Stop& stop)
+{
+    tellStop(stop);
+    return stop.windowClosed ? IntegrityOutcome::Closed : IntegrityOutcome::Stopped;
 }
 
 }  // namespace
@@ -68,43 +84,37 @@ IntegrityOutcome runIntegrityCheck(const IntegritySetup& setup, CheckProgress& p
 {
     std::optional<Stop> stop;
     bool printer = false;
-    if (!run(QStringLiteral("the reading of the letter printer"), false, stop, [&] {
+    if (!run(QStringLiteral("the reading of the letter printer"), false, progress, stop, [&] {
             printer = printing::selectPrinterForRole(printing::PrinterRole::Letter, printing::kNoLetterPrinter);
-        })) {
-        tellStop(*stop);
-        return IntegrityOutcome::Stopped;
-    }
+        }))
+        return stopped(*stop);
     if (!printer)
         return IntegrityOutcome::NoPrinter;
 
     printing::PageSurface& log = *setup.openLog();
     setUpLogPage(log);
     QString word;
-    bool checked = run(QStringLiteral("the reading of the municipality"), false, stop, [&] { word = municipalityWord(); });
+    bool checked = run(QStringLiteral("the reading of the municipality"), false, progress, stop, [&] { word = municipalityWord(); });
     for (TaxKind kind : {TaxKind::RealEstate, TaxKind::PerCapita})
-        checked = checked && run(QStringLiteral("the bill flag repair (%1)").arg(kindWords(kind)), true, stop,
+        checked = checked && run(QStringLiteral("the bill flag repair (%1)").arg(kindWords(kind)), true, progress, stop,
                                  [&] { printLogEntries(log, repairBillFlags(kind, word, progress)); });
     for (TaxKind kind : {TaxKind::RealEstate, TaxKind::PerCapita})
-        checked = checked && run(QStringLiteral("the receipt cross-reference check (%1)").arg(kindWords(kind)), false, stop,
+        checked = checked && run(QStringLiteral("the receipt cross-reference check (%1)").arg(kindWords(kind)), false, progress, stop,
                                  [&] { checkReceiptCrossReference(kind, progress); });
     for (TaxKind kind : {TaxKind::RealEstate, TaxKind::PerCapita})
-        checked = checked && run(QStringLiteral("the adjustment cross-reference check (%1)").arg(kindWords(kind)), true, stop,
+        checked = checked && run(QStringLiteral("the adjustment cross-reference check (%1)").arg(kindWords(kind)), true, progress, stop,
                                  [&] { printLogEntries(log, checkAdjustmentCrossReference(kind, progress)); });
     for (TaxKind kind : {TaxKind::RealEstate, TaxKind::PerCapita})
-        checked = checked && run(QStringLiteral("the distribution check (%1)").arg(kindWords(kind)), false, stop,
+        checked = checked && run(QStringLiteral("the distribution check (%1)").arg(kindWords(kind)), false, progress, stop,
                                  [&] { checkDistributions(kind, progress); });
     // The log comes out with every entry committed so far, whether or not the checks got to the end.
     log.endDoc();
-    if (!checked) {
-        tellStop(*stop);
-        return IntegrityOutcome::Stopped;
-    }
+    if (!checked)
+        return stopped(*stop);
 
     NullFillResult fill;
-    if (!run(QStringLiteral("the Null fill"), true, stop, [&] { fill = fillNulls(progress, setup.fillAttempts); })) {
-        tellStop(*stop);
-        return IntegrityOutcome::Stopped;
-    }
+    if (!run(QStringLiteral("the Null fill"), true, progress, stop, [&] { fill = fillNulls(progress, setup.fillAttempts); }))
+        return stopped(*stop);
     if (!fill.filled) {
         qCWarning(lcIntegrity).noquote() << "Null fill taken back at" << fill.table << fill.column << ":" << fill.detail;
         ui::error(QStringLiteral("Data Integrity Check DID NOT Complete Succesfully!"), kTitle);

@@ -9,7 +9,9 @@
 //
 // A statement that fails stops the run where it is: the step's writes are
 // undone, the log is ended with what the steps before it committed, the
-// collector is told which step stopped, and nothing after it runs.
+// collector is told which step stopped, and nothing after it runs. The
+// window closed under one of the run's boxes stops it the same way, but
+// without a word: nothing is asked of a window that has gone.
 
 #include "care/Compaction.h"
 #include "care/IntegrityChecks.h"
@@ -35,6 +37,7 @@ struct IntegritySetup {
 enum class IntegrityOutcome {
     NoPrinter,     // no letter printer assigned: nothing done
     Stopped,       // a statement failed; the steps after it did not run
+    Closed,        // the window closed under a box; the step under way was undone, nothing after it ran
     FillFailed,    // the Null fill was taken back; nothing compacted
     NotCompacted,  // checked and filled, the file kept as it was
     NotReopened,   // the connection could not be opened again

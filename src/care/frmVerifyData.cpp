@@ -2,6 +2,7 @@
 
 #include "platform/Printers.h"
 #include "platform/SafeFile.h"
+#include "shell/HandlerWait.h"
 #include "shell/frmTaxCollector.h"
 #include "taxforms/ReceiptWindows.h"
 
@@ -150,7 +151,12 @@ void frmVerifyData::nullFillColumn(const QString& column)
 
 // Paints and timers go on; the collector's clicks and keys wait, since another
 // window's write would join the run's transaction.
-void frmVerifyData::breathe() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void frmVerifyData::breathe()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (shell::closedWhileWaiting(this))
+        throw care::WindowClosed{};
+}
 
 void frmVerifyData::cmdVerify_Click()
 {
@@ -178,6 +184,7 @@ void frmVerifyData::cmdVerify_Click()
     cmdVerify->setEnabled(true);
     // The run ends with the window, but where nothing was done or it stopped
     // part way: the counters then show how far it came.
-    if (outcome != care::IntegrityOutcome::NoPrinter && outcome != care::IntegrityOutcome::Stopped)
+    if (outcome != care::IntegrityOutcome::NoPrinter && outcome != care::IntegrityOutcome::Stopped &&
+        outcome != care::IntegrityOutcome::Closed)
         frmTaxCollector::closeChild(this);
 }

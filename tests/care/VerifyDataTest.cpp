@@ -13,6 +13,7 @@
 #include "db/SampleDatabase.h"
 #include "platform/Printers.h"
 #include "platform/RecordingSurface.h"
+#include "shell/HandlerWait.h"
 #include "shell/Version.h"
 #include "shell/frmTaxCollector.h"
 #include "support/ReadBackTools.h"
@@ -120,6 +121,40 @@ TEST_F(IntegrityRun, AStopPartWayEndsTheLogWithWhatWasCommittedAndRunsNothingAft
     EXPECT_EQ(progress(TaxKind::RealEstate, care::Counter::Distributions), 0);
     EXPECT_TRUE(db::scalar("SELECT Name FROM TCMaster WHERE BillNo = '     1'").isNull());
     EXPECT_EQ(closed, 0);
+}
+
+// The window closed under one of the run's boxes (Ctrl+F4 or its close box
+// while the box stands): the run ends there, without a word. The step under
+// way is undone, nothing after it runs, and nothing more is asked.
+TEST_F(IntegrityRun, AWindowClosedUnderAFindingBoxEndsTheRunThere)
+{
+    resetSharedState();
+    frmTaxCollector main;
+    main.show();
+    // First in the pass an adjustment under a blank flag, which the pass
+    // removes; then one of a bill not on the duplicate, which it says.
+    t.addBill({.control = "00001001", .billNo = "     1"});
+    t.addAdjustment({.billNo = "     1", .flagMaster = false});
+    db::insert("TCAdjust", {{"BillNo", "    99"}, {"Control", "00009999"}, {"AdjNo", 1}});
+    db::exec("UPDATE TCMaster SET Name = NULL");
+    const QString orphan = "Adjustment # 1 is for Bill #     99, Control # 00009999, which is not on the duplicate. Call Support.";
+
+    QPointer<frmVerifyData> w = new frmVerifyData(setup.shell);
+    main.addChild(w);
+    msgs.holdAskingWindows();
+    msgs.then(ui::Answer::Ok).meanwhile([w] { frmTaxCollector::closeChild(w); });
+    {
+        const shell::HandlerOf as(w);
+        w->cmdVerify->click();
+    }
+    EXPECT_EQ(msgs.texts(), QStringList{orphan});
+    EXPECT_EQ(count("SELECT count(*) FROM TCAdjust"), 2);   // the removal undone
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(db::scalar("SELECT Name FROM TCMaster").isNull());
+    EXPECT_EQ(closed, 0);   // no compaction
+    EXPECT_TRUE(captions.isEmpty());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
 }
 
 TEST_F(IntegrityRun, AFillTakenBackIsSaidAndNothingIsCompacted)
