@@ -4,6 +4,7 @@
 // the wait box) stands inside it. Under X a window of its own takes the
 // keyboard as it opens and hands it back as it closes, and a key typed on
 // the way is lost.
+#include "db/Db.h"
 #include "realestate/frmREDisplayAmounts.h"
 #include "shell/frmMessage.h"
 #include "shell/frmPrintPreview.h"
@@ -55,9 +56,12 @@ TEST_F(OneWindow, EveryWindowTheMenuOpensStandsInsideTheMainWindow)
             return;
         expectInside(w, faults);
     });
-    for (const char* name : {"frmAbout", "frmUpdateSchool", "frmRestoreData", "frmBackupData", "frmREDisplayAmounts",
-                             "frmMessage", "frmREReceivePayment"})
-        EXPECT_TRUE(seen.contains(QLatin1String(name))) << name;
+    QStringList expected{"frmAbout", "frmUpdateSchool", "frmREDisplayAmounts", "frmMessage", "frmREReceivePayment"};
+    // Backup and Restore copy the database file: a server database has none.
+    if (db::isSqlite())
+        expected << "frmRestoreData" << "frmBackupData";
+    for (const QString& name : expected)
+        EXPECT_TRUE(seen.contains(name)) << name.toStdString();
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
