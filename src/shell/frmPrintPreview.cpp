@@ -121,13 +121,16 @@ void frmPrintPreview::activateWindowBehind(QMdiSubWindow* sub)
     QMdiArea* area = sub->mdiArea();
     if (area->activeSubWindow() && area->activeSubWindow() != sub)
         return;
-    QMdiSubWindow* next = nullptr;
-    if (auto* caller = qobject_cast<QWidget*>(m_caller.data()))
-        next = qobject_cast<QMdiSubWindow*>(caller->parentWidget());
-    const QList<QMdiSubWindow*> stacked = area->subWindowList(QMdiArea::StackingOrder);
-    for (auto it = stacked.crbegin(); (!next || !next->isVisible()) && it != stacked.crend(); ++it)
-        next = *it != sub ? *it : nullptr;
-    if (next && next->isVisible())
+    auto* caller = qobject_cast<QWidget*>(m_caller.data());
+    QMdiSubWindow* next = caller ? qobject_cast<QMdiSubWindow*>(caller->parentWidget()) : nullptr;
+    if (!next || !next->isVisible()) {
+        next = nullptr;
+        const QList<QMdiSubWindow*> stacked = area->subWindowList(QMdiArea::StackingOrder);
+        for (auto it = stacked.crbegin(); !next && it != stacked.crend(); ++it)
+            if (*it != sub && (*it)->isVisible())
+                next = *it;
+    }
+    if (next)
         area->setActiveSubWindow(next);
 }
 
