@@ -138,7 +138,8 @@ public:
         const int inner = std::max(client.width(), titleNeeds);
         m_caption->setGeometry(border, border, inner, title);
         m_closeBox->setGeometry(border + inner - title + 2, border + 2, title - 4, title - 4);
-        m_dialog->move(border + (inner - client.width()) / 2, border + title);
+        m_dialogPlace = QPoint(border + (inner - client.width()) / 2, border + title);
+        m_dialog->move(m_dialogPlace);
         setFixedSize(inner + 2 * border, client.height() + title + 2 * border);
         if (QWidget* main = parentWidget())
             holdFramesWhole(main);
@@ -181,6 +182,10 @@ protected:
         // A box lays itself out anew once shown (a long text wraps): the frame
         // takes its new size, so no button of it is cut.
         else if (watched == m_dialog && event->type() == QEvent::Resize)
+            fit();
+        // Its place is the frame's: a window that centres itself as it shows
+        // would move out of its frame, out of sight.
+        else if (watched == m_dialog && event->type() == QEvent::Move && m_dialog->pos() != m_dialogPlace)
             fit();
         else if (watched == parentWidget() && event->type() == QEvent::Resize)
             keepWhole();
@@ -234,29 +239,74 @@ private:
     QLabel* m_caption = nullptr;
     QToolButton* m_closeBox = nullptr;
     QPoint m_grab;
+    QPoint m_dialogPlace;
     bool m_dragging = false;
 };
 
-// The focus a window of its own takes as it shows: its own focus control,
-// else its default button (a box's), else its first control.
-void takeTheFocus(QDialog* dialog)
+// The focus a window of its own takes as it shows, and how: the control it
+// named for its focus (before it showed or as it showed) is told it was
+// entered as by Tab, as the toolkit tells it when a dialog of its own shows,
+// so a box selects what the window put there and typing replaces it; with
+// none named, its default button (a box's), else its first control, takes
+// the focus as the window comes to the front, and selects nothing.
+void takeTheFocus(QDialog* dialog, QWidget* namedBefore)
 {
     QWidget* focus = QApplication::focusWidget();
+    QWidget* named = nullptr;
     if (focus && dialog->isAncestorOf(focus))
+        named = focus;
+    else if (QWidget* own = dialog->focusWidget(); own && own != dialog && dialog->isAncestorOf(own))
+        named = own;
+    else if (namedBefore && dialog->isAncestorOf(namedBefore))
+        named = namedBefore;
+    if (named && named->isVisibleTo(dialog) && named->isEnabled()) {
+        named->setFocus(Qt::ActiveWindowFocusReason);
+        QFocusEvent entered(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(named, &entered);
         return;
-    QWidget* to = dialog->focusWidget();
-    if (!to)
-        for (QPushButton* b : dialog->findChildren<QPushButton*>())
-            if (b->isDefault() && b->isVisibleTo(dialog) && b->isEnabled()) {
-                to = b;
-                break;
-            }
+    }
+    QWidget* to = nullptr;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>())
+        if (b->isDefault() && b->isVisibleTo(dialog) && b->isEnabled()) {
+            to = b;
+            break;
+        }
     for (QWidget* w = dialog->nextInFocusChain(); !to && w && w != dialog; w = w->nextInFocusChain())
         if (dialog->isAncestorOf(w) && w->isVisibleTo(dialog) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
             to = w;
     if (to)
         to->setFocus(Qt::ActiveWindowFocusReason);
 }
+
+// A dialog of its own draws its default button as one, and while the focus
+// is on another button that presses by default, that one instead; Qt keeps
+// that only for a dialog that is a window, so a dialog inside the main
+// window is drawn so here as its focus moves.
+class DefaultDrawn : public QObject {
+public:
+    DefaultDrawn(QDialog* dialog, QPushButton* defaultButton) : QObject(dialog), m_dialog(dialog), m_default(defaultButton)
+    {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { draw(now); });
+        draw(QApplication::focusWidget());
+    }
+
+    void draw(QWidget* focus)
+    {
+        if (!m_dialog)
+            return;
+        auto* focused = qobject_cast<QPushButton*>(focus);
+        if (focused && !(focused->autoDefault() && m_dialog->isAncestorOf(focused)))
+            focused = nullptr;
+        QPushButton* drawn = focused ? focused : m_default.data();
+        for (QPushButton* b : m_dialog->findChildren<QPushButton*>())
+            if (b->isDefault() != (b == drawn))
+                b->setDefault(b == drawn);
+    }
+
+private:
+    QPointer<QDialog> m_dialog;
+    QPointer<QPushButton> m_default;
+};
 
 // A menu (or a list's drop-down) standing when a box is raised or a hold
 // begins closes first: it would keep the keyboard and the mouse over a box
@@ -299,6 +349,8 @@ int execInsideMain(QDialog* dialog)
         if (auto* b = qobject_cast<QPushButton*>(w); b && dialog->isAncestorOf(b) && b->autoDefault() && b->focusPolicy() != Qt::NoFocus)
             defaultButton = b;
     dialog->setProperty(kDefaultInside, QVariant::fromValue<QObject*>(defaultButton.data()));
+    // The control it named for its focus, which it forgets as it leaves its window.
+    const QPointer<QWidget> named = dialog->focusWidget();
     auto* frame = new Frame(main, dialog, before);
     frame->centre();
     int result = QDialog::Rejected;
@@ -317,9 +369,11 @@ int execInsideMain(QDialog* dialog)
             frame->fit();
             frame->centre();
         }
-        takeTheFocus(dialog);
+        takeTheFocus(dialog, named);
+        auto* drawn = new DefaultDrawn(dialog, defaultButton);
         if (dialog->isVisible())
             loop.exec(QEventLoop::DialogExec);
+        delete drawn;
         result = dialog->result();
         shown().removeAll(dialog);
     }

@@ -41,6 +41,7 @@
 #include <QMenuBar>
 #include <QProxyStyle>
 #include <QShortcut>
+#include <QTimer>
 #include <QStyleOptionMenuItem>
 #include <QUrl>
 #include <QWindow>
@@ -476,6 +477,21 @@ QMdiSubWindow* frmTaxCollector::addChild(QWidget* form)
     QMdiSubWindow* sub = m_mdi->addSubWindow(form, frame);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     shell::holdWhileHandlersWait(sub);
+    // The work area may pass the keyboard on to a window it has hidden (the
+    // print preview, closed but kept for its report) and so to none; the
+    // window used last of those still on the screen takes it instead.
+    connect(sub, &QObject::destroyed, this, [this] {
+        QTimer::singleShot(0, this, [this] {
+            if (m_mdi->activeSubWindow() || !isActiveWindow() || shell::dialogInsideMain())
+                return;
+            const QList<QMdiSubWindow*> used = m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
+            for (auto it = used.crbegin(); it != used.crend(); ++it)
+                if ((*it)->isVisible() && !(*it)->isMinimized()) {
+                    m_mdi->setActiveSubWindow(*it);
+                    return;
+                }
+        });
+    });
     sub->setWindowIcon(form->windowIcon().isNull() ? windowIcon() : form->windowIcon());
     // Ctrl+F4 is the main window's; the frame's own menu binds it on some
     // platforms only, and a key bound twice runs neither.

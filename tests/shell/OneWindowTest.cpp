@@ -9,6 +9,7 @@
 #include "shell/frmMessage.h"
 #include "shell/frmPrintPreview.h"
 #include "support/EveryWindow.h"
+#include "support/MenuWindows.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -52,7 +53,7 @@ TEST_F(OneWindow, EveryWindowTheMenuOpensStandsInsideTheMainWindow)
         seen << w->objectName();
         // The dialogs the test itself makes and shows are windows of their
         // own by their making; those the program opens are the question.
-        if (!main.isAncestorOf(w) && !w->parentWidget())
+        if (w->property(test::kShownByTheTest).toBool())
             return;
         expectInside(w, faults);
     });
@@ -143,4 +144,33 @@ TEST_F(OneWindow, AWindowClosingHandsTheKeyboardBackToTheOneUsedBeforeIt)
     }
     frames.last()->close();
     EXPECT_EQ(main.mdiArea()->activeSubWindow(), frames[1]);
+}
+
+// A report closed after its preview hands the keyboard back to the window
+// it was opened over (Receive Payment under Act 169), drawn active, not to
+// the hidden preview.
+TEST_F(OneWindow, AReportClosedAfterItsPreviewHandsTheKeyboardBackToTheWindowUnderIt)
+{
+    auto* payment = new QWidget;
+    payment->setObjectName(QStringLiteral("frmREReceivePayment"));
+    auto* billNo = new QLineEdit(payment);
+    billNo->setObjectName(QStringLiteral("txtBillNo"));
+    QMdiSubWindow* paymentFrame = main.addChild(payment);
+    main.mdiArea()->setActiveSubWindow(paymentFrame);
+    billNo->setFocus();
+
+    auto* report = new QWidget;
+    report->setObjectName(QStringLiteral("frmAct169Report"));
+    report->setAttribute(Qt::WA_DeleteOnClose);
+    auto* previewButton = new QPushButton(QStringLiteral("Pre&view"), report);
+    QMdiSubWindow* reportFrame = main.addChild(report);
+    main.mdiArea()->setActiveSubWindow(reportFrame);
+    previewButton->setFocus();
+
+    frmPrintPreview::begin(report, QStringLiteral("Print DCED (Act 169) Report"), QSizeF(15840, 12240));
+    frmPrintPreview::instance()->cmdClose_Click();
+    ASSERT_EQ(main.mdiArea()->activeSubWindow(), reportFrame);
+    reportFrame->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main.mdiArea()->activeSubWindow() == paymentFrame; }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == billNo; }, 1000)) << test::focusName().toStdString();
 }

@@ -85,6 +85,10 @@ inline void visitWhatOpens(const frmTaxCollector& main, const std::function<void
         visit(form);
 }
 
+// Marks the windows visitEveryWindow makes and shows itself, rather than
+// the program: a window of its own by the test's making.
+inline constexpr char kShownByTheTest[] = "testShownByTheTest";
+
 // Visits every window of the menu (the main window shown, its windows
 // registered) and then the dialogs other windows open (the bill they show is
 // the fixture's); returns how many menu items were opened.
@@ -127,6 +131,8 @@ inline int visitEveryWindow(frmTaxCollector& main, TestDatabase& /*the fixture, 
         EXPECT_TRUE(w);
         if (!w)
             continue;
+        // Shown by the test itself, not by the program's way of opening it.
+        w->setProperty(kShownByTheTest, true);
         w->show();
         visit(w);
         delete w.data();

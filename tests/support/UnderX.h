@@ -30,6 +30,14 @@
 #include "taxforms/PaymentWindow.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
 #include <functional>
 #include <iostream>
 
@@ -45,12 +53,55 @@ inline QStringList scannerKeys(const QString& code)
     return keys;
 }
 
+// A case left hanging (a window waiting in an event loop of its own for
+// keys that never come, a wait for a window that never shows) fails the run
+// once its time is up, naming itself, rather than holding the run for good:
+// a watch on a thread of its own, which no hung event loop holds.
+class CaseDeadline {
+public:
+    explicit CaseDeadline(std::chrono::seconds limit)
+        : m_name(std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) + "." +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name()),
+          m_watch([this, limit] {
+              std::unique_lock lock(m_mutex);
+              if (m_ended.wait_for(lock, limit, [this] { return m_done; }))
+                  return;
+              std::fprintf(stderr, "[  FAILED  ] %s did not end within %lld s\n", m_name.c_str(), static_cast<long long>(limit.count()));
+              std::fflush(stderr);
+              std::_Exit(1);
+          })
+    {
+    }
+    ~CaseDeadline()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_ended.notify_all();
+        m_watch.join();
+    }
+    CaseDeadline(const CaseDeadline&) = delete;
+    CaseDeadline& operator=(const CaseDeadline&) = delete;
+
+private:
+    std::string m_name;
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    bool m_done = false;
+    std::thread m_watch;   // last, so that it starts once the rest is made
+};
+
 class UnderX : public ::testing::Test {
 protected:
     void SetUp() override
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs the X platform (scripts/test runs it on Xvfb)";
+        // The longest case takes well under a minute; beside a loaded machine, a few.
+        m_deadline = std::make_unique<CaseDeadline>(std::chrono::seconds(qEnvironmentVariableIntValue("TAX_XTEST_CASE_SECONDS") > 0
+                                                                            ? qEnvironmentVariableIntValue("TAX_XTEST_CASE_SECONDS")
+                                                                            : 300));
         REQUIRE_TOOLS("xdotool");
         test::addBothKindsWithReceipts(t);
         registerWindows(main);
@@ -61,7 +112,11 @@ protected:
         main.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&main, 5000));
     }
-    void TearDown() override { test::endMenuWindowCase(main); }
+    void TearDown() override
+    {
+        test::endMenuWindowCase(main);
+        m_deadline.reset();
+    }
 
     // Sends the keys through the X server while the program runs on: the
     // scanner's code at 2 ms a key, then, `afterMs` after its last key, the
@@ -232,6 +287,7 @@ protected:
         return db::selectOne(QStringLiteral("SELECT COUNT(*) AS n FROM %1 WHERE Control = ?").arg(table), {control})->integer("n");
     }
 
+    std::unique_ptr<CaseDeadline> m_deadline;
     test::TestDatabase t;
     frmTaxCollector main;
 };
