@@ -8,6 +8,14 @@
 #include "support/UnderX.h"
 
 #include "billing/frmRECertification.h"
+#include "billing/frmRECertificationCompany.h"
+#include "files/ExportWindow.h"
+#include "refunds/frmPCRefund.h"
+#include "refunds/frmRERefund.h"
+#include "refunds/frmRERefundPaid.h"
+#include "reports/act169/frmAct169Report.h"
+#include "shell/InsideMain.h"
+#include "shell/frmPrintPreview.h"
 #include "care/DatabaseFile.h"
 #include "core/Settings.h"
 #include "distribution/Run.h"
@@ -21,6 +29,11 @@
 #include <QCryptographicHash>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSet>
 #include <QFile>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -786,8 +799,8 @@ TEST_F(KeysUnderX, TheNextRefundAmountTypedBehindApplyRefundIsWhole)
                 refund->findChild<QLineEdit*>(QStringLiteral("txtDesc1"))->setText(QStringLiteral("OVERPAID"));
                 refund->findChild<QPushButton*>(QStringLiteral("cmdApplyRefund"))->setFocus();
             };
-            amount->setFocus();
-            xdotool(keys(QStringLiteral("ctrl+a")) + typed(QStringLiteral("2.00")));
+            // Typed over the $5.00 the window put there, as the collector types it.
+            xdotool(typed(QStringLiteral("2.00")));
             payee("FIRST PAYEE");
             const Seen applied = xdotool(keys(QStringLiteral("Return")) + pause(behind) + typed(QStringLiteral("3.00"), 100));
             second = amount->text();
@@ -840,8 +853,7 @@ TEST_F(KeysUnderX, TheNextPerCapitaRefundAmountTypedBehindWhatIsLeftIsWhole)
             refund->findChild<QLineEdit*>(QStringLiteral("txtDesc1"))->setText(QStringLiteral("OVERPAID"));
             refund->findChild<QPushButton*>(QStringLiteral("cmdApplyRefund"))->setFocus();
         };
-        amount->setFocus();
-        xdotool(keys(QStringLiteral("ctrl+a")) + typed(QStringLiteral("3.00")));
+        xdotool(typed(QStringLiteral("3.00")));
         payee("FIRST PAYEE");
         // APPLY REFUND, then Enter on "There is still $2.00 left ..." with the amount 50 ms behind it.
         const Seen left = xdotool(keys(QStringLiteral("Return")) + pause(0.8) + keys(QStringLiteral("Return")) + pause(0.05) +
@@ -969,4 +981,131 @@ TEST_F(KeysUnderX, KeysTypedAsAboutOpensAndClosesAreNeverLost)
         if (QWidget* popup = QApplication::activePopupWidget())
             popup->close();
     }
+}
+
+// What a window standing inside the main window put in the box it gives the
+// focus to as it opens is typed over by the collector's first keys, as it was
+// when the window was one of its own: Apply Refunds' amount (also once one of
+// its boxes has been answered), the paid refund's Name, the company's Name,
+// the export's proposed file name. The company window's form is drawn in its
+// frame and a company typed there by keys is stored.
+TEST_F(KeysUnderX, WhatAWindowPutInTheBoxItOpensOnIsTypedOver)
+{
+    shared().gRefundAmount = Money::dollars(5);
+    shared().gRefundPayor = "WEXLER LORRAINE C";
+    RefundSource source;
+    source.payor.name = QStringLiteral("WEXLER LORRAINE C");
+    taxbill::RefundPaidBill paid;
+    paid.name = QStringLiteral("WEXLER LORRAINE C");
+    QTemporaryDir folder;
+    struct Case {
+        const char* name;
+        std::function<QDialog*()> make;
+        QString before;   // keys before the text (a box of the window's own answered)
+        QString text;
+        QString box;      // the box the typing goes into
+    };
+    const std::vector<Case> cases{
+        {"RE Apply Refunds", [&] { return new frmRERefund(source); }, {}, QStringLiteral("2.00"), QStringLiteral("txtRefund")},
+        {"PC Apply Refunds", [&] { return new frmPCRefund(source); }, {}, QStringLiteral("2.00"), QStringLiteral("txtRefund")},
+        // Ctrl+F4, and Enter on "There is still $5.00 left to refund. Please continue."
+        {"RE Apply Refunds after its box", [&] { return new frmRERefund(source); }, QStringLiteral("ctrl+F4"), QStringLiteral("2.00"),
+         QStringLiteral("txtRefund")},
+        {"RE Apply Refunds for Paid Reciepts", [&] { return new frmRERefundPaid(paid); }, {}, QStringLiteral("NEW PAYEE"), QStringLiteral("txtName")},
+        {"PC Apply Refunds for Paid Reciepts", [&] {
+             taxbill::RefundPaidBill pc = paid;
+             pc.kind = TaxKind::PerCapita;
+             return new frmPCRefundPaid(pc);
+         }, {}, QStringLiteral("NEW PAYEE"), QStringLiteral("txtName")},
+        {"Add/Edit Company", [] { return new frmRECertificationCompany(QStringLiteral("ACME TITLE")); }, {}, QStringLiteral("ZENITH ABSTRACT"),
+         QStringLiteral("txtName")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<QDialog> d(c.make());
+        QString inBox;
+        int colours = 0;
+        QTimer::singleShot(0, &main, [&] {
+            ASSERT_TRUE(waitUntil([&] { return shell::dialogInsideMain() == d.get() && d->isVisible(); }));
+            QTest::qWait(200);
+            // The form drawn inside its frame: a square at its middle holds more than the background.
+            const QImage drawn = d->parentWidget()->grab().toImage();
+            QSet<QRgb> seen;
+            const QPoint middle = drawn.rect().center();
+            for (int y = middle.y() - 100; y < middle.y() + 100; ++y)
+                for (int x = middle.x() - 100; x < middle.x() + 100; ++x)
+                    if (drawn.valid(x, y))
+                        seen.insert(drawn.pixel(x, y));
+            colours = int(seen.size());
+            if (!c.before.isEmpty()) {
+                xdotool(keys(c.before) + pause(0.6) + keys(QStringLiteral("Return")) + pause(0.4));
+                ASSERT_TRUE(waitUntil([&] { return shell::dialogInsideMain() == d.get(); }));
+            }
+            xdotool(typed(c.text));
+            auto* box = d->findChild<QLineEdit*>(c.box);
+            inBox = box ? box->text() : QStringLiteral("no box ") + c.box;
+            if (QString(c.name) == QLatin1String("Add/Edit Company")) {
+                // Tab through the address to Accept, and Space.
+                xdotool(keys(QStringLiteral("Tab Tab Tab Tab Tab Tab Tab Tab Tab space")) + pause(0.5));
+            }
+            if (d->isVisible())
+                d->done(QDialog::Rejected);
+        });
+        shell::runModal(nullptr, *d);
+        EXPECT_EQ(inBox.toStdString(), c.text.toStdString());
+        EXPECT_GT(colours, 20) << "the form is not drawn inside its frame";
+    }
+    EXPECT_EQ(db::scalar("SELECT COUNT(*) FROM TCCompany WHERE Name = 'ZENITH ABSTRACT'").toInt(), 1);
+}
+
+// The export's Save As: the proposed name typed over, and Enter saves it.
+TEST_F(KeysUnderX, SaveAsTakesTheNameTypedOverTheOneItProposes)
+{
+    QTemporaryDir folder;
+
+    std::optional<files::SaveChoice> chosen;
+    QTimer::singleShot(0, &main, [&] {
+        ASSERT_TRUE(waitUntil([&] { return qobject_cast<QFileDialog*>(shell::dialogInsideMain()) != nullptr; }));
+        QTest::qWait(200);
+        const Seen saved = xdotool(typed(QStringLiteral("MYEXPORT")) + keys(QStringLiteral("Return")) + pause(0.3));
+        if (QDialog* d = shell::dialogInsideMain(); d && d->isVisible()) {
+            ADD_FAILURE() << "Save As still stands: " << saved.boxes.join(" / ").toStdString() << "; focus " << test::focusName().toStdString()
+                          << " " << (qobject_cast<QLineEdit*>(QApplication::focusWidget()) ? qobject_cast<QLineEdit*>(QApplication::focusWidget())->text().toStdString() : "");
+            d->done(QDialog::Rejected);
+        }
+    });
+    chosen = files::ExportWindow::s_chooseFile({folder.path(), QStringLiteral("RETaxBills2026.csv"),
+                                                {QStringLiteral("Comma-Separated Value File (*.csv)")}, nullptr});
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(QFileInfo(chosen->path).fileName().toStdString(), "MYEXPORT");
+}
+
+// Receive Payment open, Act 169 over it, its preview, the preview's Close
+// and Act 169's Exit by keys: Receive Payment is the active window again and
+// the next payment is taken by keys.
+TEST_F(KeysUnderX, AfterAReportsPreviewTheWindowUnderItTakesThePaymentByKeys)
+{
+    addTypedAheadBills(t, 1);
+    db::insert("tbl_Printers", {{"PrinterType", "Letter"}, {"DeviceName", printing::kBuiltInPdfPrinter}});
+    auto* w = openPayment();
+    ASSERT_TRUE(w);
+    xdotool(keys(QStringLiteral("alt+1")) + pause(1.0));
+    auto* report = qobject_cast<frmAct169Report*>(main.childForm(QStringLiteral("frmAct169Report")));
+    ASSERT_TRUE(report);
+    ASSERT_TRUE(waitUntil([&] { return report->cboMonth->hasFocus(); })) << test::focusName().toStdString();
+    // A month, the report for the first body, All Accounts, Preview.
+    const Seen previewed = xdotool(keys(QStringLiteral("Down Tab Down Tab space alt+v")) + pause(2.0));
+    ASSERT_TRUE(waitUntil([] { return frmPrintPreview::instance()->isVisible(); }, 5000))
+        << previewed.boxes.join(" / ").toStdString() << "; focus " << test::focusName().toStdString();
+    xdotool(keys(QStringLiteral("alt+c")) + pause(0.8) + keys(QStringLiteral("alt+x")) + pause(0.8));
+    ASSERT_FALSE(main.childForm(QStringLiteral("frmAct169Report")));
+    ASSERT_TRUE(main.mdiArea()->activeSubWindow());
+    EXPECT_EQ(main.mdiArea()->activeSubWindow()->widget(), w);
+    // The keyboard is back where the collector left it.
+    ASSERT_TRUE(waitUntil([&] { return w->txtBillNo->hasFocus(); })) << test::focusName().toStdString();
+    xdotool(typed(billNumber(1), 60));
+    ASSERT_TRUE(waitUntil([&] { return w->txtControl->text() == control(1); })) << w->txtControl->text().toStdString();
+    xdotool(typed(kPayor));
+    finishPaymentByKeys(w);
+    EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control(1), kPayor), 1);
 }
