@@ -1109,3 +1109,28 @@ TEST_F(KeysUnderX, AfterAReportsPreviewTheWindowUnderItTakesThePaymentByKeys)
     finishPaymentByKeys(w);
     EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control(1), kPayor), 1);
 }
+
+// The refund start-up brings back after a stop: Enter on the box that says
+// so, and the amount typed at once replaces what is left, as in the window
+// a payment opens.
+TEST_F(KeysUnderX, TheRefundStartUpBringsBackTakesTheAmountTypedOverWhatIsLeft)
+{
+    const QString recnum = db::scalar("SELECT MIN(Recnum) FROM TCReceipt").toString();
+    ASSERT_FALSE(recnum.isEmpty());
+    db::exec("UPDATE TCReceipt SET Refund = 5 WHERE Recnum = ?", {recnum});
+    db::exec("DELETE FROM TCRefund");
+    QString inBox;
+    bool boxSeen = false;
+    whenBox(QStringLiteral("The program stopped before the refund of receipt # ") + recnum, [&](QMessageBox*) {
+        boxSeen = true;
+        QTimer::singleShot(0, &main, [&] { xdotool(keys(QStringLiteral("Return"))); });
+    });
+    whenInFront("frmRERefund", [&](QWidget* w) {
+        xdotool(typed(QStringLiteral("2.00")));
+        inBox = w->findChild<QLineEdit*>(QStringLiteral("txtRefund"))->text();
+        static_cast<QDialog*>(w)->done(QDialog::Rejected);
+    });
+    finishUnfinishedRefunds(&main);
+    EXPECT_TRUE(boxSeen);
+    EXPECT_EQ(inBox.toStdString(), "2.00");
+}
