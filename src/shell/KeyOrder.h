@@ -169,8 +169,9 @@ private:
         // Clicks that came while it was being judged: they go right behind
         // it, whatever it turns out to be, so a code stays whole.
         std::vector<Item> clicks;
-        // Begun with no code's prefix: a run that only the scanner's suffix
-        // after its closing "*" (closed) makes a scan.
+        // No code's shape any more (a prefix no code has, a letter, two stars
+        // together): a run that only the scanner's suffix after its closing
+        // "*" (closed) makes a scan.
         bool shapeless = false;
         bool closed = false;
     };
@@ -190,7 +191,8 @@ private:
     // whole: it waits in the order, its clicks behind it, and the scanner's
     // suffix after `last` is its own.
     void takeWhole(const Candidate& c, bool misread, const OrderedKey& last);
-    // The key goes on a run between stars at a scanner's pace.
+    // The key goes on a run between stars at a scanner's pace: a pace that
+    // holds at every key, since no prefix shows a scanner at work.
     bool extendsARun(const Candidate& c, const OrderedKey& k) const;
     int longestCode() const;
 
