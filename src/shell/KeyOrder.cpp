@@ -1,6 +1,7 @@
 #include "shell/KeyOrder.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace shell {
 
@@ -128,6 +129,21 @@ void KeyOrder::letGo()
     m_queue.insert(m_queue.end(), c.clicks.begin(), c.clicks.end());
 }
 
+void KeyOrder::takeWhole(const Candidate& c, bool misread, const OrderedKey& last)
+{
+    m_queue.push_back(Item{true, misread, {}, c.keys, c.starTyped, false});
+    m_queue.insert(m_queue.end(), c.clicks.begin(), c.clicks.end());
+    m_suffixAfter = last;
+}
+
+bool KeyOrder::extendsARun(const Candidate& c, const OrderedKey& k) const
+{
+    // A click in it, a key held down, a key that types no character: a person.
+    if (!c.clicks.empty() || k.autoRepeat || !plain(k) || k.text.size() != 1 || !k.text.at(0).isPrint())
+        return false;
+    return c.keys.size() <= kMisreadDigits && gap(c.keys.first(), k) <= kCodePaceMs * c.keys.size();
+}
+
 void KeyOrder::setFate(int key, Fate fate)
 {
     auto it = std::find_if(m_fates.begin(), m_fates.end(), [key](const auto& p) { return p.first == key; });
@@ -158,43 +174,61 @@ KeyOrder::Arrival KeyOrder::press(const OrderedKey& k, const KeyScreen& screen)
     }
     m_suffixAfter.reset();
 
+    if (m_candidate && gap(m_candidate->keys.last(), k) > kCodeGapMs)
+        letGo();
+    if (m_candidate && m_candidate->closed) {
+        if (endsALine(k)) {
+            // Only a scanner ends a run between stars so: a scan, and no code.
+            const Candidate c = *m_candidate;
+            m_candidate.reset();
+            takeWhole(c, true, k);
+            return fate(false);
+        }
+        // Typed: the run goes as typed, and its closing "*" may begin a code
+        // (the clicks behind it came after that "*").
+        Candidate c = *m_candidate;
+        const OrderedKey star = c.keys.takeLast();
+        std::vector<Item> clicks = std::exchange(c.clicks, {});
+        m_candidate = std::move(c);
+        letGo();
+        m_candidate = Candidate{{star}, false, std::move(clicks)};
+    }
     if (m_candidate) {
-        if (gap(m_candidate->keys.last(), k) > kCodeGapMs) {
+        const Fit f = m_candidate->shapeless ? Fit::No : fit(*m_candidate, k);
+        switch (f) {
+        case Fit::Part:
+            // So slow already that no code of any length can be at a
+            // scanner's pace: a person typing.
+            if (gap(m_candidate->keys.first(), k) >
+                kCodePaceMs * std::max<qint64>(longestCode() + 1, m_candidate->keys.size())) {
+                letGo();
+                break;
+            }
+            m_candidate->keys.append(k);
+            return fate(false);
+        case Fit::Whole:
+        case Fit::Misread: {
+            Candidate c = *m_candidate;
+            c.keys.append(k);
+            const qint64 span = gap(c.keys.first(), k);
+            if (span <= kCodePaceMs * (c.keys.size() - 1)) {
+                m_candidate.reset();
+                takeWhole(c, f == Fit::Misread, k);
+                return fate(false);
+            }
+            // Typed by a person: as typed, and this "*" may begin a code.
             letGo();
-        } else {
-            switch (const Fit f = fit(*m_candidate, k); f) {
-            case Fit::Part:
-                // So slow already that no code of any length can be at a
-                // scanner's pace: a person typing.
-                if (gap(m_candidate->keys.first(), k) >
-                    kCodePaceMs * std::max<qint64>(longestCode() + 1, m_candidate->keys.size())) {
-                    letGo();
-                    break;
-                }
+            break;
+        }
+        case Fit::No:
+            if (extendsARun(*m_candidate, k)) {
+                m_candidate->shapeless = true;
+                m_candidate->closed = isStar(k);
                 m_candidate->keys.append(k);
                 return fate(false);
-            case Fit::Whole:
-            case Fit::Misread: {
-                Candidate c = *m_candidate;
-                c.keys.append(k);
-                const qint64 span = gap(c.keys.first(), k);
-                if (span <= kCodePaceMs * (c.keys.size() - 1)) {
-                    m_candidate.reset();
-                    Item item{true, false, {}, c.keys, c.starTyped, false};
-                    item.misread = f == Fit::Misread;
-                    m_queue.push_back(item);
-                    m_queue.insert(m_queue.end(), c.clicks.begin(), c.clicks.end());
-                    m_suffixAfter = k;
-                    return fate(false);
-                }
-                // Typed by a person: as typed, and this "*" may begin a code.
-                letGo();
-                break;
             }
-            case Fit::No:
-                letGo();
-                break;
-            }
+            letGo();
+            break;
         }
     }
 

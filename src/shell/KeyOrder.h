@@ -12,8 +12,10 @@
 // belongs to it. A run of the same pace from a "*" to a "*" whose digits
 // begin with such a prefix but fit no code's length is a misread code: it
 // goes nowhere as keys, and is refused whole (the scanner's suffix is its
-// own too). Anything else is the collector's typing and goes where it was
-// typed, whole and in order.
+// own too). So is any other run of that pace from a "*" to a "*", whatever
+// it holds, once the scanner's suffix follows it within kCodeGapMs: only a
+// scanner ends such a run so; without the suffix it is typing. Anything else
+// is the collector's typing and goes where it was typed, whole and in order.
 //
 // The pace is judged over the whole code, from its first "*" to its last, so
 // a scanner set to a slower pace still scans; a single pause longer than
@@ -32,8 +34,9 @@ namespace shell {
 // whole code, by the keys' own moments.
 inline constexpr qint64 kCodeGapMs = 150;
 inline constexpr qint64 kCodePaceMs = 60;
-// The most digits a misread code may run to before its run is taken for
-// typing: a scanner that lost a star runs two codes together.
+// The most characters a misread code, or another run between stars, may
+// hold before it is taken for typing: a scanner that lost a star runs two
+// codes together.
 inline constexpr int kMisreadDigits = 32;
 
 struct OrderedKey {
@@ -73,7 +76,8 @@ struct KeyScreen {
 
 // What the order says is to happen next.
 struct KeyAct {
-    // Misread: a run at a scanner's pace from "*" to "*" that fits no code.
+    // Misread: a run at a scanner's pace from "*" to "*" that fits no code
+    // (one that begins with no code's prefix, with its suffix behind it).
     enum class What { Deliver, Code, Misread, Input };
     What what = What::Deliver;
     OrderedKey key;           // Deliver: the key
@@ -115,9 +119,11 @@ public:
     // A click, a button coming up or a wheel turn. It goes on at once while
     // nothing is held; else it waits behind what is, so that a key typed
     // before it goes where it was typed and the click acts after it. A click
-    // is no part of a code: a "*" being judged goes as typed, before it. A
-    // button coming up right behind its press, which went on at once, goes on
-    // at once too, though the press's effect is still to run.
+    // is no part of a code: one that comes while a "*" is being judged waits
+    // until the "*" is judged and goes right behind what it turned out to be,
+    // the "*" typed or the whole code. A button coming up right behind its
+    // press, which went on at once, goes on at once too, though the press's
+    // effect is still to run.
     Arrival input(const OrderedInput& in, const KeyScreen& screen);
 
     // Keys or a code wait, or a "*" is being judged.
@@ -163,6 +169,11 @@ private:
         // Clicks that came while it was being judged: they go right behind
         // it, whatever it turns out to be, so a code stays whole.
         std::vector<Item> clicks;
+        // No code's shape any more (a prefix no code has, a letter, two stars
+        // together): a run that only the scanner's suffix after its closing
+        // "*" (closed) makes a scan.
+        bool shapeless = false;
+        bool closed = false;
     };
 
     bool canPass(const KeyScreen& screen) const;
@@ -176,6 +187,13 @@ private:
     static qint64 gap(const OrderedKey& before, const OrderedKey& k);
     // The candidate was typing: its keys wait in the order as typed.
     void letGo();
+    // The candidate, ended by `last`, is a code (or a misread) to be taken
+    // whole: it waits in the order, its clicks behind it, and the scanner's
+    // suffix after `last` is its own.
+    void takeWhole(const Candidate& c, bool misread, const OrderedKey& last);
+    // The key goes on a run between stars at a scanner's pace: a pace that
+    // holds at every key, since no prefix shows a scanner at work.
+    bool extendsARun(const Candidate& c, const OrderedKey& k) const;
     int longestCode() const;
 
     QList<CodeShape> m_shapes;

@@ -166,8 +166,9 @@ TEST_F(CertificationWindow, BillBoxKeysEmptyBoxAndTheScanner)
     QTest::keyClicks(w->txtBillNo, "*");
     EXPECT_TRUE(QTest::qWaitFor([&scans] { return scans == 1; }));
     EXPECT_EQ(w->txtBillNo->text(), "");
+    // Right behind the "*", the keys wait until no scan's run can follow.
     QTest::keyClicks(w->txtBillNo, "a2");
-    EXPECT_EQ(w->txtBillNo->text(), "A2");
+    EXPECT_TRUE(QTest::qWaitFor([w] { return w->txtBillNo->text() == QLatin1String("A2"); }, 1000)) << w->txtBillNo->text().toStdString();
     w->txtBillNo->clear();
     QTest::keyClicks(w->txtBillNo, "000202");   // the sixth character looks it up
     EXPECT_EQ(w->txtName->text(), "SECOND OWNER");

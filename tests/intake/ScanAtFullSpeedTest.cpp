@@ -26,6 +26,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -35,6 +36,8 @@
 #include "support/ScriptedMessages.h"
 #include "taxforms/PaymentWindow.h"
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -825,5 +828,35 @@ TEST_F(ScanAtFullSpeed, TheCollectorsTypingAfterAScanThroughF12ArrivesWhole)
             EXPECT_EQ(focusText(), "txtPayor");
             EXPECT_EQ(keys.lost(), 0);
         }
+    }
+}
+
+// A "*" typed into Adjust's action list while the bill box is empty begins a
+// scan from that key, as one typed into the box does: the program is held at
+// once (its menus, and all under Scan Data, take nothing), and Scan Data
+// opens, which Esc closes with Adjust still there to work in.
+TEST_F(ScanAtFullSpeed, AStarInAdjustsActionListHoldsTheProgramFromThatKey)
+{
+    for (const auto& [menuItem, form] : {std::pair{"mnuREPaymentsAdjustTaxBill", "frmREAdjustTaxBill"},
+                                         std::pair{"mnuPCPaymentsAdjustTaxBill", "frmPCAdjustTaxBill"}}) {
+        SCOPED_TRACE(form);
+        const QPointer<QWidget> adjust = openAt(menuItem, form, "cboAction");
+        ASSERT_TRUE(adjust);
+        bool heldAtTheStar = false, scanned = false;
+        keys.type(QStringLiteral("*"));
+        test::Steps steps;
+        steps.when("the star typed", [&] { return keys.done(); },
+                   [&] { heldAtTheStar = !main.menuBar()->isEnabled(); })
+            .when("Scan Data", [&] { return scannerShowing() != nullptr; },
+                  [&] {
+                      scanned = true;
+                      keys.press(Qt::Key_Escape, Qt::NoModifier, 100);
+                  })
+            .when("Scan Data closed", [&] { return keys.done() && !scannerShowing() && !test::inFront(); });
+        EXPECT_TRUE(steps.run(3000)) << steps.waitingFor();
+        EXPECT_TRUE(heldAtTheStar) << "the program took input right behind the star";
+        EXPECT_TRUE(scanned);
+        EXPECT_TRUE(adjust);
+        EXPECT_TRUE(main.menuBar()->isEnabled());
     }
 }

@@ -618,6 +618,43 @@ TEST_F(ScanUnderX, AMisreadCodeRightBehindAGoodOneIsRefusedWholeNeverTyped)
     }
 }
 
+// A run at a scanner's pace from "*" to "*" that is no code (a wrong prefix,
+// a letter inside, nothing between the stars), the scanner's Enter behind it,
+// where a bill stands open in Receive Payment: refused whole in words. None
+// of it reaches Payor, where the keyboard is, and its Enter presses nothing
+// (Accept would ask for the check number).
+TEST_F(ScanUnderX, ARunBetweenStarsThatIsNoCodeIsRefusedWholeNeverTyped)
+{
+    const QString control = QStringLiteral("00006901");
+    addBillOf("TCReceipt", control);
+    auto* w = openPayment();
+    ASSERT_TRUE(w);
+    xdotool(scan({QStringLiteral("202024") + control.right(6)}));
+    ASSERT_EQ(w->txtControl->text(), control);
+    ASSERT_EQ(test::focusName().toStdString(), "txtPayor");
+    for (const QString run : {QStringLiteral("501400010000"), QStringLiteral("2014A0000001"), QString()}) {
+        SCOPED_TRACE("*" + run.toStdString() + "*");
+        // As the scanner types it: 4 ms a key, and its Enter.
+        QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("4"), QStringLiteral("asterisk")};
+        for (QChar c : run)
+            args << QString(c);
+        args << QStringLiteral("asterisk") << QStringLiteral("Return");
+        const Seen seen = xdotool(args + pause(0.6));
+        EXPECT_EQ(seen.boxes.join(u'|').toStdString(), "Invalid Scan - Please Retry");
+        EXPECT_EQ(w->txtPayor->text().toStdString(), "");
+        EXPECT_EQ(w->txtControl->text(), control);
+        xdotool(keys(QStringLiteral("Return")) + pause(0.3));
+        EXPECT_FALSE(test::inFront());
+        EXPECT_EQ(test::focusName().toStdString(), "txtPayor");
+        EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control), 0);
+    }
+    // The bill is then paid by keys, with the payor typed.
+    xdotool(typed(kPayor));
+    finishPaymentByKeys(w);
+    EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control, kPayor), 1);
+    EXPECT_EQ(db::selectOne(QStringLiteral("SELECT COUNT(*) AS n FROM TCReceipt WHERE Payor LIKE '%*%'"))->integer("n"), 0);
+}
+
 // A code scanned while a menu of the main window is open: the menu closes
 // before the refusal stands, Enter answers it, and the keys then reach the
 // program again (a menu opens by its letter, a payment is taken by keys).

@@ -17,9 +17,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QWheelEvent>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -127,12 +130,13 @@ protected:
 };
 
 // A click held behind a "*" whose control has gone by its turn (its window
-// closed meanwhile, or the control hidden) is dropped, its button coming up
-// with it: nothing that stands there now takes it.
+// closed meanwhile, the control hidden, or another control shown over it) is
+// dropped, its button coming up with it: nothing that stands there now takes it.
 TEST_F(ClickOrder, AHeldClickWhoseControlHasGoneIsDropped)
 {
-    for (const bool closed : {true, false}) {
-        SCOPED_TRACE(closed ? "its window closed" : "its frame hidden");
+    enum class Gone { Closed, Covered, Hidden };
+    for (const Gone gone : {Gone::Closed, Gone::Covered, Gone::Hidden}) {
+        SCOPED_TRACE(gone == Gone::Closed ? "its window closed" : gone == Gone::Covered ? "a control over it" : "its frame hidden");
         auto* w = openBill();
         ASSERT_TRUE(w);
         click(w->txtPAddr1);
@@ -142,10 +146,17 @@ TEST_F(ClickOrder, AHeldClickWhoseControlHasGoneIsDropped)
         const ButtonsSeen seen;
         click(w->txtPayor);
         EXPECT_EQ(seen.downs, 0) << "the click waits behind the star";
-        if (closed)
+        std::unique_ptr<QPushButton> cover;
+        if (gone == Gone::Closed) {
             frmTaxCollector::closeChild(w);
-        else
+        } else if (gone == Gone::Hidden) {
             w->fraPaymentInfo->hide();
+        } else {
+            cover = std::make_unique<QPushButton>(w);
+            cover->setGeometry(QRect(w->txtPayor->mapTo(w, QPoint()), w->txtPayor->size()));
+            cover->show();
+            cover->raise();
+        }
         QTest::qWait(300);
         EXPECT_EQ(seen.downs, 0);
         EXPECT_EQ(seen.ups, 0);
