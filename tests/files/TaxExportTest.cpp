@@ -393,6 +393,7 @@ protected:
     void SetUp() override
     {
         TaxExport::SetUp();
+        m_program = files::ExportWindow::s_chooseFile;
         files::ExportWindow::s_chooseFile = [this](const files::SaveRequest& r) -> std::optional<files::SaveChoice> {
             requests.push_back(r);
             if (answer.path.isEmpty())
@@ -403,9 +404,11 @@ protected:
     void TearDown() override
     {
         delete w.data();
-        files::ExportWindow::s_chooseFile = nullptr;
+        // The program's own Save As again, for the tests after this one.
+        files::ExportWindow::s_chooseFile = m_program;
         TaxExport::TearDown();
     }
+    decltype(files::ExportWindow::s_chooseFile) m_program;
     std::vector<files::SaveRequest> requests;
     files::SaveChoice answer;
     QPointer<files::ExportWindow> w;

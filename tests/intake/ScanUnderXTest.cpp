@@ -632,7 +632,7 @@ TEST_F(ScanUnderX, ARunBetweenStarsThatIsNoCodeIsRefusedWholeNeverTyped)
     xdotool(scan({QStringLiteral("202024") + control.right(6)}));
     ASSERT_EQ(w->txtControl->text(), control);
     ASSERT_EQ(test::focusName().toStdString(), "txtPayor");
-    for (const QString run : {QStringLiteral("501400010000"), QStringLiteral("2014A0000001"), QString()}) {
+    for (const QString& run : {QStringLiteral("501400010000"), QStringLiteral("2014A0000001"), QString()}) {
         SCOPED_TRACE("*" + run.toStdString() + "*");
         // As the scanner types it: 4 ms a key, and its Enter.
         QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("4"), QStringLiteral("asterisk")};
