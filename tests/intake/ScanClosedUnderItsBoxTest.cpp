@@ -12,7 +12,6 @@
 #include "percapita/PCQueryHandOff.h"
 #include "realestate/REQueryHandOff.h"
 #include "shell/ButtonKeys.h"
-#include "shell/HandlerWait.h"
 #include "shell/frmTaxCollector.h"
 #include "support/InterruptedWrites.h"
 #include "support/Keyboard.h"
