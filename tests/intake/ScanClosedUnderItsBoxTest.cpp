@@ -41,13 +41,13 @@ using ui::Answer;
 
 namespace {
 
-enum class Closing { CtrlF4, AltX, CloseBox };
+enum class Closing { CtrlF4, ExitKey, CloseBox };
 
 const char* nameOf(Closing c)
 {
     switch (c) {
     case Closing::CtrlF4: return "Ctrl+F4";
-    case Closing::AltX: return "Alt+X";
+    case Closing::ExitKey: return "its Exit's Alt key";
     case Closing::CloseBox: break;
     }
     return "its close box";
@@ -87,7 +87,7 @@ struct HandOver {
     Answer answer = Answer::Ok;        // its answer, or
     int button = 0;                    // the button of a box of the program's own buttons
     TaxKind next = TaxKind::RealEstate;   // the kind of the payment taken after
-    bool altX = true;                  // the window's Exit has Alt+X
+    Qt::Key exitLetter = Qt::Key_X;    // Exit's letter, pressed with Alt (none: 0)
 };
 
 class ScanClosedUnderItsBox : public ::testing::Test {
@@ -143,11 +143,11 @@ protected:
 
     // The closing key or click, sent while the box stands, and the events
     // after it turned as the box's own event loop turns them.
-    void close(QWidget* form, Closing how)
+    void close(QWidget* form, Closing how, Qt::Key exitLetter)
     {
         switch (how) {
         case Closing::CtrlF4: keys.press(Qt::Key_F4, Qt::ControlModifier, 0); break;
-        case Closing::AltX: keys.press(Qt::Key_X, Qt::AltModifier, 0); break;
+        case Closing::ExitKey: keys.press(exitLetter, Qt::AltModifier, 0); break;
         case Closing::CloseBox: {
             auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
             ASSERT_TRUE(frame);
@@ -176,7 +176,7 @@ protected:
             openUnderTheBox = form && form->isVisible() && named(boxes.boxes().back()).startsWith(h.box);
             if (!form)
                 return;
-            close(form, how);
+            close(form, how, h.exitLetter);
             // Closed, and still there: its look-up goes on in it once the box is answered.
             keptUnderTheBox = form && !form->isVisible() && !main.childForm(QLatin1String(h.form));
         });
@@ -200,8 +200,8 @@ protected:
 
     void closeUnderEachWay(const HandOver& h)
     {
-        for (const Closing how : {Closing::CtrlF4, Closing::AltX, Closing::CloseBox}) {
-            if (how == Closing::AltX && !h.altX)
+        for (const Closing how : {Closing::CtrlF4, Closing::ExitKey, Closing::CloseBox}) {
+            if (how == Closing::ExitKey && !h.exitLetter)
                 continue;
             SCOPED_TRACE(std::string(h.what) + ", closed by " + nameOf(how));
             closeUnderItsBox(h, how);
@@ -289,10 +289,11 @@ TEST_F(ScanClosedUnderItsBox, TheWindowStaysUntilTheHandOverIsOverAndItsLookUpWr
         closeUnderEachWay(h);
 }
 
-// A query's bill or receipt handed to another window: the box its look-up
-// raises there (or the question of which bill to print) holds that window,
-// not the query's, and the window stays through the events the hand-off
-// lets run after it.
+// A query's bill or receipt handed to another window (and the payment
+// window's owner handed to Comments): the box its look-up raises there (or
+// the question of which bill to print) holds that window, not the one whose
+// button handed it over, and the window stays through the events the
+// hand-off lets run after it.
 TEST_F(ScanClosedUnderItsBox, AQueryHandOffHoldsTheWindowItFillsTheSameWay)
 {
     const auto fromQueryReceipts = [this](const char* menuItem, const char* form, const char* recnum) {
@@ -311,7 +312,10 @@ TEST_F(ScanClosedUnderItsBox, AQueryHandOffHoldsTheWindowItFillsTheSameWay)
         {"PC Receive Payment, a paid bill", "frmPCReceivePayment", [&] { pc::handToPayment(pcPaid); }, {}, kPaidInFull, Answer::Ok, 0,
          TaxKind::PerCapita},
         {"RE Print Tax Bills, which bill", "frmREPrintTaxBills", [&] { taxforms::openTaxBill(rePaid, true); }, {},
-         "Do you want to print a MUNICIPAL tax bill or a SCHOOL tax bill?", Answer::Ok, 1, TaxKind::RealEstate, false},
+         "Do you want to print a MUNICIPAL tax bill or a SCHOOL tax bill?", Answer::Ok, 1, TaxKind::RealEstate, Qt::Key(0)},
+        {"RE Comments from Receive Payment, a map not on file", "frmREComments",
+         [] { re::handToComments(QStringLiteral("NOBODY"), QStringLiteral("00009999"), QStringLiteral("99-999-999")); }, {},
+         "Account Not On File", Answer::Ok, 0, TaxKind::RealEstate, Qt::Key_E},
         {"RE Void, a voided receipt", "frmREVoidReceipt", fromQueryReceipts("mnuREQueryReceipts", "frmREQueryReceipts", "202407150006"),
          {}, "Receipt Has Already Been Voided on 07/16/2024"},
         {"PC Void, a voided receipt", "frmPCVoidReceipt", fromQueryReceipts("mnuPCQueryReceipts", "frmPCQueryReceipts", "202407150007"),
