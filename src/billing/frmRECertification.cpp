@@ -518,6 +518,7 @@ frmRECertification* frmRECertification::handOverBill(const QString& control, con
         taxforms::receiptui::openWindow(QStringLiteral("frmRECertification"), [] { return create(); }));
     if (!w)
         return nullptr;
+    const shell::WorkOn on(w);
     w->cmdClearScreen_Click();
     QString number;
     if (ctBillNo.trimmed().isEmpty()) {
@@ -535,5 +536,6 @@ frmRECertification* frmRECertification::handOverBill(const QString& control, con
         w->txtBillNo->setText(number);
     }
     w->txtBillNo_LostFocus();
-    return w && !w->m_closing ? w.data() : nullptr;
+    // A window closed under a box of its look-up is held until this returns, and then goes.
+    return w && !w->m_closing && !shell::closedWhileWaiting(w) ? w.data() : nullptr;
 }

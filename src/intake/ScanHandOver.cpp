@@ -2,6 +2,7 @@
 
 #include "core/SharedState.h"
 #include "intake/frmScanData.h"
+#include "shell/HandlerWait.h"
 #include "shell/InsideMain.h"
 #include "shell/ScanOpener.h"
 #include "shell/ScanStar.h"
@@ -37,6 +38,8 @@ void takeBill(QWidget* w, const ScanResult& r)
     auto* window = dynamic_cast<taxforms::ScannedBillTaker*>(w);
     if (!window)
         return;
+    // The look-up's boxes are the window's, though the scan's hand-over runs it.
+    const shell::WorkOn on(w);
     const taxforms::BillChoice choice = taxforms::billNumberRule(r.billNo, r.scBillNo, window->showsSchoolNumber());
     const taxbill::ScannedBillMark mark(r.control);
     window->takeScannedBill(choice.schoolBill, choice.billNo);
@@ -45,6 +48,7 @@ void takeBill(QWidget* w, const ScanResult& r)
 // The void and reprint windows of both kinds stand on one base each.
 void takeReceipt(QWidget* w, const ScanResult& r)
 {
+    const shell::WorkOn on(w);
     if (auto* window = qobject_cast<taxforms::receiptui::VoidReceiptWindow*>(w))
         window->takeScannedReceipt(r.recnum);
     else if (auto* reprint = qobject_cast<taxforms::receiptui::ReprintReceiptWindow*>(w))

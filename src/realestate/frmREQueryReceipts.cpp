@@ -3,6 +3,7 @@
 #include "core/SharedState.h"
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
+#include "shell/HandlerWait.h"
 #include "taxforms/ReceiptWindows.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ void frmREQueryReceipts::handToReprint(const db::Row& receipt)
     auto* w = qobject_cast<frmREReprintReceipt*>(
         taxforms::receiptui::openWindow(QStringLiteral("frmREReprintReceipt"), [] { return new frmREReprintReceipt; }));
     if (w) {
+        const shell::WorkOn on(w);
         w->repaint();
         w->cmdClearScreen_Click();
         w->txtRecnum->setText(recnum);
@@ -35,6 +37,7 @@ void frmREQueryReceipts::handToVoid(const db::Row& receipt)
     auto* w = qobject_cast<frmREVoidReceipt*>(
         taxforms::receiptui::openWindow(QStringLiteral("frmREVoidReceipt"), [] { return new frmREVoidReceipt; }));
     if (w) {
+        const shell::WorkOn on(w);
         w->repaint();
         w->cmdClearScreen_Click();
         // Twelve characters start the void window's look-up.

@@ -75,13 +75,30 @@ QWidget* handlerWindow();
 
 // Names `window` as the one whose handler runs for as long as it lasts: the
 // program's application makes one for each event it hands a receiver, and a
-// hand-off to another window makes one while that window takes the bill.
+// hand-off to another window one (through WorkOn) while that window takes it.
 class HandlerOf {
 public:
     explicit HandlerOf(const QObject* receiver);
     ~HandlerOf();
     HandlerOf(const HandlerOf&) = delete;
     HandlerOf& operator=(const HandlerOf&) = delete;
+};
+
+// Code that works on a window other than the one whose handler runs (a
+// scanned bill handed over, a query's bill or receipt handed off, a window
+// opened and filled for another), for as long as it lasts: that window is
+// named as the one whose handler runs, so each box it raises holds it and an
+// answer given after it closed counts as closed; and it is held itself, so
+// that, closed under such a box or by an event the hand-over lets run, it is
+// destroyed only once the hand-over is over and none of its code is left on
+// the stack.
+class WorkOn {
+public:
+    explicit WorkOn(const QWidget* window) : m_wait(window), m_as(window) {}
+
+private:
+    HandlerWait m_wait;
+    HandlerOf m_as;
 };
 
 // The one guard of a deferred handler: runs `handler` once the event being

@@ -72,8 +72,9 @@ void handBillTo(Window* window, const QueryBill& bill)
 {
     if (!window)
         return;
-    // The boxes of the look-up are the window's own, held as its handlers' are.
-    const shell::HandlerOf handler(window);
+    // The boxes of the look-up are the window's own, and the window stays
+    // until the events let run after it are over too.
+    const shell::WorkOn on(window);
     window->repaint();
     const BillChoice choice = billNumberRule(bill.billNo, bill.scBillNo, window->optSchoolBill->isChecked());
     window->handOverBill(choice.schoolBill, choice.billNo);

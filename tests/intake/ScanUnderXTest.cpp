@@ -3,6 +3,7 @@
 // platform under a window manager: scripts/test runs these on Xvfb with
 // openbox. The offscreen platform has no server and no window manager, so it
 // cannot show a key lost while the keyboard passes between windows.
+#include "support/InterruptedWrites.h"
 #include "support/UnderX.h"
 
 #include <QInputDialog>
@@ -719,5 +720,81 @@ TEST_F(ScanUnderX, AStarInAdjustsActionListHoldsTheProgramFromThatKey)
         xdotool(keys(QStringLiteral("Escape")) + pause(0.4));
         EXPECT_FALSE(scannerShowing());
         EXPECT_TRUE(adjust);
+    }
+}
+
+// A paid bill scanned into its window, and that window closed by Ctrl+F4
+// right behind the scanner's Enter, under the box its look-up raises; Enter
+// then answers the box. The program goes on, nothing is written, and the
+// next payment is taken by keys. Receive Payment of both kinds takes the
+// scan where its bill box waits, Change Address as the window in front, and
+// Adjust Tax Bill through F12 from the main window alone, the action chosen
+// in Scan Data by keys.
+TEST_F(ScanUnderX, AWindowClosedUnderItsScannedBillsBoxLeavesTheProgramGoingOn)
+{
+    t.addBill({.control = "00001004", .billNo = "     4", .scBillNo = "200004", .faces = {{"County", Money::dollars(100)}},
+               .cPayFlag = "F", .tPayFlag = "F", .sPayFlag = "F"});
+    test::addReceipt({.recnum = "202407150004", .control = "00001004", .billNo = "     4", .scBillNo = "200004",
+                      .amounts = {{"County", Money::dollars(100)}}, .flags = {{"CPayFlag", "F"}}});
+    t.addPCBill({.control = "00002004", .billNo = "     4", .scBillNo = "200004", .faces = {{"CPerCapita", Money::dollars(5)}},
+                 .cPayFlag = "F", .tPayFlag = "F", .sPayFlag = "F"});
+    t.addBill({.control = "00001006", .billNo = "     6", .scBillNo = "200006", .faces = {{"County", Money::dollars(100)}}});
+    t.addAddress({.billNo = "     6"});
+    const QString paidInFull = QStringLiteral("This Account has already been paid in full. You cannot receive a payment on this account.");
+    struct Case {
+        const char* what;
+        const char* open;       // the window open before the scan (none: the main window alone, F12 and Adjust chosen)
+        const char* form;       // the window the scan fills
+        const char* code;
+        QString box;            // the box's first words
+        bool realEstate;        // the kind of the next payment
+    } cases[] = {
+        {"PC Receive Payments", "mnuPCPaymentsReceivePayments", "frmPCReceivePayment", "212024002004", paidInFull, false},
+        {"RE Receive Payment", "mnuREPaymentsReceivePayments", "frmREReceivePayment", "202024001004", paidInFull, true},
+        {"RE Adjust through F12", nullptr, "frmREAdjustTaxBill", "202024001004",
+         QStringLiteral("The COUNTY portion of this bill has been paid in full"), true},
+        {"RE Change Address", "mnuREPaymentsChangeAddress", "frmREAddressChange", "202024001006",
+         QStringLiteral("Original Bill Before Address Change"), true},
+    };
+    int next = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList args;
+        if (c.open) {
+            ASSERT_TRUE(test::openWithFocusIn(main, c.open, c.form, "txtBillNo"));
+        } else {
+            main.closeOtherWindows();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            // Scan Data lists Payment first; Shift+Tab reaches the actions, Down chooses Adjust Tax Bill.
+            args = keys(QStringLiteral("F12")) + pause(0.6) + keys(QStringLiteral("shift+Tab Down")) + pause(0.3);
+        }
+        const QStringList before = test::databaseContents();
+        args << QStringLiteral("key") << QStringLiteral("--delay") << QStringLiteral("4") << QStringLiteral("asterisk");
+        for (QChar digit : QLatin1String(c.code))
+            args << QString(digit);
+        args << QStringLiteral("asterisk") << QStringLiteral("Return") << QStringLiteral("ctrl+F4");
+        const Seen seen = xdotool(args + pause(0.8) + keys(QStringLiteral("Return")) + pause(0.4));
+        ASSERT_TRUE(main.isVisible());
+        EXPECT_EQ(seen.boxes.size(), 1) << seen.boxes.join(u'|').toStdString();
+        EXPECT_TRUE(seen.boxes.value(0).startsWith(c.box)) << seen.boxes.join(u'|').toStdString();
+        EXPECT_FALSE(test::inFront()) << "the box still stands";
+        EXPECT_FALSE(main.childForm(QLatin1String(c.form))) << "Ctrl+F4 did not close the window under its box";
+        EXPECT_EQ(test::databaseContents().join(u'\n').toStdString(), before.join(u'\n').toStdString());
+
+        // The next payment, by keys.
+        const QString control = QStringLiteral("0000710%1").arg(++next);
+        const QString billNo = QStringLiteral("71000%1").arg(next);
+        if (c.realEstate)
+            t.addBill({.control = control, .billNo = billNo, .scBillNo = billNo, .faces = {{"County", Money::dollars(30)}}});
+        else
+            t.addPCBill({.control = control, .billNo = billNo, .scBillNo = billNo, .faces = {{"CPerCapita", Money::dollars(5)}}});
+        auto* w = c.realEstate ? openPayment() : openPayment("mnuPCPaymentsReceivePayments", "frmPCReceivePayment");
+        ASSERT_TRUE(w);
+        xdotool(typed(billNo) + pause(0.4) + typed(kPayor));
+        EXPECT_EQ(w->txtControl->text().toStdString(), control.toStdString());
+        EXPECT_EQ(w->txtPayor->text().toStdString(), kPayor.toStdString());
+        const Seen paid = finishPaymentByKeys(w);
+        EXPECT_TRUE(paid.boxes.contains(QStringLiteral("Payment Received"))) << paid.boxes.join(u'|').toStdString();
+        EXPECT_EQ(receiptsOn(QLatin1String(c.realEstate ? "TCReceipt" : "PCReceipt"), control, kPayor), 1);
     }
 }
