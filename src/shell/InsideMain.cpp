@@ -19,6 +19,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
+#include <map>
 #include <vector>
 
 namespace shell {
@@ -463,6 +464,57 @@ QPointer<QWidget>& outermostFocus()
 }
 int g_holds = 0;
 
+// A part held, with the look it had before the first hold over it, and how
+// many holds stand over it: holds nest, yet need not end in the order they
+// began (Scan Data closes under a box it raised).
+struct PartHeld {
+    struct Look {
+        QPointer<QWidget> widget;
+        QPalette palette;
+        bool ownPalette = false;
+    };
+    Look look;
+    // Controls disabled by their window, given their own disabled colours.
+    std::vector<Look> kept;
+    int holds = 1;
+};
+
+std::map<const QWidget*, PartHeld>& partsHeld()
+{
+    static std::map<const QWidget*, PartHeld> parts;
+    return parts;
+}
+
+PartHeld* partHeld(const QWidget* w)
+{
+    const auto it = partsHeld().find(w);
+    if (it == partsHeld().end())
+        return nullptr;
+    // Gone while held: another widget may stand at its address now.
+    if (!it->second.look.widget) {
+        partsHeld().erase(it);
+        return nullptr;
+    }
+    return &it->second;
+}
+
+// The last hold over the part has ended: it goes back to the state it would
+// have had, as its own code left it meanwhile, and to its own look.
+void letGo(QWidget* w)
+{
+    PartHeld* held = partHeld(w);
+    if (!held || --held->holds > 0)
+        return;
+    // Disabled meanwhile by its own code, it stays so.
+    if (!w->testAttribute(Qt::WA_ForceDisabled))
+        w->setEnabled(true);
+    w->setPalette(held->look.ownPalette ? held->look.palette : QPalette());
+    for (auto it = held->kept.rbegin(); it != held->kept.rend(); ++it)
+        if (it->widget)
+            it->widget->setPalette(it->ownPalette ? it->palette : QPalette());
+    partsHeld().erase(w);
+}
+
 } // namespace
 
 HeldProgram::HeldProgram(QWidget* spare)
@@ -491,18 +543,12 @@ HeldProgram::HeldProgram(QWidget* spare)
 HeldProgram::~HeldProgram()
 {
     for (auto it = m_held.rbegin(); it != m_held.rend(); ++it) {
-        QWidget* w = it->widget;
+        QWidget* w = *it;
         if (!w)
             continue;
         w->removeEventFilter(this);
-        // Disabled meanwhile by its own code, it stays so.
-        if (!w->testAttribute(Qt::WA_ForceDisabled))
-            w->setEnabled(true);
-        w->setPalette(it->ownPalette ? it->palette : QPalette());
+        letGo(w);
     }
-    for (auto it = m_kept.rbegin(); it != m_kept.rend(); ++it)
-        if (it->widget)
-            it->widget->setPalette(it->ownPalette ? it->palette : QPalette());
     if (m_counted && --g_holds == 0)
         outermostFocus() = nullptr;
     // Ended with nothing of its own taking the focus (Scan Data gives it back
@@ -530,16 +576,26 @@ bool HeldProgram::eventFilter(QObject* watched, QEvent* event)
 
 void HeldProgram::hold(QWidget* w)
 {
+    // Held already by a hold that stands (a box raised under a scan's hold):
+    // it stays held until this hold has ended too, whichever ends first.
+    if (PartHeld* held = partHeld(w)) {
+        ++held->holds;
+        m_held.push_back(w);
+        w->installEventFilter(this);
+        return;
+    }
     if (!w->isEnabled())
         return;
+    PartHeld& held = partsHeld()[w];
     // A control its window disabled keeps its own look: its disabled colours
     // are made its own before the part's become the active ones.
     for (QWidget* c : w->findChildren<QWidget*>())
         if (c->testAttribute(Qt::WA_ForceDisabled) && !c->isWindow()) {
-            m_kept.push_back({c, c->palette(), c->testAttribute(Qt::WA_SetPalette)});
+            held.kept.push_back({c, c->palette(), c->testAttribute(Qt::WA_SetPalette)});
             c->setPalette(withDisabledFrom(c->palette(), QPalette::Disabled));
         }
-    m_held.push_back({w, w->palette(), w->testAttribute(Qt::WA_SetPalette)});
+    held.look = {w, w->palette(), w->testAttribute(Qt::WA_SetPalette)};
+    m_held.push_back(w);
     w->setPalette(withDisabledFrom(w->palette(), QPalette::Active));
     disable(w);
     w->installEventFilter(this);

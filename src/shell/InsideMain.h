@@ -68,7 +68,9 @@ QList<QDialog*> dialogsInsideMain();
 // look, each control its own (a window under a modal one is not greyed), and
 // each goes back to the state it would have had, also when its own code
 // enabled or disabled it meanwhile. A scan holds the program from its first
-// key until Scan Data closes.
+// key until Scan Data closes. Holds nest: a part stays held until every hold
+// over it has ended, in whatever order they end (Scan Data closed under a box
+// it raised leaves the box holding the program).
 class HeldProgram : public QObject {
 public:
     explicit HeldProgram(QWidget* spare = nullptr);
@@ -82,18 +84,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Held {
-        QPointer<QWidget> widget;
-        QPalette palette;
-        bool ownPalette = false;
-    };
     void hold(QWidget* w);
     void disable(QWidget* w);
 
     QPointer<QWidget> m_main;
-    std::vector<Held> m_held;
-    // Controls disabled by their window, given their own disabled colours.
-    std::vector<Held> m_kept;
+    // The parts this hold holds, each until every hold over it has ended.
+    std::vector<QPointer<QWidget>> m_held;
     bool m_disabling = false;
     QPointer<QWidget> m_focusBefore;
     bool m_counted = false;

@@ -860,3 +860,71 @@ TEST_F(ScanAtFullSpeed, AStarInAdjustsActionListHoldsTheProgramFromThatKey)
         EXPECT_TRUE(main.menuBar()->isEnabled());
     }
 }
+
+// Scan Data closed by Ctrl+F4 under a box it raised: the box still holds the
+// rest of the program. A click on the window under it moves nothing there and
+// a menu letter opens no menu; Return then answers the box, and nothing of
+// the window under it was pressed.
+TEST_F(ScanAtFullSpeed, ABoxLeftWhenScanDataClosesUnderItTakesItsOwnKeys)
+{
+    struct Case {
+        const char* menuItem;
+        const char* form;
+        const char* box;    // where the work starts, and the click lands
+        const char* typed;  // into Scan Data, opened by F12
+        const char* message;
+    } cases[] = {
+        {"mnuREPaymentsReprintReceipt", "frmREReprintReceipt", "txtRecnum", "*202024001002*", "There Are No Receipts For This Bill Number"},
+        {"mnuREQueryIndividual", "frmREQueryIndividual", "txtName", "t*86", "Invalid Scan - Please Retry"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        QWidget* form = openAt(c.menuItem, c.form, c.box);
+        ASSERT_TRUE(form);
+        auto* box = form->findChild<QWidget*>(QLatin1String(c.box));
+        int presses = 0;
+        countPresses(form, presses);
+        bool menuOpened = false;
+        QString shown, focusUnderTheBox;
+        bool looked = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (boxShowing() && QApplication::activePopupWidget())
+                menuOpened = true;
+        });
+        watch.start(5);
+        keys.press(Qt::Key_F12, Qt::NoModifier, 0);
+        test::Steps steps;
+        steps.when("Scan Data", [&] { return keys.done() && scannerShowing(); }, [&] { keys.type(QLatin1String(c.typed), test::kScannerMs, 100); })
+            .when("the box", [&] { return keys.done() && boxShowing(); },
+                  [&] {
+                      shown = boxShowing()->text();
+                      keys.press(Qt::Key_F4, Qt::ControlModifier, 100);
+                  })
+            .when("Scan Data closed under the box", [&] { return keys.done() && !scannerShowing(); },
+                  [&] {
+                      QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, box->mapTo(&main, box->rect().center()));
+                      keys.press(Qt::Key_U, Qt::AltModifier, 100);
+                  })
+            .when("a while", [&] { return keys.done(); },
+                  [&] {
+                      QTimer::singleShot(250, [&] {
+                          if (form->isAncestorOf(QApplication::focusWidget()))
+                              focusUnderTheBox = focusName();
+                          looked = true;
+                          keys.press(Qt::Key_Return, Qt::NoModifier, 0);
+                      });
+                  })
+            .when("the box answered", [&] { return keys.done() && looked && !test::inFront(); });
+        EXPECT_TRUE(steps.run(5000)) << steps.waitingFor() << "; focus " << focusText();
+        QTest::qWait(100);
+        EXPECT_EQ(shown.toStdString(), c.message);
+        EXPECT_FALSE(menuOpened) << "a menu opened over the box";
+        EXPECT_EQ(focusUnderTheBox.toStdString(), "") << "the window under the box took the focus";
+        EXPECT_EQ(presses, 0);
+        EXPECT_EQ(main.childForm(QLatin1String(c.form)), form);
+        EXPECT_FALSE(main.childForm(QStringLiteral("frmREReceivePayment")));
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+    }
+}

@@ -8,6 +8,8 @@
 
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
@@ -18,6 +20,41 @@
 #include <algorithm>
 
 namespace {
+
+// What became of the box Scan Data raised, watched while it stands: whether
+// Scan Data closed under it, a menu opened over it or the window under it
+// took the focus, and how it was answered: its button (QMessageBox::Ok), or
+// 0 when it was turned away because its keys never reached it. The case sees
+// it only once the box has gone, since the box waits inside the case's own
+// wait for xdotool.
+class BoxScanDataLeft {
+public:
+    explicit BoxScanDataLeft(QWidget* under)
+    {
+        QObject::connect(&m_watch, &QTimer::timeout, [this, under] {
+            auto* box = qobject_cast<QMessageBox*>(test::boxInFront());
+            if (!box)
+                return;
+            if (!m_box) {
+                m_box = box;
+                QObject::connect(box, &QDialog::finished, &m_watch, [this](int r) { result = r; });
+            }
+            closedUnderIt = closedUnderIt || !test::scanDataShowing();
+            menuOverIt = menuOverIt || QApplication::activePopupWidget();
+            if (under->isAncestorOf(QApplication::focusWidget()) && focusUnderIt.isEmpty())
+                focusUnderIt = test::focusName();
+        });
+        m_watch.start(5);
+    }
+    bool closedUnderIt = false;
+    bool menuOverIt = false;
+    QString focusUnderIt;
+    int result = -1;
+
+private:
+    QTimer m_watch;
+    QPointer<QMessageBox> m_box;
+};
 
 class ScanUnderX : public test::UnderX {
 protected:
@@ -30,6 +67,51 @@ protected:
         else
             t.addPCBill({.control = control, .billNo = control.right(6), .scBillNo = QStringLiteral("2") + control.right(5),
                          .faces = {{"CPerCapita", Money::dollars(5)}}});
+    }
+
+    // Where the collector works on after a box Scan Data left when it closed
+    // under it: the box answered, the keyboard is back in the window under
+    // it, and a bill typed into Receive Payment and paid by keys is stored.
+    void aPaymentTypedAfterTheBoxIsStored(QWidget* under, const QString& control)
+    {
+        EXPECT_TRUE(under->isAncestorOf(QApplication::focusWidget())) << "focus " << test::focusName().toStdString();
+        addBillOf("TCReceipt", control);
+        auto* w = openPayment();
+        ASSERT_TRUE(w);
+        // Its school bill number, which the bill box looks up.
+        xdotool(typed(QStringLiteral("2") + control.right(5), 60));
+        ASSERT_TRUE(waitUntil([&] { return w->txtControl->text() == control; })) << w->txtControl->text().toStdString();
+        xdotool(typed(test::kPayor));
+        finishPaymentByKeys(w);
+        EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control, test::kPayor), 1);
+    }
+
+    // The box that stood once Scan Data closed under it took its own keys:
+    // no menu opened over it, the window under it took no focus and no
+    // window opened, and its key answered it.
+    void expectTheBoxTookItsOwnKeys(const BoxScanDataLeft& box, const Seen& seen, const char* text, QWidget* under)
+    {
+        EXPECT_EQ(seen.boxes.join(u'|').toStdString(), text);
+        EXPECT_TRUE(box.closedUnderIt) << "Ctrl+F4 did not close Scan Data under the box";
+        EXPECT_FALSE(box.menuOverIt) << "a menu opened over the box";
+        EXPECT_EQ(box.focusUnderIt.toStdString(), "") << "the window under the box took the focus";
+        EXPECT_EQ(box.result, int(QMessageBox::Ok)) << "the box was not answered by its key";
+        if (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
+        ASSERT_TRUE(waitUntil([] { return !test::inFront(); }, 5000));
+        QStringList opened;
+        for (const QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+            opened << sub->widget()->objectName();
+        EXPECT_EQ(opened, QStringList{under->objectName()}) << "a window opened or closed under the box";
+    }
+
+    // The keys of a text for xdotool's key command ("*" as "asterisk").
+    static QStringList keysOf(const QString& text)
+    {
+        QStringList words;
+        for (QChar c : text)
+            words << (c == u'*' ? QStringLiteral("asterisk") : QString(c));
+        return words;
     }
 };
 
@@ -796,5 +878,61 @@ TEST_F(ScanUnderX, AWindowClosedUnderItsScannedBillsBoxLeavesTheProgramGoingOn)
         const Seen paid = finishPaymentByKeys(w);
         EXPECT_TRUE(paid.boxes.contains(QStringLiteral("Payment Received"))) << paid.boxes.join(u'|').toStdString();
         EXPECT_EQ(receiptsOn(QLatin1String(c.realEstate ? "TCReceipt" : "PCReceipt"), control, kPayor), 1);
+    }
+}
+
+// RE Reprint Receipt, F12, the code of a bill without receipts and its Enter
+// with Ctrl+F4 right behind it: Scan Data closes under its "There Are No
+// Receipts For This Bill Number". A menu letter typed then opens no menu, and
+// the box is answered by its key; the window under it is as it was, and the
+// next payment is taken by keys.
+TEST_F(ScanUnderX, AMenuLetterUnderTheBoxScanDataLeftOpensNoMenu)
+{
+    t.addBill({.control = QStringLiteral("00006901"), .billNo = QStringLiteral("690001"), .scBillNo = QStringLiteral("269001"),
+               .faces = {{"County", Money::dollars(30)}}});
+    const struct {
+        const char* letter;
+        const char* answer;
+        const char* nextBill;
+    } cases[] = {{"alt+u", "Return", "00006911"}, {"alt+h", "space", "00006912"}, {"alt+u", "Escape", "00006913"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.letter) + ", then " + c.answer);
+        QWidget* form = test::openWithFocusIn(main, "mnuREPaymentsReprintReceipt", "frmREReprintReceipt", "txtRecnum");
+        ASSERT_TRUE(form);
+        const BoxScanDataLeft box(form);
+        // The scanner's code at 4 ms a key, and its Enter and Ctrl+F4 10 ms behind it at xdotool's own pace.
+        const QStringList code = QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("4")} + keysOf(QStringLiteral("*201400006901*"));
+        const Seen seen = xdotool(keys(QStringLiteral("F12")) + pause(0.6) + code + pause(0.01) +
+                                  QStringList{QStringLiteral("key"), QStringLiteral("Return"), QStringLiteral("ctrl+F4")} + pause(0.6) +
+                                  keys(QLatin1String(c.letter)) + pause(0.6) + keys(QLatin1String(c.answer)) + pause(0.6));
+        expectTheBoxTookItsOwnKeys(box, seen, "There Are No Receipts For This Bill Number", form);
+        EXPECT_EQ(form->findChild<QLineEdit*>(QStringLiteral("txtRecnum"))->text().toStdString(), "");
+        aPaymentTypedAfterTheBoxIsStored(form, QLatin1String(c.nextBill));
+    }
+}
+
+// RE Query Individual, then at a scanner's pace F12, "t*86", Ctrl+F4 and a
+// click on the query window: Scan Data's "Invalid Scan - Please Retry" stands
+// after Scan Data has closed, and the click reaches nothing under it. Its key
+// answers it: no Search runs, no Receive Payment opens, and the next payment
+// is taken by keys.
+TEST_F(ScanUnderX, AClickUnderTheBoxScanDataLeftMovesNothingUnderIt)
+{
+    for (const auto& [answer, nextBill] : {std::pair{"Return", "00006921"}, std::pair{"Escape", "00006922"}}) {
+        SCOPED_TRACE(answer);
+        QWidget* form = test::openWithFocusIn(main, "mnuREQueryIndividual", "frmREQueryIndividual", "txtName");
+        ASSERT_TRUE(form);
+        auto* name = form->findChild<QLineEdit*>(QStringLiteral("txtName"));
+        auto* found = form->findChild<QLineEdit*>(QStringLiteral("txtPControl"));
+        ASSERT_TRUE(name && found);
+        const BoxScanDataLeft box(form);
+        const QStringList scannerPace = QString::fromLatin1("key --delay 0 F12 sleep 0.013 key --delay 0 t sleep 0.024 key --delay 0 "
+                                                            "asterisk sleep 0.009 key --delay 0 8 sleep 0.006 key --delay 0 6 sleep 0.1 "
+                                                            "key --delay 0 ctrl+F4 sleep 0.027")
+                                            .split(u' ');
+        const Seen seen = xdotool(scannerPace + clickOn(name) + pause(0.6) + keys(QLatin1String(answer)) + pause(0.6));
+        expectTheBoxTookItsOwnKeys(box, seen, "Invalid Scan - Please Retry", form);
+        EXPECT_EQ(found->text().toStdString(), "") << "Search ran under the box";
+        aPaymentTypedAfterTheBoxIsStored(form, QLatin1String(nextBill));
     }
 }

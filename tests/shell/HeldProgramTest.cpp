@@ -12,6 +12,7 @@
 #include "support/TestDatabase.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -20,6 +21,7 @@
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -160,3 +162,29 @@ TEST_F(HeldProgramTest, ABoxStandingWhenTheHoldBeginsTakesItsOwnInput)
 }
 
 } // namespace
+
+// Holds nest yet may end out of order: a scan's hold ends (Scan Data closed)
+// while the hold of a box raised under it stands. The program stays held, with
+// its own look, until the box's hold ends too; its own code's change made
+// meanwhile is kept.
+TEST_F(HeldProgramTest, AHoldEndingUnderALaterOneLeavesTheProgramHeldUntilThatOneEnds)
+{
+    const std::string activeText = colour(billNo, QPalette::Active);
+    auto scan = std::make_unique<shell::HeldProgram>();
+    QFrame boxFrame(&main, Qt::SubWindow);
+    boxFrame.show();
+    {
+        const shell::HeldProgram box(&boxFrame);
+        scan.reset();
+        for (QWidget* part : {static_cast<QWidget*>(main.menuBar()), static_cast<QWidget*>(main.mdiArea()), static_cast<QWidget*>(billNo)})
+            EXPECT_FALSE(part->isEnabled()) << part->metaObject()->className() << " enabled once the first hold ended";
+        EXPECT_TRUE(boxFrame.isEnabled());
+        EXPECT_EQ(colour(billNo, QPalette::Disabled), activeText);
+        main.menuBar()->setEnabled(false);
+    }
+    EXPECT_TRUE(billNo->isEnabled());
+    EXPECT_FALSE(date->isEnabled());
+    EXPECT_FALSE(main.menuBar()->isEnabled()) << "disabled by its code under the holds, enabled when they ended";
+    EXPECT_EQ(colour(billNo, QPalette::Disabled), colour(date, QPalette::Disabled));
+    main.menuBar()->setEnabled(true);
+}
