@@ -285,7 +285,7 @@ void takeTheFocus(QDialog* dialog, QWidget* namedBefore)
 // window is drawn so here as its focus moves.
 class DefaultDrawn : public QObject {
 public:
-    DefaultDrawn(QDialog* dialog, QPushButton* defaultButton) : QObject(dialog), m_dialog(dialog), m_default(defaultButton)
+    DefaultDrawn(QDialog* dialog, QPushButton* defaultButton) : m_dialog(dialog), m_default(defaultButton)
     {
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { draw(now); });
         draw(QApplication::focusWidget());
@@ -371,10 +371,11 @@ int execInsideMain(QDialog* dialog)
             frame->centre();
         }
         takeTheFocus(dialog, named);
-        auto* drawn = new DefaultDrawn(dialog, defaultButton);
-        if (dialog->isVisible())
-            loop.exec(QEventLoop::DialogExec);
-        delete drawn;
+        {
+            const DefaultDrawn drawn(dialog, defaultButton);
+            if (dialog->isVisible())
+                loop.exec(QEventLoop::DialogExec);
+        }
         result = dialog->result();
         shown().removeAll(dialog);
     }
