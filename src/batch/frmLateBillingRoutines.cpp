@@ -12,6 +12,7 @@
 #include "shell/FormActivate.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
+#include "shell/HandlerWait.h"
 #include "shell/WrappedCaption.h"
 #include "shell/frmTaxCollector.h"
 #include "taxbill/StoredRates.h"
@@ -286,8 +287,9 @@ void frmLateBillingRoutines::cmdRunRoutines_Click()
                           kDoneTitle);
             return;
         }
-        // Closed while a driven window or its message had the screen: the run ends here.
-        if (!self || m_closed)
+        // Closed while a driven window or its message had the screen, or a
+        // driven window closed under its own box: the run ends here.
+        if (!self || m_closed || shell::aClosedWindowUnwinds())
             return;
         if (!done)
             notDone << caption;

@@ -4,6 +4,7 @@
 // option groups and closing.
 
 #include "core/Twips.h"
+#include "shell/HandlerWait.h"
 #include "shell/WrappedCaption.h"
 
 #include <QApplication>
@@ -185,6 +186,9 @@ inline bool typeInCapitals(QLineEdit* box, const QKeyEvent* key)
 // or the window itself when it stands alone.
 inline void closeForm(QWidget* form)
 {
+    // Already closed under a box: it only waits to be destroyed.
+    if (shell::closedWhileWaiting(form))
+        return;
     if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
         sub->close();
     else

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 namespace shell {
@@ -35,6 +36,14 @@ QList<QPointer<QWidget>>& unwinding()
     static QList<QPointer<QWidget>> windows;
     windows.removeAll(nullptr);
     return windows;
+}
+
+// Waits standing now, whichever window asked (the main window's own too):
+// while any stands, no child window is destroyed.
+int& standingWaits()
+{
+    static int waits = 0;
+    return waits;
 }
 
 Held* find(const QWidget* form)
@@ -103,6 +112,12 @@ bool closedWhileRunning(const QWidget* window)
 
 HandlerWait::HandlerWait(const QWidget* asking) : m_unwinding(!unwinding().isEmpty())
 {
+    ++standingWaits();
+    // The window the collector sees the wait over: closed under it, the
+    // answer counts as closed too, whichever window's code asked.
+    if (frmTaxCollector* main = frmTaxCollector::instance(); main && !m_unwinding)
+        if (QWidget* front = main->activeForm(); front && front->isVisible() && !closedWhileWaiting(front))
+            m_over = front;
     QWidget* form = windowOf(asking);
     if (!form || m_unwinding)
         return;
@@ -117,19 +132,30 @@ HandlerWait::HandlerWait(const QWidget* asking) : m_unwinding(!unwinding().isEmp
 
 HandlerWait::~HandlerWait()
 {
-    Held* h = m_form ? find(m_form) : nullptr;
-    if (!h || --h->waits > 0)
+    if (Held* h = m_form ? find(m_form) : nullptr; h && --h->waits == 0 && !h->closed)
+        held().erase(held().begin() + (h - held().data()));
+    if (--standingWaits() > 0)
         return;
-    const bool closed = h->closed;
-    held().erase(held().begin() + (h - held().data()));
-    if (!closed)
-        return;
-    // Deleted when the handler has returned to the event loop it runs in.
-    unwinding().append(m_form);
-    if (QMdiSubWindow* frame = frameOf(m_form))
-        frame->deleteLater();
-    else
-        m_form->deleteLater();
+    // The last wait is over: every window closed under one goes, once the
+    // handler that ended it has returned to the event loop it runs in.
+    std::vector<QPointer<QWidget>> closed;
+    for (auto it = held().begin(); it != held().end();) {
+        if (it->closed && it->waits == 0) {
+            closed.push_back(it->form);
+            it = held().erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const QPointer<QWidget>& form : closed) {
+        if (!form)
+            continue;
+        unwinding().append(form);
+        if (QMdiSubWindow* frame = frameOf(form))
+            frame->deleteLater();
+        else
+            form->deleteLater();
+    }
 }
 
 bool HandlerWait::windowClosed() const
@@ -137,7 +163,11 @@ bool HandlerWait::windowClosed() const
     if (m_unwinding)
         return true;
     const Held* h = m_form ? find(m_form) : nullptr;
-    return (h && h->closed) || closedWhileRunning(m_form);
+    if ((h && h->closed) || closedWhileRunning(m_form))
+        return true;
+    // The window it stood over went meanwhile (it cannot have been destroyed
+    // while this wait stands, so a null pointer is one that was never set).
+    return m_over && closedWhileWaiting(m_over);
 }
 
 namespace {
@@ -208,8 +238,8 @@ void holdWhileHandlersWait(QMdiSubWindow* frame)
                 return false;
             auto* frame = qobject_cast<QMdiSubWindow*>(watched);
             QWidget* form = frame ? frame->widget() : nullptr;
-            const Held* h = form ? find(form) : nullptr;
-            if (!h || h->waits == 0)
+            // With no wait standing it closes as any window does.
+            if (!form || standingWaits() == 0)
                 return false;
             // The frame's own close handling runs whole, yet neither the frame
             // nor a window that deletes itself on closing may go yet.
@@ -221,6 +251,10 @@ void holdWhileHandlersWait(QMdiSubWindow* frame)
                 // Found again: the window's own close handling may have asked something.
                 if (Held* closed = find(form))
                     closed->closed = true;
+                else
+                    held().push_back({form, 0, true});
+                // The box in front keeps the keyboard; once it ends, the
+                // window in front takes it (frmTaxCollector::keyboardToFront).
             } else {
                 form->setAttribute(Qt::WA_DeleteOnClose, formDeletes);
             }
@@ -228,6 +262,13 @@ void holdWhileHandlersWait(QMdiSubWindow* frame)
         }
     };
     new FrameHold(frame);
+}
+
+bool aClosedWindowUnwinds()
+{
+    if (!unwinding().isEmpty())
+        return true;
+    return std::any_of(held().begin(), held().end(), [](const Held& h) { return h.closed && h.form; });
 }
 
 bool closedWhileWaiting(const QWidget* form)

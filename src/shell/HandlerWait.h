@@ -1,14 +1,17 @@
 #pragma once
 // A window's handler that waits for the collector (a message box, a question,
 // a file picker, a modal window such as a refund window) turns an event loop
-// of its own, in which any key may close that very window: Exit by its access
-// key, Cancel, Ctrl+F4, the close box. While such a wait lasts the window is
-// held: closing it takes it off the screen at once, and a child window is
-// destroyed only after its outermost wait has returned, so the handler never
-// resumes in a deleted window. The handler then does nothing more that
-// matters: what its wait was answered counts as closed (no question asked of a
-// closed window leads to a write), and no further box, picker or window of it
-// shows. A modal window (Restore, a refund window) is held the same way while
+// of its own, in which any key may close that very window, or any other:
+// Exit by its access key, Cancel, Ctrl+F4, the close box. One rule holds for
+// every child window, whoever's code works on it: while any wait stands, a
+// child window closed takes itself off the screen at once and is destroyed
+// only once the last wait has ended and its handler has returned to the
+// event loop, so no code that works on it (its own, or a window that drives
+// it) ever resumes in a deleted window. A wait's answer counts as closed when
+// the window whose handler asked, or the window it stood over, closed while
+// it stood; the handler then does nothing more that matters (no question
+// asked of a closed window leads to a write), and no further box, picker or
+// window of it shows. A modal window (Restore, a refund window) is held the same way while
 // one of its own handlers waits: hidden by its Cancel or close box meanwhile,
 // it counts as closed.
 //
@@ -42,6 +45,8 @@ public:
 
 private:
     QPointer<QWidget> m_form;
+    // The child window in front as the wait began.
+    QPointer<QWidget> m_over;
     bool m_unwinding = false;
 };
 
@@ -109,12 +114,16 @@ void later(QWidget* window, std::function<void()> handler);
 // The window is on the screen and not closed under a wait of its handler.
 bool standing(const QWidget* window);
 
-// Made for the frame of every child window: closed while a handler of its
-// window waits, the frame stays (hidden, out of the main window's list of
-// child windows) until that wait is over.
+// Made for the frame of every child window: closed while any wait stands,
+// the frame stays (hidden, out of the main window's list of child windows)
+// until the last wait is over.
 void holdWhileHandlersWait(QMdiSubWindow* frame);
 // The window was closed while a handler of it waited, and is not destroyed
 // yet; or it is a modal window closed while it ran.
 bool closedWhileWaiting(const QWidget* form);
+// A window closed under a wait is not destroyed yet: the code running now is
+// what its closed wait returned to, and a window that drives others one
+// after another (a batch of reports) stops here rather than go on.
+bool aClosedWindowUnwinds();
 
 } // namespace shell

@@ -390,6 +390,8 @@ int execInsideMain(QDialog* dialog)
     if (defaultButton)
         defaultButton->setDefault(true);
     delete frame;
+    // The window it stood over may have closed under it.
+    main->keyboardToFront();
     return result;
 }
 

@@ -464,6 +464,37 @@ QWidget* frmTaxCollector::activeForm() const
     return sub ? sub->widget() : nullptr;
 }
 
+void frmTaxCollector::keyboardToFront()
+{
+    if (!isVisible() || !isActiveWindow() || shell::dialogInsideMain())
+        return;
+    const auto inFront = [](const QMdiSubWindow* sub) {
+        return sub && sub->isVisible() && !sub->isMinimized() && sub->widget() && !shell::closedWhileWaiting(sub->widget());
+    };
+    QMdiSubWindow* front = m_mdi->activeSubWindow();
+    if (!inFront(front)) {
+        front = nullptr;
+        const QList<QMdiSubWindow*> used = m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = used.crbegin(); it != used.crend() && !front; ++it)
+            if (inFront(*it))
+                front = *it;
+    }
+    if (!front)
+        return;
+    const QWidget* focus = QApplication::focusWidget();
+    if (m_mdi->activeSubWindow() == front && focus && front->isAncestorOf(focus))
+        return;
+    // The work area gives an activated window the control it had last, and
+    // draws it active; it does nothing for the window it thinks active
+    // already, so that one is made active anew.
+    if (m_mdi->activeSubWindow() == front)
+        m_mdi->setActiveSubWindow(nullptr);
+    m_mdi->setActiveSubWindow(front);
+    focus = QApplication::focusWidget();
+    if (!focus || !front->isAncestorOf(focus))
+        shell::giveFocus(front->widget());
+}
+
 QMdiSubWindow* frmTaxCollector::addChild(QWidget* form)
 {
     // A form that names its own title-bar buttons (About: a close box only;
@@ -480,18 +511,7 @@ QMdiSubWindow* frmTaxCollector::addChild(QWidget* form)
     // The work area may pass the keyboard on to a window it has hidden (the
     // print preview, closed but kept for its report) and so to none; the
     // window used last of those still on the screen takes it instead.
-    connect(sub, &QObject::destroyed, this, [this] {
-        QTimer::singleShot(0, this, [this] {
-            if (m_mdi->activeSubWindow() || !isActiveWindow() || shell::dialogInsideMain())
-                return;
-            const QList<QMdiSubWindow*> used = m_mdi->subWindowList(QMdiArea::ActivationHistoryOrder);
-            for (auto it = used.crbegin(); it != used.crend(); ++it)
-                if ((*it)->isVisible() && !(*it)->isMinimized()) {
-                    m_mdi->setActiveSubWindow(*it);
-                    return;
-                }
-        });
-    });
+    connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, [this] { keyboardToFront(); }); });
     sub->setWindowIcon(form->windowIcon().isNull() ? windowIcon() : form->windowIcon());
     // Ctrl+F4 is the main window's; the frame's own menu binds it on some
     // platforms only, and a key bound twice runs neither.

@@ -72,6 +72,12 @@ public:
     QWidget* childForm(const QString& formName) const;
     // The active child window, or nullptr.
     QWidget* activeForm() const;
+    // The one rule for the keyboard once a box has ended or a window has gone
+    // (closed, or destroyed after closing under a box): unless a box or a
+    // window of its own stands, the child window in front (the active one,
+    // else the one used last of those on the screen) is active, drawn so,
+    // and has the keyboard in the control it had last.
+    void keyboardToFront();
     // Closes every other window of the program, each through its own close
     // handling: the child windows and the free-standing ones (About, the
     // preview). Modal windows stay: the window asking, and any box awaiting

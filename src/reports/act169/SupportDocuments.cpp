@@ -1,6 +1,7 @@
 #include "reports/act169/SupportDocuments.h"
 
 #include "core/SharedState.h"
+#include "shell/HandlerWait.h"
 
 namespace act169 {
 
@@ -24,6 +25,9 @@ public:
 
 bool printOne(const std::function<bool()>& print)
 {
+    // A document's window closed under its box: the report prints no later one.
+    if (shell::aClosedWindowUnwinds())
+        return false;
     BatchPrint batch;
     try {
         return print();
