@@ -518,7 +518,6 @@ frmRECertification* frmRECertification::handOverBill(const QString& control, con
         taxforms::receiptui::openWindow(QStringLiteral("frmRECertification"), [] { return create(); }));
     if (!w)
         return nullptr;
-    const shell::WorkOn on(w);
     w->cmdClearScreen_Click();
     QString number;
     if (ctBillNo.trimmed().isEmpty()) {

@@ -12,7 +12,6 @@
 #include "platform/Printers.h"
 #include "shell/ButtonKeys.h"
 #include "shell/FormKit.h"
-#include "shell/HandlerWait.h"
 #include "shell/WrappedCaption.h"
 #include "taxbill/StoredRates.h"
 #include "taxforms/ReceiptWindows.h"
@@ -146,8 +145,6 @@ void frmREPrintTaxBills::handOverQueryBill(const taxforms::QueryBill& bill, bool
     frmREPrintTaxBills* w = open();
     if (!w)
         return;
-    // Its question is the window's own, and the window stays while this runs.
-    const shell::WorkOn on(w);
     w->txtNumberOfMailers->setText(QStringLiteral("1"));
     if (askWhich) {
         ui::Box box;

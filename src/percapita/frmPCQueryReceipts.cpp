@@ -14,7 +14,6 @@ void frmPCQueryReceipts::handReceiptTo(const char* formName, const db::Row& rece
     auto* w = qobject_cast<Window*>(taxforms::receiptui::openWindow(QLatin1String(formName), [] { return new Window; }));
     if (!w)
         return;
-    const shell::WorkOn on(w);
     w->repaint();
     w->cmdClearScreen_Click();
     w->takeScannedReceipt(receipt.text("RecNum"));

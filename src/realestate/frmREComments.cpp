@@ -7,7 +7,6 @@
 #include "realestate/CallerLog.h"
 #include "shell/FormGeometry.h"
 #include "shell/FormKit.h"
-#include "shell/HandlerWait.h"
 #include "shell/LeaveRule.h"
 #include "shell/ShowOnlyBox.h"
 #include "taxforms/ReceiptWindows.h"
@@ -78,7 +77,6 @@ frmREComments* frmREComments::showHandedOver()
     auto* w = qobject_cast<frmREComments*>(
         taxforms::receiptui::openWindow(QStringLiteral("frmREComments"), [] { return new frmREComments; }));
     if (w) {
-        const shell::WorkOn on(w);
         w->InitiateComments();
         w->txtMap_LostFocus();
     }

@@ -3,7 +3,6 @@
 #include "core/SharedState.h"
 #include "realestate/frmREReprintReceipt.h"
 #include "realestate/frmREVoidReceipt.h"
-#include "shell/HandlerWait.h"
 #include "taxforms/ReceiptWindows.h"
 
 #include <QApplication>
@@ -18,7 +17,6 @@ void frmREQueryReceipts::handToReprint(const db::Row& receipt)
     auto* w = qobject_cast<frmREReprintReceipt*>(
         taxforms::receiptui::openWindow(QStringLiteral("frmREReprintReceipt"), [] { return new frmREReprintReceipt; }));
     if (w) {
-        const shell::WorkOn on(w);
         w->repaint();
         w->cmdClearScreen_Click();
         w->txtRecnum->setText(recnum);
@@ -37,7 +35,6 @@ void frmREQueryReceipts::handToVoid(const db::Row& receipt)
     auto* w = qobject_cast<frmREVoidReceipt*>(
         taxforms::receiptui::openWindow(QStringLiteral("frmREVoidReceipt"), [] { return new frmREVoidReceipt; }));
     if (w) {
-        const shell::WorkOn on(w);
         w->repaint();
         w->cmdClearScreen_Click();
         // Twelve characters start the void window's look-up.

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QHash>
 #include <QScopeGuard>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
 #include <QWidget>
@@ -116,8 +117,9 @@ HandlerWait::HandlerWait(const QWidget* asking) : m_unwinding(!unwinding().isEmp
     // The window the collector sees the wait over: closed under it, the
     // answer counts as closed too, whichever window's code asked.
     if (frmTaxCollector* main = frmTaxCollector::instance(); main && !m_unwinding)
-        if (QWidget* front = main->activeForm(); front && front->isVisible() && !closedWhileWaiting(front))
-            m_over = front;
+        if (const QMdiSubWindow* sub = main->mdiArea()->activeSubWindow())
+            if (QWidget* front = sub->widget(); front && sub->isVisible() && !closedWhileWaiting(front))
+                m_over = front;
     QWidget* form = windowOf(asking);
     if (!form || m_unwinding)
         return;

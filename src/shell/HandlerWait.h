@@ -89,14 +89,12 @@ public:
     HandlerOf& operator=(const HandlerOf&) = delete;
 };
 
-// Code that works on a window other than the one whose handler runs (a
-// scanned bill handed over, a query's bill or receipt handed off, a window
-// opened and filled for another), for as long as it lasts: that window is
-// named as the one whose handler runs, so each box it raises holds it and an
-// answer given after it closed counts as closed; and it is held itself, so
-// that, closed under such a box or by an event the hand-over lets run, it is
-// destroyed only once the hand-over is over and none of its code is left on
-// the stack.
+// A scan's hand-over, which runs inside Scan Data's own wait, works on the
+// window it fills for as long as it lasts: that window is named as the one
+// whose handler runs, so a box its look-up raises, and every box after it,
+// counts as closed once that window has closed, though the scan's wait still
+// stands. (Its safety needs no naming: no child window is destroyed while a
+// wait stands.)
 class WorkOn {
 public:
     explicit WorkOn(const QWidget* window) : m_wait(window), m_as(window) {}

@@ -11,7 +11,6 @@
 #include "core/Bodies.h"
 #include "core/SharedState.h"
 #include "db/Db.h"
-#include "shell/HandlerWait.h"
 #include "taxforms/ReceiptWindows.h"
 
 #include <QApplication>
@@ -72,9 +71,6 @@ void handBillTo(Window* window, const QueryBill& bill)
 {
     if (!window)
         return;
-    // The boxes of the look-up are the window's own, and the window stays
-    // until the events let run after it are over too.
-    const shell::WorkOn on(window);
     window->repaint();
     const BillChoice choice = billNumberRule(bill.billNo, bill.scBillNo, window->optSchoolBill->isChecked());
     window->handOverBill(choice.schoolBill, choice.billNo);
