@@ -228,3 +228,56 @@ TEST_F(DrivenUnderItsBox, AReportRunStopsWhereTheWindowItDrivesClosedUnderItsBox
             EXPECT_FALSE(shell::aClosedWindowUnwinds());
         }
 }
+
+// A window closed under a box, by each way a window goes, with one or two
+// windows under it: once the box is answered the window in front (the one
+// used last) is active, drawn so, has the keyboard, and its Exit takes its key.
+TEST_F(DrivenUnderItsBox, WhenABoxEndsTheWindowInFrontHasTheKeyboard)
+{
+    enum class Goes { CtrlF4, ExitKey, Close, DestroyedUnderTheBox };
+    const std::pair<Goes, const char*> ways[] = {{Goes::CtrlF4, "Ctrl+F4"},
+                                                 {Goes::ExitKey, "its Exit letter"},
+                                                 {Goes::Close, "its close"},
+                                                 {Goes::DestroyedUnderTheBox, "destroyed while the box stands"}};
+    const std::vector<std::vector<const char*>> unders{{"mnuUtilitiesMillagesSchool"},
+                                                       {"mnuUtilitiesMillagesCounty", "mnuUtilitiesMillagesSchool"}};
+    for (const std::vector<const char*>& under : unders)
+        for (const auto& [how, named] : ways) {
+            SCOPED_TRACE(std::string(named) + ", " + std::to_string(under.size()) + " window(s) under it");
+            main.closeOtherWindows();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            for (const char* item : under)
+                main.chooseMenuItem(QLatin1String(item));
+            QPointer<QWidget> expected = main.activeForm();
+            ASSERT_TRUE(expected);
+            main.chooseMenuItem(QStringLiteral("mnuREPaymentsReceivePayments"));
+            QPointer<QWidget> top = main.childForm(QStringLiteral("frmREReceivePayment"));
+            ASSERT_TRUE(top);
+            ASSERT_EQ(main.activeForm(), top.data());
+            QTimer::singleShot(50, &main, [&, how = how] {
+                switch (how) {
+                case Goes::CtrlF4: keys.press(Qt::Key_F4, Qt::ControlModifier, 0); break;
+                case Goes::ExitKey: keys.press(Qt::Key_X, Qt::AltModifier, 0); break;
+                case Goes::Close: frameOf(top)->close(); break;
+                case Goes::DestroyedUnderTheBox: delete frameOf(top); break;
+                }
+                (void)QTest::qWaitFor([&] { return keys.done() && !shell::pressesDue() && (!top || !top->isVisible()); }, 2000);
+                keys.press(Qt::Key_Escape, Qt::NoModifier, 0);
+            });
+            // The box a misread raises over the window.
+            ui::msg(QStringLiteral("Invalid Scan - Please Retry"), ui::Buttons::Ok, ui::Icon::Critical, QStringLiteral("Scan Data"));
+            QTest::qWait(30);
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QTest::qWait(30);
+            EXPECT_FALSE(top) << "the window under the box did not go";
+            QMdiSubWindow* front = main.mdiArea()->activeSubWindow();
+            ASSERT_TRUE(front) << "no window is active";
+            EXPECT_EQ(front->widget(), expected.data());
+            EXPECT_TRUE(front->windowState() & Qt::WindowActive) << "drawn inactive";
+            const QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus && front->isAncestorOf(focus)) << test::focusName().toStdString();
+            // Its own keys reach it: Alt+X closes it.
+            keys.press(Qt::Key_X, Qt::AltModifier, test::kPersonMs);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return keys.done() && !expected; }, 2000)) << "Alt+X did not reach the window in front";
+        }
+}
