@@ -106,12 +106,47 @@ protected:
             QComboBox::keyPressEvent(e);
             return;
         }
+        if (isDigit(e)) {
+            typedOn(e);
+            return;
+        }
         m_browsing = true;
         QComboBox::keyPressEvent(e);
         m_browsing = false;
     }
 
 private:
+    // A digit begins a bill number: no entry of the list begins with one,
+    // so it never moves through the list. Letters still do.
+    static bool isDigit(const QKeyEvent* e)
+    {
+        const QString t = e->text();
+        return t.size() == 1 && t[0] >= u'0' && t[0] <= u'9' &&
+               !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    }
+
+    // The collector typed on from the entry shown into the bill number: the
+    // entry takes effect, which puts the focus where the number goes, and the
+    // digit follows it there. It goes on as the same event, never a new one:
+    // the order of keys knows that event as the key it is delivering, whereas
+    // a new key would wait behind the keys typed ahead of it and the number
+    // would come out of order. A digit with nowhere to go (no entry waiting,
+    // or an effect that left the focus in no box) rings the bell, so that a
+    // number typed too soon is not found short without a sign.
+    void typedOn(QKeyEvent* e)
+    {
+        e->accept();
+        if (m_waiting) {
+            takeEffect();
+            auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (box && box->isEnabled() && !box->isReadOnly() && parentWidget()->isAncestorOf(box)) {
+                QApplication::sendEvent(box, e);
+                return;
+            }
+        }
+        QApplication::beep();
+    }
+
     void takeEffect()
     {
         if (!m_waiting)

@@ -38,7 +38,9 @@ QComboBox* combo(QWidget* parent, const QString& name, int l, int t, int w);
 // picked from the opened list. The arrows (and the other keys) move through
 // the closed list without it, so every entry can be reached; the entry shown
 // then takes effect on Enter, on Tab or Shift+Tab, or when the opened list
-// closes.
+// closes. A digit typed while it waits gives it its effect too and goes on
+// to the box the effect focuses (the bill number); a digit with nowhere to
+// go rings the bell.
 QComboBox* actionList(QWidget* parent, const QStringList& items, int l, int t, int w, const std::function<void()>& chosen);
 
 // Stands a window's reactions still for a scope and gives the flag back as

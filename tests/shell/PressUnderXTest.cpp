@@ -630,6 +630,30 @@ TEST_F(KeysUnderX, ASlowerScannersCodeIntoPayorOpensItsBill)
     EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control(bill), kPayor), 1);
 }
 
+// Alt+R P A, Down (Adjust Tax Bill's action list shows "Adjust An Existing
+// Tax Bill") and the school bill's number, all at 140 ms a key and typed
+// ahead of the window: the first digit gives the entry shown its effect, and
+// the number lands whole in Bill # and shows the bill.
+TEST_F(KeysUnderX, ABillNumberTypedBehindAnArrowInAdjustsActionListShowsTheBill)
+{
+    QStringList args{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("140"), QStringLiteral("alt+r"),
+                     QStringLiteral("p"), QStringLiteral("a"), QStringLiteral("Down")};
+    for (QChar c : QStringLiteral("200001"))
+        args << QString(c);
+    const Seen seen = xdotool(args + pause(0.5));
+    QWidget* adjust = main.childForm(QStringLiteral("frmREAdjustTaxBill"));
+    ASSERT_TRUE(adjust);
+    auto* billNo = adjust->findChild<QLineEdit*>(QStringLiteral("txtBillNo"));
+    auto* control = adjust->findChild<QLineEdit*>(QStringLiteral("txtControl"));
+    auto* action = adjust->findChild<QComboBox*>(QStringLiteral("cboAction"));
+    EXPECT_TRUE(waitUntil([&] { return control->text() == QLatin1String("00001001"); }))
+        << "control " << control->text().toStdString() << ", focus " << test::focusName().toStdString();
+    EXPECT_EQ(billNo->text().toStdString(), "200001");
+    EXPECT_EQ(action->currentIndex(), 0);
+    EXPECT_FALSE(action->isEnabled());
+    EXPECT_TRUE(seen.boxes.isEmpty()) << seen.boxes.join(u'|').toStdString();
+}
+
 // RE Void Receipt, a receipt on the screen and a void date it refuses: Tab
 // leaves the date, and the refusal it brings, raised once the focus has
 // moved, is what Enter 2 ms behind answers, also when the program was busy

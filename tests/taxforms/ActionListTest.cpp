@@ -1,10 +1,16 @@
 // The adjustment windows' action list: the arrows move through the closed
 // list without choosing, and the entry shown takes effect once, on Enter, on
 // Tab or when the opened list closes; a pick from the opened list and a
-// choice by the program take effect at once.
+// choice by the program take effect at once. A digit typed while an entry is
+// shown gives it its effect and goes on to the bill number the entry focuses.
+#include "app/Windows.h"
 #include "percapita/PCFixture.h"
 #include "percapita/frmPCAdjustTaxBill.h"
 #include "realestate/frmREAdjustTaxBill.h"
+#include "shell/ShellTestSupport.h"
+#include "shell/frmTaxCollector.h"
+#include "support/Keyboard.h"
+#include "support/MenuWindows.h"
 #include "support/PayFixture.h"
 #include "support/ScriptedMessages.h"
 #include "taxforms/AdjustWindowKit.h"
@@ -78,6 +84,7 @@ TEST_F(ActionListHost, ArrowsMoveThroughTheListAndTheEntryShownTakesEffectOnce)
         std::vector<Key> keys;
         int shown;
         std::vector<int> taken;
+        const char* billNo = "";
     } cases[] = {
         {"Down", {down}, 0, {}},
         {"Down Down reaches the second entry", {down, down}, 1, {}},
@@ -89,6 +96,14 @@ TEST_F(ActionListHost, ArrowsMoveThroughTheListAndTheEntryShownTakesEffectOnce)
         {"opened, Down Down, Enter", {open, listDown, listDown, listEnter}, 1, {1}},
         {"Down Down, opened, Escape", {down, down, open, listEscape}, 1, {1}},
         {"Down Down, opened, Up, Enter", {down, down, open, listUp, listEnter}, 0, {0}},
+        // A digit is no key of the list: the entry shown takes effect, and the
+        // digit is the first of the bill number.
+        {"Down 2", {down, {Qt::Key_2}}, 0, {0}, "2"},
+        {"Down Down 7", {down, down, {Qt::Key_7}}, 1, {1}, "7"},
+        {"Down, 2 on the keypad", {down, {Qt::Key_2, Qt::KeypadModifier}}, 0, {0}, "2"},
+        {"2 with nothing shown", {{Qt::Key_2}}, -1, {}},
+        // A letter still looks for an entry by its first letter.
+        {"Down A", {down, {Qt::Key_A}}, 1, {}},
     };
     for (const Case& c : cases) {
         build();
@@ -96,6 +111,8 @@ TEST_F(ActionListHost, ArrowsMoveThroughTheListAndTheEntryShownTakesEffectOnce)
             press(k);
         EXPECT_EQ(list->currentIndex(), c.shown) << c.what;
         EXPECT_EQ(taken, c.taken) << c.what;
+        EXPECT_EQ(billNo->text(), QLatin1String(c.billNo)) << c.what;
+        EXPECT_EQ(before->text() + after->text(), "") << c.what;
         // Once it took effect the focus is on the bill number, moved no further by the Tab.
         if (!c.taken.empty())
             EXPECT_EQ(QApplication::focusWidget(), billNo) << c.what;
@@ -139,4 +156,97 @@ TEST_F(PCActionList, TheArrowsReachTheAddAction)
     std::unique_ptr<frmPCAdjustTaxBill> w(frmPCAdjustTaxBill::create());
     ASSERT_TRUE(w);
     arrowsReachTheAddAction(*w);
+}
+
+namespace {
+
+// Both windows opened from the main window's menu with the keys typed
+// behind the menu's, as a collector types ahead of the window: each key goes
+// through the program's one order of keys.
+class ActionListTyping : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::addBothKindsWithReceipts(t);
+        registerWindows(main);
+        main.show();
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    }
+    void TearDown() override { test::endMenuWindowCase(main); }
+
+    test::TestDatabase t;
+    frmTaxCollector main;
+};
+
+struct Kind {
+    const char* what;
+    Qt::Key menu;   // Alt+R Real Estate, Alt+P Per Capita; then Payments, Adjust Tax Bill
+    const char* form;
+    const char* control;   // of the fixture's bill, school bill number 200001
+    const char* workFrom;  // where the bill looked up puts the focus
+};
+const Kind kKinds[] = {{"Real Estate", Qt::Key_R, "frmREAdjustTaxBill", "00001001", "txtAssLand"},
+                       {"Per Capita", Qt::Key_P, "frmPCAdjustTaxBill", "00002001", "txtReason"}};
+
+} // namespace
+
+// Down shows "Adjust An Existing Tax Bill", Down Down the add action; the
+// digits typed behind it, fast or at a person's pace, all go to Bill #, in
+// order, and a whole number is looked up as typing it there looks it up.
+// An arrow alone still only shows the entry.
+TEST_F(ActionListTyping, DigitsTypedBehindAnArrowGoToTheBillNumberTheEntryFocuses)
+{
+    ScriptedMessages boxes;
+    struct Case {
+        const char* what;
+        int downs;
+        const char* typed;
+        int shown;
+        bool taken;
+        const char* control;   // nullptr: the kind's bill
+    } cases[] = {
+        {"Down, the bill's number", 1, "200001", 0, true, nullptr},
+        {"Down Down, a new bill's number begun", 2, "30000", 1, true, ""},
+        {"Down alone", 1, "", 0, false, ""},
+    };
+    for (const Kind& kind : kKinds) {
+        for (const Case& c : cases) {
+            for (int msPerKey : {4, 140}) {
+                if (!*c.typed && msPerKey != 140)
+                    continue;
+                SCOPED_TRACE(std::string(kind.what) + ", " + c.what + ", " + std::to_string(msPerKey) + " ms a key");
+                main.closeOtherWindows();
+                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                boxes.clear();
+                test::Keyboard keys(&main);
+                keys.press(kind.menu, Qt::AltModifier);
+                keys.type("pa", test::kPersonMs);
+                for (int i = 0; i < c.downs; ++i)
+                    keys.press(Qt::Key_Down, Qt::NoModifier, msPerKey);
+                keys.type(QLatin1String(c.typed), msPerKey);
+                ASSERT_TRUE(shelltest::waitFor([&] { return keys.done(); }));
+                ASSERT_TRUE(test::pressesRun());
+                QWidget* form = main.childForm(QLatin1String(kind.form));
+                ASSERT_TRUE(form);
+                auto* action = form->findChild<QComboBox*>("cboAction");
+                auto* billNo = form->findChild<QLineEdit*>("txtBillNo");
+                auto* control = form->findChild<QLineEdit*>("txtControl");
+                const QString expected = QLatin1String(c.control ? c.control : kind.control);
+                shelltest::waitFor([&] { return control->text() == expected; }, 1000);
+
+                EXPECT_EQ(billNo->text().toStdString(), c.typed);
+                EXPECT_EQ(control->text(), expected);
+                EXPECT_EQ(action->currentIndex(), c.shown);
+                EXPECT_EQ(action->isEnabled(), !c.taken);
+                if (c.shown == 1) {
+                    EXPECT_TRUE(control->isEnabled());
+                }
+                const QWidget* focus = !c.taken ? action : c.control ? billNo : form->findChild<QWidget*>(kind.workFrom);
+                EXPECT_EQ(QApplication::focusWidget(), focus) << test::focusName().toStdString();
+                EXPECT_EQ(boxes.texts().join(u'|').toStdString(), "");
+                EXPECT_EQ(keys.lost(), 0);
+            }
+        }
+    }
 }
