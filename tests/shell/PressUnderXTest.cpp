@@ -5,6 +5,7 @@
 // typed ahead of that box closes the window under it, and the answer given
 // the box then writes nothing.
 #include "support/Keyboard.h"
+#include "support/InterruptedWrites.h"
 #include "support/UnderX.h"
 
 #include "billing/frmRECertification.h"
@@ -1157,4 +1158,126 @@ TEST_F(KeysUnderX, TheRefundStartUpBringsBackTakesTheAmountTypedOverWhatIsLeft)
     finishUnfinishedRefunds(&main);
     EXPECT_TRUE(boxSeen);
     EXPECT_EQ(inBox.toStdString(), "2.00");
+}
+
+// Act 169 prints its support documents through the report windows it opens:
+// Ctrl+F4 under the "Printing complete." box a report window raises closes
+// that window under it, and Return answers the box. The program goes on, the
+// report window goes, nothing is written, and with Receive Payment under
+// Act 169 the next payment is taken by keys. Once with the adjustment
+// reports, once with the distribution reports of a distribution in July.
+TEST_F(KeysUnderX, AnAct169SupportDocumentClosedUnderItsBoxLeavesTheProgramGoingOn)
+{
+    const OwnSettings own;
+    QDir().mkpath(distribution::distributionFolder());
+    QString why;
+    const std::optional<distribution::Installation> in = distribution::loadInstallation(&why);
+    ASSERT_TRUE(in) << why.toStdString();
+    // A county payment in July, distributed then.
+    test::addReceipt({.recnum = "202407160001", .rDate = QDate(2024, 7, 16), .amounts = {{"County", Money::dollars(10)}},
+                      .flags = {{"CPayFlag", "F"}}});
+    ASSERT_EQ(distribution::runPass(*in, {TaxKind::RealEstate, Body::County, QDate(2024, 7, 20), 1, std::nullopt},
+                                     {.distributeEmpty = [] { return false; }, .progress = {}})
+                  .outcome,
+              distribution::PassResult::Outcome::Distributed);
+    db::insert("tbl_Printers", {{"PrinterType", "Letter"}, {"DeviceName", printing::kBuiltInPdfPrinter}});
+    addTypedAheadBills(t, 2);
+    struct Case {
+        const char* what;
+        bool distributions;
+        const char* report;   // the support document's window
+    } cases[] = {{"adjustment reports", false, "frmREPrintAdjustmentReport"},
+                 {"distribution reports", true, "frmREPrintDistributionCounty"}};
+    int next = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        main.closeOtherWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* w = openPayment();
+        ASSERT_TRUE(w);
+        xdotool(keys(QStringLiteral("alt+1")) + pause(1.0));
+        auto* report = qobject_cast<frmAct169Report*>(main.childForm(QStringLiteral("frmAct169Report")));
+        ASSERT_TRUE(report);
+        // July, the county's real estate report, All Accounts, and the one kind of support document.
+        report->cboMonth->setCurrentIndex(report->cboMonth->findText(QStringLiteral("July"), Qt::MatchStartsWith));
+        report->cboReportType->setCurrentIndex(0);
+        report->optAll->setChecked(true);
+        report->chkPrintDistributionReports->setChecked(c.distributions);
+        report->chkPrintAdjustmentReports->setChecked(!c.distributions);
+        const QStringList before = test::databaseContents();
+        QPointer<QWidget> under;
+        bool closedUnder = false;
+        QStringList open;
+        whenBox(QStringLiteral("Printing"), [&](QMessageBox* box) {
+            under = main.childForm(QLatin1String(c.report));
+            open << box->text() << box->windowTitle();
+            for (QMdiSubWindow* sub : main.mdiArea()->subWindowList())
+                open << sub->widget()->objectName();
+            QTimer::singleShot(0, &main, [&] {
+                xdotool(keys(QStringLiteral("ctrl+F4")) + pause(0.6));
+                closedUnder = under && !under->isVisible();
+                xdotool(keys(QStringLiteral("Return")) + pause(0.6));
+            });
+        });
+        const Seen printed = xdotool(keys(QStringLiteral("alt+p")) + pause(1.0));
+        ASSERT_TRUE(waitUntil([&] { return closedUnder && !test::inFront() && !main.childForm(QStringLiteral("frmAct169Report")); }, 20000))
+            << printed.boxes.join(u'|').toStdString() << " " << open.join(u'|').toStdString();
+        ASSERT_TRUE(main.isVisible());
+        EXPECT_FALSE(under) << "the report window outlived its print";
+        EXPECT_EQ(test::databaseContents().join(u'\n').toStdString(), before.join(u'\n').toStdString());
+        // The keyboard is back in Receive Payment, and the next payment is taken by keys.
+        ASSERT_TRUE(waitUntil([&] { return w->txtBillNo->hasFocus(); })) << test::focusName().toStdString();
+        ++next;
+        xdotool(typed(billNumber(next), 60));
+        ASSERT_TRUE(waitUntil([&] { return w->txtControl->text() == control(next); })) << w->txtControl->text().toStdString();
+        xdotool(typed(kPayor));
+        finishPaymentByKeys(w);
+        EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control(next), kPayor), 1);
+    }
+}
+
+// Maintain School Millages (or County Millages, or About), F12, a bill's
+// code: Receive Payment opens on it over that window; a misread code, whose
+// box stands over Receive Payment; Ctrl+F4 closes Receive Payment under the
+// box, and Esc answers it. The window left in front is active and takes its
+// own keys: Alt+X (About: Ctrl+F4) closes it.
+TEST_F(KeysUnderX, AWindowLeftInFrontWhenABoxOutlivesTheOneItStoodOverHasTheKeyboard)
+{
+    addTypedAheadBills(t, 1);
+    struct Case {
+        const char* menuItem;
+        const char* form;
+        const char* closing;
+        double gap;   // seconds between the steps
+    } cases[] = {{"mnuUtilitiesMillagesSchool", "frmMaintainMillagesSchool", "alt+x", 0.02},
+                 {"mnuUtilitiesMillagesSchool", "frmMaintainMillagesSchool", "alt+x", 1.0},
+                 {"mnuUtilitiesMillagesCounty", "frmMaintainMillagesCounty", "alt+x", 0.3},
+                 {"mnuHelpAbout", "frmAbout", "ctrl+F4", 0.2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + std::to_string(c.gap));
+        main.closeOtherWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        main.chooseMenuItem(QLatin1String(c.menuItem));
+        QPointer<QWidget> under = main.childForm(QLatin1String(c.form));
+        ASSERT_TRUE(under);
+        QStringList args = keys(QStringLiteral("F12")) + pause(0.6);
+        args << QStringLiteral("key") << QStringLiteral("--delay") << QStringLiteral("4") << QStringLiteral("asterisk");
+        for (QChar digit : billCode(1))
+            args << QString(digit);
+        args << QStringLiteral("asterisk") << QStringLiteral("Return");
+        args += pause(1.0);
+        args << QStringLiteral("key") << QStringLiteral("--delay") << QStringLiteral("4") << QStringLiteral("asterisk") << "2" << "0" << "2"
+             << "4" << "1" << "2" << "3" << QStringLiteral("asterisk") << QStringLiteral("Return");
+        args += pause(0.8) + keys(QStringLiteral("ctrl+F4")) + pause(c.gap) + keys(QStringLiteral("Escape")) + pause(std::max(c.gap, 0.4));
+        const Seen seen = xdotool(args);
+        EXPECT_TRUE(seen.boxes.contains(QStringLiteral("Invalid Scan - Please Retry"))) << seen.boxes.join(u'|').toStdString();
+        ASSERT_FALSE(test::inFront()) << "the box still stands";
+        ASSERT_FALSE(main.childForm(QStringLiteral("frmREReceivePayment"))) << "Receive Payment did not close under the box";
+        QMdiSubWindow* front = main.mdiArea()->activeSubWindow();
+        ASSERT_TRUE(front);
+        EXPECT_EQ(front->widget(), under.data());
+        EXPECT_TRUE(front->windowState() & Qt::WindowActive) << "drawn inactive";
+        xdotool(keys(QLatin1String(c.closing)) + pause(0.6));
+        EXPECT_FALSE(under) << c.closing << " did not reach the window in front; focus " << test::focusName().toStdString();
+    }
 }
