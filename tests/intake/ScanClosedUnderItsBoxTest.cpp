@@ -27,11 +27,8 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -51,30 +48,6 @@ const char* nameOf(Closing c)
     case Closing::CloseBox: break;
     }
     return "its close box";
-}
-
-// Where a child window's frame draws its close box, as the frame finds it
-// (a border of four pixels around a title bar of the style's height).
-QPoint closeBoxOf(QMdiSubWindow* frame)
-{
-    QStyleOptionTitleBar o;
-    o.initFrom(frame);
-    o.subControls = QStyle::SC_All;
-    o.titleBarFlags = frame->windowFlags();
-    o.titleBarState = int(frame->windowState());
-    constexpr int kBorder = 4;
-    o.rect = QRect(kBorder, kBorder, frame->width() - 2 * kBorder, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, frame));
-    return frame->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, frame).center();
-}
-
-// A click on the frame's close box: the mouse comes over it first, as the
-// frame knows which of its buttons a press is on by where the mouse moved.
-void clickCloseBox(QMdiSubWindow* frame)
-{
-    const QPoint at = closeBoxOf(frame);
-    QMouseEvent over(QEvent::MouseMove, QPointF(at), frame->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(frame, &over);
-    QTest::mouseClick(frame, Qt::LeftButton, {}, at);
 }
 
 // One way into a window and the box its look-up raises there.
@@ -151,7 +124,7 @@ protected:
         case Closing::CloseBox: {
             auto* frame = qobject_cast<QMdiSubWindow*>(form->parentWidget());
             ASSERT_TRUE(frame);
-            clickCloseBox(frame);
+            test::clickCloseBox(frame);
             break;
         }
         }

@@ -281,3 +281,31 @@ TEST_F(DrivenUnderItsBox, WhenABoxEndsTheWindowInFrontHasTheKeyboard)
             EXPECT_TRUE(QTest::qWaitFor([&] { return keys.done() && !expected; }, 2000)) << "Alt+X did not reach the window in front";
         }
 }
+
+// No click behind a box reaches a window under it, its close box included;
+// Ctrl+F4 then closes it under the box.
+TEST_F(DrivenUnderItsBox, AClickOnTheCloseBoxOfAWindowUnderABoxDoesNothing)
+{
+    for (const char* item : {"mnuREPaymentsReceivePayments", "mnuREPaymentsAdjustTaxBill", "mnuREPaymentsChangeAddress",
+                             "mnuREPaymentsVoidReceipt"}) {
+        SCOPED_TRACE(item);
+        main.closeOtherWindows();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        main.chooseMenuItem(QLatin1String(item));
+        QPointer<QWidget> form = main.activeForm();
+        ASSERT_TRUE(form);
+        bool stoodAfterTheClick = false;
+        QTimer::singleShot(50, &main, [&] {
+            test::clickCloseBox(frameOf(form));
+            QTest::qWait(50);
+            stoodAfterTheClick = form && form->isVisible() && test::boxInFront();
+            keys.press(Qt::Key_F4, Qt::ControlModifier, 0);
+            (void)QTest::qWaitFor([&] { return keys.done() && (!form || !form->isVisible()); }, 2000);
+            keys.press(Qt::Key_Return, Qt::NoModifier, 0);
+        });
+        ui::msg(QStringLiteral("Bill Number Not On File"), ui::Buttons::Ok, ui::Icon::Warning, QStringLiteral("Look-up"));
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(stoodAfterTheClick) << "the close box closed the window under the box";
+        EXPECT_FALSE(form) << "Ctrl+F4 did not close it under the box";
+    }
+}

@@ -14,6 +14,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -105,6 +109,30 @@ inline void endMenuWindowCase(frmTaxCollector& main)
     test::unregisterWindows();
     resetSharedState();
     Clock::setFixed({});
+}
+
+// Where a child window's frame draws its close box, as the frame finds it
+// (a border of four pixels around a title bar of the style's height).
+inline QPoint closeBoxOf(QMdiSubWindow* frame)
+{
+    QStyleOptionTitleBar o;
+    o.initFrom(frame);
+    o.subControls = QStyle::SC_All;
+    o.titleBarFlags = frame->windowFlags();
+    o.titleBarState = int(frame->windowState());
+    constexpr int kBorder = 4;
+    o.rect = QRect(kBorder, kBorder, frame->width() - 2 * kBorder, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, frame));
+    return frame->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarCloseButton, frame).center();
+}
+
+// A click on the frame's close box: the mouse comes over it first, as the
+// frame knows which of its buttons a press is on by where the mouse moved.
+inline void clickCloseBox(QMdiSubWindow* frame)
+{
+    const QPoint at = closeBoxOf(frame);
+    QMouseEvent over(QEvent::MouseMove, QPointF(at), frame->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(frame, &over);
+    QTest::mouseClick(frame, Qt::LeftButton, {}, at);
 }
 
 } // namespace test
