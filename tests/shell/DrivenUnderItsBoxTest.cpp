@@ -207,6 +207,8 @@ TEST_F(DrivenUnderItsBox, AReportRunStopsWhereTheWindowItDrivesClosedUnderItsBox
     const std::pair<const char*, std::function<bool()>> driven[] = {
         {"frmREPrintAdjustmentReport", [&] { return drive.reAdjustments(QDate(2024, 1, 1), QDate(2024, 12, 31)); }},
         {"frmPCPrintAdjustmentReport", [&] { return drive.pcAdjustments(QDate(2024, 1, 1), QDate(2024, 12, 31)); }},
+        {"frmREPrintTaxBills", [&] { return drive.reTaxBills(); }},
+        {"frmPCPrintTaxBills", [&] { return drive.pcTaxBills(); }},
     };
     for (const auto& [formName, run] : driven)
         for (const Closing how : {Closing::CtrlF4, Closing::ExitKey, Closing::Close}) {
@@ -215,13 +217,18 @@ TEST_F(DrivenUnderItsBox, AReportRunStopsWhereTheWindowItDrivesClosedUnderItsBox
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             boxes.clear();
             QPointer<QWidget> report;
+            bool noLetter = false;
             boxes.then(Answer::Ok).meanwhile([&, formName = formName] {
                 report = main.childForm(QLatin1String(formName));
+                // Print Tax Bills' Exit carries no letter.
+                noLetter = report && how == Closing::ExitKey && !exitLetter(report);
                 if (report)
-                    close(report, how);
+                    close(report, noLetter ? Closing::CtrlF4 : how);
             });
             run();
-            EXPECT_TRUE(report) << "the window was destroyed under its box";
+            EXPECT_TRUE(report) << "the window was destroyed under its box, or raised none: " << boxes.texts().join(u'|').toStdString();
+            if (noLetter)
+                continue;
             EXPECT_TRUE(shell::aClosedWindowUnwinds());
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_FALSE(report);
