@@ -121,6 +121,20 @@ private:
 
 int companies() { return db::scalar("SELECT COUNT(*) FROM TCCompany").toInt(); }
 
+// The county's real-estate distribution #1 of July 20, with what is owed by
+// then (an empty one when nothing is), into the distribution folder.
+void distributeCountyOnJuly20()
+{
+    QDir().mkpath(distribution::distributionFolder());
+    QString why;
+    const std::optional<distribution::Installation> in = distribution::loadInstallation(&why);
+    ASSERT_TRUE(in) << why.toStdString();
+    ASSERT_EQ(distribution::runPass(*in, {TaxKind::RealEstate, Body::County, QDate(2024, 7, 20), 1, std::nullopt},
+                                     {.distributeEmpty = [] { return true; }, .progress = {}})
+                  .outcome,
+              distribution::PassResult::Outcome::Distributed);
+}
+
 QByteArray sha256(const QString& path)
 {
     QFile f(path);
@@ -203,14 +217,7 @@ TEST_F(KeysUnderX, ACancelTypedBehindRestoreLeavesTheDatabaseAsItWas)
 TEST_F(KeysUnderX, ACancelTypedBehindReverseReversesNothing)
 {
     const OwnSettings own;
-    QDir().mkpath(distribution::distributionFolder());
-    QString why;
-    const std::optional<distribution::Installation> in = distribution::loadInstallation(&why);
-    ASSERT_TRUE(in) << why.toStdString();
-    ASSERT_EQ(distribution::runPass(*in, {TaxKind::RealEstate, Body::County, QDate(2024, 7, 20), 1, std::nullopt},
-                                     {.distributeEmpty = [] { return true; }, .progress = {}})
-                  .outcome,
-              distribution::PassResult::Outcome::Distributed);
+    distributeCountyOnJuly20();
     for (const char* press : {"space", "alt+r"}) {
         SCOPED_TRACE(press);
         main.closeOtherWindows();
@@ -1169,17 +1176,10 @@ TEST_F(KeysUnderX, TheRefundStartUpBringsBackTakesTheAmountTypedOverWhatIsLeft)
 TEST_F(KeysUnderX, AnAct169SupportDocumentClosedUnderItsBoxLeavesTheProgramGoingOn)
 {
     const OwnSettings own;
-    QDir().mkpath(distribution::distributionFolder());
-    QString why;
-    const std::optional<distribution::Installation> in = distribution::loadInstallation(&why);
-    ASSERT_TRUE(in) << why.toStdString();
     // A county payment in July, distributed then.
     test::addReceipt({.recnum = "202407160001", .rDate = QDate(2024, 7, 16), .amounts = {{"County", Money::dollars(10)}},
                       .flags = {{"CPayFlag", "F"}}});
-    ASSERT_EQ(distribution::runPass(*in, {TaxKind::RealEstate, Body::County, QDate(2024, 7, 20), 1, std::nullopt},
-                                     {.distributeEmpty = [] { return false; }, .progress = {}})
-                  .outcome,
-              distribution::PassResult::Outcome::Distributed);
+    distributeCountyOnJuly20();
     db::insert("tbl_Printers", {{"PrinterType", "Letter"}, {"DeviceName", printing::kBuiltInPdfPrinter}});
     addTypedAheadBills(t, 2);
     struct Case {
