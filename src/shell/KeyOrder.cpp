@@ -14,6 +14,12 @@ bool isDigit(const OrderedKey& k)
     return plain(k) && k.text.size() == 1 && k.text.at(0) >= u'0' && k.text.at(0) <= u'9';
 }
 
+// One character typed, as a scanner types it: no key held down, no shortcut.
+bool typesACharacter(const OrderedKey& k)
+{
+    return !k.autoRepeat && plain(k) && k.text.size() == 1 && k.text.at(0).isPrint();
+}
+
 } // namespace
 
 KeyOrder::KeyOrder(QList<CodeShape> shapes) : m_shapes(std::move(shapes)) {}
@@ -36,16 +42,22 @@ bool KeyOrder::isModifier(int key)
     }
 }
 
+bool KeyOrder::isModifier(const OrderedKey& k) { return isModifier(k.key) && !endsALine(k); }
+
 bool KeyOrder::isStar(const OrderedKey& k)
 {
     return plain(k) && (k.key == Qt::Key_Asterisk || k.text == QLatin1String("*"));
 }
 
-// Enter as the keyboard's Return or keypad Enter, Tab, or a line feed (the
-// text a scanner set to end with CR or LF types).
+// Also the text a scanner set to end with CR or LF types. A scanner that
+// acts as a keyboard sends its line feed as Ctrl+J, the control character's
+// own key.
 bool KeyOrder::endsALine(const OrderedKey& k)
 {
-    return !(k.modifiers & ~Qt::KeypadModifier) &&
+    const Qt::KeyboardModifiers mods = k.modifiers & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier)
+        return k.key == Qt::Key_J;
+    return mods == Qt::NoModifier &&
            (k.key == Qt::Key_Return || k.key == Qt::Key_Enter || k.key == Qt::Key_Tab || k.text == QLatin1String("\r") ||
             k.text == QLatin1String("\n") || k.text == QLatin1String("\t"));
 }
@@ -62,6 +74,7 @@ void KeyOrder::reset()
     m_queue.clear();
     m_candidate.reset();
     m_suffixAfter.reset();
+    m_tailAfter.reset();
     m_fates.clear();
     m_deliveries.clear();
     m_effectsDue = false;
@@ -105,7 +118,7 @@ KeyOrder::Fit KeyOrder::fit(const Candidate& c, const OrderedKey& k) const
             return Fit::Part;
     }
     // Longer than any code of its kind: a misread, while its star may come.
-    return beginsACode(between) && between.size() <= kMisreadDigits ? Fit::Part : Fit::No;
+    return beginsACode(between) ? Fit::Part : Fit::No;
 }
 
 int KeyOrder::longestCode() const
@@ -129,19 +142,37 @@ void KeyOrder::letGo()
     m_queue.insert(m_queue.end(), c.clicks.begin(), c.clicks.end());
 }
 
+void KeyOrder::endCandidate()
+{
+    if (!m_candidate || !m_candidate->tail) {
+        letGo();
+        return;
+    }
+    const Candidate c = *m_candidate;
+    m_candidate.reset();
+    takeWhole(c, true, c.keys.last());
+    // Ended by a pause or by a key of the collector's: what comes next is no
+    // part of the scan.
+    m_suffixAfter.reset();
+    m_tailAfter.reset();
+}
+
 void KeyOrder::takeWhole(const Candidate& c, bool misread, const OrderedKey& last)
 {
     m_queue.push_back(Item{true, misread, {}, c.keys, c.starTyped, false});
     m_queue.insert(m_queue.end(), c.clicks.begin(), c.clicks.end());
     m_suffixAfter = last;
+    // A scanner that lost the star between two codes types the second right
+    // behind this closing "*".
+    m_tailAfter = isStar(last) ? std::optional<OrderedKey>(last) : std::nullopt;
 }
 
 bool KeyOrder::extendsARun(const Candidate& c, const OrderedKey& k) const
 {
     // A click in it, a key held down, a key that types no character: a person.
-    if (!c.clicks.empty() || k.autoRepeat || !plain(k) || k.text.size() != 1 || !k.text.at(0).isPrint())
+    if (!c.clicks.empty() || !typesACharacter(k))
         return false;
-    return c.keys.size() <= kMisreadDigits && gap(c.keys.first(), k) <= kCodePaceMs * c.keys.size();
+    return gap(c.keys.first(), k) <= kCodePaceMs * c.keys.size();
 }
 
 void KeyOrder::setFate(int key, Fate fate)
@@ -155,7 +186,7 @@ void KeyOrder::setFate(int key, Fate fate)
 
 KeyOrder::Arrival KeyOrder::press(const OrderedKey& k, const KeyScreen& screen)
 {
-    if (isModifier(k.key))
+    if (isModifier(k))
         return Arrival::Pass;
     auto fate = [this, &k](bool passed) {
         setFate(k.key, passed ? Fate::Passed : Fate::Taken);
@@ -170,12 +201,33 @@ KeyOrder::Arrival KeyOrder::press(const OrderedKey& k, const KeyScreen& screen)
     // The scanner's suffix belongs to its code: it presses nothing.
     if (m_suffixAfter && endsALine(k) && gap(*m_suffixAfter, k) <= kCodeGapMs) {
         m_suffixAfter = k;
+        m_tailAfter.reset();
         return fate(false);
     }
     m_suffixAfter.reset();
+    const std::optional<OrderedKey> tailAfter = std::exchange(m_tailAfter, std::nullopt);
 
     if (m_candidate && gap(m_candidate->keys.last(), k) > kCodeGapMs)
-        letGo();
+        endCandidate();
+    if (m_candidate && m_candidate->tail) {
+        Candidate& c = *m_candidate;
+        if (endsALine(k) || extendsARun(c, k)) {
+            // Its suffix is its own; a "*" closes it as it would a code, and
+            // what a scanner types behind that is the scan's too.
+            const bool swallowed = endsALine(k);
+            if (!swallowed)
+                c.keys.append(k);
+            if (swallowed || isStar(k)) {
+                const Candidate whole = c;
+                m_candidate.reset();
+                takeWhole(whole, true, k);
+            }
+            return fate(false);
+        }
+        // Off a scanner's pace: the scan's keys end before this one, which
+        // goes on as any other.
+        endCandidate();
+    }
     if (m_candidate && m_candidate->closed) {
         if (endsALine(k)) {
             // Only a scanner ends a run between stars so: a scan, and no code.
@@ -230,6 +282,13 @@ KeyOrder::Arrival KeyOrder::press(const OrderedKey& k, const KeyScreen& screen)
             letGo();
             break;
         }
+    }
+
+    // Right behind a code's closing "*": the scanner's, whatever it types.
+    if (!m_candidate && tailAfter && !isStar(k) && !endsALine(k) && typesACharacter(k) &&
+        gap(*tailAfter, k) <= kCodeGapMs) {
+        m_candidate = Candidate{{k}, false, {}, true, false, true};
+        return fate(false);
     }
 
     if (isStar(k)) {
@@ -296,7 +355,7 @@ void KeyOrder::codeEnded(const OrderedKey& last)
 
 KeyOrder::Arrival KeyOrder::release(const OrderedKey& k)
 {
-    if (isModifier(k.key))
+    if (isModifier(k))
         return Arrival::Pass;
     auto it = std::find_if(m_fates.begin(), m_fates.end(), [&k](const auto& p) { return p.first == k.key; });
     if (it == m_fates.end() || it->second == Fate::Passed)
@@ -312,7 +371,7 @@ KeyOrder::Arrival KeyOrder::release(const OrderedKey& k)
 std::optional<KeyAct> KeyOrder::next(qint64 now, const KeyScreen& screen)
 {
     if (m_candidate && now - m_candidate->keys.last().seen > kCodeGapMs)
-        letGo();
+        endCandidate();
     if (m_queue.empty() || m_effectsDue || !screen.open || stillTaking(screen.front))
         return std::nullopt;
     Item item = m_queue.front();

@@ -8,14 +8,18 @@
 // delivers what this order says). A scanner's code is known here by its
 // shape before any key of it goes anywhere: a "*", a prefix Scan Data takes,
 // the digits of that kind's length and the closing "*", at a pace no person
-// types; its suffix (Enter, Tab or a line feed right behind the closing "*")
-// belongs to it. A run of the same pace from a "*" to a "*" whose digits
-// begin with such a prefix but fit no code's length is a misread code: it
-// goes nowhere as keys, and is refused whole (the scanner's suffix is its
-// own too). So is any other run of that pace from a "*" to a "*", whatever
-// it holds, once the scanner's suffix follows it within kCodeGapMs: only a
-// scanner ends such a run so; without the suffix it is typing. Anything else
-// is the collector's typing and goes where it was typed, whole and in order.
+// types; its suffix (Enter, Tab or a line feed, as a scanner sends each,
+// right behind the closing "*") belongs to it. A run of the same pace from a
+// "*" to a "*" whose digits begin with such a prefix but fit no code's length
+// is a misread code: it goes nowhere as keys, and is refused whole (the
+// scanner's suffix is its own too). So is any other run of that pace from a
+// "*" to a "*", whatever it holds and however long, once the scanner's suffix
+// follows it within kCodeGapMs: only a scanner ends such a run so; without
+// the suffix it is typing. Keys at that pace right behind a code's closing
+// "*" that are neither its suffix nor a new "*" are the scanner's too (a star
+// lost between two codes): they are refused whole, with the suffix that ends
+// them. Anything else is the collector's typing and goes where it was typed,
+// whole and in order.
 //
 // The pace is judged over the whole code, from its first "*" to its last, so
 // a scanner set to a slower pace still scans; a single pause longer than
@@ -34,10 +38,6 @@ namespace shell {
 // whole code, by the keys' own moments.
 inline constexpr qint64 kCodeGapMs = 150;
 inline constexpr qint64 kCodePaceMs = 60;
-// The most characters a misread code, or another run between stars, may
-// hold before it is taken for typing: a scanner that lost a star runs two
-// codes together.
-inline constexpr int kMisreadDigits = 32;
 
 struct OrderedKey {
     int key = 0;
@@ -77,11 +77,14 @@ struct KeyScreen {
 // What the order says is to happen next.
 struct KeyAct {
     // Misread: a run at a scanner's pace from "*" to "*" that fits no code
-    // (one that begins with no code's prefix, with its suffix behind it).
+    // (one that begins with no code's prefix, with its suffix behind it), or
+    // the keys at that pace right behind a code's closing "*".
     enum class What { Deliver, Code, Misread, Input };
     What what = What::Deliver;
     OrderedKey key;           // Deliver: the key
-    QList<OrderedKey> code;   // Code, Misread: its keys, both stars included
+    // Code, Misread: its keys, both stars included; keys behind a code's
+    // closing "*" have no first "*" of their own.
+    QList<OrderedKey> code;
     // Code, Misread: its first "*" went into the empty box that had the focus.
     bool starTyped = false;
     quint64 input = 0;        // Input: the caller's mark of it
@@ -150,7 +153,13 @@ public:
     void reset();
 
     static bool isModifier(int key);
+    // A key the order leaves to go on at once, as it stands: a modifier, or
+    // one with no key code, unless it ends a line (a Linefeed key with no key
+    // code of the toolkit's is a scanner's suffix).
+    static bool isModifier(const OrderedKey& k);
     static bool isStar(const OrderedKey& k);
+    // The scanner's suffix as a scanner sends it: Enter (Return, keypad
+    // Enter), Tab, or a line feed (the Linefeed key, or Ctrl+J).
     static bool endsALine(const OrderedKey& k);
 
 private:
@@ -174,6 +183,9 @@ private:
         // "*" (closed) makes a scan.
         bool shapeless = false;
         bool closed = false;
+        // Keys right behind a code's closing "*": they are never typing, and
+        // are refused whole however they end.
+        bool tail = false;
     };
 
     bool canPass(const KeyScreen& screen) const;
@@ -187,6 +199,9 @@ private:
     static qint64 gap(const OrderedKey& before, const OrderedKey& k);
     // The candidate was typing: its keys wait in the order as typed.
     void letGo();
+    // The candidate's keys stopped coming: typing let go, or keys behind a
+    // code's "*" refused whole.
+    void endCandidate();
     // The candidate, ended by `last`, is a code (or a misread) to be taken
     // whole: it waits in the order, its clicks behind it, and the scanner's
     // suffix after `last` is its own.
@@ -201,6 +216,8 @@ private:
     std::optional<Candidate> m_candidate;
     // The last key of the code before, while its suffix may still come.
     std::optional<OrderedKey> m_suffixAfter;
+    // The closing "*" of the code before, while keys behind it are its scan's.
+    std::optional<OrderedKey> m_tailAfter;
     // What became of each key's last press (its release follows it).
     enum class Fate { Passed, Waits, Taken };
     std::vector<std::pair<int, Fate>> m_fates;

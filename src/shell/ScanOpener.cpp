@@ -291,7 +291,7 @@ private:
                 m_starIn = qobject_cast<QLineEdit*>(to);
             if (!taken && closesUnderABox(k))
                 taken = true;
-            if (!taken && !KeyOrder::isModifier(k.key))
+            if (!taken && !KeyOrder::isModifier(k))
                 m_lastKey = k;
             if (type == QEvent::ShortcutOverride) {
                 m_overrides.push_back(Judged{key, type, key->key(), key->timestamp(), key->text(), taken});
@@ -711,13 +711,23 @@ private:
             m_starIn->setModified(false);
         }
         QList<OrderedKey> keys = act.code;
+        // Keys a scanner typed right behind a code's closing "*" have no star
+        // of their own: Scan Data would read them as a code typed by hand, so
+        // they never go there. They are refused in its words, or answer
+        // nothing under the box the code before them raised.
+        const bool behindACode = act.what == KeyAct::What::Misread && !act.code.isEmpty() && !KeyOrder::isStar(act.code.first());
         if (m_scan != Scan::Idle) {
             if (act.starTyped && m_begunByStar)
                 keys.removeFirst();   // its star opened the scan and goes first
             if (m_scan == Scan::Scanning && boxInFront()) {
-                // Scan Data takes it once the box over it has been answered.
-                if (isMessageBox(boxInFront()) && m_codeForScanner.isEmpty())
+                // Scan Data takes it once the box over it has been answered;
+                // keys behind the code that box refused answer nothing.
+                if (isMessageBox(boxInFront()) && m_codeForScanner.isEmpty() && !behindACode)
                     m_codeForScanner = act.code;
+                return;
+            }
+            if (m_scan == Scan::Scanning && behindACode) {
+                refuse(act.code);
                 return;
             }
             if (m_scan == Scan::Opening || m_scan == Scan::Scanning) {
@@ -733,13 +743,13 @@ private:
         if (QWidget* box = boxInFront(); box && isMessageBox(box))
             return;
         // Scan Data in front, as a window of its own: it reads the code itself.
-        if (QDialog* scanner = scannerShowing()) {
+        if (QDialog* scanner = scannerShowing(); scanner && !behindACode) {
             typeInto(scanner, act.code);
             return;
         }
         // A misread is no code any window takes, wherever it arrived.
         if (act.what == KeyAct::What::Misread) {
-            ui::msg(kInvalidScan, ui::Buttons::Ok, ui::Icon::Critical, kScanTitle);
+            refuse(act.code);
             return;
         }
         QWidget* form = formInFront();
@@ -754,6 +764,16 @@ private:
                     ? QStringLiteral("Scan Not Taken - Finish Or Clear The Bill On The Screen Before Scanning Another")
                     : QStringLiteral("Scan Not Taken - This Window Does Not Take Scanned Data"),
                 ui::Buttons::Ok, ui::Icon::Warning, kScanTitle);
+    }
+
+    // A scan that is no code, refused in Scan Data's words. Over Scan Data
+    // the box answers for it as Scan Data's own refusal would: the suffix
+    // behind the scan's last key presses nothing there.
+    void refuse(const QList<OrderedKey>& keys)
+    {
+        if (!keys.isEmpty() && scannerShowing())
+            m_lastKey = keys.last();
+        ui::msg(kInvalidScan, ui::Buttons::Ok, ui::Icon::Critical, kScanTitle);
     }
 
     // The window in front: a window of its own that is modal, else the child

@@ -210,6 +210,10 @@ TEST_F(ScanDataWindow, TheKeyAfterACompleteCodeProcessesIt)
             EXPECT_EQ(w.txtScanData->text(), c.left);
         }
         EXPECT_EQ(boxes.texts(), c.message ? QStringList{QLatin1String(c.message)} : QStringList());
+        // The next case is typed after a pause no scanner makes: keys right
+        // behind a code's closing "*" would be that scan's own.
+        if (c.closes)
+            QTest::qWait(int(shell::kCodeGapMs) + 50);
     }
 }
 

@@ -5,7 +5,11 @@
 // cannot show a key lost while the keyboard passes between windows.
 #include "support/InterruptedWrites.h"
 #include "support/UnderX.h"
+#include "core/SharedState.h"
+#include "refunds/frmRERefund.h"
+#include "shell/HandlerWait.h"
 
+#include <QCheckBox>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -24,9 +28,9 @@ namespace {
 // What became of the box Scan Data raised, watched while it stands: whether
 // Scan Data closed under it, a menu opened over it or the window under it
 // took the focus, and how it was answered: its button (QMessageBox::Ok), or
-// 0 when it was turned away because its keys never reached it. The case sees
-// it only once the box has gone, since the box waits inside the case's own
-// wait for xdotool.
+// 0 when it was turned away because its keys never reached it, and how long
+// it stood. The case sees it only once the box has gone, since the box waits
+// inside the case's own wait for xdotool.
 class BoxScanDataLeft {
 public:
     explicit BoxScanDataLeft(QWidget* under)
@@ -37,7 +41,11 @@ public:
                 return;
             if (!m_box) {
                 m_box = box;
-                QObject::connect(box, &QDialog::finished, &m_watch, [this](int r) { result = r; });
+                m_shown.start();
+                QObject::connect(box, &QDialog::finished, &m_watch, [this](int r) {
+                    result = r;
+                    stoodMs = m_shown.elapsed();
+                });
             }
             closedUnderIt = closedUnderIt || !test::scanDataShowing();
             menuOverIt = menuOverIt || QApplication::activePopupWidget();
@@ -50,9 +58,11 @@ public:
     bool menuOverIt = false;
     QString focusUnderIt;
     int result = -1;
+    qint64 stoodMs = -1;
 
 private:
     QTimer m_watch;
+    QElapsedTimer m_shown;
     QPointer<QMessageBox> m_box;
 };
 
@@ -110,7 +120,7 @@ protected:
     {
         QStringList words;
         for (QChar c : text)
-            words << (c == u'*' ? QStringLiteral("asterisk") : QString(c));
+            words << (c == u'*' ? QStringLiteral("asterisk") : c == u' ' ? QStringLiteral("space") : QString(c));
         return words;
     }
 };
@@ -736,6 +746,185 @@ TEST_F(ScanUnderX, ARunBetweenStarsThatIsNoCodeIsRefusedWholeNeverTyped)
     finishPaymentByKeys(w);
     EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control, kPayor), 1);
     EXPECT_EQ(db::selectOne(QStringLiteral("SELECT COUNT(*) AS n FROM TCReceipt WHERE Payor LIKE '%*%'"))->integer("n"), 0);
+}
+
+// Runs a scanner types that are no code, each at 4 ms a key with the
+// scanner's suffix behind it: a run between stars of any length, a run ended
+// by a line feed as a keyboard scanner sends it (Ctrl+J, the Linefeed key),
+// and two codes that lost the star between them. Wherever the keyboard is
+// (an open bill's Payor or its County Payment check box, Adjust Tax Bill's
+// Assessed Land, Apply Refunds' Name, an empty bill box) it is refused whole
+// in words: nothing of it is typed, ticked or pressed, and nothing is
+// stored; the code before a lost star opens its bill as ever.
+TEST_F(ScanUnderX, ARunOfAnyLengthALineFeedOrALostStarIsRefusedWholeNeverTyped)
+{
+    const QString open = QStringLiteral("00006961"), first = QStringLiteral("00006962"), second = QStringLiteral("00006963");
+    const QString pcFirst = QStringLiteral("00006964"), pcSecond = QStringLiteral("00006965");
+    for (const QString& control : {open, first, second})
+        addBillOf("TCReceipt", control);
+    for (const QString& control : {pcFirst, pcSecond})
+        addBillOf("PCReceipt", control);
+    const auto re = [](const QString& control) { return QStringLiteral("202024") + control.right(6); };
+    const auto pc = [](const QString& control) { return QStringLiteral("212024") + control.right(6); };
+    const QString long36 = u'*' + QString(36, u'Q') + u'*';
+    const QString long100 = u'*' + QStringLiteral("SCAN7").repeated(20) + u'*';
+    const QString wrong = QStringLiteral("*501400010000*");
+    const QString lostStar = u'*' + re(first) + u'*' + re(second) + u'*';
+    const QString pcLostStar = u'*' + pc(pcFirst) + u'*' + pc(pcSecond) + u'*';
+
+    enum class Where { Payor, CountyPayment, AssessedLand, BillBox, PCBillBox, AdjustBillBox, ScanData, RefundName };
+    struct Row {
+        Where where;
+        QString run;
+        const char* suffix;
+        QString box = QStringLiteral("Invalid Scan - Please Retry");
+    };
+    const Row rows[] = {
+        {Where::Payor, long36, "Return"},
+        {Where::Payor, long100, "Tab"},
+        {Where::Payor, wrong, "ctrl+j"},
+        {Where::Payor, wrong, "Linefeed"},
+        {Where::CountyPayment, QStringLiteral("* *"), "ctrl+j"},
+        {Where::CountyPayment, long36, "Tab"},
+        {Where::AssessedLand, long36, "ctrl+j"},
+        {Where::AssessedLand, lostStar, "Return"},
+        {Where::BillBox, lostStar, "Return"},
+        {Where::BillBox, lostStar, "ctrl+j"},
+        {Where::PCBillBox, pcLostStar, "Return"},
+        {Where::AdjustBillBox, lostStar, "Return"},
+        {Where::AdjustBillBox, lostStar, "Tab"},
+        // Into a Scan Data that F12 opened, behind a misread: Scan Data
+        // refuses the misread, and the keys behind its star answer nothing
+        // under that box, never read as a code typed by hand (Esc then
+        // closes Scan Data, and no bill has opened).
+        {Where::ScanData, QStringLiteral("*2020240069*") + re(second) + u'*', "Return"},
+        // Apply Refunds takes no scans: the code before the lost star is
+        // refused in those words, and the keys behind it answer nothing.
+        {Where::RefundName, long36, "Return"},
+        {Where::RefundName, wrong, "ctrl+j"},
+        {Where::RefundName, lostStar, "Return", QStringLiteral("Scan Not Taken - This Window Does Not Take Scanned Data")},
+    };
+
+    // What the run could have changed, where the keyboard is.
+    const auto adjustBox = [](QWidget* adjust, const char* name) { return adjust->findChild<QLineEdit*>(QLatin1String(name))->text(); };
+    const auto paymentState = [](taxforms::paymentui::PaymentWindow* w) {
+        return QStringLiteral("control %1, payor [%2], county %3, amount %4, focus %5")
+            .arg(w->txtControl->text(), w->txtPayor->text(), QLatin1String(w->chkCounty->isChecked() ? "ticked" : "not ticked"),
+                 w->txtAmount->text(), test::focusName());
+    };
+    const auto adjustState = [&](QWidget* adjust) {
+        return QStringLiteral("control %1, assessed land [%2], focus %3")
+            .arg(adjustBox(adjust, "txtControl"), adjustBox(adjust, "txtAssLand"), test::focusName());
+    };
+    // The run, the box it raised answered by the collector's Enter, and what
+    // stands then. The box waits in the run's keys, so they are one run.
+    const auto tryRun = [&](const Row& row, QWidget* under, const std::function<QString()>& state, const QString& expected) {
+        const BoxScanDataLeft box(under);
+        const bool f12 = row.where == Where::ScanData;
+        const QStringList args = (f12 ? keys(QStringLiteral("F12")) + pause(0.6) : QStringList()) +
+                                 QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("4")} + keysOf(row.run) +
+                                 QStringList{QLatin1String(row.suffix)};
+        QStringList answers = pause(1.0) + keys(QStringLiteral("Return"));
+        if (f12)
+            answers += pause(0.4) + keys(QStringLiteral("Escape"));
+        const Seen seen = xdotool(args + answers + pause(0.4));
+        EXPECT_EQ(seen.boxes.join(u'|').toStdString(), row.box.toStdString());
+        EXPECT_EQ(box.result, int(QMessageBox::Ok)) << "the box was not answered by Enter";
+        EXPECT_GE(box.stoodMs, 150) << "the scan's own keys answered its box";
+        if (row.run != lostStar && row.run != pcLostStar && row.where != Where::ScanData) {
+            EXPECT_FALSE(seen.scannerShown) << "Scan Data opened for no code";
+        }
+        EXPECT_FALSE(qobject_cast<QMessageBox*>(test::inFront())) << "a box stands";
+        EXPECT_EQ(state().toStdString(), expected.toStdString());
+    };
+
+    // Adjust Tax Bill as the code before the lost star leaves it.
+    QString adjusted;
+    {
+        QWidget* adjust = test::openWithFocusIn(main, "mnuREPaymentsAdjustTaxBill", "frmREAdjustTaxBill", "cboAction");
+        ASSERT_TRUE(adjust);
+        xdotool(scan({re(first)}) + pause(0.4));
+        adjusted = adjustState(adjust);
+        ASSERT_EQ(adjustBox(adjust, "txtControl"), first) << adjusted.toStdString();
+    }
+
+    std::vector<const Row*> inRefunds;
+    for (const Row& row : rows) {
+        if (row.where == Where::RefundName) {
+            inRefunds.push_back(&row);
+            continue;
+        }
+        SCOPED_TRACE(row.run.toStdString() + " " + row.suffix);
+        if (row.where == Where::AssessedLand || row.where == Where::AdjustBillBox) {
+            QWidget* adjust = test::openWithFocusIn(main, "mnuREPaymentsAdjustTaxBill", "frmREAdjustTaxBill", "cboAction");
+            ASSERT_TRUE(adjust);
+            QString expected = adjusted;
+            if (row.where == Where::AssessedLand) {
+                xdotool(scan({re(open)}) + pause(0.4));
+                ASSERT_EQ(adjustBox(adjust, "txtControl"), open);
+                ASSERT_EQ(test::focusName().toStdString(), "txtAssLand");
+                if (row.run != lostStar)
+                    expected = adjustState(adjust);
+            }
+            tryRun(row, adjust, [&] { return adjustState(adjust); }, expected);
+            continue;
+        }
+        auto* w = row.where == Where::PCBillBox ? openPayment("mnuPCPaymentsReceivePayments", "frmPCReceivePayment") : openPayment();
+        ASSERT_TRUE(w);
+        QString expected;
+        if (row.where == Where::ScanData) {
+            const auto state = [&] {
+                return QStringLiteral("Scan Data %1, control [%2]").arg(QLatin1String(scannerShowing() ? "stands" : "closed"), w->txtControl->text());
+            };
+            tryRun(row, w, state, state());
+            continue;
+        }
+        if (row.where == Where::BillBox || row.where == Where::PCBillBox) {
+            // The first code's bill opens, and nothing follows it.
+            xdotool(scan({row.where == Where::BillBox ? re(first) : pc(pcFirst)}) + pause(0.4));
+            expected = paymentState(w);
+            frmTaxCollector::closeChild(w);
+            QTest::qWait(100);
+            w = row.where == Where::PCBillBox ? openPayment("mnuPCPaymentsReceivePayments", "frmPCReceivePayment") : openPayment();
+            ASSERT_TRUE(w);
+        } else {
+            xdotool(scan({re(open)}));
+            ASSERT_EQ(w->txtControl->text(), open);
+            if (row.where == Where::CountyPayment) {
+                // Back from Payor to the check box by keys, as the collector goes there.
+                for (int i = 0; i < 6 && !w->chkCounty->hasFocus(); ++i)
+                    xdotool(keys(QStringLiteral("shift+Tab")));
+                ASSERT_TRUE(w->chkCounty->hasFocus()) << test::focusName().toStdString();
+            }
+            expected = paymentState(w);
+        }
+        tryRun(row, w, [&] { return paymentState(w); }, expected);
+    }
+
+    // Apply Refunds, with the focus in Name.
+    shared().gRefundAmount = Money::dollars(5);
+    RefundSource source;
+    source.payor.name = QStringLiteral("WEXLER LORRAINE C");
+    frmRERefund refund(source);
+    QTimer::singleShot(0, &main, [&] {
+        ASSERT_TRUE(waitUntil([&] { return shell::dialogInsideMain() == &refund && refund.isVisible(); }));
+        QTest::qWait(200);
+        for (const Row* row : inRefunds) {
+            SCOPED_TRACE(std::string("Apply Refunds: ") + row->run.toStdString() + " " + row->suffix);
+            refund.txtName->setFocus(Qt::TabFocusReason);
+            const auto state = [&] { return QStringLiteral("name [%1], focus %2").arg(refund.txtName->text(), test::focusName()); };
+            tryRun(*row, &refund, state, state());
+            EXPECT_EQ(shell::dialogInsideMain(), &refund);
+        }
+        refund.done(QDialog::Rejected);
+    });
+    shell::runModal(nullptr, refund);
+
+    for (const QString& control : {open, first, second})
+        EXPECT_EQ(receiptsOn(QStringLiteral("TCReceipt"), control), 0) << control.toStdString();
+    for (const QString& control : {pcFirst, pcSecond})
+        EXPECT_EQ(receiptsOn(QStringLiteral("PCReceipt"), control), 0) << control.toStdString();
+    EXPECT_EQ(db::selectOne(QStringLiteral("SELECT COUNT(*) AS n FROM TCRefund"))->integer("n"), 0);
 }
 
 // A code scanned while a menu of the main window is open: the menu closes

@@ -21,8 +21,9 @@ const QList<shell::CodeShape> kShapes{{QStringLiteral("20"), 12}, {QStringLitera
 // What a run of keys came to: each key as it went on at once ("a"), as it
 // was delivered later ("[a]"), a code taken ("{*201400010007*}"), a misread
 // refused whole ("!{*20140001*}"), or dropped (nothing). Enter is "\r", Tab
-// "\t". A mouse button going down is "<" and coming up ">", each at once or
-// later ("[<]").
+// "\t", the Linefeed key "\n"; Ctrl+J is typed as "\u2424" and a Linefeed
+// key that carries no key code as "\u240a". A mouse button going down is "<"
+// and coming up ">", each at once or later ("[<]").
 struct Keys {
     KeyOrder order{kShapes};
     QStringList out;
@@ -35,6 +36,10 @@ struct Keys {
 
     static OrderedKey key(QChar c, qint64 at)
     {
+        if (c == u'\u2424')
+            return {Qt::Key_J, Qt::ControlModifier, QStringLiteral("\n"), quint64(at), at};
+        if (c == u'\u240a')
+            return {0, Qt::NoModifier, QStringLiteral("\n"), quint64(at), at};
         int k = c.toUpper().unicode();
         if (c == u'\r')
             k = Qt::Key_Return;
@@ -159,7 +164,10 @@ TEST(KeyOrder, KnowsACodeByItsShapeAndPaceAndLetsEverythingElseGoAsTyped)
          QStringLiteral("[*][2][0][1][4][0][0][0]10007[*]")},
         {"a prefix no scan takes, with no suffix, is text", QStringLiteral("*991400010007*"), 2, false,
          QStringLiteral("[*][9][9][1][4][0][0][0][1][0][0][0][7][*]")},
+        // The X right behind its closing star is the scanner's too.
         {"a code one digit short is a misread, refused whole", QStringLiteral("*20140001000*X"), 2, false,
+         QStringLiteral("!{*20140001000*}!{X}")},
+        {"a misread code, then the collector's key", QStringLiteral("*20140001000*|X"), 2, false,
          QStringLiteral("!{*20140001000*}X")},
         {"a misread code then a good one", QStringLiteral("*bad**201400010007*\r"), 2, false,
          QStringLiteral("[*][b][a][d][*]{*201400010007*}")},
@@ -205,6 +213,37 @@ TEST(KeyOrder, KnowsACodeByItsShapeAndPaceAndLetsEverythingElseGoAsTyped)
          QStringLiteral("*!{*2014A0000001*}")},
         {"a run without its suffix, then a code", QStringLiteral("*bad*201400010007*\r"), 2, false,
          QStringLiteral("[*][b][a][d]{*201400010007*}")},
+        {"a person's star between names at 8 ms is text", QStringLiteral("SMITH*JONES"), 8, false,
+         QStringLiteral("SMITH[*][J][O][N][E][S]")},
+        // However long the run, the suffix makes it a scan, and a misread
+        // needs none.
+        {"a run of 34 letters with the suffix is refused whole", QStringLiteral("*%1*\r").arg(QString(34, u'A')), 4, false,
+         QStringLiteral("!{*%1*}").arg(QString(34, u'A'))},
+        {"a run of 100 characters with the suffix is refused whole", QStringLiteral("*%1*\t").arg(QString(100, u'7')), 4, false,
+         QStringLiteral("!{*%1*}").arg(QString(100, u'7'))},
+        {"a misread of 40 digits is refused whole", QStringLiteral("*2014%1*").arg(QString(36, u'0')), 4, false,
+         QStringLiteral("!{*2014%1*}").arg(QString(36, u'0'))},
+        {"a run of 36 letters without the suffix is text", QStringLiteral("*%1*").arg(QString(36, u'B')), 4, false,
+         QStringLiteral("[*]%1[*]").arg(QString(36, u'B').replace(QStringLiteral("B"), QStringLiteral("[B]")))},
+        // A scanner set to end with a line feed sends it as Ctrl+J.
+        {"Ctrl+J is the suffix of a run", QStringLiteral("*501400010000*\u2424"), 4, false,
+         QStringLiteral("!{*501400010000*}")},
+        {"Ctrl+J behind a code presses nothing", QStringLiteral("*201400010007*\u2424"), 4, false,
+         QStringLiteral("{*201400010007*}")},
+        {"a Linefeed key with no key code is the suffix", QStringLiteral("* *\u240a"), 4, false, QStringLiteral("!{* *}")},
+        // A star lost between two codes: what follows the first code's
+        // closing star at its pace is the scan's, refused whole, its
+        // suffix too, however the first code went.
+        {"two codes sharing a star", QStringLiteral("*201400010015*201400010016*\r"), 4, false,
+         QStringLiteral("{*201400010015*}!{201400010016*}")},
+        {"two codes sharing a star, the first star into an empty box", QStringLiteral("*211400500002*211400500005*\r"), 4, true,
+         QStringLiteral("*{*211400500002*}!{211400500005*}")},
+        {"three codes sharing stars", QStringLiteral("*201400010015*201400010016*201400010017*\u2424"), 2, false,
+         QStringLiteral("{*201400010015*}!{201400010016*}!{201400010017*}")},
+        {"a lost star, then a whole code", QStringLiteral("*201400010015*2014**201400010017*\r"), 2, false,
+         QStringLiteral("{*201400010015*}!{2014*}{*201400010017*}")},
+        {"keys behind a code's star with no suffix, refused at the pause", QStringLiteral("*201400010015*2014|\r"), 2, false,
+         QStringLiteral("{*201400010015*}!{2014}\r")},
     };
     for (const Case& c : cases) {
         Keys run;
@@ -212,6 +251,30 @@ TEST(KeyOrder, KnowsACodeByItsShapeAndPaceAndLetsEverythingElseGoAsTyped)
         run.type(c.typed, 1000, c.msPerKey, c.busyUntil);
         run.advance(5000);
         EXPECT_EQ(run.result().toStdString(), c.expected.toStdString()) << c.name;
+    }
+}
+
+// Keys right behind a code's closing star are the scan's only while they keep
+// a scanner's pace: the key that breaks it ends them, refused whole, and goes
+// on as typed.
+TEST(KeyOrder, KeysBehindACodesStarAreTheScansWhileTheyKeepItsPace)
+{
+    struct Case {
+        const char* name;
+        QChar then;
+        qint64 after;
+        const char* expected;
+    } cases[] = {
+        // Two keys at 2 ms, then one 140 ms later: 70 ms a key over the three.
+        {"a key slower than a scanner's pace", u'X', 140, "{*201400010015*}!{20}[X]"},
+        {"a key that types no character", u'\x1b', 2, "{*201400010015*}!{20}[\x1b]"},
+    };
+    for (const Case& c : cases) {
+        Keys run;
+        run.type(QStringLiteral("*201400010015*20"), 1000, 2);
+        run.type(QString(c.then), 1000 + 15 * 2 + c.after, 2);
+        run.advance(5000);
+        EXPECT_EQ(run.result().toStdString(), c.expected) << c.name;
     }
 }
 
