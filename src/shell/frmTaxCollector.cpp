@@ -12,6 +12,7 @@
 #include "shell/BoxKind.h"
 #include "shell/FormFocus.h"
 #include "shell/FormGeometry.h"
+#include "shell/FormKit.h"
 #include "shell/HandlerWait.h"
 #include "shell/MenuTree.h"
 #include "shell/MissingTables.h"
@@ -567,16 +568,7 @@ void frmTaxCollector::closeOtherWindows(QWidget* asking)
     }
 }
 
-void frmTaxCollector::closeChild(QWidget* form)
-{
-    // Already closed: it only waits for its handler to return.
-    if (shell::closedWhileWaiting(form))
-        return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(form->parentWidget()))
-        sub->close();
-    else
-        form->close();
-}
+void frmTaxCollector::closeChild(QWidget* form) { formkit::closeForm(form); }
 
 namespace {
 
